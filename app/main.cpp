@@ -1,0 +1,14 @@
+#include "app/CMainFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orbeck Folimo"));
+    QApplication::setOrganizationName(QStringLiteral("Orbeck"));
+
+    CMainFrame frame;
+    frame.show();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The program's texts by number, from the string table compiled into the
+// program. An unknown number gives an empty text.
+QString LoadString(unsigned id);
