@@ -68,11 +68,21 @@ bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 // Runs iconv over the whole input, growing the output as needed. On a bad
 // sequence `skip` tells how many input bytes to pass over and `substitute`
 // appends the stand-in character; without substitution the conversion fails.
-template <typename Out, typename Skip>
-bool Convert(iconv_t cd, const char* in, std::size_t inBytes, CodePages::Unmappable policy,
-             const Out& substitute, Skip skip, std::basic_string<typename Out::value_type>* out)
+template <typename Unit, typename Skip>
+bool Convert(unsigned codePage, bool toUtf16, const char* in, std::size_t inBytes,
+             CodePages::Unmappable policy, const std::basic_string<Unit>& substitute, Skip skip,
+             std::basic_string<Unit>* out)
 {
-    using Unit = typename Out::value_type;
+    if (!out)
+        return false;
+    if (inBytes == 0) {
+        out->clear();
+        return true;
+    }
+    iconv_t cd = Converter(codePage, toUtf16);
+    if (cd == kNoConverter)
+        return false;
+
     std::basic_string<Unit> result;
     result.resize(inBytes + 4);
     std::size_t used = 0;  // units written into result
@@ -120,33 +130,13 @@ bool CodePages::IsAvailable(unsigned codePage)
 bool CodePages::ToUtf16(std::string_view text, unsigned codePage, Unmappable policy,
                         std::u16string* out)
 {
-    if (!out)
-        return false;
-    if (text.empty()) {
-        out->clear();
-        return true;
-    }
-    iconv_t cd = Converter(codePage, true);
-    if (cd == kNoConverter)
-        return false;
-    const std::u16string replacement(1, u'\uFFFD');
-    return Convert(cd, text.data(), text.size(), policy, replacement,
+    return Convert(codePage, true, text.data(), text.size(), policy, std::u16string(1, u'\uFFFD'),
                    [](const char*, std::size_t) { return std::size_t{1}; }, out);
 }
 
 bool CodePages::FromUtf16(std::u16string_view text, unsigned codePage, Unmappable policy,
                           std::string* out)
 {
-    if (!out)
-        return false;
-    if (text.empty()) {
-        out->clear();
-        return true;
-    }
-    iconv_t cd = Converter(codePage, false);
-    if (cd == kNoConverter)
-        return false;
-    const std::string replacement(1, '?');
     // A character outside the BMP is one character: skip both of its units.
     auto skip = [](const char* at, std::size_t left) {
         char16_t units[2] = {};
@@ -154,8 +144,8 @@ bool CodePages::FromUtf16(std::u16string_view text, unsigned codePage, Unmappabl
         const bool pair = left >= 4 && IsHighSurrogate(units[0]) && IsLowSurrogate(units[1]);
         return std::size_t{pair ? 4u : 2u};
     };
-    return Convert(cd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t),
-                   policy, replacement, skip, out);
+    return Convert(codePage, false, reinterpret_cast<const char*>(text.data()),
+                   text.size() * sizeof(char16_t), policy, std::string(1, '?'), skip, out);
 }
 
 }  // namespace platform
