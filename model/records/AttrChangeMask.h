@@ -31,3 +31,11 @@ enum AttrChangeMask : int {
     kChgUnderline = 0x800000,        // TextAttr::styleUnderLine
     kChgAlignment = 0x1000000,       // TextAttr::alignment
 };
+
+// The field takes `value` when `changeMask` holds `bit`.
+template <typename T>
+void ApplyChange(int changeMask, int bit, T& field, const T& value)
+{
+    if (changeMask & bit)
+        field = value;
+}

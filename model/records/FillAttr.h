@@ -16,9 +16,7 @@ struct FillAttr {
     // `changeMask`; the other fields keep this record's values.
     void ApplyChanges(const FillAttr& source, int changeMask)
     {
-        if (changeMask & kChgFillOn)
-            needFill = source.needFill;
-        if (changeMask & kChgFillColor)
-            color = source.color;
+        ApplyChange(changeMask, kChgFillOn, needFill, source.needFill);
+        ApplyChange(changeMask, kChgFillColor, color, source.color);
     }
 };

@@ -20,18 +20,12 @@ struct ShadowAttr {
     // the other fields keep this record's values.
     void ApplyChanges(const ShadowAttr& source, int changeMask)
     {
-        if (changeMask & kChgShadowOn)
-            dropShadow = source.dropShadow;
-        if (changeMask & kChgShadowColor)
-            color = source.color;
-        if (changeMask & kChgShadowOffset) {
-            offsetX = source.offsetX;
-            offsetY = source.offsetY;
-        }
-        if (changeMask & kChgShadowTransparency)
-            transparency = source.transparency;
-        if (changeMask & kChgShadowGradation)
-            gradation = source.gradation;
+        ApplyChange(changeMask, kChgShadowOn, dropShadow, source.dropShadow);
+        ApplyChange(changeMask, kChgShadowColor, color, source.color);
+        ApplyChange(changeMask, kChgShadowOffset, offsetX, source.offsetX);
+        ApplyChange(changeMask, kChgShadowOffset, offsetY, source.offsetY);
+        ApplyChange(changeMask, kChgShadowTransparency, transparency, source.transparency);
+        ApplyChange(changeMask, kChgShadowGradation, gradation, source.gradation);
     }
 };
 

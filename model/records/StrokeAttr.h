@@ -29,13 +29,9 @@ struct StrokeAttr {
     // the other fields keep this record's values.
     void ApplyChanges(const StrokeAttr& source, int changeMask)
     {
-        if (changeMask & kChgStrokeOn)
-            needStroke = source.needStroke;
-        if (changeMask & kChgStrokeColor)
-            color = source.color;
-        if (changeMask & kChgStrokeThickness)
-            thickness = source.thickness;
-        if (changeMask & kChgStrokeType)
-            type = source.type;
+        ApplyChange(changeMask, kChgStrokeOn, needStroke, source.needStroke);
+        ApplyChange(changeMask, kChgStrokeColor, color, source.color);
+        ApplyChange(changeMask, kChgStrokeThickness, thickness, source.thickness);
+        ApplyChange(changeMask, kChgStrokeType, type, source.type);
     }
 };

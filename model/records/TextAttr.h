@@ -33,19 +33,12 @@ struct TextAttr {
     // the other fields keep this record's values.
     void ApplyChanges(const TextAttr& source, int changeMask)
     {
-        if (changeMask & kChgFontName)
-            fontName = source.fontName;
-        if (changeMask & kChgFontSize)
-            fontSize = source.fontSize;
-        if (changeMask & kChgTextColor)
-            color = source.color;
-        if (changeMask & kChgBold)
-            styleBold = source.styleBold;
-        if (changeMask & kChgItalic)
-            styleItalic = source.styleItalic;
-        if (changeMask & kChgUnderline)
-            styleUnderLine = source.styleUnderLine;
-        if (changeMask & kChgAlignment)
-            alignment = source.alignment;
+        ApplyChange(changeMask, kChgFontName, fontName, source.fontName);
+        ApplyChange(changeMask, kChgFontSize, fontSize, source.fontSize);
+        ApplyChange(changeMask, kChgTextColor, color, source.color);
+        ApplyChange(changeMask, kChgBold, styleBold, source.styleBold);
+        ApplyChange(changeMask, kChgItalic, styleItalic, source.styleItalic);
+        ApplyChange(changeMask, kChgUnderline, styleUnderLine, source.styleUnderLine);
+        ApplyChange(changeMask, kChgAlignment, alignment, source.alignment);
     }
 };

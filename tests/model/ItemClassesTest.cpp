@@ -69,7 +69,7 @@ TEST(ItemClasses, KindAndAttributeMaskOfEveryClass)
     }
 }
 
-TEST(ItemClasses, AClonesIsTheSameClassWithKindAndMaskButNoTracker)
+TEST(ItemClasses, ACloneIsTheSameClassWithKindAndMaskButNoTracker)
 {
     int trackerStorage = 0;
     for (const ItemRow& row : kItemRows) {
