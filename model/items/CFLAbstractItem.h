@@ -21,7 +21,8 @@ class Bitmap;
 // it in its attribute mask.
 //
 // Results are the model's int codes: 1 done, 0 not supported by this kind,
-// -20 a missing argument.
+// -20 a missing argument or object (the text and image-use operations answer
+// -20 where the kind has no text or image).
 class CFLAbstractItem {
 public:
     virtual ~CFLAbstractItem() = default;
@@ -37,7 +38,7 @@ public:
     void SetAttributeMask(int mask) { attributeMask_ = mask; }
 
     // A new item of the same class with the same kind and mask and no
-    // tracker; null for a class that is never copied on its own.
+    // tracker; null here.
     virtual std::unique_ptr<CFLAbstractItem> Clone() const;
 
     // Takes the text when it is not null (leaving `text` null); -20 here.
