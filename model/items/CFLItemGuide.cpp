@@ -1,0 +1,10 @@
+#include "model/items/CFLItemGuide.h"
+
+#include "model/items/ItemKind.h"
+
+CFLItemGuide::CFLItemGuide() : CFLItemLine(kItemVerticalGuide, 0) {}
+
+std::unique_ptr<CFLAbstractItem> CFLItemGuide::Clone() const
+{
+    return std::unique_ptr<CFLAbstractItem>(new CFLItemGuide(*this));
+}

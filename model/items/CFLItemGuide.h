@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/items/CFLItemLine.h"
+
+// A horizontal (kind 12) or vertical (kind 13) guide. It announces no
+// attribute, though its tracker keeps stroke values for drawing it.
+class CFLItemGuide : public CFLItemLine {
+public:
+    // A vertical guide; the page reader sets the stored kind afterwards.
+    CFLItemGuide();
+    std::unique_ptr<CFLAbstractItem> Clone() const override;
+
+private:
+    CFLItemGuide(const CFLItemGuide& other) = default;
+};

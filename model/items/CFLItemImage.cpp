@@ -1,0 +1,122 @@
+#include "model/items/CFLItemImage.h"
+
+#include <utility>
+
+CFLItemImage::CFLItemImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, int attributeMask,
+                           const char* filePath)
+    : CFLAbstractItem(kind, attributeMask), bitmap_(std::move(bitmap))
+{
+    SetFilePath(filePath);
+}
+
+int CFLItemImage::SetBrightnessContrast(std::int16_t brightness, std::int16_t contrast)
+{
+    brightness_ = brightness;
+    contrast_ = contrast;
+    return 1;
+}
+
+int CFLItemImage::GetBrightnessContrast(std::int16_t* brightness, std::int16_t* contrast) const
+{
+    if (brightness == nullptr || contrast == nullptr)
+        return -20;
+    *brightness = brightness_;
+    *contrast = contrast_;
+    return 1;
+}
+
+int CFLItemImage::SetCropRect(const CropAttr& crop)
+{
+    crop_ = crop;
+    return 1;
+}
+
+int CFLItemImage::GetCropRect(CropAttr* out) const
+{
+    if (out == nullptr)
+        return -20;
+    *out = crop_;
+    return 1;
+}
+
+int CFLItemImage::SetSepiaMono(int type, std::int16_t value)
+{
+    sepiaMonoType_ = type;
+    sepiaMonoValue_ = value;
+    return 1;
+}
+
+int CFLItemImage::GetSepiaMono(int* type, std::int16_t* value) const
+{
+    if (type == nullptr || value == nullptr)
+        return -20;
+    *type = sepiaMonoType_;
+    *value = sepiaMonoValue_;
+    return 1;
+}
+
+int CFLItemImage::SetSoftEdge(std::int16_t softEdge)
+{
+    softEdge_ = softEdge;
+    return 1;
+}
+
+int CFLItemImage::GetSoftEdge(std::int16_t* out) const
+{
+    if (out == nullptr)
+        return -20;
+    *out = softEdge_;
+    return 1;
+}
+
+int CFLItemImage::SetColorBalance(std::int16_t red, std::int16_t green, std::int16_t blue)
+{
+    transColor_[0] = red;
+    transColor_[1] = green;
+    transColor_[2] = blue;
+    return 1;
+}
+
+int CFLItemImage::GetColorBalance(std::int16_t* red, std::int16_t* green,
+                                  std::int16_t* blue) const
+{
+    if (red == nullptr || green == nullptr || blue == nullptr)
+        return -20;
+    *red = transColor_[0];
+    *green = transColor_[1];
+    *blue = transColor_[2];
+    return 1;
+}
+
+int CFLItemImage::SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap)
+{
+    bitmap_ = std::move(bitmap);
+    return 1;
+}
+
+int CFLItemImage::GetBitmap(std::shared_ptr<gfx::Bitmap>* out) const
+{
+    if (out == nullptr)
+        return -20;
+    *out = bitmap_;
+    return 1;
+}
+
+bool CFLItemImage::ReleaseBitmap()
+{
+    bitmap_.reset();
+    return true;
+}
+
+const char* CFLItemImage::GetFilePath() const
+{
+    return filePath_ ? filePath_->c_str() : nullptr;
+}
+
+bool CFLItemImage::SetFilePath(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    filePath_ = path;
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/items/CFLAbstractItem.h"
+#include "model/records/ShadowAttr.h"
+
+// The drop shadow of another object, without a picture of its own. Its
+// tracker is the tracker that casts the shadow and owns this item; it never
+// stands in an item array.
+class CFLItemShadow : public CFLAbstractItem {
+public:
+    // `scaleX` and `scaleY`: the shadow's size relative to the owner's
+    // rectangle.
+    CFLItemShadow(CFLAbstractTracker* owner, const ShadowAttr& values, double scaleX,
+                  double scaleY);
+    std::unique_ptr<CFLAbstractItem> Clone() const override;
+
+    // Copies the values out; sets `flag` to 1 when given.
+    int GetShadowAttr(ShadowAttr* out, int* flag) const;
+    int SetShadowAttr(const ShadowAttr& values);
+    bool GetScale(double* scaleX, double* scaleY) const;
+    bool SetScale(double scaleX, double scaleY);
+
+    // The picture of the shadow; null for a plain shadow.
+    virtual std::shared_ptr<gfx::Bitmap> GetShadowBitmap() const;
+    virtual bool ReleaseBitmap();
+
+protected:
+    CFLItemShadow(int kind, CFLAbstractTracker* owner, const ShadowAttr& values, double scaleX,
+                  double scaleY);
+    CFLItemShadow(const CFLItemShadow& other) = default;
+
+private:
+    ShadowAttr values_;
+    double scaleX_;
+    double scaleY_;
+};

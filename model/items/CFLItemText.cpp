@@ -1,0 +1,83 @@
+#include "model/items/CFLItemText.h"
+
+#include "model/items/ItemKind.h"
+#include "model/records/AttributeMask.h"
+
+#include <utility>
+
+CFLItemText::CFLItemText()
+    : CFLAbstractItem(kItemText, kAttrFill | kAttrStroke | kAttrRotate | kAttrShadow |
+                                     kAttrTextStyle | kAttrTransparency | kAttrPosition |
+                                     kAttrSize)
+{
+    style_.fontSize = kDefaultFontSize;
+}
+
+// The layout is not copied: the copy lays itself out when first drawn.
+CFLItemText::CFLItemText(const CFLItemText& other)
+    : CFLAbstractItem(other),
+      text_(other.text_ ? std::make_unique<CFLString>(*other.text_) : nullptr),
+      style_(other.style_)
+{
+}
+
+std::unique_ptr<CFLAbstractItem> CFLItemText::Clone() const
+{
+    return std::unique_ptr<CFLAbstractItem>(new CFLItemText(*this));
+}
+
+int CFLItemText::SetText(std::unique_ptr<CFLString>& text)
+{
+    if (!text)
+        return -20;
+    text_ = std::move(text);
+    return 1;
+}
+
+int CFLItemText::GetText(CFLString** out)
+{
+    if (out == nullptr)
+        return -20;
+    *out = text_.get();
+    return 1;
+}
+
+int CFLItemText::SetTextStyle(TextAttr style)
+{
+    style_ = std::move(style);
+    layoutDirty_ = true;
+    return 1;
+}
+
+int CFLItemText::GetTextStyle(TextAttr* out) const
+{
+    if (out == nullptr)
+        return -20;
+    *out = style_;
+    return 1;
+}
+
+void CFLItemText::SetTextLayout(std::vector<std::int32_t> layout) { layout_ = std::move(layout); }
+
+int CFLItemText::GetTextLayout(std::vector<std::int32_t>* out) const
+{
+    if (out == nullptr)
+        return -20;
+    *out = layout_;
+    return 1;
+}
+
+void CFLItemText::SetLayoutDirty(bool dirty) { layoutDirty_ = dirty; }
+bool CFLItemText::IsLayoutDirty() const { return layoutDirty_; }
+
+int CFLItemText::GetFontHeight(float* out) const
+{
+    if (out == nullptr)
+        return -20;
+    if (style_.fontSize < kMinFontSize || style_.fontSize > kMaxFontSize) {
+        *out = kDefaultFontSize * 2540.0f / 72.0f;
+        return 0;
+    }
+    *out = style_.fontSize * 2540.0f / 72.0f;
+    return 1;
+}
