@@ -11,6 +11,8 @@ CFLViewProxy::~CFLViewProxy() = default;
 
 void CFLViewProxy::RedrawAreas(gfx::Dc*, std::vector<RedrawArea>)
 {
+    // Painting needs the view's maps and the drawing layer; until the adapter
+    // draws, a repaint request has nothing to paint on.
 }
 
 bool CFLViewProxy::ResetZoom()

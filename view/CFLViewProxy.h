@@ -5,7 +5,6 @@
 
 #include <vector>
 
-class CFLViewServices;
 namespace gfx {
 class Dc;
 }
@@ -25,9 +24,6 @@ public:
 
     CFLViewProxy(const CFLViewProxy&) = delete;
     CFLViewProxy& operator=(const CFLViewProxy&) = delete;
-
-    CFLViewServices* GetViewWindow() const { return setup.viewWindow; }
-    const ViewProxySetup& GetSetup() const { return setup; }
 
     // Repaints the areas (page units) at once, on `dc` or, when NULL, on the
     // view window.

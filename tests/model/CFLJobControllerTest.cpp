@@ -26,6 +26,15 @@ TEST_F(ControllerTest, IsOneObjectUntilDeleted)
     EXPECT_NE(controller, nullptr);
 }
 
+TEST(CmdResult, OnlyThePageLimitCodesAreLimits)
+{
+    for (int code = -50; code <= 1; ++code) {
+        const bool limit = code == -3 || code == -4 || code == -5 || code == -7 || code == -8 || code == -10
+            || code == -11;
+        EXPECT_EQ(IsPageLimitResult(code), limit) << code;
+    }
+}
+
 TEST_F(ControllerTest, AnswersWithoutAJob)
 {
     EXPECT_FALSE(controller->HasJob());
