@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+class CFLAbstractCommand;
+class CFLJob;
+
+// The undo history of the current page: the executed commands, oldest first,
+// of which the first `position` are done and the rest undone. It repaints what
+// a command changed and tells the observers after every step, and it keeps at
+// most `depth` commands: beyond that the oldest is evicted, its released item
+// arrays go to the page and the job is marked modified, so that the job stays
+// modified after the history that showed the change is gone.
+class CFLCommandPool {
+public:
+    static constexpr int kDefaultDepth = 300;
+
+    // `job` is the job whose current page and modified flag the history
+    // serves; it may be NULL for a history of its own.
+    CFLCommandPool(CFLJob* job, int depth);
+    // Clears with OnDiscard.
+    virtual ~CFLCommandPool();
+
+    CFLCommandPool(const CFLCommandPool&) = delete;
+    CFLCommandPool& operator=(const CFLCommandPool&) = delete;
+
+    // Records a command whose Execute answered 1; the history owns it from
+    // then on. 1; kCmdMissing without a job controller, kCmdNotRecorded for
+    // NULL (the command then stays the caller's).
+    int Add(CFLAbstractCommand* command);
+    // Undoes the newest done command; kCmdCannotUndo when there is none, or
+    // the command's own answer when its Undo fails.
+    int Undo();
+    // Redoes the oldest undone command; kCmdCannotRedo when there is none, or
+    // the command's own answer when its Redo fails.
+    int Redo();
+    // Deletes every undone command, newest first, each after its OnDiscard.
+    bool DiscardRedoTail();
+    // Deletes every command, newest first, calling OnDiscard first when asked.
+    bool Clear(bool withDiscard);
+    int GetUndoCount() const { return position; }
+    int GetRedoCount() const { return static_cast<int>(commands.size()) - position; }
+
+    // The page-state code for a step of `command`: `code` plus 2 when it
+    // changes the item array and 1 when it changes the selection.
+    static int NotificationCode(int code, const CFLAbstractCommand* command);
+
+private:
+    void Repaint(const CFLAbstractCommand& command) const;
+    void EvictOldest();
+
+    CFLJob* job;
+    std::vector<CFLAbstractCommand*> commands;
+    int position = 0;
+    int depth;
+};

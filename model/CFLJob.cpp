@@ -1,0 +1,293 @@
+#include "model/CFLJob.h"
+
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/CFLPageStateNotify.h"
+#include "model/CmdResult.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+constexpr std::int64_t kSmallestSide = 254;
+
+std::int64_t SizeLimit(const FlSize& pageSize)
+{
+    return static_cast<std::int64_t>(1.5 * std::max(pageSize.cx, pageSize.cy));
+}
+
+void NotifyObservers(int code)
+{
+    if (CFLJobController* controller = CFLJobController::GetInstance())
+        controller->Notify(code);
+}
+
+}  // namespace
+
+CFLJob::CFLJob(CFLAttrJob* attributes)
+    : attrJob(attributes)
+    , history(this, CFLCommandPool::kDefaultDepth)
+{
+}
+
+CFLJob::~CFLJob()
+{
+    history.Clear(true);
+    delete attrJob;
+}
+
+int CFLJob::Undo()
+{
+    return history.Undo();
+}
+
+int CFLJob::Redo()
+{
+    return history.Redo();
+}
+
+int CFLJob::Execute(CFLAbstractCommand* command)
+{
+    const int result = history.Add(command);
+    if (result == kCmdOk)
+        NotifyObservers(CFLCommandPool::NotificationCode(kPageStateCommandDone, command));
+    return result;
+}
+
+int CFLJob::GetUndoCount() const
+{
+    return history.GetUndoCount();
+}
+
+int CFLJob::GetRedoCount() const
+{
+    return history.GetRedoCount();
+}
+
+bool CFLJob::IsModified() const
+{
+    return history.GetUndoCount() > 0 || modified;
+}
+
+bool CFLJob::SetModified(bool value)
+{
+    modified = value;
+    return true;
+}
+
+bool CFLJob::ResetModified()
+{
+    modified = false;
+    DropHistory();
+    return true;
+}
+
+bool CFLJob::DiscardHistory()
+{
+    if (history.GetUndoCount() > 0)
+        modified = true;
+    DropHistory();
+    return true;
+}
+
+void CFLJob::DropHistory()
+{
+    history.DiscardRedoTail();
+    history.Clear(false);
+    if (currentPage)
+        currentPage->CompactItemArrays();
+}
+
+bool CFLJob::ActivatePage(CFLPage* page)
+{
+    if (!page)
+        return false;
+    // The history is gone whether or not the new page loads: keep the job
+    // modified when it showed a change.
+    DiscardHistory();
+    if (currentPage)
+        currentPage->UnloadImages();
+    return page->LoadImages() == kCmdOk;
+}
+
+bool CFLJob::SetCurrentPage(CFLPage* page)
+{
+    if (!page)
+        return false;
+    if (page == currentPage)
+        return true;
+    if (!ActivatePage(page)) {
+        // The previous page stays current: give it its images back, so the
+        // view does not draw it without them.
+        page->UnloadImages();
+        if (currentPage)
+            currentPage->LoadImages();
+        return false;
+    }
+    currentPage = page;
+    modified = true;
+    NotifyObservers(kPageStatePageChanged);
+    return true;
+}
+
+bool CFLJob::SelectPage(short index)
+{
+    if (!attrJob || index < 0 || index >= attrJob->GetPageCount())
+        return false;
+    CFLPage* page = attrJob->GetPage(index);
+    if (!page)
+        return false;
+    const short previous = attrJob->GetCurrentPageIndex();
+    attrJob->SetCurrentPageIndex(index);
+    if (SetCurrentPage(page))
+        return true;
+    RestoreCurrentPageIndex(previous);
+    return false;
+}
+
+void CFLJob::RestoreCurrentPageIndex(short previous)
+{
+    const std::vector<CFLPage*>& pages = attrJob->GetPages();
+    const auto found = std::find(pages.begin(), pages.end(), currentPage);
+    if (currentPage && found != pages.end())
+        attrJob->SetCurrentPageIndex(static_cast<short>(found - pages.begin()));
+    else
+        attrJob->SetCurrentPageIndex(previous);
+}
+
+int CFLJob::GetPageCount() const
+{
+    return attrJob ? attrJob->GetPageCount() : 0;
+}
+
+CFLPage* CFLJob::GetPage(int index) const
+{
+    return attrJob ? attrJob->GetPage(index) : nullptr;
+}
+
+short CFLJob::GetCurrentPageIndex() const
+{
+    return attrJob ? attrJob->GetCurrentPageIndex() : 0;
+}
+
+int CFLJob::MovePage(int from, int to)
+{
+    if (!attrJob)
+        return kCmdMissing;
+    const int count = attrJob->GetPageCount();
+    if (from < 0 || from >= count || to < 0 || to > count)
+        return kCmdPageIndexOutOfRange;
+    CFLPage* page = attrJob->GetPage(from);
+    if (!page)
+        return kCmdMissing;
+    if (to > from && to != 0)
+        --to;
+    std::vector<CFLPage*>& pages = attrJob->GetPages();
+    const auto found = std::find(pages.begin(), pages.end(), page);
+    if (found == pages.end())
+        return kCmdPageIndexOutOfRange;
+    pages.erase(found);
+    pages.insert(pages.begin() + to, page);
+    SelectPage(static_cast<short>(to));
+    modified = true;
+    return kCmdOk;
+}
+
+int CFLJob::DeletePage(short index)
+{
+    if (!attrJob)
+        return kCmdMissing;
+    const int count = attrJob->GetPageCount();
+    if (index < 0 || index >= count || count == 1)
+        return kCmdMissing;
+    CFLPage* page = attrJob->GetPage(index);
+    if (!page)
+        return kCmdMissing;
+    const bool isLast = index == count - 1;
+    if (!SelectPage(static_cast<short>(isLast ? index - 1 : index + 1)))
+        return kCmdNeighbourPageFailed;
+
+    std::vector<CFLPage*>& pages = attrJob->GetPages();
+    pages.erase(pages.begin() + index);
+    attrJob->SetCurrentPageIndex(static_cast<short>(isLast ? index - 1 : index));
+    // The deletion itself changes the job, also when the neighbour was
+    // current already and no page switch marked it.
+    modified = true;
+
+    std::vector<CFLPage*>& added = attrJob->GetAddedPages();
+    const auto addedAt = std::find(added.begin(), added.end(), page);
+    if (addedAt != added.end()) {
+        // Never saved, so no file to remove and nothing else refers to it.
+        added.erase(addedAt);
+        delete page;
+    } else {
+        attrJob->GetDeletedPages().push_back(page);
+    }
+    return kCmdOk;
+}
+
+int CFLJob::CopyPageItems(CFLPage* source, CFLPage* target)
+{
+    if (!source || !target)
+        return kCmdMissing;
+    auto* clones = new (std::nothrow) ItemArray;
+    if (!clones)
+        return kCmdOutOfMemory;
+    const int result = source->CloneItems(clones);
+    if (result != kCmdOk) {
+        delete clones;
+        return result;
+    }
+    if (!target->AddItemArray(clones)) {
+        delete clones;
+        return kCmdMissing;
+    }
+    return kCmdOk;
+}
+
+bool CFLJob::GetPageSize(FlSize* out) const
+{
+    if (!attrJob || !out)
+        return false;
+    const int width = attrJob->GetPaperWidth();
+    const int height = attrJob->GetPaperHeight();
+    if (width == -1 || height == -1)
+        return false;
+    *out = {width, height};
+    return true;
+}
+
+bool CFLJob::IsAcceptableRect(const FlRect* rect) const
+{
+    FlSize pageSize;
+    return rect && GetPageSize(&pageSize) && IsAcceptableRectOnPage(*rect, pageSize);
+}
+
+bool CFLJob::IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) const
+{
+    FlSize pageSize;
+    return p1 && p2 && GetPageSize(&pageSize) && IsAcceptableLineOnPage(*p1, *p2, pageSize);
+}
+
+bool CFLJob::IsAcceptableRectOnPage(const FlRect& rect, const FlSize& pageSize)
+{
+    const std::int64_t limit = SizeLimit(pageSize);
+    const std::int64_t width = std::llabs(std::int64_t(rect.right) - rect.left);
+    const std::int64_t height = std::llabs(std::int64_t(rect.bottom) - rect.top);
+    return width >= kSmallestSide && width <= limit && height >= kSmallestSide && height <= limit;
+}
+
+bool CFLJob::IsAcceptableLineOnPage(const FlPoint& p1, const FlPoint& p2, const FlSize& pageSize)
+{
+    const std::int64_t limit = SizeLimit(pageSize);
+    const std::int64_t dx = std::int64_t(p2.x) - p1.x;
+    const std::int64_t dy = std::int64_t(p2.y) - p1.y;
+    if (std::llabs(dx) > limit || std::llabs(dy) > limit)
+        return false;
+    return std::hypot(double(dx), double(dy)) >= double(kSmallestSide);
+}

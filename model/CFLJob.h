@@ -1,0 +1,91 @@
+#pragma once
+
+#include "common/FlGeometry.h"
+#include "model/CFLCommandPool.h"
+
+class CFLAbstractCommand;
+class CFLAttrJob;
+class CFLPage;
+
+// The open document: its attributes (which own the pages), the current page,
+// the modified flag and the undo history of the current page. Only the job
+// controller creates and calls it.
+//
+// A job counts as modified while its history holds commands that can be
+// undone or its modified flag is set. The history belongs to the current
+// page: switching pages empties it, and so does a save.
+class CFLJob {
+public:
+    // Takes the attributes over (never NULL).
+    explicit CFLJob(CFLAttrJob* attributes);
+    // Clears the history with OnDiscard, then deletes the attributes and with
+    // them every page.
+    virtual ~CFLJob();
+
+    CFLJob(const CFLJob&) = delete;
+    CFLJob& operator=(const CFLJob&) = delete;
+
+    CFLAttrJob* GetAttrJob() const { return attrJob; }
+
+    int Undo();
+    int Redo();
+    // Records an executed command; on 1 the history owns it and the observers
+    // hear of it (code 4 with the command's 2 and 1).
+    int Execute(CFLAbstractCommand* command);
+    int GetUndoCount() const;
+    int GetRedoCount() const;
+
+    bool IsModified() const;
+    bool SetModified(bool value);
+    // After a save: clears the flag and the whole history.
+    bool ResetModified();
+    // Drops the whole history; the job stays modified when it held undoable
+    // commands.
+    bool DiscardHistory();
+
+    CFLPage* GetCurrentPage() const { return currentPage; }
+    // Makes the page current: the history is emptied, the previous page keeps
+    // only its current item array and frees its images, the new page loads
+    // its images, and the observers hear code 3. True at once for the current
+    // page. When the new page cannot load its images the previous page stays
+    // current with its images loaded again, and the answer is false.
+    bool SetCurrentPage(CFLPage* page);
+    // Makes the page at `index` current and stores the index.
+    bool SelectPage(short index);
+    int GetPageCount() const;
+    CFLPage* GetPage(int index) const;
+    short GetCurrentPageIndex() const;
+    // Moves the page at `from` to the insertion position `to` (0 .. count, in
+    // the list before the move) and makes it current.
+    int MovePage(int from, int to);
+    // Deletes the page at `index` after making its neighbour current; the only
+    // page is never deleted.
+    int DeletePage(short index);
+    // Pushes clones of the source page's current items onto the target page as
+    // its new current array. Nothing is recorded in the history.
+    int CopyPageItems(CFLPage* source, CFLPage* target);
+
+    // The page size in page units; false when it is unknown.
+    bool GetPageSize(FlSize* out) const;
+    // Whether a new item of this size may be made on this job's pages.
+    bool IsAcceptableRect(const FlRect* rect) const;
+    bool IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) const;
+
+    // The size rules themselves: each side (absolute) at least 254 page
+    // units and at most 1.5 times the larger page side; a line no longer than
+    // that limit along either axis and at least 254 long.
+    static bool IsAcceptableRectOnPage(const FlRect& rect, const FlSize& pageSize);
+    static bool IsAcceptableLineOnPage(const FlPoint& p1, const FlPoint& p2, const FlSize& pageSize);
+
+private:
+    bool ActivatePage(CFLPage* page);
+    // Empties the history without discarding (what it did stays done) and
+    // compacts the current page.
+    void DropHistory();
+    void RestoreCurrentPageIndex(short previous);
+
+    CFLPage* currentPage = nullptr;
+    CFLAttrJob* attrJob;
+    CFLCommandPool history;
+    bool modified = false;
+};

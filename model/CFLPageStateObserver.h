@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/CFLAbstractObserver.h"
+
+class CFLPageStateNotify;
+
+// A window that follows the selection and the contents of the current page
+// (the property dialogs, the tool-button pane, the work palette). It attaches
+// itself through the job controller and reads the selection summaries from
+// the subject it was bound to.
+class CFLPageStateObserver : public CFLAbstractObserver {
+public:
+    CFLPageStateObserver();
+    // Detaches from the controller's subject.
+    ~CFLPageStateObserver() override;
+
+    CFLPageStateObserver(const CFLPageStateObserver&) = delete;
+    CFLPageStateObserver& operator=(const CFLPageStateObserver&) = delete;
+
+    CFLPageStateNotify* GetSubject() const { return subject; }
+
+private:
+    friend class CFLPageStateNotify;
+    CFLPageStateNotify* subject = nullptr;
+};

@@ -1,0 +1,65 @@
+#include "model/commands/CFLAbstractCommand.h"
+
+#include "model/CmdResult.h"
+
+CFLAbstractCommand::CFLAbstractCommand(const std::vector<CFLAbstractTracker*>* trackers)
+{
+    if (!trackers)
+        return;
+    for (CFLAbstractTracker* tracker : *trackers) {
+        if (tracker)
+            targets.push_back(tracker);
+    }
+}
+
+CFLAbstractCommand::~CFLAbstractCommand() = default;
+
+bool CFLAbstractCommand::ApplyNewValues()
+{
+    return false;
+}
+
+int CFLAbstractCommand::AddInvalidRects(std::vector<RedrawArea> areas)
+{
+    invalidAreas.insert(invalidAreas.end(), areas.begin(), areas.end());
+    return kCmdOk;
+}
+
+int CFLAbstractCommand::GetInvalidRects(std::vector<RedrawArea>* out) const
+{
+    if (out)
+        *out = invalidAreas;
+    return kCmdOk;
+}
+
+int CFLAbstractCommand::OnDiscard()
+{
+    return kCmdOk;
+}
+
+int CFLAbstractCommand::GetReleasedItems(std::vector<ItemArray*>*)
+{
+    return kCmdMissing;
+}
+
+bool CFLAbstractCommand::ChangesItemArray() const
+{
+    return changesItemArray;
+}
+
+bool CFLAbstractCommand::ChangesSelection() const
+{
+    return changesSelection;
+}
+
+bool CFLAbstractCommand::GetTargets(std::vector<CFLAbstractTracker*>* out) const
+{
+    if (out)
+        *out = targets;
+    return true;
+}
+
+bool CFLAbstractCommand::GetResizeParams(ResizeInfo*) const
+{
+    return false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/ItemArray.h"
+#include "model/commands/RedrawArea.h"
+
+#include <vector>
+
+class CFLAbstractTracker;
+struct ResizeInfo;
+
+// The base of every undoable change to a page. A builder runs Execute once and
+// hands a command that answered 1 to the job's undo history, which later calls
+// Undo and Redo, repaints the command's invalid areas and tells the observers
+// what kind of change happened. Undo is only called on a done command and Redo
+// only on an undone one, so a command never checks its own state.
+//
+// A command owns what only its done state keeps alive and frees it in
+// OnDiscard, which the history calls on an undone command it drops (and on
+// every command when it clears itself with discarding). A command evicted
+// from a full history is deleted without OnDiscard: what it would free is
+// handed to the page through GetReleasedItems instead.
+class CFLAbstractCommand {
+public:
+    // Keeps the non-null trackers of `trackers` in their order; NULL gives no
+    // targets. The trackers are not owned.
+    explicit CFLAbstractCommand(const std::vector<CFLAbstractTracker*>* trackers = nullptr);
+    virtual ~CFLAbstractCommand();
+
+    CFLAbstractCommand(const CFLAbstractCommand&) = delete;
+    CFLAbstractCommand& operator=(const CFLAbstractCommand&) = delete;
+
+    // Writes the command's new values to every target; the parameter commands
+    // override it.
+    virtual bool ApplyNewValues();
+    virtual int Undo() = 0;
+    virtual int Redo() = 0;
+    virtual int Execute() = 0;
+
+    // Appends the areas, in order, to those repainted after Execute, Undo and
+    // Redo. Always 1.
+    virtual int AddInvalidRects(std::vector<RedrawArea> areas);
+    // Replaces the contents of `out` by a copy of the invalid areas; the list
+    // is not consumed. Always 1.
+    virtual int GetInvalidRects(std::vector<RedrawArea>* out) const;
+    virtual int OnDiscard();
+    // The item arrays the command keeps alive, handed to the page when the
+    // command is evicted; the base has none (kCmdMissing).
+    virtual int GetReleasedItems(std::vector<ItemArray*>* out);
+    virtual bool ChangesItemArray() const;
+    virtual bool ChangesSelection() const;
+    // Replaces the contents of `out` by a copy of the targets. Always true.
+    virtual bool GetTargets(std::vector<CFLAbstractTracker*>* out) const;
+    // The resizing commands fill the record; the base resizes nothing.
+    virtual bool GetResizeParams(ResizeInfo* out) const;
+
+protected:
+    std::vector<CFLAbstractTracker*> targets;
+    std::vector<RedrawArea> invalidAreas;
+    bool changesItemArray = false;
+    bool changesSelection = false;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/CmdResult.h"
+
+class CFLAbstractCommand;
+class CFLAbstractTracker;
+class CFLJobController;
+struct FillAttr;
+struct ShadowAttr;
+struct StrokeAttr;
+struct TextAttr;
+
+// The base of the editing modes (edit, text, figure, line, hand). The job
+// controller holds the current mode and forwards every mouse and key event and
+// every edit command to it, already in page units. The base gives the answer
+// of a mode that does not support an operation; a mode changes the page only
+// by running one command and recording it (ExecuteAndRecord).
+class CFLAbstractMode {
+public:
+    explicit CFLAbstractMode(CFLJobController* controller);
+    virtual ~CFLAbstractMode();
+
+    CFLAbstractMode(const CFLAbstractMode&) = delete;
+    CFLAbstractMode& operator=(const CFLAbstractMode&) = delete;
+
+    virtual int OnLButtonDown(unsigned keyFlags, int x, int y) = 0;
+    // A double click the mode does not handle: kCmdUnchanged.
+    virtual int OnLButtonDblClk(unsigned keyFlags, int x, int y);
+    virtual int OnLButtonUp(unsigned keyFlags, int x, int y) = 0;
+    virtual int OnRButtonDown(unsigned keyFlags, int x, int y) = 0;
+    virtual int OnRButtonUp(unsigned keyFlags, int x, int y) = 0;
+    // One drag step from the point where the button went down to `current`.
+    virtual int OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current) = 0;
+    virtual int OnMouseMove(unsigned keyFlags, int x, int y) = 0;
+    virtual bool GetDragState(bool* out) const;
+    virtual bool IsDragging() const;
+    virtual int OnKeyDown(unsigned virtualKey, unsigned flags) = 0;
+    virtual int OnKeyUp(unsigned virtualKey, unsigned flags) = 0;
+
+    // The edit operations; only the edit mode implements most of them.
+    virtual short DeleteSelection();
+    virtual short ChangeZOrder(int kind);
+    virtual short GroupSelection();
+    virtual short UngroupSelection();
+    virtual short ArrangePosition(int kind);
+    virtual short ArrangeSize(int kind);
+    virtual int RotateFlip(float angle, int flipFlags, int changeMask);
+    virtual int SetPositionSize(int x, int y, int width, int height, int changeMask);
+    virtual int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask);
+    virtual int SetShadow(const ShadowAttr& shadow, int changeMask);
+    virtual int SetTextStyle(const TextAttr& style, int changeMask);
+    virtual int SetTransparency(int percent);
+    virtual int SetPhotoIndicate(int indicateType);
+    virtual int ExchangePhotos();
+    virtual int RotatePhoto();
+    virtual CFLAbstractTracker* GetPrimaryTracker();
+    virtual int AssociateLayoutFrame(bool associate);
+    virtual bool SetDragState(bool drag);
+    virtual int SelectAll();
+    virtual int RetouchBrightnessContrast();
+    virtual int RetouchCropCut();
+    virtual int RetouchSepiaMono();
+    virtual int RetouchSoftEdge();
+    virtual int RetouchTranslateColor();
+
+    // Runs the command and records it when it answers 1 (then 1, whatever the
+    // recording answers); a command that fails is deleted and the answer is
+    // kCmdNotApplicable. `*command` is NULL afterwards in both cases.
+    virtual int ExecuteAndRecord(CFLAbstractCommand** command);
+
+    // Closes the in-place text editor and commits what was typed.
+    int EndTextEdit();
+
+    // Where the current drag began, stored by the mode when the button went down.
+    CFLPoint GetDragStart() const { return dragStart; }
+
+protected:
+    bool dragging = false;
+    CFLJobController* controller = nullptr;
+    CFLPoint dragStart;
+    CFLPoint dragCurrent;
+    unsigned keyFlags = 0;
+    CFLAbstractTracker* editedText = nullptr;
+};

@@ -1,0 +1,184 @@
+#include "model/CFLCommandPool.h"
+
+#include "FakeCommand.h"
+#include "ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+class CommandPoolTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        OpenJobWithPages(1);
+    }
+
+    // Records a new fake command through the controller; its log stays here.
+    FakeCommand* Record(bool changesArray = false, bool changesSel = false)
+    {
+        CommandLog& log = NewLog();
+        records.push_back(&log);
+        auto* command = new FakeCommand(&log, changesArray, changesSel);
+        EXPECT_EQ(command->Execute(), kCmdOk);
+        EXPECT_EQ(controller->AddCommand(command), kCmdOk);
+        return command;
+    }
+
+    // The logs of the recorded commands, oldest first.
+    std::vector<CommandLog*> records;
+};
+
+TEST_F(CommandPoolTest, KeepsThreeHundredCommandsAndEvictsTheOldest)
+{
+    for (int i = 0; i < 300; ++i)
+        Record();
+    EXPECT_EQ(controller->GetUndoCount(), 300);
+    EXPECT_EQ(records.front()->destroyed, 0);
+
+    Record();
+    EXPECT_EQ(controller->GetUndoCount(), 300);
+    EXPECT_EQ(records[0]->destroyed, 1);
+    EXPECT_EQ(records[0]->discarded, 0) << "an evicted command is deleted without OnDiscard";
+    EXPECT_EQ(records[0]->releasedAsked, 1) << "its released arrays go to the current page";
+    EXPECT_EQ(records[1]->destroyed, 0);
+
+    // With every remaining command undone, the eviction still marks the job.
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(controller->Undo(), kCmdOk);
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(records[1]->undone, 1);
+    EXPECT_TRUE(controller->IsModified());
+}
+
+TEST_F(CommandPoolTest, UndoAndRedoStopAtTheEnds)
+{
+    EXPECT_EQ(controller->Undo(), kCmdCannotUndo);
+    Record();
+    Record();
+    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
+
+    EXPECT_EQ(controller->Undo(), kCmdOk);
+    EXPECT_EQ(controller->Undo(), kCmdOk);
+    EXPECT_EQ(controller->Undo(), kCmdCannotUndo);
+    EXPECT_EQ(controller->GetRedoCount(), 2);
+
+    EXPECT_EQ(controller->Redo(), kCmdOk);
+    EXPECT_EQ(controller->Redo(), kCmdOk);
+    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
+    // Undo walks back newest first, redo forward oldest first.
+    EXPECT_EQ(records[0]->undone, 1);
+    EXPECT_EQ(records[1]->undone, 1);
+    EXPECT_EQ(records[0]->redone, 1);
+    EXPECT_EQ(records[1]->redone, 1);
+    EXPECT_EQ(controller->GetUndoCount(), 2);
+}
+
+TEST_F(CommandPoolTest, NewCommandAfterUndoDropsTheRedoTail)
+{
+    for (int i = 0; i < 5; ++i)
+        Record();
+    for (int i = 0; i < 3; ++i)
+        controller->Undo();
+    Record();
+
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_EQ(records[i]->discarded, 1) << i;
+        EXPECT_EQ(records[i]->destroyed, 1) << i;
+    }
+    EXPECT_EQ(records[0]->destroyed, 0);
+    EXPECT_EQ(records[1]->destroyed, 0);
+    EXPECT_EQ(controller->GetUndoCount(), 3);
+    EXPECT_EQ(controller->GetRedoCount(), 0);
+}
+
+TEST_F(CommandPoolTest, FailedUndoOrRedoKeepsThePositionAndSaysNothing)
+{
+    FakeCommand* command = Record();
+    RecordingObserver observer;
+    controller->AttachObserver(&observer);
+
+    command->undoResult = kCmdNotApplicable;
+    EXPECT_EQ(controller->Undo(), kCmdNotApplicable);
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+
+    command->undoResult = kCmdOk;
+    ASSERT_EQ(controller->Undo(), kCmdOk);
+    command->redoResult = kCmdCannotRedo;
+    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
+    EXPECT_EQ(controller->GetRedoCount(), 1);
+
+    EXPECT_EQ(observer.codes, std::vector<int>({8}));
+}
+
+struct NotificationRow {
+    bool changesArray;
+    bool changesSel;
+    int recorded;
+    int undone;
+    int redone;
+};
+
+TEST_F(CommandPoolTest, NotifiesWhatEachStepChanged)
+{
+    const NotificationRow rows[] = {
+        {false, false, 4, 8, 16},
+        {true, false, 6, 10, 18},
+        {false, true, 5, 9, 17},
+        {true, true, 7, 11, 19},
+    };
+    for (const NotificationRow& row : rows) {
+        RecordingObserver observer;
+        controller->AttachObserver(&observer);
+        Record(row.changesArray, row.changesSel);
+        controller->Undo();
+        controller->Redo();
+        EXPECT_EQ(observer.codes, std::vector<int>({row.recorded, row.undone, row.redone}))
+            << "array " << row.changesArray << " selection " << row.changesSel;
+        controller->DetachObserver(&observer);
+    }
+}
+
+TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
+{
+    CommandLog a, b;
+    CFLCommandPool pool(nullptr, CFLCommandPool::kDefaultDepth);
+    ASSERT_EQ(pool.Add(new FakeCommand(&a)), kCmdOk);
+    ASSERT_EQ(pool.Add(new FakeCommand(&b)), kCmdOk);
+    ASSERT_EQ(pool.Undo(), kCmdOk);
+
+    EXPECT_TRUE(pool.Clear(false));
+    EXPECT_EQ(a.discarded + b.discarded, 0);
+    EXPECT_EQ(a.destroyed + b.destroyed, 2);
+    EXPECT_EQ(pool.GetUndoCount(), 0);
+    EXPECT_EQ(pool.GetRedoCount(), 0);
+
+    CommandLog c;
+    ASSERT_EQ(pool.Add(new FakeCommand(&c)), kCmdOk);
+    EXPECT_TRUE(pool.Clear(true));
+    EXPECT_EQ(c.discarded, 1);
+    EXPECT_EQ(c.destroyed, 1);
+}
+
+TEST_F(CommandPoolTest, RefusesNoCommand)
+{
+    CFLCommandPool pool(nullptr, CFLCommandPool::kDefaultDepth);
+    EXPECT_EQ(pool.Add(nullptr), kCmdNotRecorded);
+    EXPECT_EQ(pool.GetUndoCount(), 0);
+}
+
+TEST_F(CommandPoolTest, DestroyingTheJobDiscardsItsHistory)
+{
+    Record();
+    Record();
+    controller->Undo();
+    controller->CloseJob();
+    EXPECT_EQ(records[0]->discarded, 1);
+    EXPECT_EQ(records[1]->discarded, 1);
+    EXPECT_EQ(records[0]->destroyed, 1);
+    EXPECT_EQ(records[1]->destroyed, 1);
+}
+
+}  // namespace

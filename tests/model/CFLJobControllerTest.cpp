@@ -1,0 +1,347 @@
+#include "model/CFLJobController.h"
+
+#include "FakeCommand.h"
+#include "FakeMode.h"
+#include "ModelFixture.h"
+
+#include "view/CFLViewProxy.h"
+#include "view/CFLViewServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ControllerTest = ModelFixture;
+
+TEST_F(ControllerTest, IsOneObjectUntilDeleted)
+{
+    EXPECT_EQ(CFLJobController::GetInstance(), controller);
+    EXPECT_TRUE(controller->snapToGuides);
+    EXPECT_TRUE(controller->snapToGrid);
+    EXPECT_EQ(controller->GetModeId(), kModeNone);
+    EXPECT_EQ(controller->GetViewProxy(), nullptr);
+    CFLJobController::DeleteInstance();
+    CFLJobController::DeleteInstance();
+    controller = CFLJobController::GetInstance();
+    EXPECT_NE(controller, nullptr);
+}
+
+TEST(CmdResult, OnlyThePageLimitCodesAreLimits)
+{
+    for (int code = -50; code <= 1; ++code) {
+        const bool limit = code == -3 || code == -4 || code == -5 || code == -7 || code == -8 || code == -10
+            || code == -11;
+        EXPECT_EQ(IsPageLimitResult(code), limit) << code;
+    }
+}
+
+TEST_F(ControllerTest, AnswersWithoutAJob)
+{
+    EXPECT_FALSE(controller->HasJob());
+    EXPECT_EQ(controller->Undo(), kCmdCannotUndo);
+    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(controller->GetRedoCount(), 0);
+    EXPECT_EQ(controller->GetAttrJob(), nullptr);
+    EXPECT_FALSE(controller->IsModified());
+    EXPECT_FALSE(controller->SetModified(true));
+    EXPECT_FALSE(controller->ResetModified());
+    EXPECT_FALSE(controller->DiscardHistory());
+    EXPECT_EQ(controller->GetPageCount(), 0);
+    EXPECT_EQ(controller->GetPage(0), nullptr);
+    EXPECT_EQ(controller->GetCurrentPage(), nullptr);
+    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+    EXPECT_FALSE(controller->SelectPage(0));
+    EXPECT_EQ(controller->MovePage(0, 1), kCmdMissing);
+    EXPECT_EQ(controller->DeletePage(0), kCmdMissing);
+    EXPECT_EQ(controller->DeselectAll(), 1);
+}
+
+TEST_F(ControllerTest, AddCommandOwnsOnlyWhatItRecorded)
+{
+    CommandLog& refused = NewLog();
+    auto* command = new FakeCommand(&refused);
+    EXPECT_EQ(controller->AddCommand(command), kCmdNotRecorded);
+    EXPECT_EQ(refused.destroyed, 0) << "without a job the command stays the caller's";
+    delete command;
+
+    OpenJobWithPages(1);
+    EXPECT_EQ(controller->AddCommand(nullptr), kCmdNotRecorded);
+    CommandLog& recorded = NewLog();
+    EXPECT_EQ(controller->AddCommand(new FakeCommand(&recorded)), kCmdOk);
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+    CFLJobController::DeleteInstance();
+    EXPECT_EQ(recorded.destroyed, 1) << "the history frees what it owns";
+    controller = CFLJobController::GetInstance();
+}
+
+TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
+{
+    EXPECT_FALSE(controller->OpenJob(nullptr));
+    OpenJobWithPages(1);
+    CFLAttrJob* first = controller->GetAttrJob();
+    EXPECT_FALSE(controller->OpenJob(nullptr));
+    EXPECT_EQ(controller->GetAttrJob(), first) << "NULL keeps the open job";
+
+    CommandLog& log = NewLog();
+    controller->AddCommand(new FakeCommand(&log));
+    auto* second = new CFLAttrJob;
+    EXPECT_TRUE(controller->OpenJob(second));
+    EXPECT_EQ(controller->GetAttrJob(), second);
+    EXPECT_EQ(log.destroyed, 1);
+    EXPECT_EQ(controller->GetCurrentPage(), nullptr);
+}
+
+class FakeView : public CFLViewServices {
+public:
+    bool ResetZoom() override
+    {
+        ++resets;
+        return answer;
+    }
+    int resets = 0;
+    bool answer = true;
+};
+
+TEST_F(ControllerTest, ClosingAJobResetsTheViewZoom)
+{
+    OpenJobWithPages(1);
+    EXPECT_TRUE(controller->CloseJob()) << "without a view adapter";
+    EXPECT_FALSE(controller->HasJob());
+
+    FakeView view;
+    ViewProxySetup setup;
+    setup.viewWindow = &view;
+    CFLViewProxy proxy(setup);
+    EXPECT_TRUE(controller->SetViewProxy(&proxy));
+    EXPECT_EQ(controller->GetViewProxy(), &proxy);
+    OpenJobWithPages(1);
+    EXPECT_TRUE(controller->CloseJob());
+    EXPECT_EQ(view.resets, 1);
+    view.answer = false;
+    EXPECT_FALSE(controller->CloseJob());
+
+    CFLViewProxy windowless {ViewProxySetup {}};
+    controller->SetViewProxy(&windowless);
+    EXPECT_FALSE(controller->CloseJob());
+    controller->SetViewProxy(nullptr);
+}
+
+TEST_F(ControllerTest, ObserversHearTheCodesUntilDetached)
+{
+    RecordingObserver first, second;
+    EXPECT_TRUE(controller->AttachObserver(&first));
+    EXPECT_TRUE(controller->AttachObserver(&second));
+    EXPECT_NE(first.GetSubject(), nullptr);
+    EXPECT_TRUE(controller->Notify(kPageStateSelection));
+    EXPECT_TRUE(controller->DetachObserver(&first));
+    EXPECT_FALSE(controller->DetachObserver(&first));
+    controller->Notify(kPageStateItemArray);
+    EXPECT_EQ(first.codes, std::vector<int>({1}));
+    EXPECT_EQ(second.codes, std::vector<int>({1, 2}));
+    {
+        RecordingObserver passing;
+        controller->AttachObserver(&passing);
+    }
+    EXPECT_TRUE(controller->Notify(kPageStateCommandDone)) << "a destroyed observer detached itself";
+    EXPECT_EQ(second.codes.back(), 4);
+}
+
+struct MemoryRow {
+    const char* what;
+    platform::MemoryFigures figures;
+    bool sufficient;
+};
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+
+TEST_F(ControllerTest, CheckMemoryDropsTheHistoryWhenLow)
+{
+    const MemoryRow rows[] = {
+        {"200 MiB left", {200 * kMiB, 100 * kMiB, 8192 * kMiB}, false},
+        {"400 MiB left, small process", {400 * kMiB, 100 * kMiB, 8192 * kMiB}, true},
+        {"process above 80 %", {4096 * kMiB, 900 * kMiB, 1000 * kMiB}, false},
+        {"process at 80 %", {4096 * kMiB, 800 * kMiB, 1000 * kMiB}, true},
+        {"nothing readable", {}, true},
+        {"no process limit", {4096 * kMiB, 900 * kMiB, std::nullopt}, true},
+    };
+    for (const MemoryRow& row : rows) {
+        OpenJobWithPages(1);
+        CommandLog& log = NewLog();
+        controller->AddCommand(new FakeCommand(&log));
+
+        EXPECT_EQ(controller->CheckMemory(false, row.figures), row.sufficient) << row.what;
+        EXPECT_EQ(controller->GetUndoCount(), 1) << row.what << ": kept unless asked";
+        EXPECT_EQ(controller->CheckMemory(true, row.figures), row.sufficient) << row.what;
+        EXPECT_EQ(controller->GetUndoCount(), row.sufficient ? 1 : 0) << row.what;
+        EXPECT_TRUE(controller->IsModified()) << row.what;
+    }
+    CFLJobController::DeleteInstance();
+    controller = CFLJobController::GetInstance();
+    EXPECT_FALSE(controller->CheckMemory(true, rows[0].figures)) << "without a job";
+}
+
+TEST_F(ControllerTest, SetModeMakesEachModeThroughTheFactory)
+{
+    FakeModeFactory factory;
+    for (int id : {kModeEdit, kModeText, kModeRectangle, kModeRoundRect, kModeOval, kModeLine, kModeHand}) {
+        EXPECT_EQ(controller->SetMode(id), 1) << id;
+        EXPECT_EQ(controller->GetModeId(), id);
+        ASSERT_NE(factory.last, nullptr);
+        EXPECT_EQ(factory.last->modeId, id);
+        EXPECT_EQ(factory.last->GetController(), controller);
+    }
+    EXPECT_EQ(factory.destroyed, 6) << "each switch deletes the previous mode";
+
+    FakeMode* hand = factory.last;
+    EXPECT_EQ(controller->SetMode(kModeHand), 1);
+    EXPECT_EQ(factory.last, hand) << "the same id keeps the mode";
+    EXPECT_EQ(factory.requested.size(), 7u);
+}
+
+TEST_F(ControllerTest, SetModeWithAnUnknownIdLeavesNoMode)
+{
+    FakeModeFactory factory;
+    OpenJobWithPages(1);
+    for (int id : {0, 3, 5, 128, -1}) {
+        ASSERT_EQ(controller->SetMode(kModeEdit), 1);
+        EXPECT_EQ(controller->SetMode(id), 0) << id;
+        EXPECT_EQ(controller->GetModeId(), kModeNone);
+        EXPECT_EQ(controller->OnLButtonDown(0, 10, 10), kCmdMissing);
+    }
+    EXPECT_EQ(factory.destroyed, 5);
+
+    factory.refuse = true;
+    EXPECT_EQ(controller->SetMode(kModeLine), 0);
+    EXPECT_EQ(controller->GetModeId(), kModeNone);
+
+    CFLModeFactory::Install(nullptr);
+    EXPECT_EQ(controller->SetMode(kModeEdit), 0) << "no factory installed";
+}
+
+TEST_F(ControllerTest, InputReachesTheModeOnlyWithAJobAndAPage)
+{
+    FakeModeFactory factory;
+    ASSERT_EQ(controller->SetMode(kModeEdit), 1);
+    FakeMode* mode = factory.last;
+    EXPECT_EQ(controller->OnLButtonDown(1, 2, 3), kCmdMissing) << "no job";
+    ASSERT_TRUE(controller->OpenJob(MakeAttributes(1)));
+    EXPECT_EQ(controller->OnKeyDown(37, 0), kCmdMissing) << "no current page";
+    EXPECT_TRUE(mode->calls.empty());
+
+    ASSERT_TRUE(controller->SelectPage(0));
+    EXPECT_EQ(controller->OnLButtonDown(1, 2, 3), FakeMode::kAnswer);
+    EXPECT_EQ(controller->OnLButtonUp(4, 5, 6), FakeMode::kAnswer);
+    EXPECT_EQ(controller->OnRButtonDown(8, 9, 10), FakeMode::kAnswer);
+    EXPECT_EQ(controller->OnRButtonUp(0, -1, -2), FakeMode::kAnswer);
+    EXPECT_EQ(controller->OnMouseMove(0, 100, 200), FakeMode::kAnswer);
+    EXPECT_EQ(controller->OnKeyDown(37, 1), FakeMode::kAnswer);
+    EXPECT_EQ(controller->OnKeyUp(38, 2), FakeMode::kAnswer);
+    EXPECT_EQ(controller->OnLButtonDblClk(0, 1, 1), kCmdUnchanged) << "the base answer";
+    EXPECT_EQ(mode->calls, std::vector<std::string>({"LDown 1 2 3", "LUp 4 5 6", "RDown 8 9 10", "RUp 0 -1 -2",
+                                                     "Move 0 100 200", "KeyDown 1 37 0", "KeyUp 2 38 0"}));
+}
+
+TEST_F(ControllerTest, MouseMovesWhileDraggingAreDragSteps)
+{
+    FakeModeFactory factory;
+    OpenJobWithPages(1);
+    ASSERT_EQ(controller->SetMode(kModeEdit), 1);
+    FakeMode* mode = factory.last;
+    mode->BeginDrag({40, 50});
+
+    bool dragging = false;
+    EXPECT_TRUE(controller->GetDragState(&dragging));
+    EXPECT_TRUE(dragging);
+    EXPECT_EQ(controller->OnMouseMove(4, 60, 70), FakeMode::kAnswer);
+    EXPECT_TRUE(controller->SetDragState(false));
+    EXPECT_EQ(controller->OnMouseMove(4, 61, 71), FakeMode::kAnswer);
+    EXPECT_EQ(mode->calls, std::vector<std::string>({"Drag 40 50 4 60 70", "Move 4 61 71"}));
+}
+
+TEST_F(ControllerTest, EditOperationsWithoutAModeOrUnsupported)
+{
+    EXPECT_FALSE(controller->SetDragState(false));
+    bool dragging = true;
+    EXPECT_FALSE(controller->GetDragState(&dragging));
+    EXPECT_EQ(controller->EndTextEdit(), kCmdMissing);
+
+    struct Row {
+        const char* what;
+        int (*call)(CFLJobController*);
+        int withoutMode;
+        int baseAnswer;
+    };
+    const Row rows[] = {
+        {"DeleteSelection", [](CFLJobController* c) { return int(c->DeleteSelection()); }, 0, 0},
+        {"SelectAll", [](CFLJobController* c) { return int(c->SelectAll()); }, 0, 0},
+        {"ChangeZOrder", [](CFLJobController* c) { return int(c->ChangeZOrder(0)); }, 0, 0},
+        {"GroupSelection", [](CFLJobController* c) { return int(c->GroupSelection()); }, 0, 0},
+        {"UngroupSelection", [](CFLJobController* c) { return int(c->UngroupSelection()); }, 0, 0},
+        {"ArrangePosition", [](CFLJobController* c) { return int(c->ArrangePosition(1)); }, 0, 0},
+        {"ArrangeSize", [](CFLJobController* c) { return int(c->ArrangeSize(1)); }, 0, 0},
+        {"RotateFlip", [](CFLJobController* c) { return c->RotateFlip(90.0f, 1, 0x8000); }, kCmdMissing,
+         kCmdNotApplicable},
+        {"SetPositionSize", [](CFLJobController* c) { return c->SetPositionSize(0, 0, 9, 9, 0xF); },
+         kCmdMissing, kCmdNotApplicable},
+        {"SetTransparency", [](CFLJobController* c) { return c->SetTransparency(20); }, kCmdMissing,
+         kCmdNotApplicable},
+        {"SetPhotoIndicate", [](CFLJobController* c) { return c->SetPhotoIndicate(1); }, kCmdMissing,
+         kCmdNotApplicable},
+        {"ExchangePhotos", [](CFLJobController* c) { return c->ExchangePhotos(); }, kCmdMissing,
+         kCmdNotApplicable},
+        {"AssociateLayoutFrame(true)", [](CFLJobController* c) { return c->AssociateLayoutFrame(true); },
+         kCmdMissing, kCmdAssociationRefused},
+        {"AssociateLayoutFrame(false)", [](CFLJobController* c) { return c->AssociateLayoutFrame(false); },
+         kCmdMissing, kCmdNotAssociated},
+        {"RetouchBrightnessContrast", [](CFLJobController* c) { return c->RetouchBrightnessContrast(); },
+         kCmdMissing, kCmdMissing},
+        {"RetouchCropCut", [](CFLJobController* c) { return c->RetouchCropCut(); }, kCmdMissing, kCmdMissing},
+        {"RetouchSepiaMono", [](CFLJobController* c) { return c->RetouchSepiaMono(); }, kCmdMissing,
+         kCmdMissing},
+        {"RetouchSoftEdge", [](CFLJobController* c) { return c->RetouchSoftEdge(); }, kCmdMissing,
+         kCmdMissing},
+        {"RetouchTranslateColor", [](CFLJobController* c) { return c->RetouchTranslateColor(); }, kCmdMissing,
+         kCmdMissing},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.call(controller), row.withoutMode) << row.what << " without a mode";
+
+    FakeModeFactory factory;
+    ASSERT_EQ(controller->SetMode(kModeText), 1);
+    for (const Row& row : rows)
+        EXPECT_EQ(row.call(controller), row.baseAnswer) << row.what << " in a mode without it";
+}
+
+class EditingMode : public FakeMode {
+public:
+    using FakeMode::FakeMode;
+    short DeleteSelection() override { return 2; }
+    int SelectAll() override { return kCmdOk; }
+    short ChangeZOrder(int kind) override { return short(10 + kind); }
+    int RotateFlip(float angle, int flip, int mask) override { return int(angle) + flip + mask; }
+    int SetPositionSize(int x, int y, int w, int h, int mask) override { return x + y + w + h + mask; }
+};
+
+class EditingModeFactory : public CFLModeFactory {
+public:
+    std::unique_ptr<CFLAbstractMode> CreateMode(int modeId, CFLJobController* controller) override
+    {
+        return std::make_unique<EditingMode>(controller, modeId, nullptr);
+    }
+};
+
+TEST_F(ControllerTest, EditOperationsReachTheModeWithTheirArguments)
+{
+    EditingModeFactory factory;
+    CFLModeFactory* previous = CFLModeFactory::Install(&factory);
+    ASSERT_EQ(controller->SetMode(kModeEdit), 1);
+    EXPECT_TRUE(controller->DeleteSelection());
+    EXPECT_TRUE(controller->SelectAll());
+    EXPECT_EQ(controller->ChangeZOrder(3), 13);
+    EXPECT_EQ(controller->RotateFlip(90.0f, 0x100, 0x8000), 90 + 0x100 + 0x8000);
+    EXPECT_EQ(controller->SetPositionSize(1, 2, 30, 40, 0xF), 1 + 2 + 30 + 40 + 0xF);
+    CFLModeFactory::Install(previous);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include "model/CFLJob.h"
+
+#include "FakeCommand.h"
+#include "ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JobTest : public ModelFixture {
+protected:
+    // Records an executed fake command in the open job.
+    void Record(CommandLog* log)
+    {
+        ASSERT_EQ(controller->AddCommand(new FakeCommand(log)), kCmdOk);
+    }
+
+    CFLPage* Page(int index) { return controller->GetPage(index); }
+
+    // A page that cannot become current: it holds more than one item array.
+    static void MakeUnloadable(CFLPage* page)
+    {
+        page->PushItemArray(new ItemArray);
+        page->PushItemArray(new ItemArray);
+    }
+};
+
+TEST_F(JobTest, ModifiedWhileUndoableCommandsOrTheFlag)
+{
+    OpenJobWithPages(1);
+    EXPECT_FALSE(controller->IsModified());
+
+    CommandLog& log = NewLog();
+    Record(&log);
+    EXPECT_TRUE(controller->IsModified());
+    controller->Undo();
+    EXPECT_FALSE(controller->IsModified()) << "only an undone command: nothing changed";
+    controller->Redo();
+    EXPECT_TRUE(controller->IsModified());
+
+    EXPECT_TRUE(controller->ResetModified());
+    EXPECT_FALSE(controller->IsModified());
+    EXPECT_EQ(controller->GetUndoCount(), 0) << "after a save nothing can be undone";
+    EXPECT_EQ(log.destroyed, 1);
+    EXPECT_EQ(log.discarded, 0) << "a saved, done command is dropped without OnDiscard";
+
+    EXPECT_TRUE(controller->SetModified(true));
+    EXPECT_TRUE(controller->IsModified());
+}
+
+TEST_F(JobTest, DiscardingTheHistoryKeepsAChangedJobModified)
+{
+    OpenJobWithPages(1);
+    CommandLog& done = NewLog();
+    CommandLog& undone = NewLog();
+    Record(&done);
+    Record(&undone);
+    controller->Undo();
+
+    EXPECT_TRUE(controller->DiscardHistory());
+    EXPECT_TRUE(controller->IsModified());
+    EXPECT_EQ(controller->GetUndoCount() + controller->GetRedoCount(), 0);
+    EXPECT_EQ(undone.discarded, 1) << "the redo tail is discarded";
+    EXPECT_EQ(done.discarded, 0);
+    EXPECT_EQ(done.destroyed + undone.destroyed, 2);
+}
+
+TEST_F(JobTest, DiscardingAHistoryOfUndoneCommandsLeavesTheJobUnmodified)
+{
+    OpenJobWithPages(1);
+    CommandLog& log = NewLog();
+    Record(&log);
+    controller->Undo();
+    EXPECT_TRUE(controller->DiscardHistory());
+    EXPECT_FALSE(controller->IsModified());
+}
+
+TEST_F(JobTest, SwitchingPagesEmptiesTheHistoryAndTellsTheObservers)
+{
+    OpenJobWithPages(2);
+    CommandLog& log = NewLog();
+    Record(&log);
+    RecordingObserver observer;
+    controller->AttachObserver(&observer);
+
+    EXPECT_TRUE(controller->SetCurrentPage(Page(0)));
+    EXPECT_TRUE(observer.codes.empty()) << "the current page again changes nothing";
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+
+    EXPECT_TRUE(controller->SetCurrentPage(Page(1)));
+    EXPECT_EQ(controller->GetCurrentPage(), Page(1));
+    EXPECT_EQ(observer.codes, std::vector<int>({kPageStatePageChanged}));
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(log.destroyed, 1);
+    EXPECT_TRUE(controller->IsModified());
+    EXPECT_FALSE(Page(0)->AreImagesLoaded());
+    EXPECT_TRUE(Page(1)->AreImagesLoaded());
+}
+
+TEST_F(JobTest, APageThatCannotLoadLeavesThePreviousPageWhole)
+{
+    OpenJobWithPages(2);
+    CommandLog& log = NewLog();
+    Record(&log);
+    MakeUnloadable(Page(1));
+    RecordingObserver observer;
+    controller->AttachObserver(&observer);
+
+    EXPECT_FALSE(controller->SelectPage(1));
+    EXPECT_EQ(controller->GetCurrentPage(), Page(0));
+    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(Page(0)->AreImagesLoaded()) << "the page still shown keeps its images";
+    EXPECT_FALSE(Page(1)->AreImagesLoaded());
+    EXPECT_TRUE(observer.codes.empty());
+    // The history went with the attempt; the change it showed must not.
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_TRUE(controller->IsModified());
+}
+
+TEST_F(JobTest, SelectPageRefusesBadIndexes)
+{
+    OpenJobWithPages(2);
+    EXPECT_FALSE(controller->SelectPage(-1));
+    EXPECT_FALSE(controller->SelectPage(2));
+    EXPECT_FALSE(controller->SetCurrentPage(nullptr));
+    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+}
+
+TEST_F(JobTest, MovePageTakesAnInsertionPosition)
+{
+    struct Row {
+        int from, to, result, endsAt;
+    };
+    const Row rows[] = {
+        {0, 3, kCmdOk, 2},
+        {4, 5, kCmdOk, 4},
+        {3, 0, kCmdOk, 0},
+        {2, 2, kCmdOk, 2},
+        {5, 0, kCmdPageIndexOutOfRange, -1},
+        {-1, 0, kCmdPageIndexOutOfRange, -1},
+        {0, 6, kCmdPageIndexOutOfRange, -1},
+        {0, -1, kCmdPageIndexOutOfRange, -1},
+    };
+    for (const Row& row : rows) {
+        OpenJobWithPages(5);
+        CFLPage* moved = row.from >= 0 && row.from < 5 ? Page(row.from) : nullptr;
+        EXPECT_EQ(controller->MovePage(row.from, row.to), row.result) << row.from << "->" << row.to;
+        if (row.result != kCmdOk) {
+            EXPECT_FALSE(controller->IsModified());
+            continue;
+        }
+        EXPECT_EQ(Page(row.endsAt), moved) << row.from << "->" << row.to;
+        EXPECT_EQ(controller->GetCurrentPage(), moved);
+        EXPECT_EQ(controller->GetCurrentPageIndex(), row.endsAt);
+        EXPECT_EQ(controller->GetPageCount(), 5);
+        EXPECT_TRUE(controller->IsModified());
+    }
+}
+
+TEST_F(JobTest, DeletePageMakesTheNeighbourCurrent)
+{
+    OpenJobWithPages(4);
+    CFLPage* last = Page(3);
+    ASSERT_TRUE(controller->SelectPage(3));
+    EXPECT_EQ(controller->DeletePage(3), kCmdOk);
+    EXPECT_EQ(controller->GetPageCount(), 3);
+    EXPECT_EQ(controller->GetCurrentPage(), Page(2));
+    EXPECT_EQ(controller->GetCurrentPageIndex(), 2);
+    EXPECT_EQ(controller->GetAttrJob()->GetDeletedPages(), std::vector<CFLPage*>({last}));
+
+    CFLPage* second = Page(1);
+    ASSERT_TRUE(controller->SelectPage(0));
+    EXPECT_EQ(controller->DeletePage(0), kCmdOk);
+    EXPECT_EQ(controller->GetCurrentPage(), second);
+    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+}
+
+TEST_F(JobTest, DeletingAPageBesideTheCurrentOneMarksTheJob)
+{
+    OpenJobWithPages(3);
+    ASSERT_TRUE(controller->SelectPage(1));
+    ASSERT_TRUE(controller->ResetModified());
+    CFLPage* current = Page(1);
+
+    EXPECT_EQ(controller->DeletePage(0), kCmdOk);
+    EXPECT_EQ(controller->GetCurrentPage(), current);
+    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(controller->IsModified());
+}
+
+TEST_F(JobTest, DeletePageRefusals)
+{
+    OpenJobWithPages(1);
+    EXPECT_EQ(controller->DeletePage(0), kCmdMissing) << "the only page stays";
+
+    OpenJobWithPages(3);
+    EXPECT_EQ(controller->DeletePage(3), kCmdMissing);
+    EXPECT_EQ(controller->DeletePage(-1), kCmdMissing);
+
+    MakeUnloadable(Page(2));
+    EXPECT_EQ(controller->DeletePage(1), kCmdNeighbourPageFailed);
+    EXPECT_EQ(controller->GetPageCount(), 3);
+    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(controller->GetAttrJob()->GetDeletedPages().empty());
+}
+
+TEST_F(JobTest, APageAddedAndDeletedBeforeASaveIsInNeitherList)
+{
+    OpenJobWithPages(2);
+    CFLAttrJob* attributes = controller->GetAttrJob();
+    attributes->GetAddedPages().push_back(Page(1));
+
+    ASSERT_TRUE(controller->SelectPage(1));
+    EXPECT_EQ(controller->DeletePage(1), kCmdOk);
+    EXPECT_TRUE(attributes->GetAddedPages().empty());
+    EXPECT_TRUE(attributes->GetDeletedPages().empty());
+    EXPECT_EQ(controller->GetPageCount(), 1);
+}
+
+class CountingClonePage : public CFLPage {
+public:
+    int CloneItems(ItemArray* out) override
+    {
+        ++clones;
+        return CFLPage::CloneItems(out);
+    }
+    int clones = 0;
+};
+
+TEST_F(JobTest, CopyPageItemsPushesTheClonesOnTheTarget)
+{
+    OpenJobWithPages(1);
+    CountingClonePage source;
+    CFLPage target;
+    EXPECT_EQ(controller->CopyPageItems(&source, &target), kCmdMissing)
+        << "a page without items has nothing to clone";
+
+    ItemArray* sourceItems = nullptr;
+    ASSERT_EQ(source.GetCurrentItemArray(&sourceItems), 1);
+    ItemArray* before = nullptr;
+    ASSERT_EQ(target.GetCurrentItemArray(&before), 1);
+    EXPECT_EQ(controller->CopyPageItems(&source, &target), kCmdOk);
+    EXPECT_EQ(source.clones, 2);
+    ItemArray* after = nullptr;
+    ASSERT_EQ(target.GetCurrentItemArray(&after), 1);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+
+    EXPECT_EQ(controller->CopyPageItems(nullptr, &target), kCmdMissing);
+    EXPECT_EQ(controller->CopyPageItems(&source, nullptr), kCmdMissing);
+}
+
+TEST(JobSizeRules, RectanglesBetweenTheSmallestSideAndOneAndAHalfPages)
+{
+    const FlSize a4 {21000, 29700};
+    struct Row {
+        FlRect rect;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {{0, 0, 253, 1000}, false},
+        {{0, 0, 254, 1000}, true},
+        {{0, 0, 1000, 253}, false},
+        {{0, 0, 44550, 1000}, true},
+        {{0, 0, 44551, 1000}, false},
+        {{0, 0, 1000, 44551}, false},
+        {{1000, 1000, 0, 0}, true},
+        {{500, 0, 247, 300}, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(CFLJob::IsAcceptableRectOnPage(row.rect, a4), row.accepted)
+            << row.rect.left << "," << row.rect.top << "," << row.rect.right << "," << row.rect.bottom;
+    }
+}
+
+TEST(JobSizeRules, LinesLongEnoughAndWithinTheLimitOnBothAxes)
+{
+    const FlSize a4 {21000, 29700};
+    struct Row {
+        FlPoint p1, p2;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {{0, 0}, {254, 0}, true},
+        {{0, 0}, {253, 0}, false},
+        {{0, 0}, {180, 180}, true},  // 254.6 long
+        {{0, 0}, {179, 179}, false},
+        {{0, 0}, {44550, 44550}, true},
+        {{0, 0}, {44551, 0}, false},
+        {{0, 44551}, {0, 0}, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(CFLJob::IsAcceptableLineOnPage(row.p1, row.p2, a4), row.accepted)
+            << row.p2.x << "," << row.p2.y;
+    }
+}
+
+TEST_F(JobTest, SizeRulesNeedAKnownPageSize)
+{
+    OpenJobWithPages(1);
+    const FlRect rect {0, 0, 1000, 1000};
+    const FlPoint p1 {0, 0}, p2 {1000, 0};
+    FlSize size;
+    EXPECT_FALSE(controller->GetPageSize(&size));
+    EXPECT_FALSE(controller->IsAcceptableRect(&rect));
+    EXPECT_FALSE(controller->IsAcceptableLine(&p1, &p2));
+}
+
+}  // namespace

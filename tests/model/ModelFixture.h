@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/CFLPageStateNotify.h"
+#include "model/CFLPageStateObserver.h"
+
+#include "FakeCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+// Hears every page-state code the controller sends.
+class RecordingObserver : public CFLPageStateObserver {
+public:
+    void OnNotify(int code) override { codes.push_back(code); }
+    std::vector<int> codes;
+};
+
+// A fresh job controller per test, deleted afterwards.
+class ModelFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CFLJobController::DeleteInstance();
+        controller = CFLJobController::GetInstance();
+        ASSERT_NE(controller, nullptr);
+    }
+    void TearDown() override { CFLJobController::DeleteInstance(); }
+
+    // Job attributes with `count` empty pages.
+    static CFLAttrJob* MakeAttributes(int count)
+    {
+        auto* attributes = new CFLAttrJob;
+        for (int i = 0; i < count; ++i)
+            attributes->InsertPage(new CFLPage, -1);
+        return attributes;
+    }
+
+    // Opens a job of `count` pages with the first one current, as it stands
+    // after a save: not modified.
+    void OpenJobWithPages(int count)
+    {
+        ASSERT_TRUE(controller->OpenJob(MakeAttributes(count)));
+        ASSERT_TRUE(controller->SelectPage(0));
+        ASSERT_TRUE(controller->ResetModified());
+    }
+
+    // A log for a fake command. It lives as long as the fixture, so that it
+    // outlives the controller, which deletes the commands it still holds.
+    CommandLog& NewLog() { return logs.emplace_back(); }
+
+    CFLJobController* controller = nullptr;
+
+private:
+    std::deque<CommandLog> logs;
+};

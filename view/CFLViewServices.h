@@ -1,0 +1,13 @@
+#pragma once
+
+// What the engine asks of the page view window. The main view implements it
+// and hands itself to the view adapter it builds; the engine reaches the
+// window only through this interface, never through a widget.
+class CFLViewServices {
+public:
+    virtual ~CFLViewServices() = default;
+
+    // Back to 100 % zoom with zero scroll sizes, the layout marked invalid;
+    // the controller asks for it when it closes the job.
+    virtual bool ResetZoom() = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/FlGeometry.h"
+
+class CFLViewServices;
+struct DeviceToPageMap;
+struct PageToDeviceMap;
+
+// Which output a view adapter draws for.
+enum ViewOutputKind : int {
+    kViewOutputScreen = 0,
+    kViewOutputPageImage = 1,
+    kViewOutputPrinter = 2,
+};
+
+// What a view adapter is built from. The screen adapter gets the view's two
+// maps and window, the client rectangle {0, 0, width, height}, no high
+// quality, editing aids on, no direct drawing and a page scale of
+// 300 / the window's logical pixels per inch.
+struct ViewProxySetup {
+    DeviceToPageMap* viewToPage = nullptr;
+    PageToDeviceMap* pageToView = nullptr;
+    CFLViewServices* viewWindow = nullptr;
+    FlRect clientRect;
+    bool highQuality = false;
+    bool showEditingAids = true;
+    bool drawDirect = false;
+    int outputKind = kViewOutputScreen;
+    float pageScale = 1.0f;
+    bool spreadLineInOutput = false;
+};
