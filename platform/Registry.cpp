@@ -43,6 +43,21 @@ std::mutex& DefaultMutex()
 Registry::Registry(QString userFile, QString machineFile)
     : userFile_(std::move(userFile)), user_(Load(userFile_)), machine_(Load(machineFile))
 {
+    // A settings file that cannot be read would be replaced by the next
+    // write; keep a copy of it for the user first.
+    const QFileInfo info(userFile_);
+    if (user_.empty() && info.isFile() && info.size() > 0 && !IsReadable(userFile_))
+        QFile::copy(userFile_, userFile_ + QStringLiteral(".damaged"));
+}
+
+bool Registry::IsReadable(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(in.readAll());
+    return document.isObject()
+           && document.object().value(QLatin1String("format")).toString() == QLatin1String(kFormat);
 }
 
 Registry::~Registry() = default;

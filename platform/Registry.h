@@ -78,6 +78,7 @@ private:
     static QString KeyId(const std::string& key);
     static QString NameId(const std::string& name);
     static Hive Load(const QString& file);
+    static bool IsReadable(const QString& file);
     static bool Save(const Hive& hive, const QString& file);
     const Hive& HiveOf(RegHive hive) const;
     const Value* Find(RegHive hive, const std::string& key, const std::string& name) const;
