@@ -138,7 +138,10 @@ bool IsOwnJobTempFolder(const std::string& path)
     std::string work;
     if (!GetWorkFolder(&work) || IsRelativePathStd(work) || IsRelativePathStd(path))
         return false;
-    const fs::path given(path);
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    const fs::path given(trimmed);
     for (const fs::path& part : given) {
         if (part == "..")
             return false;
