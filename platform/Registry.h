@@ -35,7 +35,8 @@ public:
     // The process-wide store on the standard files (user hive under the XDG
     // config folder, machine hive in the install folder).
     static Registry& Default();
-    // Replaces the process-wide store by one on the given files.
+    // Replaces the process-wide store by one on the given files; only while
+    // nothing holds a reference to the old one (start-up, tests).
     static void OpenDefault(const QString& userFile, const QString& machineFile);
     static QString StandardUserFile();
     static QString StandardMachineFile();

@@ -2,7 +2,6 @@
 
 #include "platform/FileOpProgress.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -183,7 +182,9 @@ int ResolveTarget(const fs::path& source, const std::string& targetText,
 {
     fs::path target = Trimmed(targetText);
     std::error_code ec;
-    *destination = fs::is_directory(target, ec) ? target / source.filename() : target;
+    // A target that ends in '/' names a folder, made when missing.
+    const bool namesFolder = targetText.size() > 1 && targetText.back() == '/';
+    *destination = namesFolder || fs::is_directory(target, ec) ? target / source.filename() : target;
     *replace = false;
     *renamed = false;
     if (IsRealFolder(source) && IsInside(*destination, source))

@@ -41,9 +41,9 @@ public:
         QString title;
     };
 
-    // Copies a file or folder tree. When target is an existing folder, the
-    // copy goes into it under the source's name; otherwise target is the
-    // copy's own path (missing parents are made). *renamedTo (may be NULL)
+    // Copies a file or folder tree. When target is an existing folder or ends
+    // in '/', the copy goes into it under the source's name; otherwise target
+    // is the copy's own path. Missing folders are made. *renamedTo (may be NULL)
     // receives the copy's path when a collision renamed it, else is emptied.
     static int Copy(const std::string& source, const std::string& target, const Options& options,
                     std::string* renamedTo);

@@ -92,6 +92,8 @@ TEST_F(ShellFilesTest, CopiesAFolderTreeIntoAFolderOrUnderANewName)
     EXPECT_EQ(ShellFiles::Copy(P("src"), P("new/place"), {}, nullptr), ShellFiles::kOk);
     EXPECT_EQ(ReadFile(root_ / "new/place/sub/b.txt"), "bb");
     EXPECT_EQ(ReadFile(root_ / "new/place/a.jpg"), "aaaa");
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("made/folder/"), {}, nullptr), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "made/folder/a.jpg"), "aaaa");
 }
 
 TEST_F(ShellFilesTest, ACollisionRenamesTheCopyWhenAsked)
