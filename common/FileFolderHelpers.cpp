@@ -157,14 +157,18 @@ bool EnsureFolder(const std::string& path)
     return !path.empty() && fs::create_directory(path, ec) && !ec;
 }
 
-bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner)
+bool IsProtectedFromDeletion(const std::string& path)
 {
     if (path.empty() || IsRelativePathStd(path) || IsDriveOrServerRoot(path.c_str())
         || IsInWindowsFolder(path.c_str()))
-        return false;
-    const fs::path resolved = Resolved(path);
+        return true;
     const std::string home = QDir::homePath().toStdString();
-    if (!home.empty() && IsSameOrInside(Resolved(home), resolved))
+    return !home.empty() && IsSameOrInside(Resolved(home), Resolved(path));
+}
+
+bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner)
+{
+    if (IsProtectedFromDeletion(path))
         return false;
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(path, ec)))

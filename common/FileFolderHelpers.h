@@ -35,9 +35,12 @@ bool IsValidFullPath(const char* path);
 // True when the path exists, else the result of making that one folder
 // (parents are not made).
 bool EnsureFolder(const std::string& path);
-// Deletes an existing folder with everything in it, permanently. Refused
-// (false, nothing touched): relative paths, volume roots, the system's own
-// folders, and the user's home folder with every folder above it.
+// Folders no deletion may take, whoever asks: relative paths, volume roots,
+// the system's own folders, and the user's home folder with every folder
+// above it.
+bool IsProtectedFromDeletion(const std::string& path);
+// Deletes an existing folder with everything in it, permanently; false,
+// nothing touched, for a protected folder.
 bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner);
 // The path exists and its volume has at least that many bytes free for the
 // user.

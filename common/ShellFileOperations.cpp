@@ -1,5 +1,6 @@
 #include "common/ShellFileOperations.h"
 
+#include "common/FileFolderHelpers.h"
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
 #include "platform/ShellFiles.h"
@@ -56,7 +57,7 @@ int ShellCopyFile(platform::FileOpProgress* progress, const char* from, const ch
 
 bool ShellDeleteFolder(const char* path)
 {
-    if (!DoesPathExist(path))
+    if (!DoesPathExist(path) || IsProtectedFromDeletion(path))
         return false;
     return ShellFileOperation(nullptr, path, nullptr, FileOpFunction::Delete,
                               kFileOpSilent | kFileOpNoConfirmation)

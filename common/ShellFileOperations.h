@@ -31,8 +31,8 @@ int ShellFileOperation(platform::FileOpProgress* progress, const QString& title,
 int ShellMoveFile(platform::FileOpProgress* progress, const char* from, const char* to, FileOpFlags flags);
 int ShellCopyFile(platform::FileOpProgress* progress, const char* from, const char* to, FileOpFlags flags);
 
-// Deletes an existing file or folder tree without progress; false for NULL or
-// a path that does not exist.
+// Deletes an existing file or folder tree without progress; false for NULL, a
+// path that does not exist or a folder protected from deletion.
 bool ShellDeleteFolder(const char* path);
 
 // Copies the folder tree, skipping files whose copy in the target is not

@@ -2,6 +2,7 @@
 #include "common/CFLFolderPath.h"
 #include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
+#include "common/ShellFileOperations.h"
 #include "platform/SpecialFolders.h"
 
 #include <QTemporaryDir>
@@ -223,6 +224,8 @@ TEST_F(FolderPathTest, DeleteFolderTreeNeverTakesTheHomeFolder)
     qputenv("HOME", QByteArray::fromStdString(P("users/anna")));
     EXPECT_FALSE(DeleteFolderTree(P("users/anna"), nullptr));
     EXPECT_FALSE(DeleteFolderTree(P("users"), nullptr));
+    EXPECT_FALSE(ShellDeleteFolder(P("users").c_str()));
+    EXPECT_FALSE(ShellDeleteFolder("/"));
     EXPECT_TRUE(fs::exists(P("users/anna/photo.jpg")));
     qputenv("HOME", savedHome);
 }
