@@ -40,7 +40,7 @@ std::string GetExtensionPartStd(const std::string& path);
 // compared without regard to ASCII case; "*.*" matches every name. False for
 // NULL.
 bool MatchesFileSpec(const char* file, const char* spec);
-// The file begins with the prefix (the spec prefix followed by "*").
+// The file begins with the prefix (the pattern prefix followed by "*").
 bool MatchesNamePrefix(const char* file, const char* prefix);
 
 // Appends '/' unless the text ends with one; an empty text stays empty.
