@@ -1,0 +1,55 @@
+#include "common/CFLShellFileOp.h"
+
+#include "common/StringTable.h"
+
+namespace {
+
+platform::FileOpProgress* g_mainWindowProgress = nullptr;
+
+constexpr unsigned kCopyTitle = 1854;
+constexpr unsigned kDeleteTitle = 1858;
+constexpr unsigned kRenameTitle = 1859;
+
+}  // namespace
+
+CFLShellFileOp::CFLShellFileOp(platform::FileOpProgress* owner) : owner_(owner) {}
+
+CFLShellFileOp::CFLShellFileOp(FileOpFlags flags, platform::FileOpProgress* owner)
+    : flags_(flags), owner_(owner)
+{
+}
+
+void CFLShellFileOp::SetMainWindowProgress(platform::FileOpProgress* progress)
+{
+    g_mainWindowProgress = progress;
+}
+
+platform::FileOpProgress* CFLShellFileOp::Owner() const
+{
+    return owner_ ? owner_ : g_mainWindowProgress;
+}
+
+bool CFLShellFileOp::Copy(const char* target, const char* source, std::string* newName)
+{
+    const FileOpFlags flags = flags_ ? flags_ : kFileOpWantMappingHandle | kFileOpRenameOnCollision;
+    return ShellFileOperation(Owner(), LoadString(kCopyTitle), source, target, FileOpFunction::Copy,
+                              flags, newName)
+           == 0;
+}
+
+bool CFLShellFileOp::Delete(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const FileOpFlags flags = flags_ ? flags_ : kFileOpNoConfirmation | kFileOpSilent;
+    return ShellFileOperation(Owner(), LoadString(kDeleteTitle), path, nullptr,
+                              FileOpFunction::Delete, flags, nullptr)
+           == 0;
+}
+
+bool CFLShellFileOp::Rename(const char* from, const char* to)
+{
+    return ShellFileOperation(g_mainWindowProgress, LoadString(kRenameTitle), from, to,
+                              FileOpFunction::Rename, flags_, nullptr)
+           == 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/ShellFileOperations.h"
+
+#include <string>
+
+namespace platform {
+class FileOpProgress;
+}
+
+// A file operation with the program's progress titles, for the dialogs. The
+// owner is the progress display of the window that asked; without one the
+// main window's display (when registered) shows the operation.
+class CFLShellFileOp {
+public:
+    // Flags 0: each operation's own defaults.
+    explicit CFLShellFileOp(platform::FileOpProgress* owner);
+    CFLShellFileOp(FileOpFlags flags, platform::FileOpProgress* owner);
+
+    // Copies the source file or folder into the target folder (or to the
+    // target path when no such folder exists). Defaults: rename on collision
+    // and report the new name. *newName (may be NULL) receives the copy's path
+    // when it was renamed, else is emptied.
+    bool Copy(const char* target, const char* source, std::string* newName);
+    // Deletes a file or folder tree. Defaults: no confirmation, no progress.
+    bool Delete(const char* path);
+    // Renames with the object's flags as they are; always shown by the main
+    // window's display.
+    bool Rename(const char* from, const char* to);
+
+    // The user interface registers the main window's progress display.
+    static void SetMainWindowProgress(platform::FileOpProgress* progress);
+
+private:
+    platform::FileOpProgress* Owner() const;
+
+    FileOpFlags flags_ = 0;
+    platform::FileOpProgress* owner_ = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "common/FolderWalks.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Calls onFile for every file below folder within the depth limit; false
+// when the limit stops the walk or the folder cannot be read.
+template <typename OnFile>
+bool Walk(const fs::path& folder, int maxDepth, int depth, OnFile onFile)
+{
+    if (maxDepth != 0 && depth + 1 > maxDepth)
+        return false;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return false;
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::file_status own = it->symlink_status(ec);
+        if (fs::is_directory(own))
+            Walk(it->path(), maxDepth, depth + 1, onFile);
+        else if (!fs::is_directory(it->status(ec)))
+            onFile(it->path());
+    }
+    return true;
+}
+
+}  // namespace
+
+int SumFolderFileSizes(const std::string& folder, std::uint64_t* total, int maxDepth, int depth)
+{
+    if (!total || folder.empty())
+        return 0;
+    const bool walked = Walk(folder, maxDepth, depth, [total](const fs::path& file) {
+        std::error_code ec;
+        const auto size = fs::file_size(file, ec);
+        if (!ec)
+            *total += size;
+    });
+    return walked ? 1 : 0;
+}
+
+int CollectFolderFiles(const std::string& folder, std::vector<std::string>* files, int maxDepth,
+                       int depth, bool /*shortNames*/)
+{
+    if (!files)
+        return 0;
+    if (!folder.empty())
+        Walk(folder, maxDepth, depth, [files](const fs::path& file) { files->push_back(file.string()); });
+    return static_cast<int>(files->size());
+}
+
+bool GetFileLastWriteTime(const std::string& path, FlFileTime* out)
+{
+    std::error_code ec;
+    const FlFileTime time = fs::last_write_time(path, ec);
+    if (ec || !out)
+        return false;
+    *out = time;
+    return true;
+}
+
+std::uint32_t GetFileSizeLow(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? 0 : static_cast<std::uint32_t>(size & 0xFFFFFFFFu);
+}
+
+bool RemoveFile(const char* path)
+{
+    std::error_code ec;
+    return path && !fs::is_directory(fs::symlink_status(path, ec)) && fs::remove(path, ec) && !ec;
+}
+
+bool SetFileAttrs(const char* path, unsigned attributes)
+{
+    std::error_code ec;
+    if (!path || !fs::exists(fs::status(path, ec)))
+        return false;
+    const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (attributes & kFileAttributeReadOnly)
+        fs::permissions(path, write, fs::perm_options::remove, ec);
+    else
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+#include <cstdint>
+#include <string>
+
+// The program's settings key and the small read and write steps every
+// preference is built on. Key arguments are full key paths.
+inline constexpr char kRegRootPath[] = "SOFTWARE\\Orbeck\\Orbeck Folimo";
+
+// kRegRootPath, a backslash and the subkey name.
+std::string RegKeyPath(const std::string& subkey);
+
+// Sets *out to 0 first; true when the value exists as a DWORD (a text value
+// counts as missing).
+bool ReadRegDword(platform::RegHive root, const std::string& subkey, const std::string& name,
+                  std::uint32_t* out);
+bool WriteRegDword(platform::RegHive root, const std::string& subkey, const std::string& name,
+                   std::uint32_t value);
+bool DeleteRegKey(platform::RegHive root, const std::string& subkey);
+// Empties *out first; true when the value exists as text. An empty name reads
+// the key's default value.
+bool ReadRegString(platform::RegHive root, const std::string& subkey, const std::string& name,
+                   std::string* out);
+bool WriteRegString(platform::RegHive root, const std::string& subkey, const std::string& name,
+                    const std::string& value);
+
+bool ReadUserString(const std::string& subkey, const std::string& name, std::string* out);
+bool WriteUserString(const std::string& subkey, const std::string& name, const std::string& value);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Relative paths stored inside job, page, template and database files keep
+// the file format's form ('\' separators, names as written on the system
+// that made the file). These two convert at the reading and writing
+// boundary, and are the only way such a path becomes a native one: a stored
+// path never leaves its base folder.
+
+// The native path of a stored relative path under baseFolder. Refused
+// (false, *native untouched): empty paths, absolute paths ('\' or '/' first),
+// drive letters ("C:..."), ".." segments and NUL characters. "." and empty
+// segments are skipped; '/' counts as a separator too. Where a segment does
+// not exist with its exact case, an entry of the folder that differs only in
+// case is taken (files made on Windows); when there is none, the segment is
+// kept as stored (the path of a file still to be written).
+bool StoredPathToNative(const std::string& baseFolder, const std::string& stored, std::string* native);
+
+// The stored form of a native path that lies inside baseFolder, with '\'
+// separators. False for a path outside it, the base folder itself, or a name
+// that holds a '\' (which the stored form cannot carry).
+bool NativeToStoredPath(const std::string& baseFolder, const std::string& native, std::string* stored);

@@ -1,0 +1,117 @@
+#include "common/StoredPath.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StoredPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base_ = dir_.filePath(QStringLiteral("job")).toStdString();
+        fs::create_directories(base_ + "/ImageContents/Originals");
+        std::ofstream(base_ + "/ImageContents/Originals/IMG_0001.JPG") << "x";
+        fs::create_directories(base_ + "/PageContents/Page1");
+    }
+    QTemporaryDir dir_;
+    std::string base_;
+};
+
+TEST_F(StoredPathTest, ReadsStoredPathsUnderTheBaseFolder)
+{
+    const struct {
+        const char* stored;
+        const char* native;  // under the base folder
+    } rows[] = {
+        {"PageContents\\Page1\\page.xml", "/PageContents/Page1/page.xml"},
+        {"ImageContents\\Originals\\IMG_0001.JPG", "/ImageContents/Originals/IMG_0001.JPG"},
+        // Made on Windows with another case: the existing entries are found.
+        {"imagecontents\\ORIGINALS\\img_0001.jpg", "/ImageContents/Originals/IMG_0001.JPG"},
+        // Missing names stay as stored (a file still to be written).
+        {"imagecontents\\New\\a.jpg", "/ImageContents/New/a.jpg"},
+        {"pageContents\\Page2\\page.xml", "/PageContents/Page2/page.xml"},
+        {".\\PageContents\\\\Page1", "/PageContents/Page1"},
+        {"PageContents/Page1", "/PageContents/Page1"},
+        {"pageThumbnail.jpg", "/pageThumbnail.jpg"},
+        {"a..b\\c...jpg", "/a..b/c...jpg"},
+    };
+    for (const auto& row : rows) {
+        std::string native;
+        EXPECT_TRUE(StoredPathToNative(base_, row.stored, &native)) << row.stored;
+        EXPECT_EQ(native, base_ + row.native) << row.stored;
+    }
+}
+
+TEST_F(StoredPathTest, RefusesPathsThatLeaveTheBaseFolder)
+{
+    const std::string refused[] = {
+        "",
+        "\\Windows\\System32",
+        "/etc/passwd",
+        "C:\\Users\\anna",
+        "c:photo.jpg",
+        "..\\..\\home",
+        "PageContents\\..\\..\\x",
+        "a/../../b",
+        "..",
+        std::string("a\0b", 3),
+        "\\\\server\\share\\x",
+        ".\\.",
+    };
+    for (const std::string& stored : refused) {
+        std::string native = "untouched";
+        EXPECT_FALSE(StoredPathToNative(base_, stored, &native)) << stored;
+        EXPECT_EQ(native, "untouched");
+    }
+    std::string native;
+    EXPECT_FALSE(StoredPathToNative("", "a", &native));
+    EXPECT_FALSE(StoredPathToNative(base_, "a", nullptr));
+}
+
+TEST_F(StoredPathTest, WritesNativePathsInTheStoredForm)
+{
+    const struct {
+        std::string native;
+        const char* stored;
+    } rows[] = {
+        {base_ + "/PageContents/Page1/page.xml", "PageContents\\Page1\\page.xml"},
+        {base_ + "/./a//b.jpg", "a\\b.jpg"},
+        {base_ + "/x/../y.jpg", "y.jpg"},
+    };
+    for (const auto& row : rows) {
+        std::string stored;
+        EXPECT_TRUE(NativeToStoredPath(base_, row.native, &stored)) << row.native;
+        EXPECT_EQ(stored, row.stored);
+        std::string back;
+        EXPECT_TRUE(StoredPathToNative(base_, stored, &back));
+    }
+    std::string stored;
+    EXPECT_TRUE(NativeToStoredPath(base_ + "/", base_ + "/a.jpg", &stored));
+    EXPECT_EQ(stored, "a.jpg");
+}
+
+TEST_F(StoredPathTest, RefusesToStorePathsOutsideTheBaseFolder)
+{
+    const std::string refused[] = {
+        "/etc/passwd",
+        base_,
+        base_ + "/",
+        base_ + "/../other/a.jpg",
+        base_ + "-sibling/a.jpg",
+        base_ + "/back\\slash.jpg",
+        "relative/a.jpg",
+    };
+    for (const std::string& native : refused) {
+        std::string stored = "untouched";
+        EXPECT_FALSE(NativeToStoredPath(base_, native, &stored)) << native;
+        EXPECT_EQ(stored, "untouched");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "platform/ShellFiles.h"
+
+#include "platform/FileOpProgress.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using platform::FileOpProgress;
+using platform::ShellFiles;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& content)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RecordingProgress : public FileOpProgress {
+public:
+    void Begin(const QString& title, std::uint64_t totalBytes) override
+    {
+        ++begins;
+        this->title = title;
+        total = totalBytes;
+    }
+    bool Step(std::uint64_t doneBytes, const std::string&) override
+    {
+        EXPECT_GE(doneBytes, last);
+        last = doneBytes;
+        ++steps;
+        return steps < cancelAfter;
+    }
+    void End() override { ++ends; }
+    bool ConfirmReplace(const std::string&) override
+    {
+        ++asked;
+        return replace;
+    }
+
+    int begins = 0;
+    int ends = 0;
+    int steps = 0;
+    int asked = 0;
+    int cancelAfter = 1 << 30;
+    bool replace = false;
+    QString title;
+    std::uint64_t total = 0;
+    std::uint64_t last = 0;
+};
+
+class ShellFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::path(dir_.path().toStdString());
+        WriteFile(root_ / "src/a.jpg", "aaaa");
+        WriteFile(root_ / "src/sub/b.txt", "bb");
+        WriteFile(root_ / "src/sub/deeper/c.txt", "c");
+        fs::create_directories(root_ / "dst");
+    }
+    std::string P(const char* relative) const { return (root_ / relative).string(); }
+
+    QTemporaryDir dir_;
+    fs::path root_;
+};
+
+TEST_F(ShellFilesTest, CopiesAFileIntoAnExistingFolder)
+{
+    std::string renamed = "stale";
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("dst"), {}, &renamed), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "dst/a.jpg"), "aaaa");
+    EXPECT_TRUE(renamed.empty());
+    EXPECT_TRUE(fs::exists(root_ / "src/a.jpg"));
+}
+
+TEST_F(ShellFilesTest, CopiesAFolderTreeIntoAFolderOrUnderANewName)
+{
+    EXPECT_EQ(ShellFiles::Copy(P("src"), P("dst"), {}, nullptr), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "dst/src/sub/deeper/c.txt"), "c");
+    EXPECT_EQ(ShellFiles::Copy(P("src"), P("new/place"), {}, nullptr), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "new/place/sub/b.txt"), "bb");
+    EXPECT_EQ(ReadFile(root_ / "new/place/a.jpg"), "aaaa");
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("made/folder/"), {}, nullptr), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "made/folder/a.jpg"), "aaaa");
+}
+
+TEST_F(ShellFilesTest, ACollisionRenamesTheCopyWhenAsked)
+{
+    WriteFile(root_ / "dst/a.jpg", "old");
+    WriteFile(root_ / "dst/a(1).jpg", "older");
+    ShellFiles::Options options;
+    options.renameOnCollision = true;
+    std::string renamed;
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("dst"), options, &renamed), ShellFiles::kOk);
+    EXPECT_EQ(renamed, P("dst/a(2).jpg"));
+    EXPECT_EQ(ReadFile(root_ / "dst/a(2).jpg"), "aaaa");
+    EXPECT_EQ(ReadFile(root_ / "dst/a.jpg"), "old");
+
+    // A copy of a file onto itself becomes a renamed copy beside it.
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("src"), options, &renamed), ShellFiles::kOk);
+    EXPECT_EQ(renamed, P("src/a(1).jpg"));
+}
+
+TEST_F(ShellFilesTest, AnExistingFileIsReplacedOnlyWithoutConfirmationOrWhenConfirmed)
+{
+    WriteFile(root_ / "dst/a.jpg", "old");
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("dst"), {}, nullptr), ShellFiles::kTargetExists);
+    EXPECT_EQ(ReadFile(root_ / "dst/a.jpg"), "old");
+
+    RecordingProgress refusing;
+    ShellFiles::Options asking;
+    asking.progress = &refusing;
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("dst"), asking, nullptr), ShellFiles::kTargetExists);
+    EXPECT_EQ(refusing.asked, 1);
+    EXPECT_EQ(ReadFile(root_ / "dst/a.jpg"), "old");
+
+    RecordingProgress agreeing;
+    agreeing.replace = true;
+    asking.progress = &agreeing;
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("dst"), asking, nullptr), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "dst/a.jpg"), "aaaa");
+
+    WriteFile(root_ / "dst/a.jpg", "old");
+    ShellFiles::Options quiet;
+    quiet.noConfirmation = true;
+    EXPECT_EQ(ShellFiles::Copy(P("src/a.jpg"), P("dst"), quiet, nullptr), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "dst/a.jpg"), "aaaa");
+}
+
+TEST_F(ShellFilesTest, RefusesToCopyAFolderIntoItself)
+{
+    EXPECT_EQ(ShellFiles::Copy(P("src"), P("src/sub"), {}, nullptr), ShellFiles::kTargetInsideSource);
+    EXPECT_FALSE(fs::exists(root_ / "src/sub/src"));
+}
+
+TEST_F(ShellFilesTest, FailsOnAMissingSourceOrEmptyArguments)
+{
+    EXPECT_EQ(ShellFiles::Copy(P("nothing"), P("dst"), {}, nullptr), ShellFiles::kSourceMissing);
+    EXPECT_EQ(ShellFiles::Move(P("nothing"), P("dst"), {}), ShellFiles::kSourceMissing);
+    EXPECT_EQ(ShellFiles::Delete(P("nothing"), {}), ShellFiles::kSourceMissing);
+    EXPECT_EQ(ShellFiles::Rename(P("nothing"), P("other"), {}), ShellFiles::kSourceMissing);
+    EXPECT_EQ(ShellFiles::Copy("", P("dst"), {}, nullptr), ShellFiles::kInvalidArgument);
+    EXPECT_EQ(ShellFiles::Delete("", {}), ShellFiles::kInvalidArgument);
+    EXPECT_EQ(ShellFiles::Delete("/", {}), ShellFiles::kInvalidArgument);
+    EXPECT_TRUE(fs::is_empty(root_ / "dst"));
+}
+
+TEST_F(ShellFilesTest, ReportsProgressUpToTheTotalAndCanBeCancelled)
+{
+    RecordingProgress progress;
+    ShellFiles::Options options;
+    options.progress = &progress;
+    options.title = QStringLiteral("Bezig met kopiëren...");
+    EXPECT_EQ(ShellFiles::Copy(P("src"), P("dst"), options, nullptr), ShellFiles::kOk);
+    EXPECT_EQ(progress.begins, 1);
+    EXPECT_EQ(progress.ends, 1);
+    EXPECT_EQ(progress.title, QStringLiteral("Bezig met kopiëren..."));
+    EXPECT_EQ(progress.total, 7u);
+    EXPECT_EQ(progress.last, 7u);
+    EXPECT_EQ(progress.steps, 3);
+
+    RecordingProgress cancelling;
+    cancelling.cancelAfter = 1;
+    options.progress = &cancelling;
+    EXPECT_EQ(ShellFiles::Copy(P("src"), P("dst2"), options, nullptr), ShellFiles::kCancelled);
+    EXPECT_EQ(cancelling.ends, 1);
+
+    RecordingProgress silent;
+    options.progress = &silent;
+    options.silent = true;
+    EXPECT_EQ(ShellFiles::Delete(P("dst/src"), options), ShellFiles::kOk);
+    EXPECT_EQ(silent.begins + silent.steps + silent.ends, 0);
+}
+
+TEST_F(ShellFilesTest, MovesFilesAndFolders)
+{
+    EXPECT_EQ(ShellFiles::Move(P("src/a.jpg"), P("dst"), {}), ShellFiles::kOk);
+    EXPECT_FALSE(fs::exists(root_ / "src/a.jpg"));
+    EXPECT_EQ(ReadFile(root_ / "dst/a.jpg"), "aaaa");
+
+    EXPECT_EQ(ShellFiles::Move(P("src/sub"), P("dst/moved"), {}), ShellFiles::kOk);
+    EXPECT_FALSE(fs::exists(root_ / "src/sub"));
+    EXPECT_EQ(ReadFile(root_ / "dst/moved/deeper/c.txt"), "c");
+
+    EXPECT_EQ(ShellFiles::Move(P("dst"), P("dst/moved"), {}), ShellFiles::kTargetInsideSource);
+}
+
+TEST_F(ShellFilesTest, MovingAFolderOntoAnExistingOneMergesThem)
+{
+    WriteFile(root_ / "dst/sub/own.txt", "own");
+    ShellFiles::Options quiet;
+    quiet.noConfirmation = true;
+    EXPECT_EQ(ShellFiles::Move(P("src/sub"), P("dst"), quiet), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "dst/sub/own.txt"), "own");
+    EXPECT_EQ(ReadFile(root_ / "dst/sub/deeper/c.txt"), "c");
+    EXPECT_FALSE(fs::exists(root_ / "src/sub"));
+}
+
+TEST_F(ShellFilesTest, DeletesTreesAndRemovesLinksWithoutFollowingThem)
+{
+    WriteFile(root_ / "keep/precious.txt", "p");
+    fs::create_directory_symlink(root_ / "keep", root_ / "src/sub/link");
+    RecordingProgress progress;
+    ShellFiles::Options options;
+    options.progress = &progress;
+    EXPECT_EQ(ShellFiles::Delete(P("src"), options), ShellFiles::kOk);
+    EXPECT_FALSE(fs::exists(root_ / "src"));
+    EXPECT_EQ(ReadFile(root_ / "keep/precious.txt"), "p");
+    EXPECT_EQ(progress.last, 7u);
+}
+
+TEST_F(ShellFilesTest, RenamesInPlaceButNeverOntoAnExistingName)
+{
+    EXPECT_EQ(ShellFiles::Rename(P("src/a.jpg"), "b.jpg", {}), ShellFiles::kOk);
+    EXPECT_EQ(ReadFile(root_ / "src/b.jpg"), "aaaa");
+    WriteFile(root_ / "src/c.jpg", "c");
+    EXPECT_EQ(ShellFiles::Rename(P("src/b.jpg"), P("src/c.jpg"), {}), ShellFiles::kTargetExists);
+    EXPECT_EQ(ReadFile(root_ / "src/c.jpg"), "c");
+}
+
+TEST_F(ShellFilesTest, KnowsFreeSpaceAndVolumeRoots)
+{
+    std::uint64_t available = 0;
+    EXPECT_TRUE(ShellFiles::FreeSpace(P("src"), &available));
+    EXPECT_GT(available, 0u);
+    EXPECT_FALSE(ShellFiles::FreeSpace(P("nothing"), &available));
+    EXPECT_TRUE(ShellFiles::IsVolumeRoot("/"));
+    EXPECT_FALSE(ShellFiles::IsVolumeRoot(P("src")));
+    EXPECT_FALSE(ShellFiles::IsVolumeRoot(P("nothing")));
+    EXPECT_EQ(ShellFiles::GetDriveKind(P("nothing")), platform::DriveKind::Unknown);
+    EXPECT_NE(ShellFiles::GetDriveKind(P("src")), platform::DriveKind::Unknown);
+}
+
+}  // namespace
