@@ -68,9 +68,7 @@ QImage PaletteRowsToImage(const DibInfoHeader* header, const std::uint8_t* bits,
                 index = row[x];
             // A damaged file may hold indexes beyond its colour table.
             const std::uint8_t* entry = table + 4 * std::min(index, entries - 1);
-            out[0] = entry[2];
-            out[1] = entry[1];
-            out[2] = entry[0];
+            std::memcpy(out, entry, 3);
         }
     }
     return image;
