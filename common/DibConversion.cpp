@@ -28,6 +28,12 @@ std::int64_t Stride(std::int64_t width, int bits)
     return GetDibRowBytes(width * bits);
 }
 
+// Bytes of `rows` rows of `stride` bytes; -1 beyond what a block can hold.
+std::int64_t RowsBytes(std::int64_t rows, std::int64_t stride)
+{
+    return stride > 0 && rows > kMaxBlockBytes / stride ? -1 : rows * stride;
+}
+
 // A new zero-filled block of `bytes` bytes holding the header; NULL when it
 // cannot be had.
 PackedDib AllocateDib(std::int64_t bytes, const DibInfoHeader& header)
@@ -100,7 +106,8 @@ std::int64_t GetDibTotalBytes(const DibInfoHeader* header)
     if (header->biWidth <= 0 || header->biHeight == 0 || !IsDibDepth(header->biBitCount) || header->biClrUsed > 256)
         return -1;
     const std::int64_t height = std::llabs(static_cast<std::int64_t>(header->biHeight));
-    return header->biSize + GetDibColorTableSize(header) + height * Stride(header->biWidth, header->biBitCount);
+    const std::int64_t rows = RowsBytes(height, Stride(header->biWidth, header->biBitCount));
+    return rows < 0 ? -1 : header->biSize + GetDibColorTableSize(header) + rows;
 }
 
 QImage DibToImage(const DibInfoHeader* header, std::size_t blockBytes)
@@ -126,19 +133,20 @@ PackedDib ImageToDib(const QImage& image, int bits)
     const int width = image.width();
     const int height = image.height();
     const std::int64_t stride = Stride(width, bits);
+    const std::int64_t rowsBytes = RowsBytes(height, stride);
+    if (rowsBytes < 0)
+        return nullptr;
     DibInfoHeader header;
     header.biWidth = width;
     header.biHeight = height;
     header.biBitCount = static_cast<std::uint16_t>(bits);
-    if (stride * height > kMaxBlockBytes)
-        return nullptr;
-    header.biSizeImage = static_cast<std::uint32_t>(stride * height);
+    header.biSizeImage = static_cast<std::uint32_t>(rowsBytes);
 
     const QImage rows = bits == 24 ? image.convertToFormat(QImage::Format_BGR888)
                                    : image.convertToFormat(QImage::Format_ARGB32);
     if (rows.isNull())
         return nullptr;
-    const PackedDib dib = AllocateDib(sizeof header + stride * height, header);
+    const PackedDib dib = AllocateDib(sizeof header + rowsBytes, header);
     auto* out = static_cast<DibInfoHeader*>(MovableMemory::Lock(dib));
     if (!out)
         return nullptr;
@@ -213,6 +221,8 @@ PackedDib CreateScreenDpiDib(unsigned width, int height, std::uint16_t bits, con
     header.biXPelsPerMeter = dpiX * 10000 / 254;
     header.biYPelsPerMeter = dpiY * 10000 / 254;
     const std::int64_t entries = depth <= 8 ? std::int64_t{1} << depth : 0;
-    const std::int64_t rows = std::llabs(static_cast<std::int64_t>(height));
-    return AllocateDib(sizeof header + 4 * entries + rows * Stride(width, depth), header);
+    const std::int64_t rowsBytes = RowsBytes(std::llabs(static_cast<std::int64_t>(height)), Stride(width, depth));
+    if (rowsBytes < 0)
+        return nullptr;
+    return AllocateDib(sizeof header + 4 * entries + rowsBytes, header);
 }

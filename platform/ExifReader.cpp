@@ -1,5 +1,7 @@
 #include "platform/ExifReader.h"
 
+#include "platform/ImageCodecSupport.h"
+
 #include <QFile>
 #include <QString>
 
@@ -14,15 +16,6 @@ namespace platform {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void MuteExiv2()
-{
-    static const bool muted = [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        return true;
-    }();
-    (void)muted;
-}
 
 // Horizontal and vertical sampling of the first component in the frame header
 // of a JPEG stream; false when no frame header is found.
@@ -127,7 +120,7 @@ ExifReader::~ExifReader() = default;
 int ExifReader::Open(const std::string& path)
 {
     Close();
-    MuteExiv2();
+    MuteExiv2Messages();
     try {
         const auto image = Exiv2::ImageFactory::open(path);
         if (!image.get())

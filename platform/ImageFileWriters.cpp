@@ -1,14 +1,13 @@
 #include "platform/ImageFileWriters.h"
 
+#include "platform/ImageCodecSupport.h"
+
 #include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
-#include <cstdio>
 
-#include <jpeglib.h>
 #include <tiffio.h>
 
 namespace platform {
@@ -17,26 +16,12 @@ namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
 
-struct JpegErrorTrap {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void JumpOnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegErrorTrap*>(info->err)->jump, 1);
-}
-
-void IgnoreJpegMessage(j_common_ptr) {}
-
 // Holds no object with a destructor, so that longjmp may return into it.
 bool CompressJpeg(std::FILE* file, const QImage& rgb, int quality, const std::vector<std::uint8_t>& icc)
 {
     jpeg_compress_struct encoder{};
     JpegErrorTrap trap{};
-    encoder.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = JumpOnJpegError;
-    trap.manager.output_message = IgnoreJpegMessage;
+    encoder.err = SetUpJpegErrorTrap(&trap);
     if (setjmp(trap.jump)) {
         jpeg_destroy_compress(&encoder);
         return false;
@@ -120,6 +105,7 @@ bool WriteTiffFile(const std::string& path, const QImage& image, const std::vect
         return false;
     const bool alpha = image.hasAlphaChannel();
     const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    SilenceTiffMessages();
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     if (!tiff)
         return false;

@@ -1,5 +1,7 @@
 #include "platform/gfx/Bitmap.h"
 
+#include "platform/ImageCodecSupport.h"
+
 #include <QImageReader>
 #include <QString>
 
@@ -14,16 +16,6 @@ namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
 
-// Every exiv2 message would otherwise go to stderr for each damaged file.
-void MuteExiv2()
-{
-    static const bool muted = [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        return true;
-    }();
-    (void)muted;
-}
-
 bool IsPlainTiffType(Exiv2::TypeId type)
 {
     return type >= Exiv2::unsignedByte && type <= Exiv2::tiffDouble;
@@ -33,7 +25,7 @@ bool IsPlainTiffType(Exiv2::TypeId type)
 // directory and the maker notes are not the picture's properties.
 std::vector<PropertyItem> ReadPropertyItems(const std::string& path)
 {
-    MuteExiv2();
+    platform::MuteExiv2Messages();
     std::vector<PropertyItem> items;
     try {
         const auto image = Exiv2::ImageFactory::open(path);
@@ -166,14 +158,15 @@ Bitmap::Bitmap(QImage image, PixelFormat format)
 std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& path)
 {
     std::unique_ptr<Bitmap> bitmap(new Bitmap);
-    SourceFileInfo info = ReadSourceFileInfo(path);
+    SourceFileInfo info = ReadSourceFileInfo(path, &bitmap->image_);
     bitmap->rawFormat_ = info.rawFormat;
     if (info.rawFormat == RawFormat::Unknown)
         return bitmap;
-
-    QImageReader reader(QString::fromStdString(path));
-    reader.setAutoTransform(false);
-    bitmap->image_ = reader.read();
+    if (bitmap->image_.isNull()) {
+        QImageReader reader(QString::fromStdString(path));
+        reader.setAutoTransform(false);
+        bitmap->image_ = reader.read();
+    }
     if (bitmap->image_.isNull())
         return bitmap;
     bitmap->format_ = info.pixelFormat;

@@ -1,35 +1,21 @@
 #include "platform/gfx/SourceFileInfo.h"
 
+#include "platform/ImageCodecSupport.h"
+
 #include <QColorSpace>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 
-#include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include <jpeglib.h>
 #include <tiffio.h>
 
 namespace gfx {
 
 namespace {
-
-struct JpegErrorTrap {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-// libjpeg's own error exit would end the process; jump back into the reader.
-[[noreturn]] void JumpOnJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegErrorTrap*>(info->err)->jump, 1);
-}
-
-void IgnoreJpegMessage(j_common_ptr) {}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -40,10 +26,8 @@ struct FileCloser {
 bool ReadJpegHeader(std::FILE* file, SourceFileInfo* info)
 {
     jpeg_decompress_struct decoder{};
-    JpegErrorTrap trap{};
-    decoder.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = JumpOnJpegError;
-    trap.manager.output_message = IgnoreJpegMessage;
+    platform::JpegErrorTrap trap{};
+    decoder.err = platform::SetUpJpegErrorTrap(&trap);
     JOCTET* icc = nullptr;
     unsigned iccBytes = 0;
     if (setjmp(trap.jump)) {
@@ -188,12 +172,13 @@ PixelFormat QtPixelFormat(const QImage& image)
     }
 }
 
-SourceFileInfo ReadQtInfo(const std::string& path)
+SourceFileInfo ReadQtInfo(const std::string& path, QImage* decoded)
 {
     SourceFileInfo info;
     QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(false);
     const QByteArray kind = reader.format();
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return info;
     if (kind == "bmp")
@@ -207,22 +192,14 @@ SourceFileInfo ReadQtInfo(const std::string& path)
     info.pixelFormat = QtPixelFormat(image);
     const QByteArray icc = image.colorSpace().iccProfile();
     info.iccProfile.assign(icc.begin(), icc.end());
+    if (decoded)
+        *decoded = std::move(image);
     return info;
-}
-
-void SilenceTiffMessages()
-{
-    static const bool silenced = [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-        return true;
-    }();
-    (void)silenced;
 }
 
 }  // namespace
 
-SourceFileInfo ReadSourceFileInfo(const std::string& path)
+SourceFileInfo ReadSourceFileInfo(const std::string& path, QImage* decoded)
 {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -232,10 +209,10 @@ SourceFileInfo ReadSourceFileInfo(const std::string& path)
     if (magic.startsWith("\xFF\xD8"))
         return ReadJpegInfo(path);
     if (magic == QByteArray("II*\0", 4) || magic == QByteArray("MM\0*", 4)) {
-        SilenceTiffMessages();
+        platform::SilenceTiffMessages();
         return ReadTiffInfo(path);
     }
-    return ReadQtInfo(path);
+    return ReadQtInfo(path, decoded);
 }
 
 }  // namespace gfx

@@ -2,6 +2,8 @@
 
 #include "platform/gfx/PixelFormat.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +25,9 @@ struct SourceFileInfo {
 };
 
 // A file that cannot be opened or is of no known kind gives RawFormat::Unknown
-// and nothing else.
-SourceFileInfo ReadSourceFileInfo(const std::string& path);
+// and nothing else. Kinds that only Qt reads are decoded to be described; the
+// picture is then handed to `decoded` when given, so that it is not decoded
+// twice.
+SourceFileInfo ReadSourceFileInfo(const std::string& path, QImage* decoded = nullptr);
 
 }  // namespace gfx

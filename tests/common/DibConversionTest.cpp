@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using gfx::Bitmap;
@@ -331,6 +332,12 @@ TEST(DibConversion, RefusesDibsItCannotRead)
     EXPECT_EQ(MovableMemory::Size(header39), 39u);
     EXPECT_EQ(DibToGdiplusBitmap(header39, PixelFormat::Rgb24), nullptr);
     MovableMemory::Free(header39);
+    DibSpec huge = SpecOfDepth(32);
+    huge.width = 0x7FFFFFFF;
+    huge.height = 0x7FFFFFFF;
+    const PackedDib headerOnly = MakeDib(huge, 40 - static_cast<std::ptrdiff_t>(DibBytes(huge)));
+    EXPECT_EQ(DibToGdiplusBitmap(headerOnly, PixelFormat::Rgb24), nullptr);
+    MovableMemory::Free(headerOnly);
     EXPECT_EQ(DibToGdiplusBitmap(nullptr, PixelFormat::Rgb24), nullptr);
     EXPECT_TRUE(DibToDeviceBitmap(nullptr).isNull());
 }
@@ -373,6 +380,7 @@ TEST(DibConversion, EmptyDibsTakeARoundedDepthAndTheDeviceResolution)
         MovableMemory::Free(dib);
     }
     EXPECT_EQ(CreateScreenDpiDib(0x80000000u, 1, 24, &device), nullptr);
+    EXPECT_EQ(CreateScreenDpiDib(0x7FFFFFFFu, std::numeric_limits<int>::min(), 32, &device), nullptr);
 }
 
 }  // namespace
