@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
+#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
@@ -186,7 +187,8 @@ PackedDib GdiplusBitmapToDib(const gfx::Bitmap* bitmap, int bits)
 
 QImage DibToDeviceBitmap(PackedDib dib)
 {
-    const bool showWait = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QCoreApplication* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const bool showWait = application && QThread::currentThread() == application->thread();
     if (showWait)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     QImage image;

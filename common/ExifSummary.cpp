@@ -1,6 +1,7 @@
 #include "common/ExifSummary.h"
 
 #include "common/CFLPolyImagePro.h"
+#include "common/DibConversion.h"
 #include "common/ExifFields.h"
 #include "common/ImageExifInfo.h"
 #include "platform/ExifReader.h"
@@ -213,4 +214,16 @@ int ReadExifSummaryWithGdiplus(const char* path, EXIF_SUMMARY_INFO* out)
         }
     }
     return 0;
+}
+
+int ExiftoolReadThumbnail(const char* path, PackedDib* out)
+{
+    if (!out)
+        return 1;
+    *out = nullptr;
+    ExifReader reader;
+    if (!path || reader.Open(path) != ExifReader::kOk)
+        return 1;
+    *out = ImageToDib(reader.Thumbnail(), 24);
+    return *out ? 0 : 1;
 }

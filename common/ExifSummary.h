@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ExifSummaryInfo.h"
+#include "common/PackedDib.h"
 
 namespace platform {
 class ExifReader;
@@ -25,3 +26,7 @@ int ReadExifSummaryWithPolyImage(const char* path, EXIF_SUMMARY_INFO* out);
 // cannot be decoded; -1 for a format other than BMP, JPEG, TIFF and PNG, with
 // the record untouched.
 int ReadExifSummaryWithGdiplus(const char* path, EXIF_SUMMARY_INFO* out);
+
+// The file's embedded Exif thumbnail as a new 24-bit DIB in `*out`, which the
+// caller frees: 0; 1 when the file has no readable thumbnail (`*out` NULL).
+int ExiftoolReadThumbnail(const char* path, PackedDib* out);

@@ -1,25 +1,19 @@
 #include "common/ExifSummary.h"
 
+#include "common/DibInfoHeader.h"
 #include "common/ImageExifInfo.h"
+#include "support/ExifTestPicture.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 namespace {
-
-struct ExifValues {
-    const char* version = "0220";
-    std::uint16_t colorSpace = 1;
-    Exiv2::URational xResolution{72, 1};
-    std::string comment = "A day at sea";
-};
 
 class ExifSummaryFiles : public ::testing::Test {
 protected:
@@ -34,33 +28,10 @@ protected:
         return path;
     }
 
-    // A small JPEG whose Exif data exiv2 writes from the values.
-    std::string ExifJpeg(const char* name, const ExifValues& values) const
+    std::string ExifJpeg(const char* name, const ExifTestValues& values) const
     {
-        const std::string path = PlainJpeg(name);
-        auto image = Exiv2::ImageFactory::open(path);
-        image->readMetadata();
-        Exiv2::ExifData& exif = image->exifData();
-        exif["Exif.Image.Make"] = "Maker";
-        exif["Exif.Image.Model"] = "Model 7";
-        exif["Exif.Image.Artist"] = "A. Photographer";
-        exif["Exif.Image.ImageDescription"] = "Harbour";
-        exif["Exif.Image.DateTime"] = "2024:05:06 07:08:09";
-        exif["Exif.Photo.DateTimeOriginal"] = "2024:05:06 07:08:10";
-        exif["Exif.Photo.DateTimeDigitized"] = "2024:05:06 07:08:11";
-        exif["Exif.Image.XResolution"] = values.xResolution;
-        exif["Exif.Image.YResolution"] = Exiv2::URational(300, 1);
-        exif["Exif.Image.Orientation"] = std::uint16_t{6};
-        exif["Exif.Photo.ColorSpace"] = values.colorSpace;
-        exif["Exif.Photo.UserComment"] = "charset=Ascii " + values.comment;
-        Exiv2::DataValue version(Exiv2::undefined);
-        version.read(reinterpret_cast<const Exiv2::byte*>(values.version), 4, Exiv2::littleEndian);
-        exif.add(Exiv2::ExifKey("Exif.Photo.ExifVersion"), &version);
-        Exiv2::DataValue copyright(Exiv2::asciiString);
-        const char texts[] = "Photographer\0Editor";
-        copyright.read(reinterpret_cast<const Exiv2::byte*>(texts), sizeof texts, Exiv2::littleEndian);
-        exif.add(Exiv2::ExifKey("Exif.Image.Copyright"), &copyright);
-        image->writeMetadata();
+        const std::string path = Path(name);
+        EXPECT_TRUE(WriteExifTestJpeg(path, values));
         return path;
     }
 
@@ -122,6 +93,32 @@ TEST_F(ExifSummaryFiles, TheExifReaderFillsTheSummary)
     EXPECT_STREQ(info.thumbnailSizeTypeName, "");
 }
 
+TEST_F(ExifSummaryFiles, TheEmbeddedThumbnailIsReadAsADib)
+{
+    ExifTestValues values;
+    values.thumbnail = true;
+    const std::string path = ExifJpeg("thumb.jpg", values);
+    EXIF_SUMMARY_INFO info{};
+    ASSERT_TRUE(ReadExifSummary(path.c_str(), &info));
+    EXPECT_EQ(info.thumbnailWidth, 16);
+    EXPECT_EQ(info.thumbnailHeight, 12);
+    EXPECT_EQ(info.thumbnailSizeType, 2);
+    EXPECT_STREQ(info.thumbnailSizeTypeName, "Exif JPEG(4:2:0)");
+
+    PackedDib dib = nullptr;
+    ASSERT_EQ(ExiftoolReadThumbnail(path.c_str(), &dib), 0);
+    const auto* header = static_cast<const DibInfoHeader*>(platform::MovableMemory::Lock(dib));
+    EXPECT_EQ(header->biWidth, 16);
+    EXPECT_EQ(header->biHeight, 12);
+    EXPECT_EQ(header->biBitCount, 24);
+    platform::MovableMemory::Unlock(dib);
+    platform::MovableMemory::Free(dib);
+
+    dib = reinterpret_cast<PackedDib>(1);
+    EXPECT_EQ(ExiftoolReadThumbnail(ExifJpeg("none.jpg", {}).c_str(), &dib), 1);
+    EXPECT_EQ(dib, nullptr);
+}
+
 TEST_F(ExifSummaryFiles, UncalibratedColourOfOldFilesMeansAdobeRgb)
 {
     struct Case {
@@ -131,7 +128,7 @@ TEST_F(ExifSummaryFiles, UncalibratedColourOfOldFilesMeansAdobeRgb)
     };
     const Case cases[] = {{"0210", 0xFFFF, 2}, {"0220", 0xFFFF, 2}, {"0221", 0xFFFF, 0xFFFF}, {"0210", 1, 1}};
     for (const Case& c : cases) {
-        ExifValues values;
+        ExifTestValues values;
         values.version = c.version;
         values.colorSpace = c.stored;
         const std::string path = ExifJpeg("colour.jpg", values);
@@ -145,8 +142,9 @@ TEST_F(ExifSummaryFiles, UncalibratedColourOfOldFilesMeansAdobeRgb)
 
 TEST_F(ExifSummaryFiles, ResolutionTextsAndLongCommentsStayInTheirFields)
 {
-    ExifValues values;
-    values.xResolution = Exiv2::URational(5, 0);
+    ExifTestValues values;
+    values.xResolution[0] = 5;
+    values.xResolution[1] = 0;
     values.comment = std::string(300, 'c');
     const std::string path = ExifJpeg("long.jpg", values);
     EXIF_SUMMARY_INFO info{};

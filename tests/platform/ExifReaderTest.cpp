@@ -1,11 +1,11 @@
 #include "platform/ExifReader.h"
 
-#include <QBuffer>
+#include "support/ExifTestPicture.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -30,49 +30,16 @@ protected:
         return path;
     }
 
-    static QByteArray ThumbnailJpeg()
-    {
-        QImage image(16, 12, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 80);
-        return bytes;
-    }
-
-    // A JPEG carrying Exif data written with exiv2.
     std::string ExifJpeg(const char* name, bool thumbnail) const
     {
-        const std::string path = PlainJpeg(name);
-        auto image = Exiv2::ImageFactory::open(path);
-        image->readMetadata();
-        Exiv2::ExifData& exif = image->exifData();
-        exif["Exif.Image.Make"] = "Maker";
-        exif["Exif.Image.Model"] = "Model 7";
-        exif["Exif.Image.Artist"] = "A. Photographer";
-        exif["Exif.Image.ImageDescription"] = "Harbour";
-        exif["Exif.Image.DateTime"] = "2024:05:06 07:08:09";
-        exif["Exif.Photo.DateTimeOriginal"] = "2024:05:06 07:08:10";
-        exif["Exif.Image.XResolution"] = Exiv2::URational(300, 1);
-        exif["Exif.Image.YResolution"] = Exiv2::URational(144, 2);
-        exif["Exif.Image.ResolutionUnit"] = std::uint16_t{2};
-        exif["Exif.Image.Orientation"] = std::uint16_t{8};
-        exif["Exif.Photo.ColorSpace"] = std::uint16_t{1};
-        Exiv2::DataValue version(Exiv2::undefined);
-        version.read(reinterpret_cast<const Exiv2::byte*>("0230"), 4, Exiv2::littleEndian);
-        exif.add(Exiv2::ExifKey("Exif.Photo.ExifVersion"), &version);
-        exif["Exif.Photo.UserComment"] = "charset=Ascii A day at sea";
-        Exiv2::DataValue copyright(Exiv2::asciiString);
-        const char texts[] = "Photographer\0Editor";
-        copyright.read(reinterpret_cast<const Exiv2::byte*>(texts), sizeof texts, Exiv2::littleEndian);
-        exif.add(Exiv2::ExifKey("Exif.Image.Copyright"), &copyright);
-        if (thumbnail) {
-            const QByteArray small = ThumbnailJpeg();
-            Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(small.constData()),
-                                                   static_cast<long>(small.size()));
-        }
-        image->writeMetadata();
+        const std::string path = Path(name);
+        ExifTestValues values;
+        values.version = "0230";
+        values.yResolution[0] = 144;
+        values.yResolution[1] = 2;
+        values.orientation = 8;
+        values.thumbnail = thumbnail;
+        EXPECT_TRUE(WriteExifTestJpeg(path, values));
         return path;
     }
 
@@ -88,8 +55,8 @@ TEST_F(ExifFiles, ReadsTheValuesOfAnExifJpeg)
     int height = 0;
     int sizeType = 0;
     ASSERT_EQ(reader.GetImageSizeType(&width, &height, &sizeType), ExifReader::kOk);
-    EXPECT_EQ(width, 32);
-    EXPECT_EQ(height, 24);
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 20);
     EXPECT_EQ(sizeType, platform::kExifSizeTypeJpeg420);  // libjpeg's default sampling
 
     ASSERT_EQ(reader.GetThumbnailSizeType(&width, &height, &sizeType), ExifReader::kOk);
@@ -108,6 +75,7 @@ TEST_F(ExifFiles, ReadsTheValuesOfAnExifJpeg)
         {ExifText::ImageDescription, "Harbour"},
         {ExifText::DateTime, "2024:05:06 07:08:09"},
         {ExifText::DateTimeOriginal, "2024:05:06 07:08:10"},
+        {ExifText::DateTimeDigitized, "2024:05:06 07:08:11"},
         {ExifText::Copyright1, "Photographer"},
         {ExifText::Copyright2, "Editor"},
     };
@@ -116,10 +84,6 @@ TEST_F(ExifFiles, ReadsTheValuesOfAnExifJpeg)
         EXPECT_EQ(reader.GetText(c.which, &text), ExifReader::kOk) << c.text;
         EXPECT_EQ(text, c.text);
     }
-    std::string text = "kept";
-    EXPECT_EQ(reader.GetText(ExifText::DateTimeDigitized, &text), ExifReader::kNoValue);
-    EXPECT_EQ(text, "kept");
-
     std::string comment;
     int code = -1;
     ASSERT_EQ(reader.GetUserComment(&comment, &code), ExifReader::kOk);
@@ -153,6 +117,9 @@ TEST_F(ExifFiles, AJpegWithoutExifHasNoSizeTypeNorThumbnail)
     EXPECT_EQ(reader.GetImageSizeType(&width, &height, &sizeType), ExifReader::kNoValue);
     EXPECT_EQ(reader.GetThumbnailSizeType(&width, &height, &sizeType), ExifReader::kNoValue);
     EXPECT_TRUE(reader.Thumbnail().isNull());
+    std::string text = "kept";
+    EXPECT_EQ(reader.GetText(ExifText::Make, &text), ExifReader::kNoValue);
+    EXPECT_EQ(text, "kept");
 }
 
 TEST_F(ExifFiles, DamagedMissingAndOtherFilesAreRefusedWithoutThrowing)
