@@ -137,8 +137,8 @@ int ExifReader::Open(const std::string& path)
             QFile file(QString::fromStdString(path));
             if (file.open(QIODevice::ReadOnly)) {
                 const QByteArray head = file.read(1 << 20);
-                data->sizeType =
-                    JpegSizeType(reinterpret_cast<const std::uint8_t*>(head.constData()), static_cast<std::size_t>(head.size()));
+                data->sizeType = JpegSizeType(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                                              static_cast<std::size_t>(head.size()));
             }
         } else {
             const Exiv2::Exifdatum* photometric = data->Find("Exif.Image.PhotometricInterpretation");

@@ -57,7 +57,6 @@ bool ReadJpegHeader(std::FILE* file, SourceFileInfo* info)
     if (jpeg_read_icc_profile(&decoder, &icc, &iccBytes) && icc) {
         info->iccProfile.assign(icc, icc + iccBytes);
         std::free(icc);
-        icc = nullptr;
     }
     jpeg_destroy_decompress(&decoder);
     return true;

@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 
 #include <exiv2/exiv2.hpp>
+#include <jpeglib.h>
 #include <gtest/gtest.h>
 #include <tiffio.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -57,6 +60,35 @@ protected:
         for (std::uint32_t y = 0; y < height; ++y)
             TIFFWriteScanline(tiff, row.data(), y, 0);
         TIFFClose(tiff);
+        return path;
+    }
+
+    // A four-channel JPEG stored as CMYK or as YCCK.
+    std::string WriteFourChannelJpeg(const char* name, J_COLOR_SPACE stored) const
+    {
+        const std::string path = Path(name);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(file, nullptr);
+        jpeg_compress_struct encoder{};
+        jpeg_error_mgr errors{};
+        encoder.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&encoder);
+        jpeg_stdio_dest(&encoder, file);
+        encoder.image_width = 8;
+        encoder.image_height = 8;
+        encoder.input_components = 4;
+        encoder.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&encoder);
+        jpeg_set_colorspace(&encoder, stored);
+        jpeg_start_compress(&encoder, TRUE);
+        std::vector<JSAMPLE> row(8 * 4, 100);
+        while (encoder.next_scanline < encoder.image_height) {
+            JSAMPROW rows[] = {row.data()};
+            jpeg_write_scanlines(&encoder, rows, 1);
+        }
+        jpeg_finish_compress(&encoder);
+        jpeg_destroy_compress(&encoder);
+        std::fclose(file);
         return path;
     }
 
@@ -110,6 +142,19 @@ TEST_F(BitmapFiles, ReportsTheLayoutOfTheSourceFile)
         EXPECT_EQ(bitmap->GetRawFormat(), c.raw) << c.name;
         EXPECT_EQ(bitmap->IsCmyk(), c.cmyk) << c.name;
     }
+}
+
+TEST_F(BitmapFiles, FourChannelJpegsReportTheirColourModel)
+{
+    const auto cmyk = Bitmap::FromFile(WriteFourChannelJpeg("cmyk.jpg", JCS_CMYK));
+    EXPECT_TRUE(cmyk->IsCmyk());
+    EXPECT_FALSE(cmyk->IsYcck());
+    EXPECT_EQ(cmyk->GetPixelFormat(), PixelFormat::Cmyk32);
+
+    const auto ycck = Bitmap::FromFile(WriteFourChannelJpeg("ycck.jpg", JCS_YCCK));
+    EXPECT_TRUE(ycck->IsYcck());
+    EXPECT_FALSE(ycck->IsCmyk());
+    EXPECT_EQ(ycck->GetPixelFormat(), PixelFormat::Cmyk32);
 }
 
 TEST_F(BitmapFiles, TruncatedOrMissingFilesLoadAsDecodeFailed)

@@ -52,8 +52,9 @@ TEST(ColourProfiles, AdobeRgbConvertsToSrgbAsTheStandardsSay)
     for (int x = 0; x < image.width(); ++x)
         image.setPixel(x, 0, qRgba(colours[x][0], colours[x][1], colours[x][2], 77));
 
-    const QImage converted = ColourProfiles::Convert(image, ColourProfile::ForColourSpace(platform::kColourSpaceAdobeRgb),
-                                                     ColourProfile::ForColourSpace(platform::kColourSpaceSrgb));
+    const QImage converted =
+        ColourProfiles::Convert(image, ColourProfile::ForColourSpace(platform::kColourSpaceAdobeRgb),
+                                ColourProfile::ForColourSpace(platform::kColourSpaceSrgb));
     ASSERT_FALSE(converted.isNull());
     EXPECT_EQ(converted.format(), image.format());
     for (int x = 0; x < image.width(); ++x) {
@@ -172,7 +173,8 @@ TEST_F(ProfileFiles, TheColourSpaceProfilesAreInstalledInTheColourFolder)
 {
     ColourProfiles::SetColourDirectory(Path("color"));
     ASSERT_TRUE(ColourProfiles::InstallColourSpaceProfiles());
-    for (const int space : {platform::kColourSpaceSrgb, platform::kColourSpaceAdobeRgb, platform::kColourSpaceAppleRgb}) {
+    for (const int space :
+         {platform::kColourSpaceSrgb, platform::kColourSpaceAdobeRgb, platform::kColourSpaceAppleRgb}) {
         const QString file = QString::fromStdString(Path("color/"))
                              + QString::fromUtf16(ColourProfiles::ColourSpaceProfileFileName(space));
         EXPECT_FALSE(ColourProfile::FromFile(file.toStdString()).IsNull()) << space;

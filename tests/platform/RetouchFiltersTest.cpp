@@ -33,7 +33,8 @@ TEST(RetouchFilters, NeutralValuesLeaveEveryPixel)
         {"soft edge 0", [](const RetouchFilters& f, const QImage& i) { return f.SoftEdge(i, 0, 1, 0, 0); }},
         {"brightness and contrast 0",
          [](const RetouchFilters& f, const QImage& i) { return f.BrightnessContrast(i, 0, 0, 0, 0); }},
-        {"colour balance 0", [](const RetouchFilters& f, const QImage& i) { return f.ColourBalance(i, 0, 0, 0, 0, 0); }},
+        {"colour balance 0",
+         [](const RetouchFilters& f, const QImage& i) { return f.ColourBalance(i, 0, 0, 0, 0, 0); }},
     };
     const RetouchFilters filters;
     for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_RGB32}) {
