@@ -1,12 +1,24 @@
 #include "app/CMainFrame.h"
+#include "common/Preferences.h"
+#include "platform/ColourProfiles.h"
+#include "platform/gfx/Bitmap.h"
 
 #include <QApplication>
 
+#include <string>
+
 int main(int argc, char* argv[])
 {
+    gfx::Bitmap::RaiseImageAllocationLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orbeck Folimo"));
     QApplication::setOrganizationName(QStringLiteral("Orbeck"));
+    // The working colour spaces' profiles are built in; the colour folder
+    // holds them as files for the code that names profiles by path.
+    platform::ColourProfiles::InstallColourSpaceProfiles();
+    std::string monitorProfile;
+    if (GetMonitorProfile(&monitorProfile))
+        platform::ColourProfiles::SetMonitorProfilePath(monitorProfile);
 
     CMainFrame frame;
     frame.show();

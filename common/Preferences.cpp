@@ -216,6 +216,16 @@ bool SetCmsConversion(int on)
     return WriteUserDword(kPrefCms, "CMS_CONV", static_cast<std::uint32_t>(on));
 }
 
+bool GetMonitorProfile(std::string* out)
+{
+    return ReadUserText(kPrefCms, "MONITOR_PROFILE", out);
+}
+
+bool SetMonitorProfile(const std::string& path)
+{
+    return WriteUserText(kPrefCms, "MONITOR_PROFILE", path);
+}
+
 bool CheckColorProfileInstalled()
 {
     if (GetCmsConversion() == 0)

@@ -51,6 +51,9 @@ bool SetColorSpaceNoProfile(int space);
 // Missing: 1, and the conversion and both colour spaces are written as 1.
 int GetCmsConversion();
 bool SetCmsConversion(int on);
+// The monitor's colour profile, a file path; empty (sRGB) when missing.
+bool GetMonitorProfile(std::string* out);
+bool SetMonitorProfile(const std::string& path);
 // True when colour management is off or its colour space has a profile.
 bool CheckColorProfileInstalled();
 // True when the colour space's profile is available; 0 (none) gives true.

@@ -91,6 +91,7 @@ TEST_F(Preferences, TextsAreEmptyWhenMissingAndStoreWhatIsSet)
     const TextRow rows[] = {
         {"cd application", "PrefCdWrite", "APPLICATION", GetCdWriteApplication, SetCdWriteApplication},
         {"cd others", "PrefCdWrite", "OTHERS", GetCdWriteOthers, SetCdWriteOthers},
+        {"monitor profile", "PrefCMS", "MONITOR_PROFILE", GetMonitorProfile, SetMonitorProfile},
         {"custom paper 2", "CustomPaperSize", "2", [](std::string* o) { return GetCustomPaperSize(2, o); },
          [](const std::string& v) { return SetCustomPaperSize(2, v); }},
         {"last folder", "FreeMount", "LastFolder",

@@ -1,0 +1,6 @@
+#include "common/CFLPolyImagePro.h"
+
+int CFLPolyImagePro::GetImageFileInfo(const char* path, ImageExifInfo*, int)
+{
+    return path ? -1 : -2;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ColourProfile.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Colour management of the program: the profiles embedded in image files, the
+// profiles of the working colour spaces, the monitor profile, and conversion
+// of pictures between profiles with LittleCMS.
+class ColourProfiles {
+public:
+    // The ICC profile embedded in a JPEG, TIFF or other image file; empty when
+    // it has none or cannot be read.
+    static std::vector<std::uint8_t> EmbeddedProfile(const std::string& imagePath);
+
+    // The file name under which a colour space's profile is kept in the colour
+    // folder; NULL for a number that names no space.
+    static const char16_t* ColourSpaceProfileFileName(int space);
+
+    // The folder of the colour-space profiles; by default under the user's
+    // data folder.
+    static std::string ColourDirectory();
+    static void SetColourDirectory(const std::string& folder);
+    // Writes the built-in profiles into the colour folder under their file
+    // names, where missing. False when one cannot be written.
+    static bool InstallColourSpaceProfiles();
+
+    // A file that holds the profile: the monitor profile's own file when the
+    // bytes are the same, else a copy in the cache folder named by the bytes'
+    // digest. Empty when it cannot be written.
+    static std::string ProfileFilePath(const std::vector<std::uint8_t>& profile);
+
+    // The monitor profile is a file chosen in the preferences; sRGB while
+    // none is set or the file cannot be read.
+    static void SetMonitorProfilePath(const std::string& path);
+    static std::string MonitorProfilePath();
+    static ColourProfile OpenMonitorProfile();
+
+    // The image converted from one profile to the other, in the image's own
+    // format, alpha kept; a null image when either profile is empty, the image
+    // is null or indexed, or the conversion cannot be built.
+    static QImage Convert(const QImage& image, const ColourProfile& source, const ColourProfile& target);
+};
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// How the pixels of an Exif picture are stored (the numbering of Exif
+// readers): 1 JPEG 4:2:2, 2 JPEG 4:2:0, 3 TIFF YCC 4:2:2, 4 TIFF YCC 4:2:0,
+// 5 TIFF RGB chunky, 6 TIFF RGB planar.
+inline constexpr int kExifSizeTypeJpeg422 = 1;
+inline constexpr int kExifSizeTypeJpeg420 = 2;
+inline constexpr int kExifSizeTypeTiff422 = 3;
+inline constexpr int kExifSizeTypeTiff420 = 4;
+inline constexpr int kExifSizeTypeTiffChunky = 5;
+inline constexpr int kExifSizeTypeTiffPlanar = 6;
+
+// Character codes of the Exif user comment.
+inline constexpr int kExifCommentUndefined = 0;
+inline constexpr int kExifCommentAscii = 1;
+inline constexpr int kExifCommentJis = 2;
+inline constexpr int kExifCommentUnicode = 3;
+
+enum class ExifText {
+    DateTime,
+    DateTimeOriginal,
+    DateTimeDigitized,
+    ImageDescription,
+    Artist,
+    Copyright1,  // the photographer's copyright
+    Copyright2,  // the editor's copyright
+    Make,
+    Model,
+};
+
+enum class ExifShort { ResolutionUnit, Orientation, ColorSpace };
+
+struct ExifRational {
+    std::uint32_t numerator = 0;
+    std::uint32_t denominator = 0;
+};
+
+// Reads the Exif data of a JPEG or TIFF file with exiv2. Every getter answers
+// 0 when it delivered its value and a non-zero code when the file is not open
+// or lacks the value; the outputs are then untouched. Nothing here throws.
+class ExifReader {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kNotOpen = 1;
+    static constexpr int kCannotOpen = 2;
+    static constexpr int kNoValue = 3;
+
+    ExifReader();
+    ~ExifReader();
+    ExifReader(const ExifReader&) = delete;
+    ExifReader& operator=(const ExifReader&) = delete;
+
+    // A JPEG or TIFF file that exiv2 can read; other kinds are refused.
+    int Open(const std::string& path);
+    void Close();
+
+    // The picture's size and size type; kNoValue when the file carries no
+    // Exif data.
+    int GetImageSizeType(int* width, int* height, int* sizeType) const;
+    // The embedded thumbnail's size and size type.
+    int GetThumbnailSizeType(int* width, int* height, int* sizeType) const;
+    // Text values up to their first NUL.
+    int GetText(ExifText which, std::string* out) const;
+    // The comment after its 8-byte character code, trailing NULs dropped.
+    int GetUserComment(std::string* out, int* code) const;
+    int GetXResolution(ExifRational* out) const;
+    int GetYResolution(ExifRational* out) const;
+    int GetShort(ExifShort which, std::uint16_t* out) const;
+    // The four version characters, such as "0220", unterminated.
+    int GetExifVersion(char out[4]) const;
+    int GetFlashPixVersion(char out[4]) const;
+    // The embedded thumbnail picture; a null image when there is none.
+    QImage Thumbnail() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> data_;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace platform {
+
+// libjpeg's own error exit ends the process. A coder whose `err` is a trap's
+// manager jumps back to the trap's setjmp point instead, and its messages are
+// dropped. Code between setjmp and the jump must hold no object with a
+// destructor.
+struct JpegErrorTrap {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// Prepares the trap and answers the manager to put into the coder's `err`.
+jpeg_error_mgr* SetUpJpegErrorTrap(JpegErrorTrap* trap);
+
+// libtiff and exiv2 write a message to stderr for every damaged file they
+// meet; the program reports failures through its own results instead.
+void SilenceTiffMessages();
+void MuteExiv2Messages();
+
+}  // namespace platform

@@ -1,0 +1,227 @@
+#include "platform/gfx/Bitmap.h"
+
+#include "platform/ImageCodecSupport.h"
+
+#include <QImageReader>
+#include <QString>
+
+#include <exiv2/exiv2.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx {
+
+namespace {
+
+constexpr double kInchesPerMetre = 39.37007874015748;
+
+bool IsPlainTiffType(Exiv2::TypeId type)
+{
+    return type >= Exiv2::unsignedByte && type <= Exiv2::tiffDouble;
+}
+
+// The file's Exif and TIFF tags as property items; the thumbnail's own
+// directory and the maker notes are not the picture's properties.
+std::vector<PropertyItem> ReadPropertyItems(const std::string& path)
+{
+    platform::MuteExiv2Messages();
+    std::vector<PropertyItem> items;
+    try {
+        const auto image = Exiv2::ImageFactory::open(path);
+        if (!image.get())
+            return items;
+        image->readMetadata();
+        for (const Exiv2::Exifdatum& datum : image->exifData()) {
+            const std::string group = datum.groupName();
+            if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop")
+                continue;
+            if (!IsPlainTiffType(datum.typeId()))
+                continue;
+            PropertyItem item;
+            item.tag = datum.tag();
+            item.type = static_cast<std::uint16_t>(datum.typeId());
+            item.value.resize(datum.size());
+            if (!item.value.empty())
+                datum.copy(item.value.data(), Exiv2::littleEndian);
+            items.push_back(std::move(item));
+        }
+    } catch (...) {
+        items.clear();
+    }
+    return items;
+}
+
+}  // namespace
+
+int PixelFormatBits(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::Undefined:
+        return 0;
+    case PixelFormat::Indexed1:
+        return 1;
+    case PixelFormat::Indexed4:
+        return 4;
+    case PixelFormat::Indexed8:
+        return 8;
+    case PixelFormat::Gray16:
+    case PixelFormat::Rgb555:
+    case PixelFormat::Rgb565:
+    case PixelFormat::Argb1555:
+        return 16;
+    case PixelFormat::Rgb24:
+        return 24;
+    case PixelFormat::Rgb32:
+    case PixelFormat::Argb32:
+    case PixelFormat::Pargb32:
+    case PixelFormat::Cmyk32:
+        return 32;
+    case PixelFormat::Rgb48:
+        return 48;
+    case PixelFormat::Argb64:
+    case PixelFormat::Pargb64:
+        return 64;
+    }
+    return 0;
+}
+
+bool PixelFormatHasAlpha(PixelFormat format)
+{
+    return format == PixelFormat::Argb1555 || format == PixelFormat::Argb32 || format == PixelFormat::Pargb32
+           || format == PixelFormat::Argb64 || format == PixelFormat::Pargb64;
+}
+
+bool PixelFormatIsIndexed(PixelFormat format)
+{
+    return format == PixelFormat::Indexed1 || format == PixelFormat::Indexed4 || format == PixelFormat::Indexed8;
+}
+
+QImage::Format ImageFormatOf(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::Indexed1:
+    case PixelFormat::Indexed4:
+    case PixelFormat::Indexed8:
+        return QImage::Format_Indexed8;
+    case PixelFormat::Gray16:
+        return QImage::Format_Grayscale16;
+    case PixelFormat::Rgb555:
+        return QImage::Format_RGB555;
+    case PixelFormat::Rgb565:
+        return QImage::Format_RGB16;
+    case PixelFormat::Argb1555:
+    case PixelFormat::Argb32:
+        return QImage::Format_ARGB32;
+    case PixelFormat::Rgb24:
+        return QImage::Format_BGR888;
+    case PixelFormat::Rgb32:
+        return QImage::Format_RGB32;
+    case PixelFormat::Pargb32:
+        return QImage::Format_ARGB32_Premultiplied;
+    case PixelFormat::Rgb48:
+        return QImage::Format_RGBX64;
+    case PixelFormat::Argb64:
+        return QImage::Format_RGBA64;
+    case PixelFormat::Pargb64:
+        return QImage::Format_RGBA64_Premultiplied;
+    case PixelFormat::Undefined:
+    case PixelFormat::Cmyk32:
+        return QImage::Format_Invalid;
+    }
+    return QImage::Format_Invalid;
+}
+
+Bitmap::Bitmap(int width, int height, PixelFormat format)
+    : format_(format)
+{
+    const QImage::Format imageFormat = ImageFormatOf(format);
+    if (imageFormat == QImage::Format_Invalid || width <= 0 || height <= 0)
+        return;
+    image_ = QImage(width, height, imageFormat);
+    if (image_.isNull())
+        return;
+    if (imageFormat == QImage::Format_Indexed8) {
+        image_.setColorCount(1 << PixelFormatBits(format));
+        image_.fill(0);
+    } else {
+        image_.fill(Qt::transparent);
+    }
+}
+
+Bitmap::Bitmap(QImage image, PixelFormat format)
+    : image_(std::move(image))
+    , format_(format)
+{
+}
+
+std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& path)
+{
+    std::unique_ptr<Bitmap> bitmap(new Bitmap);
+    SourceFileInfo info = ReadSourceFileInfo(path, &bitmap->image_);
+    bitmap->rawFormat_ = info.rawFormat;
+    if (info.rawFormat == RawFormat::Unknown)
+        return bitmap;
+    if (bitmap->image_.isNull()) {
+        QImageReader reader(QString::fromStdString(path));
+        reader.setAutoTransform(false);
+        bitmap->image_ = reader.read();
+    }
+    if (bitmap->image_.isNull())
+        return bitmap;
+    bitmap->format_ = info.pixelFormat;
+    bitmap->cmyk_ = info.cmyk;
+    bitmap->ycck_ = info.ycck;
+    bitmap->properties_ = ReadPropertyItems(path);
+    if (!info.iccProfile.empty())
+        bitmap->SetPropertyItem({kPropertyTagIccProfile, kPropertyTypeByte, std::move(info.iccProfile)});
+    return bitmap;
+}
+
+void Bitmap::RaiseImageAllocationLimit()
+{
+    // Enough for a 16-bit RGBA picture of 16000 x 16000 pixels.
+    QImageReader::setAllocationLimit(2048);
+}
+
+double Bitmap::HorizontalResolution() const
+{
+    return image_.dotsPerMeterX() / kInchesPerMetre;
+}
+
+double Bitmap::VerticalResolution() const
+{
+    return image_.dotsPerMeterY() / kInchesPerMetre;
+}
+
+void Bitmap::SetResolution(double dpiX, double dpiY)
+{
+    image_.setDotsPerMeterX(static_cast<int>(std::lround(dpiX * kInchesPerMetre)));
+    image_.setDotsPerMeterY(static_cast<int>(std::lround(dpiY * kInchesPerMetre)));
+}
+
+const PropertyItem* Bitmap::FindPropertyItem(std::uint32_t tag) const
+{
+    const auto found = std::find_if(properties_.begin(), properties_.end(),
+                                    [tag](const PropertyItem& item) { return item.tag == tag; });
+    return found == properties_.end() ? nullptr : &*found;
+}
+
+void Bitmap::SetPropertyItem(PropertyItem item)
+{
+    RemovePropertyItem(item.tag);
+    properties_.push_back(std::move(item));
+}
+
+void Bitmap::RemovePropertyItem(std::uint32_t tag)
+{
+    std::erase_if(properties_, [tag](const PropertyItem& item) { return item.tag == tag; });
+}
+
+std::vector<std::uint8_t> Bitmap::IccProfile() const
+{
+    const PropertyItem* item = FindPropertyItem(kPropertyTagIccProfile);
+    return item ? item->value : std::vector<std::uint8_t>{};
+}
+
+}  // namespace gfx

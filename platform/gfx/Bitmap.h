@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/gfx/PixelFormat.h"
+#include "platform/gfx/SourceFileInfo.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gfx {
+
+// One metadata entry of a bitmap: an Exif or TIFF tag with its TIFF type
+// number and its value bytes in little-endian order.
+struct PropertyItem {
+    std::uint32_t tag = 0;
+    std::uint16_t type = 0;
+    std::vector<std::uint8_t> value;
+};
+
+inline constexpr std::uint16_t kPropertyTypeByte = 1;
+inline constexpr std::uint16_t kPropertyTypeAscii = 2;
+inline constexpr std::uint16_t kPropertyTypeShort = 3;
+inline constexpr std::uint16_t kPropertyTypeLong = 4;
+inline constexpr std::uint16_t kPropertyTypeRational = 5;
+inline constexpr std::uint16_t kPropertyTypeUndefined = 7;
+inline constexpr std::uint16_t kPropertyTypeSLong = 9;
+inline constexpr std::uint16_t kPropertyTypeSRational = 10;
+
+inline constexpr std::uint32_t kPropertyTagIccProfile = 34675;
+
+// A picture in memory with what the imaging code reads of it besides its
+// pixels: whether decoding failed, its resolution, the pixel layout and colour
+// model of its source file, its raw format, its property items and its ICC
+// profile (kept as the property item kPropertyTagIccProfile).
+class Bitmap {
+public:
+    // A new bitmap of the given size in the layout's nearest image format,
+    // filled with transparent black. A layout without an image format, or a
+    // size the memory does not hold, gives a bitmap whose decoding failed.
+    Bitmap(int width, int height, PixelFormat format);
+    // Adopts the image; a null image makes a bitmap whose decoding failed.
+    Bitmap(QImage image, PixelFormat format);
+
+    // Always answers a bitmap: one that cannot be decoded (missing, truncated
+    // or unknown file) reports DecodeFailed and has no pixels.
+    static std::unique_ptr<Bitmap> FromFile(const std::string& path);
+
+    // Qt refuses images above 128 MB of decoded pixels unless told otherwise,
+    // which many camera photos exceed; the program calls this once at start-up.
+    static void RaiseImageAllocationLimit();
+
+    bool DecodeFailed() const { return image_.isNull(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // Dots per inch; 0 when unknown.
+    double HorizontalResolution() const;
+    double VerticalResolution() const;
+    void SetResolution(double dpiX, double dpiY);
+
+    PixelFormat GetPixelFormat() const { return format_; }
+    RawFormat GetRawFormat() const { return rawFormat_; }
+    bool IsCmyk() const { return cmyk_; }
+    bool IsYcck() const { return ycck_; }
+
+    const std::vector<PropertyItem>& PropertyItems() const { return properties_; }
+    // NULL when the bitmap has no item with the tag.
+    const PropertyItem* FindPropertyItem(std::uint32_t tag) const;
+    // Replaces an item with the same tag.
+    void SetPropertyItem(PropertyItem item);
+    void RemovePropertyItem(std::uint32_t tag);
+
+    // The embedded profile's bytes; empty when there is none.
+    std::vector<std::uint8_t> IccProfile() const;
+
+    const QImage& Image() const { return image_; }
+    QImage& Image() { return image_; }
+
+private:
+    Bitmap() = default;
+
+    QImage image_;
+    PixelFormat format_ = PixelFormat::Undefined;
+    RawFormat rawFormat_ = RawFormat::MemoryBmp;
+    bool cmyk_ = false;
+    bool ycck_ = false;
+    std::vector<PropertyItem> properties_;
+};
+
+// The image format that holds the layout's pixels; Format_Invalid for
+// Undefined and Cmyk32.
+QImage::Format ImageFormatOf(PixelFormat format);
+
+}  // namespace gfx
