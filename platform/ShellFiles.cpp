@@ -215,6 +215,30 @@ int CheckSource(const std::string& source, const std::string& target)
     return Trimmed(source) == fs::path("/") ? ShellFiles::kInvalidArgument : ShellFiles::kOk;
 }
 
+struct Transfer {
+    fs::path from;
+    fs::path destination;
+    bool replace = false;
+    bool renamed = false;
+};
+
+// The checks and target resolution a copy and a move share; the target's
+// parent folder exists afterwards.
+int PrepareTransfer(const std::string& source, const std::string& target,
+                    const ShellFiles::Options& options, Transfer* transfer)
+{
+    if (const int check = CheckSource(source, target); check != ShellFiles::kOk)
+        return check;
+    transfer->from = Trimmed(source);
+    if (const int resolved = ResolveTarget(transfer->from, target, options, &transfer->destination,
+                                           &transfer->replace, &transfer->renamed);
+        resolved != ShellFiles::kOk)
+        return resolved;
+    std::error_code ec;
+    fs::create_directories(transfer->destination.parent_path(), ec);
+    return ShellFiles::kOk;
+}
+
 }  // namespace
 
 int ShellFiles::Copy(const std::string& source, const std::string& target, const Options& options,
@@ -222,49 +246,35 @@ int ShellFiles::Copy(const std::string& source, const std::string& target, const
 {
     if (renamedTo)
         renamedTo->clear();
-    if (const int check = CheckSource(source, target); check != kOk)
-        return check;
-    const fs::path from = Trimmed(source);
-    fs::path destination;
-    bool replace = false;
-    bool renamed = false;
-    if (const int resolved = ResolveTarget(from, target, options, &destination, &replace, &renamed);
-        resolved != kOk)
-        return resolved;
-
-    std::error_code ec;
-    fs::create_directories(destination.parent_path(), ec);
-    Reporter reporter(options, TreeBytes(from));
-    const int result = CopyTree(from, destination, replace, reporter);
-    if (result == kOk && renamedTo && renamed)
-        *renamedTo = destination.string();
+    Transfer transfer;
+    if (const int prepared = PrepareTransfer(source, target, options, &transfer); prepared != kOk)
+        return prepared;
+    Reporter reporter(options, TreeBytes(transfer.from));
+    const int result = CopyTree(transfer.from, transfer.destination, transfer.replace, reporter);
+    if (result == kOk && renamedTo && transfer.renamed)
+        *renamedTo = transfer.destination.string();
     return result;
 }
 
 int ShellFiles::Move(const std::string& source, const std::string& target, const Options& options)
 {
-    if (const int check = CheckSource(source, target); check != kOk)
-        return check;
-    const fs::path from = Trimmed(source);
-    fs::path destination;
-    bool replace = false;
-    bool renamed = false;
-    if (const int resolved = ResolveTarget(from, target, options, &destination, &replace, &renamed);
-        resolved != kOk)
-        return resolved;
-
-    std::error_code ec;
-    fs::create_directories(destination.parent_path(), ec);
+    Transfer transfer;
+    if (const int prepared = PrepareTransfer(source, target, options, &transfer); prepared != kOk)
+        return prepared;
+    const fs::path& from = transfer.from;
+    const fs::path& destination = transfer.destination;
     Reporter reporter(options, TreeBytes(from));
-    if (!Exists(destination) || (replace && !IsRealFolder(destination) && !IsRealFolder(from))) {
+    if (!Exists(destination)
+        || (transfer.replace && !IsRealFolder(destination) && !IsRealFolder(from))) {
         const std::uint64_t bytes = TreeBytes(from);
+        std::error_code ec;
         fs::rename(from, destination, ec);
         if (!ec)
             return reporter.Step(bytes, from) ? kOk : kCancelled;
     }
     // Another volume, or a folder merged into an existing one: copy, then
     // remove the source only when everything arrived.
-    const int copied = CopyTree(from, destination, replace, reporter);
+    const int copied = CopyTree(from, destination, transfer.replace, reporter);
     if (copied != kOk)
         return copied;
     Options quiet;
