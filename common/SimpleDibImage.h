@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/DibInfoHeader.h"
+
+#include <QImage>
+
+#include <cstddef>
+
+// A packed DIB of 24 or 32 bits per pixel without compression, as the page
+// drawing stretches it onto a device context, read into an image (32-bit
+// pixels keep their alpha byte). A null image for any other layout, or when
+// the rows would reach past `bytes`. Only the layouts the page code draws
+// itself; full DIB conversion lives with the bitmap helpers.
+QImage ImageFromSimpleDib(const DibInfoHeader* dib, std::size_t bytes);
