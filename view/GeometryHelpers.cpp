@@ -25,6 +25,28 @@ bool IsQuarterTurn(float a)
     return a == 0 || a == 90 || a == 180 || a == 270;
 }
 
+// One side becomes the box's, the other follows at the factor that covers
+// (the larger) or fits (the smaller). A zero size has no aspect to keep and is
+// answered as it is.
+double FitSize(int w, int h, int boxW, int boxH, bool covering, FlSize* out)
+{
+    *out = {boxW, boxH};
+    if (boxW == 0 || boxH == 0)
+        return -1;
+    if (w == 0 || h == 0) {
+        *out = {w, h};
+        return 1;
+    }
+    const double sx = double(boxW) / w;
+    const double sy = double(boxH) / h;
+    if ((sx > sy) == covering) {
+        out->cy = Trunc(sx * h);
+        return sx;
+    }
+    out->cx = Trunc(sy * w);
+    return sy;
+}
+
 struct FrameBoxes {
     FlRect oldBox;
     FlRect newBox;
@@ -192,40 +214,12 @@ void GetMidpoint(FlPoint* out, int x1, int y1, int x2, int y2)
 
 double FitSizeInside(int w, int h, int boxW, int boxH, FlSize* out)
 {
-    *out = {boxW, boxH};
-    if (boxW == 0 || boxH == 0)
-        return -1;
-    if (w == 0 || h == 0) {
-        *out = {w, h};
-        return 1;
-    }
-    const double sx = double(boxW) / w;
-    const double sy = double(boxH) / h;
-    if (sx > sy) {
-        out->cx = Trunc(sy * w);
-        return sy;
-    }
-    out->cy = Trunc(sx * h);
-    return sx;
+    return FitSize(w, h, boxW, boxH, false, out);
 }
 
 double FitSizeCovering(int w, int h, int boxW, int boxH, FlSize* out)
 {
-    *out = {boxW, boxH};
-    if (boxW == 0 || boxH == 0)
-        return -1;
-    if (w == 0 || h == 0) {
-        *out = {w, h};
-        return 1;
-    }
-    const double sx = double(boxW) / w;
-    const double sy = double(boxH) / h;
-    if (sx > sy) {
-        out->cy = Trunc(sx * h);
-        return sx;
-    }
-    out->cx = Trunc(sy * w);
-    return sy;
+    return FitSize(w, h, boxW, boxH, true, out);
 }
 
 bool IsPointInEllipse(int x, int y, int left, int top, int right, int bottom)

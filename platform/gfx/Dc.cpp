@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 namespace gfx {
 namespace {
@@ -100,23 +101,18 @@ MapMode Dc::SetMapMode(MapMode mode)
 
 FlPoint Dc::SetWindowOrg(int x, int y)
 {
-    const FlPoint old = state_.windowOrg;
-    state_.windowOrg = {x, y};
-    return old;
+    return std::exchange(state_.windowOrg, FlPoint{x, y});
 }
 
 FlPoint Dc::SetViewportOrg(int x, int y)
 {
-    const FlPoint old = state_.viewportOrg;
-    state_.viewportOrg = {x, y};
-    return old;
+    return std::exchange(state_.viewportOrg, FlPoint{x, y});
 }
 
 FlPoint Dc::OffsetViewportOrg(int dx, int dy)
 {
-    const FlPoint old = state_.viewportOrg;
-    state_.viewportOrg = {old.x + dx, old.y + dy};
-    return old;
+    const FlPoint org = state_.viewportOrg;
+    return std::exchange(state_.viewportOrg, FlPoint{org.x + dx, org.y + dy});
 }
 
 std::optional<FlSize> Dc::SetWindowExt(int cx, int cy)
@@ -164,9 +160,7 @@ void Dc::AdjustIsotropic()
 
 GraphicsMode Dc::SetGraphicsMode(GraphicsMode mode)
 {
-    const GraphicsMode old = state_.graphicsMode;
-    state_.graphicsMode = mode;
-    return old;
+    return std::exchange(state_.graphicsMode, mode);
 }
 
 bool Dc::SetWorldTransform(const QTransform& transform)
@@ -244,58 +238,42 @@ FlSize Dc::DPtoLP(FlSize s) const
 
 DcPen Dc::SelectPen(const DcPen& pen)
 {
-    const DcPen old = state_.pen;
-    state_.pen = pen;
-    return old;
+    return std::exchange(state_.pen, pen);
 }
 
 DcBrush Dc::SelectBrush(const DcBrush& brush)
 {
-    const DcBrush old = state_.brush;
-    state_.brush = brush;
-    return old;
+    return std::exchange(state_.brush, brush);
 }
 
 QFont Dc::SelectFont(const QFont& font)
 {
-    const QFont old = state_.font;
-    state_.font = font;
-    return old;
+    return std::exchange(state_.font, font);
 }
 
 RasterOp Dc::SetRop2(RasterOp op)
 {
-    const RasterOp old = state_.rop;
-    state_.rop = op;
-    return old;
+    return std::exchange(state_.rop, op);
 }
 
 BackgroundMode Dc::SetBkMode(BackgroundMode mode)
 {
-    const BackgroundMode old = state_.bkMode;
-    state_.bkMode = mode;
-    return old;
+    return std::exchange(state_.bkMode, mode);
 }
 
 FlColorRef Dc::SetBkColor(FlColorRef color)
 {
-    const FlColorRef old = state_.bkColor;
-    state_.bkColor = color;
-    return old;
+    return std::exchange(state_.bkColor, color);
 }
 
 FlColorRef Dc::SetTextColor(FlColorRef color)
 {
-    const FlColorRef old = state_.textColor;
-    state_.textColor = color;
-    return old;
+    return std::exchange(state_.textColor, color);
 }
 
 StretchMode Dc::SetStretchBltMode(StretchMode mode)
 {
-    const StretchMode old = state_.stretchMode;
-    state_.stretchMode = mode;
-    return old;
+    return std::exchange(state_.stretchMode, mode);
 }
 
 int Dc::SaveDC()
@@ -472,9 +450,7 @@ void Dc::StrokeOnly(const QPainterPath& outline)
 
 FlPoint Dc::MoveTo(int x, int y)
 {
-    const FlPoint old = state_.position;
-    state_.position = {x, y};
-    return old;
+    return std::exchange(state_.position, FlPoint{x, y});
 }
 
 // Lines run through pixel centres, so an outline on whole device coordinates

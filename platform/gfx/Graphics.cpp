@@ -17,6 +17,20 @@ bool InRange(Enum value, Enum first, Enum last)
            static_cast<int>(value) <= static_cast<int>(last);
 }
 
+GraphicsPath RectanglePath(const QRectF& rect)
+{
+    GraphicsPath path;
+    path.AddRectangle(rect);
+    return path;
+}
+
+GraphicsPath EllipsePath(const QRectF& box)
+{
+    GraphicsPath path;
+    path.AddEllipse(box);
+    return path;
+}
+
 }  // namespace
 
 Graphics::Graphics(Dc& dc) : dc_(dc) {}
@@ -286,30 +300,22 @@ Status Graphics::DrawLine(const Pen& pen, QPointF from, QPointF to)
 
 Status Graphics::DrawRectangle(const Pen& pen, const QRectF& rect)
 {
-    GraphicsPath path;
-    path.AddRectangle(rect);
-    return DrawPath(pen, path);
+    return DrawPath(pen, RectanglePath(rect));
 }
 
 Status Graphics::FillRectangle(const Brush& brush, const QRectF& rect)
 {
-    GraphicsPath path;
-    path.AddRectangle(rect);
-    return FillPath(brush, path);
+    return FillPath(brush, RectanglePath(rect));
 }
 
 Status Graphics::DrawEllipse(const Pen& pen, const QRectF& box)
 {
-    GraphicsPath path;
-    path.AddEllipse(box);
-    return DrawPath(pen, path);
+    return DrawPath(pen, EllipsePath(box));
 }
 
 Status Graphics::FillEllipse(const Brush& brush, const QRectF& box)
 {
-    GraphicsPath path;
-    path.AddEllipse(box);
-    return FillPath(brush, path);
+    return FillPath(brush, EllipsePath(box));
 }
 
 Status Graphics::DrawImage(const QImage& image, const QRectF& target, const QRectF& source)
