@@ -1,6 +1,7 @@
 #include "common/SimpleDibImage.h"
 
 #include "common/DibBasics.h"
+#include "platform/gfx/Dc.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,4 +37,16 @@ QImage ImageFromSimpleDib(const DibInfoHeader* dib, std::size_t bytes)
         }
     }
     return image;
+}
+
+bool StretchDibOntoDc(gfx::Dc* dc, int x, int y, int width, int height, int xSource, int ySource,
+                      int sourceWidth, int sourceHeight, const DibInfoHeader* dib, std::size_t bytes)
+{
+    if (!dc)
+        return false;
+    const QImage picture = ImageFromSimpleDib(dib, bytes);
+    if (picture.isNull())
+        return false;
+    const int top = dib->biHeight > 0 ? picture.height() - ySource - sourceHeight : ySource;
+    return dc->StretchImage(x, y, width, height, picture, xSource, top, sourceWidth, sourceHeight);
 }

@@ -1,5 +1,7 @@
 #include "platform/gfx/Dc.h"
 
+#include "platform/gfx/RectMapping.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
@@ -630,23 +632,33 @@ bool Dc::BitBlt(int x, int y, int width, int height, const Dc& source, int xSour
 bool Dc::StretchImage(int x, int y, int width, int height, const QImage& picture, int xSource,
                       int ySource, int sourceWidth, int sourceHeight)
 {
-    if (!painter_.isActive() || picture.isNull() || sourceWidth == 0 || sourceHeight == 0)
+    if (!painter_.isActive() || picture.isNull() || sourceWidth == 0 || sourceHeight == 0 || width == 0 ||
+        height == 0)
         return false;
-    const QRectF target = QRectF(QPointF(x, y), QPointF(x + width, y + height));
     const QRectF from(xSource, ySource, sourceWidth, sourceHeight);
+    // Axis-aligned targets land on rounded device corners, like every other
+    // rectangle; turned ones follow the transform exactly.
+    QRectF target;
+    QTransform base;
+    if (AxisAligned()) {
+        const FlPoint a = LPtoDP(FlPoint{x, y});
+        const FlPoint b = LPtoDP(FlPoint{x + width, y + height});
+        target = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y));
+    } else {
+        target = QRectF(QPointF(x, y), QPointF(x + width, y + height));
+        base = LogicalToDevice();
+    }
+    if (target.width() == 0 || target.height() == 0)
+        return false;
+    const QTransform toDevice = MapRectOnto(from, target) * base;
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform,
                            state_.stretchMode == StretchMode::Halftone);
-    const QRect box = DeviceBox(x, y, x + width, y + height);
-    if (AxisAligned()) {
-        painter_.drawImage(box, picture, from);
-    } else {
-        painter_.setTransform(LogicalToDevice());
-        painter_.drawImage(target, picture, from);
-    }
+    painter_.setTransform(toDevice);
+    painter_.drawImage(from, picture, from);
     painter_.restore();
-    MarkTouched(LogicalToDevice().mapRect(target));
+    MarkTouched(toDevice.mapRect(from));
     return true;
 }
 

@@ -151,7 +151,9 @@ public:
     // has no image.
     bool BitBlt(int x, int y, int width, int height, const Dc& source, int xSource, int ySource);
     // A part of a decoded picture (top-down rows) stretched into a logical
-    // rectangle; false for an empty picture or source.
+    // rectangle, corner onto corner: a rectangle that runs against the
+    // device's axes mirrors the picture. False for an empty picture, source
+    // or target.
     bool StretchImage(int x, int y, int width, int height, const QImage& picture, int xSource,
                       int ySource, int sourceWidth, int sourceHeight);
 

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/QtTextMeasurer.h"
+#include "platform/gfx/RectMapping.h"
 
 #include <QFontMetricsF>
 
@@ -320,16 +321,18 @@ Status Graphics::FillEllipse(const Brush& brush, const QRectF& box)
 
 Status Graphics::DrawImage(const QImage& image, const QRectF& target, const QRectF& source)
 {
-    if (image.isNull())
+    if (image.isNull() || source.isEmpty() || target.width() == 0 || target.height() == 0)
         return Record(Status::InvalidParameter);
     if (!Ready())
         return Status::WrongState;
     QPainter& painter = dc_.Painter();
     painter.save();
     Prepare();
-    painter.drawImage(target, image, source);
+    const QTransform toDevice = MapRectOnto(source, target) * WorldToDevice();
+    painter.setTransform(toDevice);
+    painter.drawImage(source, image, source);
     painter.restore();
-    Touch(target);
+    dc_.MarkTouched(toDevice.mapRect(source));
     return Status::Ok;
 }
 

@@ -1,5 +1,7 @@
 #include "common/SimpleDibImage.h"
 
+#include "platform/gfx/Dc.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -63,6 +65,25 @@ TEST(SimpleDibImage, RefusesOtherLayoutsAndShortBlocks)
     reinterpret_cast<DibInfoHeader*>(dib.data())->biBitCount = 24;
     reinterpret_cast<DibInfoHeader*>(dib.data())->biWidth = 0x7FFFFFFF;
     EXPECT_TRUE(ImageFromSimpleDib(header, dib.size()).isNull());
+}
+
+TEST(SimpleDibImage, StretchedSourceRowsOfBottomUpDibsCountFromTheBottom)
+{
+    for (const bool bottomUp : {true, false}) {
+        const std::vector<std::uint8_t> dib = MakeDib(24, bottomUp);
+        const auto* header = reinterpret_cast<const DibInfoHeader*>(dib.data());
+        QImage image(10, 10, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            gfx::Dc dc(&image);
+            // The source row 0: the first row in memory either way.
+            ASSERT_TRUE(StretchDibOntoDc(&dc, 0, 0, 10, 10, 0, 0, 2, 1, header, dib.size()));
+            EXPECT_FALSE(StretchDibOntoDc(&dc, 0, 0, 10, 10, 0, 0, 2, 1, header, 20));
+            EXPECT_FALSE(StretchDibOntoDc(nullptr, 0, 0, 10, 10, 0, 0, 2, 1, header, dib.size()));
+        }
+        EXPECT_EQ(image.pixel(2, 5), qRgb(0, 0, 255)) << bottomUp;
+        EXPECT_EQ(image.pixel(7, 5), qRgb(0, 255, 0)) << bottomUp;
+    }
 }
 
 }  // namespace

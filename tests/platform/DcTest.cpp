@@ -1,5 +1,8 @@
 #include "platform/gfx/Dc.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -248,6 +251,15 @@ TEST(Dc, StretchImageScalesAPictureIntoALogicalRectangle)
     EXPECT_EQ(FindColour(image, 0xFF00FF00).box, QRect(10, 0, 10, 10));
     EXPECT_EQ(FindColour(image, 0xFF0000FF).box, QRect(0, 10, 10, 10));
     EXPECT_EQ(FindColour(image, kBlack).box, QRect(10, 10, 10, 10));
+
+    // A target running against the device's x axis mirrors the picture.
+    QImage mirrored = MakeImage(40, 40);
+    {
+        Dc dc(&mirrored);
+        EXPECT_TRUE(dc.StretchImage(20, 0, -20, 20, picture, 0, 0, 2, 2));
+    }
+    EXPECT_EQ(FindColour(mirrored, 0xFFFF0000).box, QRect(10, 0, 10, 10));
+    EXPECT_EQ(FindColour(mirrored, 0xFF00FF00).box, QRect(0, 0, 10, 10));
 }
 
 TEST(Dc, OpaqueBackgroundFillsTheGapsOfADottedPen)
@@ -287,6 +299,43 @@ TEST(Dc, SaveAndRestoreBringBackMappingAndTools)
     EXPECT_EQ(dc.GetMapMode(), MapMode::Text);
     EXPECT_EQ(dc.GetViewportOrg(), (FlPoint{0, 0}));
     EXPECT_FALSE(dc.RestoreDC(first));
+}
+
+TEST(Dc, DrawTextAlignsInALogicalRectangle)
+{
+    QImage image = MakeImage(200, 60, 96);
+    {
+        Dc dc(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(20);
+        dc.SelectFont(font);
+        dc.SetBkMode(gfx::BackgroundMode::Transparent);
+        dc.DrawText(QStringLiteral("12"), FlRect{0, 0, 200, 60}, gfx::TextFormat::Center | gfx::TextFormat::VCenter);
+    }
+    const QRect ink = FindColour(image, kBlack).box;
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.center().x(), 100, 3);
+    EXPECT_NEAR(ink.center().y(), 30, 4);
+}
+
+TEST(Dc, DrawsOnAPdfWriterWithItsResolution)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        Dc dc(&writer);
+        ASSERT_TRUE(dc.IsValid());
+        EXPECT_EQ(dc.Image(), nullptr);
+        EXPECT_EQ(dc.LogPixelsX(), 300);
+        dc.SetMapMode(MapMode::HiMetric);
+        EXPECT_EQ(dc.LPtoDP(FlPoint{2540, -2540}), (FlPoint{300, 300}));
+        dc.SelectBrush(DcBrush::Solid(MakeFlColorRef(200, 0, 0)));
+        dc.Rectangle(1000, -1000, 5000, -3000);
+    }
+    EXPECT_TRUE(buffer.data().startsWith("%PDF"));
+    EXPECT_GT(buffer.size(), 200);
 }
 
 }  // namespace

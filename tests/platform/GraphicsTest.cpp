@@ -100,6 +100,25 @@ TEST(Graphics, DrawsInTheDcsLogicalUnitsAfterItsOwnTransform)
     EXPECT_EQ(DarkBox(image), QRect(30, 20, 30, 20));
 }
 
+TEST(Graphics, ImagesAreDrawnIntoWorldRectangles)
+{
+    // Only the top-left pixel is dark.
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(0, 0, 0xFF000000);
+    QImage image = MakeImage(100, 100);
+    {
+        Dc dc(&image);
+        dc.SetMapMode(gfx::MapMode::HiMetric);
+        Graphics graphics(dc);
+        graphics.SetInterpolationMode(gfx::InterpolationMode::NearestNeighbor);
+        // Given bottom-up in the y-up space, the picture stays upright.
+        EXPECT_EQ(graphics.DrawImage(picture, QRectF(0, 0, 400, -200), QRectF(0, 0, 2, 2)), Status::Ok);
+        EXPECT_EQ(graphics.DrawImage(QImage(), QRectF(0, 0, 1, 1), QRectF(0, 0, 1, 1)), Status::InvalidParameter);
+    }
+    EXPECT_EQ(DarkBox(image), QRect(0, 0, 20, 10));
+}
+
 TEST(Graphics, ClipNarrowsTheDcClip)
 {
     QImage image = MakeImage(100, 100);
