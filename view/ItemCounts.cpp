@@ -14,6 +14,8 @@ int Check(std::int32_t count, std::int32_t limit, int code)
 
 int CountItemKind(int kind, ItemCounts* counts)
 {
+    if (!counts)
+        return kNoArray;
     switch (kind) {
     case 0:
         ++counts->lines;

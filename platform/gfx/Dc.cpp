@@ -307,10 +307,12 @@ void Dc::SelectClipRgn(const QRegion* region)
 
 void Dc::ExtSelectClipRgn(const QRegion* region, RegionCombine mode)
 {
-    if (mode == RegionCombine::Copy || !region) {
-        SelectClipRgn(mode == RegionCombine::Copy ? region : nullptr);
+    if (mode == RegionCombine::Copy) {
+        SelectClipRgn(region);
         return;
     }
+    if (!region)
+        return;
     const QRegion current = state_.clip ? *state_.clip : QRegion(QRect(QPoint(0, 0), DeviceSize()));
     switch (mode) {
     case RegionCombine::And: state_.clip = current.intersected(*region); break;

@@ -122,8 +122,8 @@ public:
     int SaveDC();
     bool RestoreDC(int level);
 
-    // nullptr removes the clip. A region combined with no clip at all acts on
-    // the whole device.
+    // nullptr removes the clip; it combines with nothing else. A region
+    // combined with no clip at all acts on the whole device.
     void SelectClipRgn(const QRegion* region);
     void ExtSelectClipRgn(const QRegion* region, RegionCombine mode);
     void IntersectClipRect(int left, int top, int right, int bottom);  // logical

@@ -167,6 +167,8 @@ TEST(Dc, ClipRegionsCombineAndComeBackWithTheSavedState)
         ASSERT_TRUE(dc.RestoreDC(saved));
         EXPECT_EQ(dc.GetClipRegion(), first);
         EXPECT_FALSE(dc.RestoreDC(-1));
+        dc.ExtSelectClipRgn(nullptr, gfx::RegionCombine::And);
+        EXPECT_EQ(dc.GetClipRegion(), first);
     }
     EXPECT_EQ(FindColour(image, kBlack).count, 100 - 4 + 25);
     EXPECT_EQ(image.pixel(12, 12), kWhite);
