@@ -9,12 +9,16 @@
 
 namespace {
 
-QPointF HandleCentre(const CFLAbstractHandle& handle, const QTransform& pageToDevice)
+FlPoint HandleCentre(const CFLAbstractHandle& handle)
 {
     FlRect box;
     handle.GetRect(&box);
-    const FlPoint c = CFLAbstractTracker::CenterOf(box);
-    return pageToDevice.map(QPointF(c.x, c.y));
+    return CFLAbstractTracker::CenterOf(box);
+}
+
+QPointF ToDevice(const QTransform& pageToDevice, FlPoint p)
+{
+    return pageToDevice.map(QPointF(p.x, p.y));
 }
 
 }  // namespace
@@ -34,7 +38,7 @@ void PaintSizeHandle(QPainter& painter, const QTransform& pageToDevice,
         handle.GetFillColor(&fill);
         handle.GetLineColor(&line);
     }
-    const QPointF centre = HandleCentre(handle, pageToDevice);
+    const QPointF centre = ToDevice(pageToDevice, HandleCentre(handle));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(ToQColor(line), 1.0));
@@ -49,13 +53,11 @@ void PaintRotateHandle(QPainter& painter, const QTransform& pageToDevice,
     CFLAbstractTracker* tracker = handle.GetTracker();
     float angle = 0.0f;
     if (tracker && tracker->GetAngle(&angle)) {
-        FlRect box;
-        handle.GetRect(&box);
-        const FlPoint c = CFLAbstractTracker::CenterOf(box);
+        const FlPoint c = HandleCentre(handle);
         FlPoint along{0, distance};
         RotatePointDegrees(along, angle);
-        painter.drawLine(pageToDevice.map(QPointF(c.x, c.y)),
-                         pageToDevice.map(QPointF(c.x + along.x, c.y + along.y)));
+        painter.drawLine(ToDevice(pageToDevice, c),
+                         ToDevice(pageToDevice, {c.x + along.x, c.y + along.y}));
     }
     PaintSizeHandle(painter, pageToDevice, handle, discSize);
 }

@@ -92,6 +92,15 @@ int CFLAbstractHandle::Offset(int dx, int dy)
     return 1;
 }
 
+void CFLAbstractHandle::SetColors(ColorRGB fill, ColorRGB line, ColorRGB primaryFill,
+                                  ColorRGB primaryLine)
+{
+    fillColor = fill;
+    lineColor = line;
+    primaryFillColor = primaryFill;
+    primaryLineColor = primaryLine;
+}
+
 FlRect CFLAbstractHandle::BoxAround(int x, int y)
 {
     return {x - kHalfBox, y - kHalfBox, x + kHalfBox, y + kHalfBox};

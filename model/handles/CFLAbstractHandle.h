@@ -47,6 +47,8 @@ public:
     static FlRect BoxAround(int x, int y);
 
 protected:
+    void SetColors(ColorRGB fill, ColorRGB line, ColorRGB primaryFill, ColorRGB primaryLine);
+
     FlRect rect;
     int kind;
     ColorRGB fillColor;

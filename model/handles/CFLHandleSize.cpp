@@ -2,14 +2,11 @@
 
 #include "view/CFLViewProxy.h"
 
-CFLHandleSize::CFLHandleSize(CFLAbstractTracker* owner, int left, int top, int right,
-                               int bottom, int kind)
+CFLHandleSize::CFLHandleSize(CFLAbstractTracker* owner, int left, int top,
+                             int right, int bottom, int kind)
     : CFLAbstractHandle(owner, left, top, right, bottom, kind)
 {
-    fillColor = {255, 255, 255};
-    lineColor = {0, 0, 0};
-    primaryFillColor = {0, 0, 255};
-    primaryLineColor = {0, 0, 0};
+    SetColors({255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {0, 0, 0});
 }
 
 void CFLHandleSize::Draw(gfx::Dc* dc, CFLViewProxy* view)

@@ -2,14 +2,11 @@
 
 #include "view/CFLViewProxy.h"
 
-CFLHandleTextCurve::CFLHandleTextCurve(CFLAbstractTracker* owner, int left, int top, int right,
-                               int bottom, int kind)
+CFLHandleTextCurve::CFLHandleTextCurve(CFLAbstractTracker* owner, int left, int top,
+                                       int right, int bottom, int kind)
     : CFLAbstractHandle(owner, left, top, right, bottom, kind)
 {
-    fillColor = {255, 255, 0};
-    lineColor = {0, 0, 0};
-    primaryFillColor = {255, 255, 0};
-    primaryLineColor = {0, 0, 0};
+    SetColors({255, 255, 0}, {0, 0, 0}, {255, 255, 0}, {0, 0, 0});
 }
 
 void CFLHandleTextCurve::Draw(gfx::Dc* dc, CFLViewProxy* view)

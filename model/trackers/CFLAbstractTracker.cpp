@@ -30,9 +30,9 @@ constexpr int kHandleRepaintMargin = 100;
 // The order in which CreateHandles makes handles: the rotate handle first,
 // then the sides and corners clockwise from the top left.
 constexpr int kHandleCreationOrder[] = {
-    kHandleRotate,    kHandleTopLeft,    kHandleTop,        kHandleTopRight,
-    kHandleRight,     kHandleBottomRight, kHandleBottom,    kHandleBottomLeft,
-    kHandleLeft,      kHandleCentre,     kHandleTextCurve,
+    kHandleRotate, kHandleTopLeft,    kHandleTop,    kHandleTopRight,
+    kHandleRight,  kHandleBottomRight, kHandleBottom, kHandleBottomLeft,
+    kHandleLeft,   kHandleCentre,     kHandleTextCurve,
 };
 
 bool OutsideInnerPage(int x, int y, const FlSize& page)
@@ -706,6 +706,9 @@ bool CFLAbstractTracker::ReplaceShadow(CFLItemShadow* shadow)
 {
     if (!HasAttribute(kAttrShadow))
         return false;
+    // Handing back the shadow the tracker already holds must not delete it.
+    if (shadow == shadowItem.get())
+        return true;
     shadowItem.reset(shadow);
     if (shadowItem)
         shadowItem->SetTracker(this);

@@ -212,7 +212,8 @@ public:
     // Makes the shadow item again from its own values for the current
     // geometry; a shadow switched off leaves no shadow item.
     virtual int RebuildShadow();
-    // Adopts the shadow item, deleting the current one.
+    // Adopts the shadow item, deleting the current one (unless it is the one
+    // given). On false the shadow stays the caller's.
     virtual bool ReplaceShadow(CFLItemShadow* shadow);
     virtual CFLItemShadow* GetShadowItem() const;
     virtual int DeleteShadow();

@@ -295,6 +295,11 @@ TEST(TrackerShadow, ReplacingAdoptsAndRefusalsLeaveTheShadowWithTheCaller)
     CFLItemShadow* adopted = refused.release();
     EXPECT_EQ(adopted->GetTracker(), &figure);
     EXPECT_EQ(figure.GetShadowItem(), adopted);
+    // Putting back the shadow it holds keeps it alive.
+    ASSERT_TRUE(figure.ReplaceShadow(adopted));
+    ShadowAttr values;
+    ASSERT_EQ(figure.GetShadow(&values, nullptr), 1);
+    EXPECT_EQ(values, SomeShadow());
     EXPECT_TRUE(figure.ReleaseBitmaps());
     EXPECT_TRUE(figure.RestoreBitmaps());  // rebuilt from its values
     EXPECT_EQ(figure.DeleteShadow(), 1);
@@ -597,6 +602,19 @@ TEST(ItemGroupMembers, ClonesCollectsAndDeletesItsMembers)
     EXPECT_EQ(group.DeleteChildren(), 1);
     EXPECT_EQ(group.GetChildren(&copies), 1);
     EXPECT_TRUE(copies.empty());
+}
+
+TEST(ItemGroupMembers, MembersReleaseAndRebuildTheirShadowPictures)
+{
+    auto* shaded = new TestTracker(0, 0, 1000, 1000, kTrackerFigure);
+    shaded->SetItem(new CFLItemFigure(kItemRectangle));
+    ASSERT_TRUE(shaded->SetShadow(SomeShadow(), true));
+    CFLItemGroup group;
+    group.SetChildren({shaded, new TestTracker(0, 0, 1000, 1000)});
+    EXPECT_TRUE(group.ReleaseChildBitmaps());
+    EXPECT_TRUE(group.RestoreChildBitmaps());
+    EXPECT_EQ(shaded->shadowsCreated, 2);  // made again for the page shown
+    group.DeleteChildren();
 }
 
 // An item whose image use answers as told.
