@@ -27,12 +27,20 @@ void CFLAttrJob::InsertPage(CFLPage* page, int index)
         pages.insert(pages.begin() + index, page);
 }
 
+bool CFLAttrJob::SetPaperInfo(const JobPaperInfo* info)
+{
+    if (!info)
+        return false;
+    paper = std::make_unique<JobPaperInfo>(*info);
+    return true;
+}
+
 int CFLAttrJob::GetPaperWidth() const
 {
-    return -1;
+    return paper ? paper->width : -1;
 }
 
 int CFLAttrJob::GetPaperHeight() const
 {
-    return -1;
+    return paper ? paper->height : -1;
 }

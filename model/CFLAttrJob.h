@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/records/JobPaperInfo.h"
+
+#include <memory>
 #include <vector>
 
 class CFLPage;
@@ -33,6 +36,10 @@ public:
     // Pages added since the last save; they are also in the page list.
     std::vector<CFLPage*>& GetAddedPages() { return addedPages; }
 
+    // The paper record; null until one is set.
+    const JobPaperInfo* GetPaperInfo() const { return paper.get(); }
+    // Replaces the paper record by a copy; false for NULL.
+    bool SetPaperInfo(const JobPaperInfo* info);
     // The page size in page units; -1 when there is no paper record.
     int GetPaperWidth() const;
     int GetPaperHeight() const;
@@ -42,4 +49,5 @@ private:
     short currentPageIndex = 0;
     std::vector<CFLPage*> deletedPages;
     std::vector<CFLPage*> addedPages;
+    std::unique_ptr<JobPaperInfo> paper;
 };

@@ -1,6 +1,8 @@
 #include "model/CFLPage.h"
 
 #include "model/CmdResult.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerType.h"
 
 #include <new>
 
@@ -66,6 +68,18 @@ int CFLPage::CompactItemArrays()
 
 bool CFLPage::RegisterTrackers(ItemArray*)
 {
+    return true;
+}
+
+bool CFLPage::GetGuides(ItemArray* out)
+{
+    ItemArray* current = nullptr;
+    if (!out || !GetCurrentItemArray(&current))
+        return false;
+    for (CFLAbstractTracker* tracker : *current) {
+        if (tracker && IsGuideTracker(tracker->GetTypeCode()))
+            out->push_back(tracker);
+    }
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     int CompactItemArrays();
     // Makes the page the owner of every tracker of the array.
     bool RegisterTrackers(ItemArray* array);
+    // Appends the guide trackers of the current array, in array order; false
+    // without a current array.
+    bool GetGuides(ItemArray* out);
     // Clones the trackers of the current array into `out` (emptied first);
     // kCmdMissing without a current array.
     virtual int CloneItems(ItemArray* out);
