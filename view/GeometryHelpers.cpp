@@ -117,6 +117,13 @@ void RotatePoints(std::vector<FlPoint>& points, float degrees, int cx, int cy)
     }
 }
 
+FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre)
+{
+    FlPoint d{p.x - centre.x, p.y - centre.y};
+    RotatePoint(&d, degrees);
+    return {d.x + centre.x, d.y + centre.y};
+}
+
 // NaN (what an infinite angle becomes) fails the range check as well.
 bool NormalizeAngle(float* degrees)
 {

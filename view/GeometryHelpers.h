@@ -11,6 +11,8 @@
 // Turns the point about (0, 0); answers 1. Quarter turns are exact.
 int RotatePoint(FlPoint* point, double degrees);
 void RotatePoints(std::vector<FlPoint>& points, float degrees, int cx, int cy);
+// `p` turned about `centre`, as RotatePoints turns each point.
+FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre);
 
 // Brings the angle into [0, 360]; false (and 0) for an angle that cannot be
 // reduced, such as an infinite one.

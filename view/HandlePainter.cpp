@@ -3,6 +3,7 @@
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/ModelGeometry.h"
+#include "view/ViewMapping.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -13,7 +14,7 @@ FlPoint HandleCentre(const CFLAbstractHandle& handle)
 {
     FlRect box;
     handle.GetRect(&box);
-    return CFLAbstractTracker::CenterOf(box);
+    return GetRectCenter(box);
 }
 
 QPointF ToDevice(const QTransform& pageToDevice, FlPoint p)

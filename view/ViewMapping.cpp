@@ -91,6 +91,13 @@ void GetRectCenter(const FlRect* rect, FlPoint* out)
     out->y = rect->top + (rect->bottom - rect->top) / 2;
 }
 
+FlPoint GetRectCenter(const FlRect& rect)
+{
+    FlPoint centre;
+    GetRectCenter(&rect, &centre);
+    return centre;
+}
+
 FlRect MakeRectAroundCenter(FlPoint centre, FlSize size)
 {
     const int left = centre.x - size.cx / 2;

@@ -44,4 +44,5 @@ bool ComputeViewMapping(int pageWidth, int pageHeight, int clientWidth, int clie
 
 // Halves are truncated toward zero.
 void GetRectCenter(const FlRect* rect, FlPoint* out);
+FlPoint GetRectCenter(const FlRect& rect);
 FlRect MakeRectAroundCenter(FlPoint centre, FlSize size);

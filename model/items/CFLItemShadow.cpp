@@ -2,6 +2,8 @@
 
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
 
 #include <cstdlib>
 
@@ -66,7 +68,7 @@ bool CFLItemShadow::GetShadowRect(FlRect* out) const
         return false;
     const int width = static_cast<int>(std::abs(r.right - r.left) * scaleX_);
     const int height = static_cast<int>(std::abs(r.bottom - r.top) * scaleY_);
-    const FlPoint c = CFLAbstractTracker::CenterOf(r);
+    const FlPoint c = GetRectCenter(r);
     const int left = c.x - width / 2 + width * values_.offsetX / 100;
     const int top = c.y - height / 2 + height * values_.offsetY / 100;
     *out = {left, top, left + width, top + height};
@@ -81,15 +83,15 @@ bool CFLItemShadow::GetOutlinePoints(std::vector<FlPoint>* out) const
     if (!out || !GetShadowRect(&shadow) || !GetTracker()->GetRect(&owner)
         || !GetTracker()->GetAngle(&angle))
         return false;
-    const FlPoint centre = CFLAbstractTracker::CenterOf(owner);
+    const FlPoint centre = GetRectCenter(owner);
     for (FlPoint corner : {FlPoint{shadow.left, shadow.top}, FlPoint{shadow.right, shadow.top},
                            FlPoint{shadow.right, shadow.bottom}, FlPoint{shadow.left, shadow.bottom}})
-        out->push_back(CFLAbstractTracker::RotatePointAbout(corner, angle, centre));
+        out->push_back(RotatePointAbout(corner, angle, centre));
     return true;
 }
 
 bool CFLItemShadow::GetBoundingRect(FlRect* out) const
 {
     std::vector<FlPoint> points;
-    return GetOutlinePoints(&points) && CFLAbstractTracker::BoundsOf(points, out);
+    return GetOutlinePoints(&points) && GetPointsBounds(points, out);
 }

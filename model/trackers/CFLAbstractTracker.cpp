@@ -11,6 +11,8 @@
 #include "model/trackers/ModelGeometry.h"
 #include "model/trackers/TrackerType.h"
 #include "view/CFLViewProxy.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +156,7 @@ bool CFLAbstractTracker::GetCenter(FlPoint* out) const
 {
     if (!out)
         return false;
-    *out = CenterOf(rect);
+    *out = GetRectCenter(rect);
     return true;
 }
 
@@ -194,7 +196,7 @@ void CFLAbstractTracker::GetOutlinePoints(std::vector<FlPoint>* out, bool withSt
         const int margin = typeCode == kTrackerPhotoFrame ? 2 * (width / 2) + 100 : width / 2 + 100;
         r = Inflated(r, margin);
     }
-    const FlPoint centre = CenterOf(rect);
+    const FlPoint centre = GetRectCenter(rect);
     for (FlPoint corner : {FlPoint{r.left, r.top}, FlPoint{r.right, r.top},
                            FlPoint{r.right, r.bottom}, FlPoint{r.left, r.bottom}})
         out->push_back(RotatePointAbout(corner, angle, centre));
@@ -298,7 +300,7 @@ bool CFLAbstractTracker::CreateHandles(int mask)
     if (!handles.empty() && !DeleteHandles())
         return false;
     const int distance = RotateHandleDistance();
-    const FlPoint c = CenterOf(rect);
+    const FlPoint c = GetRectCenter(rect);
     for (int kind : kHandleCreationOrder) {
         if ((mask & kind) == 0)
             continue;
@@ -397,7 +399,7 @@ bool CFLAbstractTracker::GetBoundingRect(FlRect* out, bool withStrokeAndShadow)
     std::vector<FlPoint> points;
     GetOutlinePoints(&points, withStrokeAndShadow);
     FlRect bounds;
-    if (!BoundsOf(points, &bounds))
+    if (!GetPointsBounds(points, &bounds))
         return false;
     if (withStrokeAndShadow && HasAttribute(kAttrShadow) && shadowItem) {
         ShadowAttr values;
@@ -417,7 +419,7 @@ bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool
         return false;
     const int width = static_cast<int>(std::abs(rect.right - rect.left) * sx);
     const int height = static_cast<int>(std::abs(rect.bottom - rect.top) * sy);
-    const FlPoint c = CenterOf(rect);
+    const FlPoint c = GetRectCenter(rect);
     FlPoint moved = c;
     if (keepLeft != keepRight)
         moved.x = keepLeft ? rect.left + width / 2 : rect.right - width / 2;
@@ -446,7 +448,7 @@ bool CFLAbstractTracker::CanOffset(int dx, int dy)
     FlSize page;
     if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return false;
-    const FlPoint c = CenterOf(rect);
+    const FlPoint c = GetRectCenter(rect);
     if (OutsideInnerPage(c.x + dx, c.y + dy, page)) {
         const bool handleInside =
             std::any_of(handles.begin(), handles.end(), [&](const auto& entry) {
@@ -454,7 +456,7 @@ bool CFLAbstractTracker::CanOffset(int dx, int dy)
                     return false;
                 FlRect box;
                 entry.second->GetRect(&box);
-                const FlPoint h = CenterOf(box);
+                const FlPoint h = GetRectCenter(box);
                 return !OutsideInnerPage(h.x + dx, h.y + dy, page);
             });
         if (!handleInside)
@@ -482,7 +484,7 @@ bool CFLAbstractTracker::GetInvalidRects(std::vector<RedrawArea>* out)
     CFLViewProxy* view = ControllerViewProxy();
     if (typeCode == kTrackerPhotoFrame && view && view->AreFrameNumbersShown()) {
         const FlPoint corner =
-            RotatePointAbout({rect.left, rect.top}, angle, CenterOf(rect));
+            RotatePointAbout({rect.left, rect.top}, angle, GetRectCenter(rect));
         constexpr int half = kFrameNumberSquare / 2;
         out->push_back(MakeArea({corner.x - half, corner.y - half, corner.x + half, corner.y + half},
                                 RedrawArea::kFrameNumber));
@@ -819,51 +821,6 @@ int CFLAbstractTracker::GetBitmap(std::shared_ptr<gfx::Bitmap>* out) const
 int CFLAbstractTracker::RebuildImage(int, FlSize*, int) { return 0; }
 
 bool CFLAbstractTracker::SnapTracker(CFLAbstractTracker*, FlPoint*) { return false; }
-
-FlPoint CFLAbstractTracker::CenterOf(const FlRect& r)
-{
-    return {r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
-}
-
-bool CFLAbstractTracker::BoundsOf(const std::vector<FlPoint>& points, FlRect* out)
-{
-    if (!out || points.empty())
-        return false;
-    FlRect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (const FlPoint& p : points)
-        bounds = UnionModelRects(bounds, {p.x, p.y, p.x, p.y});
-    *out = bounds;
-    return true;
-}
-
-FlPoint CFLAbstractTracker::RotatePointAbout(FlPoint p, float degrees, FlPoint centre)
-{
-    // Brought into [0, 360) in one step; a value without a place on the
-    // circle (infinite or NaN) turns nothing.
-    double a = std::fmod(static_cast<double>(degrees), 360.0);
-    if (!std::isfinite(a))
-        a = 0.0;
-    if (a < 0.0)
-        a += 360.0;
-    double s = 0.0;
-    double c = 1.0;
-    if (a == 90.0) {
-        s = 1.0;
-        c = 0.0;
-    } else if (a == 180.0) {
-        c = -1.0;
-    } else if (a == 270.0) {
-        s = -1.0;
-        c = 0.0;
-    } else if (a != 0.0) {
-        s = std::sin(a * 0.017453292519943295);
-        c = std::cos(a * 0.017453292519943295);
-    }
-    const double x = p.x - centre.x;
-    const double y = p.y - centre.y;
-    return {static_cast<std::int32_t>(c * x - s * y) + centre.x,
-            static_cast<std::int32_t>(c * y + s * x) + centre.y};
-}
 
 int CFLAbstractTracker::RotateHandleDistance()
 {

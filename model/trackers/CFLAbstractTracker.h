@@ -263,13 +263,6 @@ public:
     int GetCloneIndex() const { return cloneIndex; }
     void SetCloneIndex(int index) { cloneIndex = index; }
 
-    // The centre of a rectangle, in integer halves.
-    static FlPoint CenterOf(const FlRect& r);
-    // The smallest rectangle holding every point; false when there are none.
-    static bool BoundsOf(const std::vector<FlPoint>& points, FlRect* out);
-    // Turns `p` about `centre` by `degrees`: exact for the quarter turns,
-    // truncated toward zero otherwise.
-    static FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre);
 
 protected:
     CFLAbstractTracker(int left, int top, int right, int bottom);

@@ -1,5 +1,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/ModelGeometry.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +44,17 @@ TEST(ModelGeometry, RotatePointAboutIsExactForQuarterTurnsAndReducesTheAngle)
     };
     for (const TurnRow& row : rows) {
         SCOPED_TRACE(row.degrees);
-        EXPECT_EQ(CFLAbstractTracker::RotatePointAbout(row.in, row.degrees, {0, 0}), row.out);
+        EXPECT_EQ(RotatePointAbout(row.in, row.degrees, {0, 0}), row.out);
     }
     // About a centre: (3000, 1500) is 1000 right of (2000, 1500).
-    EXPECT_EQ(CFLAbstractTracker::RotatePointAbout({3000, 1500}, 90.0f, {2000, 1500}),
+    EXPECT_EQ(RotatePointAbout({3000, 1500}, 90.0f, {2000, 1500}),
               (FlPoint{2000, 2500}));
 }
 
 TEST(ModelGeometry, CentreUsesIntegerHalvesTowardZero)
 {
-    EXPECT_EQ(CFLAbstractTracker::CenterOf({0, 0, 1001, 2001}), (FlPoint{500, 1000}));
-    EXPECT_EQ(CFLAbstractTracker::CenterOf({0, 0, -1001, -3}), (FlPoint{-500, -1}));
+    EXPECT_EQ(GetRectCenter({0, 0, 1001, 2001}), (FlPoint{500, 1000}));
+    EXPECT_EQ(GetRectCenter({0, 0, -1001, -3}), (FlPoint{-500, -1}));
     EXPECT_EQ(GetRectTopCenter({0, 10, 1001, 20}), (FlPoint{500, 10}));
     EXPECT_EQ(GetRectBottomCenter({0, 10, 1001, 20}), (FlPoint{500, 20}));
 }
@@ -102,9 +104,9 @@ TEST(ModelGeometry, UnionSizeAndNormalisationTakeRectanglesAsTheyAre)
 TEST(ModelGeometry, BoundsOfPoints)
 {
     FlRect out{7, 7, 7, 7};
-    EXPECT_FALSE(CFLAbstractTracker::BoundsOf({}, &out));
+    EXPECT_FALSE(GetPointsBounds({}, &out));
     EXPECT_EQ(out, (FlRect{7, 7, 7, 7}));
-    ASSERT_TRUE(CFLAbstractTracker::BoundsOf({{5, -3}, {-2, 8}, {1, 1}}, &out));
+    ASSERT_TRUE(GetPointsBounds({{5, -3}, {-2, 8}, {1, 1}}, &out));
     EXPECT_EQ(out, (FlRect{-2, -3, 5, 8}));
 }
 

@@ -6,6 +6,8 @@
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -49,7 +51,7 @@ public:
             if (const int kind = HitHandle(x, y))
                 return kind;
         }
-        const FlPoint c = CenterOf(rect);
+        const FlPoint c = GetRectCenter(rect);
         const FlPoint p = RotatePointAbout({x, y}, -angle, c);
         StrokeAttr current;
         int tolerance = 20 / 2;
@@ -64,7 +66,7 @@ public:
 
     void UpdateHandles() override
     {
-        const FlPoint c = CenterOf(rect);
+        const FlPoint c = GetRectCenter(rect);
         const int d = RotateHandleDistance();
         for (auto& [kind, handle] : handles) {
             FlPoint offset;
@@ -99,7 +101,7 @@ public:
         const float delta = relative ? degrees : degrees - angle;
         if (IsWholeTurn(delta))
             return true;
-        const FlPoint c = CenterOf(rect);
+        const FlPoint c = GetRectCenter(rect);
         const int w = std::abs(rect.right - rect.left);
         const int h = std::abs(rect.bottom - rect.top);
         const double a = delta * 3.14159265358979323846 / 180.0;

@@ -3,6 +3,7 @@
 
 #include "TestTracker.h"
 #include "TrackerFixture.h"
+#include "view/GeometryHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +203,7 @@ TEST_F(TrackerGeometry, OutlineTurnsAboutTheCentreAndWidensForTheStroke)
         FlRect bounds;
         ASSERT_TRUE(tracker.GetBoundingRect(&bounds, row.withStroke));
         FlRect expected;
-        CFLAbstractTracker::BoundsOf(row.corners, &expected);
+        GetPointsBounds(row.corners, &expected);
         EXPECT_EQ(bounds, expected);
     }
 }
