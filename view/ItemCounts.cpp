@@ -1,5 +1,9 @@
 #include "view/ItemCounts.h"
 
+#include "model/items/CFLItemGroup.h"
+#include "model/items/ItemKind.h"
+#include "model/trackers/CFLAbstractTracker.h"
+
 namespace {
 
 constexpr int kOk = 1;
@@ -8,6 +12,32 @@ constexpr int kNoArray = -20;
 int Check(std::int32_t count, std::int32_t limit, int code)
 {
     return count > limit ? code : kOk;
+}
+
+// A group's members as the limits see them; none when the tracker holds no
+// group item.
+std::vector<CFLAbstractTracker*> GroupMembers(const CFLAbstractTracker* tracker)
+{
+    std::vector<CFLAbstractTracker*> members;
+    CFLAbstractItem* item = nullptr;
+    if (tracker->GetItem(&item) && item)
+        if (const auto* group = dynamic_cast<const CFLItemGroup*>(item))
+            group->GetChildren(&members);
+    return members;
+}
+
+std::vector<CountedItem> ToCountedItems(const std::vector<CFLAbstractTracker*>& trackers)
+{
+    std::vector<CountedItem> items;
+    for (const CFLAbstractTracker* tracker : trackers) {
+        if (!tracker)
+            continue;
+        CountedItem item{tracker->GetItemKind(), {}};
+        if (item.kind == kItemGroup)
+            item.members = ToCountedItems(GroupMembers(tracker));
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 }  // namespace
@@ -55,4 +85,12 @@ int CountItemsWithLimits(const std::vector<CountedItem>* items, ItemCounts* coun
         }
     }
     return result;
+}
+
+int CountItemsWithLimits(const ItemArray* trackers, ItemCounts* counts)
+{
+    if (!trackers)
+        return kNoArray;
+    const std::vector<CountedItem> items = ToCountedItems(*trackers);
+    return CountItemsWithLimits(&items, counts);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ItemArray.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -36,3 +38,7 @@ struct CountedItem {
 // caller zeroes). 1 when no limit was passed, else the code of the last limit
 // passed; -20 for no array.
 int CountItemsWithLimits(const std::vector<CountedItem>* items, ItemCounts* counts);
+
+// The same over a page's trackers: each counts by its item kind, a group's
+// members with it. Null entries are passed over.
+int CountItemsWithLimits(const ItemArray* trackers, ItemCounts* counts);

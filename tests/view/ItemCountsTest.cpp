@@ -43,7 +43,7 @@ TEST(ItemCounts, LimitsAnswerTheCodeOfTheLastOnePassed)
         ItemCounts counts;
         EXPECT_EQ(CountItemsWithLimits(&c.items, &counts), c.result) << c.name;
     }
-    EXPECT_EQ(CountItemsWithLimits(nullptr, nullptr), -20);
+    EXPECT_EQ(CountItemsWithLimits(static_cast<const std::vector<CountedItem>*>(nullptr), nullptr), -20);
 }
 
 TEST(ItemCounts, CountersSeparateTheFamilies)
