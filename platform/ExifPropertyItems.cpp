@@ -1,0 +1,110 @@
+#include "platform/ExifPropertyItems.h"
+
+#include "platform/ImageCodecSupport.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 22> kLayoutTags = {
+    256, 257, 258, 259, 262, 273, 277, 278, 279, 284, 322,
+    323, 324, 325, 338, 339, 513, 514, 530, 531, 770, gfx::kPropertyTagIccProfile};
+
+bool IsLayoutTag(std::uint32_t tag)
+{
+    return std::find(kLayoutTags.begin(), kLayoutTags.end(), tag) != kLayoutTags.end();
+}
+
+bool GroupKnowsTag(const char* group, std::uint32_t tag)
+{
+    const Exiv2::TagInfo* info = Exiv2::ExifTags::tagList(group);
+    for (; info && info->tag_ != 0xFFFF; ++info) {
+        if (info->tag_ == tag)
+            return true;
+    }
+    return false;
+}
+
+// Property items carry tag numbers without their directory; the main
+// picture's tags, then the Exif tags, then the GPS tags are tried in turn.
+const char* GroupOfTag(std::uint32_t tag)
+{
+    for (const char* group : {"Image", "Photo", "GPSInfo"}) {
+        if (GroupKnowsTag(group, tag))
+            return group;
+    }
+    return nullptr;
+}
+
+bool IsPlainTiffType(Exiv2::TypeId type)
+{
+    return type >= Exiv2::unsignedByte && type <= Exiv2::tiffDouble;
+}
+
+}  // namespace
+
+bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::PropertyItem>& items)
+{
+    MuteExiv2Messages();
+    try {
+        const auto image = Exiv2::ImageFactory::open(path);
+        if (!image.get())
+            return false;
+        image->readMetadata();
+        Exiv2::ExifData exif;
+        for (const gfx::PropertyItem& item : items) {
+            const char* group = GroupOfTag(item.tag);
+            if (IsLayoutTag(item.tag) || !group || item.value.empty())
+                continue;
+            try {
+                const auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(item.type));
+                value->read(item.value.data(), static_cast<long>(item.value.size()), Exiv2::littleEndian);
+                exif.add(Exiv2::ExifKey(static_cast<std::uint16_t>(item.tag), group), value.get());
+            } catch (...) {
+                continue;
+            }
+        }
+        image->setExifData(exif);
+        image->writeMetadata();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<gfx::PropertyItem> ReadExifPropertyItems(const std::string& path)
+{
+    MuteExiv2Messages();
+    std::vector<gfx::PropertyItem> items;
+    try {
+        const auto image = Exiv2::ImageFactory::open(path);
+        if (!image.get())
+            return items;
+        image->readMetadata();
+        for (const Exiv2::Exifdatum& datum : image->exifData()) {
+            const std::string group = datum.groupName();
+            if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop")
+                continue;
+            if (!IsPlainTiffType(datum.typeId()))
+                continue;
+            gfx::PropertyItem item;
+            item.tag = datum.tag();
+            item.type = static_cast<std::uint16_t>(datum.typeId());
+            item.value.resize(datum.size());
+            if (!item.value.empty())
+                datum.copy(item.value.data(), Exiv2::littleEndian);
+            items.push_back(std::move(item));
+        }
+    } catch (...) {
+        items.clear();
+    }
+    return items;
+}
+
+}  // namespace platform
