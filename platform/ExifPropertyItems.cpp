@@ -31,11 +31,15 @@ bool GroupKnowsTag(const char* group, std::uint32_t tag)
     return false;
 }
 
-// Property items carry tag numbers without their directory; the main
-// picture's tags, then the Exif tags, then the GPS tags are tried in turn.
+// Property items carry tag numbers without their directory. The GPS tags
+// are the small numbers; of the others, a tag the Exif directory knows goes
+// there (the main picture's directory repeats some of them for TIFF/EP).
 const char* GroupOfTag(std::uint32_t tag)
 {
-    for (const char* group : {"Image", "Photo", "GPSInfo"}) {
+    constexpr std::uint32_t kFirstMainTag = 254;
+    if (tag < kFirstMainTag)
+        return GroupKnowsTag("GPSInfo", tag) ? "GPSInfo" : nullptr;
+    for (const char* group : {"Photo", "Image"}) {
         if (GroupKnowsTag(group, tag))
             return group;
     }

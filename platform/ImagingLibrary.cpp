@@ -79,13 +79,14 @@ double RationalValue(const ExifRational& rational)
 }
 
 // The Exif fields of a JPEG or TIFF file; false when it has none.
-bool ReadExif(const std::string& path, ImagingExif* out)
+bool ReadExif(const std::string& path, bool tiff, ImagingExif* out)
 {
     ExifReader reader;
     int width = 0;
     int height = 0;
     int sizeType = 0;
-    if (reader.Open(path) != ExifReader::kOk || reader.GetImageSizeType(&width, &height, &sizeType) != ExifReader::kOk)
+    if (reader.Open(path) != ExifReader::kOk || reader.GetImageSizeType(&width, &height, &sizeType) != ExifReader::kOk
+        || (tiff && !reader.HasExifDirectory()))
         return false;
     ImagingExif exif;
     std::uint16_t value = 0;
@@ -161,6 +162,18 @@ std::vector<PropertyItem> ExifPropertyItems(const ImagingExif& exif)
     return items;
 }
 
+// The file's own resolution (JFIF density, TIFF tags) follows the Exif one.
+void SetResolution(const ImagingExif& exif, QImage* image)
+{
+    constexpr std::uint16_t kUnitCentimetre = 3;
+    constexpr double kInchesPerMetre = 39.37007874015748;
+    if (exif.xResolution <= 0 || exif.yResolution <= 0)
+        return;
+    const double perMetre = exif.resolutionUnit == kUnitCentimetre ? 100.0 : kInchesPerMetre;
+    image->setDotsPerMeterX(static_cast<int>(std::lround(exif.xResolution * perMetre)));
+    image->setDotsPerMeterY(static_cast<int>(std::lround(exif.yResolution * perMetre)));
+}
+
 // Whatever libtiff reads, as 8-bit RGBA with the top row first.
 QImage DecodeTiffRgba(const std::string& path)
 {
@@ -223,9 +236,9 @@ bool ImagingLibrary::ReadFileInfo(const std::string& path, ImagingFileInfo* out)
     const bool known = IsTiff(path) ? ReadTiffInfo(path, &info) : ReadQtInfo(path, &info);
     if (!known)
         return false;
-    if (info.type == ImagingFileType::Jpeg || info.type == ImagingFileType::TiffRgb
-        || info.type == ImagingFileType::TiffYcc)
-        info.hasExif = ReadExif(path, &info.exif);
+    const bool tiff = info.type == ImagingFileType::TiffRgb || info.type == ImagingFileType::TiffYcc;
+    if (tiff || info.type == ImagingFileType::Jpeg)
+        info.hasExif = ReadExif(path, tiff, &info.exif);
     *out = std::move(info);
     return true;
 }
@@ -240,7 +253,7 @@ QImage ImagingLibrary::Decode(const std::string& path, ImagingExif* exif, bool* 
     if (image.isNull())
         return {};
     ImagingExif fields;
-    const bool found = ReadExif(path, &fields);
+    const bool found = ReadExif(path, IsTiff(path), &fields);
     if (hasExif)
         *hasExif = found;
     if (exif)
@@ -251,7 +264,12 @@ QImage ImagingLibrary::Decode(const std::string& path, ImagingExif* exif, bool* 
 bool ImagingLibrary::Save(const std::string& path, const QImage& image, ImagingFileType type, int jpegQuality,
                           const std::vector<std::uint8_t>& iccProfile, const ImagingExif* exif)
 {
-    if (image.isNull() || !WritePixels(path, image, type, jpegQuality, iccProfile))
+    if (image.isNull())
+        return false;
+    QImage pixels = image;
+    if (exif)
+        SetResolution(*exif, &pixels);
+    if (!WritePixels(path, pixels, type, jpegQuality, iccProfile))
         return false;
     const bool takesExif = type == ImagingFileType::Jpeg || type == ImagingFileType::TiffRgb
                            || type == ImagingFileType::TiffYcc;

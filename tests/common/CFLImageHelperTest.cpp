@@ -1,7 +1,7 @@
 #include "common/CFLImageHelper.h"
 
 #include "common/IccProfileBuffer.h"
-#include "ImageFilesFixture.h"
+#include "support/ImageFilesFixture.h"
 #include "platform/ExifPropertyItems.h"
 #include "platform/gfx/Bitmap.h"
 

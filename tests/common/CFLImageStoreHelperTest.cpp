@@ -1,6 +1,6 @@
 #include "common/CFLImageStoreHelper.h"
 
-#include "ImageFilesFixture.h"
+#include "support/ImageFilesFixture.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <QDir>

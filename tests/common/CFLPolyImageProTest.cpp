@@ -3,7 +3,7 @@
 #include "common/DibConversion.h"
 #include "common/IccProfileBuffer.h"
 #include "common/ImageExifInfo.h"
-#include "ImageFilesFixture.h"
+#include "support/ImageFilesFixture.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ColourProfile.h"
 #include "platform/ColourProfiles.h"

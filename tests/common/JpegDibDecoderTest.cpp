@@ -1,7 +1,7 @@
 #include "common/JpegDibDecoder.h"
 
 #include "common/DibInfoHeader.h"
-#include "ImageFilesFixture.h"
+#include "support/ImageFilesFixture.h"
 
 #include <QBuffer>
 #include <QImageWriter>
