@@ -14,7 +14,9 @@
 namespace {
 
 // A 24-megapixel camera photo (6000 x 4000) with enough texture that its
-// JPEG stream is of a camera's size, written once for all benchmarks.
+// JPEG stream (about 14 MB) is that of a camera's finest quality: reading the
+// stream, which no reduction avoids, is then most of a thumbnail's cost.
+// Written once for all benchmarks.
 const std::string& Photo()
 {
     static QTemporaryDir folder;
@@ -65,5 +67,18 @@ void BM_FullDecodeOf24MegapixelJpeg(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullDecodeOf24MegapixelJpeg)->Unit(benchmark::kMillisecond);
+
+// The decoding share of a thumbnail: the photo at the library's reduction.
+void BM_ReducedDecodeOf24MegapixelJpeg(benchmark::State& state)
+{
+    const std::string& photo = Photo();
+    for (auto _ : state) {
+        const auto bitmap = gfx::Bitmap::FromFileReduced(photo, 160, 160);
+        if (bitmap->DecodeFailed())
+            state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(bitmap->Image().constBits());
+    }
+}
+BENCHMARK(BM_ReducedDecodeOf24MegapixelJpeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace

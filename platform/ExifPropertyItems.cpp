@@ -12,9 +12,11 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 22> kLayoutTags = {
-    256, 257, 258, 259, 262, 273, 277, 278, 279, 284, 322,
-    323, 324, 325, 338, 339, 513, 514, 530, 531, 770, gfx::kPropertyTagIccProfile};
+// The picture's layout, the places of the Exif, GPS and interoperability
+// directories, and the profile.
+constexpr std::array<std::uint32_t, 25> kLayoutTags = {
+    256, 257, 258, 259, 262, 273, 277, 278, 279, 284, 322, 323, 324,
+    325, 338, 339, 513, 514, 530, 531, 770, 34665, 34853, 40965, gfx::kPropertyTagIccProfile};
 
 bool IsLayoutTag(std::uint32_t tag)
 {

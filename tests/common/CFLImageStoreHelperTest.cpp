@@ -1,7 +1,9 @@
 #include "common/CFLImageStoreHelper.h"
 
 #include "support/ImageFilesFixture.h"
+#include "platform/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
+#include "support/ExifTestPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,6 +159,23 @@ TEST_F(ImageStore, RotatesAPhotoAndItsThumbnailsKeepingTheSourceTime)
     // bottom-left corner top left.
     EXPECT_LT(qGreen(turned.pixel(turned.width() - 2, 1)), 40);
     EXPECT_GT(qGreen(turned.pixel(1, 1)), 200);
+}
+
+TEST_F(ImageStore, RotationWithExifKeepsTheSourceExifData)
+{
+    const std::string source = Path("exif.jpg");
+    ASSERT_TRUE(WriteExifTestJpeg(source));
+    ASSERT_TRUE(helper_.RotateImageFile(source.c_str(), Path("turned.jpg").c_str(), 270, true));
+    EXPECT_EQ(SizeOf(Path("turned.jpg")), QSize(20, 40));
+    platform::ExifReader reader;
+    ASSERT_EQ(reader.Open(Path("turned.jpg")), platform::ExifReader::kOk);
+    std::string make;
+    std::string original;
+    EXPECT_EQ(reader.GetText(platform::ExifText::Make, &make), platform::ExifReader::kOk);
+    EXPECT_EQ(reader.GetText(platform::ExifText::DateTimeOriginal, &original), platform::ExifReader::kOk);
+    EXPECT_EQ(make, "Maker");
+    EXPECT_EQ(original, "2024:05:06 07:08:10");
+    EXPECT_EQ(std::filesystem::last_write_time(Path("turned.jpg")), std::filesystem::last_write_time(source));
 }
 
 TEST_F(ImageStore, RotationAnglesOtherThanQuarterTurnsAreRefused)
