@@ -242,13 +242,18 @@ std::unique_ptr<Bitmap> CFLImageHelper::ResizeBitmap(const Bitmap* bitmap, int w
     const QImage scaled = bitmap->Image().scaled(
         width, height, Qt::IgnoreAspectRatio,
         method == ResizeMethod::NearestNeighbor ? Qt::FastTransformation : Qt::SmoothTransformation);
-    QImage pixels = scaled.convertToFormat(gfx::ImageFormatOf(format));
+    return NewBitmapOf(scaled, format, *bitmap);
+}
+
+std::unique_ptr<Bitmap> CFLImageHelper::NewBitmapOf(const QImage& image, PixelFormat format, const Bitmap& source)
+{
+    QImage pixels = image.convertToFormat(gfx::ImageFormatOf(format));
     if (pixels.isNull()) {
         SetErrorCode(kImageErrorNoMemory);
         return nullptr;
     }
-    pixels.setDotsPerMeterX(bitmap->Image().dotsPerMeterX());
-    pixels.setDotsPerMeterY(bitmap->Image().dotsPerMeterY());
+    pixels.setDotsPerMeterX(source.Image().dotsPerMeterX());
+    pixels.setDotsPerMeterY(source.Image().dotsPerMeterY());
     return std::make_unique<Bitmap>(std::move(pixels), format);
 }
 
@@ -272,14 +277,7 @@ std::unique_ptr<Bitmap> CFLImageHelper::Redraw(const Bitmap* source, PixelFormat
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.drawImage(0, 0, source->Image());
     }
-    QImage pixels = canvas.convertToFormat(gfx::ImageFormatOf(format));
-    if (pixels.isNull()) {
-        SetErrorCode(kImageErrorNoMemory);
-        return nullptr;
-    }
-    pixels.setDotsPerMeterX(source->Image().dotsPerMeterX());
-    pixels.setDotsPerMeterY(source->Image().dotsPerMeterY());
-    return std::make_unique<Bitmap>(std::move(pixels), format);
+    return NewBitmapOf(canvas, format, *source);
 }
 
 bool CFLImageHelper::NormalizeBitmapFormat(std::unique_ptr<Bitmap>* out, const Bitmap* source, const char*,

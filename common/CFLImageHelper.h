@@ -4,6 +4,8 @@
 #include "common/ExifSummaryInfo.h"
 #include "platform/gfx/PixelFormat.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,6 +96,9 @@ private:
                                       int* converted, int boxWidth, int boxHeight);
     bool PassesColourCheck(const gfx::Bitmap& bitmap);
     std::unique_ptr<gfx::Bitmap> Redraw(const gfx::Bitmap* source, gfx::PixelFormat format);
+    // The image in the layout with the source's resolution; NULL, with
+    // kImageErrorNoMemory, when it cannot be had.
+    std::unique_ptr<gfx::Bitmap> NewBitmapOf(const QImage& image, gfx::PixelFormat format, const gfx::Bitmap& source);
 
     EXIF_SUMMARY_INFO summary_{};
 };

@@ -140,6 +140,16 @@ TEST_F(ImageStore, MoveDeletesTheSourceOnlyAfterItsCopy)
     EXPECT_EQ(SizeOf(InRoot(helper_.GetOriginalPath())), QSize(300, 200));
 }
 
+TEST_F(ImageStore, AConvertedOriginalIsWrittenWholeNotFromTheThumbnailDecode)
+{
+    // A grey JPEG is converted on loading and decoded reduced for the
+    // thumbnails; its store copy is written again at full size.
+    const std::string grey = Save("grey.jpg", Gradient(3000, 2000).convertToFormat(QImage::Format_Grayscale8), "JPEG");
+    ASSERT_TRUE(Import(grey, false)) << helper_.GetErrorCode();
+    EXPECT_EQ(SizeOf(InRoot(helper_.GetOriginalPath())), QSize(3000, 2000));
+    EXPECT_EQ(SizeOf(InRoot(helper_.GetEditThumbnailPath())), QSize(640, 426));
+}
+
 TEST_F(ImageStore, RotatesAPhotoAndItsThumbnailsKeepingTheSourceTime)
 {
     const std::string source = Save("turn.jpg", Gradient(400, 300), "JPEG");
