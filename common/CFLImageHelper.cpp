@@ -127,17 +127,25 @@ bool CFLImageHelper::CreateResizedImageFile(const char* source, const char* targ
     const auto bitmap = LoadBitmapForBox(source, false, nullptr, nullptr, maxWidth, maxHeight);
     if (!bitmap)
         return false;
+    return WriteFitted(*bitmap, maxWidth, maxHeight, target ? target : "", parameters);
+}
+
+bool CFLImageHelper::WriteFitted(const Bitmap& bitmap, int maxWidth, int maxHeight, const std::string& target,
+                                 const JpegSaveParameters* parameters)
+{
     unsigned width = 0;
     unsigned height = 0;
-    FitSizeInBox(static_cast<unsigned>(bitmap->Width()), static_cast<unsigned>(bitmap->Height()),
-                 static_cast<unsigned>(maxWidth), static_cast<unsigned>(maxHeight), &width, &height);
-    const auto resized = ResizeBitmap(bitmap.get(), static_cast<int>(std::max(width, 1u)),
+    FitSizeInBox(static_cast<unsigned>(bitmap.SourceWidth()), static_cast<unsigned>(bitmap.SourceHeight()),
+                 static_cast<unsigned>(std::max(maxWidth, 1)), static_cast<unsigned>(std::max(maxHeight, 1)), &width,
+                 &height);
+    // A very wide or tall picture would fit to no row or column at all.
+    const auto resized = ResizeBitmap(&bitmap, static_cast<int>(std::max(width, 1u)),
                                       static_cast<int>(std::max(height, 1u)));
     if (!resized) {
         SetErrorCode(kImageErrorScaling);
         return false;
     }
-    if (SaveJpeg(resized.get(), target ? target : "", parameters) != 0) {
+    if (SaveJpeg(resized.get(), target, parameters) != 0) {
         SetErrorCode(kImageErrorWrite);
         return false;
     }

@@ -87,6 +87,10 @@ public:
     bool RotateImageFile(const char* source, const char* target, int degrees, bool keepExif);
 
 protected:
+    // The bitmap scaled to fit the box (each side at least one pixel; its
+    // file's size decides the fit) and written as a JPEG.
+    bool WriteFitted(const gfx::Bitmap& bitmap, int maxWidth, int maxHeight, const std::string& target,
+                     const JpegSaveParameters* parameters);
     // Fails with kImageErrorTooLarge or kImageErrorPixelFormat for a picture
     // that is empty or larger than 10000 pixels on a side.
     bool CheckStoreSize(const gfx::Bitmap& bitmap);

@@ -4,7 +4,6 @@
 #include "common/IccProfileBuffer.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"
-#include "common/SizeHelpers.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <algorithm>
@@ -14,6 +13,8 @@
 using gfx::Bitmap;
 
 namespace {
+
+constexpr JpegSaveParameters kThumbnailParameters{CFLImageStoreHelper::kThumbnailQuality};
 
 // A regular file of that many bytes is at the path.
 bool HasFileOfSize(const std::string& path, std::uintmax_t bytes)
@@ -66,29 +67,7 @@ bool CFLImageStoreHelper::CreateThumbnail(const char* source, const char* thumbn
     const auto bitmap = LoadBitmapForBox(source, true, nullptr, nullptr, maxWidth, maxHeight);
     if (!bitmap || !CheckStoreSize(*bitmap))
         return false;
-    return WriteScaled(*bitmap, maxWidth, maxHeight, thumbnailPath_);
-}
-
-bool CFLImageStoreHelper::WriteScaled(const Bitmap& bitmap, int maxWidth, int maxHeight, const std::string& target)
-{
-    unsigned width = 0;
-    unsigned height = 0;
-    FitSizeInBox(static_cast<unsigned>(bitmap.SourceWidth()), static_cast<unsigned>(bitmap.SourceHeight()),
-                 static_cast<unsigned>(std::max(maxWidth, 1)), static_cast<unsigned>(std::max(maxHeight, 1)), &width,
-                 &height);
-    // A very wide or tall picture would fit to no row or column at all.
-    const auto scaled = ResizeBitmap(&bitmap, static_cast<int>(std::max(width, 1u)),
-                                     static_cast<int>(std::max(height, 1u)));
-    if (!scaled) {
-        SetErrorCode(kImageErrorScaling);
-        return false;
-    }
-    const JpegSaveParameters parameters{kThumbnailQuality};
-    if (SaveJpeg(scaled.get(), target, &parameters) != 0) {
-        SetErrorCode(kImageErrorWrite);
-        return false;
-    }
-    return true;
+    return WriteFitted(*bitmap, maxWidth, maxHeight, thumbnailPath_, &kThumbnailParameters);
 }
 
 bool CFLImageStoreHelper::PrepareTarget(const char* source, const char* targetRoot, const char* secondRoot,
@@ -136,8 +115,8 @@ bool CFLImageStoreHelper::ImportImage(const char* source, const char* targetRoot
                                          std::max(thumbHeight, editHeight));
     if (!bitmap || !CheckStoreSize(*bitmap))
         return false;
-    if (!WriteScaled(*bitmap, thumbWidth, thumbHeight, thumbTarget)
-        || !WriteScaled(*bitmap, editWidth, editHeight, editTarget))
+    if (!WriteFitted(*bitmap, thumbWidth, thumbHeight, thumbTarget, &kThumbnailParameters)
+        || !WriteFitted(*bitmap, editWidth, editHeight, editTarget, &kThumbnailParameters))
         return false;
 
     std::string originalTarget;

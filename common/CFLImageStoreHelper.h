@@ -47,7 +47,6 @@ public:
                        std::string* target);
 
 private:
-    bool WriteScaled(const gfx::Bitmap& bitmap, int maxWidth, int maxHeight, const std::string& target);
     bool StoreOriginal(const std::string& source, const std::string& target, const gfx::Bitmap& loaded,
                        IccProfileBuffer* profile, bool converted, bool move, platform::FileOpProgress* owner);
 

@@ -95,7 +95,9 @@ std::vector<gfx::PropertyItem> ReadExifPropertyItems(const std::string& path)
         image->readMetadata();
         for (const Exiv2::Exifdatum& datum : image->exifData()) {
             const std::string group = datum.groupName();
-            if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop")
+            // The interoperability tags share their small numbers with GPS
+            // tags; without their directory they cannot be told apart.
+            if (group != "Image" && group != "Photo" && group != "GPSInfo")
                 continue;
             if (!IsPlainTiffType(datum.typeId()))
                 continue;

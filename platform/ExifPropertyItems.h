@@ -18,8 +18,8 @@ namespace platform {
 bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::PropertyItem>& items);
 
 // The file's Exif and TIFF tags as property items: those of the main picture,
-// its Exif, GPS and interoperability directories; empty when there are none
-// or the file cannot be read.
+// its Exif and GPS directories; empty when there are none or the file cannot
+// be read.
 std::vector<gfx::PropertyItem> ReadExifPropertyItems(const std::string& path);
 
 }  // namespace platform

@@ -151,13 +151,15 @@ TEST_F(ImagingFiles, PropertyItemsAreWrittenWithoutTheFileLayout)
     gfx::PropertyItem width{256, gfx::kPropertyTypeShort, {99, 0}};
     gfx::PropertyItem orientation{274, gfx::kPropertyTypeShort, {6, 0}};
     gfx::PropertyItem unknown{0xBEEF, gfx::kPropertyTypeShort, {1, 0}};
-    ASSERT_TRUE(platform::WriteExifPropertyItems(path, {make, width, orientation, unknown}));
+    gfx::PropertyItem latitudeRef{1, gfx::kPropertyTypeAscii, {'N', 0}};
+    ASSERT_TRUE(platform::WriteExifPropertyItems(path, {make, width, orientation, unknown, latitudeRef}));
     const auto items = platform::ReadExifPropertyItems(path);
     const auto has = [&items](std::uint32_t tag) {
         return std::any_of(items.begin(), items.end(), [tag](const gfx::PropertyItem& item) { return item.tag == tag; });
     };
     EXPECT_TRUE(has(271));
     EXPECT_TRUE(has(274));
+    EXPECT_TRUE(has(1));
     EXPECT_FALSE(has(256));
     EXPECT_FALSE(has(0xBEEF));
     EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(16, 16));
