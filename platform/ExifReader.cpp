@@ -163,6 +163,14 @@ void ExifReader::Close()
     data_.reset();
 }
 
+bool ExifReader::HasExifDirectory() const
+{
+    if (!data_)
+        return false;
+    return std::any_of(data_->exif.begin(), data_->exif.end(),
+                       [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Photo"; });
+}
+
 int ExifReader::GetImageSizeType(int* width, int* height, int* sizeType) const
 {
     if (!data_)

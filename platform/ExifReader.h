@@ -62,6 +62,9 @@ public:
     int Open(const std::string& path);
     void Close();
 
+    // A TIFF file always has tags; it carries Exif data only with an Exif
+    // directory, which this tells.
+    bool HasExifDirectory() const;
     // The picture's size and size type; kNoValue when the file carries no
     // Exif data.
     int GetImageSizeType(int* width, int* height, int* sizeType) const;

@@ -24,6 +24,18 @@ jpeg_error_mgr* SetUpJpegErrorTrap(JpegErrorTrap* trap)
     return manager;
 }
 
+void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsigned targetHeight)
+{
+    decoder->scale_num = 1;
+    decoder->scale_denom = 1;
+    jpeg_calc_output_dimensions(decoder);
+    while (decoder->output_height > 2 * targetHeight && decoder->output_width > 2 * targetWidth
+           && decoder->scale_denom < 8) {
+        decoder->scale_denom *= 2;
+        jpeg_calc_output_dimensions(decoder);
+    }
+}
+
 void SilenceTiffMessages()
 {
     static const bool silenced = [] {

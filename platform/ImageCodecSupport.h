@@ -19,6 +19,11 @@ struct JpegErrorTrap {
 // Prepares the trap and answers the manager to put into the coder's `err`.
 jpeg_error_mgr* SetUpJpegErrorTrap(JpegErrorTrap* trap);
 
+// Lets the decoder scale the picture down by 2, 4 or 8 while the result stays
+// more than twice the target in both directions, so that a picture drawn much
+// smaller than it is never needs a full decode. Call after jpeg_read_header.
+void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsigned targetHeight);
+
 // libtiff and exiv2 write a message to stderr for every damaged file they
 // meet; the program reports failures through its own results instead.
 void SilenceTiffMessages();

@@ -1,11 +1,10 @@
 #include "platform/gfx/Bitmap.h"
 
-#include "platform/ImageCodecSupport.h"
+#include "platform/ExifPropertyItems.h"
+#include "platform/JpegFileDecoder.h"
 
 #include <QImageReader>
 #include <QString>
-
-#include <exiv2/exiv2.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -15,42 +14,6 @@ namespace gfx {
 namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
-
-bool IsPlainTiffType(Exiv2::TypeId type)
-{
-    return type >= Exiv2::unsignedByte && type <= Exiv2::tiffDouble;
-}
-
-// The file's Exif and TIFF tags as property items; the thumbnail's own
-// directory and the maker notes are not the picture's properties.
-std::vector<PropertyItem> ReadPropertyItems(const std::string& path)
-{
-    platform::MuteExiv2Messages();
-    std::vector<PropertyItem> items;
-    try {
-        const auto image = Exiv2::ImageFactory::open(path);
-        if (!image.get())
-            return items;
-        image->readMetadata();
-        for (const Exiv2::Exifdatum& datum : image->exifData()) {
-            const std::string group = datum.groupName();
-            if (group != "Image" && group != "Photo" && group != "GPSInfo" && group != "Iop")
-                continue;
-            if (!IsPlainTiffType(datum.typeId()))
-                continue;
-            PropertyItem item;
-            item.tag = datum.tag();
-            item.type = static_cast<std::uint16_t>(datum.typeId());
-            item.value.resize(datum.size());
-            if (!item.value.empty())
-                datum.copy(item.value.data(), Exiv2::littleEndian);
-            items.push_back(std::move(item));
-        }
-    } catch (...) {
-        items.clear();
-    }
-    return items;
-}
 
 }  // namespace
 
@@ -157,11 +120,30 @@ Bitmap::Bitmap(QImage image, PixelFormat format)
 
 std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& path)
 {
+    return Load(path, QSize());
+}
+
+std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int targetWidth, int targetHeight)
+{
+    return Load(path, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)));
+}
+
+std::unique_ptr<Bitmap> Bitmap::Load(const std::string& path, QSize reduceTowards)
+{
     std::unique_ptr<Bitmap> bitmap(new Bitmap);
     SourceFileInfo info = ReadSourceFileInfo(path, &bitmap->image_);
     bitmap->rawFormat_ = info.rawFormat;
     if (info.rawFormat == RawFormat::Unknown)
         return bitmap;
+    const bool reducible = info.rawFormat == RawFormat::Jpeg && !info.cmyk && !info.ycck;
+    if (reducible && reduceTowards.isValid()) {
+        bitmap->image_ = platform::DecodeJpegFileReduced(path, reduceTowards.width(), reduceTowards.height(),
+                                                         &bitmap->sourceSize_);
+        if (bitmap->image_.isNull()) {
+            bitmap->sourceSize_ = QSize();
+            return bitmap;
+        }
+    }
     if (bitmap->image_.isNull()) {
         QImageReader reader(QString::fromStdString(path));
         reader.setAutoTransform(false);
@@ -172,7 +154,7 @@ std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& path)
     bitmap->format_ = info.pixelFormat;
     bitmap->cmyk_ = info.cmyk;
     bitmap->ycck_ = info.ycck;
-    bitmap->properties_ = ReadPropertyItems(path);
+    bitmap->properties_ = platform::ReadExifPropertyItems(path);
     if (!info.iccProfile.empty())
         bitmap->SetPropertyItem({kPropertyTagIccProfile, kPropertyTypeByte, std::move(info.iccProfile)});
     return bitmap;

@@ -47,6 +47,12 @@ public:
     // Always answers a bitmap: one that cannot be decoded (missing, truncated
     // or unknown file) reports DecodeFailed and has no pixels.
     static std::unique_ptr<Bitmap> FromFile(const std::string& path);
+    // The same for a picture that will be drawn no larger than the target: a
+    // grey or colour JPEG is decoded at the library's own reduction that stays
+    // more than twice the target, so its pixels are fewer than the file's
+    // (SourceWidth and SourceHeight keep the file's size). Other files load as
+    // FromFile does.
+    static std::unique_ptr<Bitmap> FromFileReduced(const std::string& path, int targetWidth, int targetHeight);
 
     // Qt refuses images above 128 MB of decoded pixels unless told otherwise,
     // which many camera photos exceed; the program calls this once at start-up.
@@ -55,6 +61,10 @@ public:
     bool DecodeFailed() const { return image_.isNull(); }
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
+    // The picture's size in its file; the bitmap's own size unless it was
+    // decoded reduced.
+    int SourceWidth() const { return sourceSize_.isValid() ? sourceSize_.width() : Width(); }
+    int SourceHeight() const { return sourceSize_.isValid() ? sourceSize_.height() : Height(); }
     // Dots per inch; 0 when unknown.
     double HorizontalResolution() const;
     double VerticalResolution() const;
@@ -80,6 +90,7 @@ public:
 
 private:
     Bitmap() = default;
+    static std::unique_ptr<Bitmap> Load(const std::string& path, QSize reduceTowards);
 
     QImage image_;
     PixelFormat format_ = PixelFormat::Undefined;
@@ -87,6 +98,7 @@ private:
     bool cmyk_ = false;
     bool ycck_ = false;
     std::vector<PropertyItem> properties_;
+    QSize sourceSize_;
 };
 
 // The image format that holds the layout's pixels; Format_Invalid for

@@ -164,12 +164,23 @@ TEST_F(ExifSummaryFiles, FilesWithoutExifHaveNoSummary)
     EXPECT_FALSE(ReadExifSummary(nullptr, &info));
 }
 
-TEST_F(ExifSummaryFiles, TheImagingLibraryGivesNothingYet)
+TEST_F(ExifSummaryFiles, TheImagingLibraryFillsWhatItReadsAndNothingElse)
 {
     EXIF_SUMMARY_INFO info{};
     std::strcpy(info.userComment, "kept");
-    EXPECT_EQ(ReadExifSummaryWithPolyImage(ExifJpeg("exif.jpg", {}).c_str(), &info), 6);
+    ASSERT_EQ(ReadExifSummaryWithPolyImage(ExifJpeg("exif.jpg", {}).c_str(), &info), 0);
+    EXPECT_EQ(info.sizeType, 1);
+    EXPECT_STREQ(info.sizeTypeName, "Exif JPEG");
+    EXPECT_STREQ(info.make, "Maker");
+    EXPECT_STREQ(info.dateTimeOriginal, "2024:05:06 07:08:10");
+    EXPECT_EQ(info.xResolution[0], 7200u);
+    EXPECT_EQ(info.xResolution[1], 100u);
     EXPECT_STREQ(info.userComment, "kept");
+    EXPECT_EQ(info.xResolutionText[0], 0);
+
+    EXIF_SUMMARY_INFO plain{};
+    EXPECT_EQ(ReadExifSummaryWithPolyImage(Png("plain.png").c_str(), &plain), 6);
+    EXPECT_STREQ(plain.make, "");
 }
 
 TEST_F(ExifSummaryFiles, PropertyItemsFillTheSummaryOfKnownFormats)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/CFLImageHelper.h"
+
+#include <string>
+
+namespace platform {
+class FileOpProgress;
+}
+
+// Makes the derived files of the photo store: a thumbnail of a picture in a
+// hidden thumbnail folder, and on import a thumbnail, an edit thumbnail and a
+// copy of the picture in the store folders "Thumbnails", "EditThumbnails" and
+// "Originals". Remembers the paths it wrote for the caller to record. Every
+// target name is made unique first, so no file is ever overwritten.
+class CFLImageStoreHelper : public CFLImageHelper {
+public:
+    static constexpr const char* kThumbnailsFolder = "Thumbnails";
+    static constexpr const char* kEditThumbnailsFolder = "EditThumbnails";
+    static constexpr const char* kOriginalsFolder = "Originals";
+    static constexpr int kThumbnailQuality = 90;
+
+    CFLImageStoreHelper() = default;
+
+    // The thumbnail's full path, the source's full path and file name; on
+    // import the store-relative paths ("Thumbnails/name") and the file name.
+    const std::string& GetThumbnailPath() const { return thumbnailPath_; }
+    const std::string& GetEditThumbnailPath() const { return editThumbnailPath_; }
+    const std::string& GetOriginalPath() const { return originalPath_; }
+    const std::string& GetFileName() const { return fileName_; }
+
+    // A JPEG thumbnail of at most maxWidth x maxHeight, named as the source
+    // with ".jpg" (made unique) in the thumbnail folder.
+    bool CreateThumbnail(const char* source, const char* thumbnailFolder, int maxWidth, int maxHeight);
+
+    // Thumbnail and edit thumbnail (JPEG data under the source's own file
+    // name) and the original, copied or moved, into the store folders under
+    // targetRoot; names are made unique against the same store folders under
+    // secondRoot as well. A moved source is deleted only once its copy in the
+    // store has been checked.
+    bool ImportImage(const char* source, const char* targetRoot, const char* secondRoot, int thumbWidth,
+                     int thumbHeight, int editWidth, int editHeight, bool move, platform::FileOpProgress* owner);
+
+    // A free path for the source's file name in the store folder under
+    // targetRoot (which is made), unique against that folder under both roots.
+    bool PrepareTarget(const char* source, const char* targetRoot, const char* secondRoot, const char* storeFolder,
+                       std::string* target);
+
+private:
+    bool StoreOriginal(const std::string& source, const std::string& target, const gfx::Bitmap& loaded,
+                       IccProfileBuffer* profile, bool converted, bool move, platform::FileOpProgress* owner);
+
+    std::string thumbnailPath_;
+    std::string editThumbnailPath_;
+    std::string originalPath_;
+    std::string fileName_;
+};

@@ -1,0 +1,92 @@
+#include "platform/JpegFileDecoder.h"
+
+#include "platform/ImageCodecSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr double kInchesPerMetre = 39.37007874015748;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void SetResolution(const jpeg_decompress_struct& decoder, QImage* image)
+{
+    if (decoder.X_density == 0 || decoder.Y_density == 0)
+        return;
+    double perMetre = 0;
+    if (decoder.density_unit == 1)
+        perMetre = kInchesPerMetre;
+    else if (decoder.density_unit == 2)
+        perMetre = 100;
+    if (perMetre == 0)
+        return;
+    image->setDotsPerMeterX(static_cast<int>(std::lround(decoder.X_density * perMetre)));
+    image->setDotsPerMeterY(static_cast<int>(std::lround(decoder.Y_density * perMetre)));
+}
+
+// Holds no object with a destructor, so that longjmp may return into it; the
+// picture is made in the caller's frame.
+bool Decode(std::FILE* file, int targetWidth, int targetHeight, QImage* out, QSize* fullSize)
+{
+    jpeg_decompress_struct decoder{};
+    JpegErrorTrap trap{};
+    decoder.err = SetUpJpegErrorTrap(&trap);
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    jpeg_stdio_src(&decoder, file);
+    jpeg_read_header(&decoder, TRUE);
+    const bool grey = decoder.jpeg_color_space == JCS_GRAYSCALE;
+    if (!grey && decoder.jpeg_color_space != JCS_YCbCr && decoder.jpeg_color_space != JCS_RGB) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    decoder.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    if (fullSize)
+        *fullSize = QSize(static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height));
+    ReduceJpegScale(&decoder, static_cast<unsigned>(std::max(targetWidth, 1)),
+                    static_cast<unsigned>(std::max(targetHeight, 1)));
+    jpeg_start_decompress(&decoder);
+    *out = QImage(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height),
+                  grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    SetResolution(decoder, out);
+    while (decoder.output_scanline < decoder.output_height) {
+        JSAMPROW row = out->scanLine(static_cast<int>(decoder.output_scanline));
+        jpeg_read_scanlines(&decoder, &row, 1);
+    }
+    // A stream that ended early was padded by the library; the picture is
+    // then incomplete and refused like any other damaged file.
+    const bool complete = trap.manager.num_warnings == 0;
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return complete;
+}
+
+}  // namespace
+
+QImage DecodeJpegFileReduced(const std::string& path, int targetWidth, int targetHeight, QSize* fullSize)
+{
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return {};
+    QImage image;
+    if (!Decode(file.get(), targetWidth, targetHeight, &image, fullSize))
+        return {};
+    return image;
+}
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "common/CFLImageHelper.h"
+
+#include "common/IccProfileBuffer.h"
+#include "support/ImageFilesFixture.h"
+#include "platform/ExifPropertyItems.h"
+#include "platform/gfx/Bitmap.h"
+
+#include <cstring>
+
+using gfx::Bitmap;
+using gfx::PixelFormat;
+using gfx::PropertyItem;
+
+namespace {
+
+PropertyItem Ascii(std::uint32_t tag, const char* text)
+{
+    PropertyItem item{tag, gfx::kPropertyTypeAscii, {}};
+    item.value.assign(text, text + std::strlen(text) + 1);
+    return item;
+}
+
+PropertyItem Short(std::uint32_t tag, std::uint16_t value)
+{
+    PropertyItem item{tag, gfx::kPropertyTypeShort, std::vector<std::uint8_t>(2)};
+    std::memcpy(item.value.data(), &value, 2);
+    return item;
+}
+
+bool HasTag(const std::vector<PropertyItem>& items, std::uint32_t tag)
+{
+    return std::any_of(items.begin(), items.end(), [tag](const PropertyItem& item) { return item.tag == tag; });
+}
+
+class ImageHelper : public ImageFilesFixture {
+protected:
+    CFLImageHelper helper_;
+};
+
+TEST_F(ImageHelper, LoadsEachKindOfFileIntoTwentyFourOrThirtyTwoBits)
+{
+    const QImage picture = Gradient(48, 32);
+    const struct {
+        const char* name;
+        const char* kind;
+    } files[] = {{"a.jpg", "JPEG"}, {"a.tif", "TIFF"}, {"a.png", "PNG"}, {"a.bmp", "BMP"}};
+    for (const auto& file : files) {
+        const std::string path = Save(file.name, picture, file.kind);
+        IccProfileBuffer profile;
+        int converted = -1;
+        const auto bitmap = helper_.LoadBitmap(path.c_str(), true, &profile, &converted);
+        ASSERT_TRUE(bitmap) << file.name;
+        EXPECT_EQ(bitmap->Width(), 48) << file.name;
+        EXPECT_EQ(bitmap->Height(), 32) << file.name;
+        EXPECT_EQ(gfx::PixelFormatBits(bitmap->GetPixelFormat()) % 8, 0) << file.name;
+        EXPECT_GE(gfx::PixelFormatBits(bitmap->GetPixelFormat()), 24) << file.name;
+        EXPECT_EQ(converted, 0) << file.name;
+    }
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorNone);
+}
+
+TEST_F(ImageHelper, TruncatedJpegFailsCleanlyWithOrWithoutTheColourCheck)
+{
+    const QByteArray whole = ReadAll(Save("whole.jpg", Gradient(64, 64), "JPEG"));
+    const std::string cut = Write("cut.jpg", whole.left(whole.size() / 2));
+    for (const bool check : {true, false}) {
+        CFLImageHelper helper;
+        int converted = -1;
+        EXPECT_FALSE(helper.LoadBitmap(cut.c_str(), check, nullptr, &converted)) << check;
+        EXPECT_EQ(helper.GetErrorCode(), kImageErrorUnsupported) << check;
+        EXPECT_EQ(converted, check ? 0 : 1) << check;
+    }
+}
+
+TEST_F(ImageHelper, ColourCheckPassesGreyPalettesAndRefusesColourOnes)
+{
+    const std::string grey = Save("grey.png", Palette(20, 10, true), "PNG");
+    int converted = 0;
+    const auto bitmap = helper_.LoadBitmap(grey.c_str(), true, nullptr, &converted);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetPixelFormat(), PixelFormat::Rgb24);
+    EXPECT_EQ(converted, 1);
+
+    const std::string colour = Save("colour.png", Palette(20, 10, false), "PNG");
+    EXPECT_FALSE(helper_.LoadBitmap(colour.c_str(), true, nullptr, nullptr));
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorUnsupported);
+    const auto unchecked = helper_.LoadBitmap(colour.c_str(), false, nullptr, nullptr);
+    ASSERT_TRUE(unchecked);
+    EXPECT_EQ(unchecked->Image().pixel(3, 0), Palette(20, 10, false).pixel(3, 0));
+}
+
+TEST(ImageHelperResize, ChoosesTheScalingByTargetSizeAndLayout)
+{
+    const struct {
+        PixelFormat source;
+        int width;
+        int height;
+        ResizeMethod method;
+    } cases[] = {
+        {PixelFormat::Rgb24, 160, 120, ResizeMethod::Thumbnail},
+        {PixelFormat::Argb32, 100, 160, ResizeMethod::Thumbnail},
+        {PixelFormat::Rgb24, 161, 120, ResizeMethod::NearestNeighbor},
+        {PixelFormat::Indexed8, 160, 120, ResizeMethod::NearestNeighbor},
+        {PixelFormat::Argb1555, 16, 16, ResizeMethod::NearestNeighbor},
+        {PixelFormat::Rgb24, 500, 400, ResizeMethod::NearestNeighbor},
+        {PixelFormat::Rgb24, 501, 400, ResizeMethod::Bilinear},
+        {PixelFormat::Gray16, 10, 900, ResizeMethod::Bilinear},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFLImageHelper::ChooseResizeMethod(c.source, c.width, c.height), c.method)
+            << c.width << " x " << c.height;
+    }
+}
+
+TEST(ImageHelperResize, GivesExactlyTheSizeInTheTargetLayout)
+{
+    CFLImageHelper helper;
+    const Bitmap indexed(QImage(ImageFilesFixture::Palette(40, 30, true)), PixelFormat::Indexed8);
+    const auto resized = helper.ResizeBitmap(&indexed, 17, 9);
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->Width(), 17);
+    EXPECT_EQ(resized->Height(), 9);
+    EXPECT_EQ(resized->GetPixelFormat(), PixelFormat::Rgb24);
+    EXPECT_FALSE(helper.ResizeBitmap(nullptr, 10, 10));
+    EXPECT_FALSE(helper.ResizeBitmap(&indexed, 0, 10));
+    EXPECT_EQ(helper.GetErrorCode(), kImageErrorScaling);
+}
+
+TEST(ImageHelperProperties, FiltersKeepOrDropTags)
+{
+    Bitmap source(8, 8, PixelFormat::Rgb24);
+    for (PropertyItem item : {Ascii(271, "Maker"), Short(274, 6), Ascii(36867, "2024:05:06 07:08:10"),
+                              Short(256, 8), PropertyItem{34675, 1, {1, 2, 3}}})
+        source.SetPropertyItem(item);
+    CFLImageHelper helper;
+
+    Bitmap all(8, 8, PixelFormat::Rgb24);
+    EXPECT_TRUE(helper.CopyPropertyItems(&all, &source, false));
+    EXPECT_TRUE(HasTag(all.PropertyItems(), 274));
+    EXPECT_FALSE(HasTag(all.PropertyItems(), 256));
+    EXPECT_TRUE(HasTag(all.PropertyItems(), 34675));
+
+    Bitmap exif(8, 8, PixelFormat::Rgb24);
+    EXPECT_TRUE(helper.CopyExifPropertyItems(&exif, &source, true));
+    EXPECT_TRUE(HasTag(exif.PropertyItems(), 271));
+    EXPECT_TRUE(HasTag(exif.PropertyItems(), 36867));
+    EXPECT_FALSE(HasTag(exif.PropertyItems(), 274));
+    EXPECT_FALSE(HasTag(exif.PropertyItems(), 256));
+    EXPECT_FALSE(HasTag(exif.PropertyItems(), 34675));
+
+    const Bitmap empty(8, 8, PixelFormat::Rgb24);
+    const std::size_t before = exif.PropertyItems().size();
+    EXPECT_TRUE(helper.CopyExifPropertyItems(&exif, &empty, false));
+    EXPECT_EQ(exif.PropertyItems().size(), before);
+}
+
+TEST(ImageHelperProperties, WhitelistHoldsNinetyTwoTags)
+{
+    int count = 0;
+    for (std::uint32_t tag = 0; tag <= 0xFFFF; ++tag)
+        count += CFLImageHelper::IsExifWhitelistTag(tag) ? 1 : 0;
+    EXPECT_EQ(count, 92);
+}
+
+TEST_F(ImageHelper, SaveJpegWritesQualityNinetyAndThePropertyItems)
+{
+    Bitmap bitmap(Gradient(64, 48), PixelFormat::Rgb32);
+    bitmap.SetPropertyItem(Ascii(271, "Maker"));
+    bitmap.SetPropertyItem(Ascii(36867, "2024:05:06 07:08:10"));
+    const JpegSaveParameters ninety{90};
+    const JpegSaveParameters low{20};
+    ASSERT_EQ(helper_.SaveJpeg(&bitmap, Path("default.jpg"), nullptr), 0);
+    ASSERT_EQ(helper_.SaveJpeg(&bitmap, Path("ninety.jpg"), &ninety), 0);
+    ASSERT_EQ(helper_.SaveJpeg(&bitmap, Path("low.jpg"), &low), 0);
+    EXPECT_EQ(ReadAll(Path("default.jpg")), ReadAll(Path("ninety.jpg")));
+    EXPECT_LT(ReadAll(Path("low.jpg")).size(), ReadAll(Path("ninety.jpg")).size());
+
+    const auto written = platform::ReadExifPropertyItems(Path("default.jpg"));
+    EXPECT_TRUE(HasTag(written, 271));
+    EXPECT_TRUE(HasTag(written, 36867));
+    EXPECT_EQ(helper_.SaveJpeg(&bitmap, folder_.path().toStdString(), nullptr), kSaveJpegWriteFailed);
+    EXPECT_EQ(helper_.SaveJpeg(nullptr, Path("none.jpg"), nullptr), kSaveJpegBadBitmap);
+}
+
+TEST_F(ImageHelper, ResizedCopyFitsTheBox)
+{
+    const std::string source = Save("big.jpg", Gradient(1200, 800), "JPEG");
+    ASSERT_TRUE(helper_.CreateResizedImageFile(source.c_str(), Path("small.jpg").c_str(), 300, 300, nullptr));
+    const QImage small(QString::fromStdString(Path("small.jpg")));
+    EXPECT_EQ(small.size(), QSize(300, 200));
+    EXPECT_FALSE(helper_.CreateResizedImageFile(Path("none.jpg").c_str(), Path("x.jpg").c_str(), 30, 30, nullptr));
+}
+
+TEST_F(ImageHelper, ProfileBuffersOfAnotherKindAreRefused)
+{
+    IccProfileBuffer other;
+    other.kind = 3;
+    other.bytes = {1, 2};
+    EXPECT_FALSE(helper_.LoadSrgbProfile(&other));
+    EXPECT_EQ(other.bytes, (std::vector<std::uint8_t>{1, 2}));
+    IccProfileBuffer srgb;
+    EXPECT_TRUE(helper_.LoadSrgbProfile(&srgb));
+    EXPECT_FALSE(srgb.bytes.empty());
+}
+
+}  // namespace

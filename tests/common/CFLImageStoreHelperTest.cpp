@@ -1,0 +1,207 @@
+#include "common/CFLImageStoreHelper.h"
+
+#include "support/ImageFilesFixture.h"
+#include "platform/ExifReader.h"
+#include "platform/gfx/Bitmap.h"
+#include "support/ExifTestPicture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace {
+
+class ImageStore : public ImageFilesFixture {
+protected:
+    void SetUp() override
+    {
+        root_ = Path("store");
+        second_ = Path("second");
+        QDir().mkpath(QString::fromStdString(root_));
+        QDir().mkpath(QString::fromStdString(second_));
+    }
+
+    std::string InRoot(const std::string& relative) const { return root_ + '/' + relative; }
+
+    static QSize SizeOf(const std::string& path) { return QImage(QString::fromStdString(path)).size(); }
+
+    static bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+    // A regular file where the store folder should be: nothing can be
+    // written below it, whoever runs the test.
+    void BlockStoreFolder(const char* folder) const { Write("store/" + std::string(folder), "not a folder"); }
+
+    bool Import(const std::string& source, bool move)
+    {
+        return helper_.ImportImage(source.c_str(), root_.c_str(), second_.c_str(), 160, 160, 640, 640, move,
+                                   nullptr);
+    }
+
+    CFLImageStoreHelper helper_;
+    std::string root_;
+    std::string second_;
+};
+
+TEST_F(ImageStore, ThumbnailIsAUniqueJpegFittedIntoTheBox)
+{
+    const std::string source = Save("IMG.PNG", Gradient(400, 200), "PNG");
+    const std::string thumbs = Path("thumbs");
+    QDir().mkpath(QString::fromStdString(thumbs));
+    Write("thumbs/IMG.jpg", "taken");
+    ASSERT_TRUE(helper_.CreateThumbnail(source.c_str(), thumbs.c_str(), 160, 120));
+    EXPECT_EQ(helper_.GetThumbnailPath(), thumbs + "/IMG(1).jpg");
+    EXPECT_EQ(helper_.GetOriginalPath(), source);
+    EXPECT_EQ(helper_.GetFileName(), "IMG.PNG");
+    EXPECT_EQ(ReadAll(helper_.GetThumbnailPath()).left(2), QByteArray("\xFF\xD8"));
+    EXPECT_EQ(SizeOf(helper_.GetThumbnailPath()), QSize(160, 80));
+
+    EXPECT_FALSE(helper_.CreateThumbnail(Path("missing.jpg").c_str(), thumbs.c_str(), 160, 120));
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorSourceMissing);
+}
+
+TEST_F(ImageStore, LargeJpegThumbnailIsDecodedReducedAndStillFitsExactly)
+{
+    const std::string source = Save("large.jpg", Gradient(2000, 1500), "JPEG");
+    ASSERT_TRUE(helper_.CreateThumbnail(source.c_str(), Path("thumbs").c_str(), 160, 160));
+    EXPECT_EQ(SizeOf(helper_.GetThumbnailPath()), QSize(160, 120));
+    const auto reduced = gfx::Bitmap::FromFileReduced(source, 160, 160);
+    EXPECT_EQ(reduced->Width(), 250);  // 1/8: the last reduction more than twice the box
+    EXPECT_EQ(reduced->SourceWidth(), 2000);
+}
+
+TEST_F(ImageStore, SidesAboveTenThousandPixelsAreRefusedAndThinPicturesKeepOneRow)
+{
+    const std::string wide = Save("wide.png", Gradient(10001, 10), "PNG");
+    EXPECT_FALSE(helper_.CreateThumbnail(wide.c_str(), Path("thumbs").c_str(), 160, 160));
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorTooLarge);
+
+    const std::string thin = Save("thin.png", Gradient(10000, 10), "PNG");
+    ASSERT_TRUE(helper_.CreateThumbnail(thin.c_str(), Path("thumbs").c_str(), 160, 160));
+    EXPECT_EQ(SizeOf(helper_.GetThumbnailPath()), QSize(160, 1));
+}
+
+TEST_F(ImageStore, ImportWritesThumbnailsAndCopiesTheOriginal)
+{
+    const std::string source = Save("photo.jpg", Gradient(1000, 800), "JPEG");
+    ASSERT_TRUE(Import(source, false)) << helper_.GetErrorCode();
+    EXPECT_EQ(helper_.GetThumbnailPath(), "Thumbnails/photo.jpg");
+    EXPECT_EQ(helper_.GetEditThumbnailPath(), "EditThumbnails/photo.jpg");
+    EXPECT_EQ(helper_.GetOriginalPath(), "Originals/photo.jpg");
+    EXPECT_EQ(helper_.GetFileName(), "photo.jpg");
+    EXPECT_EQ(SizeOf(InRoot("Thumbnails/photo.jpg")), QSize(160, 128));
+    EXPECT_EQ(SizeOf(InRoot("EditThumbnails/photo.jpg")), QSize(640, 512));
+    EXPECT_EQ(ReadAll(InRoot("Originals/photo.jpg")), ReadAll(source));
+    EXPECT_TRUE(Exists(source));
+}
+
+TEST_F(ImageStore, ImportNamesAreUniqueAgainstBothRootsAndThumbnailsKeepTheExtension)
+{
+    const std::string source = Save("photo.tif", Gradient(300, 200), "TIFF");
+    QDir().mkpath(QString::fromStdString(second_ + "/Originals"));
+    Write("second/Originals/photo.tif", "elsewhere");
+    ASSERT_TRUE(Import(source, false)) << helper_.GetErrorCode();
+    EXPECT_EQ(helper_.GetOriginalPath(), "Originals/photo(1).tif");
+    EXPECT_EQ(helper_.GetThumbnailPath(), "Thumbnails/photo.tif");
+    EXPECT_EQ(ReadAll(InRoot("Thumbnails/photo.tif")).left(2), QByteArray("\xFF\xD8"));
+}
+
+TEST_F(ImageStore, MovedSourceStaysWhenTheOriginalCannotBeWritten)
+{
+    BlockStoreFolder("Originals");
+    const struct {
+        const char* name;
+        QImage picture;
+        const char* kind;
+    } sources[] = {
+        {"plain.jpg", Gradient(300, 200), "JPEG"},     // copied as it is
+        {"palette.png", Palette(300, 200, true), "PNG"},  // written again from the converted bitmap
+    };
+    for (const auto& s : sources) {
+        const std::string source = Save(s.name, s.picture, s.kind);
+        const QByteArray before = ReadAll(source);
+        EXPECT_FALSE(Import(source, true)) << s.name;
+        EXPECT_EQ(helper_.GetErrorCode(), kImageErrorCopyToStore) << s.name;
+        EXPECT_EQ(ReadAll(source), before) << s.name;
+    }
+}
+
+TEST_F(ImageStore, MoveDeletesTheSourceOnlyAfterItsCopy)
+{
+    const std::string plain = Save("plain.jpg", Gradient(300, 200), "JPEG");
+    const QByteArray bytes = ReadAll(plain);
+    ASSERT_TRUE(Import(plain, true)) << helper_.GetErrorCode();
+    EXPECT_FALSE(Exists(plain));
+    EXPECT_EQ(ReadAll(InRoot(helper_.GetOriginalPath())), bytes);
+
+    const std::string palette = Save("palette.png", Palette(300, 200, true), "PNG");
+    ASSERT_TRUE(Import(palette, true)) << helper_.GetErrorCode();
+    EXPECT_FALSE(Exists(palette));
+    EXPECT_EQ(SizeOf(InRoot(helper_.GetOriginalPath())), QSize(300, 200));
+}
+
+TEST_F(ImageStore, AConvertedOriginalIsWrittenWholeNotFromTheThumbnailDecode)
+{
+    // A grey JPEG is converted on loading and decoded reduced for the
+    // thumbnails; its store copy is written again at full size.
+    const std::string grey = Save("grey.jpg", Gradient(3000, 2000).convertToFormat(QImage::Format_Grayscale8), "JPEG");
+    ASSERT_TRUE(Import(grey, false)) << helper_.GetErrorCode();
+    EXPECT_EQ(SizeOf(InRoot(helper_.GetOriginalPath())), QSize(3000, 2000));
+    EXPECT_EQ(SizeOf(InRoot(helper_.GetEditThumbnailPath())), QSize(640, 426));
+}
+
+TEST_F(ImageStore, RotatesAPhotoAndItsThumbnailsKeepingTheSourceTime)
+{
+    const std::string source = Save("turn.jpg", Gradient(400, 300), "JPEG");
+    ASSERT_TRUE(Import(source, false));
+    const std::vector<std::string> files = {source, InRoot(helper_.GetThumbnailPath()),
+                                            InRoot(helper_.GetEditThumbnailPath())};
+    const auto old = std::filesystem::last_write_time(source) - std::chrono::hours(5);
+    std::filesystem::last_write_time(source, old);
+    for (const std::string& file : files) {
+        const QSize before = SizeOf(file);
+        ASSERT_TRUE(helper_.RotateImageFile(file.c_str(), file.c_str(), 450, true)) << file;
+        EXPECT_EQ(SizeOf(file), before.transposed()) << file;
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(source), old);
+    const QImage turned(QString::fromStdString(source));
+    // Turned clockwise: the top-left corner is now top right, the
+    // bottom-left corner top left.
+    EXPECT_LT(qGreen(turned.pixel(turned.width() - 2, 1)), 40);
+    EXPECT_GT(qGreen(turned.pixel(1, 1)), 200);
+}
+
+TEST_F(ImageStore, RotationWithExifKeepsTheSourceExifData)
+{
+    const std::string source = Path("exif.jpg");
+    ASSERT_TRUE(WriteExifTestJpeg(source));
+    ASSERT_TRUE(helper_.RotateImageFile(source.c_str(), Path("turned.jpg").c_str(), 270, true));
+    EXPECT_EQ(SizeOf(Path("turned.jpg")), QSize(20, 40));
+    platform::ExifReader reader;
+    ASSERT_EQ(reader.Open(Path("turned.jpg")), platform::ExifReader::kOk);
+    std::string make;
+    std::string original;
+    EXPECT_EQ(reader.GetText(platform::ExifText::Make, &make), platform::ExifReader::kOk);
+    EXPECT_EQ(reader.GetText(platform::ExifText::DateTimeOriginal, &original), platform::ExifReader::kOk);
+    EXPECT_EQ(make, "Maker");
+    EXPECT_EQ(original, "2024:05:06 07:08:10");
+    EXPECT_EQ(std::filesystem::last_write_time(Path("turned.jpg")), std::filesystem::last_write_time(source));
+}
+
+TEST_F(ImageStore, RotationAnglesOtherThanQuarterTurnsAreRefused)
+{
+    const std::string source = Save("turn.jpg", Gradient(40, 30), "JPEG");
+    for (const int degrees : {0, 360, 45, -720}) {
+        EXPECT_FALSE(helper_.RotateImageFile(source.c_str(), Path("out.jpg").c_str(), degrees, false)) << degrees;
+        EXPECT_EQ(helper_.GetErrorCode(), kImageErrorRotation) << degrees;
+    }
+    for (const int degrees : {-90, 180, 270, -180}) {
+        ASSERT_TRUE(helper_.RotateImageFile(source.c_str(), Path("out.jpg").c_str(), degrees, false)) << degrees;
+        const QSize expected = degrees % 180 == 0 ? QSize(40, 30) : QSize(30, 40);
+        EXPECT_EQ(SizeOf(Path("out.jpg")), expected) << degrees;
+    }
+    EXPECT_FALSE(helper_.RotateImageFile(Path("none.jpg").c_str(), Path("out.jpg").c_str(), 90, false));
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorSourceMissing);
+}
+
+}  // namespace
