@@ -6,6 +6,11 @@
 
 CFLPage::CFLPage() = default;
 
+CFLPage::CFLPage(const CFLAttrPage& attributes)
+    : attrPage(attributes)
+{
+}
+
 CFLPage::~CFLPage()
 {
     for (ItemArray* array : itemArrays)
@@ -80,6 +85,12 @@ int CFLPage::CloneItems(ItemArray* out)
 
 int CFLPage::LoadImages()
 {
+    const BgInfo* background = attrPage.GetBackground();
+    if (background && background->bgType == kBgImage && !background->imgPath.empty()) {
+        const int result = ReloadBackgroundImage();
+        if (result != kCmdOk)
+            return result;
+    }
     if (!itemArrays.empty()) {
         if (itemArrays.size() > 1)
             return kCmdCannotBuild;
@@ -92,6 +103,16 @@ int CFLPage::LoadImages()
 
 int CFLPage::UnloadImages()
 {
+    attrPage.ReleaseBackgroundBitmap();
     imagesLoaded = false;
     return kCmdOk;
+}
+
+int CFLPage::ReloadBackgroundImage()
+{
+    const BgInfo* background = attrPage.GetBackground();
+    if (!background || background->bgType != kBgImage)
+        return kCmdOk;
+    attrPage.ReleaseBackgroundBitmap();
+    return attrPage.LoadBackgroundBitmap() ? kCmdOk : kCmdBackgroundImageFailed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CFLAttrPage.h"
 #include "model/ItemArray.h"
 
 #include <vector>
@@ -15,10 +16,14 @@
 class CFLPage {
 public:
     CFLPage();
+    // A page with a copy of the attributes (read from a job or template file).
+    explicit CFLPage(const CFLAttrPage& attributes);
     virtual ~CFLPage();
 
     CFLPage(const CFLPage&) = delete;
     CFLPage& operator=(const CFLPage&) = delete;
+
+    CFLAttrPage* GetAttrPage() { return &attrPage; }
 
     // The top array; an empty one is created and pushed when the stack is
     // empty. 0 only when that fails.
@@ -35,17 +40,23 @@ public:
     // kCmdMissing without a current array.
     virtual int CloneItems(ItemArray* out);
 
-    // Loads the images of the current array: kCmdCannotBuild when the stack
-    // holds more than one array (only a compacted page can become current),
-    // kCmdMissing when the top array is NULL, else 1.
+    // Loads the background image again (kCmdBackgroundImageFailed when it
+    // cannot be loaded), then the images of the current array:
+    // kCmdCannotBuild when the stack holds more than one array (only a
+    // compacted page can become current), kCmdMissing when the top array is
+    // NULL, else 1.
     int LoadImages();
-    // Frees the images of every array. Always 1.
+    // Frees the images of every array and the background image. Always 1.
     int UnloadImages();
+    // Frees and loads the background image again; kCmdBackgroundImageFailed
+    // when it cannot be loaded, else 1.
+    int ReloadBackgroundImage();
     bool AreImagesLoaded() const { return imagesLoaded; }
 
 private:
     std::vector<ItemArray*> itemArrays;
     std::vector<ItemArray*> undoneArrays;
+    CFLAttrPage attrPage;
     int currentArrayIndex = -1;
     bool imagesLoaded = false;
 };
