@@ -407,6 +407,12 @@ bool CFLJobController::GetPageSize(FlSize* out) const
     return job && job->GetPageSize(out);
 }
 
+bool CFLJobController::GetGuides(ItemArray* out) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->GetGuides(out);
+}
+
 bool CFLJobController::IsAcceptableRect(const FlRect* rect) const
 {
     return job && job->IsAcceptableRect(rect);
@@ -429,4 +435,19 @@ short CFLJobController::RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas)
         return 0;
     viewProxy->RedrawAreas(dc, std::move(areas));
     return 1;
+}
+
+bool CFLJobController::IsGridShown() const
+{
+    return viewProxy && viewProxy->IsGridShown();
+}
+
+bool CFLJobController::GetGridPitch(int* out) const
+{
+    return viewProxy && viewProxy->GetGridPitch(out);
+}
+
+bool CFLJobController::AreFrameNumbersShown() const
+{
+    return viewProxy && viewProxy->AreFrameNumbersShown();
 }

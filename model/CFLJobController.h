@@ -2,6 +2,7 @@
 
 #include "common/FlGeometry.h"
 #include "model/CmdResult.h"
+#include "model/ItemArray.h"
 #include "model/commands/RedrawArea.h"
 #include "platform/MemoryStatus.h"
 
@@ -148,6 +149,8 @@ public:
     int DeletePage(short index);
     int CopyPageItems(CFLPage* source, CFLPage* target);
     bool GetPageSize(FlSize* out) const;
+    // Appends the guide trackers of the current item array, in array order.
+    bool GetGuides(ItemArray* out) const;
     bool IsAcceptableRect(const FlRect* rect) const;
     bool IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) const;
 
@@ -157,6 +160,10 @@ public:
     CFLViewProxy* GetViewProxy() const { return viewProxy; }
     // Repaints the areas at once; 0 without view adapter.
     short RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas);
+    // The view adapter's grid and frame-number settings; false without it.
+    bool IsGridShown() const;
+    bool GetGridPitch(int* out) const;
+    bool AreFrameNumbersShown() const;
 
     // Flipped by the view's align commands, read by the edit mode and the
     // trackers while dragging.

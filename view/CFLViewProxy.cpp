@@ -2,6 +2,15 @@
 
 #include "view/CFLViewServices.h"
 
+namespace {
+
+// The snapping distance and the finest snapping step in view units; page
+// units while there are no maps.
+constexpr int kSnapTolerance = 500;
+constexpr int kFinestSnapStep = 250;
+
+}  // namespace
+
 CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
     : setup(setup)
 {
@@ -15,9 +24,64 @@ void CFLViewProxy::RedrawAreas(gfx::Dc*, std::vector<RedrawArea>)
     // draws, a repaint request has nothing to paint on.
 }
 
+void CFLViewProxy::RedrawPolygonArea(gfx::Dc*, std::vector<FlPoint>)
+{
+    // As RedrawAreas: nothing to paint on yet.
+}
+
 bool CFLViewProxy::ResetZoom()
 {
     if (!setup.viewWindow)
         return false;
     return setup.viewWindow->ResetZoom();
 }
+
+bool CFLViewProxy::ShowGrid(bool show)
+{
+    gridShown = show;
+    return setup.viewWindow != nullptr;
+}
+
+bool CFLViewProxy::SetGridPitch(float inches)
+{
+    gridPitch = static_cast<int>(inches * 2540.0f + 0.5f);
+    return true;
+}
+
+bool CFLViewProxy::GetGridPitch(int* out) const
+{
+    if (!out)
+        return false;
+    *out = gridPitch;
+    return true;
+}
+
+bool CFLViewProxy::ShowFrameNumbers(bool show)
+{
+    frameNumbersShown = show;
+    return setup.viewWindow != nullptr;
+}
+
+bool CFLViewProxy::GetHandleSize(FlSize* out) const
+{
+    if (!out)
+        return false;
+    *out = handleSize;
+    return true;
+}
+
+bool CFLViewProxy::GetRotateHandleOffset(FlSize* out) const
+{
+    if (!out)
+        return false;
+    *out = rotateHandleOffset;
+    return true;
+}
+
+int CFLViewProxy::GetGridSnapStep(int) const { return kFinestSnapStep; }
+
+int CFLViewProxy::GetSnapTolerance() const { return kSnapTolerance; }
+
+void CFLViewProxy::DrawSizeHandle(gfx::Dc*, const CFLAbstractHandle*) {}
+
+void CFLViewProxy::DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle*) {}

@@ -8,6 +8,11 @@ bool CFLAbstractItem::SetTracker(CFLAbstractTracker* tracker)
 
 std::unique_ptr<CFLAbstractItem> CFLAbstractItem::Clone() const { return nullptr; }
 
+int CFLAbstractItem::Draw(gfx::Dc*, CFLViewProxy* view, int)
+{
+    return view ? 1 : -20;
+}
+
 int CFLAbstractItem::SetText(std::unique_ptr<CFLString>&) { return -20; }
 int CFLAbstractItem::GetText(CFLString**) { return -20; }
 int CFLAbstractItem::SetTextStyle(TextAttr) { return 0; }

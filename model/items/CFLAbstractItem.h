@@ -9,8 +9,10 @@
 #include <vector>
 
 class CFLAbstractTracker;
+class CFLViewProxy;
 namespace gfx {
 class Bitmap;
+class Dc;
 }
 
 // The content of one object on a page: what is particular to its kind (text
@@ -40,6 +42,11 @@ public:
     // A new item of the same class with the same kind and mask and no
     // tracker; null here.
     virtual std::unique_ptr<CFLAbstractItem> Clone() const;
+
+    // Draws the item through the view adapter; -20 without view. The view
+    // adapter's routine for each kind draws it; until the adapter draws,
+    // an item draws nothing and answers 1.
+    virtual int Draw(gfx::Dc* dc, CFLViewProxy* view, int flag);
 
     // Takes the text when it is not null (leaving `text` null); -20 here.
     virtual int SetText(std::unique_ptr<CFLString>& text);

@@ -1,6 +1,11 @@
 #include "model/items/CFLItemShadow.h"
 
 #include "model/items/ItemKind.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
+
+#include <cstdlib>
 
 CFLItemShadow::CFLItemShadow(CFLAbstractTracker* owner, const ShadowAttr& values, double scaleX,
                              double scaleY)
@@ -55,3 +60,38 @@ bool CFLItemShadow::SetScale(double scaleX, double scaleY)
 std::shared_ptr<gfx::Bitmap> CFLItemShadow::GetShadowBitmap() const { return nullptr; }
 
 bool CFLItemShadow::ReleaseBitmap() { return true; }
+
+bool CFLItemShadow::GetShadowRect(FlRect* out) const
+{
+    FlRect r;
+    if (!out || !GetTracker() || !GetTracker()->GetRect(&r))
+        return false;
+    const int width = static_cast<int>(std::abs(r.right - r.left) * scaleX_);
+    const int height = static_cast<int>(std::abs(r.bottom - r.top) * scaleY_);
+    const FlPoint c = GetRectCenter(r);
+    const int left = c.x - width / 2 + width * values_.offsetX / 100;
+    const int top = c.y - height / 2 + height * values_.offsetY / 100;
+    *out = {left, top, left + width, top + height};
+    return true;
+}
+
+bool CFLItemShadow::GetOutlinePoints(std::vector<FlPoint>* out) const
+{
+    FlRect shadow;
+    FlRect owner;
+    float angle = 0.0f;
+    if (!out || !GetShadowRect(&shadow) || !GetTracker()->GetRect(&owner)
+        || !GetTracker()->GetAngle(&angle))
+        return false;
+    const FlPoint centre = GetRectCenter(owner);
+    for (FlPoint corner : {FlPoint{shadow.left, shadow.top}, FlPoint{shadow.right, shadow.top},
+                           FlPoint{shadow.right, shadow.bottom}, FlPoint{shadow.left, shadow.bottom}})
+        out->push_back(RotatePointAbout(corner, angle, centre));
+    return true;
+}
+
+bool CFLItemShadow::GetBoundingRect(FlRect* out) const
+{
+    std::vector<FlPoint> points;
+    return GetOutlinePoints(&points) && GetPointsBounds(points, out);
+}

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "model/items/CFLAbstractItem.h"
+#include "common/FlGeometry.h"
 #include "model/records/ShadowAttr.h"
+
+#include <vector>
 
 // The drop shadow of another object, without a picture of its own. Its
 // tracker is the tracker that casts the shadow and owns this item; it never
@@ -19,6 +22,16 @@ public:
     int SetShadowAttr(const ShadowAttr& values);
     bool GetScale(double* scaleX, double* scaleY) const;
     bool SetScale(double scaleX, double scaleY);
+
+    // The rectangle the shadow covers: the owner's rectangle scaled by the
+    // two factors about its centre, then moved by the offsets (percent of the
+    // shadow's own size). False without owner.
+    virtual bool GetShadowRect(FlRect* out) const;
+    // The four corners of the shadow rectangle (top-left, top-right,
+    // bottom-right, bottom-left), turned with the owner about the owner's
+    // centre.
+    virtual bool GetOutlinePoints(std::vector<FlPoint>* out) const;
+    virtual bool GetBoundingRect(FlRect* out) const;
 
     // The picture of the shadow; null for a plain shadow.
     virtual std::shared_ptr<gfx::Bitmap> GetShadowBitmap() const;

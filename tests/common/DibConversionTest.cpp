@@ -81,7 +81,7 @@ PackedDib MakeDib(const DibSpec& spec, std::ptrdiff_t sizeChange = 0)
     return dib;
 }
 
-// The colour a pixel of the spec stands for, as 0xAARRGGBB (alpha 255 unless
+// The colour a pixel of the described DIB stands for, as 0xAARRGGBB (alpha 255 unless
 // the DIB has 32 bits).
 QRgb ExpectedColour(const DibSpec& spec, int x, int y)
 {

@@ -33,29 +33,25 @@ struct ItemRow {
     std::function<std::unique_ptr<CFLAbstractItem>()> make;
     int kind;
     int mask;
-    bool clonesItself;
 };
 
 const ItemRow kItemRows[] = {
-    {"line", [] { return std::make_unique<CFLItemLine>(); }, 0, 0x6, true},
-    {"guide", [] { return std::make_unique<CFLItemGuide>(); }, 13, 0x0, true},
-    {"rectangle", [] { return std::make_unique<CFLItemFigure>(kItemRectangle); }, 1, 0x1D7, true},
-    {"rounded rectangle", [] { return std::make_unique<CFLItemFigure>(kItemRoundRect); }, 2, 0x1D7,
-     true},
-    {"oval", [] { return std::make_unique<CFLItemFigure>(kItemOval); }, 3, 0x1D7, true},
-    {"text", [] { return std::make_unique<CFLItemText>(); }, 4, 0x1F7, true},
-    {"photo", [] { return std::make_unique<CFLItemPhoto>(nullptr, "42"); }, 5, 0x3F1DE, true},
+    {"line", [] { return std::make_unique<CFLItemLine>(); }, 0, 0x6},
+    {"guide", [] { return std::make_unique<CFLItemGuide>(); }, 13, 0x0},
+    {"rectangle", [] { return std::make_unique<CFLItemFigure>(kItemRectangle); }, 1, 0x1D7},
+    {"rounded rectangle", [] { return std::make_unique<CFLItemFigure>(kItemRoundRect); }, 2, 0x1D7},
+    {"oval", [] { return std::make_unique<CFLItemFigure>(kItemOval); }, 3, 0x1D7},
+    {"text", [] { return std::make_unique<CFLItemText>(); }, 4, 0x1F7},
+    {"photo", [] { return std::make_unique<CFLItemPhoto>(nullptr, "42"); }, 5, 0x3F1DE},
     {"clipart", [] { return std::make_unique<CFLItemClipart>(nullptr, "/c/star.png"); }, 6,
-     0x3D1DC, true},
+     0x3D1DC},
     {"layout frame", [] { return std::make_unique<CFLItemLayoutframe>(nullptr, "/f/a.dnf"); }, 7,
-     0x2118C, true},
-    // A group's copy clones its member trackers, which the group tracker does.
-    {"group", [] { return std::make_unique<CFLItemGroup>(); }, 9, 0x84, false},
+     0x2118C},
+    {"group", [] { return std::make_unique<CFLItemGroup>(); }, 9, 0x84},
     {"shadow", [] { return std::make_unique<CFLItemShadow>(nullptr, ShadowAttr{}, 1.0, 1.0); }, 16,
-     0x0, true},
+     0x0},
     {"shadow image",
-     [] { return std::make_unique<CFLItemShadowImage>(nullptr, ShadowAttr{}, 1.0, 1.0); }, 17, 0x0,
-     true},
+     [] { return std::make_unique<CFLItemShadowImage>(nullptr, ShadowAttr{}, 1.0, 1.0); }, 17, 0x0},
 };
 
 TEST(ItemClasses, KindAndAttributeMaskOfEveryClass)
@@ -77,10 +73,6 @@ TEST(ItemClasses, ACloneIsTheSameClassWithKindAndMaskButNoTracker)
         const std::unique_ptr<CFLAbstractItem> item = row.make();
         item->SetTracker(FakeTracker(trackerStorage));
         const std::unique_ptr<CFLAbstractItem> clone = item->Clone();
-        if (!row.clonesItself) {
-            EXPECT_EQ(clone, nullptr);
-            continue;
-        }
         ASSERT_NE(clone, nullptr);
         EXPECT_EQ(typeid(*clone), typeid(*item));
         EXPECT_EQ(clone->GetKind(), row.kind);

@@ -1,0 +1,838 @@
+#include "model/trackers/CFLAbstractTracker.h"
+
+#include "model/CFLJobController.h"
+#include "model/CmdResult.h"
+#include "model/handles/CFLHandleRotate.h"
+#include "model/handles/CFLHandleSize.h"
+#include "model/handles/CFLHandleTextCurve.h"
+#include "model/items/CFLAbstractItem.h"
+#include "model/items/ItemKind.h"
+#include "model/records/AttributeMask.h"
+#include "model/trackers/ModelGeometry.h"
+#include "model/trackers/TrackerType.h"
+#include "view/CFLViewProxy.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// An object may be pushed partly off the page, but its centre or one of its
+// resize handles stays this far inside every page edge.
+constexpr int kPageEdgeMargin = 300;
+// The side of a photo frame's number label.
+constexpr int kFrameNumberSquare = 500;
+// Handle boxes are repainted this much larger than they are.
+constexpr int kHandleRepaintMargin = 100;
+
+// The order in which CreateHandles makes handles: the rotate handle first,
+// then the sides and corners clockwise from the top left.
+constexpr int kHandleCreationOrder[] = {
+    kHandleRotate, kHandleTopLeft,    kHandleTop,    kHandleTopRight,
+    kHandleRight,  kHandleBottomRight, kHandleBottom, kHandleBottomLeft,
+    kHandleLeft,   kHandleCentre,     kHandleTextCurve,
+};
+
+bool OutsideInnerPage(int x, int y, const FlSize& page)
+{
+    return x < kPageEdgeMargin + 1 || y < kPageEdgeMargin + 1 || x >= page.cx - kPageEdgeMargin
+        || y >= page.cy - kPageEdgeMargin;
+}
+
+// The correction that moves an edge at `v` onto the nearer line of a grid of
+// step `s`: back to the previous line, or on to the next (a tie goes on).
+int GridCorrection(int v, int s)
+{
+    const int previous = -(v % s);
+    const int next = s * (v / s + 1) - v;
+    return std::abs(previous) < std::abs(next) ? previous : next;
+}
+
+// Of the corrections of two opposite edges the smaller; a tie goes to the
+// second (right or bottom) edge.
+int SmallerCorrection(int first, int second)
+{
+    return std::abs(first) < std::abs(second) ? first : second;
+}
+
+FlRect Inflated(const FlRect& r, int by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+RedrawArea MakeArea(const FlRect& r, int kind)
+{
+    return {r.left, r.top, r.right, r.bottom, kind};
+}
+
+CFLViewProxy* ControllerViewProxy()
+{
+    CFLJobController* controller = CFLJobController::GetInstance();
+    return controller ? controller->GetViewProxy() : nullptr;
+}
+
+}  // namespace
+
+CFLAbstractTracker::CFLAbstractTracker(int left, int top, int right, int bottom)
+    : rect{left, top, right, bottom}
+{
+}
+
+CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
+    : angle(other.angle),
+      rect(other.rect),
+      stroke(other.stroke),
+      fill(other.fill),
+      transparency(other.transparency),
+      flip(other.flip),
+      selected(other.selected),
+      grabbed(other.grabbed),
+      primary(other.primary),
+      activeHandle(other.activeHandle),
+      typeCode(other.typeCode),
+      handleMask(other.handleMask),
+      indicateType(other.indicateType),
+      outlineColor(other.outlineColor),
+      primaryOutlineColor(other.primaryOutlineColor),
+      cloneIndex(other.cloneIndex),
+      autoSize(other.autoSize),
+      associated(other.associated)
+{
+    if (other.item) {
+        item = other.item->Clone().release();
+        if (item)
+            item->SetTracker(this);
+    }
+    if (other.shadowItem) {
+        std::unique_ptr<CFLAbstractItem> copy = other.shadowItem->Clone();
+        shadowItem.reset(static_cast<CFLItemShadow*>(copy.release()));
+        if (shadowItem)
+            shadowItem->SetTracker(this);
+    }
+}
+
+CFLAbstractTracker::~CFLAbstractTracker()
+{
+    delete item;
+}
+
+std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::Clone(int) const { return nullptr; }
+
+int CFLAbstractTracker::SetRect(int left, int top, int right, int bottom)
+{
+    rect = {left, top, right, bottom};
+    UpdateHandles();
+    return 1;
+}
+
+int CFLAbstractTracker::SetAngle(float degrees)
+{
+    angle = degrees;
+    return 1;
+}
+
+int CFLAbstractTracker::SetItem(CFLAbstractItem* newItem)
+{
+    if (!newItem)
+        return 0;
+    item = newItem;
+    item->SetTracker(this);
+    return 1;
+}
+
+bool CFLAbstractTracker::GetRect(FlRect* out) const
+{
+    if (!out)
+        return false;
+    *out = rect;
+    return true;
+}
+
+bool CFLAbstractTracker::GetCenter(FlPoint* out) const
+{
+    if (!out)
+        return false;
+    *out = GetRectCenter(rect);
+    return true;
+}
+
+bool CFLAbstractTracker::GetAngle(float* out) const
+{
+    if (!out)
+        return false;
+    *out = angle;
+    return true;
+}
+
+bool CFLAbstractTracker::GetImageRotation(int* out) const
+{
+    if (out)
+        *out = 0;
+    return false;
+}
+
+bool CFLAbstractTracker::GetItem(CFLAbstractItem** out) const
+{
+    if (!out)
+        return false;
+    *out = item;
+    return true;
+}
+
+void CFLAbstractTracker::GetOutlinePoints(std::vector<FlPoint>* out, bool withStroke)
+{
+    if (!out)
+        return;
+    FlRect r = rect;
+    if (withStroke) {
+        int width = 20;
+        StrokeAttr current;
+        if (GetStroke(&current) == 1 && current.needStroke == 1)
+            width = current.thickness + 20;
+        const int margin = typeCode == kTrackerPhotoFrame ? 2 * (width / 2) + 100 : width / 2 + 100;
+        r = Inflated(r, margin);
+    }
+    const FlPoint centre = GetRectCenter(rect);
+    for (FlPoint corner : {FlPoint{r.left, r.top}, FlPoint{r.right, r.top},
+                           FlPoint{r.right, r.bottom}, FlPoint{r.left, r.bottom}})
+        out->push_back(RotatePointAbout(corner, angle, centre));
+}
+
+bool CFLAbstractTracker::IsSelected() const { return selected; }
+void CFLAbstractTracker::Select(bool select) { selected = select; }
+int CFLAbstractTracker::GetTypeCode() const { return typeCode; }
+
+int CFLAbstractTracker::GetItemKind() const
+{
+    if (item)
+        return item->GetKind();
+    return typeCode == kTrackerPhotoFrame ? kItemEmptyPhotoFrame : -1;
+}
+
+int CFLAbstractTracker::SetText(std::unique_ptr<CFLString>& text)
+{
+    return item ? item->SetText(text) : kCmdMissing;
+}
+
+int CFLAbstractTracker::GetText(CFLString** out)
+{
+    return item ? item->GetText(out) : kCmdMissing;
+}
+
+void CFLAbstractTracker::SetAutoSize(bool value) { autoSize = value; }
+bool CFLAbstractTracker::IsAutoSize() const { return autoSize; }
+bool CFLAbstractTracker::IsGrabbed() const { return grabbed; }
+void CFLAbstractTracker::SetGrabbed(bool value) { grabbed = value; }
+bool CFLAbstractTracker::IsPrimary() const { return primary; }
+void CFLAbstractTracker::SetPrimary(bool value) { primary = value; }
+void CFLAbstractTracker::SetActiveHandle(int kind) { activeHandle = kind; }
+
+bool CFLAbstractTracker::GetActiveHandle(int* out) const
+{
+    if (!out)
+        return false;
+    *out = activeHandle;
+    return true;
+}
+
+int CFLAbstractTracker::GetHandleMask() const { return handleMask; }
+
+void CFLAbstractTracker::InvalidateHandles(gfx::Dc* dc, CFLViewProxy* view)
+{
+    std::vector<RedrawArea> areas;
+    if (view && GetHandleRects(&areas))
+        view->RedrawAreas(dc, std::move(areas));
+}
+
+void CFLAbstractTracker::Invalidate(gfx::Dc* dc, CFLViewProxy* view)
+{
+    if (!view)
+        return;
+    InvalidateHandles(dc, view);
+    std::vector<FlPoint> outline;
+    GetOutlinePoints(&outline, true);
+    view->RedrawPolygonArea(dc, std::move(outline));
+}
+
+void CFLAbstractTracker::DrawHandles(gfx::Dc* dc, CFLViewProxy* view)
+{
+    if (!selected)
+        return;
+    for (auto& [kind, handle] : handles)
+        handle->Draw(dc, view);
+}
+
+bool CFLAbstractTracker::CopyHandlesTo(HandleMap* out) const
+{
+    if (!out)
+        return false;
+    out->clear();
+    for (const auto& [kind, handle] : handles)
+        (*out)[kind] = handle.get();
+    return true;
+}
+
+int CFLAbstractTracker::HitHandle(int x, int y)
+{
+    for (const auto& [kind, handle] : handles) {
+        if (handle->HitTest(x, y))
+            return kind;
+    }
+    return 0;
+}
+
+int CFLAbstractTracker::Offset(int dx, int dy)
+{
+    rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    for (auto& [kind, handle] : handles)
+        handle->Offset(dx, dy);
+    if (CFLAbstractTracker* linked = OwnedLinkedTracker())
+        linked->Offset(dx, dy);
+    return 1;
+}
+
+bool CFLAbstractTracker::CreateHandles(int mask)
+{
+    if (!handles.empty() && !DeleteHandles())
+        return false;
+    const int distance = RotateHandleDistance();
+    const FlPoint c = GetRectCenter(rect);
+    for (int kind : kHandleCreationOrder) {
+        if ((mask & kind) == 0)
+            continue;
+        FlPoint at = c;
+        switch (kind) {
+        case kHandleRotate: at = {c.x, c.y - std::abs(rect.bottom - rect.top) / 2 - distance}; break;
+        case kHandleTopLeft: at = {rect.left, rect.top}; break;
+        case kHandleTop: at = {c.x, rect.top}; break;
+        case kHandleTopRight: at = {rect.right, rect.top}; break;
+        case kHandleRight: at = {rect.right, c.y}; break;
+        case kHandleBottomRight: at = {rect.right, rect.bottom}; break;
+        case kHandleBottom: at = {c.x, rect.bottom}; break;
+        case kHandleBottomLeft: at = {rect.left, rect.bottom}; break;
+        case kHandleLeft: at = {rect.left, c.y}; break;
+        default: break;  // the centre point and the text curve sit in the middle
+        }
+        AddHandle(at.x, at.y, kind);
+    }
+    return true;
+}
+
+bool CFLAbstractTracker::DeleteHandles()
+{
+    handles.clear();
+    return true;
+}
+
+bool CFLAbstractTracker::AddHandle(int x, int y, int kind)
+{
+    const FlRect box = CFLAbstractHandle::BoxAround(x, y);
+    std::unique_ptr<CFLAbstractHandle> handle;
+    if ((kind & kResizeHandles) != 0)
+        handle.reset(new (std::nothrow)
+                         CFLHandleSize(this, box.left, box.top, box.right, box.bottom, kind));
+    else if (kind == kHandleRotate)
+        handle.reset(new (std::nothrow)
+                         CFLHandleRotate(this, box.left, box.top, box.right, box.bottom, kind));
+    else if (kind == kHandleTextCurve)
+        handle.reset(new (std::nothrow)
+                         CFLHandleTextCurve(this, box.left, box.top, box.right, box.bottom, kind));
+    if (!handle)
+        return false;
+    handles[kind] = std::move(handle);
+    return true;
+}
+
+int CFLAbstractTracker::Draw(gfx::Dc* dc, CFLViewProxy* view, int flag)
+{
+    if (!view)
+        return kCmdMissing;
+    if (shadowItem) {
+        ShadowAttr values;
+        shadowItem->GetShadowAttr(&values, nullptr);
+        if (values.dropShadow != 0) {
+            const int result = shadowItem->Draw(dc, view, 0);
+            if (result != 1)
+                return result;
+        }
+    }
+    return item ? item->Draw(dc, view, flag) : 1;
+}
+
+CFLInfo* CFLAbstractTracker::CreateInfo() { return nullptr; }
+bool CFLAbstractTracker::RestoreFromInfo(const CFLInfo*) { return false; }
+bool CFLAbstractTracker::Scale(double, double, bool, bool, bool, bool) { return false; }
+bool CFLAbstractTracker::RotateAbout(float, int, int, bool) { return false; }
+bool CFLAbstractTracker::Rotate(float, bool) { return false; }
+
+bool CFLAbstractTracker::GetHandleRects(std::vector<RedrawArea>* out)
+{
+    if (!out || !ControllerViewProxy())
+        return false;
+    for (const auto& [kind, handle] : handles) {
+        FlRect box;
+        handle->GetRect(&box);
+        out->push_back(MakeArea(Inflated(box, kHandleRepaintMargin), RedrawArea::kHandle));
+    }
+    auto rotate = handles.find(kHandleRotate);
+    if (rotate != handles.end()) {
+        // The line from the rotate handle down to the tracker.
+        FlRect box;
+        rotate->second->GetRect(&box);
+        FlPoint along{0, RotateHandleDistance()};
+        RotatePointDegrees(along, angle);
+        const FlRect moved{box.left + along.x, box.top + along.y, box.right + along.x,
+                           box.bottom + along.y};
+        out->push_back(MakeArea(UnionModelRects(box, moved), RedrawArea::kHandle));
+    }
+    return true;
+}
+
+bool CFLAbstractTracker::GetBoundingRect(FlRect* out, bool withStrokeAndShadow)
+{
+    if (!out)
+        return false;
+    std::vector<FlPoint> points;
+    GetOutlinePoints(&points, withStrokeAndShadow);
+    FlRect bounds;
+    if (!GetPointsBounds(points, &bounds))
+        return false;
+    if (withStrokeAndShadow && HasAttribute(kAttrShadow) && shadowItem) {
+        ShadowAttr values;
+        FlRect shadowBounds;
+        shadowItem->GetShadowAttr(&values, nullptr);
+        if (values.dropShadow != 0 && shadowItem->GetBoundingRect(&shadowBounds))
+            bounds = UnionModelRects(bounds, shadowBounds);
+    }
+    *out = bounds;
+    return true;
+}
+
+bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool keepRight,
+                                       bool keepTop, bool keepBottom, FlRect* out)
+{
+    if (!out || sx <= 0 || sy <= 0)
+        return false;
+    const int width = static_cast<int>(std::abs(rect.right - rect.left) * sx);
+    const int height = static_cast<int>(std::abs(rect.bottom - rect.top) * sy);
+    const FlPoint c = GetRectCenter(rect);
+    FlPoint moved = c;
+    if (keepLeft != keepRight)
+        moved.x = keepLeft ? rect.left + width / 2 : rect.right - width / 2;
+    if (keepTop != keepBottom)
+        moved.y = keepTop ? rect.top + height / 2 : rect.bottom - height / 2;
+    FlPoint shift{moved.x - c.x, moved.y - c.y};
+    RotatePointDegrees(shift, angle);
+    const FlPoint centre{c.x + shift.x, c.y + shift.y};
+    out->left = centre.x - width / 2;
+    out->right = out->left + width;
+    out->top = centre.y - height / 2;
+    out->bottom = out->top + height;
+    CFLJobController* controller = CFLJobController::GetInstance();
+    return controller && controller->IsAcceptableRect(out);
+}
+
+bool CFLAbstractTracker::GetScaledRectPacked(double sx, double sy, int flags, FlRect* out)
+{
+    return GetScaledRect(sx, sy, (flags & 0xFF) != 0, (flags & 0xFF00) != 0,
+                         (flags & 0xFF0000) != 0, (flags & 0xFF000000) != 0, out);
+}
+
+bool CFLAbstractTracker::CanOffset(int dx, int dy)
+{
+    CFLJobController* controller = CFLJobController::GetInstance();
+    FlSize page;
+    if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
+        return false;
+    const FlPoint c = GetRectCenter(rect);
+    if (OutsideInnerPage(c.x + dx, c.y + dy, page)) {
+        const bool handleInside =
+            std::any_of(handles.begin(), handles.end(), [&](const auto& entry) {
+                if ((entry.first & kResizeHandles) == 0)
+                    return false;
+                FlRect box;
+                entry.second->GetRect(&box);
+                const FlPoint h = GetRectCenter(box);
+                return !OutsideInnerPage(h.x + dx, h.y + dy, page);
+            });
+        if (!handleInside)
+            return false;
+    }
+    CFLAbstractTracker* linked = OwnedLinkedTracker();
+    return !linked || linked->CanOffset(dx, dy);
+}
+
+int CFLAbstractTracker::SetIndicateType(int) { return 0; }
+int CFLAbstractTracker::GetIndicateType(int*) const { return 0; }
+
+bool CFLAbstractTracker::GetInvalidRects(std::vector<RedrawArea>* out)
+{
+    if (!out || !GetHandleRects(out))
+        return false;
+    FlRect bounds;
+    if (!GetBoundingRect(&bounds, true))
+        return false;
+    out->push_back(MakeArea(bounds, RedrawArea::kItem));
+    if (CFLAbstractTracker* linked = OwnedLinkedTracker()) {
+        if (linked->GetBoundingRect(&bounds, true))
+            out->push_back(MakeArea(bounds, RedrawArea::kItem));
+    }
+    CFLViewProxy* view = ControllerViewProxy();
+    if (typeCode == kTrackerPhotoFrame && view && view->AreFrameNumbersShown()) {
+        const FlPoint corner =
+            RotatePointAbout({rect.left, rect.top}, angle, GetRectCenter(rect));
+        constexpr int half = kFrameNumberSquare / 2;
+        out->push_back(MakeArea({corner.x - half, corner.y - half, corner.x + half, corner.y + half},
+                                RedrawArea::kFrameNumber));
+    }
+    return true;
+}
+
+bool CFLAbstractTracker::SnapToGrid(int dx, int dy, FlPoint* out)
+{
+    if (!out)
+        return false;
+    *out = {dx, dy};
+    CFLJobController* controller = CFLJobController::GetInstance();
+    if (!controller || !controller->IsGridShown() || !controller->snapToGrid)
+        return false;
+    FlRect b;
+    int pitch = 0;
+    CFLViewProxy* view = controller->GetViewProxy();
+    if (!GetBoundingRect(&b, false) || !controller->GetGridPitch(&pitch) || !view)
+        return false;
+    b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+    const int step = view->GetGridSnapStep(pitch);
+    if (step <= 0)
+        return false;
+    const int cx = SmallerCorrection(GridCorrection(b.left, step), GridCorrection(b.right, step));
+    const int cy = SmallerCorrection(GridCorrection(b.top, step), GridCorrection(b.bottom, step));
+    const int tolerance = view->GetSnapTolerance();
+    bool snapped = false;
+    if (-tolerance <= cx && cx <= tolerance) {
+        out->x += cx;
+        snapped = true;
+    }
+    if (-tolerance <= cy && cy <= tolerance) {
+        out->y += cy;
+        snapped = true;
+    }
+    return snapped;
+}
+
+bool CFLAbstractTracker::SnapToGuides(int dx, int dy, FlPoint* out)
+{
+    if (!out)
+        return false;
+    *out = {dx, dy};
+    CFLJobController* controller = CFLJobController::GetInstance();
+    if (!controller || !controller->snapToGuides)
+        return false;
+    ItemArray guides;
+    controller->GetGuides(&guides);
+    bool snappedX = false;
+    bool snappedY = false;
+    int x = 0;
+    int y = 0;
+    // The smallest proposal of each direction wins; a taken value of 0 counts
+    // as none taken.
+    const auto take = [](bool& taken, int& value, int proposal) {
+        if (!taken || value == 0 || proposal < value)
+            value = proposal;
+        taken = true;
+    };
+    for (CFLAbstractTracker* guide : guides) {
+        FlPoint proposal{dx, dy};
+        if (!guide || !guide->SnapTracker(this, &proposal))
+            continue;
+        if (guide->GetTypeCode() == kTrackerHorizontalGuide)
+            take(snappedY, y, proposal.y);
+        else if (guide->GetTypeCode() == kTrackerVerticalGuide)
+            take(snappedX, x, proposal.x);
+    }
+    if (snappedX)
+        out->x = x;
+    if (snappedY)
+        out->y = y;
+    return snappedX || snappedY;
+}
+
+void CFLAbstractTracker::GetOutlineColor(ColorRGB* out) const
+{
+    if (out)
+        *out = outlineColor;
+}
+
+void CFLAbstractTracker::GetPrimaryOutlineColor(ColorRGB* out) const
+{
+    if (out)
+        *out = primaryOutlineColor;
+}
+
+int CFLAbstractTracker::GetAttributeMask() const { return item ? item->GetAttributeMask() : 0; }
+
+int CFLAbstractTracker::SetStroke(StrokeAttr value)
+{
+    if (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode))
+        return 0;
+    stroke = value;
+    return 1;
+}
+
+int CFLAbstractTracker::GetStroke(StrokeAttr* out) const
+{
+    if (!out || (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode)))
+        return 0;
+    *out = stroke;
+    return 1;
+}
+
+int CFLAbstractTracker::SetFlip(int flipWord)
+{
+    if (!HasAttribute(kAttrFlip))
+        return 0;
+    flip = flipWord;
+    return 1;
+}
+
+int CFLAbstractTracker::GetFlip(int* out) const
+{
+    if (!out)
+        return 0;
+    *out = 0;
+    if (!HasAttribute(kAttrFlip))
+        return 0;
+    *out = flip;
+    return 1;
+}
+
+int CFLAbstractTracker::SetFill(FillAttr value)
+{
+    if (!HasAttribute(kAttrFill))
+        return 0;
+    fill = value;
+    return 1;
+}
+
+int CFLAbstractTracker::GetFill(FillAttr* out) const
+{
+    if (!out || !HasAttribute(kAttrFill))
+        return 0;
+    *out = fill;
+    return 1;
+}
+
+bool CFLAbstractTracker::SetShadow(ShadowAttr value, bool rebuild)
+{
+    if (!HasAttribute(kAttrShadow))
+        return false;
+    if (!shadowItem)
+        return CreateShadow(value, rebuild) == 1;
+    shadowItem->SetShadowAttr(value);
+    return rebuild ? RebuildShadow() == 1 : true;
+}
+
+int CFLAbstractTracker::GetShadow(ShadowAttr* out, int* status) const
+{
+    int code = 1;
+    if (!HasAttribute(kAttrShadow))
+        code = kCmdShadowNotSupported;
+    else if (!shadowItem)
+        code = kCmdNoShadow;
+    if (status)
+        *status = code;
+    if (code != 1 || !out)
+        return 0;
+    shadowItem->GetShadowAttr(out, nullptr);
+    return 1;
+}
+
+int CFLAbstractTracker::SetTransparency(std::int16_t percent)
+{
+    if (!HasAttribute(kAttrTransparency))
+        return 0;
+    transparency = percent;
+    return 1;
+}
+
+int CFLAbstractTracker::GetTransparency(std::int16_t* out) const
+{
+    if (!out || !HasAttribute(kAttrTransparency))
+        return 0;
+    *out = transparency;
+    return 1;
+}
+
+int CFLAbstractTracker::SetTextStyle(TextAttr) { return 0; }
+int CFLAbstractTracker::GetTextStyle(TextAttr*) const { return 0; }
+bool CFLAbstractTracker::IsCaptionText() const { return false; }
+void CFLAbstractTracker::SetCaptionText(bool) {}
+int CFLAbstractTracker::SetCutOut(std::string, std::int16_t) { return 0; }
+int CFLAbstractTracker::GetCutOut(CutOutAttr*) const { return 0; }
+int CFLAbstractTracker::SetBrightnessContrast(std::int16_t, std::int16_t) { return 0; }
+int CFLAbstractTracker::GetBrightnessContrast(std::int16_t*, std::int16_t*) const { return 0; }
+int CFLAbstractTracker::SetCropRect(const CropAttr&) { return 0; }
+int CFLAbstractTracker::GetCropRect(CropAttr*) const { return 0; }
+int CFLAbstractTracker::SetSepiaMono(int, std::int16_t) { return 0; }
+int CFLAbstractTracker::GetSepiaMono(int*, std::int16_t*) const { return 0; }
+int CFLAbstractTracker::SetSoftEdge(std::int16_t) { return 0; }
+int CFLAbstractTracker::GetSoftEdge(std::int16_t*) const { return 0; }
+int CFLAbstractTracker::SetColorBalance(std::int16_t, std::int16_t, std::int16_t) { return 0; }
+
+int CFLAbstractTracker::GetColorBalance(std::int16_t*, std::int16_t*, std::int16_t*) const
+{
+    return 0;
+}
+
+int CFLAbstractTracker::CreateShadow(const ShadowAttr&, bool) { return kCmdShadowFailed; }
+
+int CFLAbstractTracker::RebuildShadow()
+{
+    if (!HasAttribute(kAttrShadow))
+        return kCmdShadowFailed;
+    if (!shadowItem)
+        return kCmdMissing;
+    ShadowAttr values;
+    shadowItem->GetShadowAttr(&values, nullptr);
+    shadowItem.reset();
+    if (values.dropShadow != 1)
+        return 1;
+    return CreateShadow(values, true);
+}
+
+bool CFLAbstractTracker::ReplaceShadow(CFLItemShadow* shadow)
+{
+    if (!HasAttribute(kAttrShadow))
+        return false;
+    // Handing back the shadow the tracker already holds must not delete it.
+    if (shadow == shadowItem.get())
+        return true;
+    shadowItem.reset(shadow);
+    if (shadowItem)
+        shadowItem->SetTracker(this);
+    return true;
+}
+
+CFLItemShadow* CFLAbstractTracker::GetShadowItem() const
+{
+    return HasAttribute(kAttrShadow) ? shadowItem.get() : nullptr;
+}
+
+int CFLAbstractTracker::DeleteShadow()
+{
+    shadowItem.reset();
+    return 1;
+}
+
+bool CFLAbstractTracker::ReleaseBitmaps()
+{
+    if (shadowItem)
+        shadowItem->ReleaseBitmap();
+    return true;
+}
+
+bool CFLAbstractTracker::RestoreBitmaps() { return shadowItem && RebuildShadow() == 1; }
+
+void CFLAbstractTracker::SetTextLayout(std::vector<std::int32_t> layout)
+{
+    if (item)
+        item->SetTextLayout(std::move(layout));
+}
+
+int CFLAbstractTracker::GetTextLayout(std::vector<std::int32_t>* out) const
+{
+    return item ? item->GetTextLayout(out) : 0;
+}
+
+void CFLAbstractTracker::SetLayoutDirty(bool dirty)
+{
+    if (item)
+        item->SetLayoutDirty(dirty);
+}
+
+bool CFLAbstractTracker::IsLayoutDirty() const { return item && item->IsLayoutDirty(); }
+
+int CFLAbstractTracker::SetCurve(int) { return 0; }
+
+int CFLAbstractTracker::GetCurve(int* out) const
+{
+    if (out)
+        *out = 0;
+    return 0;
+}
+
+int CFLAbstractTracker::SetCurveRadius(int) { return 0; }
+
+int CFLAbstractTracker::GetCurveRadius(int* out) const
+{
+    if (out)
+        *out = 0;
+    return 0;
+}
+
+bool CFLAbstractTracker::AssociateLayoutFrame(CFLAbstractTracker* frame)
+{
+    layoutFrame = frame;
+    associated = frame != nullptr;
+    return true;
+}
+
+int CFLAbstractTracker::ClearLayoutFrame()
+{
+    layoutFrame = nullptr;
+    associated = false;
+    return 1;
+}
+
+CFLAbstractTracker* CFLAbstractTracker::GetLayoutFrame() const { return layoutFrame; }
+bool CFLAbstractTracker::IsAssociated() const { return associated; }
+CFLAbstractTracker* CFLAbstractTracker::CreateCaption() { return nullptr; }
+CFLAbstractTracker* CFLAbstractTracker::DetachCaption() { return nullptr; }
+CFLAbstractTracker* CFLAbstractTracker::GetLinkedTracker() const { return nullptr; }
+bool CFLAbstractTracker::SetLinkedTracker(CFLAbstractTracker*) { return false; }
+CFLAbstractTracker* CFLAbstractTracker::GetLinkOwner() const { return nullptr; }
+
+int CFLAbstractTracker::DeleteChildren() { return item ? item->DeleteChildren() : 0; }
+
+int CFLAbstractTracker::CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear)
+{
+    if (!out)
+        return kCmdMissing;
+    if (clear)
+        out->clear();
+    out->push_back(this);
+    return 1;
+}
+
+int CFLAbstractTracker::SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap)
+{
+    return item ? item->SetBitmap(std::move(bitmap)) : 0;
+}
+
+int CFLAbstractTracker::GetBitmap(std::shared_ptr<gfx::Bitmap>* out) const
+{
+    return item ? item->GetBitmap(out) : 0;
+}
+
+int CFLAbstractTracker::RebuildImage(int, FlSize*, int) { return 0; }
+
+bool CFLAbstractTracker::SnapTracker(CFLAbstractTracker*, FlPoint*) { return false; }
+
+int CFLAbstractTracker::RotateHandleDistance()
+{
+    FlSize offset;
+    CFLViewProxy* view = ControllerViewProxy();
+    if (!view || !view->GetRotateHandleOffset(&offset))
+        return 1;
+    return offset.cy;
+}
+
+CFLAbstractTracker* CFLAbstractTracker::OwnedLinkedTracker() const
+{
+    CFLAbstractTracker* linked = GetLinkedTracker();
+    return linked && GetLinkOwner() == this ? linked : nullptr;
+}

@@ -1,0 +1,303 @@
+#pragma once
+
+#include "common/CFLString.h"
+#include "common/FlGeometry.h"
+#include "model/commands/RedrawArea.h"
+#include "model/items/CFLItemShadow.h"
+#include "model/records/ColorRGB.h"
+#include "model/records/CropAttr.h"
+#include "model/records/CutOutAttr.h"
+#include "model/records/FillAttr.h"
+#include "model/records/ShadowAttr.h"
+#include "model/records/StrokeAttr.h"
+#include "model/records/TextAttr.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFLAbstractHandle;
+class CFLAbstractItem;
+class CFLInfo;
+class CFLViewProxy;
+namespace gfx {
+class Bitmap;
+class Dc;
+}
+
+// One object on a page as the editor sees it. The tracker owns the item (the
+// content particular to its kind) and holds what every object shares: the
+// unrotated rectangle and the rotation about its centre, the selection state,
+// the handles shown while selected, the fill, stroke, transparency and flip
+// records, the drop shadow (as an item of its own) and the link to a layout
+// frame. The page's item arrays, the modes, the commands, the clipboard, the
+// drawing and the storage work through its virtual operations; the concrete
+// trackers fix the type code and the handle mask and override what their
+// kind does differently.
+//
+// Geometry is in page units (0.01 mm, y downwards); angles are float degrees
+// in [0, 360], positive clockwise on the page; real results become page units
+// by truncation toward zero, and the centre of a rectangle is
+// (left + (right - left) / 2, top + (bottom - top) / 2) in integer halves.
+//
+// Attribute operations are gated by the item's AttributeMask: an operation
+// whose bit is missing answers 0 (or false) and changes nothing. Results: 1
+// done, 0 refused, and the CmdResult codes below -1.
+class CFLAbstractTracker {
+public:
+    // Handles by kind, iterated in ascending kind.
+    using HandleMap = std::map<int, CFLAbstractHandle*>;
+
+    // Deletes the item, the shadow item and every handle.
+    virtual ~CFLAbstractTracker();
+    CFLAbstractTracker& operator=(const CFLAbstractTracker&) = delete;
+
+    // Geometry, item and selection.
+
+    // A copy with a clone of the item; null here.
+    virtual std::unique_ptr<CFLAbstractTracker> Clone(int unused) const;
+    virtual int DrawSelection(gfx::Dc* dc, CFLViewProxy* view, int flag) = 0;
+    // Stores the rectangle, then repositions the handles; 1.
+    virtual int SetRect(int left, int top, int right, int bottom);
+    virtual int SetAngle(float degrees);
+    // Adopts the item (the tracker becomes its owner); a previous item is not
+    // deleted: whoever replaces an item keeps the old one. 0 for NULL.
+    virtual int SetItem(CFLAbstractItem* newItem);
+    virtual bool GetRect(FlRect* out) const;
+    virtual bool GetCenter(FlPoint* out) const;
+    virtual bool GetAngle(float* out) const;
+    // The rotation of the tracker's photo; 0 and false here.
+    virtual bool GetImageRotation(int* out) const;
+    // The item, which may be null.
+    virtual bool GetItem(CFLAbstractItem** out) const;
+    // The four corners top-left, top-right, bottom-right, bottom-left, turned
+    // with the tracker; with `withStroke` widened to take in the stroke and a
+    // margin for the selection outline.
+    virtual void GetOutlinePoints(std::vector<FlPoint>* out, bool withStroke);
+    // A handle kind (only while selected and `testHandles`), kHitBody, or
+    // kHitNone.
+    virtual int HitTest(int x, int y, bool testHandles) = 0;
+    virtual bool IsSelected() const;
+    virtual void Select(bool select);
+    virtual int GetTypeCode() const;
+    // The item's kind; without item kItemEmptyPhotoFrame for a photo frame,
+    // else -1.
+    virtual int GetItemKind() const;
+    // The item's text operations; kCmdMissing without item.
+    virtual int SetText(std::unique_ptr<CFLString>& text);
+    virtual int GetText(CFLString** out);
+    virtual void SetAutoSize(bool value);
+    virtual bool IsAutoSize() const;
+    virtual bool IsGrabbed() const;
+    virtual void SetGrabbed(bool value);
+    virtual bool IsPrimary() const;
+    virtual void SetPrimary(bool value);
+    virtual void SetActiveHandle(int kind);
+    virtual bool GetActiveHandle(int* out) const;
+    virtual int GetHandleMask() const;
+
+    // Handles and repainting.
+
+    // Hands the handle areas to the view for repainting.
+    virtual void InvalidateHandles(gfx::Dc* dc, CFLViewProxy* view);
+    // Repaints the handles and the widened outline.
+    virtual void Invalidate(gfx::Dc* dc, CFLViewProxy* view);
+    // While selected, draws every handle in ascending kind.
+    virtual void DrawHandles(gfx::Dc* dc, CFLViewProxy* view);
+    // Replaces `out` by the handles; the handles stay this tracker's.
+    virtual bool CopyHandlesTo(HandleMap* out) const;
+    // The kind of the first handle, in ascending kind, under the point; 0.
+    virtual int HitHandle(int x, int y);
+    // Moves the rectangle and the handles; a tracker that owns a linked
+    // tracker (a photo frame its caption) moves it along. 1.
+    virtual int Offset(int dx, int dy);
+    // Recreates or repositions the handles after a geometry change.
+    virtual void UpdateHandles() = 0;
+    // Makes the handles of the mask at their places on the unrotated
+    // rectangle. The centre point and the line ends are not made here.
+    virtual bool CreateHandles(int mask);
+    virtual bool DeleteHandles();
+    // Makes the handle of the kind, a 200 x 200 box centred on (x, y),
+    // replacing one of the same kind; false for a kind that has no handle.
+    virtual bool AddHandle(int x, int y, int kind);
+    // Draws the shadow, then the item. kCmdMissing without view.
+    virtual int Draw(gfx::Dc* dc, CFLViewProxy* view, int flag);
+
+    // Snapshots and geometry changes; the concrete trackers carry them out.
+
+    // A snapshot of the geometry that the caller owns; null here.
+    virtual CFLInfo* CreateInfo();
+    virtual bool RestoreFromInfo(const CFLInfo* info);
+    virtual bool Scale(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
+                       bool keepBottom);
+    virtual bool RotateAbout(float degrees, int cx, int cy, bool relative);
+    virtual bool Rotate(float degrees, bool relative);
+    // The handle boxes grown by 100, and the sweep of the rotate handle's
+    // line; false without job controller or view adapter.
+    virtual bool GetHandleRects(std::vector<RedrawArea>* out);
+    // The bounds of the outline, with the stroke, the selection margin and the
+    // shadow when `withStrokeAndShadow`.
+    virtual bool GetBoundingRect(FlRect* out, bool withStrokeAndShadow);
+    // The rectangle scaled by (sx, sy) with the kept sides in place on the
+    // rotated tracker. `out` is written whenever the factors are positive;
+    // the answer says whether the job accepts its size.
+    virtual bool GetScaledRect(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
+                               bool keepBottom, FlRect* out);
+    // GetScaledRect with the four flags in bytes 0 to 3 (left, right, top,
+    // bottom).
+    virtual bool GetScaledRectPacked(double sx, double sy, int flags, FlRect* out);
+    // Whether the tracker may move by (dx, dy): its centre, or one of its
+    // resize handles, must stay more than 300 units inside the page edges
+    // (and so must those of a linked tracker it owns).
+    virtual bool CanOffset(int dx, int dy);
+    // Photo placement of photo frames; 0 here.
+    virtual int SetIndicateType(int type);
+    virtual int GetIndicateType(int* out) const;
+    // The handle areas, the bounds with stroke and shadow, those of an owned
+    // linked tracker and a photo frame's number label.
+    virtual bool GetInvalidRects(std::vector<RedrawArea>* out);
+    // The move (dx, dy) corrected so that an edge lands on the grid; false
+    // when no correction was made.
+    virtual bool SnapToGrid(int dx, int dy, FlPoint* out);
+    // The move (dx, dy) corrected so that an edge lands on a guide; false
+    // when no correction was made.
+    virtual bool SnapToGuides(int dx, int dy, FlPoint* out);
+    virtual void GetOutlineColor(ColorRGB* out) const;
+    virtual void GetPrimaryOutlineColor(ColorRGB* out) const;
+
+    // Attributes.
+
+    // The item's mask; 0 without item.
+    virtual int GetAttributeMask() const;
+    // A guide takes a stroke although its item's mask has none.
+    virtual int SetStroke(StrokeAttr value);
+    virtual int GetStroke(StrokeAttr* out) const;
+    virtual int SetFlip(int flipWord);
+    // Writes 0 first, whether or not the tracker can flip.
+    virtual int GetFlip(int* out) const;
+    virtual int SetFill(FillAttr value);
+    virtual int GetFill(FillAttr* out) const;
+    // Replaces the values of the shadow item, or makes one; with `rebuild`
+    // the shadow picture is made again for the current geometry.
+    virtual bool SetShadow(ShadowAttr value, bool rebuild);
+    // `status` (when given): 1, kCmdNoShadow without shadow item, or
+    // kCmdShadowNotSupported.
+    virtual int GetShadow(ShadowAttr* out, int* status) const;
+    virtual int SetTransparency(std::int16_t percent);
+    virtual int GetTransparency(std::int16_t* out) const;
+    virtual int SetTextStyle(TextAttr style);
+    virtual int GetTextStyle(TextAttr* out) const;
+    virtual bool IsCaptionText() const;
+    virtual void SetCaptionText(bool value);
+    virtual int SetCutOut(std::string shapePath, std::int16_t index);
+    virtual int GetCutOut(CutOutAttr* out) const;
+    virtual int SetBrightnessContrast(std::int16_t brightness, std::int16_t contrast);
+    virtual int GetBrightnessContrast(std::int16_t* brightness, std::int16_t* contrast) const;
+    virtual int SetCropRect(const CropAttr& crop);
+    virtual int GetCropRect(CropAttr* out) const;
+    virtual int SetSepiaMono(int type, std::int16_t value);
+    virtual int GetSepiaMono(int* type, std::int16_t* value) const;
+    virtual int SetSoftEdge(std::int16_t softEdge);
+    virtual int GetSoftEdge(std::int16_t* out) const;
+    virtual int SetColorBalance(std::int16_t red, std::int16_t green, std::int16_t blue);
+    virtual int GetColorBalance(std::int16_t* red, std::int16_t* green,
+                                std::int16_t* blue) const;
+
+    // Shadows and bitmaps.
+
+    // Makes the shadow item; kCmdShadowFailed here (no shadow possible).
+    virtual int CreateShadow(const ShadowAttr& values, bool buildBitmap);
+    // Makes the shadow item again from its own values for the current
+    // geometry; a shadow switched off leaves no shadow item.
+    virtual int RebuildShadow();
+    // Adopts the shadow item, deleting the current one (unless it is the one
+    // given). On false the shadow stays the caller's.
+    virtual bool ReplaceShadow(CFLItemShadow* shadow);
+    virtual CFLItemShadow* GetShadowItem() const;
+    virtual int DeleteShadow();
+    // Frees the memory-heavy bitmaps of a tracker off the current page.
+    virtual bool ReleaseBitmaps();
+    virtual bool RestoreBitmaps();
+
+    // Pass-through to the item.
+
+    virtual void SetTextLayout(std::vector<std::int32_t> layout);
+    virtual int GetTextLayout(std::vector<std::int32_t>* out) const;
+    virtual void SetLayoutDirty(bool dirty);
+    virtual bool IsLayoutDirty() const;
+    virtual int SetCurve(int curve);
+    virtual int GetCurve(int* out) const;
+    virtual int SetCurveRadius(int radius);
+    virtual int GetCurveRadius(int* out) const;
+
+    // Links: the layout frame a member belongs to, a photo frame's caption.
+
+    // `layoutFrame` is not owned.
+    virtual bool AssociateLayoutFrame(CFLAbstractTracker* frame);
+    virtual int ClearLayoutFrame();
+    virtual CFLAbstractTracker* GetLayoutFrame() const;
+    virtual bool IsAssociated() const;
+    virtual CFLAbstractTracker* CreateCaption();
+    virtual CFLAbstractTracker* DetachCaption();
+    // The other end of a caption link; null here.
+    virtual CFLAbstractTracker* GetLinkedTracker() const;
+    virtual bool SetLinkedTracker(CFLAbstractTracker* tracker);
+    // The tracker that owns the link (moves and repaints the pair); null here.
+    virtual CFLAbstractTracker* GetLinkOwner() const;
+    virtual int DeleteChildren();
+    // Appends this tracker (a group also its members) to `out`, emptied
+    // first when `clear`. 1.
+    virtual int CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear);
+    virtual int SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap);
+    virtual int GetBitmap(std::shared_ptr<gfx::Bitmap>* out) const;
+    virtual int RebuildImage(int loadMode, FlSize* size, int flags);
+
+    // A guide asked whether `tracker`, moved by `offset`, comes close enough
+    // to snap to it; on true `offset` holds the snapped move. False here.
+    virtual bool SnapTracker(CFLAbstractTracker* tracker, FlPoint* offset);
+
+    // The scratch number the page gives each tracker while it clones an item
+    // array, to re-link layout-frame members and captions in the copy.
+    int GetCloneIndex() const { return cloneIndex; }
+    void SetCloneIndex(int index) { cloneIndex = index; }
+
+
+protected:
+    CFLAbstractTracker(int left, int top, int right, int bottom);
+    // Copies the geometry, the attribute records, the states and the type;
+    // clones the item and the shadow item. The copy has no handles and no
+    // layout frame (the page re-links it) but stays associated.
+    CFLAbstractTracker(const CFLAbstractTracker& other);
+
+    // The distance of the rotate handle above the top edge: the view's
+    // rotate-handle offset, 1 without job controller or view adapter.
+    static int RotateHandleDistance();
+    bool HasAttribute(int bit) const { return (GetAttributeMask() & bit) != 0; }
+    // The linked tracker when this tracker owns the link; else null.
+    CFLAbstractTracker* OwnedLinkedTracker() const;
+
+    float angle = 0.0f;
+    FlRect rect;
+    StrokeAttr stroke;
+    FillAttr fill;
+    std::int16_t transparency = 0;
+    std::int32_t flip = 0;
+    CFLAbstractItem* item = nullptr;
+    std::map<int, std::unique_ptr<CFLAbstractHandle>> handles;
+    bool selected = false;
+    bool grabbed = false;
+    bool primary = false;
+    int activeHandle = 0;
+    int typeCode = 0;
+    int handleMask = 0;
+    int indicateType = 2;
+    ColorRGB outlineColor;
+    ColorRGB primaryOutlineColor;
+    int cloneIndex = 0;
+    std::unique_ptr<CFLItemShadow> shadowItem;
+    CFLAbstractTracker* layoutFrame = nullptr;
+    bool autoSize = true;
+    bool associated = false;
+};

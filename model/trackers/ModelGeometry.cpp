@@ -1,0 +1,59 @@
+#include "model/trackers/ModelGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <utility>
+
+void RotatePointDegrees(FlPoint& p, float degrees)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    const double x = p.x;
+    const double y = p.y;
+    p.x = static_cast<std::int32_t>(x * std::cos(a) - y * std::sin(a));
+    p.y = static_cast<std::int32_t>(x * std::sin(a) + y * std::cos(a));
+}
+
+FlRect MakeRectFromCorners(FlPoint topLeft, FlPoint bottomRight)
+{
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+FlPoint GetRectTopCenter(const FlRect& r) { return {r.left + (r.right - r.left) / 2, r.top}; }
+
+FlPoint GetRectBottomCenter(const FlRect& r)
+{
+    return {r.left + (r.right - r.left) / 2, r.bottom};
+}
+
+FlRect UnionModelRects(const FlRect& a, const FlRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool IntersectModelRects(FlRect* out, const FlRect& a, const FlRect& b)
+{
+    if (!out || b.left >= a.right || a.left >= b.right || b.top >= a.bottom || a.top >= b.bottom)
+        return false;
+    *out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+    return true;
+}
+
+void GetModelRectSize(const FlRect& r, FlSize* out)
+{
+    if (out)
+        *out = {std::abs(r.right - r.left), std::abs(r.bottom - r.top)};
+}
+
+void NormalizeModelRect(FlRect& r)
+{
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+}
+
+bool EqualModelRects(const FlRect& a, const FlRect& b) { return a == b; }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/FlGeometry.h"
+
+// Plain geometry of the model in page units. Real results become page units
+// by truncation toward zero; positive angles turn clockwise on the page
+// (y grows downwards).
+
+// Turns `p` about the origin by `degrees`, each coordinate truncated.
+void RotatePointDegrees(FlPoint& p, float degrees);
+
+FlRect MakeRectFromCorners(FlPoint topLeft, FlPoint bottomRight);
+// (centre x, top) and (centre x, bottom), the centre x an integer half.
+FlPoint GetRectTopCenter(const FlRect& r);
+FlPoint GetRectBottomCenter(const FlRect& r);
+
+// The smaller left and top and the larger right and bottom; the rectangles
+// are taken as they are (not normalised, empty ones included).
+FlRect UnionModelRects(const FlRect& a, const FlRect& b);
+// The overlap of two rectangles. False, leaving `out` untouched, when they do
+// not overlap; rectangles that only touch do not overlap.
+bool IntersectModelRects(FlRect* out, const FlRect& a, const FlRect& b);
+// |right - left| and |bottom - top|.
+void GetModelRectSize(const FlRect& r, FlSize* out);
+// Swaps the edges where needed so that left <= right and top <= bottom.
+void NormalizeModelRect(FlRect& r);
+bool EqualModelRects(const FlRect& a, const FlRect& b);

@@ -1,0 +1,113 @@
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/ModelGeometry.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TurnRow {
+    FlPoint in;
+    float degrees;
+    FlPoint out;
+};
+
+TEST(ModelGeometry, RotatePointDegreesTurnsClockwiseAndTruncates)
+{
+    const TurnRow rows[] = {
+        {{1000, 0}, 90.0f, {0, 1000}},     // a quarter turn: x down the page
+        {{1000, 0}, 30.0f, {866, 499}},    // 500 - epsilon truncates to 499
+        {{-1000, 0}, 90.0f, {0, -1000}},   // toward zero on the negative side too
+        {{1000, 500}, 45.0f, {353, 1060}},
+        {{1000, 0}, 180.0f, {-1000, 0}},
+        {{0, 1000}, 30.0f, {-499, 866}},
+    };
+    for (const TurnRow& row : rows) {
+        SCOPED_TRACE(row.degrees);
+        FlPoint p = row.in;
+        RotatePointDegrees(p, row.degrees);
+        EXPECT_EQ(p, row.out);
+    }
+}
+
+TEST(ModelGeometry, RotatePointAboutIsExactForQuarterTurnsAndReducesTheAngle)
+{
+    const TurnRow rows[] = {
+        {{1000, 0}, 90.0f, {0, 1000}},
+        {{1000, 0}, 450.0f, {0, 1000}},
+        {{1000, 0}, -270.0f, {0, 1000}},
+        {{1000, 0}, 270.0f, {0, -1000}},
+        {{1000, 0}, 180.0f, {-1000, 0}},
+        {{1000, 0}, 360.0f, {1000, 0}},
+        {{1000, 0}, 30.0f, {866, 499}},
+    };
+    for (const TurnRow& row : rows) {
+        SCOPED_TRACE(row.degrees);
+        EXPECT_EQ(RotatePointAbout(row.in, row.degrees, {0, 0}), row.out);
+    }
+    // About a centre: (3000, 1500) is 1000 right of (2000, 1500).
+    EXPECT_EQ(RotatePointAbout({3000, 1500}, 90.0f, {2000, 1500}),
+              (FlPoint{2000, 2500}));
+}
+
+TEST(ModelGeometry, CentreUsesIntegerHalvesTowardZero)
+{
+    EXPECT_EQ(GetRectCenter({0, 0, 1001, 2001}), (FlPoint{500, 1000}));
+    EXPECT_EQ(GetRectCenter({0, 0, -1001, -3}), (FlPoint{-500, -1}));
+    EXPECT_EQ(GetRectTopCenter({0, 10, 1001, 20}), (FlPoint{500, 10}));
+    EXPECT_EQ(GetRectBottomCenter({0, 10, 1001, 20}), (FlPoint{500, 20}));
+}
+
+struct IntersectRow {
+    const char* name;
+    FlRect a;
+    FlRect b;
+    bool overlap;
+    FlRect out;
+};
+
+TEST(ModelGeometry, IntersectionTreatsTouchingRectanglesAsApart)
+{
+    const FlRect untouched{-1, -1, -1, -1};
+    const IntersectRow rows[] = {
+        {"overlap", {0, 0, 100, 100}, {50, 60, 200, 200}, true, {50, 60, 100, 100}},
+        {"inside", {0, 0, 100, 100}, {10, 10, 20, 20}, true, {10, 10, 20, 20}},
+        {"touching right", {0, 0, 100, 100}, {100, 0, 200, 100}, false, untouched},
+        {"touching below", {0, 0, 100, 100}, {0, 100, 100, 200}, false, untouched},
+        {"apart", {0, 0, 100, 100}, {300, 300, 400, 400}, false, untouched},
+    };
+    for (const IntersectRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        FlRect out = untouched;
+        EXPECT_EQ(IntersectModelRects(&out, row.a, row.b), row.overlap);
+        EXPECT_EQ(out, row.out);
+    }
+}
+
+TEST(ModelGeometry, UnionSizeAndNormalisationTakeRectanglesAsTheyAre)
+{
+    EXPECT_EQ(UnionModelRects({0, 0, 10, 10}, {5, -5, 8, 20}), (FlRect{0, -5, 10, 20}));
+    // No test for empty rectangles: an empty one still widens the union.
+    EXPECT_EQ(UnionModelRects({0, 0, 10, 10}, {50, 50, 50, 50}), (FlRect{0, 0, 50, 50}));
+    FlSize size;
+    GetModelRectSize({100, 200, 40, 20}, &size);
+    EXPECT_EQ(size, (FlSize{60, 180}));
+    FlRect flipped{100, 200, 40, 20};
+    NormalizeModelRect(flipped);
+    EXPECT_EQ(flipped, (FlRect{40, 20, 100, 200}));
+    EXPECT_TRUE(EqualModelRects(flipped, {40, 20, 100, 200}));
+    EXPECT_FALSE(EqualModelRects(flipped, {40, 20, 100, 201}));
+    EXPECT_EQ(MakeRectFromCorners({1, 2}, {3, 4}), (FlRect{1, 2, 3, 4}));
+}
+
+TEST(ModelGeometry, BoundsOfPoints)
+{
+    FlRect out{7, 7, 7, 7};
+    EXPECT_FALSE(GetPointsBounds({}, &out));
+    EXPECT_EQ(out, (FlRect{7, 7, 7, 7}));
+    ASSERT_TRUE(GetPointsBounds({{5, -3}, {-2, 8}, {1, 1}}, &out));
+    EXPECT_EQ(out, (FlRect{-2, -3, 5, 8}));
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#pragma once
+
+#include "model/handles/CFLAbstractHandle.h"
+#include "model/items/CFLAbstractItem.h"
+#include "model/items/CFLItemShadow.h"
+#include "model/items/ItemKind.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerType.h"
+#include "view/GeometryHelpers.h"
+#include "view/ViewMapping.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+// A plain rectangle tracker: its handles sit on the sides, the corners and
+// above the top edge, turned with it; a point hits its rectangle grown by half
+// the stroke (10 without stroke, twice that for a photo frame); it rotates
+// about its centre or a pivot and scales through GetScaledRect. The type code
+// and handle mask are those of the tracker it stands for.
+class TestTracker : public CFLAbstractTracker {
+public:
+    TestTracker(int left, int top, int right, int bottom, int type = kTrackerRect,
+                int mask = kHandleMaskRect)
+        : CFLAbstractTracker(left, top, right, bottom)
+    {
+        typeCode = type;
+        handleMask = mask;
+        CreateHandles(handleMask);
+    }
+
+    std::unique_ptr<CFLAbstractTracker> Clone(int) const override
+    {
+        auto copy = std::unique_ptr<TestTracker>(new TestTracker(*this));
+        copy->CreateHandles(copy->handleMask);
+        copy->UpdateHandles();
+        return copy;
+    }
+
+    int DrawSelection(gfx::Dc* dc, CFLViewProxy* view, int) override
+    {
+        if (!view)
+            return -20;
+        DrawHandles(dc, view);
+        return 1;
+    }
+
+    int HitTest(int x, int y, bool testHandles) override
+    {
+        if (selected && testHandles) {
+            if (const int kind = HitHandle(x, y))
+                return kind;
+        }
+        const FlPoint c = GetRectCenter(rect);
+        const FlPoint p = RotatePointAbout({x, y}, -angle, c);
+        StrokeAttr current;
+        int tolerance = 20 / 2;
+        if (GetStroke(&current) == 1 && current.needStroke == 1)
+            tolerance = current.thickness / 2;
+        if (typeCode == kTrackerPhotoFrame)
+            tolerance *= 2;
+        const bool inside = rect.left - tolerance <= p.x && p.x <= rect.right + tolerance
+            && rect.top - tolerance <= p.y && p.y <= rect.bottom + tolerance;
+        return inside ? kHitBody : kHitNone;
+    }
+
+    void UpdateHandles() override
+    {
+        const FlPoint c = GetRectCenter(rect);
+        const int d = RotateHandleDistance();
+        for (auto& [kind, handle] : handles) {
+            FlPoint offset;
+            switch (kind) {
+            case kHandleTopLeft: offset = {rect.left - c.x, rect.top - c.y}; break;
+            case kHandleTop: offset = {0, rect.top - c.y}; break;
+            case kHandleTopRight: offset = {rect.right - c.x, rect.top - c.y}; break;
+            case kHandleRight: offset = {rect.right - c.x, 0}; break;
+            case kHandleBottomRight: offset = {rect.right - c.x, rect.bottom - c.y}; break;
+            case kHandleBottom: offset = {0, rect.bottom - c.y}; break;
+            case kHandleBottomLeft: offset = {rect.left - c.x, rect.bottom - c.y}; break;
+            case kHandleLeft: offset = {rect.left - c.x, 0}; break;
+            case kHandleRotate: offset = {0, rect.top - c.y - d}; break;
+            default: continue;
+            }
+            offset = RotatePointAbout(offset, angle, {0, 0});
+            handle->SetRect(c.x + offset.x - 100, c.y + offset.y - 100, c.x + offset.x + 100,
+                            c.y + offset.y + 100);
+        }
+    }
+
+    bool Rotate(float degrees, bool relative) override
+    {
+        if (!TurnAngle(degrees, relative))
+            return false;
+        UpdateHandles();
+        return true;
+    }
+
+    bool RotateAbout(float degrees, int px, int py, bool relative) override
+    {
+        const float delta = relative ? degrees : degrees - angle;
+        if (IsWholeTurn(delta))
+            return true;
+        const FlPoint c = GetRectCenter(rect);
+        const int w = std::abs(rect.right - rect.left);
+        const int h = std::abs(rect.bottom - rect.top);
+        const double a = delta * 3.14159265358979323846 / 180.0;
+        const int dx = c.x - px;
+        const int dy = c.y - py;
+        const int nx = px + static_cast<int>(std::cos(a) * dx - std::sin(a) * dy);
+        const int ny = py + static_cast<int>(std::sin(a) * dx + std::cos(a) * dy);
+        rect.left = static_cast<int>(nx - w * 0.5);
+        rect.right = rect.left + w;
+        rect.top = static_cast<int>(ny - h * 0.5);
+        rect.bottom = rect.top + h;
+        if (!TurnAngle(delta, true))
+            return false;
+        UpdateHandles();
+        return true;
+    }
+
+    bool Scale(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
+               bool keepBottom) override
+    {
+        FlRect scaled;
+        if (!GetScaledRect(sx, sy, keepLeft, keepRight, keepTop, keepBottom, &scaled))
+            return false;
+        rect = scaled;
+        UpdateHandles();
+        return true;
+    }
+
+    // A plain shadow item with the owner's size.
+    int CreateShadow(const ShadowAttr& values, bool) override
+    {
+        ++shadowsCreated;
+        shadowItem = std::make_unique<CFLItemShadow>(this, values, 1.0, 1.0);
+        return 1;
+    }
+
+    // A caption link as a photo frame keeps it: the frame owns the link, the
+    // caption points back to the frame.
+    CFLAbstractTracker* GetLinkedTracker() const override { return linked; }
+    bool SetLinkedTracker(CFLAbstractTracker* tracker) override
+    {
+        linked = tracker;
+        return true;
+    }
+    CFLAbstractTracker* GetLinkOwner() const override
+    {
+        if (!linked)
+            return nullptr;
+        return ownsLink ? const_cast<TestTracker*>(this) : linked;
+    }
+
+    int shadowsCreated = 0;
+    CFLAbstractTracker* linked = nullptr;
+    bool ownsLink = false;
+
+private:
+    TestTracker(const TestTracker& other) = default;
+
+    static bool IsWholeTurn(float delta)
+    {
+        return delta / 360.0 == static_cast<int>(delta) / 360;
+    }
+
+    // A whole turn changes nothing; any other delta turns the angle, kept in
+    // [0, 360).
+    bool TurnAngle(float delta, bool relative)
+    {
+        if (!relative)
+            delta -= angle;
+        if (IsWholeTurn(delta))
+            return true;
+        float turned = angle + delta;
+        turned = turned - static_cast<int>(turned * (1.0f / 360.0f)) * 360.0f;
+        if (turned < 0)
+            turned += 360.0f;
+        if (!std::isfinite(turned))
+            return false;
+        angle = turned;
+        return true;
+    }
+};
+
+// A guide at a position across the page: horizontal guides snap the top or
+// bottom edge of a moved tracker, vertical ones its left or right edge, within
+// `tolerance`.
+class TestGuide : public TestTracker {
+public:
+    TestGuide(bool vertical, int position, int tolerance)
+        : TestTracker(vertical ? position : 0, vertical ? 0 : position, vertical ? position : 21000,
+                      vertical ? 29700 : position,
+                      vertical ? kTrackerVerticalGuide : kTrackerHorizontalGuide, 0),
+          position(position), tolerance(tolerance)
+    {
+    }
+
+    bool SnapTracker(CFLAbstractTracker* tracker, FlPoint* offset) override
+    {
+        FlRect b;
+        if (!tracker || !offset || !tracker->GetBoundingRect(&b, false))
+            return false;
+        const bool vertical = typeCode == kTrackerVerticalGuide;
+        const int first = vertical ? b.left + offset->x : b.bottom + offset->y;
+        const int second = vertical ? b.right + offset->x : b.top + offset->y;
+        for (int edge : {first, second}) {
+            if (position - tolerance <= edge && edge <= position + tolerance) {
+                (vertical ? offset->x : offset->y) += position - edge;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    int position;
+    int tolerance;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/CFLJob.h"
+#include "model/records/JobPaperInfo.h"
+#include "view/CFLViewProxy.h"
+
+#include "ModelFixture.h"
+
+#include <vector>
+
+class CFLAbstractHandle;
+
+// A view adapter with chosen metrics, as the view would compute them from its
+// maps, that records what it is asked to repaint and draw.
+class FakeViewProxy : public CFLViewProxy {
+public:
+    FakeViewProxy() : CFLViewProxy(ViewProxySetup{}) {}
+
+    bool GetHandleSize(FlSize* out) const override
+    {
+        *out = handle;
+        return true;
+    }
+    bool GetRotateHandleOffset(FlSize* out) const override
+    {
+        *out = rotateOffset;
+        return true;
+    }
+    int GetGridSnapStep(int) const override { return snapStep; }
+    int GetSnapTolerance() const override { return tolerance; }
+    void RedrawAreas(gfx::Dc*, std::vector<RedrawArea> areas) override
+    {
+        redrawn.insert(redrawn.end(), areas.begin(), areas.end());
+    }
+    void RedrawPolygonArea(gfx::Dc*, std::vector<FlPoint> points) override { polygon = points; }
+    void DrawSizeHandle(gfx::Dc*, const CFLAbstractHandle* h) override { drawnSize.push_back(h); }
+    void DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle* h) override
+    {
+        drawnRotate.push_back(h);
+    }
+
+    FlSize handle{150, -150};
+    FlSize rotateOffset{0, 500};
+    int snapStep = 1000;
+    int tolerance = 50;
+    std::vector<RedrawArea> redrawn;
+    std::vector<FlPoint> polygon;
+    std::vector<const CFLAbstractHandle*> drawnSize;
+    std::vector<const CFLAbstractHandle*> drawnRotate;
+};
+
+// An open job of one A4 portrait page (21000 x 29700) with the first page
+// current.
+class TrackerFixture : public ModelFixture {
+protected:
+    static constexpr int kPageWidth = 21000;
+    static constexpr int kPageHeight = 29700;
+
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        CFLAttrJob* attributes = MakeAttributes(1);
+        JobPaperInfo paper;
+        paper.width = kPageWidth;
+        paper.height = kPageHeight;
+        attributes->SetPaperInfo(&paper);
+        ASSERT_TRUE(controller->OpenJob(attributes));
+        ASSERT_TRUE(controller->SelectPage(0));
+    }
+
+    void UseView() { controller->SetViewProxy(&view); }
+
+    // Puts the trackers on the current page; the page does not own them.
+    void PlaceOnPage(const std::vector<CFLAbstractTracker*>& trackers)
+    {
+        ItemArray* array = nullptr;
+        ASSERT_EQ(controller->GetCurrentPage()->GetCurrentItemArray(&array), 1);
+        array->insert(array->end(), trackers.begin(), trackers.end());
+    }
+
+    // Declared before the controller goes (TearDown), removed from it first.
+    FakeViewProxy view;
+
+    void TearDown() override
+    {
+        controller->SetViewProxy(nullptr);
+        ModelFixture::TearDown();
+    }
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/FlGeometry.h"
+
+#include <vector>
+
+// Geometry of rotated rectangles and lines in page units (0.01 mm, y down).
+// Angles are degrees; positive angles turn clockwise on the page. Real results
+// become page units by truncation toward zero.
+
+// Turns the point about (0, 0); answers 1. Quarter turns are exact.
+int RotatePoint(FlPoint* point, double degrees);
+void RotatePoints(std::vector<FlPoint>& points, float degrees, int cx, int cy);
+// `p` turned about `centre`, as RotatePoints turns each point.
+FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre);
+
+// Brings the angle into [0, 360]; false (and 0) for an angle that cannot be
+// reduced, such as an infinite one.
+bool NormalizeAngle(float* degrees);
+bool NormalizeAngleInt(int* degrees);
+
+// Eighths of the circle: 1, 2, 4, 8 for the upper half from 0 degrees, and the
+// same codes repeated four bits higher for the opposite eighths; 0 outside
+// [0, 360].
+int GetAngleOctant(float degrees);
+
+float GetAngleBetweenLines(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+double GetLineAngle(int x1, int y1, int x2, int y2);
+bool GetLineEquation(const FlPoint* p1, const FlPoint* p2, double* slope, double* intercept);
+double GetPointDistance(int x1, int y1, int x2, int y2);
+void GetMidpoint(FlPoint* out, int x1, int y1, int x2, int y2);
+
+// The largest size of (w, h)'s aspect inside the box, and its scale factor;
+// -1 for an empty box. A zero size is answered unchanged with factor 1.
+double FitSizeInside(int w, int h, int boxW, int boxH, FlSize* out);
+// The smallest size of (w, h)'s aspect covering the box, and its scale factor;
+// -1 for an empty box, a zero size answered unchanged with factor 1.
+double FitSizeCovering(int w, int h, int boxW, int boxH, FlSize* out);
+
+bool IsPointInEllipse(int x, int y, int left, int top, int right, int bottom);
+bool IsPointInRoundRect(int x, int y, int left, int top, int right, int bottom);
+
+bool GetPointsBounds(const std::vector<FlPoint>& points, FlRect* out);
+// The corners top-left, top-right, bottom-right, bottom-left turned about the
+// centre given, or the rectangle's own.
+bool GetRotatedCorners(int left, int top, int right, int bottom, float angle,
+                       std::vector<FlPoint>* out, const FlPoint* centre);
+bool GetRotatedBounds(int left, int top, int right, int bottom, float angle, FlRect* out,
+                      const FlPoint* centre);
+// Turns a parallelogram (a rotated rectangle after an unequal scale) back into
+// the nearest rotated rectangle about the same centre.
+bool SquareRotatedRect(std::vector<FlPoint>& corners, float* angle);
+
+// A member's rectangle and angle, or line, moved along with a frame that
+// changed from oldFrame to newFrame.
+bool MapRectBetweenFrames(const FlRect* oldFrame, const FlRect* newFrame, float frameAngle,
+                          const FlRect* rect, FlRect* out, float* angle);
+bool MapLineBetweenFrames(const FlRect* oldFrame, const FlRect* newFrame, float frameAngle,
+                          const FlPoint* start, const FlPoint* end, FlPoint* outStart,
+                          FlPoint* outEnd, float* angle);
+
+// The pointer shape for a tracker hit code at an item angle; -1 for none.
+int GetCursorKindForHit(int hitCode, float angle);
+// Resize kinds 0-3 turned in eighths of the circle; other kinds unchanged.
+int RotateCursorKind(int kind, float angle);

@@ -1,0 +1,96 @@
+#include "view/ItemCounts.h"
+
+#include "model/items/CFLItemGroup.h"
+#include "model/items/ItemKind.h"
+#include "model/trackers/CFLAbstractTracker.h"
+
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kNoArray = -20;
+
+int Check(std::int32_t count, std::int32_t limit, int code)
+{
+    return count > limit ? code : kOk;
+}
+
+// A group's members as the limits see them; none when the tracker holds no
+// group item.
+std::vector<CFLAbstractTracker*> GroupMembers(const CFLAbstractTracker* tracker)
+{
+    std::vector<CFLAbstractTracker*> members;
+    CFLAbstractItem* item = nullptr;
+    if (tracker->GetItem(&item) && item)
+        if (const auto* group = dynamic_cast<const CFLItemGroup*>(item))
+            group->GetChildren(&members);
+    return members;
+}
+
+std::vector<CountedItem> ToCountedItems(const std::vector<CFLAbstractTracker*>& trackers)
+{
+    std::vector<CountedItem> items;
+    for (const CFLAbstractTracker* tracker : trackers) {
+        if (!tracker)
+            continue;
+        CountedItem item{tracker->GetItemKind(), {}};
+        if (item.kind == kItemGroup)
+            item.members = ToCountedItems(GroupMembers(tracker));
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+}  // namespace
+
+int CountItemKind(int kind, ItemCounts* counts)
+{
+    if (!counts)
+        return kNoArray;
+    switch (kind) {
+    case 0:
+        ++counts->lines;
+        [[fallthrough]];
+    case 1:
+    case 2:
+    case 3:
+        return Check(++counts->shapes, 20, -5);
+    case 4: return Check(++counts->texts, 25, -8);
+    case 5: ++counts->photos; return Check(counts->photos + counts->emptyPhotoFrames, 25, -3);
+    case 6: return Check(++counts->clipart, 20, -4);
+    case 7:
+    case 8: return Check(++counts->layoutFrames, 1, -7);
+    case 9: ++counts->groups; return kOk;
+    case 10:
+        ++counts->emptyPhotoFrames;
+        return Check(counts->photos + counts->emptyPhotoFrames, 25, -3);
+    case 12: return Check(++counts->horizontalGuides, 10, -11);
+    case 13: return Check(++counts->verticalGuides, 10, -10);
+    default: return kOk;
+    }
+}
+
+int CountItemsWithLimits(const std::vector<CountedItem>* items, ItemCounts* counts)
+{
+    if (!items || !counts)
+        return kNoArray;
+    int result = kOk;
+    for (const CountedItem& item : *items) {
+        const int code = CountItemKind(item.kind, counts);
+        if (code != kOk)
+            result = code;
+        if (item.kind == 9 && !item.members.empty()) {
+            const int members = CountItemsWithLimits(&item.members, counts);
+            if (members != kOk)
+                result = members;
+        }
+    }
+    return result;
+}
+
+int CountItemsWithLimits(const ItemArray* trackers, ItemCounts* counts)
+{
+    if (!trackers)
+        return kNoArray;
+    const std::vector<CountedItem> items = ToCountedItems(*trackers);
+    return CountItemsWithLimits(&items, counts);
+}
