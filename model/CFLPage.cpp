@@ -569,11 +569,13 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
     return true;
 }
 
-int CFLPage::ExecuteAndRecord(CFLAbstractCommand* command, bool* ran)
+int CFLPage::ExecuteAndRecord(CFLAbstractCommand* command, bool* ran, bool discardWhenFailed)
 {
     const int result = command->Execute();
     *ran = result == kCmdOk;
     if (result != kCmdOk) {
+        if (discardWhenFailed)
+            command->OnDiscard();
         delete command;
         return result;
     }
@@ -888,8 +890,7 @@ int CFLPage::ChangePageBackground(const BgInfo* background)
     if (!command)
         return kCmdOutOfMemory;
     bool ran = false;
-    const int result = ExecuteAndRecord(command, &ran);
-    return result;
+    return ExecuteAndRecord(command, &ran, true);
 }
 
 int CFLPage::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)

@@ -169,8 +169,9 @@ private:
     CFLAbstractCommand* NewFrameForImage(const ImageInsertRecord& record, int* result);
     // Runs a command a helper built and records it. `ran` says whether
     // Execute succeeded: a command that ran but cannot be recorded is undone
-    // and discarded, which frees what it brought. Deleted unless recorded.
-    static int ExecuteAndRecord(CFLAbstractCommand* command, bool* ran);
+    // and discarded, which frees what it brought; one that failed is
+    // discarded when asked. Deleted unless recorded.
+    static int ExecuteAndRecord(CFLAbstractCommand* command, bool* ran, bool discardWhenFailed = false);
 
     std::vector<ItemArray*> itemArrays;
     std::vector<ItemArray*> undoneArrays;
