@@ -8,18 +8,6 @@
 #include <new>
 #include <utility>
 
-namespace {
-
-bool StoreText(std::optional<std::string>& field, const char* text)
-{
-    if (!text)
-        return false;
-    field = text;
-    return true;
-}
-
-}  // namespace
-
 CFLAttrJob::CFLAttrJob(const char* parentFolder, const char* name, int mode)
     : openMode(mode)
 {

@@ -81,18 +81,12 @@ const char* CFLAttrPage::GetThumbFilePath() const
 
 bool CFLAttrPage::SetComment(const char* text)
 {
-    if (!text)
-        return false;
-    comment = text;
-    return true;
+    return StoreText(comment, text);
 }
 
 bool CFLAttrPage::SetCustomerName(const char* text)
 {
-    if (!text)
-        return false;
-    customerName = text;
-    return true;
+    return StoreText(customerName, text);
 }
 
 bool CFLAttrPage::SetXmlFilePath(const char* path)

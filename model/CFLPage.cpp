@@ -137,6 +137,19 @@ FlPoint CentreOf(const FlRect& rect)
     return centre;
 }
 
+// Calls `action` for every tracker of the array; kCmdMissing without one.
+template <typename Action>
+int ForEachTracker(const ItemArray* array, Action action)
+{
+    if (!array)
+        return kCmdMissing;
+    for (CFLAbstractTracker* tracker : *array) {
+        if (tracker)
+            action(tracker);
+    }
+    return kCmdOk;
+}
+
 bool Erase(std::vector<ItemArray*>& list, ItemArray* array)
 {
     const auto found = std::find(list.rbegin(), list.rend(), array);
@@ -352,12 +365,9 @@ int CFLPage::LoadImages()
     if (!itemArrays.empty()) {
         if (itemArrays.size() > 1)
             return kCmdCannotBuild;
-        if (!itemArrays.back())
+        if (ForEachTracker(itemArrays.back(), [](CFLAbstractTracker* tracker) { tracker->RestoreBitmaps(); })
+            != kCmdOk)
             return kCmdMissing;
-        for (CFLAbstractTracker* tracker : *itemArrays.back()) {
-            if (tracker)
-                tracker->RestoreBitmaps();
-        }
     }
     imagesLoaded = true;
     return kCmdOk;
@@ -365,12 +375,8 @@ int CFLPage::LoadImages()
 
 int CFLPage::UnloadImages()
 {
-    for (ItemArray* array : itemArrays) {
-        for (CFLAbstractTracker* tracker : array ? *array : ItemArray()) {
-            if (tracker)
-                tracker->ReleaseBitmaps();
-        }
-    }
+    for (ItemArray* array : itemArrays)
+        ForEachTracker(array, [](CFLAbstractTracker* tracker) { tracker->ReleaseBitmaps(); });
     attrPage.ReleaseBackgroundBitmap();
     imagesLoaded = false;
     return kCmdOk;
@@ -387,26 +393,12 @@ int CFLPage::ReloadBackgroundImage()
 
 int CFLPage::RebuildShadows()
 {
-    const ItemArray* current = CurrentArray();
-    if (!current)
-        return kCmdMissing;
-    for (CFLAbstractTracker* tracker : *current) {
-        if (tracker)
-            tracker->RebuildShadow();
-    }
-    return kCmdOk;
+    return ForEachTracker(CurrentArray(), [](CFLAbstractTracker* tracker) { tracker->RebuildShadow(); });
 }
 
 int CFLPage::RecalcHandles()
 {
-    const ItemArray* current = CurrentArray();
-    if (!current)
-        return kCmdMissing;
-    for (CFLAbstractTracker* tracker : *current) {
-        if (tracker)
-            tracker->UpdateHandles();
-    }
-    return kCmdOk;
+    return ForEachTracker(CurrentArray(), [](CFLAbstractTracker* tracker) { tracker->UpdateHandles(); });
 }
 
 short CFLPage::GetSelectedItems(ItemArray* out)

@@ -12,21 +12,21 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 
+#include "TestTracker.h"
+
 #include <map>
 #include <memory>
 #include <vector>
 
-// A tracker that counts the live ones, so that a test sees every tracker the
-// page deletes (and the sanitizers see any deleted twice). It hits its
-// rectangle, scales through GetScaledRect, takes any item (also none) and
-// keeps a caption link; a photo frame cloned with its caption brings a clone
-// of the caption linked to the clone.
-class PageTracker : public CFLAbstractTracker {
+// A tracker without handles that counts the live ones, so that a test sees
+// every tracker the page deletes (and the sanitizers see any deleted twice).
+// It takes any item (also none), and a photo frame cloned with its caption
+// brings a clone of the caption linked to the clone.
+class PageTracker : public TestTracker {
 public:
     PageTracker(FlRect r, int type = kTrackerRect)
-        : CFLAbstractTracker(r.left, r.top, r.right, r.bottom)
+        : TestTracker(r.left, r.top, r.right, r.bottom, type, 0)
     {
-        typeCode = type;
         ++live;
     }
     ~PageTracker() override { --live; }
@@ -37,24 +37,14 @@ public:
         copy->linked = nullptr;
         copy->ownsLink = false;
         if (withLinked && linked && ownsLink) {
-            std::unique_ptr<CFLAbstractTracker> caption = linked->Clone(0);
-            auto* captionCopy = static_cast<PageTracker*>(caption.release());
-            captionCopy->linked = copy.get();
-            copy->linked = captionCopy;
+            auto* caption = static_cast<PageTracker*>(linked->Clone(0).release());
+            caption->linked = copy.get();
+            copy->linked = caption;
             copy->ownsLink = true;
         }
         return copy;
     }
-    int DrawSelection(gfx::Dc*, CFLViewProxy*, int) override { return 1; }
-    int HitTest(int x, int y, bool) override
-    {
-        return rect.left <= x && x <= rect.right && rect.top <= y && y <= rect.bottom ? kHitBody : kHitNone;
-    }
     void UpdateHandles() override { ++handleUpdates; }
-    bool Scale(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop, bool keepBottom) override
-    {
-        return GetScaledRect(sx, sy, keepLeft, keepRight, keepTop, keepBottom, &rect);
-    }
     int SetItem(CFLAbstractItem* newItem) override
     {
         item = newItem;
@@ -72,19 +62,6 @@ public:
         ++restored;
         return true;
     }
-    CFLAbstractTracker* GetLinkedTracker() const override { return linked; }
-    bool SetLinkedTracker(CFLAbstractTracker* tracker) override
-    {
-        linked = tracker;
-        return true;
-    }
-    CFLAbstractTracker* GetLinkOwner() const override
-    {
-        if (!linked)
-            return nullptr;
-        return ownsLink ? const_cast<PageTracker*>(this) : linked;
-    }
-    void SetAssociated(bool value) { associated = value; }
 
     // Links a caption under this photo frame.
     void LinkCaption(PageTracker* caption)
@@ -99,11 +76,9 @@ public:
     int handleUpdates = 0;
     int released = 0;
     int restored = 0;
-    CFLAbstractTracker* linked = nullptr;
-    bool ownsLink = false;
 
 private:
-    PageTracker(const PageTracker& other) : CFLAbstractTracker(other) { ++live; }
+    PageTracker(const PageTracker& other) : TestTracker(other) { ++live; }
 };
 
 // A group tracker of the given members; the group item does not own them.
