@@ -778,10 +778,9 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
     if (!set)
         return kCmdMissing;
 
+    const FlPoint firstDrop = CentreOf(records.front().rect);
     const bool intoFrames =
-        placement == 0
-        || (placement == 1
-            && GetEmptyPhotoFrameAt(CentreOf(records.front().rect).x, CentreOf(records.front().rect).y, nullptr));
+        placement == 0 || (placement == 1 && GetEmptyPhotoFrameAt(firstDrop.x, firstDrop.y, nullptr));
     int result = kCmdNotApplicable;
     bool placed = false;
     for (const ImageInsertRecord& record : records) {

@@ -528,6 +528,22 @@ TEST_F(PageHelperTest, ABackgroundChangeIsOneStepAndAFailedOneIsDiscarded)
     EXPECT_EQ(page->ReplacePageTemplate(&templatePage, "/tpl"), kCmdOutOfMemory);
 }
 
+TEST_F(PageHelperTest, CopiedItemsBelongToTheTargetPage)
+{
+    PageTracker* frame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
+    PageTracker* caption = new PageTracker({0, 1000, 1000, 1500}, kTrackerTextFrame);
+    frame->LinkCaption(caption);
+    {
+        CFLPage source;
+        source.AddItemArray(new ItemArray {frame, caption});
+        EXPECT_EQ(controller->CopyPageItems(&source, page), kCmdOk);
+    }
+    EXPECT_EQ(PageTracker::live, 2) << "the copies outlive their source";
+    const ItemArray copies = Current(*page);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->GetLinkedTracker(), copies[1]);
+}
+
 TEST_F(PageHelperTest, ScalingTheSelectionKeepsItOnThePage)
 {
     PageTracker* item = new PageTracker({1000, 1000, 3000, 3000});
