@@ -74,6 +74,12 @@ bool StoredPathToNative(const std::string& baseFolder, const std::string& stored
     return true;
 }
 
+bool IsStoredRelativePath(const std::string& stored)
+{
+    std::vector<std::string> segments;
+    return SplitStored(stored, &segments);
+}
+
 bool NativeToStoredPath(const std::string& baseFolder, const std::string& native, std::string* stored)
 {
     if (!stored || baseFolder.empty() || native.empty())

@@ -17,6 +17,10 @@
 // kept as stored (the path of a file still to be written).
 bool StoredPathToNative(const std::string& baseFolder, const std::string& stored, std::string* native);
 
+// Whether StoredPathToNative would take the stored path: the check for a
+// path that is kept in its stored form and converted later.
+bool IsStoredRelativePath(const std::string& stored);
+
 // The stored form of a native path that lies inside baseFolder, with '\'
 // separators. False for a path outside it, the base folder itself, or a name
 // that holds a '\' (which the stored form cannot carry).

@@ -1,53 +1,133 @@
 #pragma once
 
+#include "model/CFLAttrJobTemplate.h"
+#include "model/records/BgInfo.h"
 #include "model/records/JobPaperInfo.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+class CFLAttrPage;
 class CFLPage;
 
-// What the editor knows of one job apart from its undo history. This holds the
-// part the job relies on: the pages in order (owned), the page shown first,
-// the pages deleted and added since the last save, and the page size. Names,
-// folders, paper and background records come with the job attributes.
+// Everything the editor knows of one job apart from its undo history: its
+// pages (owned, in order), names and comment, where it lives and where its
+// working copy is, paper and background, its template side, and the pages
+// deleted and added since the last save.
+//
+// A job named Summer under the folder Albums lives in the folder
+// Albums/Summer.JOB with the job file Albums/Summer.JOB/Summer.JOF. These
+// are native paths; the name is always taken from the job folder's name.
 class CFLAttrJob {
 public:
-    CFLAttrJob();
+    CFLAttrJob() = default;
+    // Named with SetFolderAndName; the names stay empty when that fails.
+    CFLAttrJob(const char* parentFolder, const char* name, int openMode);
+    // Named with SetFromJobFilePath; the names stay empty when that fails.
+    CFLAttrJob(const char* jobFilePath, int openMode);
     // Deletes every page of the page list and of the deleted-pages list.
     virtual ~CFLAttrJob();
 
     CFLAttrJob(const CFLAttrJob&) = delete;
     CFLAttrJob& operator=(const CFLAttrJob&) = delete;
 
+    // Texts: false for NULL; the getters answer NULL when unset.
+    bool SetComment(const char* text);
+    bool SetCustomerName(const char* text);
+    bool SetJobName(const char* name);
+    bool SetJobFolder(const char* folder);
+    bool SetWorkFolder(const char* folder);
+    bool SetWorkFolderString(const std::string& folder);
+    const char* GetComment() const;
+    const char* GetCustomerName() const;
+    const char* GetJobName() const;
+    const char* GetJobFolder() const;
+    // The working copy in which the open job is edited (set by the job store).
+    const char* GetWorkFolder() const;
+
+    short GetCurrentPageIndex() const { return currentPageIndex; }
+    // No range check.
+    bool SetCurrentPageIndex(short index)
+    {
+        currentPageIndex = index;
+        return true;
+    }
+
+    // The number of pages a new job is made with (not the pages it holds).
+    void SetPageCount(int count) { pageCount = count; }
+    int GetNewPageCount() const { return pageCount; }
+    // Set while the job store creates the job.
+    void SetCreatingJob(bool value) { creatingJob = value; }
+    bool IsCreatingJob() const { return creatingJob; }
+
+    // NULL without a paper record.
+    const JobPaperInfo* GetPaperInfo() const { return paper.get(); }
+    // The page size in page units; -1 when there is no paper record.
+    int GetPaperWidth() const;
+    int GetPaperHeight() const;
+    // Replaced by a copy; false for NULL.
+    bool SetPaperInfo(const JobPaperInfo* value);
+    // The default background of new pages; NULL when there is none.
+    const BgInfo* GetBackground() const { return background.get(); }
+    bool SetBackground(const BgInfo* value);
+
+    CFLAttrJobTemplate* GetTemplateAttr() { return &templateAttr; }
+    void SetTemplateAttr(const CFLAttrJobTemplate& value) { templateAttr = value; }
+    void CopyTemplateAttrTo(CFLAttrJobTemplate& out) const { out = templateAttr; }
+
+    // How the job came about; given at construction, read by the job store.
+    int GetOpenMode() const { return openMode; }
+
+    // The pages the job holds.
     int GetPageCount() const { return static_cast<int>(pages.size()); }
     // NULL when `index` is not a valid index.
     CFLPage* GetPage(int index) const;
+    CFLAttrPage* GetPageAttr(int index) const;
     // Takes the page over, inserting it at `index` (appending for a negative
     // index or one past the end).
     void InsertPage(CFLPage* page, int index);
+    // A new page with a copy of the attributes, inserted like InsertPage.
+    CFLPage* AddPage(const CFLAttrPage& attributes, int index);
     std::vector<CFLPage*>& GetPages() { return pages; }
-
-    short GetCurrentPageIndex() const { return currentPageIndex; }
-    void SetCurrentPageIndex(short index) { currentPageIndex = index; }
+    // The photo frames of every page, as the pages count them.
+    int GetTotalFrameCount() const;
 
     // Pages removed since the last save (owned); their files go at the next save.
     std::vector<CFLPage*>& GetDeletedPages() { return deletedPages; }
     // Pages added since the last save; they are also in the page list.
     std::vector<CFLPage*>& GetAddedPages() { return addedPages; }
 
-    // The paper record; null until one is set.
-    const JobPaperInfo* GetPaperInfo() const { return paper.get(); }
-    // Replaces the paper record by a copy; false for NULL.
-    bool SetPaperInfo(const JobPaperInfo* info);
-    // The page size in page units; -1 when there is no paper record.
-    int GetPaperWidth() const;
-    int GetPaperHeight() const;
+    // The job folder becomes parent/name.JOB; then as SetFromJobFilePath
+    // with the job file in it. False for NULL or an empty name.
+    bool SetFolderAndName(const char* parentFolder, const char* name);
+    // The job folder is the folder that holds the file, the name that
+    // folder's name without its extension (the file's own name is not used).
+    // False, changing nothing, when there is no such folder or name.
+    bool SetFromJobFilePath(const char* path);
+    bool AssignJobFilePath(const char* path) { return SetFromJobFilePath(path); }
+    // The job folder joined with the name and ".JOF"; NULL without a name or
+    // folder. Valid until the next call.
+    const char* GetJobFilePath();
+    // The folder that holds the job folder; false when there is none.
+    bool GetParentFolder(std::string* out) const;
 
 private:
     std::vector<CFLPage*> pages;
+    std::optional<std::string> comment;
+    std::optional<std::string> customerName;
+    std::optional<std::string> jobName;
     short currentPageIndex = 0;
+    std::unique_ptr<BgInfo> background;
+    std::optional<std::string> jobFolder;
+    std::string jobFilePath;
+    std::optional<std::string> workFolder;
+    std::unique_ptr<JobPaperInfo> paper;
+    int pageCount = 0;
+    bool creatingJob = false;
+    CFLAttrJobTemplate templateAttr;
     std::vector<CFLPage*> deletedPages;
     std::vector<CFLPage*> addedPages;
-    std::unique_ptr<JobPaperInfo> paper;
+    int openMode = 0;
 };

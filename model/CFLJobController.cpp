@@ -7,6 +7,7 @@
 #include "model/CFLPageStateObserver.h"
 #include "model/modes/CFLAbstractMode.h"
 #include "model/modes/CFLModeFactory.h"
+#include "model/trackers/CFLAbstractTracker.h"
 #include "view/CFLViewProxy.h"
 
 #include <new>
@@ -334,8 +335,20 @@ int CFLJobController::RetouchTranslateColor()
 
 short CFLJobController::DeselectAll()
 {
-    // Pages hold no selectable trackers yet; the walk over the selection
-    // arrives with the trackers.
+    CFLPage* page = GetCurrentPage();
+    ItemArray selected;
+    if (!page || page->GetSelectedItems(&selected) != kCmdOk || selected.empty())
+        return 1;
+    std::vector<RedrawArea> areas;
+    for (CFLAbstractTracker* tracker : selected) {
+        tracker->Select(false);
+        tracker->SetPrimary(false);
+        std::vector<RedrawArea> own;
+        if (tracker->GetInvalidRects(&own))
+            areas.insert(areas.end(), own.begin(), own.end());
+    }
+    RedrawAreas(nullptr, std::move(areas));
+    Notify(kPageStateSelection);
     return 1;
 }
 

@@ -1,54 +1,182 @@
 #pragma once
 
+#include "model/CFLAttrPage.h"
+#include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
+#include "model/commands/RedrawArea.h"
+#include "view/trackers/PhotoWindowRect.h"
 
+#include <memory>
 #include <vector>
 
-// One page of a job: a stack of item arrays whose top is the current array
-// (what the page draws, saves and edits). Commands push new arrays; undo and
-// redo move them between the stack and the undone list.
+class CFLAbstractCommand;
+class CFLAbstractTracker;
+struct ItemCounts;
+namespace gfx {
+class Bitmap;
+}
+
+// One page of a job: its attributes and its items, held as trackers in a
+// stack of item arrays. The top of the stack is the current array: what the
+// page draws, saves and edits. Every command that changes which items the
+// page holds pushes a new array; undo moves it to the undone list and redo
+// moves it back. Arrays share trackers.
 //
-// This is the part of the page that the job and its undo history rely on: the
-// array stack, compaction when the page stops being current, and loading and
-// unloading its images. The trackers the arrays hold, their registry and the
-// page attributes come with the page model.
+// Ownership: the page deletes the trackers of its registry when it is
+// destroyed, and when it compacts its arrays every tracker that the current
+// array no longer reaches. Trackers that only a recorded command keeps alive
+// are the command's until the history hands them back (RegisterTrackers).
+//
+// The queries and helpers work on the current array and answer kCmdMissing,
+// false or NULL when there is none to work on. The item-creation helpers
+// record one command each through the job controller, so each is one undo
+// step; they build the concrete trackers and commands through the registered
+// CFLPageEditServices.
 class CFLPage {
 public:
     CFLPage();
+    // A page with a copy of the attributes (read from a job or template file).
+    explicit CFLPage(const CFLAttrPage& attributes);
+    // Deletes every tracker of the registry, then the arrays of both lists
+    // (the vectors only).
     virtual ~CFLPage();
 
     CFLPage(const CFLPage&) = delete;
     CFLPage& operator=(const CFLPage&) = delete;
 
+    CFLAttrPage* GetAttrPage() { return &attrPage; }
+
+    // Arrays and the registry.
+
     // The top array; an empty one is created and pushed when the stack is
     // empty. 0 only when that fails.
     short GetCurrentItemArray(ItemArray** out);
+    // The index the last push gave the current array; -1 for a new page.
+    int GetCurrentItemArrayIndex() const { return currentArrayIndex; }
     // Takes the array over as the new current array; false for NULL.
     bool PushItemArray(ItemArray* array);
     // PushItemArray, then RegisterTrackers for it.
     bool AddItemArray(ItemArray* array);
-    // Keeps only the current array. Always 1.
+    // Moves the array from the stack (searched from the top) to the undone
+    // list; false when it is not on the stack.
+    bool PopItemArray(ItemArray* array);
+    // Moves the array from the undone list back onto the stack.
+    bool RestoreItemArray(ItemArray* array);
+    // Takes the array out of the undone list, or else the stack, and deletes
+    // the vector, not its trackers.
+    bool DiscardItemArray(ItemArray* array);
+    // Keeps only the current array and deletes every tracker it does not
+    // reach; the page then owns exactly the trackers of that array. Always 1.
     int CompactItemArrays();
-    // Makes the page the owner of every tracker of the array.
+    // Makes the page the owner of every tracker of the array not yet owned,
+    // group members (recursively) before their group.
     bool RegisterTrackers(ItemArray* array);
-    // Appends the guide trackers of the current array, in array order; false
-    // without a current array.
-    bool GetGuides(ItemArray* out);
-    // Clones the trackers of the current array into `out` (emptied first);
-    // kCmdMissing without a current array.
+    // Gives up the ownership of the array's trackers and group members.
+    bool UnregisterTrackers(ItemArray* array);
+    // Clones of the current array's trackers into `out` (emptied first), in
+    // order: layout-frame members associated with the cloned layout frame,
+    // each photo frame with its caption as one clone pair. The clones are
+    // the caller's. kCmdMissing without a current array.
     virtual int CloneItems(ItemArray* out);
 
-    // Loads the images of the current array: kCmdCannotBuild when the stack
-    // holds more than one array (only a compacted page can become current),
-    // kCmdMissing when the top array is NULL, else 1.
+    // Images.
+
+    // Loads the background image again (kCmdBackgroundImageFailed when it
+    // cannot be loaded; the items are then not loaded either), then the
+    // images of the current array: kCmdCannotBuild when the stack holds more
+    // than one array (only a compacted page can become current), kCmdMissing
+    // when the top array is NULL, else 1.
     int LoadImages();
-    // Frees the images of every array. Always 1.
+    // Frees the images of every array of the stack and the background image.
+    // Always 1.
     int UnloadImages();
     bool AreImagesLoaded() const { return imagesLoaded; }
+    // Frees and loads the background image again; kCmdBackgroundImageFailed
+    // when it cannot be loaded, else 1.
+    int ReloadBackgroundImage();
+    // Every tracker of the current array makes its shadow again.
+    int RebuildShadows();
+    // Every tracker of the current array places its handles again.
+    int RecalcHandles();
+
+    // Queries.
+
+    // The selected trackers in array order; 1.
+    short GetSelectedItems(ItemArray* out);
+    // -1 when nothing is selected, the item kind of a single selected
+    // tracker, 15 for several.
+    int GetSelectionKind();
+    // Checks the page limits of the current array (groups included) and
+    // counts the items of one kind: 1 or the limit code.
+    int CountItems(int kind, int* count);
+    // Every tracker's z index becomes its index in the current array; 1.
+    int NumberItems();
+    // Appends the photo frames, searching into groups, top-most first.
+    bool GetPhotoFrames(ItemArray* out);
+    // Appends the guides in array order.
+    bool GetGuides(ItemArray* out);
+    // The first layout frame: 1, kCmdNoLayoutFrame when there is none.
+    int GetLayoutFrame(CFLAbstractTracker** out);
+    // The top-most photo frame without image under the point; with `count`,
+    // how many such frames are under it. NULL when there is none.
+    CFLAbstractTracker* GetEmptyPhotoFrameAt(int x, int y, int* count);
+    // One 500 x 500 frame-number area around each photo frame's top-left
+    // corner, top-most frame first.
+    bool GetFrameNumberAreas(std::vector<RedrawArea>* out);
+    // Whether every selected tracker, scaled by (sx, sy) from its top-left
+    // corner, may move its scaled rectangle to (x, y). Tested on clones.
+    bool CanScaleSelection(int x, int y, double sx, double sy, int flags);
+
+    // Item creation and replacement; each records one command.
+
+    // kCmdLayoutFrameLimit when the page has a layout frame; a page-limit
+    // code when its windows bring the page over the photo-frame limit.
+    int AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                       const std::vector<PhotoWindowRect>& windows);
+    // kCmdLayoutFrameLimit when the page has none to replace.
+    int ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                           const std::vector<PhotoWindowRect>& windows);
+    // A selected empty photo frame of a fifth of the page's width and height,
+    // centred in the visible part of the page.
+    int AddEmptyPhotoFrame();
+    // orientation 1 vertical, 2 horizontal; the guides of that orientation
+    // are shown afterwards.
+    int AddGuide(int orientation, int position);
+    // placement 0: into the free photo frames, top-most first; 1: at the drop
+    // points, into the empty frames there or else as new frames; 2: as new
+    // frames. One undo step for all of them; 1 when at least one image was
+    // placed, else the last step's code.
+    int InsertImages(const std::vector<ImageInsertRecord>& records, int placement);
+    // The single selected photo frame (kind 5) or clip-art frame (kind 6)
+    // gets the new image.
+    bool ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path);
+    int ChangePageBackground(const BgInfo* background);
+    int ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder);
+
+    // A layout frame over the whole page for the frame picture, with one
+    // photo frame per window when asked; NULL when it cannot be built.
+    CFLAbstractTracker* CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap,
+                                                 const char* framePath,
+                                                 const std::vector<PhotoWindowRect>& windows,
+                                                 bool withPhotoFrames);
 
 private:
+    // The top array, NULL when there is none; nothing is created.
+    ItemArray* CurrentArray() const;
+    // The page-limit check of the current array; kCmdMissing without one.
+    int CountCurrentItems(ItemCounts* counts) const;
+    // Makes one new frame for an image and the command that adds it.
+    CFLAbstractCommand* NewFrameForImage(const ImageInsertRecord& record, int* result);
+    // Runs a command a helper built and records it. `ran` says whether
+    // Execute succeeded: a command that ran but cannot be recorded is undone
+    // and discarded, which frees what it brought; one that failed is
+    // discarded when asked. Deleted unless recorded.
+    static int ExecuteAndRecord(CFLAbstractCommand* command, bool* ran, bool discardWhenFailed = false);
+
     std::vector<ItemArray*> itemArrays;
     std::vector<ItemArray*> undoneArrays;
+    std::vector<CFLAbstractTracker*> trackers;
+    CFLAttrPage attrPage;
     int currentArrayIndex = -1;
     bool imagesLoaded = false;
 };

@@ -68,7 +68,9 @@ TEST_F(StoredPathTest, RefusesPathsThatLeaveTheBaseFolder)
         std::string native = "untouched";
         EXPECT_FALSE(StoredPathToNative(base_, stored, &native)) << stored;
         EXPECT_EQ(native, "untouched");
+        EXPECT_FALSE(IsStoredRelativePath(stored)) << stored;
     }
+    EXPECT_TRUE(IsStoredRelativePath("PageContents\\Page1\\pageInfo.JLX"));
     std::string native;
     EXPECT_FALSE(StoredPathToNative("", "a", &native));
     EXPECT_FALSE(StoredPathToNative(base_, "a", nullptr));

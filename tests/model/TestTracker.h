@@ -157,8 +157,10 @@ public:
     CFLAbstractTracker* linked = nullptr;
     bool ownsLink = false;
 
-private:
+protected:
     TestTracker(const TestTracker& other) = default;
+
+private:
 
     static bool IsWholeTurn(float delta)
     {

@@ -1,0 +1,157 @@
+#include "model/CFLAttrPage.h"
+
+#include "common/OptionalText.h"
+#include "common/PathStrings.h"
+#include "common/StoredPath.h"
+#include "platform/gfx/Bitmap.h"
+#include "storage/JobFolderPaths.h"
+
+#include <span>
+
+namespace {
+
+struct FormSwap {
+    const char16_t* from;
+    const char16_t* to;
+};
+
+constexpr FormSwap kJobToTemplate[] = {{u".JPF", u".PTF"}, {u".JLX", u".TLX"}};
+constexpr FormSwap kTemplateToJob[] = {{u".PTF", u".JPF"}, {u".TLX", u".JLX"}};
+
+// Every occurrence of each extension replaced, case-sensitively.
+CFLString SwapForm(const std::string& path, std::span<const FormSwap> swaps)
+{
+    CFLString text(path.c_str());
+    for (const FormSwap& swap : swaps)
+        text.Replace(swap.from, swap.to);
+    return text;
+}
+
+// The image is drawn as it is: background images are not colour managed.
+std::shared_ptr<gfx::Bitmap> LoadUnmanagedBitmap(const std::string& path)
+{
+    std::unique_ptr<gfx::Bitmap> bitmap = gfx::Bitmap::FromFile(path);
+    if (!bitmap || bitmap->DecodeFailed())
+        return nullptr;
+    return bitmap;
+}
+
+}  // namespace
+
+CFLAttrPage::CFLAttrPage(const CFLAttrPage& other)
+    : comment(other.comment),
+      customerName(other.customerName),
+      numOfFrames(other.numOfFrames),
+      checked(other.checked)
+{
+    SetBackground(other.background.get());
+    if (other.xmlFilePath)
+        SetXmlFilePath(other.xmlFilePath->c_str());
+    if (other.thumbFilePath)
+        SetThumbFilePath(other.thumbFilePath->c_str());
+}
+
+bool CFLAttrPage::SetBackground(const BgInfo* value)
+{
+    if (!value)
+        return false;
+    background = std::make_unique<BgInfo>(*value);
+    return true;
+}
+
+const char* CFLAttrPage::GetComment() const
+{
+    return TextOrNull(comment);
+}
+
+const char* CFLAttrPage::GetCustomerName() const
+{
+    return TextOrNull(customerName);
+}
+
+const char* CFLAttrPage::GetXmlFilePath() const
+{
+    return TextOrNull(xmlFilePath);
+}
+
+const char* CFLAttrPage::GetThumbFilePath() const
+{
+    return TextOrNull(thumbFilePath);
+}
+
+bool CFLAttrPage::SetComment(const char* text)
+{
+    return StoreText(comment, text);
+}
+
+bool CFLAttrPage::SetCustomerName(const char* text)
+{
+    return StoreText(customerName, text);
+}
+
+bool CFLAttrPage::SetXmlFilePath(const char* path)
+{
+    if (!path || !IsStoredRelativePath(path))
+        return false;
+    xmlFilePath = path;
+    return templateAttr.SetXmlFilePath(SwapForm(*xmlFilePath, kJobToTemplate));
+}
+
+bool CFLAttrPage::SetThumbFilePath(const char* path)
+{
+    if (!path || !IsStoredRelativePath(path))
+        return false;
+    thumbFilePath = path;
+    return templateAttr.SetThumbFilePath(SwapForm(*thumbFilePath, kJobToTemplate));
+}
+
+bool CFLAttrPage::GetJobXmlFilePath(std::string* out) const
+{
+    if (!out || !xmlFilePath)
+        return false;
+    const std::size_t split = xmlFilePath->find_last_of("\\/");
+    if (split == std::string::npos || split == 0 || split + 1 == xmlFilePath->size())
+        return false;
+    std::string folder = xmlFilePath->substr(0, split);
+    std::string file = xmlFilePath->substr(split + 1);
+    const std::size_t folderName = folder.find_last_of("\\/");
+    std::string extension =
+        GetExtensionPartStd(folderName == std::string::npos ? folder : folder.substr(folderName + 1));
+    if (extension == ".JPF") {
+        *out = *xmlFilePath;
+        return true;
+    }
+    folder.resize(folder.size() - extension.size());
+    if (!RemoveExtension(file))
+        return false;
+    *out = folder + ".JPF" + (*xmlFilePath)[split] + file + ".JLX";
+    return true;
+}
+
+bool CFLAttrPage::GetJobThumbFilePath(std::string* out) const
+{
+    return out && thumbFilePath && SwapForm(*thumbFilePath, kTemplateToJob).ToMultiByte(out);
+}
+
+bool CFLAttrPage::LoadBackgroundBitmap()
+{
+    if (!background)
+        return false;
+    if (background->image || background->bgType != kBgImage)
+        return true;
+    std::string path = background->imgPath;
+    if (IsRelativePathStd(path) && !MakeJobFolderPath(&path, background->imgPath.c_str()))
+        return false;
+    std::shared_ptr<gfx::Bitmap> image = LoadUnmanagedBitmap(path);
+    if (!image)
+        return false;
+    background->image = std::move(image);
+    return true;
+}
+
+bool CFLAttrPage::ReleaseBackgroundBitmap()
+{
+    if (background)
+        background->ReleaseImage();
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/CFLAttrPageTemplate.h"
+#include "model/records/BgInfo.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// The attributes of one page: background, comment, customer name, where its
+// page file and thumbnail live, how many photo frames it has, whether it is
+// checked, and its template side.
+//
+// The page file and thumbnail paths are relative to the job folder and kept
+// in their stored form ('\' separators): in a job a page lives in a ".JPF"
+// folder holding a ".JLX" file, as a page template in a ".PTF" folder holding
+// a ".TLX" file. Setting the job form gives the template side the template
+// form; the job form is derived back from either. A path that is absolute,
+// has a drive letter or climbs out with ".." is refused: it would let a
+// crafted file reach outside the job.
+class CFLAttrPage {
+public:
+    CFLAttrPage() = default;
+    // Copies the frame count, the check mark, the background, comment,
+    // customer name and both paths; the template side keeps its defaults
+    // apart from the paths that setting them gives it.
+    CFLAttrPage(const CFLAttrPage& other);
+    CFLAttrPage& operator=(const CFLAttrPage&) = delete;
+    virtual ~CFLAttrPage() = default;
+
+    // NULL when the page has no background record.
+    const BgInfo* GetBackground() const { return background.get(); }
+    // Replaces the background by a copy; false for NULL.
+    bool SetBackground(const BgInfo* value);
+
+    // The stored texts; NULL when unset.
+    const char* GetComment() const;
+    const char* GetCustomerName() const;
+    const char* GetXmlFilePath() const;
+    const char* GetThumbFilePath() const;
+    // False for NULL.
+    bool SetComment(const char* text);
+    bool SetCustomerName(const char* text);
+
+    // Store the path and give the template side the same path with every
+    // ".JPF" made ".PTF" and every ".JLX" made ".TLX". False for NULL or a
+    // path that is not a stored relative path (the old value stays).
+    bool SetXmlFilePath(const char* path);
+    bool SetThumbFilePath(const char* path);
+    // The page file in job form: unchanged when its folder ends in ".JPF"
+    // (exactly), else with the folder's extension made ".JPF" and the file's
+    // ".JLX" (Tpl\Page1.PTF\pageInfo.TLX gives Tpl\Page1.JPF\pageInfo.JLX).
+    // False without a file name and a folder part.
+    bool GetJobXmlFilePath(std::string* out) const;
+    // The thumbnail with every ".PTF" made ".JPF" and every ".TLX" ".JLX".
+    bool GetJobThumbFilePath(std::string* out) const;
+
+    void SetFrameCount(int count) { numOfFrames = count; }
+    int GetFrameCount() const { return numOfFrames; }
+    bool IsChecked() const { return checked; }
+    void SetChecked(bool value) { checked = value; }
+
+    CFLAttrPageTemplate* GetTemplateAttr() { return &templateAttr; }
+    const CFLAttrPageTemplate* GetTemplateAttr() const { return &templateAttr; }
+
+    // Loads an image background into the record's cache; a relative image
+    // path is taken inside the open job's folder. True at once without an
+    // image background or with the image already loaded; false without a
+    // background record, or when the image cannot be found or loaded.
+    bool LoadBackgroundBitmap();
+    // Frees the cached background image; it is loaded again when needed.
+    bool ReleaseBackgroundBitmap();
+
+private:
+    std::unique_ptr<BgInfo> background;
+    std::optional<std::string> comment;
+    std::optional<std::string> customerName;
+    std::optional<std::string> xmlFilePath;
+    std::optional<std::string> thumbFilePath;
+    int numOfFrames = 0;
+    bool checked = true;
+    CFLAttrPageTemplate templateAttr;
+};

@@ -1,0 +1,31 @@
+#include "model/CFLAttrPageTemplate.h"
+
+bool CFLAttrPageTemplate::GetFileExtensionW(std::u16string* out) const
+{
+    if (!out)
+        return false;
+    *out = u".TLX";
+    return true;
+}
+
+bool CFLAttrPageTemplate::SetXmlFilePath(const CFLString& path)
+{
+    xmlFilePath = path;
+    return true;
+}
+
+bool CFLAttrPageTemplate::SetThumbFilePath(const CFLString& path)
+{
+    thumbFilePath = path;
+    return true;
+}
+
+bool CFLAttrPageTemplate::GetXmlFilePath(std::string* out) const
+{
+    return out && xmlFilePath.ToMultiByte(out);
+}
+
+bool CFLAttrPageTemplate::GetThumbFilePath(std::string* out) const
+{
+    return out && thumbFilePath.ToMultiByte(out);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "common/FlGeometry.h"
+#include "model/ItemArray.h"
+#include "model/records/BgInfo.h"
+#include "view/trackers/PhotoWindowRect.h"
+
+#include <vector>
+
+class CFLAbstractCommand;
+class CFLAbstractTracker;
+class CFLAttrPage;
+class CFLItemClipart;
+class CFLItemPhoto;
+class CFLPage;
+
+// What the page's item-creation helpers need of the layers above the model:
+// the concrete trackers (photo, clip-art and layout frames, guides), the
+// commands that add and replace items as one undo step, and two services of
+// the page view. The view layer registers one implementation at start-up;
+// until then the helpers answer kCmdMissing and change nothing.
+//
+// Every New... answers a new object that the caller owns, or NULL when it
+// cannot be made.
+class CFLPageEditServices {
+public:
+    virtual ~CFLPageEditServices() = default;
+
+    // Not owned; NULL unregisters.
+    static void Register(CFLPageEditServices* services);
+    static CFLPageEditServices* Get();
+
+    virtual CFLAbstractTracker* NewLayoutFrameTracker(const FlRect& rect) = 0;
+    virtual CFLAbstractTracker* NewPhotoFrameTracker(const FlRect& rect) = 0;
+    virtual CFLAbstractTracker* NewClipartFrameTracker(const FlRect& rect) = 0;
+    // orientation 1 vertical, 2 horizontal; position in page units.
+    virtual CFLAbstractTracker* NewGuideTracker(int position, int orientation) = 0;
+    // The photo windows a layout frame tracker keeps.
+    virtual bool SetPhotoWindowRects(CFLAbstractTracker* layoutFrame,
+                                     const std::vector<PhotoWindowRect>& windows) = 0;
+    // Associates the photo frames with the layout frame; 1 on success.
+    virtual int AddPhotoFrames(CFLAbstractTracker* layoutFrame, const ItemArray& photoFrames) = 0;
+    // The photo frames associated with the layout frame, in its order.
+    virtual bool GetPhotoFrames(CFLAbstractTracker* layoutFrame, ItemArray* out) = 0;
+
+    // Adds the new trackers on top of the current array (below the guides).
+    virtual CFLAbstractCommand* NewAddItemCommand(const ItemArray& trackers, bool checkLimits) = 0;
+    virtual CFLAbstractCommand* NewReplaceLayoutFrameCommand(CFLAbstractTracker* oldFrame,
+                                                             CFLAbstractTracker* newFrame) = 0;
+    // A set of already executed commands undone and redone as one step.
+    virtual CFLAbstractCommand* NewCommandSet() = 0;
+    // The set takes the child over; false (the child stays the caller's) when
+    // it cannot.
+    virtual bool AddToCommandSet(CFLAbstractCommand* set, CFLAbstractCommand* child) = 0;
+    // The command takes the item over once made.
+    virtual CFLAbstractCommand* NewReplacePhotoCommand(CFLItemPhoto* photo, CFLAbstractTracker* frame) = 0;
+    virtual CFLAbstractCommand* NewReplaceClipartCommand(CFLItemClipart* clipart,
+                                                         CFLAbstractTracker* frame) = 0;
+    virtual CFLAbstractCommand* NewPageBackgroundCommand(CFLAttrPage* attributes, const BgInfo& background) = 0;
+    virtual CFLAbstractCommand* NewReplacePageTemplateCommand(CFLPage* page, CFLPage* templatePage,
+                                                              const char* templateFolder) = 0;
+
+    // The part of the page the view shows; false without a view.
+    virtual bool GetVisiblePageArea(FlRect* out) = 0;
+    // Shows or hides the guides of one orientation (1 vertical, 2 horizontal).
+    virtual void ShowGuides(int orientation, bool show) = 0;
+};

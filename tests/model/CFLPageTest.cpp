@@ -1,0 +1,559 @@
+#include "model/CFLPage.h"
+
+#include "model/items/CFLItemLayoutframe.h"
+#include "model/items/CFLItemLine.h"
+#include "model/items/CFLItemText.h"
+#include "model/records/JobPaperInfo.h"
+#include "platform/gfx/Bitmap.h"
+
+#include "ModelFixture.h"
+#include "PageFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+ItemArray Current(CFLPage& page)
+{
+    ItemArray* array = nullptr;
+    EXPECT_EQ(page.GetCurrentItemArray(&array), 1);
+    return array ? *array : ItemArray();
+}
+
+// Every test ends with no tracker alive: the page and the commands free each
+// one exactly once (the sanitizers catch a second time).
+class PageTest : public ::testing::Test {
+protected:
+    void SetUp() override { PageTracker::live = 0; }
+    void TearDown() override { EXPECT_EQ(PageTracker::live, 0) << "a tracker was lost"; }
+
+    static PageTracker* Tracker(int type = kTrackerRect) { return new PageTracker({1000, 1000, 3000, 3000}, type); }
+};
+
+TEST_F(PageTest, ANewPageMakesItsFirstArrayOnDemand)
+{
+    CFLPage page;
+    EXPECT_EQ(page.GetCurrentItemArrayIndex(), -1);
+    ItemArray* first = nullptr;
+    ASSERT_EQ(page.GetCurrentItemArray(&first), 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->empty());
+    EXPECT_EQ(page.GetCurrentItemArrayIndex(), 0);
+    ItemArray* again = nullptr;
+    page.GetCurrentItemArray(&again);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(page.GetCurrentItemArray(nullptr), 0);
+}
+
+TEST_F(PageTest, UndoAndRedoMoveArraysBetweenTheStackAndTheUndoneList)
+{
+    CFLPage page;
+    auto* a1 = new ItemArray;
+    auto* a2 = new ItemArray;
+    auto* a3 = new ItemArray;
+    EXPECT_FALSE(page.PushItemArray(nullptr));
+    for (ItemArray* array : {a1, a2, a3})
+        ASSERT_TRUE(page.PushItemArray(array));
+    EXPECT_EQ(page.GetCurrentItemArrayIndex(), 2);
+
+    EXPECT_TRUE(page.PopItemArray(a3));
+    ItemArray* current = nullptr;
+    page.GetCurrentItemArray(&current);
+    EXPECT_EQ(current, a2);
+    EXPECT_FALSE(page.PopItemArray(a3)) << "no longer on the stack";
+    EXPECT_FALSE(page.PopItemArray(nullptr));
+    EXPECT_FALSE(page.RestoreItemArray(a2)) << "not undone";
+
+    EXPECT_TRUE(page.RestoreItemArray(a3));
+    page.GetCurrentItemArray(&current);
+    EXPECT_EQ(current, a3);
+    EXPECT_EQ(page.GetCurrentItemArrayIndex(), 2);
+
+    EXPECT_TRUE(page.PopItemArray(a3));
+    EXPECT_TRUE(page.DiscardItemArray(a3)) << "from the undone list";
+    EXPECT_FALSE(page.RestoreItemArray(a3));
+    EXPECT_TRUE(page.DiscardItemArray(a2)) << "from the stack";
+    EXPECT_FALSE(page.DiscardItemArray(a2));
+    page.GetCurrentItemArray(&current);
+    EXPECT_EQ(current, a1);
+}
+
+TEST_F(PageTest, ThePageDeletesEveryTrackerItOwnsOnce)
+{
+    {
+        CFLPage page;
+        PageTracker* a = Tracker();
+        PageTracker* b = Tracker();
+        PageTracker* inner = MakeGroup({b});
+        PageTracker* group = MakeGroup({a, inner});
+        auto* array = new ItemArray {group, Tracker(), nullptr};
+        ASSERT_TRUE(page.AddItemArray(array));
+        EXPECT_TRUE(page.RegisterTrackers(array)) << "registering again adds nothing";
+        EXPECT_FALSE(page.RegisterTrackers(nullptr));
+        EXPECT_EQ(PageTracker::live, 5);
+    }
+}
+
+TEST_F(PageTest, TrackersOnlyACommandHoldsAreNotThePages)
+{
+    PageTracker* added = Tracker();
+    PageTracker* givenAway = Tracker();
+    {
+        CFLPage page;
+        PageTracker* kept = Tracker();
+        page.AddItemArray(new ItemArray {kept, givenAway});
+        page.PushItemArray(new ItemArray {kept, givenAway, added});
+        ItemArray leaving {givenAway};
+        EXPECT_TRUE(page.UnregisterTrackers(&leaving));
+    }
+    EXPECT_EQ(PageTracker::live, 2) << "the page freed only what it owns";
+    delete added;
+    delete givenAway;
+}
+
+TEST_F(PageTest, CompactingKeepsOnlyWhatTheCurrentArrayReaches)
+{
+    CFLPage page;
+    PageTracker* a = Tracker();
+    PageTracker* b = Tracker();
+    PageTracker* undoneOnly = Tracker();
+    page.AddItemArray(new ItemArray {a, b});
+    auto* withAdded = new ItemArray {a, b, undoneOnly};
+    page.PushItemArray(withAdded);
+    page.PopItemArray(withAdded);
+    auto* withoutB = new ItemArray {a};
+    page.PushItemArray(withoutB);
+    EXPECT_EQ(PageTracker::live, 3);
+
+    EXPECT_EQ(page.CompactItemArrays(), 1);
+    EXPECT_EQ(PageTracker::live, 1) << "the undone addition and the deleted tracker go";
+    EXPECT_EQ(page.GetCurrentItemArrayIndex(), 0);
+    EXPECT_EQ(Current(page), ItemArray({a}));
+    EXPECT_TRUE(page.PopItemArray(withoutB)) << "the current array itself is kept";
+    EXPECT_TRUE(page.RestoreItemArray(withoutB));
+    EXPECT_EQ(page.CompactItemArrays(), 1) << "compacting twice changes nothing";
+    EXPECT_EQ(PageTracker::live, 1);
+}
+
+TEST_F(PageTest, CompactingSearchesIntoGroups)
+{
+    CFLPage page;
+    PageTracker* a = Tracker();
+    PageTracker* b = Tracker();
+    PageTracker* group = MakeGroup({a, b});
+    page.AddItemArray(new ItemArray {group});
+    page.PushItemArray(new ItemArray {a, b});  // ungrouped
+    page.CompactItemArrays();
+    EXPECT_EQ(PageTracker::live, 2) << "the group goes, its members stay";
+
+    PageTracker* regroup = MakeGroup({a, b});
+    page.PushItemArray(new ItemArray {regroup});
+    page.CompactItemArrays();
+    EXPECT_EQ(PageTracker::live, 3) << "members reached through the new group stay";
+    EXPECT_EQ(Current(page), ItemArray({regroup}));
+}
+
+TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
+{
+    CFLPage page;
+    PageTracker* frame = Tracker(kTrackerPhotoFrame);
+    PageTracker* caption = Tracker(kTrackerTextFrame);
+    frame->LinkCaption(caption);
+    PageTracker* other = Tracker();
+    page.AddItemArray(new ItemArray {frame, other, caption});
+
+    ItemArray clones {nullptr};
+    ASSERT_EQ(page.CloneItems(&clones), 1);
+    ASSERT_EQ(clones.size(), 3u);
+    EXPECT_EQ(PageTracker::live, 6) << "the separate clone of the caption is gone";
+    EXPECT_EQ(clones[0]->GetTypeCode(), kTrackerPhotoFrame);
+    EXPECT_EQ(clones[0]->GetLinkedTracker(), clones[2]);
+    EXPECT_EQ(clones[2]->GetLinkOwner(), clones[0]);
+    EXPECT_EQ(clones[2]->GetCloneIndex(), 2);
+    for (CFLAbstractTracker* clone : clones) {
+        EXPECT_NE(clone, frame);
+        delete clone;
+    }
+
+    CFLPage empty;
+    EXPECT_EQ(empty.CloneItems(&clones), kCmdMissing);
+    EXPECT_TRUE(clones.empty());
+}
+
+TEST_F(PageTest, ClonedLayoutFrameMembersJoinTheClonedFrame)
+{
+    FakePageServices services;
+    CFLPage page;
+    PageTracker* layoutFrame = Tracker(kTrackerLayoutFrame);
+    layoutFrame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+    PageTracker* member = Tracker(kTrackerPhotoFrame);
+    member->AssociateLayoutFrame(layoutFrame);
+    page.AddItemArray(new ItemArray {member, layoutFrame});
+
+    ItemArray clones;
+    ASSERT_EQ(page.CloneItems(&clones), 1);
+    ASSERT_EQ(clones.size(), 2u);
+    EXPECT_EQ(services.members[clones[1]], ItemArray({clones[0]}));
+    EXPECT_EQ(clones[0]->GetLayoutFrame(), clones[1]);
+    for (CFLAbstractTracker* clone : clones)
+        delete clone;
+}
+
+TEST_F(PageTest, SelectionKindAndPhotoFrameQueries)
+{
+    CFLPage page;
+    EXPECT_EQ(page.GetSelectionKind(), -1);
+    PageTracker* text = Tracker(kTrackerTextFrame);
+    text->SetItem(new CFLItemText);
+    PageTracker* p1 = Tracker(kTrackerPhotoFrame);
+    PageTracker* p2 = Tracker(kTrackerPhotoFrame);
+    PageTracker* p3 = new PageTracker({5000, 5000, 7000, 7000}, kTrackerPhotoFrame);
+    PageTracker* p4 = Tracker(kTrackerPhotoFrame);
+    p4->SetItem(new CFLItemPhoto(nullptr, "a.jpg"));
+    PageTracker* guide = Tracker(kTrackerHorizontalGuide);
+    page.AddItemArray(new ItemArray {p1, MakeGroup({p2, p3}), text, p4, guide});
+
+    text->Select(true);
+    EXPECT_EQ(page.GetSelectionKind(), kItemText);
+    p1->Select(true);
+    EXPECT_EQ(page.GetSelectionKind(), 15);
+    ItemArray selected;
+    page.GetSelectedItems(&selected);
+    EXPECT_EQ(selected, ItemArray({p1, text}));
+
+    ItemArray frames;
+    ASSERT_TRUE(page.GetPhotoFrames(&frames));
+    EXPECT_EQ(frames, ItemArray({p4, p3, p2, p1})) << "top-most first, into groups";
+    ItemArray guides;
+    ASSERT_TRUE(page.GetGuides(&guides));
+    EXPECT_EQ(guides, ItemArray({guide}));
+
+    int count = -1;
+    EXPECT_EQ(page.GetEmptyPhotoFrameAt(2000, 2000, &count), p2) << "p4 on top holds a photo";
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(page.GetEmptyPhotoFrameAt(6000, 6000, nullptr), p3);
+    EXPECT_EQ(page.GetEmptyPhotoFrameAt(9000, 9000, &count), nullptr);
+    EXPECT_EQ(count, 0);
+
+    CFLAbstractTracker* layoutFrame = nullptr;
+    EXPECT_EQ(page.GetLayoutFrame(&layoutFrame), kCmdNoLayoutFrame);
+    EXPECT_EQ(page.NumberItems(), 1);
+    EXPECT_EQ(p4->GetCloneIndex(), 3);
+}
+
+TEST_F(PageTest, CountsAndLimitsOfTheCurrentArray)
+{
+    CFLPage page;
+    int count = -1;
+    EXPECT_EQ(page.CountItems(kItemPhoto, &count), kCmdMissing) << "no array yet";
+    auto* array = new ItemArray;
+    for (int i = 0; i < 25; ++i)
+        array->push_back(Tracker(kTrackerPhotoFrame));
+    PageTracker* line = Tracker(kTrackerLine);
+    line->SetItem(new CFLItemLine);
+    array->push_back(MakeGroup({line}));
+    page.AddItemArray(array);
+
+    EXPECT_EQ(page.CountItems(kItemEmptyPhotoFrame, &count), 1);
+    EXPECT_EQ(count, 25);
+    EXPECT_EQ(page.CountItems(kItemOval, &count), 1);
+    EXPECT_EQ(count, 1) << "lines and figures count together";
+    EXPECT_EQ(page.CountItems(kItemGroup, &count), 1);
+    EXPECT_EQ(count, 1);
+    array->push_back(Tracker(kTrackerPhotoFrame));
+    page.RegisterTrackers(array);
+    EXPECT_EQ(page.CountItems(kItemPhoto, &count), kCmdPhotoLimit);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(PageTest, FrameNumberAreasSitOnTheTurnedTopLeftCorner)
+{
+    CFLPage page;
+    PageTracker* straight = new PageTracker({1000, 1000, 3000, 2000}, kTrackerPhotoFrame);
+    PageTracker* turned = new PageTracker({1000, 1000, 3000, 2000}, kTrackerPhotoFrame);
+    turned->SetAngle(180);
+    page.AddItemArray(new ItemArray {straight, turned});
+    std::vector<RedrawArea> areas {RedrawArea {}};
+    ASSERT_TRUE(page.GetFrameNumberAreas(&areas));
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0], (RedrawArea {2750, 1750, 3250, 2250, RedrawArea::kFrameNumber}));
+    EXPECT_EQ(areas[1], (RedrawArea {750, 750, 1250, 1250, RedrawArea::kFrameNumber}));
+}
+
+TEST_F(PageTest, ImagesLoadOnlyOnACompactedPage)
+{
+    CFLPage page;
+    PageTracker* a = Tracker();
+    auto* first = new ItemArray {a};
+    page.AddItemArray(first);
+    EXPECT_EQ(page.LoadImages(), 1);
+    EXPECT_TRUE(page.AreImagesLoaded());
+    EXPECT_EQ(a->restored, 1);
+    page.PushItemArray(new ItemArray {a});
+    EXPECT_EQ(page.UnloadImages(), 1);
+    EXPECT_EQ(a->released, 2) << "every array of the stack";
+    EXPECT_EQ(page.LoadImages(), kCmdCannotBuild);
+    EXPECT_EQ(page.RecalcHandles(), 1);
+    EXPECT_EQ(a->handleUpdates, 1);
+    EXPECT_EQ(page.RebuildShadows(), 1);
+    CFLPage empty;
+    EXPECT_EQ(empty.RebuildShadows(), kCmdMissing);
+}
+
+// A job of one A4 page, current, with the page helpers' services.
+class PageHelperTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        PageTracker::live = 0;
+        ModelFixture::SetUp();
+        CFLAttrJob* attributes = MakeAttributes(1);
+        JobPaperInfo paper;
+        paper.width = 21000;
+        paper.height = 29700;
+        attributes->SetPaperInfo(&paper);
+        ASSERT_TRUE(controller->OpenJob(attributes));
+        ASSERT_TRUE(controller->SelectPage(0));
+        page = controller->GetCurrentPage();
+    }
+    void TearDown() override
+    {
+        ModelFixture::TearDown();
+        EXPECT_EQ(PageTracker::live, 0) << "a tracker was lost";
+    }
+
+    void Place(const ItemArray& trackers) { page->AddItemArray(new ItemArray(trackers)); }
+
+    static std::shared_ptr<gfx::Bitmap> Picture()
+    {
+        return std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32);
+    }
+
+    static ImageInsertRecord Record(int kind, FlRect rect)
+    {
+        return {Picture(), kind, rect, "/photos/a.jpg"};
+    }
+
+    static bool HasPhoto(CFLAbstractTracker* frame) { return frame->GetItemKind() == kItemPhoto; }
+
+    FakePageServices services;
+    CFLPage* page = nullptr;
+};
+
+TEST_F(PageHelperTest, WithoutTheViewLayerNothingIsMade)
+{
+    CFLPageEditServices::Register(nullptr);
+    EXPECT_EQ(page->AddEmptyPhotoFrame(), kCmdMissing);
+    EXPECT_EQ(page->AddGuide(1, 500), kCmdMissing);
+    EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", {}), kCmdMissing);
+    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 2), kCmdMissing);
+    EXPECT_EQ(page->InsertImages({}, 2), kCmdOk) << "nothing to insert";
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+}
+
+TEST_F(PageHelperTest, AnEmptyPhotoFrameInTheMiddleOfTheVisibleArea)
+{
+    PageTracker* wasSelected = new PageTracker({0, 0, 1000, 1000});
+    Place({wasSelected});
+    wasSelected->Select(true);
+    services.visible = {1000, 2000, 11000, 12000};
+
+    EXPECT_EQ(page->AddEmptyPhotoFrame(), kCmdOk);
+    const ItemArray items = Current(*page);
+    ASSERT_EQ(items.size(), 2u);
+    FlRect rect;
+    items[1]->GetRect(&rect);
+    EXPECT_EQ(rect, (FlRect {3900, 4030, 8100, 9970})) << "4200 x 5940 around (6000, 7000)";
+    EXPECT_EQ(items[1]->GetItemKind(), kItemEmptyPhotoFrame);
+    EXPECT_TRUE(items[1]->IsSelected());
+    EXPECT_FALSE(wasSelected->IsSelected());
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(controller->Undo(), kCmdOk);
+    EXPECT_EQ(Current(*page).size(), 1u);
+
+    services.failAddItem = true;
+    const int before = PageTracker::live;
+    EXPECT_EQ(page->AddEmptyPhotoFrame(), kCmdNotApplicable);
+    EXPECT_EQ(PageTracker::live, before) << "the frame of a failed step is deleted";
+}
+
+TEST_F(PageHelperTest, GuidesAreAddedAndShown)
+{
+    EXPECT_EQ(page->AddGuide(2, 5000), kCmdOk);
+    const ItemArray items = Current(*page);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetItemKind(), kItemHorizontalGuide);
+    EXPECT_EQ(services.shownGuides, (std::vector<std::pair<int, bool>> {{2, true}}));
+
+    services.guideRefusesItem = true;
+    EXPECT_EQ(page->AddGuide(1, 700), kCmdTrackerRefusedItem);
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(PageTracker::live, 1);
+}
+
+TEST_F(PageHelperTest, ALayoutFrameComesWithAPhotoFramePerWindow)
+{
+    const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 30}};
+    EXPECT_EQ(page->ReplaceLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "none to replace";
+    EXPECT_EQ(page->AddLayoutFrame(nullptr, "f.dnf", windows), kCmdMissing);
+    ASSERT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdOk);
+
+    const ItemArray items = Current(*page);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2]->GetTypeCode(), kTrackerLayoutFrame);
+    FlRect rect;
+    items[2]->GetRect(&rect);
+    EXPECT_EQ(rect, (FlRect {0, 0, 21000, 29700}));
+    items[0]->GetRect(&rect);
+    EXPECT_EQ(rect, (FlRect {1000, 100, 1900, 900})) << "made from the last window to the first";
+    float angle = 0;
+    items[0]->GetAngle(&angle);
+    EXPECT_EQ(angle, 30);
+    EXPECT_EQ(items[0]->GetLayoutFrame(), items[2]);
+    EXPECT_EQ(services.windows, windows);
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+
+    EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "one per page";
+}
+
+TEST_F(PageHelperTest, AReplacedLayoutFrameMayNotPassThePhotoFrameLimit)
+{
+    PageTracker* old = new PageTracker({0, 0, 21000, 29700}, kTrackerLayoutFrame);
+    ItemArray items {old};
+    for (int i = 0; i < 24; ++i) {
+        auto* frame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
+        if (i < 2)
+            frame->AssociateLayoutFrame(old);
+        items.push_back(frame);
+    }
+    Place(items);
+    const int before = PageTracker::live;
+    const std::vector<PhotoWindowRect> five(5, PhotoWindowRect {0, 0, 500, 500, 0});
+    EXPECT_EQ(page->ReplaceLayoutFrame(Picture(), "g.dnf", five), kCmdPhotoLimit) << "24 - 2 + 5 > 25";
+    EXPECT_EQ(services.replaceLayoutFrameCommands, 0);
+    EXPECT_EQ(PageTracker::live, before);
+
+    const std::vector<PhotoWindowRect> three(3, PhotoWindowRect {0, 0, 500, 500, 0});
+    EXPECT_EQ(page->ReplaceLayoutFrame(Picture(), "g.dnf", three), kCmdCannotBuild)
+        << "24 - 2 + 3 passes; the fake makes no command";
+    EXPECT_EQ(services.replaceLayoutFrameCommands, 1);
+    EXPECT_EQ(PageTracker::live, before);
+}
+
+TEST_F(PageHelperTest, ImagesFillTheFreeFramesAsOneUndoStep)
+{
+    PageTracker* lower = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
+    PageTracker* upper = new PageTracker({2000, 0, 3000, 1000}, kTrackerPhotoFrame);
+    Place({lower, upper});
+    const std::vector<ImageInsertRecord> records(3, Record(kItemPhoto, {0, 0, 100, 100}));
+
+    EXPECT_EQ(page->InsertImages(records, 0), kCmdOk) << "the third image finds no frame";
+    EXPECT_TRUE(HasPhoto(lower));
+    EXPECT_TRUE(HasPhoto(upper));
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(controller->Undo(), kCmdOk);
+    EXPECT_FALSE(HasPhoto(lower));
+    EXPECT_FALSE(HasPhoto(upper));
+
+    EXPECT_EQ(controller->Redo(), kCmdOk);
+    EXPECT_EQ(page->InsertImages(records, 0), kCmdNoEmptyPhotoFrame) << "no free frame left";
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+}
+
+TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
+{
+    PageTracker* target = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
+    Place({target});
+    // The first drop point lies on an empty frame: every image goes into the
+    // frame under its own point, and the second finds none.
+    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {400, 400, 600, 600}), Record(kItemPhoto, {5000, 5000, 6000, 6000})}, 1),
+              kCmdOk);
+    EXPECT_TRUE(HasPhoto(target));
+    EXPECT_EQ(Current(*page).size(), 1u);
+
+    // Off any empty frame every image gets a new frame of its rectangle.
+    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {5000, 5000, 6000, 6000}), Record(kItemClipart, {7000, 7000, 8000, 8000})}, 1),
+              kCmdOk);
+    const ItemArray items = Current(*page);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1]->GetTypeCode(), kTrackerPhotoFrame);
+    EXPECT_EQ(items[1]->GetItemKind(), kItemPhoto);
+    EXPECT_EQ(items[2]->GetTypeCode(), kTrackerClipartFrame);
+    EXPECT_TRUE(items[2]->IsSelected());
+    EXPECT_EQ(controller->GetUndoCount(), 2);
+
+    EXPECT_EQ(page->InsertImages({Record(kItemLayoutFrame, {0, 0, 100, 100})}, 2), kCmdNotApplicable);
+    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 7), kCmdNotApplicable)
+        << "an unknown placement skips every record";
+    EXPECT_EQ(controller->GetUndoCount(), 2);
+}
+
+TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)
+{
+    PageTracker* photoFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
+    PageTracker* clipartFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerClipartFrame);
+    Place({photoFrame, clipartFrame});
+    EXPECT_FALSE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "nothing selected";
+    clipartFrame->Select(true);
+    EXPECT_FALSE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "not a photo frame";
+    EXPECT_TRUE(page->ReplaceSelectedImage(Picture(), kItemClipart, "c.png"));
+    EXPECT_EQ(clipartFrame->GetItemKind(), kItemClipart);
+    photoFrame->Select(true);
+    EXPECT_FALSE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "two selected";
+    clipartFrame->Select(false);
+    EXPECT_FALSE(page->ReplaceSelectedImage(nullptr, kItemPhoto, "b.jpg"));
+    EXPECT_TRUE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg"));
+    EXPECT_EQ(controller->GetUndoCount(), 2);
+}
+
+TEST_F(PageHelperTest, ABackgroundChangeIsOneStepAndAFailedOneIsDiscarded)
+{
+    BgInfo background;
+    background.bgType = kBgColor;
+    background.color.green = 128;
+    EXPECT_EQ(page->ChangePageBackground(nullptr), kCmdMissing);
+    EXPECT_EQ(page->ChangePageBackground(&background), kCmdOk);
+    ASSERT_NE(page->GetAttrPage()->GetBackground(), nullptr);
+    EXPECT_EQ(*page->GetAttrPage()->GetBackground(), background);
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+
+    services.failBackground = true;
+    EXPECT_EQ(page->ChangePageBackground(&background), kCmdBackgroundImageFailed);
+    EXPECT_EQ(services.backgroundDiscards, 1);
+    EXPECT_EQ(controller->GetUndoCount(), 1);
+    CFLPage templatePage;
+    EXPECT_EQ(page->ReplacePageTemplate(nullptr, "/tpl"), kCmdMissing);
+    EXPECT_EQ(page->ReplacePageTemplate(&templatePage, "/tpl"), kCmdOutOfMemory);
+}
+
+TEST_F(PageHelperTest, CopiedItemsBelongToTheTargetPage)
+{
+    PageTracker* frame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
+    PageTracker* caption = new PageTracker({0, 1000, 1000, 1500}, kTrackerTextFrame);
+    frame->LinkCaption(caption);
+    {
+        CFLPage source;
+        source.AddItemArray(new ItemArray {frame, caption});
+        EXPECT_EQ(controller->CopyPageItems(&source, page), kCmdOk);
+    }
+    EXPECT_EQ(PageTracker::live, 2) << "the copies outlive their source";
+    const ItemArray copies = Current(*page);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->GetLinkedTracker(), copies[1]);
+}
+
+TEST_F(PageHelperTest, ScalingTheSelectionKeepsItOnThePage)
+{
+    PageTracker* item = new PageTracker({1000, 1000, 3000, 3000});
+    Place({item});
+    item->Select(true);
+    EXPECT_TRUE(page->CanScaleSelection(5000, 5000, 2.0, 2.0, 0));
+    EXPECT_FALSE(page->CanScaleSelection(20000, 1000, 2.0, 2.0, 0)) << "its centre would leave the page";
+    FlRect rect;
+    item->GetRect(&rect);
+    EXPECT_EQ(rect, (FlRect {1000, 1000, 3000, 3000})) << "only clones are scaled";
+}
+
+}  // namespace
