@@ -27,22 +27,10 @@ constexpr int kMaxPhotoFrames = 25;
 // The side of the square that shows a photo frame's number.
 constexpr int kFrameNumberSide = 500;
 
-// The member trackers of a group tracker; empty for any other tracker.
-std::vector<CFLAbstractTracker*> GroupMembers(const CFLAbstractTracker* tracker)
-{
-    std::vector<CFLAbstractTracker*> members;
-    CFLAbstractItem* item = nullptr;
-    if (tracker->GetItem(&item) && item && item->GetKind() == kItemGroup) {
-        if (const auto* group = dynamic_cast<const CFLItemGroup*>(item))
-            group->GetChildren(&members);
-    }
-    return members;
-}
-
 // The tracker after its members, recursively.
 void AppendWithMembers(CFLAbstractTracker* tracker, std::vector<CFLAbstractTracker*>* out)
 {
-    for (CFLAbstractTracker* member : GroupMembers(tracker)) {
+    for (CFLAbstractTracker* member : CFLItemGroup::MembersOf(tracker)) {
         if (member)
             AppendWithMembers(member, out);
     }
@@ -73,19 +61,7 @@ void AppendPhotoFramesTopMostFirst(const std::vector<CFLAbstractTracker*>& track
         if (tracker->GetTypeCode() == kTrackerPhotoFrame)
             out->push_back(tracker);
         else
-            AppendPhotoFramesTopMostFirst(GroupMembers(tracker), out);
-    }
-}
-
-void CountedItemsOf(const std::vector<CFLAbstractTracker*>& trackers, std::vector<CountedItem>* out)
-{
-    for (CFLAbstractTracker* tracker : trackers) {
-        if (!tracker)
-            continue;
-        CountedItem counted;
-        counted.kind = tracker->GetItemKind();
-        CountedItemsOf(GroupMembers(tracker), &counted.members);
-        out->push_back(std::move(counted));
+            AppendPhotoFramesTopMostFirst(CFLItemGroup::MembersOf(tracker), out);
     }
 }
 
@@ -427,10 +403,8 @@ int CFLPage::CountCurrentItems(ItemCounts* counts) const
     const ItemArray* current = CurrentArray();
     if (!current)
         return kCmdMissing;
-    std::vector<CountedItem> counted;
-    CountedItemsOf(*current, &counted);
     *counts = ItemCounts();
-    return CountItemsWithLimits(&counted, counts);
+    return CountItemsWithLimits(current, counts);
 }
 
 int CFLPage::CountItems(int kind, int* count)

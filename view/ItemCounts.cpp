@@ -14,18 +14,6 @@ int Check(std::int32_t count, std::int32_t limit, int code)
     return count > limit ? code : kOk;
 }
 
-// A group's members as the limits see them; none when the tracker holds no
-// group item.
-std::vector<CFLAbstractTracker*> GroupMembers(const CFLAbstractTracker* tracker)
-{
-    std::vector<CFLAbstractTracker*> members;
-    CFLAbstractItem* item = nullptr;
-    if (tracker->GetItem(&item) && item)
-        if (const auto* group = dynamic_cast<const CFLItemGroup*>(item))
-            group->GetChildren(&members);
-    return members;
-}
-
 std::vector<CountedItem> ToCountedItems(const std::vector<CFLAbstractTracker*>& trackers)
 {
     std::vector<CountedItem> items;
@@ -34,7 +22,7 @@ std::vector<CountedItem> ToCountedItems(const std::vector<CFLAbstractTracker*>& 
             continue;
         CountedItem item{tracker->GetItemKind(), {}};
         if (item.kind == kItemGroup)
-            item.members = ToCountedItems(GroupMembers(tracker));
+            item.members = ToCountedItems(CFLItemGroup::MembersOf(tracker));
         items.push_back(std::move(item));
     }
     return items;

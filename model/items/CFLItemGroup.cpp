@@ -135,3 +135,14 @@ bool CFLItemGroup::RestoreChildBitmaps()
         child->RestoreBitmaps();
     return true;
 }
+
+std::vector<CFLAbstractTracker*> CFLItemGroup::MembersOf(const CFLAbstractTracker* tracker)
+{
+    std::vector<CFLAbstractTracker*> members;
+    CFLAbstractItem* item = nullptr;
+    if (tracker && tracker->GetItem(&item) && item && item->GetKind() == kItemGroup) {
+        if (const auto* group = dynamic_cast<const CFLItemGroup*>(item))
+            group->GetChildren(&members);
+    }
+    return members;
+}
