@@ -27,6 +27,8 @@ public:
     // Null members are left out.
     int SetChildren(const std::vector<CFLAbstractTracker*>& children);
     int GetChildren(std::vector<CFLAbstractTracker*>* out) const;
+    // The group item a tracker holds; null for any other tracker.
+    static CFLItemGroup* Of(const CFLAbstractTracker* tracker);
     // The members of the group a tracker holds; none for any other tracker.
     static std::vector<CFLAbstractTracker*> MembersOf(const CFLAbstractTracker* tracker);
     int OffsetChildren(int dx, int dy);
