@@ -45,17 +45,6 @@ void ChangeImageUses(const ItemArray& trackers, bool add)
     }
 }
 
-// A clone that no page took, with the clones of its members when it is a
-// group: nothing else refers to them.
-void DeleteWithMembers(CFLAbstractTracker* clone)
-{
-    for (CFLAbstractTracker* member : CFLItemGroup::MembersOf(clone)) {
-        if (member)
-            DeleteWithMembers(member);
-    }
-    delete clone;
-}
-
 }  // namespace
 
 CFLJob::CFLJob(CFLAttrJob* attributes)
@@ -278,7 +267,7 @@ int CFLJob::CopyPageItems(CFLPage* source, CFLPage* target)
     }
     if (!target->AddItemArray(clones)) {
         for (CFLAbstractTracker* clone : *clones)
-            DeleteWithMembers(clone);
+            CFLItemGroup::DeleteWithMembers(clone);
         delete clones;
         return kCmdMissing;
     }

@@ -151,3 +151,10 @@ std::vector<CFLAbstractTracker*> CFLItemGroup::MembersOf(const CFLAbstractTracke
         group->GetChildren(&members);
     return members;
 }
+
+void CFLItemGroup::DeleteWithMembers(CFLAbstractTracker* tracker)
+{
+    for (CFLAbstractTracker* member : MembersOf(tracker))
+        DeleteWithMembers(member);
+    delete tracker;
+}
