@@ -286,10 +286,11 @@ TEST_F(JobTest, CopyPageItemsCountsTheImagesOfTheCopies)
     ImageUses uses;
     CFLPage source;
     CFLPage target;
-    source.AddItemArray(new ItemArray {PhotoOf(&uses), new PageTracker({0, 0, 500, 500}), PhotoOf(&uses)});
+    source.AddItemArray(new ItemArray {PhotoOf(&uses), new PageTracker({0, 0, 500, 500}),
+                                       MakeGroup({PhotoOf(&uses)}), PhotoOf(&uses)});
 
     ASSERT_EQ(controller->CopyPageItems(&source, &target), kCmdOk);
-    EXPECT_EQ(uses.clonesAdded, 2);
+    EXPECT_EQ(uses.clonesAdded, 3) << "a group's copied members count too";
     EXPECT_EQ(uses.added, 0) << "the originals were counted when they were placed";
     EXPECT_EQ(uses.clonesReleased + uses.released, 0);
 }
