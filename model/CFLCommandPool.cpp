@@ -6,6 +6,9 @@
 #include "model/CFLPageStateNotify.h"
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
+#include "model/items/CFLItemText.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerType.h"
 
 namespace {
 
@@ -13,6 +16,39 @@ void NotifyObservers(int code)
 {
     if (CFLJobController* controller = CFLJobController::GetInstance())
         controller->Notify(code);
+}
+
+// Calls `visit` with the text item of every text-frame target of the command.
+template <typename Visit>
+void ForEachTargetText(const CFLAbstractCommand& command, Visit visit)
+{
+    std::vector<CFLAbstractTracker*> targets;
+    command.GetTargets(&targets);
+    for (CFLAbstractTracker* tracker : targets) {
+        CFLAbstractItem* item = nullptr;
+        if (!tracker || tracker->GetTypeCode() != kTrackerTextFrame || !tracker->GetItem(&item))
+            continue;
+        if (auto* text = dynamic_cast<CFLItemText*>(item))
+            visit(*text);
+    }
+}
+
+// The text drawing asks the command that last changed a text frame how to
+// resize it; a command the history deletes must not be asked.
+void ForgetTextLinks(const CFLAbstractCommand* command)
+{
+    ForEachTargetText(*command, [command](CFLItemText& text) {
+        if (text.GetLink() == command)
+            text.SetLink(nullptr);
+    });
+}
+
+// The commands from `first` on lose their text links before any of them is
+// discarded: a discard may delete trackers that another of them targets.
+void ForgetTextLinks(const std::vector<CFLAbstractCommand*>& commands, std::size_t first)
+{
+    for (std::size_t i = first; i < commands.size(); ++i)
+        ForgetTextLinks(commands[i]);
 }
 
 }  // namespace
@@ -45,6 +81,7 @@ int CFLCommandPool::Add(CFLAbstractCommand* command)
         return kCmdNotRecorded;
     DiscardRedoTail();
     commands.push_back(command);
+    ForEachTargetText(*command, [command](CFLItemText& text) { text.SetLink(command); });
     Repaint(*command);
     ++position;
     if (static_cast<int>(commands.size()) > depth)
@@ -57,6 +94,7 @@ void CFLCommandPool::EvictOldest()
     CFLAbstractCommand* oldest = commands.front();
     commands.erase(commands.begin());
     --position;
+    ForgetTextLinks(oldest);
     std::vector<ItemArray*> released;
     CFLPage* page = job ? job->GetCurrentPage() : nullptr;
     if (page && oldest->GetReleasedItems(&released) == kCmdOk) {
@@ -100,6 +138,7 @@ bool CFLCommandPool::DiscardRedoTail()
 {
     if (position > static_cast<int>(commands.size()))
         return false;
+    ForgetTextLinks(commands, static_cast<std::size_t>(position));
     while (static_cast<int>(commands.size()) > position) {
         CFLAbstractCommand* command = commands.back();
         commands.pop_back();
@@ -111,6 +150,7 @@ bool CFLCommandPool::DiscardRedoTail()
 
 bool CFLCommandPool::Clear(bool withDiscard)
 {
+    ForgetTextLinks(commands, 0);
     while (!commands.empty()) {
         CFLAbstractCommand* command = commands.back();
         commands.pop_back();

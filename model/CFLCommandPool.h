@@ -25,8 +25,10 @@ public:
     CFLCommandPool& operator=(const CFLCommandPool&) = delete;
 
     // Records a command whose Execute answered 1; the history owns it from
-    // then on. 1; kCmdMissing without a job controller, kCmdNotRecorded for
-    // NULL (the command then stays the caller's).
+    // then on. Its text-frame targets are linked to it until a newer command
+    // takes the link or the history deletes it. 1; kCmdMissing without a job
+    // controller, kCmdNotRecorded for NULL (the command then stays the
+    // caller's).
     int Add(CFLAbstractCommand* command);
     // Undoes the newest done command; kCmdCannotUndo when there is none, or
     // the command's own answer when its Undo fails.

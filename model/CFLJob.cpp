@@ -5,6 +5,9 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CmdResult.h"
+#include "model/items/CFLAbstractItem.h"
+#include "model/items/CFLItemGroup.h"
+#include "model/trackers/CFLAbstractTracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,21 @@ void NotifyObservers(int code)
 {
     if (CFLJobController* controller = CFLJobController::GetInstance())
         controller->Notify(code);
+}
+
+// Tells the items of the array that their images are used once more (or once
+// less), so that the photo browsers mark them as they stand.
+void ChangeImageUses(const ItemArray& trackers, bool add)
+{
+    for (CFLAbstractTracker* tracker : trackers) {
+        CFLAbstractItem* item = nullptr;
+        if (!tracker || !tracker->GetItem(&item) || !item)
+            continue;
+        if (add)
+            item->AddImageUse();
+        else
+            item->ReleaseImageUse();
+    }
 }
 
 }  // namespace
@@ -219,6 +237,10 @@ int CFLJob::DeletePage(short index)
     // current already and no page switch marked it.
     modified = true;
 
+    ItemArray* items = nullptr;
+    if (page->GetCurrentItemArray(&items))
+        ChangeImageUses(*items, false);
+
     std::vector<CFLPage*>& added = attrJob->GetAddedPages();
     const auto addedAt = std::find(added.begin(), added.end(), page);
     if (addedAt != added.end()) {
@@ -244,9 +266,12 @@ int CFLJob::CopyPageItems(CFLPage* source, CFLPage* target)
         return result;
     }
     if (!target->AddItemArray(clones)) {
+        for (CFLAbstractTracker* clone : *clones)
+            CFLItemGroup::DeleteWithMembers(clone);
         delete clones;
         return kCmdMissing;
     }
+    ChangeImageUses(*clones, true);
     return kCmdOk;
 }
 

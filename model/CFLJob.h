@@ -59,10 +59,12 @@ public:
     // the list before the move) and makes it current.
     int MovePage(int from, int to);
     // Deletes the page at `index` after making its neighbour current; the only
-    // page is never deleted.
+    // page is never deleted. The images of its current items count one use
+    // less.
     int DeletePage(short index);
     // Pushes clones of the source page's current items onto the target page as
-    // its new current array. Nothing is recorded in the history.
+    // its new current array, and their images count one use more. Nothing is
+    // recorded in the history.
     int CopyPageItems(CFLPage* source, CFLPage* target);
 
     // The page size in page units; false when it is unknown.

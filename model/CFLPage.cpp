@@ -14,6 +14,7 @@
 #include "model/trackers/TrackerType.h"
 #include "view/GeometryHelpers.h"
 #include "view/ItemCounts.h"
+#include "view/TrackerSearch.h"
 #include "view/ViewMapping.h"
 
 #include <algorithm>
@@ -97,13 +98,13 @@ void DeleteTrackers(const ItemArray& trackers)
         delete tracker;
 }
 
-// A clone and the caption clone it owns.
+// A clone with the caption clone it owns and, for a group, its members.
 void DeleteCloneWithCaption(CFLAbstractTracker* clone)
 {
     CFLAbstractTracker* caption = clone->GetLinkedTracker();
     if (caption && clone->GetLinkOwner() == clone)
         delete caption;
-    delete clone;
+    CFLItemGroup::DeleteWithMembers(clone);
 }
 
 FlPoint CentreOf(const FlRect& rect)
@@ -259,7 +260,7 @@ bool CFLPage::RegisterTrackers(ItemArray* array)
             AppendWithMembers(tracker, &all);
     }
     for (CFLAbstractTracker* tracker : all) {
-        if (std::find(trackers.begin(), trackers.end(), tracker) == trackers.end())
+        if (!FindTracker(tracker, &trackers, 0, false))
             trackers.push_back(tracker);
     }
     return true;
@@ -323,7 +324,7 @@ int CFLPage::CloneItems(ItemArray* out)
         if (twin != out->end()) {
             delete *twin;
             *twin = caption;
-        } else if (std::find(out->begin(), out->end(), caption) == out->end()) {
+        } else if (!FindTracker(caption, out, 0, false)) {
             out->push_back(caption);
         }
     }
@@ -529,6 +530,7 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
             for (CFLAbstractTracker* member : members)
                 DeleteCloneWithCaption(member);
         }
+        CFLItemGroup::DeleteWithMembers(clone.release());
         if (!passes)
             return false;
     }

@@ -1,6 +1,7 @@
 #include "model/commands/CFLAbstractCommand.h"
 
 #include "model/CmdResult.h"
+#include "model/trackers/CFLAbstractTracker.h"
 
 CFLAbstractCommand::CFLAbstractCommand(const std::vector<CFLAbstractTracker*>* trackers)
 {
@@ -30,6 +31,17 @@ int CFLAbstractCommand::GetInvalidRects(std::vector<RedrawArea>* out) const
     if (out)
         *out = invalidAreas;
     return kCmdOk;
+}
+
+std::vector<RedrawArea> CFLAbstractCommand::CollectTargetRects() const
+{
+    std::vector<RedrawArea> collected;
+    for (CFLAbstractTracker* tracker : targets) {
+        std::vector<RedrawArea> own;
+        if (tracker->GetInvalidRects(&own))
+            collected.insert(collected.end(), own.begin(), own.end());
+    }
+    return collected;
 }
 
 int CFLAbstractCommand::OnDiscard()

@@ -42,6 +42,9 @@ public:
     // Replaces the contents of `out` by a copy of the invalid areas; the list
     // is not consumed. Always 1.
     virtual int GetInvalidRects(std::vector<RedrawArea>* out) const;
+    // The areas of every target in order, as each tracker reports them; a
+    // tracker that cannot say contributes nothing.
+    virtual std::vector<RedrawArea> CollectTargetRects() const;
     virtual int OnDiscard();
     // The item arrays the command keeps alive, handed to the page when the
     // command is evicted; the base has none (kCmdMissing).

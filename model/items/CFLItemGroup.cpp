@@ -136,13 +136,25 @@ bool CFLItemGroup::RestoreChildBitmaps()
     return true;
 }
 
+CFLItemGroup* CFLItemGroup::Of(const CFLAbstractTracker* tracker)
+{
+    CFLAbstractItem* item = nullptr;
+    if (!tracker || !tracker->GetItem(&item) || !item || item->GetKind() != kItemGroup)
+        return nullptr;
+    return dynamic_cast<CFLItemGroup*>(item);
+}
+
 std::vector<CFLAbstractTracker*> CFLItemGroup::MembersOf(const CFLAbstractTracker* tracker)
 {
     std::vector<CFLAbstractTracker*> members;
-    CFLAbstractItem* item = nullptr;
-    if (tracker && tracker->GetItem(&item) && item && item->GetKind() == kItemGroup) {
-        if (const auto* group = dynamic_cast<const CFLItemGroup*>(item))
-            group->GetChildren(&members);
-    }
+    if (const CFLItemGroup* group = Of(tracker))
+        group->GetChildren(&members);
     return members;
+}
+
+void CFLItemGroup::DeleteWithMembers(CFLAbstractTracker* tracker)
+{
+    for (CFLAbstractTracker* member : MembersOf(tracker))
+        DeleteWithMembers(member);
+    delete tracker;
 }

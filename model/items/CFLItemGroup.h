@@ -27,8 +27,14 @@ public:
     // Null members are left out.
     int SetChildren(const std::vector<CFLAbstractTracker*>& children);
     int GetChildren(std::vector<CFLAbstractTracker*>* out) const;
+    // The group item a tracker holds; null for any other tracker.
+    static CFLItemGroup* Of(const CFLAbstractTracker* tracker);
     // The members of the group a tracker holds; none for any other tracker.
     static std::vector<CFLAbstractTracker*> MembersOf(const CFLAbstractTracker* tracker);
+    // Deletes a tracker that nothing else refers to (a clone no page took)
+    // and, when it holds a group, the members at any depth, which only the
+    // group refers to.
+    static void DeleteWithMembers(CFLAbstractTracker* tracker);
     int OffsetChildren(int dx, int dy);
     // The hit code of the front-most member under the point; 0.
     int HitTestChildren(int x, int y);

@@ -32,7 +32,8 @@ public:
     int GetFontHeight(float* out) const;
 
     // The command being recorded for this text frame: the undo history sets
-    // it, the text drawing reads the command's resize values and clears it.
+    // it (and clears it when it deletes the command), the text drawing reads
+    // the command's resize values and clears it.
     // Not owned; never copied.
     CFLAbstractCommand* GetLink() const { return link_; }
     void SetLink(CFLAbstractCommand* command) { link_ = command; }

@@ -1,6 +1,7 @@
 #include "model/commands/CFLAbstractCommand.h"
 
 #include "FakeCommand.h"
+#include "TestTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,46 @@ TEST(AbstractCommand, InvalidAreasAreAppendedAndNotConsumed)
     EXPECT_EQ(command.GetInvalidRects(&second), kCmdOk);
     EXPECT_EQ(first, std::vector<RedrawArea>({item, page, item}));
     EXPECT_EQ(second, first);
+}
+
+// A tracker that reports fixed areas, or fails after writing some of them.
+class AreaTracker : public TestTracker {
+public:
+    AreaTracker(std::vector<RedrawArea> areas, bool fails)
+        : TestTracker(0, 0, 1000, 1000), areas(std::move(areas)), fails(fails)
+    {
+    }
+    bool GetInvalidRects(std::vector<RedrawArea>* out) override
+    {
+        out->insert(out->end(), areas.begin(), areas.end());
+        return !fails;
+    }
+
+private:
+    std::vector<RedrawArea> areas;
+    bool fails;
+};
+
+TEST(AbstractCommand, CollectTargetRectsGathersWhatEachTargetReports)
+{
+    CommandLog log;
+    FakeCommand untargeted(&log);
+    EXPECT_TRUE(untargeted.CollectTargetRects().empty());
+
+    const RedrawArea handle {0, 0, 200, 200, RedrawArea::kHandle};
+    const RedrawArea item {10, 10, 900, 900, RedrawArea::kItem};
+    const RedrawArea label {-250, -250, 250, 250, RedrawArea::kFrameNumber};
+    AreaTracker first({handle, item}, false);
+    AreaTracker failing({label}, true);
+    AreaTracker last({label}, false);
+    const std::vector<CFLAbstractTracker*> given {&first, &failing, nullptr, &last};
+    FakeCommand command(&log, false, false, &given);
+
+    EXPECT_EQ(command.CollectTargetRects(), std::vector<RedrawArea>({handle, item, label}))
+        << "a tracker that fails contributes nothing, not even what it wrote";
+    std::vector<RedrawArea> own;
+    command.GetInvalidRects(&own);
+    EXPECT_TRUE(own.empty()) << "collecting leaves the command's own areas alone";
 }
 
 TEST(AbstractCommand, BaseAnswers)

@@ -1,8 +1,12 @@
 #include "model/CFLJobController.h"
 
+#include "model/CFLCommandPool.h"
+#include "model/items/CFLItemText.h"
+
 #include "FakeCommand.h"
 #include "FakeMode.h"
 #include "ModelFixture.h"
+#include "PageFakes.h"
 
 #include "view/CFLViewProxy.h"
 #include "view/CFLViewServices.h"
@@ -342,6 +346,101 @@ TEST_F(ControllerTest, EditOperationsReachTheModeWithTheirArguments)
     EXPECT_EQ(controller->RotateFlip(90.0f, 0x100, 0x8000), 90 + 0x100 + 0x8000);
     EXPECT_EQ(controller->SetPositionSize(1, 2, 30, 40, 0xF), 1 + 2 + 30 + 40 + 0xF);
     CFLModeFactory::Install(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// Text frames outlive the controller's history, which unlinks them when it
+// lets a command go.
+class TextLinkTest : public ModelFixture {
+protected:
+    TestTracker* Frame(int type)
+    {
+        frames.push_back(std::make_unique<TestTracker>(0, 0, 1000, 1000, type));
+        frames.back()->SetItem(new CFLItemText);
+        return frames.back().get();
+    }
+    static CFLAbstractCommand* LinkOf(CFLAbstractTracker* tracker)
+    {
+        CFLAbstractItem* item = nullptr;
+        tracker->GetItem(&item);
+        return static_cast<CFLItemText*>(item)->GetLink();
+    }
+    CFLAbstractCommand* Record(const ItemArray& targets)
+    {
+        auto* command = new FakeCommand(&NewLog(), false, false, &targets);
+        EXPECT_EQ(controller->AddCommand(command), kCmdOk);
+        return command;
+    }
+
+    std::vector<std::unique_ptr<TestTracker>> frames;
+};
+
+TEST_F(TextLinkTest, RecordingLinksTheTextFramesToTheCommand)
+{
+    OpenJobWithPages(1);
+    TestTracker* text = Frame(kTrackerTextFrame);
+    TestTracker* other = Frame(kTrackerRect);
+
+    CFLAbstractCommand* first = Record({text, other});
+    EXPECT_EQ(LinkOf(text), first);
+    EXPECT_EQ(LinkOf(other), nullptr) << "only text frames are linked";
+
+    CFLAbstractCommand* second = Record({text});
+    EXPECT_EQ(LinkOf(text), second) << "the newest command wins";
+}
+
+TEST_F(TextLinkTest, ACommandTheHistoryLetsGoIsNoLongerLinked)
+{
+    OpenJobWithPages(1);
+    TestTracker* text = Frame(kTrackerTextFrame);
+
+    Record({text});
+    ASSERT_EQ(controller->Undo(), kCmdOk);
+    Record({});
+    EXPECT_EQ(LinkOf(text), nullptr) << "a dropped redo tail";
+
+    Record({text});
+    ASSERT_TRUE(controller->ResetModified());
+    EXPECT_EQ(LinkOf(text), nullptr) << "a cleared history";
+
+    Record({text});
+    for (int i = 0; i < CFLCommandPool::kDefaultDepth; ++i)
+        Record({});
+    EXPECT_EQ(LinkOf(text), nullptr) << "an evicted command";
+
+}
+
+TEST_F(ControllerTest, SwitchingModesClearsTheSelection)
+{
+    FakeModeFactory factory;
+    OpenJobWithPages(1);
+    auto* first = new PageTracker({0, 0, 1000, 1000});
+    auto* second = new PageTracker({2000, 0, 3000, 1000});
+    controller->GetCurrentPage()->AddItemArray(new ItemArray {first, second});
+    RecordingObserver observer;
+    controller->AttachObserver(&observer);
+
+    ASSERT_EQ(controller->SetMode(kModeHand), 1);
+    first->Select(true);
+    second->Select(true);
+    second->SetPrimary(true);
+    EXPECT_EQ(controller->SetMode(kModeHand), 1);
+    EXPECT_TRUE(first->IsSelected()) << "the same mode keeps the selection";
+    EXPECT_TRUE(observer.codes.empty());
+
+    EXPECT_EQ(controller->SetMode(kModeEdit), 1);
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_FALSE(second->IsPrimary());
+    EXPECT_EQ(observer.codes, std::vector<int>({kPageStateSelection}));
+
+    first->Select(true);
+    EXPECT_EQ(controller->SetMode(3), 0);
+    EXPECT_FALSE(first->IsSelected()) << "an unknown mode still ends the old one";
+    controller->DetachObserver(&observer);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "FakeCommand.h"
 #include "ModelFixture.h"
+#include "PageFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,83 @@ TEST_F(JobTest, APageAddedAndDeletedBeforeASaveIsInNeitherList)
     EXPECT_TRUE(attributes->GetAddedPages().empty());
     EXPECT_TRUE(attributes->GetDeletedPages().empty());
     EXPECT_EQ(controller->GetPageCount(), 1);
+}
+
+// How often the items of one test said their image is used or no longer
+// used, originals and clones apart.
+struct ImageUses {
+    int added = 0;
+    int released = 0;
+    int clonesAdded = 0;
+    int clonesReleased = 0;
+};
+
+// A photo item that counts the uses of its image.
+class ImageUseItem : public CFLAbstractItem {
+public:
+    explicit ImageUseItem(ImageUses* uses) : CFLAbstractItem(kItemPhoto, 0), uses(uses) {}
+    std::unique_ptr<CFLAbstractItem> Clone() const override
+    {
+        auto clone = std::unique_ptr<ImageUseItem>(new ImageUseItem(*this));
+        clone->isClone = true;
+        return clone;
+    }
+    int AddImageUse() override
+    {
+        ++(isClone ? uses->clonesAdded : uses->added);
+        return kCmdOk;
+    }
+    int ReleaseImageUse() override
+    {
+        ++(isClone ? uses->clonesReleased : uses->released);
+        return kCmdOk;
+    }
+
+private:
+    ImageUseItem(const ImageUseItem& other) = default;
+
+    ImageUses* uses;
+    bool isClone = false;
+};
+
+PageTracker* PhotoOf(ImageUses* uses)
+{
+    auto* tracker = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
+    tracker->SetItem(new ImageUseItem(uses));
+    return tracker;
+}
+
+TEST_F(JobTest, DeletePageReleasesTheImagesOfItsCurrentItems)
+{
+    OpenJobWithPages(3);
+    ImageUses deleted;
+    ImageUses kept;
+    ImageUses earlier;
+    Page(1)->AddItemArray(new ItemArray {PhotoOf(&earlier)});
+    Page(1)->AddItemArray(new ItemArray {PhotoOf(&deleted), MakeGroup({PhotoOf(&deleted)}),
+                                         new PageTracker({0, 0, 500, 500})});
+    Page(2)->AddItemArray(new ItemArray {PhotoOf(&kept)});
+
+    EXPECT_EQ(controller->DeletePage(1), kCmdOk);
+    EXPECT_EQ(deleted.released, 2) << "a group's members are released with it";
+    EXPECT_EQ(earlier.released, 0) << "only the page's current array counts";
+    EXPECT_EQ(kept.released, 0);
+    EXPECT_EQ(deleted.added, 0);
+}
+
+TEST_F(JobTest, CopyPageItemsCountsTheImagesOfTheCopies)
+{
+    OpenJobWithPages(1);
+    ImageUses uses;
+    CFLPage source;
+    CFLPage target;
+    source.AddItemArray(new ItemArray {PhotoOf(&uses), new PageTracker({0, 0, 500, 500}),
+                                       MakeGroup({PhotoOf(&uses)}), PhotoOf(&uses)});
+
+    ASSERT_EQ(controller->CopyPageItems(&source, &target), kCmdOk);
+    EXPECT_EQ(uses.clonesAdded, 3) << "a group's copied members count too";
+    EXPECT_EQ(uses.added, 0) << "the originals were counted when they were placed";
+    EXPECT_EQ(uses.clonesReleased + uses.released, 0);
 }
 
 class CountingClonePage : public CFLPage {

@@ -556,4 +556,15 @@ TEST_F(PageHelperTest, ScalingTheSelectionKeepsItOnThePage)
     EXPECT_EQ(rect, (FlRect {1000, 1000, 3000, 3000})) << "only clones are scaled";
 }
 
+TEST_F(PageHelperTest, TryingAScaleOnAGroupLeavesNoClones)
+{
+    PageTracker* group = MakeGroup({new PageTracker({1000, 1000, 2000, 2000}),
+                                    MakeGroup({new PageTracker({2000, 2000, 3000, 3000})})});
+    Place({group});
+    group->Select(true);
+    const int live = PageTracker::live;
+    page->CanScaleSelection(5000, 5000, 2.0, 2.0, 0);
+    EXPECT_EQ(PageTracker::live, live) << "the members' clones go with the group's clone";
+}
+
 }  // namespace
