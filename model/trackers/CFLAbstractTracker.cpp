@@ -28,6 +28,9 @@ constexpr int kPageEdgeMargin = 300;
 constexpr int kFrameNumberSquare = 500;
 // Handle boxes are repainted this much larger than they are.
 constexpr int kHandleRepaintMargin = 100;
+// No page comes near this side (2.6 km); a scaled rectangle beyond it could not
+// even be placed in page units, let alone be accepted.
+constexpr double kMaxScaledSide = 1 << 28;
 
 // The order in which CreateHandles makes handles: the rotate handle first,
 // then the sides and corners clockwise from the top left.
@@ -415,10 +418,15 @@ bool CFLAbstractTracker::GetBoundingRect(FlRect* out, bool withStrokeAndShadow)
 bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool keepRight,
                                        bool keepTop, bool keepBottom, FlRect* out)
 {
-    if (!out || sx <= 0 || sy <= 0)
+    // Written so that a factor that is not a number is refused too.
+    if (!out || !(sx > 0) || !(sy > 0))
         return false;
-    const int width = static_cast<int>(std::abs(rect.right - rect.left) * sx);
-    const int height = static_cast<int>(std::abs(rect.bottom - rect.top) * sy);
+    const double scaledWidth = std::abs(double(rect.right) - rect.left) * sx;
+    const double scaledHeight = std::abs(double(rect.bottom) - rect.top) * sy;
+    if (!(scaledWidth <= kMaxScaledSide) || !(scaledHeight <= kMaxScaledSide))
+        return false;
+    const int width = static_cast<int>(scaledWidth);
+    const int height = static_cast<int>(scaledHeight);
     const FlPoint c = GetRectCenter(rect);
     FlPoint moved = c;
     if (keepLeft != keepRight)

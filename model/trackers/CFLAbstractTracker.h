@@ -141,8 +141,9 @@ public:
     // shadow when `withStrokeAndShadow`.
     virtual bool GetBoundingRect(FlRect* out, bool withStrokeAndShadow);
     // The rectangle scaled by (sx, sy) with the kept sides in place on the
-    // rotated tracker. `out` is written whenever the factors are positive;
-    // the answer says whether the job accepts its size.
+    // rotated tracker. `out` is written whenever the factors are positive
+    // and the scaled size is one that page units can hold; the answer says
+    // whether the job accepts its size.
     virtual bool GetScaledRect(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
                                bool keepBottom, FlRect* out);
     // GetScaledRect with the four flags in bytes 0 to 3 (left, right, top,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -233,6 +234,10 @@ TEST_F(TrackerGeometry, ScaledRectangleKeepsTheKeptSidesOfTheTurnedTracker)
         {"too narrow: written, refused", 0.0f, 0.1, 1.0, 0, false, {1900, 1000, 2100, 2000}},
         {"factor 0", 0.0f, 0.0, 1.0, 0, false, untouched},
         {"negative factor", 0.0f, 1.0, -1.0, 0, false, untouched},
+        // A factor computed from an empty rectangle: no size can come of it.
+        {"factor not a number", 0.0f, std::nan(""), 1.0, 0, false, untouched},
+        {"infinite factor", 0.0f, 1.0, HUGE_VAL, 0, false, untouched},
+        {"size beyond any page", 0.0f, 1e12, 1.0, 0, false, untouched},
     };
     for (const ScaleRow& row : rows) {
         SCOPED_TRACE(row.name);
