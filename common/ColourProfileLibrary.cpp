@@ -4,6 +4,7 @@
 #include "common/StdStringConversion.h"
 #include "platform/ColourProfiles.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/ReplacingFile.h"
 
 #include <algorithm>
 #include <string>
@@ -80,7 +81,8 @@ int WriteDib(const char16_t* path, int space, PackedDib dib, Writer write)
         return kProfileBadArgument;
     if (image.isNull())
         return kProfileWriteNoMemory;
-    return write(target, image, profile) ? 0 : kProfileWriteFailed;
+    platform::ReplacingFile file(target);
+    return write(file.WritePath(), image, profile) && file.Commit() ? 0 : kProfileWriteFailed;
 }
 
 }  // namespace
