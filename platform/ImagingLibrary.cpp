@@ -186,11 +186,9 @@ QImage DecodeTiffRgba(const std::string& path)
     std::uint32_t height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    // The bound on decoded pixels that Qt's own readers keep.
-    const int megabytes = QImageReader::allocationLimit();
-    const bool tooLarge = megabytes > 0 && std::uint64_t{width} * height * 4 > (std::uint64_t(megabytes) << 20);
-    QImage image = tooLarge ? QImage()
-                            : QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+    QImage image = ExceedsImageAllocationLimit(width, height, 4)
+                       ? QImage()
+                       : QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
     if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(width) * 4
         || !TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t*>(image.bits()),
                                       ORIENTATION_TOPLEFT, 0)) {

@@ -2,8 +2,6 @@
 
 #include "platform/ImageCodecSupport.h"
 
-#include <QImageReader>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,16 +32,6 @@ void SetResolution(const jpeg_decompress_struct& decoder, QImage* image)
     image->setDotsPerMeterY(static_cast<int>(std::lround(decoder.Y_density * perMetre)));
 }
 
-// The same bound on decoded pixels as Qt's image readers keep, so that a
-// header claiming a vast picture is refused before its memory is taken.
-bool ExceedsAllocationLimit(const jpeg_decompress_struct& decoder)
-{
-    const int megabytes = QImageReader::allocationLimit();
-    const std::uint64_t bytes
-        = std::uint64_t{decoder.output_width} * decoder.output_height * static_cast<unsigned>(decoder.output_components);
-    return megabytes > 0 && bytes > (std::uint64_t(megabytes) << 20);
-}
-
 // Holds no object with a destructor, so that longjmp may return into it; the
 // picture is made in the caller's frame.
 bool Decode(std::FILE* file, int targetWidth, int targetHeight, QImage* out, QSize* fullSize)
@@ -68,7 +56,8 @@ bool Decode(std::FILE* file, int targetWidth, int targetHeight, QImage* out, QSi
         *fullSize = QSize(static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height));
     ReduceJpegScale(&decoder, static_cast<unsigned>(std::max(targetWidth, 1)),
                     static_cast<unsigned>(std::max(targetHeight, 1)));
-    if (ExceedsAllocationLimit(decoder)) {
+    if (ExceedsImageAllocationLimit(decoder.output_width, decoder.output_height,
+                                    static_cast<unsigned>(decoder.output_components))) {
         jpeg_destroy_decompress(&decoder);
         return false;
     }
