@@ -10,6 +10,7 @@
 #include "common/SizeHelpers.h"
 #include "platform/ExifPropertyItems.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/ReplacingFile.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <QPainter>
@@ -110,15 +111,14 @@ int CFLImageHelper::SaveJpeg(const Bitmap* bitmap, const std::string& path, cons
     if (!bitmap || bitmap->DecodeFailed())
         return kSaveJpegBadBitmap;
     const int quality = parameters ? parameters->quality : JpegSaveParameters{}.quality;
-    if (!platform::WriteJpegFile(path, bitmap->Image(), quality, bitmap->IccProfile()))
+    platform::ReplacingFile file(path);
+    if (!platform::WriteJpegFile(file.WritePath(), bitmap->Image(), quality, bitmap->IccProfile()))
         return kSaveJpegWriteFailed;
     const bool hasExif = std::any_of(bitmap->PropertyItems().begin(), bitmap->PropertyItems().end(),
                                      [](const PropertyItem& item) { return !IsProfileTag(item.tag); });
-    if (hasExif && !platform::WriteExifPropertyItems(path, bitmap->PropertyItems())) {
-        RemoveFile(path.c_str());
+    if (hasExif && !platform::WriteExifPropertyItems(file.WritePath(), bitmap->PropertyItems()))
         return kSaveJpegWriteFailed;
-    }
-    return 0;
+    return file.Commit() ? 0 : kSaveJpegWriteFailed;
 }
 
 bool CFLImageHelper::CreateResizedImageFile(const char* source, const char* target, int maxWidth, int maxHeight,

@@ -7,8 +7,10 @@
 #include "platform/ImagingLibrary.h"
 #include "platform/gfx/Bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using platform::ImagingExif;
 using platform::ImagingFileInfo;
@@ -81,8 +83,9 @@ void CutText(std::optional<std::string>& text)
 
 void ReadResolution(double value, std::uint32_t (&out)[2])
 {
+    constexpr double kLargestNumerator = std::numeric_limits<std::uint32_t>::max();
     if (value > 0) {
-        out[0] = static_cast<std::uint32_t>(value * 100);
+        out[0] = static_cast<std::uint32_t>(std::min(value * 100, kLargestNumerator));
         out[1] = 100;
     } else {
         out[0] = 0;

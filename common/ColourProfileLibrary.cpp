@@ -4,6 +4,7 @@
 #include "common/StdStringConversion.h"
 #include "platform/ColourProfiles.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/ReplacingFile.h"
 
 #include <algorithm>
 #include <string>
@@ -42,7 +43,7 @@ int CopyText(const std::u16string& text, char16_t* buffer, std::uint32_t size)
 PackedDib ConvertDib(const DibInfoHeader* dib, std::size_t dibBytes, const char16_t* sourceProfilePath,
                      const ColourProfile& target)
 {
-    if (!dib || (dib->biBitCount != 24 && dib->biBitCount != 32))
+    if (!dib || dibBytes < sizeof(DibInfoHeader) || (dib->biBitCount != 24 && dib->biBitCount != 32))
         return nullptr;
     const QImage image = DibToImage(dib, dibBytes);
     const std::string sourcePath = NarrowPath(sourceProfilePath);
@@ -68,7 +69,7 @@ int WriteDib(const char16_t* path, int space, PackedDib dib, Writer write)
     const auto* header = static_cast<const DibInfoHeader*>(MovableMemory::Lock(dib));
     if (!header)
         return kProfileBadArgument;
-    const std::int64_t needed = GetDibTotalBytes(header);
+    const std::int64_t needed = size < sizeof(DibInfoHeader) ? -1 : GetDibTotalBytes(header);
     const bool valid = needed >= 0 && static_cast<std::uint64_t>(needed) <= size;
     QImage image = valid ? DibToImage(header, size) : QImage();
     if (!image.isNull() && header->biXPelsPerMeter > 0 && header->biYPelsPerMeter > 0) {
@@ -80,7 +81,8 @@ int WriteDib(const char16_t* path, int space, PackedDib dib, Writer write)
         return kProfileBadArgument;
     if (image.isNull())
         return kProfileWriteNoMemory;
-    return write(target, image, profile) ? 0 : kProfileWriteFailed;
+    platform::ReplacingFile file(target);
+    return write(file.WritePath(), image, profile) && file.Commit() ? 0 : kProfileWriteFailed;
 }
 
 }  // namespace

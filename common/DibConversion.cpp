@@ -113,6 +113,8 @@ std::int64_t GetDibTotalBytes(const DibInfoHeader* header)
 
 QImage DibToImage(const DibInfoHeader* header, std::size_t blockBytes)
 {
+    if (blockBytes < sizeof(DibInfoHeader))
+        return {};
     const std::int64_t needed = GetDibTotalBytes(header);
     if (needed < 0 || static_cast<std::uint64_t>(needed) > blockBytes)
         return {};

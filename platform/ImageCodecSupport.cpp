@@ -1,5 +1,7 @@
 #include "platform/ImageCodecSupport.h"
 
+#include <QImageReader>
+
 #include <exiv2/exiv2.hpp>
 #include <tiffio.h>
 
@@ -34,6 +36,15 @@ void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsi
         decoder->scale_denom *= 2;
         jpeg_calc_output_dimensions(decoder);
     }
+}
+
+bool ExceedsImageAllocationLimit(std::uint64_t width, std::uint64_t height, unsigned bytesPerPixel)
+{
+    const int megabytes = QImageReader::allocationLimit();
+    if (megabytes <= 0 || width == 0 || height == 0 || bytesPerPixel == 0)
+        return false;
+    const std::uint64_t limit = std::uint64_t(megabytes) << 20;
+    return height > limit / bytesPerPixel / width;
 }
 
 void SilenceTiffMessages()

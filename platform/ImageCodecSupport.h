@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -23,6 +24,11 @@ jpeg_error_mgr* SetUpJpegErrorTrap(JpegErrorTrap* trap);
 // more than twice the target in both directions, so that a picture drawn much
 // smaller than it is never needs a full decode. Call after jpeg_read_header.
 void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsigned targetHeight);
+
+// True when a decoded picture of that size would exceed the bound on decoded
+// pixels that Qt's own image readers keep, so that a header claiming a vast
+// picture is refused before its memory is taken.
+bool ExceedsImageAllocationLimit(std::uint64_t width, std::uint64_t height, unsigned bytesPerPixel);
 
 // libtiff and exiv2 write a message to stderr for every damaged file they
 // meet; the program reports failures through its own results instead.

@@ -4,6 +4,7 @@
 #include "platform/ExifReader.h"
 #include "platform/ImageCodecSupport.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/ReplacingFile.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -185,7 +186,9 @@ QImage DecodeTiffRgba(const std::string& path)
     std::uint32_t height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+    QImage image = ExceedsImageAllocationLimit(width, height, 4)
+                       ? QImage()
+                       : QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
     if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(width) * 4
         || !TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t*>(image.bits()),
                                       ORIENTATION_TOPLEFT, 0)) {
@@ -269,17 +272,16 @@ bool ImagingLibrary::Save(const std::string& path, const QImage& image, ImagingF
     QImage pixels = image;
     if (exif)
         SetResolution(*exif, &pixels);
-    if (!WritePixels(path, pixels, type, jpegQuality, iccProfile))
+    ReplacingFile file(path);
+    if (!WritePixels(file.WritePath(), pixels, type, jpegQuality, iccProfile))
         return false;
     const bool takesExif = type == ImagingFileType::Jpeg || type == ImagingFileType::TiffRgb
                            || type == ImagingFileType::TiffYcc;
-    bool whole = !(takesExif && exif) || WriteExifPropertyItems(path, ExifPropertyItems(*exif));
+    if (takesExif && exif && !WriteExifPropertyItems(file.WritePath(), ExifPropertyItems(*exif)))
+        return false;
     ImagingFileInfo written;
-    whole = whole && ReadFileInfo(path, &written) && written.width == image.width()
-            && written.height == image.height();
-    if (!whole)
-        QFile::remove(ToQString(path));
-    return whole;
+    return ReadFileInfo(file.WritePath(), &written) && written.width == image.width()
+           && written.height == image.height() && file.Commit();
 }
 
 }  // namespace platform

@@ -56,6 +56,11 @@ bool Decode(std::FILE* file, int targetWidth, int targetHeight, QImage* out, QSi
         *fullSize = QSize(static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height));
     ReduceJpegScale(&decoder, static_cast<unsigned>(std::max(targetWidth, 1)),
                     static_cast<unsigned>(std::max(targetHeight, 1)));
+    if (ExceedsImageAllocationLimit(decoder.output_width, decoder.output_height,
+                                    static_cast<unsigned>(decoder.output_components))) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
     jpeg_start_decompress(&decoder);
     *out = QImage(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height),
                   grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);

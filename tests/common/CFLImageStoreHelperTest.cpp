@@ -188,6 +188,17 @@ TEST_F(ImageStore, RotationWithExifKeepsTheSourceExifData)
     EXPECT_EQ(std::filesystem::last_write_time(Path("turned.jpg")), std::filesystem::last_write_time(source));
 }
 
+TEST_F(ImageStore, AFailedTurnOntoItselfLeavesThePhotoAsItWas)
+{
+    // Taller than a JPEG can be once turned, so the JPEG write fails.
+    const std::string source = Save("tall.png", Gradient(70000, 1), "PNG");
+    const QByteArray before = ReadAll(source);
+    EXPECT_FALSE(helper_.RotateImageFile(source.c_str(), source.c_str(), 90, false));
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorWrite);
+    EXPECT_EQ(ReadAll(source), before);
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList(QDir::Files), QStringList{"tall.png"});
+}
+
 TEST_F(ImageStore, RotationAnglesOtherThanQuarterTurnsAreRefused)
 {
     const std::string source = Save("turn.jpg", Gradient(40, 30), "JPEG");

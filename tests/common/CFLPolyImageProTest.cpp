@@ -156,6 +156,13 @@ TEST(PolyImageProExif, ReadingKeepsShortDatesOnly)
     EXPECT_EQ(info.xResolution[0], 7250u);
     EXPECT_EQ(info.xResolution[1], 100u);
     EXPECT_EQ(info.yResolution[1], 0u);
+
+    // A resolution from a damaged file too large for hundredths is held at
+    // the greatest numerator rather than wrapped.
+    exif.yResolution = 4.0e9;
+    CFLPolyImagePro::ReadExifInfo(&exif, &info);
+    EXPECT_EQ(info.yResolution[0], 4294967295u);
+    EXPECT_EQ(info.yResolution[1], 100u);
 }
 
 TEST_F(PolyImagePro, DecodesWhatTheBitmapLoaderCannot)

@@ -76,6 +76,17 @@ TEST_F(ColourProfileLibrary, WrittenFilesCarryTheColourSpaceProfile)
     EXPECT_EQ(ProfileWriteTiff(Path("no/such/folder.tif").c_str(), 1, dib, 0), kProfileWriteFailed);
     EXPECT_EQ(ProfileWriteJpeg(Path("x.jpg").c_str(), 1, nullptr, 90), kProfileBadArgument);
     MovableMemory::Free(dib);
+
+    // A block too short for its header is refused without reading past it.
+    const PackedDib stub = MovableMemory::Allocate(12);
+    auto* block = static_cast<std::uint8_t*>(MovableMemory::Lock(stub));
+    block[0] = 40;
+    EXPECT_EQ(ProfileConvertDib(reinterpret_cast<const DibInfoHeader*>(block), 12, u"/any.icc",
+                                ProfileOpenColourSpace(platform::kColourSpaceSrgb), 0, platform::kColourSpaceSrgb),
+              nullptr);
+    MovableMemory::Unlock(stub);
+    EXPECT_EQ(ProfileWriteJpeg(Path("x.jpg").c_str(), 1, stub, 90), kProfileBadArgument);
+    MovableMemory::Free(stub);
 }
 
 TEST_F(ColourProfileLibrary, TheEmbeddedProfileGetsAPathThatConvertsAsItself)

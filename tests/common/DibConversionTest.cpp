@@ -332,6 +332,11 @@ TEST(DibConversion, RefusesDibsItCannotRead)
     EXPECT_EQ(MovableMemory::Size(header39), 39u);
     EXPECT_EQ(DibToGdiplusBitmap(header39, PixelFormat::Rgb24), nullptr);
     MovableMemory::Free(header39);
+    // Only the header's first fields fit: nothing past the block is read.
+    const PackedDib header12 = MakeDib(small, 12 - static_cast<std::ptrdiff_t>(DibBytes(small)));
+    EXPECT_EQ(DibToGdiplusBitmap(header12, PixelFormat::Rgb24), nullptr);
+    EXPECT_TRUE(DibToDeviceBitmap(header12).isNull());
+    MovableMemory::Free(header12);
     DibSpec huge = SpecOfDepth(32);
     huge.width = 0x7FFFFFFF;
     huge.height = 0x7FFFFFFF;

@@ -183,6 +183,22 @@ TEST_F(BitmapFiles, TruncatedOrMissingFilesLoadAsDecodeFailed)
     EXPECT_EQ(missing->GetPixelFormat(), PixelFormat::Undefined);
 }
 
+TEST_F(BitmapFiles, ReducedJpegDecodesKeepTheImageAllocationLimit)
+{
+    const std::string path = SaveImage("big.jpg", Gradient(1200, 1000), "JPEG");
+    const int limit = QImageReader::allocationLimit();
+    // One megabyte: the 1200 x 1000 picture does not fit, an eighth of it does.
+    QImageReader::setAllocationLimit(1);
+    const auto whole = Bitmap::FromFile(path);
+    const auto reduced = Bitmap::FromFileReduced(path, 600, 500);
+    const auto small = Bitmap::FromFileReduced(path, 100, 80);
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_TRUE(whole->DecodeFailed());
+    EXPECT_TRUE(reduced->DecodeFailed());
+    ASSERT_FALSE(small->DecodeFailed());
+    EXPECT_EQ(small->Width(), 150);
+}
+
 TEST_F(BitmapFiles, ReadsExifTagsAsPropertyItems)
 {
     const std::string path = SaveImage("exif.jpg", Gradient(16, 16), "JPEG");

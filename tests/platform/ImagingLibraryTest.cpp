@@ -7,6 +7,7 @@
 #include "support/ImageFilesFixture.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
@@ -120,6 +121,17 @@ TEST_F(ImagingFiles, DecodesToThirtyTwoBitsWithTheExifFields)
     EXPECT_TRUE(hasExif);
     EXPECT_EQ(read.make, "Maker");
     EXPECT_TRUE(ImagingLibrary::Decode(Write("junk.jpg", "\xFF\xD8junk"), nullptr, nullptr).isNull());
+}
+
+TEST_F(ImagingFiles, TiffDecodingKeepsTheImageAllocationLimit)
+{
+    const std::string tiff = Save("big.tif", Gradient(600, 500), "TIFF");
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const QImage refused = ImagingLibrary::Decode(tiff, nullptr, nullptr);
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_TRUE(refused.isNull());
+    EXPECT_EQ(ImagingLibrary::Decode(tiff, nullptr, nullptr).size(), QSize(600, 500));
 }
 
 TEST_F(ImagingFiles, ReducedJpegDecodingStaysAboveTwiceTheTarget)
