@@ -556,6 +556,28 @@ TEST_F(PageHelperTest, ScalingTheSelectionKeepsItOnThePage)
     EXPECT_EQ(rect, (FlRect {1000, 1000, 3000, 3000})) << "only clones are scaled";
 }
 
+// A tracker that takes no new size, as a group: it can still be moved.
+class UnscalableTracker : public PageTracker {
+public:
+    using PageTracker::PageTracker;
+    std::unique_ptr<CFLAbstractTracker> Clone(int) const override
+    {
+        FlRect r;
+        GetRect(&r);
+        return std::make_unique<UnscalableTracker>(r);
+    }
+    bool Scale(double, double, bool, bool, bool, bool) override { return false; }
+};
+
+TEST_F(PageHelperTest, AnItemThatTakesNoNewSizeMayStillMove)
+{
+    UnscalableTracker* item = new UnscalableTracker({1000, 1000, 3000, 3000});
+    Place({item});
+    item->Select(true);
+    EXPECT_TRUE(page->CanScaleSelection(5000, 5000, 1.0, 1.0, 0)) << "only the move decides";
+    EXPECT_FALSE(page->CanScaleSelection(40000, 1000, 1.0, 1.0, 0));
+}
+
 TEST_F(PageHelperTest, TryingAScaleOnAGroupLeavesNoClones)
 {
     PageTracker* group = MakeGroup({new PageTracker({1000, 1000, 2000, 2000}),
