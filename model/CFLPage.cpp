@@ -808,8 +808,10 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
             continue;
         }
         if (result == kCmdOk) {
+            // The set could not take the step: the image is not placed.
             step->Undo();
             step->OnDiscard();
+            result = kCmdOutOfMemory;
         } else {
             delete newFrame;
         }

@@ -490,6 +490,16 @@ TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
     EXPECT_EQ(controller->GetUndoCount(), 2);
 }
 
+TEST_F(PageHelperTest, AnImageTheSetCannotTakeIsNotPlaced)
+{
+    services.setRefusesChildren = true;
+    const int live = PageTracker::live;
+    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {0, 0, 1000, 1000})}, 2), kCmdOutOfMemory);
+    EXPECT_EQ(Current(*page).size(), 0u) << "its frame was taken back";
+    EXPECT_EQ(PageTracker::live, live);
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+}
+
 TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)
 {
     PageTracker* photoFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
