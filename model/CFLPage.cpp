@@ -522,9 +522,11 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
         std::unique_ptr<CFLAbstractTracker> clone = tracker->Clone(layoutFrame ? 1 : 0);
         if (!clone)
             return false;
+        // An item that takes no new size (a group) keeps its own; whether it
+        // may move there decides.
+        clone->Scale(sx, sy, true, false, true, false);
         FlRect scaled;
-        const bool passes = clone->Scale(sx, sy, true, false, true, false) && clone->GetRect(&scaled)
-                            && clone->CanOffset(x - scaled.left, y - scaled.top);
+        const bool passes = clone->GetRect(&scaled) && clone->CanOffset(x - scaled.left, y - scaled.top);
         ItemArray members;
         if (layoutFrame && services && services->GetPhotoFrames(clone.get(), &members)) {
             for (CFLAbstractTracker* member : members)
@@ -806,8 +808,10 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
             continue;
         }
         if (result == kCmdOk) {
+            // The set could not take the step: the image is not placed.
             step->Undo();
             step->OnDiscard();
+            result = kCmdOutOfMemory;
         } else {
             delete newFrame;
         }

@@ -5,7 +5,16 @@
 
 CFLPageStateNotify::CFLPageStateNotify() = default;
 
-CFLPageStateNotify::~CFLPageStateNotify() = default;
+CFLPageStateNotify::~CFLPageStateNotify()
+{
+    // The tool windows may outlive the controller that owns this subject: they
+    // must not read summaries from it once it is gone.
+    for (CFLAbstractObserver* observer : observers) {
+        auto* bound = dynamic_cast<CFLPageStateObserver*>(observer);
+        if (bound && bound->subject == this)
+            bound->subject = nullptr;
+    }
+}
 
 bool CFLPageStateNotify::AttachAndBind(CFLPageStateObserver* observer)
 {

@@ -21,6 +21,7 @@ enum PageStateCode : int {
 class CFLPageStateNotify : public CFLAbstractSubject {
 public:
     CFLPageStateNotify();
+    // Unbinds the observers still attached.
     ~CFLPageStateNotify() override;
 
     // Attach, then binds the observer to this subject. Always true.

@@ -17,6 +17,7 @@ public:
     CFLPageStateObserver(const CFLPageStateObserver&) = delete;
     CFLPageStateObserver& operator=(const CFLPageStateObserver&) = delete;
 
+    // NULL until bound, and again once the subject is destroyed.
     CFLPageStateNotify* GetSubject() const { return subject; }
 
 private:

@@ -151,6 +151,16 @@ TEST_F(ControllerTest, ObserversHearTheCodesUntilDetached)
     EXPECT_EQ(second.codes.back(), 4);
 }
 
+TEST_F(ControllerTest, ObserversOutlivingTheControllerAreUnbound)
+{
+    RecordingObserver window;
+    ASSERT_TRUE(controller->AttachObserver(&window));
+    ASSERT_NE(window.GetSubject(), nullptr);
+    CFLJobController::DeleteInstance();
+    EXPECT_EQ(window.GetSubject(), nullptr) << "its subject died with the controller";
+    controller = CFLJobController::GetInstance();
+}
+
 struct MemoryRow {
     const char* what;
     platform::MemoryFigures figures;

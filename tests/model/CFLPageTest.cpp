@@ -490,6 +490,16 @@ TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
     EXPECT_EQ(controller->GetUndoCount(), 2);
 }
 
+TEST_F(PageHelperTest, AnImageTheSetCannotTakeIsNotPlaced)
+{
+    services.setRefusesChildren = true;
+    const int live = PageTracker::live;
+    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {0, 0, 1000, 1000})}, 2), kCmdOutOfMemory);
+    EXPECT_EQ(Current(*page).size(), 0u) << "its frame was taken back";
+    EXPECT_EQ(PageTracker::live, live);
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+}
+
 TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)
 {
     PageTracker* photoFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
@@ -554,6 +564,28 @@ TEST_F(PageHelperTest, ScalingTheSelectionKeepsItOnThePage)
     FlRect rect;
     item->GetRect(&rect);
     EXPECT_EQ(rect, (FlRect {1000, 1000, 3000, 3000})) << "only clones are scaled";
+}
+
+// A tracker that takes no new size, as a group: it can still be moved.
+class UnscalableTracker : public PageTracker {
+public:
+    using PageTracker::PageTracker;
+    std::unique_ptr<CFLAbstractTracker> Clone(int) const override
+    {
+        FlRect r;
+        GetRect(&r);
+        return std::make_unique<UnscalableTracker>(r);
+    }
+    bool Scale(double, double, bool, bool, bool, bool) override { return false; }
+};
+
+TEST_F(PageHelperTest, AnItemThatTakesNoNewSizeMayStillMove)
+{
+    UnscalableTracker* item = new UnscalableTracker({1000, 1000, 3000, 3000});
+    Place({item});
+    item->Select(true);
+    EXPECT_TRUE(page->CanScaleSelection(5000, 5000, 1.0, 1.0, 0)) << "only the move decides";
+    EXPECT_FALSE(page->CanScaleSelection(40000, 1000, 1.0, 1.0, 0));
 }
 
 TEST_F(PageHelperTest, TryingAScaleOnAGroupLeavesNoClones)

@@ -275,6 +275,8 @@ public:
     CFLAbstractCommand* NewCommandSet() override { return new FakeCommandSet; }
     bool AddToCommandSet(CFLAbstractCommand* set, CFLAbstractCommand* child) override
     {
+        if (setRefusesChildren)
+            return false;
         static_cast<FakeCommandSet*>(set)->children.push_back(child);
         return true;
     }
@@ -305,6 +307,7 @@ public:
     bool failAddItem = false;
     bool guideRefusesItem = false;
     bool failBackground = false;
+    bool setRefusesChildren = false;
     int replaceLayoutFrameCommands = 0;
     int backgroundDiscards = 0;
     std::vector<PhotoWindowRect> windows;
