@@ -1,16 +1,19 @@
 #include "common/CLocaleNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 std::string FormatFixedNumber(double value, int decimals)
 {
-    char buffer[128];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+    // The largest double has 309 digits before the point.
+    std::string buffer(static_cast<std::size_t>(320 + std::max(decimals, 0)), '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return "0";
-    return std::string(buffer, result.ptr);
+    buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
+    return buffer;
 }
 
 bool ParseDecimalNumber(const std::string& text, double* out)

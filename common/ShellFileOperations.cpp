@@ -69,6 +69,11 @@ bool CopyFolderIfNewer(const char* from, const char* to)
     if (!from || !to)
         return false;
     std::error_code ec;
+    // A target inside the source would be copied into itself without end.
+    const fs::path source = fs::weakly_canonical(from, ec);
+    const fs::path inSource = ec ? fs::path("..") : fs::weakly_canonical(to, ec).lexically_relative(source);
+    if (ec || inSource.empty() || *inSource.begin() != "..")
+        return false;
     fs::create_directories(to, ec);
     fs::directory_iterator it(from, ec);
     if (ec)

@@ -36,7 +36,8 @@ int ShellCopyFile(platform::FileOpProgress* progress, const char* from, const ch
 bool ShellDeleteFolder(const char* path);
 
 // Copies the folder tree, skipping files whose copy in the target is not
-// older than the source. False for NULL or a source that cannot be read.
+// older than the source. False for NULL, a source that cannot be read or a
+// target inside the source.
 bool CopyFolderIfNewer(const char* from, const char* to);
 
 // The path of a special folder and its length; -1 when there is none.

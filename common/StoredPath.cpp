@@ -54,6 +54,21 @@ std::string MatchNoCase(const fs::path& folder, const std::string& segment)
     return matches.empty() ? segment : *matches.begin();
 }
 
+// A link on the way may point anywhere: it is followed only when it ends at an
+// existing entry inside the base folder. A dangling link counts as leaving,
+// as a file written through it would land wherever it points.
+bool LinkStaysInside(const fs::path& link, const fs::path& realBase)
+{
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(link, ec)))
+        return true;
+    const fs::path target = fs::canonical(link, ec);
+    if (ec)
+        return false;
+    const fs::path relative = target.lexically_relative(realBase);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 bool StoredPathToNative(const std::string& baseFolder, const std::string& stored, std::string* native)
@@ -62,6 +77,10 @@ bool StoredPathToNative(const std::string& baseFolder, const std::string& stored
     if (!native || baseFolder.empty() || !SplitStored(stored, &segments))
         return false;
     fs::path path(baseFolder);
+    std::error_code ec;
+    const fs::path realBase = fs::weakly_canonical(path, ec);
+    if (ec)
+        return false;
     bool folderExists = true;
     for (const std::string& segment : segments) {
         if (folderExists && !Exists(path / segment))
@@ -69,6 +88,8 @@ bool StoredPathToNative(const std::string& baseFolder, const std::string& stored
         else
             path /= segment;
         folderExists = folderExists && Exists(path);
+        if (folderExists && !LinkStaysInside(path, realBase))
+            return false;
     }
     *native = path.string();
     return true;

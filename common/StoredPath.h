@@ -10,7 +10,8 @@
 
 // The native path of a stored relative path under baseFolder. Refused
 // (false, *native untouched): empty paths, absolute paths ('\' or '/' first),
-// drive letters ("C:..."), ".." segments and NUL characters. "." and empty
+// drive letters ("C:..."), ".." segments, NUL characters, and a path that
+// passes a link leading out of the base folder (or to nothing). "." and empty
 // segments are skipped; '/' counts as a separator too. Where a segment does
 // not exist with its exact case, an entry of the folder that differs only in
 // case is taken (files made on Windows); when there is none, the segment is

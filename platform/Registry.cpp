@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 const char kFormat[] = "folimo-registry 1";
+// Earlier damaged settings files kept beside the settings file.
+constexpr int kDamagedCopies = 10;
 
 QString Trimmed(const std::string& key)
 {
@@ -44,10 +46,30 @@ Registry::Registry(QString userFile, QString machineFile)
     : userFile_(std::move(userFile)), user_(Load(userFile_)), machine_(Load(machineFile))
 {
     // A settings file that cannot be read would be replaced by the next
-    // write; keep a copy of it for the user first.
+    // write; keep a copy of it for the user first. Without a copy the file
+    // is left as it is and nothing is written.
     const QFileInfo info(userFile_);
     if (user_.empty() && info.isFile() && info.size() > 0 && !IsReadable(userFile_))
-        QFile::copy(userFile_, userFile_ + QStringLiteral(".damaged"));
+        userWritable_ = KeepDamagedCopy(userFile_);
+}
+
+bool Registry::KeepDamagedCopy(const QString& file)
+{
+    QFile damaged(file);
+    if (!damaged.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = damaged.readAll();
+    for (int i = 0; i < kDamagedCopies; ++i) {
+        const QString copy = file + QStringLiteral(".damaged")
+                             + (i == 0 ? QString() : QStringLiteral(".%1").arg(i));
+        QFile earlier(copy);
+        if (!earlier.exists())
+            return QFile::copy(file, copy);
+        // A copy of this same damage was kept at an earlier start.
+        if (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == content)
+            return true;
+    }
+    return false;
 }
 
 bool Registry::IsReadable(const QString& file)
@@ -224,7 +246,7 @@ bool Registry::QueryString(RegHive hive, const std::string& key, const std::stri
 
 bool Registry::Commit(Hive changed)
 {
-    if (!Save(changed, userFile_))
+    if (!userWritable_ || !Save(changed, userFile_))
         return false;
     user_ = std::move(changed);
     return true;

@@ -26,7 +26,9 @@ enum class RegType { None, Dword, String };
 class Registry {
 public:
     // userFile is created on the first write; machineFile is only read. A
-    // missing or unreadable file is an empty hive.
+    // missing or unreadable file is an empty hive; an unreadable user file is
+    // copied aside ("<file>.damaged", ".damaged.1", ...) before anything
+    // replaces it, and when no copy can be kept every write fails.
     Registry(QString userFile, QString machineFile);
     ~Registry();
     Registry(const Registry&) = delete;
@@ -80,6 +82,7 @@ private:
     static QString NameId(const std::string& name);
     static Hive Load(const QString& file);
     static bool IsReadable(const QString& file);
+    static bool KeepDamagedCopy(const QString& file);
     static bool Save(const Hive& hive, const QString& file);
     const Hive& HiveOf(RegHive hive) const;
     const Value* Find(RegHive hive, const std::string& key, const std::string& name) const;
@@ -88,6 +91,7 @@ private:
     QString userFile_;
     Hive user_;
     Hive machine_;
+    bool userWritable_ = true;
     mutable std::mutex mutex_;
 };
 

@@ -27,13 +27,19 @@ bool IsRealFolder(const fs::path& path)
     return fs::is_directory(fs::symlink_status(path, ec));
 }
 
-// A path without trailing separators ("/" stays "/").
+// A path without "." segments, doubled or trailing separators ("/" stays
+// "/"), so that "link/." names the link itself and is never followed. ".."
+// is kept: only the system knows where it leads past a link.
 fs::path Trimmed(const std::string& text)
 {
-    std::string trimmed = text;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
-    return fs::path(trimmed);
+    fs::path trimmed;
+    for (const fs::path& part : fs::path(text)) {
+        if (!part.empty() && part != ".")
+            trimmed /= part;
+    }
+    if (trimmed.empty() && !text.empty() && text.front() != '/')
+        return fs::path(".");
+    return trimmed;
 }
 
 std::uint64_t TreeBytes(const fs::path& path)

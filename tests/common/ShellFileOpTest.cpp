@@ -143,6 +143,14 @@ TEST_F(ShellFileOpTest, CopyFolderIfNewerSkipsFilesThatAreNotOlder)
     EXPECT_FALSE(CopyFolderIfNewer(nullptr, P("dst").c_str()));
 }
 
+TEST_F(ShellFileOpTest, CopyFolderIfNewerRefusesATargetInsideTheSource)
+{
+    Write("src/a.txt", "a");
+    EXPECT_FALSE(CopyFolderIfNewer(P("src").c_str(), P("src/copy").c_str()));
+    EXPECT_FALSE(CopyFolderIfNewer(P("src").c_str(), P("src").c_str()));
+    EXPECT_FALSE(fs::exists(P("src/copy")));
+}
+
 TEST_F(ShellFileOpTest, FolderWalksHonourTheDepthLimit)
 {
     Write("w/a", "12345");

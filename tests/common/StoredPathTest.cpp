@@ -76,6 +76,29 @@ TEST_F(StoredPathTest, RefusesPathsThatLeaveTheBaseFolder)
     EXPECT_FALSE(StoredPathToNative(base_, "a", nullptr));
 }
 
+TEST_F(StoredPathTest, RefusesPathsThatLeaveTheBaseFolderThroughLinks)
+{
+    const std::string outside = dir_.filePath(QStringLiteral("photos")).toStdString();
+    fs::create_directories(outside);
+    std::ofstream(outside + "/holiday.jpg") << "x";
+    fs::create_directory_symlink(outside, base_ + "/ImageContents/Linked");
+    fs::create_symlink(outside + "/holiday.jpg", base_ + "/ImageContents/Originals/Linked.jpg");
+    fs::create_symlink(dir_.filePath(QStringLiteral("nothing")).toStdString(), base_ + "/Dangling");
+    fs::create_directory_symlink(base_ + "/PageContents", base_ + "/Alias");
+
+    for (const char* stored : {"ImageContents\\Linked\\holiday.jpg", "imagecontents\\LINKED\\new.jpg",
+                               "ImageContents\\Linked", "ImageContents\\Originals\\Linked.jpg",
+                               "Dangling", "Dangling\\a.jpg"}) {
+        std::string native = "untouched";
+        EXPECT_FALSE(StoredPathToNative(base_, stored, &native)) << stored;
+        EXPECT_EQ(native, "untouched");
+    }
+    // A link that stays inside the base folder is followed as it is.
+    std::string native;
+    EXPECT_TRUE(StoredPathToNative(base_, "Alias\\Page1", &native));
+    EXPECT_EQ(native, base_ + "/Alias/Page1");
+}
+
 TEST_F(StoredPathTest, WritesNativePathsInTheStoredForm)
 {
     const struct {

@@ -156,6 +156,49 @@ TEST_F(RegistryTest, ADamagedFileIsKeptAsideAndReadsEmpty)
     EXPECT_TRUE(registry.SetDword(RegHive::User, kKey, "X", 1));
 }
 
+TEST_F(RegistryTest, EveryDamagedFileIsKeptAndNoneIsEverOverwritten)
+{
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("user"))));
+    const auto damage = [this](const QByteArray& content) {
+        QFile broken(UserFile());
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(content);
+    };
+    const auto read = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+
+    damage("{ first damage");
+    {
+        Registry registry(UserFile(), MachineFile());
+    }
+    // Started again before anything was written: the same damage, no new copy.
+    {
+        Registry registry(UserFile(), MachineFile());
+        EXPECT_TRUE(registry.SetDword(RegHive::User, kKey, "X", 1));
+    }
+    EXPECT_FALSE(QFile::exists(UserFile() + QStringLiteral(".damaged.1")));
+    damage("{ second damage");
+    {
+        Registry registry(UserFile(), MachineFile());
+        EXPECT_TRUE(registry.SetDword(RegHive::User, kKey, "X", 2));
+    }
+    EXPECT_EQ(read(UserFile() + QStringLiteral(".damaged")), "{ first damage");
+    EXPECT_EQ(read(UserFile() + QStringLiteral(".damaged.1")), "{ second damage");
+
+    // No free name for a copy: the damaged file stays and nothing is written.
+    for (int i = 2; i < 10; ++i) {
+        QFile other(UserFile() + QStringLiteral(".damaged.%1").arg(i));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("other");
+    }
+    damage("{ third damage");
+    Registry registry(UserFile(), MachineFile());
+    EXPECT_FALSE(registry.SetDword(RegHive::User, kKey, "X", 3));
+    EXPECT_EQ(read(UserFile()), "{ third damage");
+}
+
 TEST_F(RegistryTest, TheDefaultStoreCanBeReopenedOnOtherFiles)
 {
     Registry::OpenDefault(UserFile(), MachineFile());

@@ -221,6 +221,17 @@ TEST_F(ShellFilesTest, DeletesTreesAndRemovesLinksWithoutFollowingThem)
     EXPECT_EQ(progress.last, 7u);
 }
 
+TEST_F(ShellFilesTest, ALinkNamedWithADotOrSlashIsStillDeletedAsALink)
+{
+    WriteFile(root_ / "keep/precious.txt", "p");
+    for (const char* named : {"link/.", "link/./", "link//"}) {
+        fs::create_directory_symlink(root_ / "keep", root_ / "link");
+        EXPECT_EQ(ShellFiles::Delete(P(named), {}), ShellFiles::kOk) << named;
+        EXPECT_FALSE(fs::is_symlink(root_ / "link")) << named;
+        EXPECT_EQ(ReadFile(root_ / "keep/precious.txt"), "p") << named;
+    }
+}
+
 TEST_F(ShellFilesTest, RenamesInPlaceButNeverOntoAnExistingName)
 {
     EXPECT_EQ(ShellFiles::Rename(P("src/a.jpg"), "b.jpg", {}), ShellFiles::kOk);
