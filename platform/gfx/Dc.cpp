@@ -457,14 +457,14 @@ FlPoint Dc::MoveTo(int x, int y)
     return std::exchange(state_.position, FlPoint{x, y});
 }
 
-// Lines run through pixel centres, so an outline on whole device coordinates
-// covers exactly the pixels it names.
 void Dc::LineTo(int x, int y)
 {
     Polyline({state_.position, FlPoint{x, y}});
     state_.position = {x, y};
 }
 
+// Aliased one-pixel lines on whole device coordinates cover the pixel of their
+// start and stop short of the pixel of their end, as the page code expects.
 void Dc::Polyline(const std::vector<FlPoint>& points)
 {
     if (points.size() < 2)
@@ -472,7 +472,7 @@ void Dc::Polyline(const std::vector<FlPoint>& points)
     QPainterPath path;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const FlPoint d = LPtoDP(points[i]);
-        const QPointF c(d.x + 0.5, d.y + 0.5);
+        const QPointF c(d.x, d.y);
         if (i == 0)
             path.moveTo(c);
         else

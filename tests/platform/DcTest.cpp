@@ -77,6 +77,25 @@ TEST(Dc, RectangleOutlinesInsideItsRightAndBottomEdges)
     EXPECT_EQ(FindColour(image, 0xFFFF0000).box, QRect(6, 6, 8, 5));
 }
 
+TEST(Dc, LinesCoverTheirStartPixelButNotTheirEndPixel)
+{
+    QImage image = MakeImage(40, 40);
+    {
+        Dc dc(&image);
+        dc.MoveTo(2, 5);
+        dc.LineTo(15, 5);
+        dc.MoveTo(30, 8);
+        dc.LineTo(30, 20);
+        dc.Polyline({FlPoint{20, 30}, FlPoint{25, 35}});
+    }
+    EXPECT_EQ(FindColour(image, kBlack).count, 13 + 12 + 5);
+    for (const QPoint p : {QPoint(2, 5), QPoint(14, 5), QPoint(30, 8), QPoint(30, 19), QPoint(20, 30),
+                           QPoint(24, 34)})
+        EXPECT_EQ(image.pixel(p), kBlack) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(15, 5), QPoint(30, 20), QPoint(25, 35)})
+        EXPECT_EQ(image.pixel(p), kWhite) << p.x() << "," << p.y();
+}
+
 struct ConversionCase {
     const char* name;
     MapMode mode;
