@@ -448,6 +448,9 @@ void Dc::StrokeOnly(const QPainterPath& outline)
                                                                        : Qt::TransparentMode);
     painter_.setBackground(ToQColor(state_.bkColor));
     painter_.strokePath(outline, pen);
+    // The painter would otherwise box the text and fill the dash gaps that are
+    // drawn next, here and by the graphics layer, with this background.
+    painter_.setBackgroundMode(Qt::TransparentMode);
     MarkTouched(outline.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(),
                                                 pen.widthF()));
 }

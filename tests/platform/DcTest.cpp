@@ -339,6 +339,33 @@ TEST(Dc, DrawTextAlignsInALogicalRectangle)
     EXPECT_NEAR(ink.center().y(), 30, 4);
 }
 
+TEST(Dc, TextOnATransparentBackgroundLeavesThePixelsAroundTheGlyphs)
+{
+    constexpr QRgb kRed = 0xFFFF0000;
+    QImage image = MakeImage(200, 60, 96, kRed);
+    {
+        Dc dc(&image);
+        // A line drawn first on the opaque grey background, as the grid does.
+        dc.SetBkColor(MakeFlColorRef(130, 130, 130));
+        dc.SelectPen(DcPen{DcPen::Style::Dot, 0, 0});
+        dc.MoveTo(0, 58);
+        dc.LineTo(200, 58);
+        dc.SetBkMode(gfx::BackgroundMode::Transparent);
+        dc.SetTextColor(MakeFlColorRef(255, 255, 255));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(20);
+        dc.SelectFont(font);
+        dc.DrawText(QStringLiteral("12"), FlRect{0, 0, 100, 50}, gfx::TextFormat::Center | gfx::TextFormat::VCenter);
+        dc.TextOut(120, 10, QStringLiteral("34"));
+    }
+    int others = 0;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 200; ++x)
+            others += image.pixel(x, y) != kRed && qRed(image.pixel(x, y)) != 255;
+    EXPECT_EQ(others, 0);
+    EXPECT_GT(FindColour(image, kWhite).count, 20);
+}
+
 TEST(Dc, DrawsOnAPdfWriterWithItsResolution)
 {
     QBuffer buffer;

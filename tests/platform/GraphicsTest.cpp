@@ -190,6 +190,30 @@ TEST(Graphics, StringsHangFromTheirTopLeftUprightEitherWay)
     }
 }
 
+TEST(Graphics, TextAndDashGapsStayTransparentAfterTheDcDrewALine)
+{
+    constexpr QRgb kRed = 0xFFFF0000;
+    QImage image = MakeImage(200, 200);
+    image.fill(kRed);
+    {
+        Dc dc(&image);
+        // The Dc draws with an opaque white background by default.
+        dc.MoveTo(0, 190);
+        dc.LineTo(100, 190);
+        Graphics graphics(dc);
+        graphics.DrawString(QStringLiteral("T"), gfx::Font{QStringLiteral("DejaVu Sans"), 60, gfx::FontRegular},
+                            QPointF(20, 20), gfx::Brush{0xFF000000});
+        gfx::Pen dashed(0xFF000000, 4);
+        dashed.SetDashStyle(gfx::DashStyle::Dash);
+        graphics.DrawLine(dashed, QPointF(10, 150), QPointF(190, 150));
+    }
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            white += qGreen(image.pixel(x, y)) > 128;
+    EXPECT_EQ(white, 0);
+}
+
 TEST(TextMeasurer, FixedAdvancesScaleWithTheEmSize)
 {
     const gfx::FixedAdvanceTextMeasurer fixed(0.5f, 0.8f, 0.2f);
