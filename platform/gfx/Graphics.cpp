@@ -242,10 +242,18 @@ void Graphics::Prepare()
     painter.setRenderHint(QPainter::SmoothPixmapTransform, filtered);
 }
 
+// A pen narrower than a device pixel still draws a full pixel: the page code
+// gives handle outlines and guides pens of one view unit.
 QPen Graphics::ToQPen(const Pen& pen) const
 {
     QPen qpen(ToQColor(pen.Color()));
-    qpen.setWidthF(pen.Width());
+    const double deviceWidth = pen.Width() * std::sqrt(std::abs(WorldToDevice().determinant()));
+    if (deviceWidth < 1) {
+        qpen.setWidthF(1);
+        qpen.setCosmetic(true);
+    } else {
+        qpen.setWidthF(pen.Width());
+    }
     qpen.setCapStyle(Qt::FlatCap);
     qpen.setJoinStyle(Qt::MiterJoin);
     if (pen.GetDashStyle() != DashStyle::Solid && !pen.DashPattern().empty()) {

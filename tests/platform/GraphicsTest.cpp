@@ -214,6 +214,22 @@ TEST(Graphics, TextAndDashGapsStayTransparentAfterTheDcDrewALine)
     EXPECT_EQ(white, 0);
 }
 
+TEST(Graphics, PensThinnerThanAPixelDrawAFullPixel)
+{
+    QImage image = MakeImage(100, 40, 96);
+    {
+        Dc dc(&image);
+        dc.SetMapMode(gfx::MapMode::HiMetric);
+        Graphics graphics(dc);
+        graphics.SetSmoothingMode(gfx::SmoothingMode::AntiAlias);
+        // One view unit is a 26th of a pixel here.
+        graphics.DrawLine(gfx::Pen(0xFF000000, 1.0f), QPointF(0, -500), QPointF(2540, -500));
+    }
+    const QRect box = DarkBox(image);
+    EXPECT_GE(box.width(), 90);
+    EXPECT_LE(box.height(), 2);
+}
+
 TEST(TextMeasurer, FixedAdvancesScaleWithTheEmSize)
 {
     const gfx::FixedAdvanceTextMeasurer fixed(0.5f, 0.8f, 0.2f);
