@@ -555,8 +555,15 @@ void Dc::Arc(int left, int top, int right, int bottom, int xStart, int yStart, i
     };
     const double start = angleOf(xStart, yStart);
     double sweep = angleOf(xEnd, yEnd) - start;
-    while (sweep <= 0)
-        sweep += 360;
+    // The advanced mode turns counter-clockwise in logical space, so a
+    // mapping that mirrors one axis turns the arc clockwise on the device.
+    if (state_.graphicsMode == GraphicsMode::Advanced && t.determinant() < 0) {
+        while (sweep >= 0)
+            sweep -= 360;
+    } else {
+        while (sweep <= 0)
+            sweep += 360;
+    }
     QPainterPath path;
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);

@@ -169,6 +169,33 @@ TEST(Dc, WorldTransformTurnsShapesInTheAdvancedModeOnly)
     EXPECT_EQ(black.count, 400);
 }
 
+TEST(Dc, ArcsTurnOnTheDeviceInTheCompatibleModeAndInLogicalSpaceInTheAdvancedMode)
+{
+    for (const auto mode : {gfx::GraphicsMode::Compatible, gfx::GraphicsMode::Advanced}) {
+        QImage image = MakeImage(200, 200, 96);
+        {
+            Dc dc(&image);
+            dc.SetMapMode(MapMode::HiMetric);  // y up
+            dc.SetViewportOrg(100, 100);
+            dc.SetGraphicsMode(mode);
+            // A circle of 2 cm about the origin, from its right to its top.
+            dc.Arc(-2000, 2000, 2000, -2000, 2000, 0, 0, 2000);
+        }
+        int upperRight = 0, elsewhere = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (image.pixel(x, y) == kBlack)
+                    ++(x > 102 && y < 98 ? upperRight : elsewhere);
+        if (mode == gfx::GraphicsMode::Compatible) {
+            EXPECT_GT(upperRight, 50);
+            EXPECT_LT(elsewhere, 6);
+        } else {
+            EXPECT_LT(upperRight, 6);
+            EXPECT_GT(elsewhere, 150);
+        }
+    }
+}
+
 TEST(Dc, ClipRegionsCombineAndComeBackWithTheSavedState)
 {
     QImage image = MakeImage(60, 60);
