@@ -535,6 +535,20 @@ void Dc::Ellipse(int left, int top, int right, int bottom)
 
 void Dc::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
+    if (AxisAligned()) {
+        const QRect box = DeviceBox(left, top, right, bottom);
+        if (box.isEmpty())
+            return;
+        const QTransform t = LogicalToDevice();
+        const double rx = std::abs(cornerWidth * t.m11()) / 2.0;
+        const double ry = std::abs(cornerHeight * t.m22()) / 2.0;
+        const QRectF pixels(box.left(), box.top(), box.width(), box.height());
+        QPainterPath fill, outline;
+        fill.addRoundedRect(pixels, rx, ry);
+        outline.addRoundedRect(pixels.adjusted(0.5, 0.5, -0.5, -0.5), rx, ry);
+        DrawShape(fill, outline);
+        return;
+    }
     QPainterPath logical;
     const QRectF r = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
     logical.addRoundedRect(r, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0);

@@ -96,6 +96,24 @@ TEST(Dc, LinesCoverTheirStartPixelButNotTheirEndPixel)
         EXPECT_EQ(image.pixel(p), kWhite) << p.x() << "," << p.y();
 }
 
+TEST(Dc, RoundedRectanglesAndEllipsesStayInsideTheRightAndBottomEdgesToo)
+{
+    for (const bool rounded : {true, false}) {
+        QImage image = MakeImage(60, 60);
+        {
+            Dc dc(&image);
+            dc.SetMapMode(MapMode::HiMetric);  // 0.1 mm pixels
+            dc.SelectBrush(DcBrush::Solid(MakeFlColorRef(255, 0, 0)));
+            if (rounded)
+                dc.RoundRect(50, -50, 350, -250, 80, 80);
+            else
+                dc.Ellipse(50, -50, 350, -250);
+        }
+        QRect painted = FindColour(image, kBlack).box | FindColour(image, 0xFFFF0000).box;
+        EXPECT_EQ(painted, QRect(5, 5, 30, 20)) << (rounded ? "rounded" : "ellipse");
+    }
+}
+
 struct ConversionCase {
     const char* name;
     MapMode mode;
