@@ -344,7 +344,8 @@ Status Graphics::DrawImage(const QImage& image, const QRectF& target, const QRec
     return Status::Ok;
 }
 
-Status Graphics::DrawString(const QString& text, const Font& font, QPointF origin, const Brush& brush)
+Status Graphics::DrawString(const QString& text, const Font& font, QPointF origin, const Brush& brush,
+                            StringAlignment alignment)
 {
     if (!(font.emSize > 0))
         return Record(Status::InvalidParameter);
@@ -357,6 +358,10 @@ Status Graphics::DrawString(const QString& text, const Font& font, QPointF origi
     const QTransform glyphs =
         QTransform::fromScale(scale, ySign * scale) * QTransform::fromTranslate(origin.x(), origin.y());
     const QFontMetricsF metrics(qfont);
+    const double width = metrics.horizontalAdvance(text);
+    const double left = alignment == StringAlignment::Center ? -width / 2
+                        : alignment == StringAlignment::Far  ? -width
+                                                             : 0;
 
     QPainter& painter = dc_.Painter();
     painter.save();
@@ -364,9 +369,9 @@ Status Graphics::DrawString(const QString& text, const Font& font, QPointF origi
     painter.setTransform(glyphs * toDevice);
     painter.setFont(qfont);
     painter.setPen(ToQColor(brush.color));
-    painter.drawText(QPointF(0, metrics.ascent()), text);
+    painter.drawText(QPointF(left, metrics.ascent()), text);
     painter.restore();
-    const QRectF box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    const QRectF box(left, 0, width, metrics.height());
     dc_.MarkTouched((glyphs * toDevice).mapRect(box));
     return Status::Ok;
 }

@@ -230,6 +230,31 @@ TEST(Graphics, PensThinnerThanAPixelDrawAFullPixel)
     EXPECT_LE(box.height(), 2);
 }
 
+TEST(Graphics, StringsStartAtCentreOnOrEndAtTheirOriginByTheAlignment)
+{
+    const gfx::Font font{QStringLiteral("DejaVu Sans"), 30, gfx::FontRegular};
+    const struct {
+        gfx::StringAlignment alignment;
+        int inkLeft;
+        int inkRight;
+    } cases[] = {{gfx::StringAlignment::Near, 100, 146},  // two H are about 45 pixels wide
+                 {gfx::StringAlignment::Center, 77, 123},
+                 {gfx::StringAlignment::Far, 54, 100}};
+    for (const auto& c : cases) {
+        QImage image = MakeImage(200, 60);
+        {
+            Dc dc(&image);
+            Graphics graphics(dc);
+            graphics.DrawString(QStringLiteral("HH"), font, QPointF(100, 10), gfx::Brush{0xFF000000}, c.alignment);
+        }
+        const QRect ink = DarkBox(image);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), c.inkLeft) << static_cast<int>(c.alignment);
+        EXPECT_LE(ink.right(), c.inkRight) << static_cast<int>(c.alignment);
+        EXPECT_GE(ink.width(), 30);
+    }
+}
+
 TEST(TextMeasurer, FixedAdvancesScaleWithTheEmSize)
 {
     const gfx::FixedAdvanceTextMeasurer fixed(0.5f, 0.8f, 0.2f);
