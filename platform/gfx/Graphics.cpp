@@ -191,6 +191,22 @@ bool Graphics::IsClipEmpty() const
     return clip_ && clip_->isEmpty();
 }
 
+bool Graphics::IsVisible(const QRectF& rect) const
+{
+    QPainterPath shape;
+    shape.addRect(rect.normalized());
+    QPainterPath area;
+    area.addRect(QRectF(QPointF(0, 0), QSizeF(dc_.DeviceSize())));
+    if (clip_)
+        area = area.intersected(*clip_);
+    if (const std::optional<QRegion> dcClip = dc_.GetClipRegion()) {
+        QPainterPath region;
+        region.addRegion(*dcClip);
+        area = area.intersected(region);
+    }
+    return area.intersects(WorldToDevice().map(shape));
+}
+
 unsigned Graphics::Save()
 {
     const unsigned id = nextStateId_++;

@@ -86,6 +86,9 @@ public:
     Status SetClip(const QRectF& rect, CombineMode mode = CombineMode::Replace);
     Status ResetClip();
     bool IsClipEmpty() const;
+    // Whether any part of the world rectangle lies on the device inside both
+    // the Dc's clip and the graphics' own.
+    bool IsVisible(const QRectF& rect) const;
 
     // A saved state holds transform, clip and quality settings.
     unsigned Save();

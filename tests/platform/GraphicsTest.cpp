@@ -138,6 +138,21 @@ TEST(Graphics, ClipNarrowsTheDcClip)
     EXPECT_EQ(image.pixel(25, 25), 0xFF000000u);
 }
 
+TEST(Graphics, VisibilityFollowsBothClipsAndTheDevice)
+{
+    QImage image = MakeImage(100, 100);
+    Dc dc(&image);
+    const QRegion left(0, 0, 50, 100);
+    dc.SelectClipRgn(&left);
+    Graphics graphics(dc);
+    EXPECT_TRUE(graphics.IsVisible(QRectF(40, 0, 20, 10)));
+    EXPECT_FALSE(graphics.IsVisible(QRectF(60, 0, 20, 10)));
+    graphics.SetClip(QRectF(20, 20, 60, 60));
+    EXPECT_FALSE(graphics.IsVisible(QRectF(0, 0, 10, 10)));
+    EXPECT_TRUE(graphics.IsVisible(QRectF(45, 75, -10, -10)));
+    EXPECT_FALSE(graphics.IsVisible(QRectF(200, 200, 10, 10)));
+}
+
 TEST(Graphics, SmoothingModeSwitchesAntiAliasing)
 {
     for (const auto mode : {gfx::SmoothingMode::Default, gfx::SmoothingMode::AntiAlias}) {
