@@ -363,6 +363,17 @@ QRect Dc::DeviceBox(int left, int top, int right, int bottom) const
                  QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
 }
 
+// Shapes leave out their right and bottom edges in the compatible mode only;
+// the advanced mode draws them, as it does a turned shape's. An empty shape
+// stays empty either way.
+QRect Dc::ShapeBox(int left, int top, int right, int bottom) const
+{
+    const QRect box = DeviceBox(left, top, right, bottom);
+    if (state_.graphicsMode == GraphicsMode::Advanced && !box.isEmpty())
+        return box.adjusted(0, 0, 1, 1);
+    return box;
+}
+
 QPolygonF Dc::DeviceCorners(int left, int top, int right, int bottom) const
 {
     QPolygonF corners;
@@ -503,7 +514,7 @@ void Dc::Polygon(const std::vector<FlPoint>& points)
 void Dc::Rectangle(int left, int top, int right, int bottom)
 {
     if (AxisAligned()) {
-        const QRect box = DeviceBox(left, top, right, bottom);
+        const QRect box = ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QRectF pixels(box.left(), box.top(), box.width(), box.height());
@@ -519,7 +530,7 @@ void Dc::Rectangle(int left, int top, int right, int bottom)
 void Dc::Ellipse(int left, int top, int right, int bottom)
 {
     if (AxisAligned()) {
-        const QRect box = DeviceBox(left, top, right, bottom);
+        const QRect box = ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QRectF pixels(box.left(), box.top(), box.width(), box.height());
@@ -536,7 +547,7 @@ void Dc::Ellipse(int left, int top, int right, int bottom)
 void Dc::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
     if (AxisAligned()) {
-        const QRect box = DeviceBox(left, top, right, bottom);
+        const QRect box = ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QTransform t = LogicalToDevice();

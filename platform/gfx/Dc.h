@@ -191,6 +191,7 @@ private:
     void ApplyClip();
     bool AxisAligned() const;
     QRect DeviceBox(int left, int top, int right, int bottom) const;
+    QRect ShapeBox(int left, int top, int right, int bottom) const;
     QPolygonF DeviceCorners(int left, int top, int right, int bottom) const;
     QPainterPath DeviceEllipse(int left, int top, int right, int bottom) const;
     void PrepareRop();

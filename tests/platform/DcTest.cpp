@@ -96,6 +96,21 @@ TEST(Dc, LinesCoverTheirStartPixelButNotTheirEndPixel)
         EXPECT_EQ(image.pixel(p), kWhite) << p.x() << "," << p.y();
 }
 
+TEST(Dc, TheAdvancedModeDrawsTheRightAndBottomEdgesOfShapes)
+{
+    QImage image = MakeImage(40, 40);
+    {
+        Dc dc(&image);
+        dc.SetGraphicsMode(gfx::GraphicsMode::Advanced);
+        dc.SelectPen(DcPen{DcPen::Style::Solid, 0, MakeFlColorRef(0, 0, 0)});
+        dc.SelectBrush(DcBrush::Hollow());
+        dc.Rectangle(5, 5, 15, 12);
+        dc.Rectangle(20, 20, 20, 20);
+    }
+    EXPECT_EQ(FindColour(image, kBlack).box, QRect(5, 5, 11, 8));
+    EXPECT_EQ(FindColour(image, kBlack).count, 2 * 11 + 2 * 6);
+}
+
 TEST(Dc, RoundedRectanglesAndEllipsesStayInsideTheRightAndBottomEdgesToo)
 {
     for (const bool rounded : {true, false}) {
