@@ -363,6 +363,17 @@ QRect Dc::DeviceBox(int left, int top, int right, int bottom) const
                  QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
 }
 
+// Shapes leave out their right and bottom edges in the compatible mode only;
+// the advanced mode draws them, as it does a turned shape's. An empty shape
+// stays empty either way.
+QRect Dc::ShapeBox(int left, int top, int right, int bottom) const
+{
+    const QRect box = DeviceBox(left, top, right, bottom);
+    if (state_.graphicsMode == GraphicsMode::Advanced && !box.isEmpty())
+        return box.adjusted(0, 0, 1, 1);
+    return box;
+}
+
 QPolygonF Dc::DeviceCorners(int left, int top, int right, int bottom) const
 {
     QPolygonF corners;
@@ -448,6 +459,9 @@ void Dc::StrokeOnly(const QPainterPath& outline)
                                                                        : Qt::TransparentMode);
     painter_.setBackground(ToQColor(state_.bkColor));
     painter_.strokePath(outline, pen);
+    // The painter would otherwise box the text and fill the dash gaps that are
+    // drawn next, here and by the graphics layer, with this background.
+    painter_.setBackgroundMode(Qt::TransparentMode);
     MarkTouched(outline.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(),
                                                 pen.widthF()));
 }
@@ -457,14 +471,14 @@ FlPoint Dc::MoveTo(int x, int y)
     return std::exchange(state_.position, FlPoint{x, y});
 }
 
-// Lines run through pixel centres, so an outline on whole device coordinates
-// covers exactly the pixels it names.
 void Dc::LineTo(int x, int y)
 {
     Polyline({state_.position, FlPoint{x, y}});
     state_.position = {x, y};
 }
 
+// Aliased one-pixel lines on whole device coordinates cover the pixel of their
+// start and stop short of the pixel of their end, as the page code expects.
 void Dc::Polyline(const std::vector<FlPoint>& points)
 {
     if (points.size() < 2)
@@ -472,7 +486,7 @@ void Dc::Polyline(const std::vector<FlPoint>& points)
     QPainterPath path;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const FlPoint d = LPtoDP(points[i]);
-        const QPointF c(d.x + 0.5, d.y + 0.5);
+        const QPointF c(d.x, d.y);
         if (i == 0)
             path.moveTo(c);
         else
@@ -500,7 +514,7 @@ void Dc::Polygon(const std::vector<FlPoint>& points)
 void Dc::Rectangle(int left, int top, int right, int bottom)
 {
     if (AxisAligned()) {
-        const QRect box = DeviceBox(left, top, right, bottom);
+        const QRect box = ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QRectF pixels(box.left(), box.top(), box.width(), box.height());
@@ -516,7 +530,7 @@ void Dc::Rectangle(int left, int top, int right, int bottom)
 void Dc::Ellipse(int left, int top, int right, int bottom)
 {
     if (AxisAligned()) {
-        const QRect box = DeviceBox(left, top, right, bottom);
+        const QRect box = ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QRectF pixels(box.left(), box.top(), box.width(), box.height());
@@ -532,6 +546,20 @@ void Dc::Ellipse(int left, int top, int right, int bottom)
 
 void Dc::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
+    if (AxisAligned()) {
+        const QRect box = ShapeBox(left, top, right, bottom);
+        if (box.isEmpty())
+            return;
+        const QTransform t = LogicalToDevice();
+        const double rx = std::abs(cornerWidth * t.m11()) / 2.0;
+        const double ry = std::abs(cornerHeight * t.m22()) / 2.0;
+        const QRectF pixels(box.left(), box.top(), box.width(), box.height());
+        QPainterPath fill, outline;
+        fill.addRoundedRect(pixels, rx, ry);
+        outline.addRoundedRect(pixels.adjusted(0.5, 0.5, -0.5, -0.5), rx, ry);
+        DrawShape(fill, outline);
+        return;
+    }
     QPainterPath logical;
     const QRectF r = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
     logical.addRoundedRect(r, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0);
@@ -552,8 +580,15 @@ void Dc::Arc(int left, int top, int right, int bottom, int xStart, int yStart, i
     };
     const double start = angleOf(xStart, yStart);
     double sweep = angleOf(xEnd, yEnd) - start;
-    while (sweep <= 0)
-        sweep += 360;
+    // The advanced mode turns counter-clockwise in logical space, so a
+    // mapping that mirrors one axis turns the arc clockwise on the device.
+    if (state_.graphicsMode == GraphicsMode::Advanced && t.determinant() < 0) {
+        while (sweep >= 0)
+            sweep -= 360;
+    } else {
+        while (sweep <= 0)
+            sweep += 360;
+    }
     QPainterPath path;
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);

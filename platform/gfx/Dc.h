@@ -138,8 +138,9 @@ public:
     void Rectangle(int left, int top, int right, int bottom);
     void Ellipse(int left, int top, int right, int bottom);
     void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
-    // Counter-clockwise on the device from the ray through the start point to
-    // the ray through the end point; the same points draw the whole ellipse.
+    // From the ray through the start point to the ray through the end point,
+    // counter-clockwise on the device in the compatible mode and in logical
+    // space in the advanced mode; the same points draw the whole ellipse.
     void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     // Plain fills that ignore the raster operation.
     void FillSolidRect(const FlRect& rect, FlColorRef color);
@@ -190,6 +191,7 @@ private:
     void ApplyClip();
     bool AxisAligned() const;
     QRect DeviceBox(int left, int top, int right, int bottom) const;
+    QRect ShapeBox(int left, int top, int right, int bottom) const;
     QPolygonF DeviceCorners(int left, int top, int right, int bottom) const;
     QPainterPath DeviceEllipse(int left, int top, int right, int bottom) const;
     void PrepareRop();

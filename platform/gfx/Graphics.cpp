@@ -191,6 +191,22 @@ bool Graphics::IsClipEmpty() const
     return clip_ && clip_->isEmpty();
 }
 
+bool Graphics::IsVisible(const QRectF& rect) const
+{
+    QPainterPath shape;
+    shape.addRect(rect.normalized());
+    QPainterPath area;
+    area.addRect(QRectF(QPointF(0, 0), QSizeF(dc_.DeviceSize())));
+    if (clip_)
+        area = area.intersected(*clip_);
+    if (const std::optional<QRegion> dcClip = dc_.GetClipRegion()) {
+        QPainterPath region;
+        region.addRegion(*dcClip);
+        area = area.intersected(region);
+    }
+    return area.intersects(WorldToDevice().map(shape));
+}
+
 unsigned Graphics::Save()
 {
     const unsigned id = nextStateId_++;
@@ -242,10 +258,18 @@ void Graphics::Prepare()
     painter.setRenderHint(QPainter::SmoothPixmapTransform, filtered);
 }
 
+// A pen narrower than a device pixel still draws a full pixel: the page code
+// gives handle outlines and guides pens of one view unit.
 QPen Graphics::ToQPen(const Pen& pen) const
 {
     QPen qpen(ToQColor(pen.Color()));
-    qpen.setWidthF(pen.Width());
+    const double deviceWidth = pen.Width() * std::sqrt(std::abs(WorldToDevice().determinant()));
+    if (deviceWidth < 1) {
+        qpen.setWidthF(1);
+        qpen.setCosmetic(true);
+    } else {
+        qpen.setWidthF(pen.Width());
+    }
     qpen.setCapStyle(Qt::FlatCap);
     qpen.setJoinStyle(Qt::MiterJoin);
     if (pen.GetDashStyle() != DashStyle::Solid && !pen.DashPattern().empty()) {
@@ -336,7 +360,8 @@ Status Graphics::DrawImage(const QImage& image, const QRectF& target, const QRec
     return Status::Ok;
 }
 
-Status Graphics::DrawString(const QString& text, const Font& font, QPointF origin, const Brush& brush)
+Status Graphics::DrawString(const QString& text, const Font& font, QPointF origin, const Brush& brush,
+                            StringAlignment alignment)
 {
     if (!(font.emSize > 0))
         return Record(Status::InvalidParameter);
@@ -349,6 +374,10 @@ Status Graphics::DrawString(const QString& text, const Font& font, QPointF origi
     const QTransform glyphs =
         QTransform::fromScale(scale, ySign * scale) * QTransform::fromTranslate(origin.x(), origin.y());
     const QFontMetricsF metrics(qfont);
+    const double width = metrics.horizontalAdvance(text);
+    const double left = alignment == StringAlignment::Center ? -width / 2
+                        : alignment == StringAlignment::Far  ? -width
+                                                             : 0;
 
     QPainter& painter = dc_.Painter();
     painter.save();
@@ -356,9 +385,9 @@ Status Graphics::DrawString(const QString& text, const Font& font, QPointF origi
     painter.setTransform(glyphs * toDevice);
     painter.setFont(qfont);
     painter.setPen(ToQColor(brush.color));
-    painter.drawText(QPointF(0, metrics.ascent()), text);
+    painter.drawText(QPointF(left, metrics.ascent()), text);
     painter.restore();
-    const QRectF box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    const QRectF box(left, 0, width, metrics.height());
     dc_.MarkTouched((glyphs * toDevice).mapRect(box));
     return Status::Ok;
 }

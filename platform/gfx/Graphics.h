@@ -35,6 +35,9 @@ enum class InterpolationMode {
     HighQualityBicubic = 7,
 };
 enum class CombineMode { Replace = 0, Intersect = 1, Union = 2, Xor = 3, Exclude = 4, Complement = 5 };
+// Where a string lies along its line from the point it is drawn at: starting
+// there, centred on it, or ending there.
+enum class StringAlignment { Near = 0, Center = 1, Far = 2 };
 
 // The anti-aliased drawing layer on a Dc. World coordinates are the Dc's
 // logical units, turned by the graphics' own transform first; the page unit
@@ -83,6 +86,9 @@ public:
     Status SetClip(const QRectF& rect, CombineMode mode = CombineMode::Replace);
     Status ResetClip();
     bool IsClipEmpty() const;
+    // Whether any part of the world rectangle lies on the device inside both
+    // the Dc's clip and the graphics' own.
+    bool IsVisible(const QRectF& rect) const;
 
     // A saved state holds transform, clip and quality settings.
     unsigned Save();
@@ -96,9 +102,11 @@ public:
     Status DrawEllipse(const Pen& pen, const QRectF& box);
     Status FillEllipse(const Brush& brush, const QRectF& box);
     Status DrawImage(const QImage& image, const QRectF& target, const QRectF& source);
-    // The text box's top left at the origin, glyphs upright on the device
-    // whichever way the world's y axis runs.
-    Status DrawString(const QString& text, const Font& font, QPointF origin, const Brush& brush);
+    // The text box's top at the origin, its left, centre or right there by the
+    // alignment; glyphs upright on the device whichever way the world's y axis
+    // runs.
+    Status DrawString(const QString& text, const Font& font, QPointF origin, const Brush& brush,
+                      StringAlignment alignment = StringAlignment::Near);
 
 private:
     struct SavedState {

@@ -87,4 +87,18 @@ TEST(DibOntoDc, StretchedSourceRowsOfBottomUpDibsCountFromTheBottom)
     }
 }
 
+TEST(DibOntoDc, StretchingCopiesTheColoursOfThirtyTwoBitDibsWhateverTheirFourthByte)
+{
+    const std::vector<std::uint8_t> dib = MakeDib(32, false);
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        gfx::Dc dc(&image);
+        ASSERT_TRUE(StretchDibOntoDc(&dc, 0, 0, 10, 10, 0, 0, 2, 2,
+                                     reinterpret_cast<const DibInfoHeader*>(dib.data()), dib.size()));
+    }
+    EXPECT_EQ(image.pixel(7, 2), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(7, 7), qRgb(255, 255, 255));
+}
+
 }  // namespace

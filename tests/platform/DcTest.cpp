@@ -77,6 +77,58 @@ TEST(Dc, RectangleOutlinesInsideItsRightAndBottomEdges)
     EXPECT_EQ(FindColour(image, 0xFFFF0000).box, QRect(6, 6, 8, 5));
 }
 
+TEST(Dc, LinesCoverTheirStartPixelButNotTheirEndPixel)
+{
+    QImage image = MakeImage(40, 40);
+    {
+        Dc dc(&image);
+        dc.MoveTo(2, 5);
+        dc.LineTo(15, 5);
+        dc.MoveTo(30, 8);
+        dc.LineTo(30, 20);
+        dc.Polyline({FlPoint{20, 30}, FlPoint{25, 35}});
+    }
+    EXPECT_EQ(FindColour(image, kBlack).count, 13 + 12 + 5);
+    for (const QPoint p : {QPoint(2, 5), QPoint(14, 5), QPoint(30, 8), QPoint(30, 19), QPoint(20, 30),
+                           QPoint(24, 34)})
+        EXPECT_EQ(image.pixel(p), kBlack) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(15, 5), QPoint(30, 20), QPoint(25, 35)})
+        EXPECT_EQ(image.pixel(p), kWhite) << p.x() << "," << p.y();
+}
+
+TEST(Dc, TheAdvancedModeDrawsTheRightAndBottomEdgesOfShapes)
+{
+    QImage image = MakeImage(40, 40);
+    {
+        Dc dc(&image);
+        dc.SetGraphicsMode(gfx::GraphicsMode::Advanced);
+        dc.SelectPen(DcPen{DcPen::Style::Solid, 0, MakeFlColorRef(0, 0, 0)});
+        dc.SelectBrush(DcBrush::Hollow());
+        dc.Rectangle(5, 5, 15, 12);
+        dc.Rectangle(20, 20, 20, 20);
+    }
+    EXPECT_EQ(FindColour(image, kBlack).box, QRect(5, 5, 11, 8));
+    EXPECT_EQ(FindColour(image, kBlack).count, 2 * 11 + 2 * 6);
+}
+
+TEST(Dc, RoundedRectanglesAndEllipsesStayInsideTheRightAndBottomEdgesToo)
+{
+    for (const bool rounded : {true, false}) {
+        QImage image = MakeImage(60, 60);
+        {
+            Dc dc(&image);
+            dc.SetMapMode(MapMode::HiMetric);  // 0.1 mm pixels
+            dc.SelectBrush(DcBrush::Solid(MakeFlColorRef(255, 0, 0)));
+            if (rounded)
+                dc.RoundRect(50, -50, 350, -250, 80, 80);
+            else
+                dc.Ellipse(50, -50, 350, -250);
+        }
+        QRect painted = FindColour(image, kBlack).box | FindColour(image, 0xFFFF0000).box;
+        EXPECT_EQ(painted, QRect(5, 5, 30, 20)) << (rounded ? "rounded" : "ellipse");
+    }
+}
+
 struct ConversionCase {
     const char* name;
     MapMode mode;
@@ -148,6 +200,33 @@ TEST(Dc, WorldTransformTurnsShapesInTheAdvancedModeOnly)
     const Found black = FindColour(image, kBlack);
     EXPECT_EQ(black.box, QRect(90, 50, 10, 40));
     EXPECT_EQ(black.count, 400);
+}
+
+TEST(Dc, ArcsTurnOnTheDeviceInTheCompatibleModeAndInLogicalSpaceInTheAdvancedMode)
+{
+    for (const auto mode : {gfx::GraphicsMode::Compatible, gfx::GraphicsMode::Advanced}) {
+        QImage image = MakeImage(200, 200, 96);
+        {
+            Dc dc(&image);
+            dc.SetMapMode(MapMode::HiMetric);  // y up
+            dc.SetViewportOrg(100, 100);
+            dc.SetGraphicsMode(mode);
+            // A circle of 2 cm about the origin, from its right to its top.
+            dc.Arc(-2000, 2000, 2000, -2000, 2000, 0, 0, 2000);
+        }
+        int upperRight = 0, elsewhere = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (image.pixel(x, y) == kBlack)
+                    ++(x > 102 && y < 98 ? upperRight : elsewhere);
+        if (mode == gfx::GraphicsMode::Compatible) {
+            EXPECT_GT(upperRight, 50);
+            EXPECT_LT(elsewhere, 6);
+        } else {
+            EXPECT_LT(upperRight, 6);
+            EXPECT_GT(elsewhere, 150);
+        }
+    }
 }
 
 TEST(Dc, ClipRegionsCombineAndComeBackWithTheSavedState)
@@ -318,6 +397,33 @@ TEST(Dc, DrawTextAlignsInALogicalRectangle)
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), 100, 3);
     EXPECT_NEAR(ink.center().y(), 30, 4);
+}
+
+TEST(Dc, TextOnATransparentBackgroundLeavesThePixelsAroundTheGlyphs)
+{
+    constexpr QRgb kRed = 0xFFFF0000;
+    QImage image = MakeImage(200, 60, 96, kRed);
+    {
+        Dc dc(&image);
+        // A line drawn first on the opaque grey background, as the grid does.
+        dc.SetBkColor(MakeFlColorRef(130, 130, 130));
+        dc.SelectPen(DcPen{DcPen::Style::Dot, 0, 0});
+        dc.MoveTo(0, 58);
+        dc.LineTo(200, 58);
+        dc.SetBkMode(gfx::BackgroundMode::Transparent);
+        dc.SetTextColor(MakeFlColorRef(255, 255, 255));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(20);
+        dc.SelectFont(font);
+        dc.DrawText(QStringLiteral("12"), FlRect{0, 0, 100, 50}, gfx::TextFormat::Center | gfx::TextFormat::VCenter);
+        dc.TextOut(120, 10, QStringLiteral("34"));
+    }
+    int others = 0;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 200; ++x)
+            others += image.pixel(x, y) != kRed && qRed(image.pixel(x, y)) != 255;
+    EXPECT_EQ(others, 0);
+    EXPECT_GT(FindColour(image, kWhite).count, 20);
 }
 
 TEST(Dc, DrawsOnAPdfWriterWithItsResolution)

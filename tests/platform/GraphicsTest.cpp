@@ -138,6 +138,21 @@ TEST(Graphics, ClipNarrowsTheDcClip)
     EXPECT_EQ(image.pixel(25, 25), 0xFF000000u);
 }
 
+TEST(Graphics, VisibilityFollowsBothClipsAndTheDevice)
+{
+    QImage image = MakeImage(100, 100);
+    Dc dc(&image);
+    const QRegion left(0, 0, 50, 100);
+    dc.SelectClipRgn(&left);
+    Graphics graphics(dc);
+    EXPECT_TRUE(graphics.IsVisible(QRectF(40, 0, 20, 10)));
+    EXPECT_FALSE(graphics.IsVisible(QRectF(60, 0, 20, 10)));
+    graphics.SetClip(QRectF(20, 20, 60, 60));
+    EXPECT_FALSE(graphics.IsVisible(QRectF(0, 0, 10, 10)));
+    EXPECT_TRUE(graphics.IsVisible(QRectF(45, 75, -10, -10)));
+    EXPECT_FALSE(graphics.IsVisible(QRectF(200, 200, 10, 10)));
+}
+
 TEST(Graphics, SmoothingModeSwitchesAntiAliasing)
 {
     for (const auto mode : {gfx::SmoothingMode::Default, gfx::SmoothingMode::AntiAlias}) {
@@ -187,6 +202,71 @@ TEST(Graphics, StringsHangFromTheirTopLeftUprightEitherWay)
             bottom += qGray(image.pixel(x, box.bottom() - 1)) < 128;
         }
         EXPECT_GT(top, bottom) << (mode == gfx::MapMode::Text ? "text" : "himetric");
+    }
+}
+
+TEST(Graphics, TextAndDashGapsStayTransparentAfterTheDcDrewALine)
+{
+    constexpr QRgb kRed = 0xFFFF0000;
+    QImage image = MakeImage(200, 200);
+    image.fill(kRed);
+    {
+        Dc dc(&image);
+        // The Dc draws with an opaque white background by default.
+        dc.MoveTo(0, 190);
+        dc.LineTo(100, 190);
+        Graphics graphics(dc);
+        graphics.DrawString(QStringLiteral("T"), gfx::Font{QStringLiteral("DejaVu Sans"), 60, gfx::FontRegular},
+                            QPointF(20, 20), gfx::Brush{0xFF000000});
+        gfx::Pen dashed(0xFF000000, 4);
+        dashed.SetDashStyle(gfx::DashStyle::Dash);
+        graphics.DrawLine(dashed, QPointF(10, 150), QPointF(190, 150));
+    }
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            white += qGreen(image.pixel(x, y)) > 128;
+    EXPECT_EQ(white, 0);
+}
+
+TEST(Graphics, PensThinnerThanAPixelDrawAFullPixel)
+{
+    QImage image = MakeImage(100, 40, 96);
+    {
+        Dc dc(&image);
+        dc.SetMapMode(gfx::MapMode::HiMetric);
+        Graphics graphics(dc);
+        graphics.SetSmoothingMode(gfx::SmoothingMode::AntiAlias);
+        // One view unit is a 26th of a pixel here.
+        graphics.DrawLine(gfx::Pen(0xFF000000, 1.0f), QPointF(0, -500), QPointF(2540, -500));
+    }
+    const QRect box = DarkBox(image);
+    EXPECT_GE(box.width(), 90);
+    EXPECT_LE(box.height(), 2);
+}
+
+TEST(Graphics, StringsStartAtCentreOnOrEndAtTheirOriginByTheAlignment)
+{
+    const gfx::Font font{QStringLiteral("DejaVu Sans"), 30, gfx::FontRegular};
+    const struct {
+        gfx::StringAlignment alignment;
+        int inkLeft;
+        int inkRight;
+    } cases[] = {{gfx::StringAlignment::Near, 100, 146},  // two H are about 45 pixels wide
+                 {gfx::StringAlignment::Center, 77, 123},
+                 {gfx::StringAlignment::Far, 54, 100}};
+    for (const auto& c : cases) {
+        QImage image = MakeImage(200, 60);
+        {
+            Dc dc(&image);
+            Graphics graphics(dc);
+            graphics.DrawString(QStringLiteral("HH"), font, QPointF(100, 10), gfx::Brush{0xFF000000}, c.alignment);
+        }
+        const QRect ink = DarkBox(image);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), c.inkLeft) << static_cast<int>(c.alignment);
+        EXPECT_LE(ink.right(), c.inkRight) << static_cast<int>(c.alignment);
+        EXPECT_GE(ink.width(), 30);
     }
 }
 
