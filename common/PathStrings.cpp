@@ -190,17 +190,17 @@ std::string GetExtensionPartStd(const std::string& path)
     return dot == std::string::npos ? std::string() : path.substr(dot);
 }
 
-bool MatchesFileSpec(const char* file, const char* spec)
+bool MatchesFileSpec(const char* file, const char* patternList)
 {
-    if (!file || !spec)
+    if (!file || !patternList)
         return false;
-    const std::string specs(spec);
+    const std::string patterns(patternList);
     std::size_t start = 0;
-    while (start <= specs.size()) {
-        std::size_t end = specs.find(';', start);
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
         if (end == std::string::npos)
-            end = specs.size();
-        std::string one = specs.substr(start, end - start);
+            end = patterns.size();
+        std::string one = patterns.substr(start, end - start);
         one.erase(0, one.find_first_not_of(' '));
         if (one == "*.*" || (!one.empty() && WildcardMatch(file, one.c_str())))
             return true;
@@ -213,8 +213,8 @@ bool MatchesNamePrefix(const char* file, const char* prefix)
 {
     if (!file || !prefix)
         return false;
-    const std::string spec = std::string(prefix) + "*";
-    return WildcardMatch(file, spec.c_str());
+    const std::string pattern = std::string(prefix) + "*";
+    return WildcardMatch(file, pattern.c_str());
 }
 
 void AddTrailingBackslash(std::string& path)

@@ -39,7 +39,7 @@ std::string GetExtensionPartStd(const std::string& path);
 // The file matches one of the ';'-separated wildcard specs ('*', '?'),
 // compared without regard to ASCII case; "*.*" matches every name. False for
 // NULL.
-bool MatchesFileSpec(const char* file, const char* spec);
+bool MatchesFileSpec(const char* file, const char* patternList);
 // The file begins with the prefix (the pattern prefix followed by "*").
 bool MatchesNamePrefix(const char* file, const char* prefix);
 

@@ -29,9 +29,9 @@ struct DibSpec {
     std::function<std::uint32_t(int x, int y)> value;    // index or packed pixel, y = 0 at the top
 };
 
-int Stride(const DibSpec& spec)
+int Stride(const DibSpec& layout)
 {
-    return static_cast<int>(GetDibRowBytes(static_cast<std::int64_t>(spec.width) * spec.bits));
+    return static_cast<int>(GetDibRowBytes(static_cast<std::int64_t>(layout.width) * layout.bits));
 }
 
 void PutValue(std::uint8_t* row, int x, int bits, std::uint32_t value)
@@ -49,32 +49,32 @@ void PutValue(std::uint8_t* row, int x, int bits, std::uint32_t value)
     }
 }
 
-std::size_t DibBytes(const DibSpec& spec)
+std::size_t DibBytes(const DibSpec& layout)
 {
-    return 40 + spec.palette.size() * 4 + static_cast<std::size_t>(Stride(spec)) * std::abs(spec.height);
+    return 40 + layout.palette.size() * 4 + static_cast<std::size_t>(Stride(layout)) * std::abs(layout.height);
 }
 
-PackedDib MakeDib(const DibSpec& spec, std::ptrdiff_t sizeChange = 0)
+PackedDib MakeDib(const DibSpec& layout, std::ptrdiff_t sizeChange = 0)
 {
-    const std::size_t bytes = DibBytes(spec) + sizeChange;
+    const std::size_t bytes = DibBytes(layout) + sizeChange;
     const PackedDib dib = MovableMemory::Allocate(bytes);
     auto* block = static_cast<std::uint8_t*>(MovableMemory::Lock(dib));
     DibInfoHeader header;
-    header.biWidth = spec.width;
-    header.biHeight = spec.height;
-    header.biBitCount = spec.bits;
-    header.biCompression = spec.compression;
-    header.biClrUsed = spec.colorsUsed;
+    header.biWidth = layout.width;
+    header.biHeight = layout.height;
+    header.biBitCount = layout.bits;
+    header.biCompression = layout.compression;
+    header.biClrUsed = layout.colorsUsed;
     std::memcpy(block, &header, std::min(sizeof header, bytes));
-    if (bytes >= DibBytes(spec)) {
-        if (!spec.palette.empty())
-            std::memcpy(block + 40, spec.palette.data(), spec.palette.size() * 4);
-        std::uint8_t* rows = block + 40 + spec.palette.size() * 4;
-        const int height = std::abs(spec.height);
+    if (bytes >= DibBytes(layout)) {
+        if (!layout.palette.empty())
+            std::memcpy(block + 40, layout.palette.data(), layout.palette.size() * 4);
+        std::uint8_t* rows = block + 40 + layout.palette.size() * 4;
+        const int height = std::abs(layout.height);
         for (int y = 0; y < height; ++y) {
-            std::uint8_t* row = rows + (spec.height > 0 ? height - 1 - y : y) * Stride(spec);
-            for (int x = 0; x < spec.width; ++x)
-                PutValue(row, x, spec.bits, spec.value(x, y));
+            std::uint8_t* row = rows + (layout.height > 0 ? height - 1 - y : y) * Stride(layout);
+            for (int x = 0; x < layout.width; ++x)
+                PutValue(row, x, layout.bits, layout.value(x, y));
         }
     }
     MovableMemory::Unlock(dib);
@@ -83,15 +83,15 @@ PackedDib MakeDib(const DibSpec& spec, std::ptrdiff_t sizeChange = 0)
 
 // The colour a pixel of the described DIB stands for, as 0xAARRGGBB (alpha 255 unless
 // the DIB has 32 bits).
-QRgb ExpectedColour(const DibSpec& spec, int x, int y)
+QRgb ExpectedColour(const DibSpec& layout, int x, int y)
 {
-    const std::uint32_t value = spec.value(x, y);
-    switch (spec.bits) {
+    const std::uint32_t value = layout.value(x, y);
+    switch (layout.bits) {
     case 1:
     case 4:
     case 8: {
-        const std::size_t entries = spec.colorsUsed ? spec.colorsUsed : spec.palette.size();
-        return 0xFF000000u | spec.palette[std::min<std::size_t>(value, entries - 1)];
+        const std::size_t entries = layout.colorsUsed ? layout.colorsUsed : layout.palette.size();
+        return 0xFF000000u | layout.palette[std::min<std::size_t>(value, entries - 1)];
     }
     case 16: {
         const auto expand = [](std::uint32_t five) { return (five << 3) | (five >> 2); };
@@ -106,31 +106,31 @@ QRgb ExpectedColour(const DibSpec& spec, int x, int y)
 
 DibSpec SpecOfDepth(std::uint16_t bits)
 {
-    DibSpec spec;
-    spec.bits = bits;
-    spec.width = 11;  // rows with padding at every depth
-    spec.height = 4;
+    DibSpec layout;
+    layout.bits = bits;
+    layout.width = 11;  // rows with padding at every depth
+    layout.height = 4;
     if (bits <= 8) {
         for (int i = 0; i < (1 << bits); ++i)
-            spec.palette.push_back(static_cast<std::uint32_t>((i * 37) % 256 << 16 | (255 - i) << 8 | (i * 11) % 256));
-        spec.value = [bits](int x, int y) { return static_cast<std::uint32_t>((x * 3 + y * 5) % (1 << bits)); };
+            layout.palette.push_back(static_cast<std::uint32_t>((i * 37) % 256 << 16 | (255 - i) << 8 | (i * 11) % 256));
+        layout.value = [bits](int x, int y) { return static_cast<std::uint32_t>((x * 3 + y * 5) % (1 << bits)); };
     } else if (bits == 16) {
-        spec.value = [](int x, int y) { return static_cast<std::uint32_t>((x * 2111 + y * 997) & 0x7FFF); };
+        layout.value = [](int x, int y) { return static_cast<std::uint32_t>((x * 2111 + y * 997) & 0x7FFF); };
     } else if (bits == 24) {
-        spec.value = [](int x, int y) { return static_cast<std::uint32_t>(x * 0x170B03 + y * 0x030517) & 0xFFFFFF; };
+        layout.value = [](int x, int y) { return static_cast<std::uint32_t>(x * 0x170B03 + y * 0x030517) & 0xFFFFFF; };
     } else {
-        spec.value = [](int x, int y) { return static_cast<std::uint32_t>(x * 0x11170B03u + y * 0x2B030517u); };
+        layout.value = [](int x, int y) { return static_cast<std::uint32_t>(x * 0x11170B03u + y * 0x2B030517u); };
     }
-    return spec;
+    return layout;
 }
 
-void ExpectPixels(const QImage& image, const DibSpec& spec, const char* what)
+void ExpectPixels(const QImage& image, const DibSpec& layout, const char* what)
 {
-    ASSERT_EQ(image.width(), spec.width) << what;
-    ASSERT_EQ(image.height(), std::abs(spec.height)) << what;
+    ASSERT_EQ(image.width(), layout.width) << what;
+    ASSERT_EQ(image.height(), std::abs(layout.height)) << what;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            QRgb expected = ExpectedColour(spec, x, y);
+            QRgb expected = ExpectedColour(layout, x, y);
             if (!image.hasAlphaChannel())
                 expected |= 0xFF000000u;
             ASSERT_EQ(image.pixel(x, y), expected) << what << " at " << x << "," << y;
@@ -148,18 +148,18 @@ QImage ImageOfDib(PackedDib dib)
 TEST(DibConversion, EveryDepthGoesToABitmapAndBackWithItsPixels)
 {
     for (const std::uint16_t bits : {1, 4, 8, 16, 24, 32}) {
-        const DibSpec spec = SpecOfDepth(bits);
-        const PackedDib dib = MakeDib(spec);
+        const DibSpec layout = SpecOfDepth(bits);
+        const PackedDib dib = MakeDib(layout);
         const PixelFormat format = bits == 32 ? PixelFormat::Argb32 : PixelFormat::Rgb24;
         const auto bitmap = DibToGdiplusBitmap(dib, format);
         ASSERT_NE(bitmap, nullptr) << bits << " bits";
         EXPECT_EQ(bitmap->GetPixelFormat(), format);
-        ExpectPixels(bitmap->Image(), spec, "bitmap");
+        ExpectPixels(bitmap->Image(), layout, "bitmap");
 
         const int backBits = bits == 32 ? 32 : 24;
         const PackedDib back = GdiplusBitmapToDib(bitmap.get(), backBits);
         ASSERT_NE(back, nullptr) << bits << " bits";
-        ExpectPixels(ImageOfDib(back), spec, "DIB made from the bitmap");
+        ExpectPixels(ImageOfDib(back), layout, "DIB made from the bitmap");
         MovableMemory::Free(back);
         MovableMemory::Free(dib);
     }
@@ -203,10 +203,10 @@ TEST(DibConversion, BitmapsBecomeBottomUpDibsWithoutResolution)
 TEST(DibConversion, TopDownAndBottomUpGiveTheSameBitmap)
 {
     for (const std::uint16_t bits : {4, 24}) {
-        DibSpec spec = SpecOfDepth(bits);
-        const PackedDib bottomUp = MakeDib(spec);
-        spec.height = -spec.height;
-        const PackedDib topDown = MakeDib(spec);
+        DibSpec layout = SpecOfDepth(bits);
+        const PackedDib bottomUp = MakeDib(layout);
+        layout.height = -layout.height;
+        const PackedDib topDown = MakeDib(layout);
         const auto a = DibToGdiplusBitmap(bottomUp, PixelFormat::Rgb24);
         const auto b = DibToGdiplusBitmap(topDown, PixelFormat::Rgb24);
         ASSERT_NE(a, nullptr);
@@ -219,15 +219,15 @@ TEST(DibConversion, TopDownAndBottomUpGiveTheSameBitmap)
 
 TEST(DibConversion, FourBitPixelsTakeTheHighNibbleFirst)
 {
-    DibSpec spec;
-    spec.bits = 4;
-    spec.width = 3;
-    spec.height = 1;
+    DibSpec layout;
+    layout.bits = 4;
+    layout.width = 3;
+    layout.height = 1;
     for (std::uint32_t i = 0; i < 16; ++i)
-        spec.palette.push_back(i * 0x101010);
+        layout.palette.push_back(i * 0x101010);
     const std::uint32_t indexes[] = {1, 2, 3};
-    spec.value = [&](int x, int) { return indexes[x]; };
-    const PackedDib dib = MakeDib(spec);
+    layout.value = [&](int x, int) { return indexes[x]; };
+    const PackedDib dib = MakeDib(layout);
     {
         const auto* block = static_cast<const std::uint8_t*>(MovableMemory::Lock(dib));
         EXPECT_EQ(block[40 + 64], 0x12);
@@ -250,30 +250,30 @@ TEST(DibConversion, IndexesBeyondTheColourTableTakeItsLastEntry)
     };
     const Case cases[] = {{1, 1, 1}, {4, 3, 15}, {8, 2, 200}};
     for (const Case& c : cases) {
-        DibSpec spec;
-        spec.bits = c.bits;
-        spec.width = 2;
-        spec.height = 1;
-        spec.colorsUsed = c.colorsUsed;
+        DibSpec layout;
+        layout.bits = c.bits;
+        layout.width = 2;
+        layout.height = 1;
+        layout.colorsUsed = c.colorsUsed;
         for (std::uint32_t i = 0; i < c.colorsUsed; ++i)
-            spec.palette.push_back(0x203040 + i);
-        spec.value = [&](int x, int) { return x == 0 ? 0 : c.index; };
-        const PackedDib dib = MakeDib(spec);
+            layout.palette.push_back(0x203040 + i);
+        layout.value = [&](int x, int) { return x == 0 ? 0 : c.index; };
+        const PackedDib dib = MakeDib(layout);
         const auto bitmap = DibToGdiplusBitmap(dib, PixelFormat::Rgb24);
         ASSERT_NE(bitmap, nullptr) << c.bits << " bits";
-        EXPECT_EQ(bitmap->Image().pixel(1, 0), 0xFF000000u | spec.palette.back()) << c.bits << " bits";
+        EXPECT_EQ(bitmap->Image().pixel(1, 0), 0xFF000000u | layout.palette.back()) << c.bits << " bits";
         MovableMemory::Free(dib);
     }
 }
 
 TEST(DibConversion, ThirtyTwoBitDibsKeepTheirAlpha)
 {
-    DibSpec spec;
-    spec.bits = 32;
-    spec.width = 2;
-    spec.height = 1;
-    spec.value = [](int x, int) { return x == 0 ? 0x80102030u : 0x00FFFFFFu; };
-    const PackedDib dib = MakeDib(spec);
+    DibSpec layout;
+    layout.bits = 32;
+    layout.width = 2;
+    layout.height = 1;
+    layout.value = [](int x, int) { return x == 0 ? 0x80102030u : 0x00FFFFFFu; };
+    const PackedDib dib = MakeDib(layout);
     const auto bitmap = DibToGdiplusBitmap(dib, PixelFormat::Argb32);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Image().pixel(0, 0), 0x80102030u);
@@ -283,8 +283,8 @@ TEST(DibConversion, ThirtyTwoBitDibsKeepTheirAlpha)
 
 TEST(DibConversion, EveryWorkingLayoutCanTakeTheResult)
 {
-    const DibSpec spec = SpecOfDepth(24);
-    const PackedDib dib = MakeDib(spec);
+    const DibSpec layout = SpecOfDepth(24);
+    const PackedDib dib = MakeDib(layout);
     for (const PixelFormat format : {PixelFormat::Rgb555, PixelFormat::Rgb565, PixelFormat::Rgb32,
                                      PixelFormat::Pargb32, PixelFormat::Rgb48, PixelFormat::Argb64,
                                      PixelFormat::Pargb64}) {
@@ -292,10 +292,10 @@ TEST(DibConversion, EveryWorkingLayoutCanTakeTheResult)
         ASSERT_NE(bitmap, nullptr) << static_cast<int>(format);
         EXPECT_EQ(bitmap->GetPixelFormat(), format);
         EXPECT_EQ(bitmap->Image().format(), gfx::ImageFormatOf(format));
-        EXPECT_EQ(bitmap->Width(), spec.width);
+        EXPECT_EQ(bitmap->Width(), layout.width);
     }
     const auto wide = DibToGdiplusBitmap(dib, PixelFormat::Rgb48);
-    ExpectPixels(wide->Image(), spec, "48-bit bitmap");
+    ExpectPixels(wide->Image(), layout, "48-bit bitmap");
     for (const PixelFormat format : {PixelFormat::Undefined, PixelFormat::Indexed8, PixelFormat::Cmyk32})
         EXPECT_EQ(DibToGdiplusBitmap(dib, format), nullptr) << static_cast<int>(format);
     MovableMemory::Free(dib);
@@ -318,11 +318,11 @@ TEST(DibConversion, RefusesDibsItCannotRead)
         {"a colour table longer than 256 entries", [](DibSpec& s) { s.colorsUsed = 300; s.palette.resize(300); }, 0},
     };
     for (const Case& c : cases) {
-        DibSpec spec = SpecOfDepth(8);
-        c.change(spec);
-        if (!spec.value)
-            spec.value = [](int, int) { return 0u; };
-        const PackedDib dib = MakeDib(spec, c.sizeChange);
+        DibSpec layout = SpecOfDepth(8);
+        c.change(layout);
+        if (!layout.value)
+            layout.value = [](int, int) { return 0u; };
+        const PackedDib dib = MakeDib(layout, c.sizeChange);
         EXPECT_EQ(DibToGdiplusBitmap(dib, PixelFormat::Rgb24), nullptr) << c.name;
         EXPECT_TRUE(DibToDeviceBitmap(dib).isNull()) << c.name;
         MovableMemory::Free(dib);
@@ -349,11 +349,11 @@ TEST(DibConversion, RefusesDibsItCannotRead)
 
 TEST(DibConversion, DeviceBitmapsShowTheDib)
 {
-    const DibSpec spec = SpecOfDepth(8);
-    const PackedDib dib = MakeDib(spec);
+    const DibSpec layout = SpecOfDepth(8);
+    const PackedDib dib = MakeDib(layout);
     const QImage device = DibToDeviceBitmap(dib);
     EXPECT_EQ(device.format(), QImage::Format_RGB32);
-    ExpectPixels(device, spec, "device bitmap");
+    ExpectPixels(device, layout, "device bitmap");
     MovableMemory::Free(dib);
 }
 
