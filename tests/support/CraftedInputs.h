@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+
+#include <cstdint>
+#include <vector>
+
+// Damaged and hostile inputs built byte by byte: JPEG streams with odd
+// headers, Exif blocks with counts and offsets pointing anywhere, ICC
+// profiles that lie about their size.
+namespace crafted {
+
+inline void PutBigEndian16(QByteArray* bytes, int at, int value)
+{
+    (*bytes)[at] = static_cast<char>((value >> 8) & 0xFF);
+    (*bytes)[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+inline void AppendLittle16(QByteArray* bytes, std::uint32_t value)
+{
+    bytes->append(static_cast<char>(value & 0xFF));
+    bytes->append(static_cast<char>((value >> 8) & 0xFF));
+}
+
+inline void AppendLittle32(QByteArray* bytes, std::uint32_t value)
+{
+    AppendLittle16(bytes, value & 0xFFFF);
+    AppendLittle16(bytes, value >> 16);
+}
+
+inline void AppendBig32(QByteArray* bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes->append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+inline void PutBig32(QByteArray* bytes, int at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        (*bytes)[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+}
+
+// A small baseline colour JPEG of a gradient.
+inline QByteArray Jpeg(int width = 16, int height = 8)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 16 % 256, y * 32 % 256, 90));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.write(image);
+    return bytes;
+}
+
+// Where the first segment with the marker starts (at its 0xFF); -1 when the
+// headers before the scan have none.
+inline int FindMarker(const QByteArray& jpeg, std::uint8_t marker)
+{
+    int at = 2;
+    while (at + 4 <= jpeg.size() && static_cast<std::uint8_t>(jpeg[at]) == 0xFF) {
+        const auto found = static_cast<std::uint8_t>(jpeg[at + 1]);
+        if (found == marker)
+            return at;
+        if (found == 0xDA)
+            return -1;
+        at += 2 + ((static_cast<std::uint8_t>(jpeg[at + 2]) << 8) | static_cast<std::uint8_t>(jpeg[at + 3]));
+    }
+    return -1;
+}
+
+// The stream with the frame header's size replaced.
+inline QByteArray WithFrameSize(QByteArray jpeg, int width, int height)
+{
+    const int frame = FindMarker(jpeg, 0xC0);
+    if (frame >= 0) {
+        PutBigEndian16(&jpeg, frame + 5, height);
+        PutBigEndian16(&jpeg, frame + 7, width);
+    }
+    return jpeg;
+}
+
+// The stream with a segment of the marker and payload right after its SOI.
+inline QByteArray WithSegment(const QByteArray& jpeg, std::uint8_t marker, const QByteArray& payload)
+{
+    QByteArray segment;
+    segment.append(static_cast<char>(0xFF));
+    segment.append(static_cast<char>(marker));
+    segment.append(QByteArray(2, '\0'));
+    PutBigEndian16(&segment, 2, static_cast<int>(payload.size() + 2));
+    segment.append(payload);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+struct IfdEntry {
+    std::uint16_t tag;
+    std::uint16_t type;
+    std::uint32_t count;
+    std::uint32_t valueOrOffset;
+};
+
+// Where the data after the first directory of Tiff(entries) starts.
+inline std::uint32_t TailOffset(std::size_t entries)
+{
+    return static_cast<std::uint32_t>(8 + 2 + 12 * entries + 4);
+}
+
+// A little-endian TIFF block: header, the first directory at offset 8 with
+// the entries (its entry count as declared, the real one when 0), the next
+// directory's offset, then the tail.
+inline QByteArray Tiff(const std::vector<IfdEntry>& entries, const QByteArray& tail, std::uint32_t next = 0,
+                       std::uint16_t declaredCount = 0)
+{
+    QByteArray bytes("II*\0", 4);
+    AppendLittle32(&bytes, 8);
+    AppendLittle16(&bytes, declaredCount != 0 ? declaredCount : static_cast<std::uint16_t>(entries.size()));
+    for (const IfdEntry& entry : entries) {
+        AppendLittle16(&bytes, entry.tag);
+        AppendLittle16(&bytes, entry.type);
+        AppendLittle32(&bytes, entry.count);
+        AppendLittle32(&bytes, entry.valueOrOffset);
+    }
+    AppendLittle32(&bytes, next);
+    return bytes + tail;
+}
+
+// The JPEG with an Exif APP1 segment holding the TIFF block.
+inline QByteArray ExifJpeg(const QByteArray& tiff)
+{
+    return WithSegment(Jpeg(), 0xE1, QByteArray("Exif\0\0", 6) + tiff);
+}
+
+// The JPEG with the ICC profile in one APP2 segment.
+inline QByteArray IccJpeg(const QByteArray& profile)
+{
+    QByteArray payload("ICC_PROFILE\0", 12);
+    payload.append('\1');
+    payload.append('\1');
+    return WithSegment(Jpeg(), 0xE2, payload + profile);
+}
+
+// An ICC header of an RGB display profile declaring `declaredSize` bytes,
+// followed by the tag table (count, then signature/offset/size triples).
+inline QByteArray IccProfile(std::uint32_t declaredSize, std::uint32_t tagCount,
+                             const std::vector<std::uint32_t>& tagTriples, const QByteArray& tail = {})
+{
+    QByteArray bytes(128, '\0');
+    PutBig32(&bytes, 0, declaredSize);
+    PutBig32(&bytes, 8, 0x04200000);
+    bytes.replace(12, 4, "mntr");
+    bytes.replace(16, 4, "RGB ");
+    bytes.replace(20, 4, "XYZ ");
+    bytes.replace(36, 4, "acsp");
+    PutBig32(&bytes, 68, 0x0000F6D6);
+    PutBig32(&bytes, 72, 0x00010000);
+    PutBig32(&bytes, 76, 0x0000D32D);
+    AppendBig32(&bytes, tagCount);
+    for (const std::uint32_t value : tagTriples)
+        AppendBig32(&bytes, value);
+    return bytes + tail;
+}
+
+}  // namespace crafted
