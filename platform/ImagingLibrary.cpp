@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <tiffio.h>
 
@@ -41,10 +42,14 @@ bool ReadTiffInfo(const std::string& path, ImagingFileInfo* out)
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     TIFFClose(tiff);
+    // A size beyond int is no picture any decoder here could hold.
+    constexpr std::uint32_t kLargestSide = std::numeric_limits<int>::max();
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
+        return false;
     out->type = photometric == PHOTOMETRIC_YCBCR ? ImagingFileType::TiffYcc : ImagingFileType::TiffRgb;
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
-    return width > 0 && height > 0;
+    return true;
 }
 
 bool ReadQtInfo(const std::string& path, ImagingFileInfo* out)
