@@ -171,77 +171,13 @@ TEST(JpegDibDecoderRobustness, ReadsNothingPastTheEndOfACutStream)
     }
 }
 
-using crafted::IfdEntry;
-
-constexpr std::uint16_t kAscii = 2;
-constexpr std::uint16_t kShort = 3;
-constexpr std::uint16_t kLong = 4;
-constexpr std::uint16_t kRational = 5;
-constexpr std::uint16_t kUndefined = 7;
-
-struct ExifCase {
-    const char* name;
-    QByteArray tiff;
-};
-
-// Exif blocks whose counts, offsets and texts point anywhere.
-std::vector<ExifCase> HostileExifBlocks()
-{
-    const std::uint32_t tail1 = crafted::TailOffset(1);
-    const std::uint32_t tail2 = crafted::TailOffset(2);
-    const std::uint32_t tail3 = crafted::TailOffset(3);
-    return {
-        {"make without NUL", crafted::Tiff({{271, kAscii, 5, tail1}}, "Maker")},
-        {"model of a huge count", crafted::Tiff({{272, kAscii, 0xFFFFFFFF, tail1}}, "Model 7")},
-        {"artist beyond the block", crafted::Tiff({{315, kAscii, 12, 0xFFFFFFF0}}, {})},
-        {"copyright without any NUL", crafted::Tiff({{33432, kAscii, 8, tail1}}, "Photogra")},
-        {"description with count 0", crafted::Tiff({{270, kAscii, 0, tail1}}, "x")},
-        {"resolution of zero denominator",
-         crafted::Tiff({{282, kRational, 1, tail2}, {283, kRational, 1, tail2}}, QByteArray(8, '\0'))},
-        {"resolution beyond the block", crafted::Tiff({{282, kRational, 1, 0x7FFFFFFF}}, {})},
-        {"huge entry count", crafted::Tiff({{271, kAscii, 4, 0x41414141}}, {}, 0, 0xFFFF)},
-        {"next directory is itself", crafted::Tiff({{271, kAscii, 4, 0x00414141}}, {}, 8)},
-        {"Exif directory is the first", crafted::Tiff({{34665, kLong, 1, 8}}, {})},
-        {"Exif directory beyond the block", crafted::Tiff({{34665, kLong, 1, 0xFFFFFF00}}, {})},
-        {"Exif directory of huge count",
-         crafted::Tiff({{34665, kLong, 1, tail1}}, QByteArray("\xFF\xFF", 2) + QByteArray(24, '\x07'))},
-        {"user comment shorter than its code",
-         crafted::Tiff({{34665, kLong, 1, tail1}},
-                       [] {
-                           QByteArray ifd;
-                           crafted::AppendLittle16(&ifd, 2);
-                           for (const IfdEntry& entry : {IfdEntry{37510, kUndefined, 3, 0x00434241},
-                                                          IfdEntry{36864, kUndefined, 2, 0x00003230}}) {
-                               crafted::AppendLittle16(&ifd, entry.tag);
-                               crafted::AppendLittle16(&ifd, entry.type);
-                               crafted::AppendLittle32(&ifd, entry.count);
-                               crafted::AppendLittle32(&ifd, entry.valueOrOffset);
-                           }
-                           crafted::AppendLittle32(&ifd, 0);
-                           return ifd;
-                       }())},
-        {"dates longer than their fields",
-         crafted::Tiff({{306, kAscii, 40, tail1}}, QByteArray(40, '9'))},
-        {"width and height of wrong types",
-         crafted::Tiff({{256, kRational, 1, tail3}, {257, kAscii, 2, 0x4141}, {274, kLong, 1, 0xFFFFFFFF}},
-                       QByteArray(8, '\xFF'))},
-        {"thumbnail beyond the block",
-         crafted::Tiff({{513, kLong, 1, 0x7FFFFFF0}, {514, kLong, 1, 0x7FFFFFF0}}, {})},
-        {"thumbnail of garbage",
-         crafted::Tiff({{513, kLong, 1, tail2}, {514, kLong, 1, 16}}, QByteArray("\xFF\xD8\xFF\xC0", 4) + QByteArray(12, '\x01'))},
-        {"cut in the header", QByteArray("II*\0\x08", 5)},
-        {"cut in the directory", crafted::Tiff({{271, kAscii, 5, tail1}}, "Maker").left(15)},
-        {"big-endian mark on little-endian data", QByteArray("MM") + crafted::Tiff({{271, kShort, 1, 7}}, {}).mid(2)},
-    };
-}
-
 class ExifSummaryRobustness : public ImageFilesFixture {};
 
 TEST_F(ExifSummaryRobustness, HostileExifGivesBoundedTextsAndCleanResults)
 {
-    for (const ExifCase& test : HostileExifBlocks()) {
+    for (const crafted::NamedBytes& test : crafted::HostileExifBlocks()) {
         SCOPED_TRACE(test.name);
-        const std::string path = Write("hostile.jpg", crafted::ExifJpeg(test.tiff));
+        const std::string path = Write("hostile.jpg", crafted::ExifJpeg(test.bytes));
 
         EXIF_SUMMARY_INFO summary{};
         ReadExifSummary(path.c_str(), &summary);
@@ -274,7 +210,8 @@ TEST_F(ExifSummaryRobustness, HostileExifGivesBoundedTextsAndCleanResults)
 TEST_F(ExifSummaryRobustness, ATextWithoutItsNulIsReadToTheEndOfItsCount)
 {
     const std::uint32_t tail = crafted::TailOffset(1);
-    const std::string path = Write("make.jpg", crafted::ExifJpeg(crafted::Tiff({{271, kAscii, 5, tail}}, "Maker!")));
+    const std::string path =
+        Write("make.jpg", crafted::ExifJpeg(crafted::Tiff({{271, crafted::kAscii, 5, tail}}, "Maker!")));
     EXIF_SUMMARY_INFO summary{};
     ASSERT_TRUE(ReadExifSummary(path.c_str(), &summary));
     EXPECT_STREQ(summary.make, "Maker");

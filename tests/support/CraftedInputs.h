@@ -166,4 +166,66 @@ inline QByteArray IccProfile(std::uint32_t declaredSize, std::uint32_t tagCount,
     return bytes + tail;
 }
 
+inline constexpr std::uint16_t kAscii = 2;
+inline constexpr std::uint16_t kShort = 3;
+inline constexpr std::uint16_t kLong = 4;
+inline constexpr std::uint16_t kRational = 5;
+inline constexpr std::uint16_t kUndefined = 7;
+
+struct NamedBytes {
+    const char* name;
+    QByteArray bytes;
+};
+
+// Exif blocks whose counts, offsets and texts point anywhere.
+inline std::vector<NamedBytes> HostileExifBlocks()
+{
+    const std::uint32_t tail1 = TailOffset(1);
+    const std::uint32_t tail2 = TailOffset(2);
+    const std::uint32_t tail3 = TailOffset(3);
+    return {
+        {"make without NUL", Tiff({{271, kAscii, 5, tail1}}, "Maker")},
+        {"model of a huge count", Tiff({{272, kAscii, 0xFFFFFFFF, tail1}}, "Model 7")},
+        {"artist beyond the block", Tiff({{315, kAscii, 12, 0xFFFFFFF0}}, {})},
+        {"copyright without any NUL", Tiff({{33432, kAscii, 8, tail1}}, "Photogra")},
+        {"description with count 0", Tiff({{270, kAscii, 0, tail1}}, "x")},
+        {"resolution of zero denominator",
+         Tiff({{282, kRational, 1, tail2}, {283, kRational, 1, tail2}}, QByteArray(8, '\0'))},
+        {"resolution beyond the block", Tiff({{282, kRational, 1, 0x7FFFFFFF}}, {})},
+        {"huge entry count", Tiff({{271, kAscii, 4, 0x41414141}}, {}, 0, 0xFFFF)},
+        {"next directory is itself", Tiff({{271, kAscii, 4, 0x00414141}}, {}, 8)},
+        {"Exif directory is the first", Tiff({{34665, kLong, 1, 8}}, {})},
+        {"Exif directory beyond the block", Tiff({{34665, kLong, 1, 0xFFFFFF00}}, {})},
+        {"Exif directory of huge count",
+         Tiff({{34665, kLong, 1, tail1}}, QByteArray("\xFF\xFF", 2) + QByteArray(24, '\x07'))},
+        {"user comment shorter than its code",
+         Tiff({{34665, kLong, 1, tail1}},
+                       [] {
+                           QByteArray ifd;
+                           AppendLittle16(&ifd, 2);
+                           for (const IfdEntry& entry : {IfdEntry{37510, kUndefined, 3, 0x00434241},
+                                                          IfdEntry{36864, kUndefined, 2, 0x00003230}}) {
+                               AppendLittle16(&ifd, entry.tag);
+                               AppendLittle16(&ifd, entry.type);
+                               AppendLittle32(&ifd, entry.count);
+                               AppendLittle32(&ifd, entry.valueOrOffset);
+                           }
+                           AppendLittle32(&ifd, 0);
+                           return ifd;
+                       }())},
+        {"dates longer than their fields",
+         Tiff({{306, kAscii, 40, tail1}}, QByteArray(40, '9'))},
+        {"width and height of wrong types",
+         Tiff({{256, kRational, 1, tail3}, {257, kAscii, 2, 0x4141}, {274, kLong, 1, 0xFFFFFFFF}},
+                       QByteArray(8, '\xFF'))},
+        {"thumbnail beyond the block",
+         Tiff({{513, kLong, 1, 0x7FFFFFF0}, {514, kLong, 1, 0x7FFFFFF0}}, {})},
+        {"thumbnail of garbage",
+         Tiff({{513, kLong, 1, tail2}, {514, kLong, 1, 16}}, QByteArray("\xFF\xD8\xFF\xC0", 4) + QByteArray(12, '\x01'))},
+        {"cut in the header", QByteArray("II*\0\x08", 5)},
+        {"cut in the directory", Tiff({{271, kAscii, 5, tail1}}, "Maker").left(15)},
+        {"big-endian mark on little-endian data", QByteArray("MM") + Tiff({{271, kShort, 1, 7}}, {}).mid(2)},
+    };
+}
+
 }  // namespace crafted
