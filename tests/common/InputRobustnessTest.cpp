@@ -175,9 +175,16 @@ class ExifSummaryRobustness : public ImageFilesFixture {};
 
 TEST_F(ExifSummaryRobustness, HostileExifGivesBoundedTextsAndCleanResults)
 {
-    for (const crafted::NamedBytes& test : crafted::HostileExifBlocks()) {
+    std::vector<crafted::NamedBytes> files;
+    for (const crafted::NamedBytes& block : crafted::HostileExifBlocks()) {
+        files.push_back({block.name, crafted::ExifJpeg(block.bytes)});
+        files.push_back({block.name, block.bytes});  // the block as a TIFF file of its own
+    }
+    for (const crafted::NamedBytes& test : files) {
         SCOPED_TRACE(test.name);
-        const std::string path = Write("hostile.jpg", crafted::ExifJpeg(test.bytes));
+        const bool jpeg = test.bytes.startsWith("\xFF\xD8");
+        SCOPED_TRACE(jpeg ? "in a JPEG" : "as a TIFF file");
+        const std::string path = Write(jpeg ? "hostile.jpg" : "hostile.tif", test.bytes);
 
         EXIF_SUMMARY_INFO summary{};
         ReadExifSummary(path.c_str(), &summary);
@@ -191,7 +198,7 @@ TEST_F(ExifSummaryRobustness, HostileExifGivesBoundedTextsAndCleanResults)
         const int polyImage = ReadExifSummaryWithPolyImage(path.c_str(), &library);
         EXPECT_TRUE(polyImage == 0 || polyImage == 6);
         EXIF_SUMMARY_INFO bitmap{};
-        EXPECT_EQ(ReadExifSummaryWithGdiplus(path.c_str(), &bitmap), 0);
+        EXPECT_EQ(ReadExifSummaryWithGdiplus(path.c_str(), &bitmap), jpeg ? 0 : 6);
 
         const ImageExifInfo info(path.c_str());
         EXPECT_LT(strnlen(info.dateTime, sizeof info.dateTime), sizeof info.dateTime);

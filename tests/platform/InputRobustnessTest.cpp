@@ -144,9 +144,21 @@ TEST_F(InputRobustness, ImagingLibraryRefusesDamagedPictureFiles)
 
 TEST_F(InputRobustness, ExifReadersAnswerCleanlyOnHostileExifBlocks)
 {
-    for (const crafted::NamedBytes& test : crafted::HostileExifBlocks()) {
+    std::vector<crafted::NamedBytes> files;
+    for (const crafted::NamedBytes& block : crafted::HostileExifBlocks()) {
+        files.push_back({block.name, crafted::ExifJpeg(block.bytes)});
+        files.push_back({block.name, block.bytes});  // the block as a TIFF file of its own
+    }
+    using crafted::IfdEntry;
+    files.push_back({"TIFF photometric without a value", crafted::Tiff({IfdEntry{262, crafted::kShort, 0, 0}}, {})});
+    files.push_back({"TIFF subsampling of one value", crafted::Tiff({IfdEntry{262, crafted::kShort, 1, 6},
+                                                                     IfdEntry{530, crafted::kShort, 1, 2}}, {})});
+    files.push_back({"TIFF planar configuration as text", crafted::Tiff({IfdEntry{284, crafted::kAscii, 2, 0x32}}, {})});
+    for (const crafted::NamedBytes& test : files) {
         SCOPED_TRACE(test.name);
-        const std::string path = Write("hostile.jpg", crafted::ExifJpeg(test.bytes));
+        const bool jpeg = test.bytes.startsWith("\xFF\xD8");
+        SCOPED_TRACE(jpeg ? "in a JPEG" : "as a TIFF file");
+        const std::string path = Write(jpeg ? "hostile.jpg" : "hostile.tif", test.bytes);
 
         ExifReader reader;
         const int opened = reader.Open(path);
@@ -177,8 +189,8 @@ TEST_F(InputRobustness, ExifReadersAnswerCleanlyOnHostileExifBlocks)
         for (const gfx::PropertyItem& item : platform::ReadExifPropertyItems(path))
             EXPECT_LT(item.value.size(), 1u << 16);
         platform::ImagingFileInfo info;
-        EXPECT_TRUE(ImagingLibrary::ReadFileInfo(path, &info));
-        EXPECT_FALSE(gfx::Bitmap::FromFile(path)->DecodeFailed());
+        EXPECT_EQ(ImagingLibrary::ReadFileInfo(path, &info), jpeg);
+        EXPECT_EQ(gfx::Bitmap::FromFile(path)->DecodeFailed(), !jpeg);
     }
 }
 
