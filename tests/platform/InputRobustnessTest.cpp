@@ -259,7 +259,7 @@ TEST_F(InputRobustness, AHandEditedSettingsFileKeepsWhatItCanRead)
     const struct {
         const char* name;
         std::string valueJson;
-    } cases[] = {
+    } values[] = {
         {"dword as text", R"({"dword": "12"})"},
         {"dword negative", R"({"dword": -1})"},
         {"dword above 32 bits", R"({"dword": 4294967296})"},
@@ -271,7 +271,7 @@ TEST_F(InputRobustness, AHandEditedSettingsFileKeepsWhatItCanRead)
         {"value not an object", R"(12)"},
         {"nested value", R"({"sz": )" + nested + "}"},
     };
-    for (const auto& test : cases) {
+    for (const auto& test : values) {
         SCOPED_TRACE(test.name);
         const QString file = QString::fromStdString(Path("registry.json"));
         const std::string json = R"({"format": "folimo-registry 1", "keys": {"Prefs": {"Bad": )" + test.valueJson
@@ -288,6 +288,17 @@ TEST_F(InputRobustness, AHandEditedSettingsFileKeepsWhatItCanRead)
         EXPECT_EQ(number, 7u);
         EXPECT_FALSE(registry.QueryDword(platform::RegHive::User, "Other", "", &number));
     }
+    // The same key spelt in two cases, as a hand edit may leave it, is one
+    // key holding the values of both.
+    Write("cases.json", R"({"format": "folimo-registry 1", "keys": {"Prefs": {"A": {"dword": 1}},)"
+                        R"( "PREFS": {"B": {"dword": 2}}}})");
+    platform::Registry cases(QString::fromStdString(Path("cases.json")), QString());
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    EXPECT_TRUE(cases.QueryDword(platform::RegHive::User, "prefs", "a", &a));
+    EXPECT_TRUE(cases.QueryDword(platform::RegHive::User, "prefs", "b", &b));
+    EXPECT_EQ(a + b, 3u);
+
     // A whole file nested beyond what the parser takes is damaged, not read.
     Write("nested.json", QByteArray::fromStdString(std::string(5000, '[') + std::string(5000, ']')));
     platform::Registry tooDeep(QString::fromStdString(Path("nested.json")), QString());
