@@ -130,6 +130,27 @@ inline QByteArray Tiff(const std::vector<IfdEntry>& entries, const QByteArray& t
     return bytes + tail;
 }
 
+// A TIFF block whose second directory places a JPEG thumbnail: at `offset`
+// with `length` bytes, by default right behind the directory with its own
+// length.
+inline QByteArray ThumbnailTiff(const QByteArray& thumbnail, std::uint32_t offset = 0, std::uint32_t length = 0)
+{
+    const std::uint32_t second = TailOffset(0);
+    const std::uint32_t behind = second + 2 + 2 * 12 + 4;
+    QByteArray directory;
+    AppendLittle16(&directory, 2);
+    for (const IfdEntry& entry :
+         {IfdEntry{513, 4, 1, offset != 0 ? offset : behind},
+          IfdEntry{514, 4, 1, length != 0 ? length : static_cast<std::uint32_t>(thumbnail.size())}}) {
+        AppendLittle16(&directory, entry.tag);
+        AppendLittle16(&directory, entry.type);
+        AppendLittle32(&directory, entry.count);
+        AppendLittle32(&directory, entry.valueOrOffset);
+    }
+    AppendLittle32(&directory, 0);
+    return Tiff({}, directory + thumbnail, second);
+}
+
 // The JPEG with an Exif APP1 segment holding the TIFF block.
 inline QByteArray ExifJpeg(const QByteArray& tiff)
 {
@@ -218,10 +239,11 @@ inline std::vector<NamedBytes> HostileExifBlocks()
         {"width and height of wrong types",
          Tiff({{256, kRational, 1, tail3}, {257, kAscii, 2, 0x4141}, {274, kLong, 1, 0xFFFFFFFF}},
                        QByteArray(8, '\xFF'))},
-        {"thumbnail beyond the block",
-         Tiff({{513, kLong, 1, 0x7FFFFFF0}, {514, kLong, 1, 0x7FFFFFF0}}, {})},
-        {"thumbnail of garbage",
-         Tiff({{513, kLong, 1, tail2}, {514, kLong, 1, 16}}, QByteArray("\xFF\xD8\xFF\xC0", 4) + QByteArray(12, '\x01'))},
+        {"thumbnail beyond the block", ThumbnailTiff({}, 0x7FFFFFF0, 0x7FFFFFF0)},
+        {"thumbnail longer than the block", ThumbnailTiff(Jpeg(), 0, 0xFFFFFF00)},
+        {"thumbnail of garbage", ThumbnailTiff(QByteArray("\xFF\xD8\xFF\xC0", 4) + QByteArray(12, '\x01'))},
+        {"thumbnail cut", ThumbnailTiff(Jpeg().left(200))},
+        {"thumbnail of zero size", ThumbnailTiff(WithFrameSize(Jpeg(), 0, 0))},
         {"cut in the header", QByteArray("II*\0\x08", 5)},
         {"cut in the directory", Tiff({{271, kAscii, 5, tail1}}, "Maker").left(15)},
         {"big-endian mark on little-endian data", QByteArray("MM") + Tiff({{271, kShort, 1, 7}}, {}).mid(2)},
