@@ -25,7 +25,7 @@ using platform::ImagingLibrary;
 
 namespace {
 
-class InputRobustness : public ImageFilesFixture {};
+class InputRobustness : public ImageFilesFixture { };
 
 QByteArray WithByte(QByteArray bytes, int at, char value)
 {
@@ -38,11 +38,12 @@ QByteArray GreyTiff(std::uint32_t width, std::uint32_t height, std::uint32_t str
 {
     using crafted::IfdEntry;
     const std::uint32_t pixels = crafted::TailOffset(8);
-    return crafted::Tiff({IfdEntry{256, crafted::kLong, 1, width}, IfdEntry{257, crafted::kLong, 1, height},
-                          IfdEntry{258, crafted::kShort, 1, 8}, IfdEntry{259, crafted::kShort, 1, 1},
-                          IfdEntry{262, crafted::kShort, 1, 1}, IfdEntry{273, crafted::kLong, 1, pixels},
-                          IfdEntry{278, crafted::kLong, 1, height}, IfdEntry{279, crafted::kLong, 1, stripBytes}},
-                         QByteArray(16, '\x80'));
+    return crafted::Tiff(
+        {IfdEntry {256, gfx::kPropertyTypeLong, 1, width}, IfdEntry {257, gfx::kPropertyTypeLong, 1, height},
+            IfdEntry {258, gfx::kPropertyTypeShort, 1, 8}, IfdEntry {259, gfx::kPropertyTypeShort, 1, 1},
+            IfdEntry {262, gfx::kPropertyTypeShort, 1, 1}, IfdEntry {273, gfx::kPropertyTypeLong, 1, pixels},
+            IfdEntry {278, gfx::kPropertyTypeLong, 1, height}, IfdEntry {279, gfx::kPropertyTypeLong, 1, stripBytes}},
+        QByteArray(16, '\x80'));
 }
 
 struct PictureCase {
@@ -150,10 +151,13 @@ TEST_F(InputRobustness, ExifReadersAnswerCleanlyOnHostileExifBlocks)
         files.push_back({block.name, block.bytes});  // the block as a TIFF file of its own
     }
     using crafted::IfdEntry;
-    files.push_back({"TIFF photometric without a value", crafted::Tiff({IfdEntry{262, crafted::kShort, 0, 0}}, {})});
-    files.push_back({"TIFF subsampling of one value", crafted::Tiff({IfdEntry{262, crafted::kShort, 1, 6},
-                                                                     IfdEntry{530, crafted::kShort, 1, 2}}, {})});
-    files.push_back({"TIFF planar configuration as text", crafted::Tiff({IfdEntry{284, crafted::kAscii, 2, 0x32}}, {})});
+    files.push_back(
+        {"TIFF photometric without a value", crafted::Tiff({IfdEntry {262, gfx::kPropertyTypeShort, 0, 0}}, {})});
+    files.push_back({"TIFF subsampling of one value",
+        crafted::Tiff(
+            {IfdEntry {262, gfx::kPropertyTypeShort, 1, 6}, IfdEntry {530, gfx::kPropertyTypeShort, 1, 2}}, {})});
+    files.push_back(
+        {"TIFF planar configuration as text", crafted::Tiff({IfdEntry {284, gfx::kPropertyTypeAscii, 2, 0x32}}, {})});
     for (const crafted::NamedBytes& test : files) {
         SCOPED_TRACE(test.name);
         const bool jpeg = test.bytes.startsWith("\xFF\xD8");
@@ -163,8 +167,9 @@ TEST_F(InputRobustness, ExifReadersAnswerCleanlyOnHostileExifBlocks)
         ExifReader reader;
         const int opened = reader.Open(path);
         ASSERT_TRUE(opened == ExifReader::kOk || opened == ExifReader::kCannotOpen);
-        const auto answered = [](int result) { return result == ExifReader::kOk || result == ExifReader::kNoValue
-                                                      || result == ExifReader::kNotOpen; };
+        const auto answered = [](int result) {
+            return result == ExifReader::kOk || result == ExifReader::kNoValue || result == ExifReader::kNotOpen;
+        };
         int width = 0;
         int height = 0;
         int sizeType = 0;
@@ -275,7 +280,7 @@ TEST_F(InputRobustness, AHandEditedSettingsFileKeepsWhatItCanRead)
         SCOPED_TRACE(test.name);
         const QString file = QString::fromStdString(Path("registry.json"));
         const std::string json = R"({"format": "folimo-registry 1", "keys": {"Prefs": {"Bad": )" + test.valueJson
-                                 + R"(, "Good": {"dword": 7}}, "Other": 5, "": {"x": {"sz": "y"}}}})";
+            + R"(, "Good": {"dword": 7}}, "Other": 5, "": {"x": {"sz": "y"}}}})";
         Write("registry.json", QByteArray::fromStdString(json));
         platform::Registry registry(file, QString());
         std::uint32_t number = 99;
@@ -290,8 +295,9 @@ TEST_F(InputRobustness, AHandEditedSettingsFileKeepsWhatItCanRead)
     }
     // The same key spelt in two cases, as a hand edit may leave it, is one
     // key holding the values of both.
-    Write("cases.json", R"({"format": "folimo-registry 1", "keys": {"Prefs": {"A": {"dword": 1}},)"
-                        R"( "PREFS": {"B": {"dword": 2}}}})");
+    Write("cases.json",
+        R"({"format": "folimo-registry 1", "keys": {"Prefs": {"A": {"dword": 1}},)"
+        R"( "PREFS": {"B": {"dword": 2}}}})");
     platform::Registry cases(QString::fromStdString(Path("cases.json")), QString());
     std::uint32_t a = 0;
     std::uint32_t b = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/gfx/Bitmap.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -106,19 +108,14 @@ struct IfdEntry {
 };
 
 // Where the data after the first directory of Tiff(entries) starts.
-inline std::uint32_t TailOffset(std::size_t entries)
-{
-    return static_cast<std::uint32_t>(8 + 2 + 12 * entries + 4);
-}
+inline std::uint32_t TailOffset(std::size_t entries) { return static_cast<std::uint32_t>(8 + 2 + 12 * entries + 4); }
 
-// A little-endian TIFF block: header, the first directory at offset 8 with
-// the entries (its entry count as declared, the real one when 0), the next
-// directory's offset, then the tail.
-inline QByteArray Tiff(const std::vector<IfdEntry>& entries, const QByteArray& tail, std::uint32_t next = 0,
-                       std::uint16_t declaredCount = 0)
+// A directory: its entry count (as declared, the real one when 0), the
+// entries and the next directory's offset.
+inline QByteArray Directory(const std::vector<IfdEntry>& entries, std::uint32_t next = 0,
+    std::uint16_t declaredCount = 0)
 {
-    QByteArray bytes("II*\0", 4);
-    AppendLittle32(&bytes, 8);
+    QByteArray bytes;
     AppendLittle16(&bytes, declaredCount != 0 ? declaredCount : static_cast<std::uint16_t>(entries.size()));
     for (const IfdEntry& entry : entries) {
         AppendLittle16(&bytes, entry.tag);
@@ -127,7 +124,17 @@ inline QByteArray Tiff(const std::vector<IfdEntry>& entries, const QByteArray& t
         AppendLittle32(&bytes, entry.valueOrOffset);
     }
     AppendLittle32(&bytes, next);
-    return bytes + tail;
+    return bytes;
+}
+
+// A little-endian TIFF block: header, the first directory at offset 8, then
+// the tail.
+inline QByteArray Tiff(const std::vector<IfdEntry>& entries, const QByteArray& tail, std::uint32_t next = 0,
+    std::uint16_t declaredCount = 0)
+{
+    QByteArray bytes("II*\0", 4);
+    AppendLittle32(&bytes, 8);
+    return bytes + Directory(entries, next, declaredCount) + tail;
 }
 
 // A TIFF block whose second directory places a JPEG thumbnail: at `offset`
@@ -137,17 +144,8 @@ inline QByteArray ThumbnailTiff(const QByteArray& thumbnail, std::uint32_t offse
 {
     const std::uint32_t second = TailOffset(0);
     const std::uint32_t behind = second + 2 + 2 * 12 + 4;
-    QByteArray directory;
-    AppendLittle16(&directory, 2);
-    for (const IfdEntry& entry :
-         {IfdEntry{513, 4, 1, offset != 0 ? offset : behind},
-          IfdEntry{514, 4, 1, length != 0 ? length : static_cast<std::uint32_t>(thumbnail.size())}}) {
-        AppendLittle16(&directory, entry.tag);
-        AppendLittle16(&directory, entry.type);
-        AppendLittle32(&directory, entry.count);
-        AppendLittle32(&directory, entry.valueOrOffset);
-    }
-    AppendLittle32(&directory, 0);
+    const QByteArray directory = Directory({{513, gfx::kPropertyTypeLong, 1, offset != 0 ? offset : behind},
+        {514, gfx::kPropertyTypeLong, 1, length != 0 ? length : static_cast<std::uint32_t>(thumbnail.size())}});
     return Tiff({}, directory + thumbnail, second);
 }
 
@@ -169,7 +167,7 @@ inline QByteArray IccJpeg(const QByteArray& profile)
 // An ICC header of an RGB display profile declaring `declaredSize` bytes,
 // followed by the tag table (count, then signature/offset/size triples).
 inline QByteArray IccProfile(std::uint32_t declaredSize, std::uint32_t tagCount,
-                             const std::vector<std::uint32_t>& tagTriples, const QByteArray& tail = {})
+    const std::vector<std::uint32_t>& tagTriples, const QByteArray& tail = {})
 {
     QByteArray bytes(128, '\0');
     PutBig32(&bytes, 0, declaredSize);
@@ -187,12 +185,6 @@ inline QByteArray IccProfile(std::uint32_t declaredSize, std::uint32_t tagCount,
     return bytes + tail;
 }
 
-inline constexpr std::uint16_t kAscii = 2;
-inline constexpr std::uint16_t kShort = 3;
-inline constexpr std::uint16_t kLong = 4;
-inline constexpr std::uint16_t kRational = 5;
-inline constexpr std::uint16_t kUndefined = 7;
-
 struct NamedBytes {
     const char* name;
     QByteArray bytes;
@@ -205,48 +197,39 @@ inline std::vector<NamedBytes> HostileExifBlocks()
     const std::uint32_t tail2 = TailOffset(2);
     const std::uint32_t tail3 = TailOffset(3);
     return {
-        {"make without NUL", Tiff({{271, kAscii, 5, tail1}}, "Maker")},
-        {"model of a huge count", Tiff({{272, kAscii, 0xFFFFFFFF, tail1}}, "Model 7")},
-        {"artist beyond the block", Tiff({{315, kAscii, 12, 0xFFFFFFF0}}, {})},
-        {"copyright without any NUL", Tiff({{33432, kAscii, 8, tail1}}, "Photogra")},
-        {"description with count 0", Tiff({{270, kAscii, 0, tail1}}, "x")},
+        {"make without NUL", Tiff({{271, gfx::kPropertyTypeAscii, 5, tail1}}, "Maker")},
+        {"model of a huge count", Tiff({{272, gfx::kPropertyTypeAscii, 0xFFFFFFFF, tail1}}, "Model 7")},
+        {"artist beyond the block", Tiff({{315, gfx::kPropertyTypeAscii, 12, 0xFFFFFFF0}}, {})},
+        {"copyright without any NUL", Tiff({{33432, gfx::kPropertyTypeAscii, 8, tail1}}, "Photogra")},
+        {"description with count 0", Tiff({{270, gfx::kPropertyTypeAscii, 0, tail1}}, "x")},
         {"resolution of zero denominator",
-         Tiff({{282, kRational, 1, tail2}, {283, kRational, 1, tail2}}, QByteArray(8, '\0'))},
-        {"resolution beyond the block", Tiff({{282, kRational, 1, 0x7FFFFFFF}}, {})},
-        {"huge entry count", Tiff({{271, kAscii, 4, 0x41414141}}, {}, 0, 0xFFFF)},
-        {"next directory is itself", Tiff({{271, kAscii, 4, 0x00414141}}, {}, 8)},
-        {"Exif directory is the first", Tiff({{34665, kLong, 1, 8}}, {})},
-        {"Exif directory beyond the block", Tiff({{34665, kLong, 1, 0xFFFFFF00}}, {})},
+            Tiff({{282, gfx::kPropertyTypeRational, 1, tail2}, {283, gfx::kPropertyTypeRational, 1, tail2}},
+                QByteArray(8, '\0'))},
+        {"resolution beyond the block", Tiff({{282, gfx::kPropertyTypeRational, 1, 0x7FFFFFFF}}, {})},
+        {"huge entry count", Tiff({{271, gfx::kPropertyTypeAscii, 4, 0x41414141}}, {}, 0, 0xFFFF)},
+        {"next directory is itself", Tiff({{271, gfx::kPropertyTypeAscii, 4, 0x00414141}}, {}, 8)},
+        {"Exif directory is the first", Tiff({{34665, gfx::kPropertyTypeLong, 1, 8}}, {})},
+        {"Exif directory beyond the block", Tiff({{34665, gfx::kPropertyTypeLong, 1, 0xFFFFFF00}}, {})},
         {"Exif directory of huge count",
-         Tiff({{34665, kLong, 1, tail1}}, QByteArray("\xFF\xFF", 2) + QByteArray(24, '\x07'))},
+            Tiff({{34665, gfx::kPropertyTypeLong, 1, tail1}}, QByteArray("\xFF\xFF", 2) + QByteArray(24, '\x07'))},
         {"user comment shorter than its code",
-         Tiff({{34665, kLong, 1, tail1}},
-                       [] {
-                           QByteArray ifd;
-                           AppendLittle16(&ifd, 2);
-                           for (const IfdEntry& entry : {IfdEntry{37510, kUndefined, 3, 0x00434241},
-                                                          IfdEntry{36864, kUndefined, 2, 0x00003230}}) {
-                               AppendLittle16(&ifd, entry.tag);
-                               AppendLittle16(&ifd, entry.type);
-                               AppendLittle32(&ifd, entry.count);
-                               AppendLittle32(&ifd, entry.valueOrOffset);
-                           }
-                           AppendLittle32(&ifd, 0);
-                           return ifd;
-                       }())},
-        {"dates longer than their fields",
-         Tiff({{306, kAscii, 40, tail1}}, QByteArray(40, '9'))},
+            Tiff({{34665, gfx::kPropertyTypeLong, 1, tail1}},
+                Directory({{37510, gfx::kPropertyTypeUndefined, 3, 0x00434241},
+                    {36864, gfx::kPropertyTypeUndefined, 2, 0x00003230}}))},
+        {"dates longer than their fields", Tiff({{306, gfx::kPropertyTypeAscii, 40, tail1}}, QByteArray(40, '9'))},
         {"width and height of wrong types",
-         Tiff({{256, kRational, 1, tail3}, {257, kAscii, 2, 0x4141}, {274, kLong, 1, 0xFFFFFFFF}},
-                       QByteArray(8, '\xFF'))},
+            Tiff({{256, gfx::kPropertyTypeRational, 1, tail3}, {257, gfx::kPropertyTypeAscii, 2, 0x4141},
+                     {274, gfx::kPropertyTypeLong, 1, 0xFFFFFFFF}},
+                QByteArray(8, '\xFF'))},
         {"thumbnail beyond the block", ThumbnailTiff({}, 0x7FFFFFF0, 0x7FFFFFF0)},
         {"thumbnail longer than the block", ThumbnailTiff(Jpeg(), 0, 0xFFFFFF00)},
         {"thumbnail of garbage", ThumbnailTiff(QByteArray("\xFF\xD8\xFF\xC0", 4) + QByteArray(12, '\x01'))},
         {"thumbnail cut", ThumbnailTiff(Jpeg().left(200))},
         {"thumbnail of zero size", ThumbnailTiff(WithFrameSize(Jpeg(), 0, 0))},
         {"cut in the header", QByteArray("II*\0\x08", 5)},
-        {"cut in the directory", Tiff({{271, kAscii, 5, tail1}}, "Maker").left(15)},
-        {"big-endian mark on little-endian data", QByteArray("MM") + Tiff({{271, kShort, 1, 7}}, {}).mid(2)},
+        {"cut in the directory", Tiff({{271, gfx::kPropertyTypeAscii, 5, tail1}}, "Maker").left(15)},
+        {"big-endian mark on little-endian data",
+            QByteArray("MM") + Tiff({{271, gfx::kPropertyTypeShort, 1, 7}}, {}).mid(2)},
     };
 }
 
