@@ -155,21 +155,28 @@ TEST(JpegDibDecoderRobustness, RefusesDamagedStreamsWithoutCrashing)
 // it answers, it reads nothing past the end.
 TEST(JpegDibDecoderRobustness, ReadsNothingPastTheEndOfACutStream)
 {
-    const QByteArray jpeg = crafted::Jpeg(64, 64);
-    const int scan = crafted::FindMarker(jpeg, 0xDA);
-    ASSERT_GT(scan, 0);
-    for (const int cut :
-        {scan + 4, scan + 20, static_cast<int>(jpeg.size()) / 2 + 40, static_cast<int>(jpeg.size()) - 2}) {
-        SCOPED_TRACE(cut);
-        const QByteArray bytes = jpeg.left(cut);
-        const PackedDib dib
-            = DecodeJpegToDibFit(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size(), nullptr);
-        if (dib) {
-            const auto* header = static_cast<const DibInfoHeader*>(MovableMemory::Lock(dib));
-            EXPECT_EQ(header->biWidth, 64);
-            MovableMemory::Unlock(dib);
+    const FlSize smaller{5, 5};
+    const FlSize larger{200, 200};
+    for (const bool grey : {false, true}) {
+        const QByteArray jpeg = crafted::Jpeg(64, 64, grey);
+        const int scan = crafted::FindMarker(jpeg, 0xDA);
+        ASSERT_GT(scan, 0);
+        for (const int cut :
+            {scan + 4, scan + 20, static_cast<int>(jpeg.size()) / 2 + 40, static_cast<int>(jpeg.size()) - 2}) {
+            for (const FlSize* target : {static_cast<const FlSize*>(nullptr), &smaller, &larger}) {
+                SCOPED_TRACE(testing::Message() << (grey ? "grey" : "colour") << " cut at " << cut << " to "
+                                                << (target ? target->cx : 64));
+                const QByteArray bytes = jpeg.left(cut);
+                const PackedDib dib = DecodeJpegToDibFit(
+                    reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size(), target);
+                if (dib) {
+                    const auto* header = static_cast<const DibInfoHeader*>(MovableMemory::Lock(dib));
+                    EXPECT_EQ(header->biWidth, target ? target->cx : 64);
+                    MovableMemory::Unlock(dib);
+                }
+                MovableMemory::Free(dib);
+            }
         }
-        MovableMemory::Free(dib);
     }
 }
 

@@ -45,8 +45,8 @@ inline void PutBig32(QByteArray* bytes, int at, std::uint32_t value)
         (*bytes)[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
 }
 
-// A small baseline colour JPEG of a gradient.
-inline QByteArray Jpeg(int width = 16, int height = 8)
+// A small baseline JPEG of a gradient, in colour or grey.
+inline QByteArray Jpeg(int width = 16, int height = 8, bool grey = false)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -57,7 +57,7 @@ inline QByteArray Jpeg(int width = 16, int height = 8)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.write(image);
+    writer.write(grey ? image.convertToFormat(QImage::Format_Grayscale8) : image);
     return bytes;
 }
 
