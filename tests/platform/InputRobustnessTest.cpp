@@ -199,6 +199,32 @@ TEST_F(InputRobustness, ExifReadersAnswerCleanlyOnHostileExifBlocks)
     }
 }
 
+// A hostile file's resolution of a huge fraction travels into the edited
+// copy whole, not wrapped around.
+TEST_F(InputRobustness, AHugeFractionalResolutionIsWrittenWhole)
+{
+    const QByteArray tiff = crafted::Tiff(
+        {{282, gfx::kPropertyTypeRational, 1, crafted::TailOffset(2)},
+            {283, gfx::kPropertyTypeRational, 1, crafted::TailOffset(2) + 8}},
+        [] {
+            QByteArray values;
+            for (const std::uint32_t value : {0xFFFFFFFFu, 2u, 10000001u, 2u})
+                crafted::AppendLittle32(&values, value);
+            return values;
+        }());
+    const std::string source = Write("source.jpg", crafted::ExifJpeg(tiff));
+    platform::ImagingExif exif;
+    bool hasExif = false;
+    const QImage picture = ImagingLibrary::Decode(source, &exif, &hasExif);
+    ASSERT_TRUE(hasExif);
+    const std::string copy = Path("copy.jpg");
+    ASSERT_TRUE(ImagingLibrary::Save(copy, picture, platform::ImagingFileType::Jpeg, 90, {}, &exif));
+    platform::ImagingFileInfo info;
+    ASSERT_TRUE(ImagingLibrary::ReadFileInfo(copy, &info));
+    EXPECT_NEAR(info.exif.xResolution, 2147483648.0, 1.0);
+    EXPECT_NEAR(info.exif.yResolution, 5000000.5, 1.0);
+}
+
 // Profiles embedded in pictures, each lying about itself in another way.
 std::vector<crafted::NamedBytes> HostileProfiles()
 {
