@@ -80,7 +80,7 @@ TEST(DibReadersRobustness, RefuseEveryBlockTheirHeaderDoesNotDescribe)
     };
     for (const DibCase& test : cases) {
         SCOPED_TRACE(test.name);
-        const std::size_t blockBytes = static_cast<std::size_t>(std::int64_t {sizeof(DibInfoHeader)} + test.dataBytes);
+        const std::size_t blockBytes = static_cast<std::size_t>(std::int64_t{sizeof(DibInfoHeader)} + test.dataBytes);
         std::vector<std::uint32_t> words(
             (std::max<std::size_t>(blockBytes, sizeof(DibInfoHeader)) + 3) / 4, 0xFFFFFFFF);
         std::memcpy(words.data(), &test.header, sizeof test.header);
@@ -139,7 +139,7 @@ TEST(JpegDibDecoderRobustness, RefusesDamagedStreamsWithoutCrashing)
         {"precision 12", WithByte(jpeg, frame + 4, 12), false},
         {"Huffman table class 7", WithByte(jpeg, table + 4, 0x70), false},
     };
-    const FlSize small {4, 4};
+    const FlSize small{4, 4};
     for (const JpegCase& test : cases) {
         SCOPED_TRACE(test.name);
         const auto* data = reinterpret_cast<const std::uint8_t*>(test.bytes.constData());
@@ -164,8 +164,8 @@ TEST(JpegDibDecoderRobustness, ReadsNothingPastTheEndOfACutStream)
         for (const int cut :
             {scan + 4, scan + 20, static_cast<int>(jpeg.size()) / 2 + 40, static_cast<int>(jpeg.size()) - 2}) {
             for (const FlSize* target : {static_cast<const FlSize*>(nullptr), &smaller, &larger}) {
-                SCOPED_TRACE(testing::Message() << (grey ? "grey" : "colour") << " cut at " << cut << " to "
-                                                << (target ? target->cx : 64));
+                SCOPED_TRACE(testing::Message()
+                    << (grey ? "grey" : "colour") << " cut at " << cut << " to " << (target ? target->cx : 64));
                 const QByteArray bytes = jpeg.left(cut);
                 const PackedDib dib = DecodeJpegToDibFit(
                     reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size(), target);
@@ -195,7 +195,7 @@ TEST_F(ExifSummaryRobustness, HostileExifGivesBoundedTextsAndCleanResults)
         SCOPED_TRACE(jpeg ? "in a JPEG" : "as a TIFF file");
         const std::string path = Write(jpeg ? "hostile.jpg" : "hostile.tif", test.bytes);
 
-        EXIF_SUMMARY_INFO summary {};
+        EXIF_SUMMARY_INFO summary{};
         ReadExifSummary(path.c_str(), &summary);
         for (const char* field :
             {summary.fileName, summary.description, summary.make, summary.model, summary.artist, summary.copyright1,
@@ -203,10 +203,10 @@ TEST_F(ExifSummaryRobustness, HostileExifGivesBoundedTextsAndCleanResults)
             EXPECT_LT(strnlen(field, 256), 256u);
         EXPECT_LT(strnlen(summary.dateTimeOriginal, sizeof summary.dateTimeOriginal), sizeof summary.dateTimeOriginal);
 
-        EXIF_SUMMARY_INFO library {};
+        EXIF_SUMMARY_INFO library{};
         const int polyImage = ReadExifSummaryWithPolyImage(path.c_str(), &library);
         EXPECT_TRUE(polyImage == 0 || polyImage == 6);
-        EXIF_SUMMARY_INFO bitmap {};
+        EXIF_SUMMARY_INFO bitmap{};
         EXPECT_EQ(ReadExifSummaryWithGdiplus(path.c_str(), &bitmap), jpeg ? 0 : 6);
 
         const ImageExifInfo info(path.c_str());
@@ -228,9 +228,14 @@ TEST_F(ExifSummaryRobustness, ATextWithoutItsNulIsReadToTheEndOfItsCount)
     const std::uint32_t tail = crafted::TailOffset(1);
     const std::string path
         = Write("make.jpg", crafted::ExifJpeg(crafted::Tiff({{271, gfx::kPropertyTypeAscii, 5, tail}}, "Maker!")));
-    EXIF_SUMMARY_INFO summary {};
+    EXIF_SUMMARY_INFO summary{};
     ASSERT_TRUE(ReadExifSummary(path.c_str(), &summary));
     EXPECT_STREQ(summary.make, "Maker");
+
+    const std::string longer = Write("longer.jpg",
+        crafted::ExifJpeg(crafted::Tiff({{271, gfx::kPropertyTypeAscii, 300, tail}}, QByteArray(300, 'M'))));
+    ASSERT_TRUE(ReadExifSummary(longer.c_str(), &summary));
+    EXPECT_EQ(std::string(summary.make), std::string(255, 'M'));
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ QByteArray GreyTiff(std::uint32_t width, std::uint32_t height, std::uint32_t str
     using crafted::IfdEntry;
     const std::uint32_t pixels = crafted::TailOffset(8);
     return crafted::Tiff(
-        {IfdEntry {256, gfx::kPropertyTypeLong, 1, width}, IfdEntry {257, gfx::kPropertyTypeLong, 1, height},
-            IfdEntry {258, gfx::kPropertyTypeShort, 1, 8}, IfdEntry {259, gfx::kPropertyTypeShort, 1, 1},
-            IfdEntry {262, gfx::kPropertyTypeShort, 1, 1}, IfdEntry {273, gfx::kPropertyTypeLong, 1, pixels},
-            IfdEntry {278, gfx::kPropertyTypeLong, 1, height}, IfdEntry {279, gfx::kPropertyTypeLong, 1, stripBytes}},
+        {IfdEntry{256, gfx::kPropertyTypeLong, 1, width}, IfdEntry{257, gfx::kPropertyTypeLong, 1, height},
+            IfdEntry{258, gfx::kPropertyTypeShort, 1, 8}, IfdEntry{259, gfx::kPropertyTypeShort, 1, 1},
+            IfdEntry{262, gfx::kPropertyTypeShort, 1, 1}, IfdEntry{273, gfx::kPropertyTypeLong, 1, pixels},
+            IfdEntry{278, gfx::kPropertyTypeLong, 1, height}, IfdEntry{279, gfx::kPropertyTypeLong, 1, stripBytes}},
         QByteArray(16, '\x80'));
 }
 
@@ -152,12 +152,12 @@ TEST_F(InputRobustness, ExifReadersAnswerCleanlyOnHostileExifBlocks)
     }
     using crafted::IfdEntry;
     files.push_back(
-        {"TIFF photometric without a value", crafted::Tiff({IfdEntry {262, gfx::kPropertyTypeShort, 0, 0}}, {})});
+        {"TIFF photometric without a value", crafted::Tiff({IfdEntry{262, gfx::kPropertyTypeShort, 0, 0}}, {})});
     files.push_back({"TIFF subsampling of one value",
         crafted::Tiff(
-            {IfdEntry {262, gfx::kPropertyTypeShort, 1, 6}, IfdEntry {530, gfx::kPropertyTypeShort, 1, 2}}, {})});
+            {IfdEntry{262, gfx::kPropertyTypeShort, 1, 6}, IfdEntry{530, gfx::kPropertyTypeShort, 1, 2}}, {})});
     files.push_back(
-        {"TIFF planar configuration as text", crafted::Tiff({IfdEntry {284, gfx::kPropertyTypeAscii, 2, 0x32}}, {})});
+        {"TIFF planar configuration as text", crafted::Tiff({IfdEntry{284, gfx::kPropertyTypeAscii, 2, 0x32}}, {})});
     for (const crafted::NamedBytes& test : files) {
         SCOPED_TRACE(test.name);
         const bool jpeg = test.bytes.startsWith("\xFF\xD8");
@@ -203,9 +203,8 @@ TEST_F(InputRobustness, ExifReadersAnswerCleanlyOnHostileExifBlocks)
 // copy whole, not wrapped around.
 TEST_F(InputRobustness, AHugeFractionalResolutionIsWrittenWhole)
 {
-    const QByteArray tiff = crafted::Tiff(
-        {{282, gfx::kPropertyTypeRational, 1, crafted::TailOffset(2)},
-            {283, gfx::kPropertyTypeRational, 1, crafted::TailOffset(2) + 8}},
+    const QByteArray tiff = crafted::Tiff({{282, gfx::kPropertyTypeRational, 1, crafted::TailOffset(2)},
+                                              {283, gfx::kPropertyTypeRational, 1, crafted::TailOffset(2) + 8}},
         [] {
             QByteArray values;
             for (const std::uint32_t value : {0xFFFFFFFFu, 2u, 10000001u, 2u})

@@ -112,8 +112,8 @@ inline std::uint32_t TailOffset(std::size_t entries) { return static_cast<std::u
 
 // A directory: its entry count (as declared, the real one when 0), the
 // entries and the next directory's offset.
-inline QByteArray Directory(const std::vector<IfdEntry>& entries, std::uint32_t next = 0,
-    std::uint16_t declaredCount = 0)
+inline QByteArray Directory(
+    const std::vector<IfdEntry>& entries, std::uint32_t next = 0, std::uint16_t declaredCount = 0)
 {
     QByteArray bytes;
     AppendLittle16(&bytes, declaredCount != 0 ? declaredCount : static_cast<std::uint16_t>(entries.size()));
@@ -198,6 +198,7 @@ inline std::vector<NamedBytes> HostileExifBlocks()
     const std::uint32_t tail3 = TailOffset(3);
     return {
         {"make without NUL", Tiff({{271, gfx::kPropertyTypeAscii, 5, tail1}}, "Maker")},
+        {"make longer than every field", Tiff({{271, gfx::kPropertyTypeAscii, 300, tail1}}, QByteArray(300, 'M'))},
         {"model of a huge count", Tiff({{272, gfx::kPropertyTypeAscii, 0xFFFFFFFF, tail1}}, "Model 7")},
         {"artist beyond the block", Tiff({{315, gfx::kPropertyTypeAscii, 12, 0xFFFFFFF0}}, {})},
         {"copyright without any NUL", Tiff({{33432, gfx::kPropertyTypeAscii, 8, tail1}}, "Photogra")},
