@@ -12,8 +12,10 @@
 #include <QImageWriter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <tiffio.h>
 
@@ -41,10 +43,14 @@ bool ReadTiffInfo(const std::string& path, ImagingFileInfo* out)
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     TIFFClose(tiff);
+    // A size beyond int is no picture any decoder here could hold.
+    constexpr std::uint32_t kLargestSide = std::numeric_limits<int>::max();
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
+        return false;
     out->type = photometric == PHOTOMETRIC_YCBCR ? ImagingFileType::TiffYcc : ImagingFileType::TiffRgb;
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
-    return width > 0 && height > 0;
+    return true;
 }
 
 bool ReadQtInfo(const std::string& path, ImagingFileInfo* out)
@@ -131,8 +137,11 @@ PropertyItem AsciiItem(std::uint32_t tag, const std::string& text)
 
 PropertyItem RationalItem(std::uint32_t tag, double value)
 {
-    const std::uint32_t denominator = value == std::floor(value) ? 1 : 1000;
-    const auto numerator = static_cast<std::uint32_t>(std::lround(value * denominator));
+    // Thousandths only while the numerator can hold them; a larger value is
+    // kept whole rather than wrapped.
+    constexpr double kLargest = std::numeric_limits<std::uint32_t>::max();
+    const std::uint32_t denominator = value == std::floor(value) || value * 1000 > kLargest ? 1 : 1000;
+    const auto numerator = static_cast<std::uint32_t>(std::min(std::round(value * denominator), kLargest));
     PropertyItem item{tag, gfx::kPropertyTypeRational, std::vector<std::uint8_t>(8)};
     std::memcpy(item.value.data(), &numerator, 4);
     std::memcpy(item.value.data() + 4, &denominator, 4);

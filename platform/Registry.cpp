@@ -131,8 +131,11 @@ Registry::Hive Registry::Load(const QString& file)
         return hive;
     const QJsonObject keys = root.value(QLatin1String("keys")).toObject();
     for (auto k = keys.begin(); k != keys.end(); ++k) {
-        Key key;
-        key.name = Trimmed(k.key().toStdString());
+        // A hand edit may spell one key in two cases; both hold its values.
+        const QString name = Trimmed(k.key().toStdString());
+        Key& key = hive[name.toCaseFolded()];
+        if (key.name.isEmpty())
+            key.name = name;
         const QJsonObject values = k.value().toObject();
         for (auto v = values.begin(); v != values.end(); ++v) {
             const QJsonObject typed = v.value().toObject();
@@ -152,7 +155,6 @@ Registry::Hive Registry::Load(const QString& file)
             }
             key.values[value.name.toCaseFolded()] = value;
         }
-        hive[key.name.toCaseFolded()] = std::move(key);
     }
     return hive;
 }
