@@ -155,6 +155,23 @@ TEST_F(PageTest, CompactingSearchesIntoGroups)
     EXPECT_EQ(Current(page), ItemArray({regroup}));
 }
 
+TEST_F(PageTest, CompactingFreesTheMembersOfADroppedGroupThePageNeverOwned)
+{
+    CFLPage page;
+    PageTracker* kept = Tracker();
+    page.AddItemArray(new ItemArray {kept});
+    // A pasted group (its add command since let go) and then deleted again.
+    PageTracker* inner = MakeGroup({Tracker()});
+    PageTracker* pasted = MakeGroup({Tracker(), inner});
+    page.PushItemArray(new ItemArray {kept, pasted});
+    page.PushItemArray(new ItemArray {kept});
+    EXPECT_EQ(PageTracker::live, 5);
+
+    page.CompactItemArrays();
+    EXPECT_EQ(PageTracker::live, 1) << "the group goes with its members";
+    EXPECT_EQ(Current(page), ItemArray({kept}));
+}
+
 TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
 {
     CFLPage page;
