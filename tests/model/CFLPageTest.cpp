@@ -199,6 +199,26 @@ TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
     EXPECT_TRUE(clones.empty());
 }
 
+TEST_F(PageTest, AFailedCloneFreesEveryCloneMadeBeforeIt)
+{
+    class Uncloneable : public PageTracker {
+    public:
+        Uncloneable() : PageTracker({0, 0, 1000, 1000}) {}
+        std::unique_ptr<CFLAbstractTracker> Clone(int) const override { return nullptr; }
+    };
+    CFLPage page;
+    PageTracker* frame = Tracker(kTrackerPhotoFrame);
+    PageTracker* caption = Tracker(kTrackerTextFrame);
+    frame->LinkCaption(caption);
+    page.AddItemArray(new ItemArray {frame, caption, MakeGroup({Tracker()}), new Uncloneable});
+    const int before = PageTracker::live;
+
+    ItemArray clones;
+    EXPECT_EQ(page.CloneItems(&clones), kCmdOutOfMemory);
+    EXPECT_TRUE(clones.empty());
+    EXPECT_EQ(PageTracker::live, before) << "no clone is left behind";
+}
+
 TEST_F(PageTest, ClonedLayoutFrameMembersJoinTheClonedFrame)
 {
     FakePageServices services;
