@@ -455,6 +455,16 @@ TEST_F(PageHelperTest, ALayoutFrameComesWithAPhotoFramePerWindow)
     EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "one per page";
 }
 
+TEST_F(PageHelperTest, ARefusedLayoutFrameFreesItsPhotoFrames)
+{
+    services.failAddItem = true;
+    const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 0}};
+    EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdNotApplicable);
+    EXPECT_EQ(PageTracker::live, 0) << "the frame and its photo frames are gone";
+    EXPECT_TRUE(Current(*page).empty());
+    EXPECT_EQ(controller->GetUndoCount(), 0);
+}
+
 TEST_F(PageHelperTest, AReplacedLayoutFrameMayNotPassThePhotoFrameLimit)
 {
     PageTracker* old = new PageTracker({0, 0, 21000, 29700}, kTrackerLayoutFrame);
