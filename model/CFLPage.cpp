@@ -38,8 +38,8 @@ void AppendWithMembers(CFLAbstractTracker* tracker, std::vector<CFLAbstractTrack
     out->push_back(tracker);
 }
 
-// Every tracker the array reaches, group members included.
-std::unordered_set<CFLAbstractTracker*> Reachable(const ItemArray* array)
+// Every tracker the array reaches, group members before their group.
+std::vector<CFLAbstractTracker*> WithMembers(const ItemArray* array)
 {
     std::vector<CFLAbstractTracker*> all;
     if (array) {
@@ -48,6 +48,12 @@ std::unordered_set<CFLAbstractTracker*> Reachable(const ItemArray* array)
                 AppendWithMembers(tracker, &all);
         }
     }
+    return all;
+}
+
+std::unordered_set<CFLAbstractTracker*> Reachable(const ItemArray* array)
+{
+    const std::vector<CFLAbstractTracker*> all = WithMembers(array);
     return {all.begin(), all.end()};
 }
 
@@ -217,12 +223,14 @@ int CFLPage::CompactItemArrays()
         current = itemArrays.back();
         itemArrays.pop_back();
     }
+    // Group members too: a group the page never registered (pasted, then
+    // deleted) would otherwise leave its members to nobody.
     std::vector<CFLAbstractTracker*> gathered;
     std::unordered_set<CFLAbstractTracker*> seen;
     for (std::vector<ItemArray*>* list : {&undoneArrays, &itemArrays}) {
         for (ItemArray* array : *list) {
-            for (CFLAbstractTracker* tracker : array ? *array : ItemArray()) {
-                if (tracker && seen.insert(tracker).second)
+            for (CFLAbstractTracker* tracker : WithMembers(array)) {
+                if (seen.insert(tracker).second)
                     gathered.push_back(tracker);
             }
             delete array;
@@ -254,12 +262,7 @@ bool CFLPage::RegisterTrackers(ItemArray* array)
 {
     if (!array)
         return false;
-    std::vector<CFLAbstractTracker*> all;
-    for (CFLAbstractTracker* tracker : *array) {
-        if (tracker)
-            AppendWithMembers(tracker, &all);
-    }
-    for (CFLAbstractTracker* tracker : all) {
+    for (CFLAbstractTracker* tracker : WithMembers(array)) {
         if (!FindTracker(tracker, &trackers, 0, false))
             trackers.push_back(tracker);
     }

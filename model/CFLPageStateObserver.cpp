@@ -6,6 +6,10 @@ CFLPageStateObserver::CFLPageStateObserver() = default;
 
 CFLPageStateObserver::~CFLPageStateObserver()
 {
-    if (CFLJobController* controller = CFLJobController::GetInstance())
-        controller->DetachObserver(this);
+    // The subject keeps no duplicate check: an observer attached twice must
+    // leave no entry that would call it once it is gone.
+    if (CFLJobController* controller = CFLJobController::GetInstance()) {
+        while (controller->DetachObserver(this)) {
+        }
+    }
 }

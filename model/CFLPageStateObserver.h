@@ -11,7 +11,7 @@ class CFLPageStateNotify;
 class CFLPageStateObserver : public CFLAbstractObserver {
 public:
     CFLPageStateObserver();
-    // Detaches from the controller's subject.
+    // Detaches from the controller's subject (every entry).
     ~CFLPageStateObserver() override;
 
     CFLPageStateObserver(const CFLPageStateObserver&) = delete;

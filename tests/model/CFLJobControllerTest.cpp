@@ -151,6 +151,19 @@ TEST_F(ControllerTest, ObserversHearTheCodesUntilDetached)
     EXPECT_EQ(second.codes.back(), 4);
 }
 
+TEST_F(ControllerTest, AnObserverAttachedTwiceLeavesNoEntryBehind)
+{
+    RecordingObserver staying;
+    controller->AttachObserver(&staying);
+    {
+        RecordingObserver twice;
+        controller->AttachObserver(&twice);
+        controller->AttachObserver(&twice);
+    }
+    EXPECT_TRUE(controller->Notify(kPageStateSelection)) << "no call reaches the destroyed observer";
+    EXPECT_EQ(staying.codes, std::vector<int>({1}));
+}
+
 TEST_F(ControllerTest, ObserversOutlivingTheControllerAreUnbound)
 {
     RecordingObserver window;

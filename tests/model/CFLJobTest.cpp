@@ -1,5 +1,7 @@
 #include "model/CFLJob.h"
 
+#include "model/CFLCommandPool.h"
+
 #include "FakeCommand.h"
 #include "ModelFixture.h"
 #include "PageFakes.h"
@@ -116,6 +118,99 @@ TEST_F(JobTest, APageThatCannotLoadLeavesThePreviousPageWhole)
     // The history went with the attempt; the change it showed must not.
     EXPECT_EQ(controller->GetUndoCount(), 0);
     EXPECT_TRUE(controller->IsModified());
+}
+
+// The history's commands own what only they keep alive; whichever way the
+// history goes, each tracker is freed once (the sanitizers see a second time
+// or none).
+class JobOwnershipTest : public JobTest {
+protected:
+    void SetUp() override
+    {
+        JobTest::SetUp();
+        PageTracker::live = 0;
+    }
+    void TearDown() override
+    {
+        JobTest::TearDown();
+        EXPECT_EQ(PageTracker::live, 0) << "a tracker was lost";
+    }
+
+    // Adds the trackers to the current page as one recorded step.
+    void Add(const ItemArray& trackers)
+    {
+        auto* command = new FakeAddItemCommand(trackers);
+        ASSERT_EQ(command->Execute(), kCmdOk);
+        ASSERT_EQ(controller->AddCommand(command), kCmdOk);
+    }
+    static PageTracker* Tracker() { return new PageTracker({0, 0, 1000, 1000}); }
+};
+
+TEST_F(JobOwnershipTest, ClosingAJobFreesDoneAndUndoneAdditions)
+{
+    OpenJobWithPages(2);
+    Add({Tracker()});
+    Add({MakeGroup({Tracker(), Tracker()})});
+    Add({Tracker()});
+    controller->Undo();
+    controller->Undo();
+    EXPECT_EQ(PageTracker::live, 5);
+    EXPECT_TRUE(controller->CloseJob());
+    EXPECT_EQ(PageTracker::live, 0);
+}
+
+TEST_F(JobOwnershipTest, AnEvictedAdditionLeavesItsTrackersToThePage)
+{
+    OpenJobWithPages(1);
+    PageTracker* first = Tracker();
+    Add({first});
+    Add({MakeGroup({Tracker()})});
+    for (int i = 0; i < CFLCommandPool::kDefaultDepth - 1; ++i)
+        Record(&NewLog());
+    EXPECT_EQ(controller->GetUndoCount(), CFLCommandPool::kDefaultDepth);
+    EXPECT_EQ(PageTracker::live, 3);
+
+    EXPECT_TRUE(controller->ResetModified());
+    EXPECT_EQ(PageTracker::live, 3) << "the current items stay";
+    ItemArray* current = nullptr;
+    ASSERT_EQ(controller->GetCurrentPage()->GetCurrentItemArray(&current), 1);
+    EXPECT_EQ(current->size(), 2u);
+    EXPECT_EQ(current->front(), first);
+    EXPECT_TRUE(controller->CloseJob());
+}
+
+TEST_F(JobOwnershipTest, AFailedPageSwitchFreesTheDiscardedAdditionsOnce)
+{
+    OpenJobWithPages(2);
+    PageTracker* kept = Tracker();
+    Add({kept});
+    Add({MakeGroup({Tracker()})});
+    controller->Undo();
+    MakeUnloadable(Page(1));
+
+    EXPECT_FALSE(controller->SelectPage(1));
+    EXPECT_EQ(PageTracker::live, 1) << "the undone addition went with the history";
+    ItemArray* current = nullptr;
+    ASSERT_EQ(Page(0)->GetCurrentItemArray(&current), 1);
+    EXPECT_EQ(*current, ItemArray({kept}));
+    EXPECT_EQ(controller->DeletePage(1), kCmdOk) << "the current page is not the one deleted";
+}
+
+TEST_F(JobOwnershipTest, DeletingTheControllerFreesTheOpenJobsHistory)
+{
+    OpenJobWithPages(2);
+    RecordingObserver window;
+    controller->AttachObserver(&window);
+    Add({Tracker()});
+    Add({Tracker()});
+    controller->Undo();
+    ASSERT_TRUE(controller->SelectPage(1));
+    Add({Tracker()});
+    controller->Undo();
+    CFLJobController::DeleteInstance();
+    EXPECT_EQ(PageTracker::live, 0);
+    EXPECT_EQ(window.GetSubject(), nullptr);
+    controller = CFLJobController::GetInstance();
 }
 
 TEST_F(JobTest, SelectPageRefusesBadIndexes)

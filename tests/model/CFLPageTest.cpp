@@ -155,6 +155,23 @@ TEST_F(PageTest, CompactingSearchesIntoGroups)
     EXPECT_EQ(Current(page), ItemArray({regroup}));
 }
 
+TEST_F(PageTest, CompactingFreesTheMembersOfADroppedGroupThePageNeverOwned)
+{
+    CFLPage page;
+    PageTracker* kept = Tracker();
+    page.AddItemArray(new ItemArray {kept});
+    // A pasted group (its add command since let go) and then deleted again.
+    PageTracker* inner = MakeGroup({Tracker()});
+    PageTracker* pasted = MakeGroup({Tracker(), inner});
+    page.PushItemArray(new ItemArray {kept, pasted});
+    page.PushItemArray(new ItemArray {kept});
+    EXPECT_EQ(PageTracker::live, 5);
+
+    page.CompactItemArrays();
+    EXPECT_EQ(PageTracker::live, 1) << "the group goes with its members";
+    EXPECT_EQ(Current(page), ItemArray({kept}));
+}
+
 TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
 {
     CFLPage page;
@@ -180,6 +197,26 @@ TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
     CFLPage empty;
     EXPECT_EQ(empty.CloneItems(&clones), kCmdMissing);
     EXPECT_TRUE(clones.empty());
+}
+
+TEST_F(PageTest, AFailedCloneFreesEveryCloneMadeBeforeIt)
+{
+    class Uncloneable : public PageTracker {
+    public:
+        Uncloneable() : PageTracker({0, 0, 1000, 1000}) {}
+        std::unique_ptr<CFLAbstractTracker> Clone(int) const override { return nullptr; }
+    };
+    CFLPage page;
+    PageTracker* frame = Tracker(kTrackerPhotoFrame);
+    PageTracker* caption = Tracker(kTrackerTextFrame);
+    frame->LinkCaption(caption);
+    page.AddItemArray(new ItemArray {frame, caption, MakeGroup({Tracker()}), new Uncloneable});
+    const int before = PageTracker::live;
+
+    ItemArray clones;
+    EXPECT_EQ(page.CloneItems(&clones), kCmdOutOfMemory);
+    EXPECT_TRUE(clones.empty());
+    EXPECT_EQ(PageTracker::live, before) << "no clone is left behind";
 }
 
 TEST_F(PageTest, ClonedLayoutFrameMembersJoinTheClonedFrame)
@@ -416,6 +453,16 @@ TEST_F(PageHelperTest, ALayoutFrameComesWithAPhotoFramePerWindow)
     EXPECT_EQ(controller->GetUndoCount(), 1);
 
     EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "one per page";
+}
+
+TEST_F(PageHelperTest, ARefusedLayoutFrameFreesItsPhotoFrames)
+{
+    services.failAddItem = true;
+    const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 0}};
+    EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdNotApplicable);
+    EXPECT_EQ(PageTracker::live, 0) << "the frame and its photo frames are gone";
+    EXPECT_TRUE(Current(*page).empty());
+    EXPECT_EQ(controller->GetUndoCount(), 0);
 }
 
 TEST_F(PageHelperTest, AReplacedLayoutFrameMayNotPassThePhotoFrameLimit)

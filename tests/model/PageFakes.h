@@ -114,11 +114,19 @@ public:
     int Redo() override { return page->RestoreItemArray(newArray) ? kCmdOk : kCmdCannotRedo; }
     int OnDiscard() override
     {
+        // A group item does not own its members: they go with the group.
         for (CFLAbstractTracker* tracker : targets)
-            delete tracker;
+            CFLItemGroup::DeleteWithMembers(tracker);
         targets.clear();
         if (newArray)
             page->DiscardItemArray(newArray);
+        return kCmdOk;
+    }
+    int GetReleasedItems(std::vector<ItemArray*>* out) override
+    {
+        if (!newArray)
+            return kCmdMissing;
+        out->push_back(newArray);
         return kCmdOk;
     }
 
