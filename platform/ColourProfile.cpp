@@ -2,6 +2,8 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -41,6 +43,45 @@ cmsHPROFILE MakeGammaProfile(const cmsCIExyYTRIPLE& primaries, double gamma, con
     return profile;
 }
 
+cmsHPROFILE MakeColourSpaceProfile(int space)
+{
+    switch (space) {
+    case kColourSpaceSrgb:
+        return cmsCreate_sRGBProfile();
+    case kColourSpaceAdobeRgb:
+        return MakeGammaProfile(kAdobeRgbPrimaries, kAdobeRgbGamma, "Adobe RGB (1998)");
+    case kColourSpaceAppleRgb:
+        return MakeGammaProfile(kAppleRgbPrimaries, kAppleRgbGamma, "Apple RGB");
+    default:
+        return nullptr;
+    }
+}
+
+// A built-in profile's bytes with a fixed creation date. LittleCMS stamps a
+// new profile with the time it was made, so without this the same colour
+// space would give other bytes every second: files written a moment apart
+// would not carry the same profile, and embedded-profile copies named by
+// their digest would pile up.
+std::vector<std::uint8_t> ColourSpaceProfileBytes(int space)
+{
+    cmsHPROFILE made = MakeColourSpaceProfile(space);
+    if (!made)
+        return {};
+    cmsUInt32Number size = 0;
+    std::vector<std::uint8_t> bytes;
+    if (cmsSaveProfileToMem(made, nullptr, &size) && size > 0) {
+        bytes.resize(size);
+        if (!cmsSaveProfileToMem(made, bytes.data(), &size))
+            bytes.clear();
+    }
+    cmsCloseProfile(made);
+    constexpr std::size_t kDateOffset = 24;
+    constexpr std::uint8_t kDate[12] = {0x07, 0xD4, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};  // 2004-01-01 00:00:00
+    if (bytes.size() >= kDateOffset + sizeof kDate)
+        std::copy(std::begin(kDate), std::end(kDate), bytes.begin() + kDateOffset);
+    return bytes;
+}
+
 }  // namespace
 
 ColourProfile::~ColourProfile()
@@ -78,13 +119,16 @@ ColourProfile ColourProfile::FromFile(const std::string& path)
 
 ColourProfile ColourProfile::ForColourSpace(int space)
 {
+    static const std::vector<std::uint8_t> profiles[] = {
+        ColourSpaceProfileBytes(kColourSpaceSrgb), ColourSpaceProfileBytes(kColourSpaceAdobeRgb),
+        ColourSpaceProfileBytes(kColourSpaceAppleRgb)};
     switch (space) {
     case kColourSpaceSrgb:
-        return ColourProfile(cmsCreate_sRGBProfile());
+        return FromBytes(profiles[0]);
     case kColourSpaceAdobeRgb:
-        return ColourProfile(MakeGammaProfile(kAdobeRgbPrimaries, kAdobeRgbGamma, "Adobe RGB (1998)"));
+        return FromBytes(profiles[1]);
     case kColourSpaceAppleRgb:
-        return ColourProfile(MakeGammaProfile(kAppleRgbPrimaries, kAppleRgbGamma, "Apple RGB"));
+        return FromBytes(profiles[2]);
     default:
         return {};
     }

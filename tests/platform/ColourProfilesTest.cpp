@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,20 @@ TEST(ColourProfiles, AdobeRgbConvertsToSrgbAsTheStandardsSay)
         EXPECT_NEAR(qBlue(pixel), expected[2], 2) << "colour " << x;
         EXPECT_EQ(qAlpha(pixel), 77) << "colour " << x;
     }
+}
+
+// Files written a moment apart must carry the same profile, whatever the
+// clock says between them.
+TEST(ColourProfiles, TheBuiltInProfilesAreTheSameBytesAtEveryMoment)
+{
+    const int spaces[] = {platform::kColourSpaceSrgb, platform::kColourSpaceAdobeRgb,
+                          platform::kColourSpaceAppleRgb};
+    std::vector<std::vector<std::uint8_t>> first;
+    for (const int space : spaces)
+        first.push_back(ColourProfile::ForColourSpace(space).Bytes());
+    QThread::msleep(1100);
+    for (std::size_t i = 0; i < std::size(spaces); ++i)
+        EXPECT_EQ(ColourProfile::ForColourSpace(spaces[i]).Bytes(), first[i]) << spaces[i];
 }
 
 TEST(ColourProfiles, TheBuiltInSpacesHaveProfiles)
