@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 void SetResolution(const jpeg_decompress_struct& decoder, QImage* image)
 {
     if (decoder.X_density == 0 || decoder.Y_density == 0)

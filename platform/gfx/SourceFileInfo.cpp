@@ -17,10 +17,6 @@ namespace gfx {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Kept out of ReadJpegInfo so that no object with a destructor lives in the
 // frame that longjmp returns to.
 bool ReadJpegHeader(std::FILE* file, SourceFileInfo* info)
@@ -65,7 +61,7 @@ bool ReadJpegHeader(std::FILE* file, SourceFileInfo* info)
 SourceFileInfo ReadJpegInfo(const std::string& path)
 {
     SourceFileInfo info;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, platform::FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (file && ReadJpegHeader(file.get(), &info))
         info.rawFormat = RawFormat::Jpeg;
     else
