@@ -1,13 +1,10 @@
 #include "common/DibConversion.h"
 
 #include "common/DibBasics.h"
+#include "platform/Screen.h"
 #include "platform/gfx/Bitmap.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPaintDevice>
-#include <QScreen>
-#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
@@ -189,18 +186,13 @@ PackedDib GdiplusBitmapToDib(const gfx::Bitmap* bitmap, int bits)
 
 QImage DibToDeviceBitmap(PackedDib dib)
 {
-    const QCoreApplication* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    const bool showWait = application && QThread::currentThread() == application->thread();
-    if (showWait)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const platform::WaitCursor wait;
     QImage image;
     const std::size_t size = MovableMemory::Size(dib);
     if (const auto* header = static_cast<const DibInfoHeader*>(MovableMemory::Lock(dib))) {
         image = DibToImage(header, size).convertToFormat(QImage::Format_RGB32);
         MovableMemory::Unlock(dib);
     }
-    if (showWait)
-        QGuiApplication::restoreOverrideCursor();
     return image;
 }
 
@@ -214,9 +206,8 @@ PackedDib CreateScreenDpiDib(unsigned width, int height, std::uint16_t bits, con
     if (device) {
         dpiX = device->logicalDpiX();
         dpiY = device->logicalDpiY();
-    } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::primaryScreen()) {
-        dpiX = static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
-        dpiY = static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    } else {
+        platform::GetScreenLogicalDpi(&dpiX, &dpiY);
     }
     DibInfoHeader header;
     header.biWidth = static_cast<std::int32_t>(width);

@@ -1,0 +1,46 @@
+#include "platform/Screen.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+namespace platform {
+
+namespace {
+
+const QGuiApplication* GuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+}  // namespace
+
+bool GetScreenLogicalDpi(int* dpiX, int* dpiY)
+{
+    *dpiX = 0;
+    *dpiY = 0;
+    const QScreen* screen = GuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return false;
+    *dpiX = static_cast<int>(screen->logicalDotsPerInchX());
+    *dpiY = static_cast<int>(screen->logicalDotsPerInchY());
+    return true;
+}
+
+WaitCursor::WaitCursor()
+{
+    const QGuiApplication* application = GuiApplication();
+    if (application && QThread::currentThread() == application->thread()) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        shown_ = true;
+    }
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (shown_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+
+// The primary screen's logical resolution in dots per inch; false (and 0 in
+// both) when there is no screen, as in a program without a GUI application.
+bool GetScreenLogicalDpi(int* dpiX, int* dpiY);
+
+// Shows the wait cursor while it lives. Cursors belong to the GUI thread:
+// created on any other thread, or without a GUI application, it does nothing.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool shown_ = false;
+};
+
+}  // namespace platform
