@@ -82,18 +82,18 @@ bool CopyFolderIfNewer(const char* from, const char* to)
         if (ec)
             return false;
         const std::string target = (fs::path(to) / it->path().filename()).string();
-        const std::string source = it->path().string();
+        const std::string entry = it->path().string();
         if (fs::is_directory(it->symlink_status(ec))) {
-            if (!CopyFolderIfNewer(source.c_str(), target.c_str()))
+            if (!CopyFolderIfNewer(entry.c_str(), target.c_str()))
                 return false;
             continue;
         }
         FlFileTime sourceTime;
         FlFileTime targetTime;
-        if (GetFileLastWriteTime(target, &targetTime) && GetFileLastWriteTime(source, &sourceTime)
+        if (GetFileLastWriteTime(target, &targetTime) && GetFileLastWriteTime(entry, &sourceTime)
             && !(targetTime < sourceTime))
             continue;
-        ShellCopyFile(nullptr, source.c_str(), target.c_str(),
+        ShellCopyFile(nullptr, entry.c_str(), target.c_str(),
                       kFileOpSilent | kFileOpNoConfirmation | kFileOpNoConfirmMkdir
                           | kFileOpNoCopySecurityAttribs);
     }

@@ -10,22 +10,22 @@ CFLAbstractSubject::~CFLAbstractSubject() = default;
 
 bool CFLAbstractSubject::Attach(CFLAbstractObserver* observer)
 {
-    observers.push_back(observer);
+    observers_.push_back(observer);
     return true;
 }
 
 bool CFLAbstractSubject::Detach(CFLAbstractObserver* observer)
 {
-    const auto found = std::find(observers.begin(), observers.end(), observer);
-    if (found == observers.end())
+    const auto found = std::find(observers_.begin(), observers_.end(), observer);
+    if (found == observers_.end())
         return false;
-    observers.erase(found);
+    observers_.erase(found);
     return true;
 }
 
 bool CFLAbstractSubject::Notify(int code)
 {
-    for (CFLAbstractObserver* observer : observers) {
+    for (CFLAbstractObserver* observer : observers_) {
         if (observer)
             observer->OnNotify(code);
     }

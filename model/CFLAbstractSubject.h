@@ -22,5 +22,5 @@ public:
     virtual bool Notify(int code);
 
 protected:
-    std::vector<CFLAbstractObserver*> observers;
+    std::vector<CFLAbstractObserver*> observers_;
 };

@@ -9,96 +9,96 @@
 #include <utility>
 
 CFLAttrJob::CFLAttrJob(const char* parentFolder, const char* name, int mode)
-    : openMode(mode)
+    : openMode_(mode)
 {
     SetFolderAndName(parentFolder, name);
 }
 
 CFLAttrJob::CFLAttrJob(const char* path, int mode)
-    : openMode(mode)
+    : openMode_(mode)
 {
     SetFromJobFilePath(path);
 }
 
 CFLAttrJob::~CFLAttrJob()
 {
-    for (CFLPage* page : pages)
+    for (CFLPage* page : pages_)
         delete page;
-    for (CFLPage* page : deletedPages)
+    for (CFLPage* page : deletedPages_)
         delete page;
 }
 
 bool CFLAttrJob::SetComment(const char* text)
 {
-    return StoreText(comment, text);
+    return StoreText(comment_, text);
 }
 
 bool CFLAttrJob::SetCustomerName(const char* text)
 {
-    return StoreText(customerName, text);
+    return StoreText(customerName_, text);
 }
 
 bool CFLAttrJob::SetJobName(const char* name)
 {
-    return StoreText(jobName, name);
+    return StoreText(jobName_, name);
 }
 
 bool CFLAttrJob::SetJobFolder(const char* folder)
 {
-    return StoreText(jobFolder, folder);
+    return StoreText(jobFolder_, folder);
 }
 
 bool CFLAttrJob::SetWorkFolder(const char* folder)
 {
-    return StoreText(workFolder, folder);
+    return StoreText(workFolder_, folder);
 }
 
 bool CFLAttrJob::SetWorkFolderString(const std::string& folder)
 {
-    workFolder = folder;
+    workFolder_ = folder;
     return true;
 }
 
 const char* CFLAttrJob::GetComment() const
 {
-    return TextOrNull(comment);
+    return TextOrNull(comment_);
 }
 
 const char* CFLAttrJob::GetCustomerName() const
 {
-    return TextOrNull(customerName);
+    return TextOrNull(customerName_);
 }
 
 const char* CFLAttrJob::GetJobName() const
 {
-    return TextOrNull(jobName);
+    return TextOrNull(jobName_);
 }
 
 const char* CFLAttrJob::GetJobFolder() const
 {
-    return TextOrNull(jobFolder);
+    return TextOrNull(jobFolder_);
 }
 
 const char* CFLAttrJob::GetWorkFolder() const
 {
-    return TextOrNull(workFolder);
+    return TextOrNull(workFolder_);
 }
 
 int CFLAttrJob::GetPaperWidth() const
 {
-    return paper ? paper->width : -1;
+    return paper_ ? paper_->width : -1;
 }
 
 int CFLAttrJob::GetPaperHeight() const
 {
-    return paper ? paper->height : -1;
+    return paper_ ? paper_->height : -1;
 }
 
 bool CFLAttrJob::SetPaperInfo(const JobPaperInfo* value)
 {
     if (!value)
         return false;
-    paper = std::make_unique<JobPaperInfo>(*value);
+    paper_ = std::make_unique<JobPaperInfo>(*value);
     return true;
 }
 
@@ -106,7 +106,7 @@ bool CFLAttrJob::SetBackground(const BgInfo* value)
 {
     if (!value)
         return false;
-    background = std::make_unique<BgInfo>(*value);
+    background_ = std::make_unique<BgInfo>(*value);
     return true;
 }
 
@@ -114,7 +114,7 @@ CFLPage* CFLAttrJob::GetPage(int index) const
 {
     if (index < 0 || index >= GetPageCount())
         return nullptr;
-    return pages[static_cast<std::size_t>(index)];
+    return pages_[static_cast<std::size_t>(index)];
 }
 
 CFLAttrPage* CFLAttrJob::GetPageAttr(int index) const
@@ -126,9 +126,9 @@ CFLAttrPage* CFLAttrJob::GetPageAttr(int index) const
 void CFLAttrJob::InsertPage(CFLPage* page, int index)
 {
     if (index < 0 || index > GetPageCount())
-        pages.push_back(page);
+        pages_.push_back(page);
     else
-        pages.insert(pages.begin() + index, page);
+        pages_.insert(pages_.begin() + index, page);
 }
 
 CFLPage* CFLAttrJob::AddPage(const CFLAttrPage& attributes, int index)
@@ -142,7 +142,7 @@ CFLPage* CFLAttrJob::AddPage(const CFLAttrPage& attributes, int index)
 int CFLAttrJob::GetTotalFrameCount() const
 {
     int total = 0;
-    for (CFLPage* page : pages)
+    for (CFLPage* page : pages_)
         total += page->GetAttrPage()->GetFrameCount();
     return total;
 }
@@ -158,8 +158,8 @@ bool CFLAttrJob::SetFolderAndName(const char* parentFolder, const char* name)
     folder += ".JOB";
     if (!JoinPathStd(&file, folder, std::string(name) + ".JOF"))
         return false;
-    jobName = name;
-    jobFolder = folder;
+    jobName_ = name;
+    jobFolder_ = folder;
     return SetFromJobFilePath(file.c_str());
 }
 
@@ -177,23 +177,23 @@ bool CFLAttrJob::SetFromJobFilePath(const char* path)
     std::string name = GetFileNamePartStd(folder);
     if (!RemoveExtension(name) || name.empty())
         return false;
-    jobFolder = std::move(folder);
-    jobName = std::move(name);
+    jobFolder_ = std::move(folder);
+    jobName_ = std::move(name);
     return true;
 }
 
 const char* CFLAttrJob::GetJobFilePath()
 {
-    if (!jobName || !jobFolder || !JoinPathStd(&jobFilePath, *jobFolder, *jobName + ".JOF"))
+    if (!jobName_ || !jobFolder_ || !JoinPathStd(&jobFilePath_, *jobFolder_, *jobName_ + ".JOF"))
         return nullptr;
-    return jobFilePath.c_str();
+    return jobFilePath_.c_str();
 }
 
 bool CFLAttrJob::GetParentFolder(std::string* out) const
 {
-    if (!out || !jobFolder)
+    if (!out || !jobFolder_)
         return false;
-    std::string parent = *jobFolder;
+    std::string parent = *jobFolder_;
     if (IsRootPathStd(parent) || !RemoveFileSpec(parent) || parent.empty())
         return false;
     *out = std::move(parent);

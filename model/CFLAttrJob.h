@@ -47,41 +47,41 @@ public:
     // The working copy in which the open job is edited (set by the job store).
     const char* GetWorkFolder() const;
 
-    short GetCurrentPageIndex() const { return currentPageIndex; }
+    short GetCurrentPageIndex() const { return currentPageIndex_; }
     // No range check.
     bool SetCurrentPageIndex(short index)
     {
-        currentPageIndex = index;
+        currentPageIndex_ = index;
         return true;
     }
 
     // The number of pages a new job is made with (not the pages it holds).
-    void SetPageCount(int count) { pageCount = count; }
-    int GetNewPageCount() const { return pageCount; }
+    void SetPageCount(int count) { pageCount_ = count; }
+    int GetNewPageCount() const { return pageCount_; }
     // Set while the job store creates the job.
-    void SetCreatingJob(bool value) { creatingJob = value; }
-    bool IsCreatingJob() const { return creatingJob; }
+    void SetCreatingJob(bool value) { creatingJob_ = value; }
+    bool IsCreatingJob() const { return creatingJob_; }
 
     // NULL without a paper record.
-    const JobPaperInfo* GetPaperInfo() const { return paper.get(); }
+    const JobPaperInfo* GetPaperInfo() const { return paper_.get(); }
     // The page size in page units; -1 when there is no paper record.
     int GetPaperWidth() const;
     int GetPaperHeight() const;
     // Replaced by a copy; false for NULL.
     bool SetPaperInfo(const JobPaperInfo* value);
     // The default background of new pages; NULL when there is none.
-    const BgInfo* GetBackground() const { return background.get(); }
+    const BgInfo* GetBackground() const { return background_.get(); }
     bool SetBackground(const BgInfo* value);
 
-    CFLAttrJobTemplate* GetTemplateAttr() { return &templateAttr; }
-    void SetTemplateAttr(const CFLAttrJobTemplate& value) { templateAttr = value; }
-    void CopyTemplateAttrTo(CFLAttrJobTemplate& out) const { out = templateAttr; }
+    CFLAttrJobTemplate* GetTemplateAttr() { return &templateAttr_; }
+    void SetTemplateAttr(const CFLAttrJobTemplate& value) { templateAttr_ = value; }
+    void CopyTemplateAttrTo(CFLAttrJobTemplate& out) const { out = templateAttr_; }
 
     // How the job came about; given at construction, read by the job store.
-    int GetOpenMode() const { return openMode; }
+    int GetOpenMode() const { return openMode_; }
 
     // The pages the job holds.
-    int GetPageCount() const { return static_cast<int>(pages.size()); }
+    int GetPageCount() const { return static_cast<int>(pages_.size()); }
     // NULL when `index` is not a valid index.
     CFLPage* GetPage(int index) const;
     CFLAttrPage* GetPageAttr(int index) const;
@@ -90,14 +90,14 @@ public:
     void InsertPage(CFLPage* page, int index);
     // A new page with a copy of the attributes, inserted like InsertPage.
     CFLPage* AddPage(const CFLAttrPage& attributes, int index);
-    std::vector<CFLPage*>& GetPages() { return pages; }
+    std::vector<CFLPage*>& GetPages() { return pages_; }
     // The photo frames of every page, as the pages count them.
     int GetTotalFrameCount() const;
 
     // Pages removed since the last save (owned); their files go at the next save.
-    std::vector<CFLPage*>& GetDeletedPages() { return deletedPages; }
+    std::vector<CFLPage*>& GetDeletedPages() { return deletedPages_; }
     // Pages added since the last save; they are also in the page list.
-    std::vector<CFLPage*>& GetAddedPages() { return addedPages; }
+    std::vector<CFLPage*>& GetAddedPages() { return addedPages_; }
 
     // The job folder becomes parent/name.JOB; then as SetFromJobFilePath
     // with the job file in it. False for NULL or an empty name.
@@ -114,20 +114,20 @@ public:
     bool GetParentFolder(std::string* out) const;
 
 private:
-    std::vector<CFLPage*> pages;
-    std::optional<std::string> comment;
-    std::optional<std::string> customerName;
-    std::optional<std::string> jobName;
-    short currentPageIndex = 0;
-    std::unique_ptr<BgInfo> background;
-    std::optional<std::string> jobFolder;
-    std::string jobFilePath;
-    std::optional<std::string> workFolder;
-    std::unique_ptr<JobPaperInfo> paper;
-    int pageCount = 0;
-    bool creatingJob = false;
-    CFLAttrJobTemplate templateAttr;
-    std::vector<CFLPage*> deletedPages;
-    std::vector<CFLPage*> addedPages;
-    int openMode = 0;
+    std::vector<CFLPage*> pages_;
+    std::optional<std::string> comment_;
+    std::optional<std::string> customerName_;
+    std::optional<std::string> jobName_;
+    short currentPageIndex_ = 0;
+    std::unique_ptr<BgInfo> background_;
+    std::optional<std::string> jobFolder_;
+    std::string jobFilePath_;
+    std::optional<std::string> workFolder_;
+    std::unique_ptr<JobPaperInfo> paper_;
+    int pageCount_ = 0;
+    bool creatingJob_ = false;
+    CFLAttrJobTemplate templateAttr_;
+    std::vector<CFLPage*> deletedPages_;
+    std::vector<CFLPage*> addedPages_;
+    int openMode_ = 0;
 };

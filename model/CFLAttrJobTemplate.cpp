@@ -26,8 +26,8 @@ bool CFLAttrJobTemplate::GetTemplateFilePath(std::string* out) const
     std::u16string extension;
     std::string folder;
     std::string fileName;
-    if (!out || !PathText(path, &folder) || !GetFileExtensionW(&extension)
-        || !CFLString(name.Text() + extension).ToMultiByte(&fileName))
+    if (!out || !PathText(path_, &folder) || !GetFileExtensionW(&extension)
+        || !CFLString(name_.Text() + extension).ToMultiByte(&fileName))
         return false;
     return JoinPathStd(out, folder, fileName);
 }
@@ -50,13 +50,13 @@ bool CFLAttrJobTemplate::GetPaperSize(JobPaperInfo* out) const
 {
     if (!out)
         return false;
-    *out = paper;
+    *out = paper_;
     return true;
 }
 
 bool CFLAttrJobTemplate::SetPaperSize(const JobPaperInfo& value)
 {
-    paper = value;
+    paper_ = value;
     return true;
 }
 
@@ -64,65 +64,65 @@ bool CFLAttrJobTemplate::GetBackground(BgInfo* out) const
 {
     if (!out)
         return false;
-    *out = background;
+    *out = background_;
     return true;
 }
 
 bool CFLAttrJobTemplate::SetBackground(const BgInfo& value)
 {
-    background = value;
+    background_ = value;
     return true;
 }
 
 int CFLAttrJobTemplate::GetTemplateValue() const
 {
-    return templateValue;
+    return templateValue_;
 }
 
 bool CFLAttrJobTemplate::SetTemplateValue(int value)
 {
-    templateValue = value;
+    templateValue_ = value;
     return true;
 }
 
 bool CFLAttrJobTemplate::GetPath(std::string* out) const
 {
-    return out && path.ToMultiByte(out);
+    return out && path_.ToMultiByte(out);
 }
 
 bool CFLAttrJobTemplate::GetName(std::string* out) const
 {
-    return out && name.ToMultiByte(out);
+    return out && name_.ToMultiByte(out);
 }
 
 bool CFLAttrJobTemplate::GetCustomerName(std::string* out) const
 {
-    return out && customerName.ToMultiByte(out);
+    return out && customerName_.ToMultiByte(out);
 }
 
 bool CFLAttrJobTemplate::GetComment(std::string* out) const
 {
-    return out && comment.ToMultiByte(out);
+    return out && comment_.ToMultiByte(out);
 }
 
 bool CFLAttrJobTemplate::SetPath(const CFLString& value)
 {
-    path = value;
-    name = CFLString();
+    path_ = value;
+    name_ = CFLString();
     std::string text;
-    if (!PathText(path, &text))
+    if (!PathText(path_, &text))
         return false;
     std::string element = GetFileNamePartStd(text);
     if (!RemoveExtension(element) || element.empty() || element == "/")
         return false;
-    name = CFLString(element.c_str());
+    name_ = CFLString(element.c_str());
     return true;
 }
 
 bool CFLAttrJobTemplate::GetParentFolder(std::string* out) const
 {
     std::string folder;
-    if (!out || !PathText(path, &folder) || IsRootPathStd(folder) || !RemoveFileSpec(folder)
+    if (!out || !PathText(path_, &folder) || IsRootPathStd(folder) || !RemoveFileSpec(folder)
         || folder.empty())
         return false;
     *out = std::move(folder);
@@ -132,5 +132,5 @@ bool CFLAttrJobTemplate::GetParentFolder(std::string* out) const
 bool CFLAttrJobTemplate::GetPageThumbnailPath(std::string* out) const
 {
     std::string folder;
-    return out && PathText(path, &folder) && JoinPathStd(out, folder, "pageThumbnail.jpg");
+    return out && PathText(path_, &folder) && JoinPathStd(out, folder, "pageThumbnail.jpg");
 }

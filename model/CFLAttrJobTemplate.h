@@ -45,8 +45,8 @@ public:
     // extension. The path is set in any case; false (and an empty name) when
     // the name cannot be taken from it.
     bool SetPath(const CFLString& path);
-    void SetCustomerName(const CFLString& text) { customerName = text; }
-    void SetComment(const CFLString& text) { comment = text; }
+    void SetCustomerName(const CFLString& text) { customerName_ = text; }
+    void SetComment(const CFLString& text) { comment_ = text; }
 
     // The folder that holds `path`; false when there is none.
     bool GetParentFolder(std::string* out) const;
@@ -54,11 +54,11 @@ public:
     bool GetPageThumbnailPath(std::string* out) const;
 
 private:
-    CFLString customerName;
-    CFLString comment;
-    CFLString name;
-    CFLString path;
-    JobPaperInfo paper;
-    BgInfo background;
-    int templateValue = 0;
+    CFLString customerName_;
+    CFLString comment_;
+    CFLString name_;
+    CFLString path_;
+    JobPaperInfo paper_;
+    BgInfo background_;
+    int templateValue_ = 0;
 };

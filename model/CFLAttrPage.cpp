@@ -39,119 +39,119 @@ std::shared_ptr<gfx::Bitmap> LoadUnmanagedBitmap(const std::string& path)
 }  // namespace
 
 CFLAttrPage::CFLAttrPage(const CFLAttrPage& other)
-    : comment(other.comment),
-      customerName(other.customerName),
-      numOfFrames(other.numOfFrames),
-      checked(other.checked)
+    : comment_(other.comment_),
+      customerName_(other.customerName_),
+      numOfFrames_(other.numOfFrames_),
+      checked_(other.checked_)
 {
-    SetBackground(other.background.get());
-    if (other.xmlFilePath)
-        SetXmlFilePath(other.xmlFilePath->c_str());
-    if (other.thumbFilePath)
-        SetThumbFilePath(other.thumbFilePath->c_str());
+    SetBackground(other.background_.get());
+    if (other.xmlFilePath_)
+        SetXmlFilePath(other.xmlFilePath_->c_str());
+    if (other.thumbFilePath_)
+        SetThumbFilePath(other.thumbFilePath_->c_str());
 }
 
 bool CFLAttrPage::SetBackground(const BgInfo* value)
 {
     if (!value)
         return false;
-    background = std::make_unique<BgInfo>(*value);
+    background_ = std::make_unique<BgInfo>(*value);
     return true;
 }
 
 const char* CFLAttrPage::GetComment() const
 {
-    return TextOrNull(comment);
+    return TextOrNull(comment_);
 }
 
 const char* CFLAttrPage::GetCustomerName() const
 {
-    return TextOrNull(customerName);
+    return TextOrNull(customerName_);
 }
 
 const char* CFLAttrPage::GetXmlFilePath() const
 {
-    return TextOrNull(xmlFilePath);
+    return TextOrNull(xmlFilePath_);
 }
 
 const char* CFLAttrPage::GetThumbFilePath() const
 {
-    return TextOrNull(thumbFilePath);
+    return TextOrNull(thumbFilePath_);
 }
 
 bool CFLAttrPage::SetComment(const char* text)
 {
-    return StoreText(comment, text);
+    return StoreText(comment_, text);
 }
 
 bool CFLAttrPage::SetCustomerName(const char* text)
 {
-    return StoreText(customerName, text);
+    return StoreText(customerName_, text);
 }
 
 bool CFLAttrPage::SetXmlFilePath(const char* path)
 {
     if (!path || !IsStoredRelativePath(path))
         return false;
-    xmlFilePath = path;
-    return templateAttr.SetXmlFilePath(SwapForm(*xmlFilePath, kJobToTemplate));
+    xmlFilePath_ = path;
+    return templateAttr_.SetXmlFilePath(SwapForm(*xmlFilePath_, kJobToTemplate));
 }
 
 bool CFLAttrPage::SetThumbFilePath(const char* path)
 {
     if (!path || !IsStoredRelativePath(path))
         return false;
-    thumbFilePath = path;
-    return templateAttr.SetThumbFilePath(SwapForm(*thumbFilePath, kJobToTemplate));
+    thumbFilePath_ = path;
+    return templateAttr_.SetThumbFilePath(SwapForm(*thumbFilePath_, kJobToTemplate));
 }
 
 bool CFLAttrPage::GetJobXmlFilePath(std::string* out) const
 {
-    if (!out || !xmlFilePath)
+    if (!out || !xmlFilePath_)
         return false;
-    const std::size_t split = xmlFilePath->find_last_of("\\/");
-    if (split == std::string::npos || split == 0 || split + 1 == xmlFilePath->size())
+    const std::size_t split = xmlFilePath_->find_last_of("\\/");
+    if (split == std::string::npos || split == 0 || split + 1 == xmlFilePath_->size())
         return false;
-    std::string folder = xmlFilePath->substr(0, split);
-    std::string file = xmlFilePath->substr(split + 1);
+    std::string folder = xmlFilePath_->substr(0, split);
+    std::string file = xmlFilePath_->substr(split + 1);
     const std::size_t folderName = folder.find_last_of("\\/");
     std::string extension =
         GetExtensionPartStd(folderName == std::string::npos ? folder : folder.substr(folderName + 1));
     if (extension == ".JPF") {
-        *out = *xmlFilePath;
+        *out = *xmlFilePath_;
         return true;
     }
     folder.resize(folder.size() - extension.size());
     if (!RemoveExtension(file))
         return false;
-    *out = folder + ".JPF" + (*xmlFilePath)[split] + file + ".JLX";
+    *out = folder + ".JPF" + (*xmlFilePath_)[split] + file + ".JLX";
     return true;
 }
 
 bool CFLAttrPage::GetJobThumbFilePath(std::string* out) const
 {
-    return out && thumbFilePath && SwapForm(*thumbFilePath, kTemplateToJob).ToMultiByte(out);
+    return out && thumbFilePath_ && SwapForm(*thumbFilePath_, kTemplateToJob).ToMultiByte(out);
 }
 
 bool CFLAttrPage::LoadBackgroundBitmap()
 {
-    if (!background)
+    if (!background_)
         return false;
-    if (background->image || background->bgType != kBgImage)
+    if (background_->image || background_->bgType != kBgImage)
         return true;
-    std::string path = background->imgPath;
-    if (IsRelativePathStd(path) && !MakeJobFolderPath(&path, background->imgPath.c_str()))
+    std::string path = background_->imgPath;
+    if (IsRelativePathStd(path) && !MakeJobFolderPath(&path, background_->imgPath.c_str()))
         return false;
     std::shared_ptr<gfx::Bitmap> image = LoadUnmanagedBitmap(path);
     if (!image)
         return false;
-    background->image = std::move(image);
+    background_->image = std::move(image);
     return true;
 }
 
 bool CFLAttrPage::ReleaseBackgroundBitmap()
 {
-    if (background)
-        background->ReleaseImage();
+    if (background_)
+        background_->ReleaseImage();
     return true;
 }

@@ -29,7 +29,7 @@ public:
     virtual ~CFLAttrPage() = default;
 
     // NULL when the page has no background record.
-    const BgInfo* GetBackground() const { return background.get(); }
+    const BgInfo* GetBackground() const { return background_.get(); }
     // Replaces the background by a copy; false for NULL.
     bool SetBackground(const BgInfo* value);
 
@@ -55,13 +55,13 @@ public:
     // The thumbnail with every ".PTF" made ".JPF" and every ".TLX" ".JLX".
     bool GetJobThumbFilePath(std::string* out) const;
 
-    void SetFrameCount(int count) { numOfFrames = count; }
-    int GetFrameCount() const { return numOfFrames; }
-    bool IsChecked() const { return checked; }
-    void SetChecked(bool value) { checked = value; }
+    void SetFrameCount(int count) { numOfFrames_ = count; }
+    int GetFrameCount() const { return numOfFrames_; }
+    bool IsChecked() const { return checked_; }
+    void SetChecked(bool value) { checked_ = value; }
 
-    CFLAttrPageTemplate* GetTemplateAttr() { return &templateAttr; }
-    const CFLAttrPageTemplate* GetTemplateAttr() const { return &templateAttr; }
+    CFLAttrPageTemplate* GetTemplateAttr() { return &templateAttr_; }
+    const CFLAttrPageTemplate* GetTemplateAttr() const { return &templateAttr_; }
 
     // Loads an image background into the record's cache; a relative image
     // path is taken inside the open job's folder. True at once without an
@@ -72,12 +72,12 @@ public:
     bool ReleaseBackgroundBitmap();
 
 private:
-    std::unique_ptr<BgInfo> background;
-    std::optional<std::string> comment;
-    std::optional<std::string> customerName;
-    std::optional<std::string> xmlFilePath;
-    std::optional<std::string> thumbFilePath;
-    int numOfFrames = 0;
-    bool checked = true;
-    CFLAttrPageTemplate templateAttr;
+    std::unique_ptr<BgInfo> background_;
+    std::optional<std::string> comment_;
+    std::optional<std::string> customerName_;
+    std::optional<std::string> xmlFilePath_;
+    std::optional<std::string> thumbFilePath_;
+    int numOfFrames_ = 0;
+    bool checked_ = true;
+    CFLAttrPageTemplate templateAttr_;
 };

@@ -10,22 +10,22 @@ bool CFLAttrPageTemplate::GetFileExtensionW(std::u16string* out) const
 
 bool CFLAttrPageTemplate::SetXmlFilePath(const CFLString& path)
 {
-    xmlFilePath = path;
+    xmlFilePath_ = path;
     return true;
 }
 
 bool CFLAttrPageTemplate::SetThumbFilePath(const CFLString& path)
 {
-    thumbFilePath = path;
+    thumbFilePath_ = path;
     return true;
 }
 
 bool CFLAttrPageTemplate::GetXmlFilePath(std::string* out) const
 {
-    return out && xmlFilePath.ToMultiByte(out);
+    return out && xmlFilePath_.ToMultiByte(out);
 }
 
 bool CFLAttrPageTemplate::GetThumbFilePath(std::string* out) const
 {
-    return out && thumbFilePath.ToMultiByte(out);
+    return out && thumbFilePath_.ToMultiByte(out);
 }

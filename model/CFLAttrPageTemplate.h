@@ -17,6 +17,6 @@ public:
     bool GetThumbFilePath(std::string* out) const;
 
 private:
-    CFLString xmlFilePath;
-    CFLString thumbFilePath;
+    CFLString xmlFilePath_;
+    CFLString thumbFilePath_;
 };

@@ -54,8 +54,8 @@ void ForgetTextLinks(const std::vector<CFLAbstractCommand*>& commands, std::size
 }  // namespace
 
 CFLCommandPool::CFLCommandPool(CFLJob* job, int depth)
-    : job(job)
-    , depth(depth)
+    : job_(job)
+    , depth_(depth)
 {
 }
 
@@ -80,41 +80,41 @@ int CFLCommandPool::Add(CFLAbstractCommand* command)
     if (!command)
         return kCmdNotRecorded;
     DiscardRedoTail();
-    commands.push_back(command);
+    commands_.push_back(command);
     ForEachTargetText(*command, [command](CFLItemText& text) { text.SetLink(command); });
     Repaint(*command);
-    ++position;
-    if (static_cast<int>(commands.size()) > depth)
+    ++position_;
+    if (static_cast<int>(commands_.size()) > depth_)
         EvictOldest();
     return kCmdOk;
 }
 
 void CFLCommandPool::EvictOldest()
 {
-    CFLAbstractCommand* oldest = commands.front();
-    commands.erase(commands.begin());
-    --position;
+    CFLAbstractCommand* oldest = commands_.front();
+    commands_.erase(commands_.begin());
+    --position_;
     ForgetTextLinks(oldest);
     std::vector<ItemArray*> released;
-    CFLPage* page = job ? job->GetCurrentPage() : nullptr;
+    CFLPage* page = job_ ? job_->GetCurrentPage() : nullptr;
     if (page && oldest->GetReleasedItems(&released) == kCmdOk) {
         for (ItemArray* array : released)
             page->RegisterTrackers(array);
     }
-    if (job)
-        job->SetModified(true);
+    if (job_)
+        job_->SetModified(true);
     delete oldest;
 }
 
 int CFLCommandPool::Undo()
 {
-    if (position <= 0 || position > static_cast<int>(commands.size()) || !commands[position - 1])
+    if (position_ <= 0 || position_ > static_cast<int>(commands_.size()) || !commands_[position_ - 1])
         return kCmdCannotUndo;
-    CFLAbstractCommand* command = commands[position - 1];
+    CFLAbstractCommand* command = commands_[position_ - 1];
     const int result = command->Undo();
     if (result != kCmdOk)
         return result;
-    --position;
+    --position_;
     Repaint(*command);
     NotifyObservers(NotificationCode(kPageStateUndo, command));
     return kCmdOk;
@@ -122,26 +122,26 @@ int CFLCommandPool::Undo()
 
 int CFLCommandPool::Redo()
 {
-    if (position < 0 || position >= static_cast<int>(commands.size()) || !commands[position])
+    if (position_ < 0 || position_ >= static_cast<int>(commands_.size()) || !commands_[position_])
         return kCmdCannotRedo;
-    CFLAbstractCommand* command = commands[position];
+    CFLAbstractCommand* command = commands_[position_];
     const int result = command->Redo();
     if (result != kCmdOk)
         return result;
     Repaint(*command);
-    ++position;
+    ++position_;
     NotifyObservers(NotificationCode(kPageStateRedo, command));
     return kCmdOk;
 }
 
 bool CFLCommandPool::DiscardRedoTail()
 {
-    if (position > static_cast<int>(commands.size()))
+    if (position_ > static_cast<int>(commands_.size()))
         return false;
-    ForgetTextLinks(commands, static_cast<std::size_t>(position));
-    while (static_cast<int>(commands.size()) > position) {
-        CFLAbstractCommand* command = commands.back();
-        commands.pop_back();
+    ForgetTextLinks(commands_, static_cast<std::size_t>(position_));
+    while (static_cast<int>(commands_.size()) > position_) {
+        CFLAbstractCommand* command = commands_.back();
+        commands_.pop_back();
         command->OnDiscard();
         delete command;
     }
@@ -150,15 +150,15 @@ bool CFLCommandPool::DiscardRedoTail()
 
 bool CFLCommandPool::Clear(bool withDiscard)
 {
-    ForgetTextLinks(commands, 0);
-    while (!commands.empty()) {
-        CFLAbstractCommand* command = commands.back();
-        commands.pop_back();
+    ForgetTextLinks(commands_, 0);
+    while (!commands_.empty()) {
+        CFLAbstractCommand* command = commands_.back();
+        commands_.pop_back();
         if (withDiscard)
             command->OnDiscard();
         delete command;
     }
-    position = 0;
+    position_ = 0;
     return true;
 }
 

@@ -40,8 +40,8 @@ public:
     bool DiscardRedoTail();
     // Deletes every command, newest first, calling OnDiscard first when asked.
     bool Clear(bool withDiscard);
-    int GetUndoCount() const { return position; }
-    int GetRedoCount() const { return static_cast<int>(commands.size()) - position; }
+    int GetUndoCount() const { return position_; }
+    int GetRedoCount() const { return static_cast<int>(commands_.size()) - position_; }
 
     // The page-state code for a step of `command`: `code` plus 2 when it
     // changes the item array and 1 when it changes the selection.
@@ -51,8 +51,8 @@ private:
     void Repaint(const CFLAbstractCommand& command) const;
     void EvictOldest();
 
-    CFLJob* job;
-    std::vector<CFLAbstractCommand*> commands;
-    int position = 0;
-    int depth;
+    CFLJob* job_;
+    std::vector<CFLAbstractCommand*> commands_;
+    int position_ = 0;
+    int depth_;
 };

@@ -48,30 +48,30 @@ void ChangeImageUses(const ItemArray& trackers, bool add)
 }  // namespace
 
 CFLJob::CFLJob(CFLAttrJob* attributes)
-    : attrJob(attributes)
-    , history(this, CFLCommandPool::kDefaultDepth)
+    : attrJob_(attributes)
+    , history_(this, CFLCommandPool::kDefaultDepth)
 {
 }
 
 CFLJob::~CFLJob()
 {
-    history.Clear(true);
-    delete attrJob;
+    history_.Clear(true);
+    delete attrJob_;
 }
 
 int CFLJob::Undo()
 {
-    return history.Undo();
+    return history_.Undo();
 }
 
 int CFLJob::Redo()
 {
-    return history.Redo();
+    return history_.Redo();
 }
 
 int CFLJob::Execute(CFLAbstractCommand* command)
 {
-    const int result = history.Add(command);
+    const int result = history_.Add(command);
     if (result == kCmdOk)
         NotifyObservers(CFLCommandPool::NotificationCode(kPageStateCommandDone, command));
     return result;
@@ -79,46 +79,46 @@ int CFLJob::Execute(CFLAbstractCommand* command)
 
 int CFLJob::GetUndoCount() const
 {
-    return history.GetUndoCount();
+    return history_.GetUndoCount();
 }
 
 int CFLJob::GetRedoCount() const
 {
-    return history.GetRedoCount();
+    return history_.GetRedoCount();
 }
 
 bool CFLJob::IsModified() const
 {
-    return history.GetUndoCount() > 0 || modified;
+    return history_.GetUndoCount() > 0 || modified_;
 }
 
 bool CFLJob::SetModified(bool value)
 {
-    modified = value;
+    modified_ = value;
     return true;
 }
 
 bool CFLJob::ResetModified()
 {
-    modified = false;
+    modified_ = false;
     DropHistory();
     return true;
 }
 
 bool CFLJob::DiscardHistory()
 {
-    if (history.GetUndoCount() > 0)
-        modified = true;
+    if (history_.GetUndoCount() > 0)
+        modified_ = true;
     DropHistory();
     return true;
 }
 
 void CFLJob::DropHistory()
 {
-    history.DiscardRedoTail();
-    history.Clear(false);
-    if (currentPage)
-        currentPage->CompactItemArrays();
+    history_.DiscardRedoTail();
+    history_.Clear(false);
+    if (currentPage_)
+        currentPage_->CompactItemArrays();
 }
 
 bool CFLJob::ActivatePage(CFLPage* page)
@@ -128,8 +128,8 @@ bool CFLJob::ActivatePage(CFLPage* page)
     // The history is gone whether or not the new page loads: keep the job
     // modified when it showed a change.
     DiscardHistory();
-    if (currentPage)
-        currentPage->UnloadImages();
+    if (currentPage_)
+        currentPage_->UnloadImages();
     return page->LoadImages() == kCmdOk;
 }
 
@@ -137,31 +137,31 @@ bool CFLJob::SetCurrentPage(CFLPage* page)
 {
     if (!page)
         return false;
-    if (page == currentPage)
+    if (page == currentPage_)
         return true;
     if (!ActivatePage(page)) {
         // The previous page stays current: give it its images back, so the
         // view does not draw it without them.
         page->UnloadImages();
-        if (currentPage)
-            currentPage->LoadImages();
+        if (currentPage_)
+            currentPage_->LoadImages();
         return false;
     }
-    currentPage = page;
-    modified = true;
+    currentPage_ = page;
+    modified_ = true;
     NotifyObservers(kPageStatePageChanged);
     return true;
 }
 
 bool CFLJob::SelectPage(short index)
 {
-    if (!attrJob || index < 0 || index >= attrJob->GetPageCount())
+    if (!attrJob_ || index < 0 || index >= attrJob_->GetPageCount())
         return false;
-    CFLPage* page = attrJob->GetPage(index);
+    CFLPage* page = attrJob_->GetPage(index);
     if (!page)
         return false;
-    const short previous = attrJob->GetCurrentPageIndex();
-    attrJob->SetCurrentPageIndex(index);
+    const short previous = attrJob_->GetCurrentPageIndex();
+    attrJob_->SetCurrentPageIndex(index);
     if (SetCurrentPage(page))
         return true;
     RestoreCurrentPageIndex(previous);
@@ -170,85 +170,85 @@ bool CFLJob::SelectPage(short index)
 
 void CFLJob::RestoreCurrentPageIndex(short previous)
 {
-    const std::vector<CFLPage*>& pages = attrJob->GetPages();
-    const auto found = std::find(pages.begin(), pages.end(), currentPage);
-    if (currentPage && found != pages.end())
-        attrJob->SetCurrentPageIndex(static_cast<short>(found - pages.begin()));
+    const std::vector<CFLPage*>& pages = attrJob_->GetPages();
+    const auto found = std::find(pages.begin(), pages.end(), currentPage_);
+    if (currentPage_ && found != pages.end())
+        attrJob_->SetCurrentPageIndex(static_cast<short>(found - pages.begin()));
     else
-        attrJob->SetCurrentPageIndex(previous);
+        attrJob_->SetCurrentPageIndex(previous);
 }
 
 int CFLJob::GetPageCount() const
 {
-    return attrJob ? attrJob->GetPageCount() : 0;
+    return attrJob_ ? attrJob_->GetPageCount() : 0;
 }
 
 CFLPage* CFLJob::GetPage(int index) const
 {
-    return attrJob ? attrJob->GetPage(index) : nullptr;
+    return attrJob_ ? attrJob_->GetPage(index) : nullptr;
 }
 
 short CFLJob::GetCurrentPageIndex() const
 {
-    return attrJob ? attrJob->GetCurrentPageIndex() : 0;
+    return attrJob_ ? attrJob_->GetCurrentPageIndex() : 0;
 }
 
 int CFLJob::MovePage(int from, int to)
 {
-    if (!attrJob)
+    if (!attrJob_)
         return kCmdMissing;
-    const int count = attrJob->GetPageCount();
+    const int count = attrJob_->GetPageCount();
     if (from < 0 || from >= count || to < 0 || to > count)
         return kCmdPageIndexOutOfRange;
-    CFLPage* page = attrJob->GetPage(from);
+    CFLPage* page = attrJob_->GetPage(from);
     if (!page)
         return kCmdMissing;
     if (to > from && to != 0)
         --to;
-    std::vector<CFLPage*>& pages = attrJob->GetPages();
+    std::vector<CFLPage*>& pages = attrJob_->GetPages();
     const auto found = std::find(pages.begin(), pages.end(), page);
     if (found == pages.end())
         return kCmdPageIndexOutOfRange;
     pages.erase(found);
     pages.insert(pages.begin() + to, page);
     SelectPage(static_cast<short>(to));
-    modified = true;
+    modified_ = true;
     return kCmdOk;
 }
 
 int CFLJob::DeletePage(short index)
 {
-    if (!attrJob)
+    if (!attrJob_)
         return kCmdMissing;
-    const int count = attrJob->GetPageCount();
+    const int count = attrJob_->GetPageCount();
     if (index < 0 || index >= count || count == 1)
         return kCmdMissing;
-    CFLPage* page = attrJob->GetPage(index);
+    CFLPage* page = attrJob_->GetPage(index);
     if (!page)
         return kCmdMissing;
     const bool isLast = index == count - 1;
     if (!SelectPage(static_cast<short>(isLast ? index - 1 : index + 1)))
         return kCmdNeighbourPageFailed;
 
-    std::vector<CFLPage*>& pages = attrJob->GetPages();
+    std::vector<CFLPage*>& pages = attrJob_->GetPages();
     pages.erase(pages.begin() + index);
-    attrJob->SetCurrentPageIndex(static_cast<short>(isLast ? index - 1 : index));
+    attrJob_->SetCurrentPageIndex(static_cast<short>(isLast ? index - 1 : index));
     // The deletion itself changes the job, also when the neighbour was
     // current already and no page switch marked it.
-    modified = true;
+    modified_ = true;
 
     ItemArray* items = nullptr;
     if (page->GetCurrentItemArray(&items))
         ChangeImageUses(*items, false);
 
-    std::vector<CFLPage*>& added = attrJob->GetAddedPages();
+    std::vector<CFLPage*>& added = attrJob_->GetAddedPages();
     const auto addedAt = std::find(added.begin(), added.end(), page);
     if (addedAt != added.end()) {
         // Never saved, so no file to remove and nothing else refers to it.
         added.erase(addedAt);
         delete page;
     } else {
-        attrJob->GetDeletedPages().push_back(page);
+        attrJob_->GetDeletedPages().push_back(page);
     }
     return kCmdOk;
 }
@@ -277,10 +277,10 @@ int CFLJob::CopyPageItems(CFLPage* source, CFLPage* target)
 
 bool CFLJob::GetPageSize(FlSize* out) const
 {
-    if (!attrJob || !out)
+    if (!attrJob_ || !out)
         return false;
-    const int width = attrJob->GetPaperWidth();
-    const int height = attrJob->GetPaperHeight();
+    const int width = attrJob_->GetPaperWidth();
+    const int height = attrJob_->GetPaperHeight();
     if (width == -1 || height == -1)
         return false;
     *out = {width, height};

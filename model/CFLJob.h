@@ -25,7 +25,7 @@ public:
     CFLJob(const CFLJob&) = delete;
     CFLJob& operator=(const CFLJob&) = delete;
 
-    CFLAttrJob* GetAttrJob() const { return attrJob; }
+    CFLAttrJob* GetAttrJob() const { return attrJob_; }
 
     int Undo();
     int Redo();
@@ -43,7 +43,7 @@ public:
     // commands.
     bool DiscardHistory();
 
-    CFLPage* GetCurrentPage() const { return currentPage; }
+    CFLPage* GetCurrentPage() const { return currentPage_; }
     // Makes the page current: the history is emptied, the previous page keeps
     // only its current item array and frees its images, the new page loads
     // its images, and the observers hear code 3. True at once for the current
@@ -86,8 +86,8 @@ private:
     void DropHistory();
     void RestoreCurrentPageIndex(short previous);
 
-    CFLPage* currentPage = nullptr;
-    CFLAttrJob* attrJob;
-    CFLCommandPool history;
-    bool modified = false;
+    CFLPage* currentPage_ = nullptr;
+    CFLAttrJob* attrJob_;
+    CFLCommandPool history_;
+    bool modified_ = false;
 };

@@ -37,57 +37,57 @@ void CFLJobController::DeleteInstance()
 }
 
 CFLJobController::CFLJobController()
-    : notifier(new (std::nothrow) CFLPageStateNotify)
+    : notifier_(new (std::nothrow) CFLPageStateNotify)
 {
 }
 
 CFLJobController::~CFLJobController()
 {
-    mode.reset();
-    job.reset();
-    notifier.reset();
+    mode_.reset();
+    job_.reset();
+    notifier_.reset();
 }
 
 bool CFLJobController::OpenJob(CFLAttrJob* attributes)
 {
     if (!attributes)
         return false;
-    job.reset();
-    job.reset(new (std::nothrow) CFLJob(attributes));
-    return job != nullptr;
+    job_.reset();
+    job_.reset(new (std::nothrow) CFLJob(attributes));
+    return job_ != nullptr;
 }
 
 bool CFLJobController::CloseJob()
 {
-    job.reset();
-    if (viewProxy)
-        return viewProxy->ResetZoom();
+    job_.reset();
+    if (viewProxy_)
+        return viewProxy_->ResetZoom();
     return true;
 }
 
 CFLAttrJob* CFLJobController::GetAttrJob() const
 {
-    return job ? job->GetAttrJob() : nullptr;
+    return job_ ? job_->GetAttrJob() : nullptr;
 }
 
 bool CFLJobController::IsModified() const
 {
-    return job && job->IsModified();
+    return job_ && job_->IsModified();
 }
 
 bool CFLJobController::SetModified(bool value)
 {
-    return job && job->SetModified(value);
+    return job_ && job_->SetModified(value);
 }
 
 bool CFLJobController::ResetModified()
 {
-    return job && job->ResetModified();
+    return job_ && job_->ResetModified();
 }
 
 bool CFLJobController::DiscardHistory()
 {
-    return job && job->DiscardHistory();
+    return job_ && job_->DiscardHistory();
 }
 
 bool CFLJobController::CheckMemory(bool discardWhenLow)
@@ -99,8 +99,8 @@ bool CFLJobController::CheckMemory(bool discardWhenLow, const platform::MemoryFi
 {
     if (!IsMemoryLow(figures))
         return true;
-    if (discardWhenLow && job)
-        job->DiscardHistory();
+    if (discardWhenLow && job_)
+        job_->DiscardHistory();
     return false;
 }
 
@@ -115,222 +115,222 @@ bool CFLJobController::IsMemoryLow(const platform::MemoryFigures& figures)
 
 int CFLJobController::Undo()
 {
-    return job ? job->Undo() : kCmdCannotUndo;
+    return job_ ? job_->Undo() : kCmdCannotUndo;
 }
 
 int CFLJobController::Redo()
 {
-    return job ? job->Redo() : kCmdCannotRedo;
+    return job_ ? job_->Redo() : kCmdCannotRedo;
 }
 
 int CFLJobController::AddCommand(CFLAbstractCommand* command)
 {
-    if (!job)
+    if (!job_)
         return kCmdNotRecorded;
-    return job->Execute(command);
+    return job_->Execute(command);
 }
 
 int CFLJobController::GetUndoCount() const
 {
-    return job ? job->GetUndoCount() : 0;
+    return job_ ? job_->GetUndoCount() : 0;
 }
 
 int CFLJobController::GetRedoCount() const
 {
-    return job ? job->GetRedoCount() : 0;
+    return job_ ? job_->GetRedoCount() : 0;
 }
 
 short CFLJobController::SetMode(int id)
 {
-    if (mode && id == modeId)
+    if (mode_ && id == modeId_)
         return 1;
-    if (mode) {
+    if (mode_) {
         DeselectAll();
-        mode.reset();
-        modeId = kModeNone;
+        mode_.reset();
+        modeId_ = kModeNone;
     }
     CFLModeFactory* factory = CFLModeFactory::Installed();
     if (!IsKnownModeId(id) || !factory)
         return 0;
-    mode = factory->CreateMode(id, this);
-    if (!mode)
+    mode_ = factory->CreateMode(id, this);
+    if (!mode_)
         return 0;
-    modeId = id;
+    modeId_ = id;
     return 1;
 }
 
 int CFLJobController::GetModeId() const
 {
-    return mode ? modeId : kModeNone;
+    return mode_ ? modeId_ : kModeNone;
 }
 
 bool CFLJobController::SetDragState(bool drag)
 {
-    return mode && mode->SetDragState(drag);
+    return mode_ && mode_->SetDragState(drag);
 }
 
 bool CFLJobController::GetDragState(bool* out) const
 {
-    return mode && mode->GetDragState(out);
+    return mode_ && mode_->GetDragState(out);
 }
 
 int CFLJobController::EndTextEdit()
 {
-    return mode ? mode->EndTextEdit() : kCmdMissing;
+    return mode_ ? mode_->EndTextEdit() : kCmdMissing;
 }
 
 bool CFLJobController::CanForwardInput() const
 {
-    return mode && job && job->GetCurrentPage();
+    return mode_ && job_ && job_->GetCurrentPage();
 }
 
 int CFLJobController::OnLButtonDown(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode->OnLButtonDown(keyFlags, x, y) : kCmdMissing;
+    return CanForwardInput() ? mode_->OnLButtonDown(keyFlags, x, y) : kCmdMissing;
 }
 
 int CFLJobController::OnLButtonDblClk(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode->OnLButtonDblClk(keyFlags, x, y) : kCmdMissing;
+    return CanForwardInput() ? mode_->OnLButtonDblClk(keyFlags, x, y) : kCmdMissing;
 }
 
 int CFLJobController::OnLButtonUp(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode->OnLButtonUp(keyFlags, x, y) : kCmdMissing;
+    return CanForwardInput() ? mode_->OnLButtonUp(keyFlags, x, y) : kCmdMissing;
 }
 
 int CFLJobController::OnRButtonDown(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode->OnRButtonDown(keyFlags, x, y) : kCmdMissing;
+    return CanForwardInput() ? mode_->OnRButtonDown(keyFlags, x, y) : kCmdMissing;
 }
 
 int CFLJobController::OnRButtonUp(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode->OnRButtonUp(keyFlags, x, y) : kCmdMissing;
+    return CanForwardInput() ? mode_->OnRButtonUp(keyFlags, x, y) : kCmdMissing;
 }
 
 int CFLJobController::OnMouseMove(unsigned keyFlags, int x, int y)
 {
     if (!CanForwardInput())
         return kCmdMissing;
-    if (mode->IsDragging())
-        return mode->OnDrag(keyFlags, mode->GetDragStart(), CFLPoint {x, y});
-    return mode->OnMouseMove(keyFlags, x, y);
+    if (mode_->IsDragging())
+        return mode_->OnDrag(keyFlags, mode_->GetDragStart(), CFLPoint {x, y});
+    return mode_->OnMouseMove(keyFlags, x, y);
 }
 
 int CFLJobController::OnKeyDown(unsigned virtualKey, unsigned flags)
 {
-    return CanForwardInput() ? mode->OnKeyDown(virtualKey, flags) : kCmdMissing;
+    return CanForwardInput() ? mode_->OnKeyDown(virtualKey, flags) : kCmdMissing;
 }
 
 int CFLJobController::OnKeyUp(unsigned virtualKey, unsigned flags)
 {
-    return CanForwardInput() ? mode->OnKeyUp(virtualKey, flags) : kCmdMissing;
+    return CanForwardInput() ? mode_->OnKeyUp(virtualKey, flags) : kCmdMissing;
 }
 
 bool CFLJobController::DeleteSelection()
 {
-    return mode && mode->DeleteSelection() != 0;
+    return mode_ && mode_->DeleteSelection() != 0;
 }
 
 bool CFLJobController::SelectAll()
 {
-    return mode && mode->SelectAll() == kCmdOk;
+    return mode_ && mode_->SelectAll() == kCmdOk;
 }
 
 short CFLJobController::ChangeZOrder(int kind)
 {
-    return mode ? mode->ChangeZOrder(kind) : 0;
+    return mode_ ? mode_->ChangeZOrder(kind) : 0;
 }
 
 short CFLJobController::GroupSelection()
 {
-    return mode ? mode->GroupSelection() : 0;
+    return mode_ ? mode_->GroupSelection() : 0;
 }
 
 short CFLJobController::UngroupSelection()
 {
-    return mode ? mode->UngroupSelection() : 0;
+    return mode_ ? mode_->UngroupSelection() : 0;
 }
 
 short CFLJobController::ArrangePosition(int kind)
 {
-    return mode ? mode->ArrangePosition(kind) : 0;
+    return mode_ ? mode_->ArrangePosition(kind) : 0;
 }
 
 short CFLJobController::ArrangeSize(int kind)
 {
-    return mode ? mode->ArrangeSize(kind) : 0;
+    return mode_ ? mode_->ArrangeSize(kind) : 0;
 }
 
 int CFLJobController::RotateFlip(float angle, int flipFlags, int changeMask)
 {
-    return mode ? mode->RotateFlip(angle, flipFlags, changeMask) : kCmdMissing;
+    return mode_ ? mode_->RotateFlip(angle, flipFlags, changeMask) : kCmdMissing;
 }
 
 int CFLJobController::SetPositionSize(int x, int y, int width, int height, int changeMask)
 {
-    return mode ? mode->SetPositionSize(x, y, width, height, changeMask) : kCmdMissing;
+    return mode_ ? mode_->SetPositionSize(x, y, width, height, changeMask) : kCmdMissing;
 }
 
 int CFLJobController::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
 {
-    return mode ? mode->SetFillStroke(fill, stroke, changeMask) : kCmdMissing;
+    return mode_ ? mode_->SetFillStroke(fill, stroke, changeMask) : kCmdMissing;
 }
 
 int CFLJobController::SetShadow(const ShadowAttr& shadow, int changeMask)
 {
-    return mode ? mode->SetShadow(shadow, changeMask) : kCmdMissing;
+    return mode_ ? mode_->SetShadow(shadow, changeMask) : kCmdMissing;
 }
 
 int CFLJobController::SetTextStyle(const TextAttr& style, int changeMask)
 {
-    return mode ? mode->SetTextStyle(style, changeMask) : kCmdMissing;
+    return mode_ ? mode_->SetTextStyle(style, changeMask) : kCmdMissing;
 }
 
 int CFLJobController::SetTransparency(int percent)
 {
-    return mode ? mode->SetTransparency(percent) : kCmdMissing;
+    return mode_ ? mode_->SetTransparency(percent) : kCmdMissing;
 }
 
 int CFLJobController::SetPhotoIndicate(int indicateType)
 {
-    return mode ? mode->SetPhotoIndicate(indicateType) : kCmdMissing;
+    return mode_ ? mode_->SetPhotoIndicate(indicateType) : kCmdMissing;
 }
 
 int CFLJobController::ExchangePhotos()
 {
-    return mode ? mode->ExchangePhotos() : kCmdMissing;
+    return mode_ ? mode_->ExchangePhotos() : kCmdMissing;
 }
 
 int CFLJobController::AssociateLayoutFrame(bool associate)
 {
-    return mode ? mode->AssociateLayoutFrame(associate) : kCmdMissing;
+    return mode_ ? mode_->AssociateLayoutFrame(associate) : kCmdMissing;
 }
 
 int CFLJobController::RetouchBrightnessContrast()
 {
-    return mode ? mode->RetouchBrightnessContrast() : kCmdMissing;
+    return mode_ ? mode_->RetouchBrightnessContrast() : kCmdMissing;
 }
 
 int CFLJobController::RetouchCropCut()
 {
-    return mode ? mode->RetouchCropCut() : kCmdMissing;
+    return mode_ ? mode_->RetouchCropCut() : kCmdMissing;
 }
 
 int CFLJobController::RetouchSepiaMono()
 {
-    return mode ? mode->RetouchSepiaMono() : kCmdMissing;
+    return mode_ ? mode_->RetouchSepiaMono() : kCmdMissing;
 }
 
 int CFLJobController::RetouchSoftEdge()
 {
-    return mode ? mode->RetouchSoftEdge() : kCmdMissing;
+    return mode_ ? mode_->RetouchSoftEdge() : kCmdMissing;
 }
 
 int CFLJobController::RetouchTranslateColor()
 {
-    return mode ? mode->RetouchTranslateColor() : kCmdMissing;
+    return mode_ ? mode_->RetouchTranslateColor() : kCmdMissing;
 }
 
 short CFLJobController::DeselectAll()
@@ -354,70 +354,70 @@ short CFLJobController::DeselectAll()
 
 bool CFLJobController::Notify(int pageStateCode)
 {
-    if (!notifier)
+    if (!notifier_)
         return false;
-    notifier->RefreshAndNotify(pageStateCode);
+    notifier_->RefreshAndNotify(pageStateCode);
     return true;
 }
 
 bool CFLJobController::AttachObserver(CFLPageStateObserver* observer)
 {
-    return notifier && notifier->AttachAndBind(observer);
+    return notifier_ && notifier_->AttachAndBind(observer);
 }
 
 bool CFLJobController::DetachObserver(CFLPageStateObserver* observer)
 {
-    return notifier && notifier->Detach(observer);
+    return notifier_ && notifier_->Detach(observer);
 }
 
 int CFLJobController::GetPageCount() const
 {
-    return job ? job->GetPageCount() : 0;
+    return job_ ? job_->GetPageCount() : 0;
 }
 
 CFLPage* CFLJobController::GetPage(int index) const
 {
-    return job ? job->GetPage(index) : nullptr;
+    return job_ ? job_->GetPage(index) : nullptr;
 }
 
 CFLPage* CFLJobController::GetCurrentPage() const
 {
-    return job ? job->GetCurrentPage() : nullptr;
+    return job_ ? job_->GetCurrentPage() : nullptr;
 }
 
 short CFLJobController::GetCurrentPageIndex() const
 {
-    return job ? job->GetCurrentPageIndex() : 0;
+    return job_ ? job_->GetCurrentPageIndex() : 0;
 }
 
 bool CFLJobController::SelectPage(short index)
 {
-    return job && job->SelectPage(index);
+    return job_ && job_->SelectPage(index);
 }
 
 bool CFLJobController::SetCurrentPage(CFLPage* page)
 {
-    return job && job->SetCurrentPage(page);
+    return job_ && job_->SetCurrentPage(page);
 }
 
 int CFLJobController::MovePage(int from, int to)
 {
-    return job ? job->MovePage(from, to) : kCmdMissing;
+    return job_ ? job_->MovePage(from, to) : kCmdMissing;
 }
 
 int CFLJobController::DeletePage(short index)
 {
-    return job ? job->DeletePage(index) : kCmdMissing;
+    return job_ ? job_->DeletePage(index) : kCmdMissing;
 }
 
 int CFLJobController::CopyPageItems(CFLPage* source, CFLPage* target)
 {
-    return job ? job->CopyPageItems(source, target) : kCmdMissing;
+    return job_ ? job_->CopyPageItems(source, target) : kCmdMissing;
 }
 
 bool CFLJobController::GetPageSize(FlSize* out) const
 {
-    return job && job->GetPageSize(out);
+    return job_ && job_->GetPageSize(out);
 }
 
 bool CFLJobController::GetGuides(ItemArray* out) const
@@ -428,39 +428,39 @@ bool CFLJobController::GetGuides(ItemArray* out) const
 
 bool CFLJobController::IsAcceptableRect(const FlRect* rect) const
 {
-    return job && job->IsAcceptableRect(rect);
+    return job_ && job_->IsAcceptableRect(rect);
 }
 
 bool CFLJobController::IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) const
 {
-    return job && job->IsAcceptableLine(p1, p2);
+    return job_ && job_->IsAcceptableLine(p1, p2);
 }
 
 bool CFLJobController::SetViewProxy(CFLViewProxy* proxy)
 {
-    viewProxy = proxy;
+    viewProxy_ = proxy;
     return true;
 }
 
 short CFLJobController::RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas)
 {
-    if (!viewProxy)
+    if (!viewProxy_)
         return 0;
-    viewProxy->RedrawAreas(dc, std::move(areas));
+    viewProxy_->RedrawAreas(dc, std::move(areas));
     return 1;
 }
 
 bool CFLJobController::IsGridShown() const
 {
-    return viewProxy && viewProxy->IsGridShown();
+    return viewProxy_ && viewProxy_->IsGridShown();
 }
 
 bool CFLJobController::GetGridPitch(int* out) const
 {
-    return viewProxy && viewProxy->GetGridPitch(out);
+    return viewProxy_ && viewProxy_->GetGridPitch(out);
 }
 
 bool CFLJobController::AreFrameNumbersShown() const
 {
-    return viewProxy && viewProxy->AreFrameNumbersShown();
+    return viewProxy_ && viewProxy_->AreFrameNumbersShown();
 }

@@ -54,7 +54,7 @@ public:
     // Deletes the open job; with a view adapter the view goes back to 100 %
     // zoom and its answer is returned.
     bool CloseJob();
-    bool HasJob() const { return job != nullptr; }
+    bool HasJob() const { return job_ != nullptr; }
     CFLAttrJob* GetAttrJob() const;
     bool IsModified() const;
     bool SetModified(bool value);
@@ -157,7 +157,7 @@ public:
     // The view adapter (not owned; the view replaces it on every layout).
 
     bool SetViewProxy(CFLViewProxy* proxy);
-    CFLViewProxy* GetViewProxy() const { return viewProxy; }
+    CFLViewProxy* GetViewProxy() const { return viewProxy_; }
     // Repaints the areas at once; 0 without view adapter.
     short RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas);
     // The view adapter's grid and frame-number settings; false without it.
@@ -175,9 +175,9 @@ private:
 
     bool CanForwardInput() const;
 
-    std::unique_ptr<CFLJob> job;
-    std::unique_ptr<CFLAbstractMode> mode;
-    int modeId = kModeNone;
-    CFLViewProxy* viewProxy = nullptr;
-    std::unique_ptr<CFLPageStateNotify> notifier;
+    std::unique_ptr<CFLJob> job_;
+    std::unique_ptr<CFLAbstractMode> mode_;
+    int modeId_ = kModeNone;
+    CFLViewProxy* viewProxy_ = nullptr;
+    std::unique_ptr<CFLPageStateNotify> notifier_;
 };

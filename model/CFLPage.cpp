@@ -147,37 +147,37 @@ bool Erase(std::vector<ItemArray*>& list, ItemArray* array)
 CFLPage::CFLPage() = default;
 
 CFLPage::CFLPage(const CFLAttrPage& attributes)
-    : attrPage(attributes)
+    : attrPage_(attributes)
 {
 }
 
 CFLPage::~CFLPage()
 {
-    for (CFLAbstractTracker* tracker : trackers)
+    for (CFLAbstractTracker* tracker : trackers_)
         delete tracker;
-    for (ItemArray* array : itemArrays)
+    for (ItemArray* array : itemArrays_)
         delete array;
-    for (ItemArray* array : undoneArrays)
+    for (ItemArray* array : undoneArrays_)
         delete array;
 }
 
 ItemArray* CFLPage::CurrentArray() const
 {
-    return itemArrays.empty() ? nullptr : itemArrays.back();
+    return itemArrays_.empty() ? nullptr : itemArrays_.back();
 }
 
 short CFLPage::GetCurrentItemArray(ItemArray** out)
 {
     if (!out)
         return 0;
-    if (itemArrays.empty()) {
+    if (itemArrays_.empty()) {
         auto* array = new (std::nothrow) ItemArray;
         if (!array || !PushItemArray(array)) {
             delete array;
             return 0;
         }
     }
-    *out = itemArrays.back();
+    *out = itemArrays_.back();
     return 1;
 }
 
@@ -185,8 +185,8 @@ bool CFLPage::PushItemArray(ItemArray* array)
 {
     if (!array)
         return false;
-    itemArrays.push_back(array);
-    currentArrayIndex = static_cast<int>(itemArrays.size()) - 1;
+    itemArrays_.push_back(array);
+    currentArrayIndex_ = static_cast<int>(itemArrays_.size()) - 1;
     return true;
 }
 
@@ -197,20 +197,20 @@ bool CFLPage::AddItemArray(ItemArray* array)
 
 bool CFLPage::PopItemArray(ItemArray* array)
 {
-    if (!Erase(itemArrays, array))
+    if (!Erase(itemArrays_, array))
         return false;
-    undoneArrays.push_back(array);
+    undoneArrays_.push_back(array);
     return true;
 }
 
 bool CFLPage::RestoreItemArray(ItemArray* array)
 {
-    return Erase(undoneArrays, array) && PushItemArray(array);
+    return Erase(undoneArrays_, array) && PushItemArray(array);
 }
 
 bool CFLPage::DiscardItemArray(ItemArray* array)
 {
-    if (!Erase(undoneArrays, array) && !Erase(itemArrays, array))
+    if (!Erase(undoneArrays_, array) && !Erase(itemArrays_, array))
         return false;
     delete array;
     return true;
@@ -219,15 +219,15 @@ bool CFLPage::DiscardItemArray(ItemArray* array)
 int CFLPage::CompactItemArrays()
 {
     ItemArray* current = nullptr;
-    if (!itemArrays.empty()) {
-        current = itemArrays.back();
-        itemArrays.pop_back();
+    if (!itemArrays_.empty()) {
+        current = itemArrays_.back();
+        itemArrays_.pop_back();
     }
     // Group members too: a group the page never registered (pasted, then
     // deleted) would otherwise leave its members to nobody.
     std::vector<CFLAbstractTracker*> gathered;
     std::unordered_set<CFLAbstractTracker*> seen;
-    for (std::vector<ItemArray*>* list : {&undoneArrays, &itemArrays}) {
+    for (std::vector<ItemArray*>* list : {&undoneArrays_, &itemArrays_}) {
         for (ItemArray* array : *list) {
             for (CFLAbstractTracker* tracker : WithMembers(array)) {
                 if (seen.insert(tracker).second)
@@ -241,18 +241,18 @@ int CFLPage::CompactItemArrays()
     for (CFLAbstractTracker* tracker : gathered) {
         if (kept.count(tracker))
             continue;
-        std::erase(trackers, tracker);
+        std::erase(trackers_, tracker);
         delete tracker;
     }
-    std::erase_if(trackers, [&kept](CFLAbstractTracker* tracker) {
+    std::erase_if(trackers_, [&kept](CFLAbstractTracker* tracker) {
         if (kept.count(tracker))
             return false;
         delete tracker;
         return true;
     });
     if (current) {
-        itemArrays.push_back(current);
-        currentArrayIndex = 0;
+        itemArrays_.push_back(current);
+        currentArrayIndex_ = 0;
         RegisterTrackers(current);
     }
     return kCmdOk;
@@ -263,8 +263,8 @@ bool CFLPage::RegisterTrackers(ItemArray* array)
     if (!array)
         return false;
     for (CFLAbstractTracker* tracker : WithMembers(array)) {
-        if (!FindTracker(tracker, &trackers, 0, false))
-            trackers.push_back(tracker);
+        if (!FindTracker(tracker, &trackers_, 0, false))
+            trackers_.push_back(tracker);
     }
     return true;
 }
@@ -274,7 +274,7 @@ bool CFLPage::UnregisterTrackers(ItemArray* array)
     if (!array)
         return false;
     const std::unordered_set<CFLAbstractTracker*> leaving = Reachable(array);
-    std::erase_if(trackers, [&leaving](CFLAbstractTracker* tracker) { return leaving.count(tracker) > 0; });
+    std::erase_if(trackers_, [&leaving](CFLAbstractTracker* tracker) { return leaving.count(tracker) > 0; });
     return true;
 }
 
@@ -336,39 +336,39 @@ int CFLPage::CloneItems(ItemArray* out)
 
 int CFLPage::LoadImages()
 {
-    const BgInfo* background = attrPage.GetBackground();
+    const BgInfo* background = attrPage_.GetBackground();
     if (background && background->bgType == kBgImage && !background->imgPath.empty()) {
         const int result = ReloadBackgroundImage();
         if (result != kCmdOk)
             return result;
     }
-    if (!itemArrays.empty()) {
-        if (itemArrays.size() > 1)
+    if (!itemArrays_.empty()) {
+        if (itemArrays_.size() > 1)
             return kCmdCannotBuild;
-        if (ForEachTracker(itemArrays.back(), [](CFLAbstractTracker* tracker) { tracker->RestoreBitmaps(); })
+        if (ForEachTracker(itemArrays_.back(), [](CFLAbstractTracker* tracker) { tracker->RestoreBitmaps(); })
             != kCmdOk)
             return kCmdMissing;
     }
-    imagesLoaded = true;
+    imagesLoaded_ = true;
     return kCmdOk;
 }
 
 int CFLPage::UnloadImages()
 {
-    for (ItemArray* array : itemArrays)
+    for (ItemArray* array : itemArrays_)
         ForEachTracker(array, [](CFLAbstractTracker* tracker) { tracker->ReleaseBitmaps(); });
-    attrPage.ReleaseBackgroundBitmap();
-    imagesLoaded = false;
+    attrPage_.ReleaseBackgroundBitmap();
+    imagesLoaded_ = false;
     return kCmdOk;
 }
 
 int CFLPage::ReloadBackgroundImage()
 {
-    const BgInfo* background = attrPage.GetBackground();
+    const BgInfo* background = attrPage_.GetBackground();
     if (!background || background->bgType != kBgImage)
         return kCmdOk;
-    attrPage.ReleaseBackgroundBitmap();
-    return attrPage.LoadBackgroundBitmap() ? kCmdOk : kCmdBackgroundImageFailed;
+    attrPage_.ReleaseBackgroundBitmap();
+    return attrPage_.LoadBackgroundBitmap() ? kCmdOk : kCmdBackgroundImageFailed;
 }
 
 int CFLPage::RebuildShadows()
@@ -860,7 +860,7 @@ int CFLPage::ChangePageBackground(const BgInfo* background)
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!background || !services)
         return kCmdMissing;
-    CFLAbstractCommand* command = services->NewPageBackgroundCommand(&attrPage, *background);
+    CFLAbstractCommand* command = services->NewPageBackgroundCommand(&attrPage_, *background);
     if (!command)
         return kCmdOutOfMemory;
     bool ran = false;

@@ -44,7 +44,7 @@ public:
     CFLPage(const CFLPage&) = delete;
     CFLPage& operator=(const CFLPage&) = delete;
 
-    CFLAttrPage* GetAttrPage() { return &attrPage; }
+    CFLAttrPage* GetAttrPage() { return &attrPage_; }
 
     // Arrays and the registry.
 
@@ -52,7 +52,7 @@ public:
     // empty. 0 only when that fails.
     short GetCurrentItemArray(ItemArray** out);
     // The index the last push gave the current array; -1 for a new page.
-    int GetCurrentItemArrayIndex() const { return currentArrayIndex; }
+    int GetCurrentItemArrayIndex() const { return currentArrayIndex_; }
     // Takes the array over as the new current array; false for NULL.
     bool PushItemArray(ItemArray* array);
     // PushItemArray, then RegisterTrackers for it.
@@ -90,7 +90,7 @@ public:
     // Frees the images of every array of the stack and the background image.
     // Always 1.
     int UnloadImages();
-    bool AreImagesLoaded() const { return imagesLoaded; }
+    bool AreImagesLoaded() const { return imagesLoaded_; }
     // Frees and loads the background image again; kCmdBackgroundImageFailed
     // when it cannot be loaded, else 1.
     int ReloadBackgroundImage();
@@ -173,10 +173,10 @@ private:
     // discarded when asked. Deleted unless recorded.
     static int ExecuteAndRecord(CFLAbstractCommand* command, bool* ran, bool discardWhenFailed = false);
 
-    std::vector<ItemArray*> itemArrays;
-    std::vector<ItemArray*> undoneArrays;
-    std::vector<CFLAbstractTracker*> trackers;
-    CFLAttrPage attrPage;
-    int currentArrayIndex = -1;
-    bool imagesLoaded = false;
+    std::vector<ItemArray*> itemArrays_;
+    std::vector<ItemArray*> undoneArrays_;
+    std::vector<CFLAbstractTracker*> trackers_;
+    CFLAttrPage attrPage_;
+    int currentArrayIndex_ = -1;
+    bool imagesLoaded_ = false;
 };

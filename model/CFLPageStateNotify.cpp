@@ -9,10 +9,10 @@ CFLPageStateNotify::~CFLPageStateNotify()
 {
     // The tool windows may outlive the controller that owns this subject: they
     // must not read summaries from it once it is gone.
-    for (CFLAbstractObserver* observer : observers) {
+    for (CFLAbstractObserver* observer : observers_) {
         auto* bound = dynamic_cast<CFLPageStateObserver*>(observer);
-        if (bound && bound->subject == this)
-            bound->subject = nullptr;
+        if (bound && bound->subject_ == this)
+            bound->subject_ = nullptr;
     }
 }
 
@@ -20,7 +20,7 @@ bool CFLPageStateNotify::AttachAndBind(CFLPageStateObserver* observer)
 {
     Attach(observer);
     if (observer)
-        observer->subject = this;
+        observer->subject_ = this;
     return true;
 }
 

@@ -18,9 +18,9 @@ public:
     CFLPageStateObserver& operator=(const CFLPageStateObserver&) = delete;
 
     // NULL until bound, and again once the subject is destroyed.
-    CFLPageStateNotify* GetSubject() const { return subject; }
+    CFLPageStateNotify* GetSubject() const { return subject_; }
 
 private:
     friend class CFLPageStateNotify;
-    CFLPageStateNotify* subject = nullptr;
+    CFLPageStateNotify* subject_ = nullptr;
 };

@@ -12,7 +12,7 @@ constexpr int kFinestSnapStep = 250;
 }  // namespace
 
 CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
-    : setup(setup)
+    : setup_(setup)
 {
 }
 
@@ -31,20 +31,20 @@ void CFLViewProxy::RedrawPolygonArea(gfx::Dc*, std::vector<FlPoint>)
 
 bool CFLViewProxy::ResetZoom()
 {
-    if (!setup.viewWindow)
+    if (!setup_.viewWindow)
         return false;
-    return setup.viewWindow->ResetZoom();
+    return setup_.viewWindow->ResetZoom();
 }
 
 bool CFLViewProxy::ShowGrid(bool show)
 {
-    gridShown = show;
-    return setup.viewWindow != nullptr;
+    gridShown_ = show;
+    return setup_.viewWindow != nullptr;
 }
 
 bool CFLViewProxy::SetGridPitch(float inches)
 {
-    gridPitch = static_cast<int>(inches * 2540.0f + 0.5f);
+    gridPitch_ = static_cast<int>(inches * 2540.0f + 0.5f);
     return true;
 }
 
@@ -52,21 +52,21 @@ bool CFLViewProxy::GetGridPitch(int* out) const
 {
     if (!out)
         return false;
-    *out = gridPitch;
+    *out = gridPitch_;
     return true;
 }
 
 bool CFLViewProxy::ShowFrameNumbers(bool show)
 {
-    frameNumbersShown = show;
-    return setup.viewWindow != nullptr;
+    frameNumbersShown_ = show;
+    return setup_.viewWindow != nullptr;
 }
 
 bool CFLViewProxy::GetHandleSize(FlSize* out) const
 {
     if (!out)
         return false;
-    *out = handleSize;
+    *out = handleSize_;
     return true;
 }
 
@@ -74,7 +74,7 @@ bool CFLViewProxy::GetRotateHandleOffset(FlSize* out) const
 {
     if (!out)
         return false;
-    *out = rotateHandleOffset;
+    *out = rotateHandleOffset_;
     return true;
 }
 

@@ -39,12 +39,12 @@ public:
 
     // Grid and photo-frame numbers.
     bool ShowGrid(bool show);
-    bool IsGridShown() const { return gridShown; }
+    bool IsGridShown() const { return gridShown_; }
     // The pitch in page units: trunc(inches x 2540 + 0.5).
     bool SetGridPitch(float inches);
     bool GetGridPitch(int* out) const;
     bool ShowFrameNumbers(bool show);
-    bool AreFrameNumbersShown() const { return frameNumbersShown; }
+    bool AreFrameNumbersShown() const { return frameNumbersShown_; }
 
     // Handle metrics in page units, recomputed by the view whenever its maps
     // change: a handle's box, 150 view units on each side (its height is
@@ -67,10 +67,10 @@ public:
     virtual void DrawRotateHandle(gfx::Dc* dc, const CFLAbstractHandle* handle);
 
 protected:
-    ViewProxySetup setup;
-    bool gridShown = false;
-    int gridPitch = 500;
-    bool frameNumbersShown = false;
-    FlSize handleSize;
-    FlSize rotateHandleOffset;
+    ViewProxySetup setup_;
+    bool gridShown_ = false;
+    int gridPitch_ = 500;
+    bool frameNumbersShown_ = false;
+    FlSize handleSize_;
+    FlSize rotateHandleOffset_;
 };

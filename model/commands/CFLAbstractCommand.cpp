@@ -9,7 +9,7 @@ CFLAbstractCommand::CFLAbstractCommand(const std::vector<CFLAbstractTracker*>* t
         return;
     for (CFLAbstractTracker* tracker : *trackers) {
         if (tracker)
-            targets.push_back(tracker);
+            targets_.push_back(tracker);
     }
 }
 
@@ -22,21 +22,21 @@ bool CFLAbstractCommand::ApplyNewValues()
 
 int CFLAbstractCommand::AddInvalidRects(std::vector<RedrawArea> areas)
 {
-    invalidAreas.insert(invalidAreas.end(), areas.begin(), areas.end());
+    invalidAreas_.insert(invalidAreas_.end(), areas.begin(), areas.end());
     return kCmdOk;
 }
 
 int CFLAbstractCommand::GetInvalidRects(std::vector<RedrawArea>* out) const
 {
     if (out)
-        *out = invalidAreas;
+        *out = invalidAreas_;
     return kCmdOk;
 }
 
 std::vector<RedrawArea> CFLAbstractCommand::CollectTargetRects() const
 {
     std::vector<RedrawArea> collected;
-    for (CFLAbstractTracker* tracker : targets) {
+    for (CFLAbstractTracker* tracker : targets_) {
         std::vector<RedrawArea> own;
         if (tracker->GetInvalidRects(&own))
             collected.insert(collected.end(), own.begin(), own.end());
@@ -56,18 +56,18 @@ int CFLAbstractCommand::GetReleasedItems(std::vector<ItemArray*>*)
 
 bool CFLAbstractCommand::ChangesItemArray() const
 {
-    return changesItemArray;
+    return changesItemArray_;
 }
 
 bool CFLAbstractCommand::ChangesSelection() const
 {
-    return changesSelection;
+    return changesSelection_;
 }
 
 bool CFLAbstractCommand::GetTargets(std::vector<CFLAbstractTracker*>* out) const
 {
     if (out)
-        *out = targets;
+        *out = targets_;
     return true;
 }
 

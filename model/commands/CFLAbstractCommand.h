@@ -57,8 +57,8 @@ public:
     virtual bool GetResizeParams(ResizeInfo* out) const;
 
 protected:
-    std::vector<CFLAbstractTracker*> targets;
-    std::vector<RedrawArea> invalidAreas;
-    bool changesItemArray = false;
-    bool changesSelection = false;
+    std::vector<CFLAbstractTracker*> targets_;
+    std::vector<RedrawArea> invalidAreas_;
+    bool changesItemArray_ = false;
+    bool changesSelection_ = false;
 };

@@ -12,26 +12,26 @@ constexpr int kHalfBox = 100;
 
 CFLAbstractHandle::CFLAbstractHandle(CFLAbstractTracker* owner, int left, int top, int right,
                                      int bottom, int kind)
-    : rect{left, top, right, bottom}, kind(kind), tracker(owner)
+    : rect_{left, top, right, bottom}, kind_(kind), tracker_(owner)
 {
 }
 
 void CFLAbstractHandle::SetPosition(int x, int y)
 {
-    rect = {x, y, x + 2 * kHalfBox, y + 2 * kHalfBox};
+    rect_ = {x, y, x + 2 * kHalfBox, y + 2 * kHalfBox};
 }
 
 bool CFLAbstractHandle::HitTest(int x, int y) const
 {
-    FlRect box = rect;
+    FlRect box = rect_;
     CFLJobController* controller = CFLJobController::GetInstance();
     CFLViewProxy* view = controller ? controller->GetViewProxy() : nullptr;
     FlSize size;
     if (view && view->GetHandleSize(&size)) {
         // The view's height comes out negative (its y runs upwards), so
         // cy + h / 2 is the box's top edge on the page.
-        const int cx = rect.left + (rect.right - rect.left) / 2;
-        const int cy = rect.top + (rect.bottom - rect.top) / 2;
+        const int cx = rect_.left + (rect_.right - rect_.left) / 2;
+        const int cy = rect_.top + (rect_.bottom - rect_.top) / 2;
         box = {cx - size.cx / 2, cy + size.cy / 2, cx + size.cx / 2, cy - size.cy / 2};
     }
     return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
@@ -39,7 +39,7 @@ bool CFLAbstractHandle::HitTest(int x, int y) const
 
 bool CFLAbstractHandle::SetRect(int left, int top, int right, int bottom)
 {
-    rect = {left, top, right, bottom};
+    rect_ = {left, top, right, bottom};
     return true;
 }
 
@@ -47,17 +47,17 @@ bool CFLAbstractHandle::GetRect(FlRect* out) const
 {
     if (!out)
         return false;
-    *out = rect;
+    *out = rect_;
     return true;
 }
 
 bool CFLAbstractHandle::SetKind(int value)
 {
-    kind = value;
+    kind_ = value;
     return true;
 }
 
-int CFLAbstractHandle::GetKind() const { return kind; }
+int CFLAbstractHandle::GetKind() const { return kind_; }
 
 namespace {
 
@@ -71,34 +71,34 @@ bool CopyColor(const ColorRGB& color, ColorRGB* out)
 
 }  // namespace
 
-bool CFLAbstractHandle::GetFillColor(ColorRGB* out) const { return CopyColor(fillColor, out); }
-bool CFLAbstractHandle::GetLineColor(ColorRGB* out) const { return CopyColor(lineColor, out); }
+bool CFLAbstractHandle::GetFillColor(ColorRGB* out) const { return CopyColor(fillColor_, out); }
+bool CFLAbstractHandle::GetLineColor(ColorRGB* out) const { return CopyColor(lineColor_, out); }
 
 bool CFLAbstractHandle::GetPrimaryFillColor(ColorRGB* out) const
 {
-    return CopyColor(primaryFillColor, out);
+    return CopyColor(primaryFillColor_, out);
 }
 
 bool CFLAbstractHandle::GetPrimaryLineColor(ColorRGB* out) const
 {
-    return CopyColor(primaryLineColor, out);
+    return CopyColor(primaryLineColor_, out);
 }
 
-CFLAbstractTracker* CFLAbstractHandle::GetTracker() const { return tracker; }
+CFLAbstractTracker* CFLAbstractHandle::GetTracker() const { return tracker_; }
 
 int CFLAbstractHandle::Offset(int dx, int dy)
 {
-    rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    rect_ = {rect_.left + dx, rect_.top + dy, rect_.right + dx, rect_.bottom + dy};
     return 1;
 }
 
 void CFLAbstractHandle::SetColors(ColorRGB fill, ColorRGB line, ColorRGB primaryFill,
                                   ColorRGB primaryLine)
 {
-    fillColor = fill;
-    lineColor = line;
-    primaryFillColor = primaryFill;
-    primaryLineColor = primaryLine;
+    fillColor_ = fill;
+    lineColor_ = line;
+    primaryFillColor_ = primaryFill;
+    primaryLineColor_ = primaryLine;
 }
 
 FlRect CFLAbstractHandle::BoxAround(int x, int y)

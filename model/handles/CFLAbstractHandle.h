@@ -49,11 +49,11 @@ public:
 protected:
     void SetColors(ColorRGB fill, ColorRGB line, ColorRGB primaryFill, ColorRGB primaryLine);
 
-    FlRect rect;
-    int kind;
-    ColorRGB fillColor;
-    ColorRGB lineColor;
-    ColorRGB primaryFillColor;
-    ColorRGB primaryLineColor;
-    CFLAbstractTracker* tracker;
+    FlRect rect_;
+    int kind_;
+    ColorRGB fillColor_;
+    ColorRGB lineColor_;
+    ColorRGB primaryFillColor_;
+    ColorRGB primaryLineColor_;
+    CFLAbstractTracker* tracker_;
 };

@@ -4,7 +4,7 @@
 #include "model/commands/CFLAbstractCommand.h"
 
 CFLAbstractMode::CFLAbstractMode(CFLJobController* controller)
-    : controller(controller)
+    : controller_(controller)
 {
 }
 
@@ -18,13 +18,13 @@ int CFLAbstractMode::OnLButtonDblClk(unsigned, int, int)
 bool CFLAbstractMode::GetDragState(bool* out) const
 {
     if (out)
-        *out = dragging;
+        *out = dragging_;
     return true;
 }
 
 bool CFLAbstractMode::IsDragging() const
 {
-    return dragging;
+    return dragging_;
 }
 
 short CFLAbstractMode::DeleteSelection()
@@ -114,7 +114,7 @@ int CFLAbstractMode::AssociateLayoutFrame(bool associate)
 
 bool CFLAbstractMode::SetDragState(bool drag)
 {
-    dragging = drag;
+    dragging_ = drag;
     return true;
 }
 

@@ -72,13 +72,13 @@ public:
     int EndTextEdit();
 
     // Where the current drag began, stored by the mode when the button went down.
-    CFLPoint GetDragStart() const { return dragStart; }
+    CFLPoint GetDragStart() const { return dragStart_; }
 
 protected:
-    bool dragging = false;
-    CFLJobController* controller = nullptr;
-    CFLPoint dragStart;
-    CFLPoint dragCurrent;
-    unsigned keyFlags = 0;
-    CFLAbstractTracker* editedText = nullptr;
+    bool dragging_ = false;
+    CFLJobController* controller_ = nullptr;
+    CFLPoint dragStart_;
+    CFLPoint dragCurrent_;
+    unsigned keyFlags_ = 0;
+    CFLAbstractTracker* editedText_ = nullptr;
 };

@@ -81,60 +81,60 @@ CFLViewProxy* ControllerViewProxy()
 }  // namespace
 
 CFLAbstractTracker::CFLAbstractTracker(int left, int top, int right, int bottom)
-    : rect{left, top, right, bottom}
+    : rect_{left, top, right, bottom}
 {
 }
 
 CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
-    : angle(other.angle),
-      rect(other.rect),
-      stroke(other.stroke),
-      fill(other.fill),
-      transparency(other.transparency),
-      flip(other.flip),
-      selected(other.selected),
-      grabbed(other.grabbed),
-      primary(other.primary),
-      activeHandle(other.activeHandle),
-      typeCode(other.typeCode),
-      handleMask(other.handleMask),
-      indicateType(other.indicateType),
-      outlineColor(other.outlineColor),
-      primaryOutlineColor(other.primaryOutlineColor),
-      cloneIndex(other.cloneIndex),
-      autoSize(other.autoSize),
-      associated(other.associated)
+    : angle_(other.angle_),
+      rect_(other.rect_),
+      stroke_(other.stroke_),
+      fill_(other.fill_),
+      transparency_(other.transparency_),
+      flip_(other.flip_),
+      selected_(other.selected_),
+      grabbed_(other.grabbed_),
+      primary_(other.primary_),
+      activeHandle_(other.activeHandle_),
+      typeCode_(other.typeCode_),
+      handleMask_(other.handleMask_),
+      indicateType_(other.indicateType_),
+      outlineColor_(other.outlineColor_),
+      primaryOutlineColor_(other.primaryOutlineColor_),
+      cloneIndex_(other.cloneIndex_),
+      autoSize_(other.autoSize_),
+      associated_(other.associated_)
 {
-    if (other.item) {
-        item = other.item->Clone().release();
-        if (item)
-            item->SetTracker(this);
+    if (other.item_) {
+        item_ = other.item_->Clone().release();
+        if (item_)
+            item_->SetTracker(this);
     }
-    if (other.shadowItem) {
-        std::unique_ptr<CFLAbstractItem> copy = other.shadowItem->Clone();
-        shadowItem.reset(static_cast<CFLItemShadow*>(copy.release()));
-        if (shadowItem)
-            shadowItem->SetTracker(this);
+    if (other.shadowItem_) {
+        std::unique_ptr<CFLAbstractItem> copy = other.shadowItem_->Clone();
+        shadowItem_.reset(static_cast<CFLItemShadow*>(copy.release()));
+        if (shadowItem_)
+            shadowItem_->SetTracker(this);
     }
 }
 
 CFLAbstractTracker::~CFLAbstractTracker()
 {
-    delete item;
+    delete item_;
 }
 
 std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::Clone(int) const { return nullptr; }
 
 int CFLAbstractTracker::SetRect(int left, int top, int right, int bottom)
 {
-    rect = {left, top, right, bottom};
+    rect_ = {left, top, right, bottom};
     UpdateHandles();
     return 1;
 }
 
 int CFLAbstractTracker::SetAngle(float degrees)
 {
-    angle = degrees;
+    angle_ = degrees;
     return 1;
 }
 
@@ -142,8 +142,8 @@ int CFLAbstractTracker::SetItem(CFLAbstractItem* newItem)
 {
     if (!newItem)
         return 0;
-    item = newItem;
-    item->SetTracker(this);
+    item_ = newItem;
+    item_->SetTracker(this);
     return 1;
 }
 
@@ -151,7 +151,7 @@ bool CFLAbstractTracker::GetRect(FlRect* out) const
 {
     if (!out)
         return false;
-    *out = rect;
+    *out = rect_;
     return true;
 }
 
@@ -159,7 +159,7 @@ bool CFLAbstractTracker::GetCenter(FlPoint* out) const
 {
     if (!out)
         return false;
-    *out = GetRectCenter(rect);
+    *out = GetRectCenter(rect_);
     return true;
 }
 
@@ -167,7 +167,7 @@ bool CFLAbstractTracker::GetAngle(float* out) const
 {
     if (!out)
         return false;
-    *out = angle;
+    *out = angle_;
     return true;
 }
 
@@ -182,7 +182,7 @@ bool CFLAbstractTracker::GetItem(CFLAbstractItem** out) const
 {
     if (!out)
         return false;
-    *out = item;
+    *out = item_;
     return true;
 }
 
@@ -190,59 +190,59 @@ void CFLAbstractTracker::GetOutlinePoints(std::vector<FlPoint>* out, bool withSt
 {
     if (!out)
         return;
-    FlRect r = rect;
+    FlRect r = rect_;
     if (withStroke) {
         int width = 20;
         StrokeAttr current;
         if (GetStroke(&current) == 1 && current.needStroke == 1)
             width = current.thickness + 20;
-        const int margin = typeCode == kTrackerPhotoFrame ? 2 * (width / 2) + 100 : width / 2 + 100;
+        const int margin = typeCode_ == kTrackerPhotoFrame ? 2 * (width / 2) + 100 : width / 2 + 100;
         r = Inflated(r, margin);
     }
-    const FlPoint centre = GetRectCenter(rect);
+    const FlPoint centre = GetRectCenter(rect_);
     for (FlPoint corner : {FlPoint{r.left, r.top}, FlPoint{r.right, r.top},
                            FlPoint{r.right, r.bottom}, FlPoint{r.left, r.bottom}})
-        out->push_back(RotatePointAbout(corner, angle, centre));
+        out->push_back(RotatePointAbout(corner, angle_, centre));
 }
 
-bool CFLAbstractTracker::IsSelected() const { return selected; }
-void CFLAbstractTracker::Select(bool select) { selected = select; }
-int CFLAbstractTracker::GetTypeCode() const { return typeCode; }
+bool CFLAbstractTracker::IsSelected() const { return selected_; }
+void CFLAbstractTracker::Select(bool select) { selected_ = select; }
+int CFLAbstractTracker::GetTypeCode() const { return typeCode_; }
 
 int CFLAbstractTracker::GetItemKind() const
 {
-    if (item)
-        return item->GetKind();
-    return typeCode == kTrackerPhotoFrame ? kItemEmptyPhotoFrame : -1;
+    if (item_)
+        return item_->GetKind();
+    return typeCode_ == kTrackerPhotoFrame ? kItemEmptyPhotoFrame : -1;
 }
 
 int CFLAbstractTracker::SetText(std::unique_ptr<CFLString>& text)
 {
-    return item ? item->SetText(text) : kCmdMissing;
+    return item_ ? item_->SetText(text) : kCmdMissing;
 }
 
 int CFLAbstractTracker::GetText(CFLString** out)
 {
-    return item ? item->GetText(out) : kCmdMissing;
+    return item_ ? item_->GetText(out) : kCmdMissing;
 }
 
-void CFLAbstractTracker::SetAutoSize(bool value) { autoSize = value; }
-bool CFLAbstractTracker::IsAutoSize() const { return autoSize; }
-bool CFLAbstractTracker::IsGrabbed() const { return grabbed; }
-void CFLAbstractTracker::SetGrabbed(bool value) { grabbed = value; }
-bool CFLAbstractTracker::IsPrimary() const { return primary; }
-void CFLAbstractTracker::SetPrimary(bool value) { primary = value; }
-void CFLAbstractTracker::SetActiveHandle(int kind) { activeHandle = kind; }
+void CFLAbstractTracker::SetAutoSize(bool value) { autoSize_ = value; }
+bool CFLAbstractTracker::IsAutoSize() const { return autoSize_; }
+bool CFLAbstractTracker::IsGrabbed() const { return grabbed_; }
+void CFLAbstractTracker::SetGrabbed(bool value) { grabbed_ = value; }
+bool CFLAbstractTracker::IsPrimary() const { return primary_; }
+void CFLAbstractTracker::SetPrimary(bool value) { primary_ = value; }
+void CFLAbstractTracker::SetActiveHandle(int kind) { activeHandle_ = kind; }
 
 bool CFLAbstractTracker::GetActiveHandle(int* out) const
 {
     if (!out)
         return false;
-    *out = activeHandle;
+    *out = activeHandle_;
     return true;
 }
 
-int CFLAbstractTracker::GetHandleMask() const { return handleMask; }
+int CFLAbstractTracker::GetHandleMask() const { return handleMask_; }
 
 void CFLAbstractTracker::InvalidateHandles(gfx::Dc* dc, CFLViewProxy* view)
 {
@@ -263,9 +263,9 @@ void CFLAbstractTracker::Invalidate(gfx::Dc* dc, CFLViewProxy* view)
 
 void CFLAbstractTracker::DrawHandles(gfx::Dc* dc, CFLViewProxy* view)
 {
-    if (!selected)
+    if (!selected_)
         return;
-    for (auto& [kind, handle] : handles)
+    for (auto& [kind, handle] : handles_)
         handle->Draw(dc, view);
 }
 
@@ -274,14 +274,14 @@ bool CFLAbstractTracker::CopyHandlesTo(HandleMap* out) const
     if (!out)
         return false;
     out->clear();
-    for (const auto& [kind, handle] : handles)
+    for (const auto& [kind, handle] : handles_)
         (*out)[kind] = handle.get();
     return true;
 }
 
 int CFLAbstractTracker::HitHandle(int x, int y)
 {
-    for (const auto& [kind, handle] : handles) {
+    for (const auto& [kind, handle] : handles_) {
         if (handle->HitTest(x, y))
             return kind;
     }
@@ -290,8 +290,8 @@ int CFLAbstractTracker::HitHandle(int x, int y)
 
 int CFLAbstractTracker::Offset(int dx, int dy)
 {
-    rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-    for (auto& [kind, handle] : handles)
+    rect_ = {rect_.left + dx, rect_.top + dy, rect_.right + dx, rect_.bottom + dy};
+    for (auto& [kind, handle] : handles_)
         handle->Offset(dx, dy);
     if (CFLAbstractTracker* linked = OwnedLinkedTracker())
         linked->Offset(dx, dy);
@@ -300,24 +300,24 @@ int CFLAbstractTracker::Offset(int dx, int dy)
 
 bool CFLAbstractTracker::CreateHandles(int mask)
 {
-    if (!handles.empty() && !DeleteHandles())
+    if (!handles_.empty() && !DeleteHandles())
         return false;
     const int distance = RotateHandleDistance();
-    const FlPoint c = GetRectCenter(rect);
+    const FlPoint c = GetRectCenter(rect_);
     for (int kind : kHandleCreationOrder) {
         if ((mask & kind) == 0)
             continue;
         FlPoint at = c;
         switch (kind) {
-        case kHandleRotate: at = {c.x, c.y - std::abs(rect.bottom - rect.top) / 2 - distance}; break;
-        case kHandleTopLeft: at = {rect.left, rect.top}; break;
-        case kHandleTop: at = {c.x, rect.top}; break;
-        case kHandleTopRight: at = {rect.right, rect.top}; break;
-        case kHandleRight: at = {rect.right, c.y}; break;
-        case kHandleBottomRight: at = {rect.right, rect.bottom}; break;
-        case kHandleBottom: at = {c.x, rect.bottom}; break;
-        case kHandleBottomLeft: at = {rect.left, rect.bottom}; break;
-        case kHandleLeft: at = {rect.left, c.y}; break;
+        case kHandleRotate: at = {c.x, c.y - std::abs(rect_.bottom - rect_.top) / 2 - distance}; break;
+        case kHandleTopLeft: at = {rect_.left, rect_.top}; break;
+        case kHandleTop: at = {c.x, rect_.top}; break;
+        case kHandleTopRight: at = {rect_.right, rect_.top}; break;
+        case kHandleRight: at = {rect_.right, c.y}; break;
+        case kHandleBottomRight: at = {rect_.right, rect_.bottom}; break;
+        case kHandleBottom: at = {c.x, rect_.bottom}; break;
+        case kHandleBottomLeft: at = {rect_.left, rect_.bottom}; break;
+        case kHandleLeft: at = {rect_.left, c.y}; break;
         default: break;  // the centre point and the text curve sit in the middle
         }
         AddHandle(at.x, at.y, kind);
@@ -327,7 +327,7 @@ bool CFLAbstractTracker::CreateHandles(int mask)
 
 bool CFLAbstractTracker::DeleteHandles()
 {
-    handles.clear();
+    handles_.clear();
     return true;
 }
 
@@ -346,7 +346,7 @@ bool CFLAbstractTracker::AddHandle(int x, int y, int kind)
                          CFLHandleTextCurve(this, box.left, box.top, box.right, box.bottom, kind));
     if (!handle)
         return false;
-    handles[kind] = std::move(handle);
+    handles_[kind] = std::move(handle);
     return true;
 }
 
@@ -354,16 +354,16 @@ int CFLAbstractTracker::Draw(gfx::Dc* dc, CFLViewProxy* view, int flag)
 {
     if (!view)
         return kCmdMissing;
-    if (shadowItem) {
+    if (shadowItem_) {
         ShadowAttr values;
-        shadowItem->GetShadowAttr(&values, nullptr);
+        shadowItem_->GetShadowAttr(&values, nullptr);
         if (values.dropShadow != 0) {
-            const int result = shadowItem->Draw(dc, view, 0);
+            const int result = shadowItem_->Draw(dc, view, 0);
             if (result != 1)
                 return result;
         }
     }
-    return item ? item->Draw(dc, view, flag) : 1;
+    return item_ ? item_->Draw(dc, view, flag) : 1;
 }
 
 CFLInfo* CFLAbstractTracker::CreateInfo() { return nullptr; }
@@ -376,18 +376,18 @@ bool CFLAbstractTracker::GetHandleRects(std::vector<RedrawArea>* out)
 {
     if (!out || !ControllerViewProxy())
         return false;
-    for (const auto& [kind, handle] : handles) {
+    for (const auto& [kind, handle] : handles_) {
         FlRect box;
         handle->GetRect(&box);
         out->push_back(MakeArea(Inflated(box, kHandleRepaintMargin), RedrawArea::kHandle));
     }
-    auto rotate = handles.find(kHandleRotate);
-    if (rotate != handles.end()) {
+    auto rotate = handles_.find(kHandleRotate);
+    if (rotate != handles_.end()) {
         // The line from the rotate handle down to the tracker.
         FlRect box;
         rotate->second->GetRect(&box);
         FlPoint along{0, RotateHandleDistance()};
-        RotatePointDegrees(along, angle);
+        RotatePointDegrees(along, angle_);
         const FlRect moved{box.left + along.x, box.top + along.y, box.right + along.x,
                            box.bottom + along.y};
         out->push_back(MakeArea(UnionModelRects(box, moved), RedrawArea::kHandle));
@@ -404,11 +404,11 @@ bool CFLAbstractTracker::GetBoundingRect(FlRect* out, bool withStrokeAndShadow)
     FlRect bounds;
     if (!GetPointsBounds(points, &bounds))
         return false;
-    if (withStrokeAndShadow && HasAttribute(kAttrShadow) && shadowItem) {
+    if (withStrokeAndShadow && HasAttribute(kAttrShadow) && shadowItem_) {
         ShadowAttr values;
         FlRect shadowBounds;
-        shadowItem->GetShadowAttr(&values, nullptr);
-        if (values.dropShadow != 0 && shadowItem->GetBoundingRect(&shadowBounds))
+        shadowItem_->GetShadowAttr(&values, nullptr);
+        if (values.dropShadow != 0 && shadowItem_->GetBoundingRect(&shadowBounds))
             bounds = UnionModelRects(bounds, shadowBounds);
     }
     *out = bounds;
@@ -421,20 +421,20 @@ bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool
     // Written so that a factor that is not a number is refused too.
     if (!out || !(sx > 0) || !(sy > 0))
         return false;
-    const double scaledWidth = std::abs(double(rect.right) - rect.left) * sx;
-    const double scaledHeight = std::abs(double(rect.bottom) - rect.top) * sy;
+    const double scaledWidth = std::abs(double(rect_.right) - rect_.left) * sx;
+    const double scaledHeight = std::abs(double(rect_.bottom) - rect_.top) * sy;
     if (!(scaledWidth <= kMaxScaledSide) || !(scaledHeight <= kMaxScaledSide))
         return false;
     const int width = static_cast<int>(scaledWidth);
     const int height = static_cast<int>(scaledHeight);
-    const FlPoint c = GetRectCenter(rect);
+    const FlPoint c = GetRectCenter(rect_);
     FlPoint moved = c;
     if (keepLeft != keepRight)
-        moved.x = keepLeft ? rect.left + width / 2 : rect.right - width / 2;
+        moved.x = keepLeft ? rect_.left + width / 2 : rect_.right - width / 2;
     if (keepTop != keepBottom)
-        moved.y = keepTop ? rect.top + height / 2 : rect.bottom - height / 2;
+        moved.y = keepTop ? rect_.top + height / 2 : rect_.bottom - height / 2;
     FlPoint shift{moved.x - c.x, moved.y - c.y};
-    RotatePointDegrees(shift, angle);
+    RotatePointDegrees(shift, angle_);
     const FlPoint centre{c.x + shift.x, c.y + shift.y};
     out->left = centre.x - width / 2;
     out->right = out->left + width;
@@ -456,10 +456,10 @@ bool CFLAbstractTracker::CanOffset(int dx, int dy)
     FlSize page;
     if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return false;
-    const FlPoint c = GetRectCenter(rect);
+    const FlPoint c = GetRectCenter(rect_);
     if (OutsideInnerPage(c.x + dx, c.y + dy, page)) {
         const bool handleInside =
-            std::any_of(handles.begin(), handles.end(), [&](const auto& entry) {
+            std::any_of(handles_.begin(), handles_.end(), [&](const auto& entry) {
                 if ((entry.first & kResizeHandles) == 0)
                     return false;
                 FlRect box;
@@ -490,9 +490,9 @@ bool CFLAbstractTracker::GetInvalidRects(std::vector<RedrawArea>* out)
             out->push_back(MakeArea(bounds, RedrawArea::kItem));
     }
     CFLViewProxy* view = ControllerViewProxy();
-    if (typeCode == kTrackerPhotoFrame && view && view->AreFrameNumbersShown()) {
+    if (typeCode_ == kTrackerPhotoFrame && view && view->AreFrameNumbersShown()) {
         const FlPoint corner =
-            RotatePointAbout({rect.left, rect.top}, angle, GetRectCenter(rect));
+            RotatePointAbout({rect_.left, rect_.top}, angle_, GetRectCenter(rect_));
         constexpr int half = kFrameNumberSquare / 2;
         out->push_back(MakeArea({corner.x - half, corner.y - half, corner.x + half, corner.y + half},
                                 RedrawArea::kFrameNumber));
@@ -572,30 +572,30 @@ bool CFLAbstractTracker::SnapToGuides(int dx, int dy, FlPoint* out)
 void CFLAbstractTracker::GetOutlineColor(ColorRGB* out) const
 {
     if (out)
-        *out = outlineColor;
+        *out = outlineColor_;
 }
 
 void CFLAbstractTracker::GetPrimaryOutlineColor(ColorRGB* out) const
 {
     if (out)
-        *out = primaryOutlineColor;
+        *out = primaryOutlineColor_;
 }
 
-int CFLAbstractTracker::GetAttributeMask() const { return item ? item->GetAttributeMask() : 0; }
+int CFLAbstractTracker::GetAttributeMask() const { return item_ ? item_->GetAttributeMask() : 0; }
 
 int CFLAbstractTracker::SetStroke(StrokeAttr value)
 {
-    if (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode))
+    if (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode_))
         return 0;
-    stroke = value;
+    stroke_ = value;
     return 1;
 }
 
 int CFLAbstractTracker::GetStroke(StrokeAttr* out) const
 {
-    if (!out || (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode)))
+    if (!out || (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode_)))
         return 0;
-    *out = stroke;
+    *out = stroke_;
     return 1;
 }
 
@@ -603,7 +603,7 @@ int CFLAbstractTracker::SetFlip(int flipWord)
 {
     if (!HasAttribute(kAttrFlip))
         return 0;
-    flip = flipWord;
+    flip_ = flipWord;
     return 1;
 }
 
@@ -614,7 +614,7 @@ int CFLAbstractTracker::GetFlip(int* out) const
     *out = 0;
     if (!HasAttribute(kAttrFlip))
         return 0;
-    *out = flip;
+    *out = flip_;
     return 1;
 }
 
@@ -622,7 +622,7 @@ int CFLAbstractTracker::SetFill(FillAttr value)
 {
     if (!HasAttribute(kAttrFill))
         return 0;
-    fill = value;
+    fill_ = value;
     return 1;
 }
 
@@ -630,7 +630,7 @@ int CFLAbstractTracker::GetFill(FillAttr* out) const
 {
     if (!out || !HasAttribute(kAttrFill))
         return 0;
-    *out = fill;
+    *out = fill_;
     return 1;
 }
 
@@ -638,9 +638,9 @@ bool CFLAbstractTracker::SetShadow(ShadowAttr value, bool rebuild)
 {
     if (!HasAttribute(kAttrShadow))
         return false;
-    if (!shadowItem)
+    if (!shadowItem_)
         return CreateShadow(value, rebuild) == 1;
-    shadowItem->SetShadowAttr(value);
+    shadowItem_->SetShadowAttr(value);
     return rebuild ? RebuildShadow() == 1 : true;
 }
 
@@ -649,13 +649,13 @@ int CFLAbstractTracker::GetShadow(ShadowAttr* out, int* status) const
     int code = 1;
     if (!HasAttribute(kAttrShadow))
         code = kCmdShadowNotSupported;
-    else if (!shadowItem)
+    else if (!shadowItem_)
         code = kCmdNoShadow;
     if (status)
         *status = code;
     if (code != 1 || !out)
         return 0;
-    shadowItem->GetShadowAttr(out, nullptr);
+    shadowItem_->GetShadowAttr(out, nullptr);
     return 1;
 }
 
@@ -663,7 +663,7 @@ int CFLAbstractTracker::SetTransparency(std::int16_t percent)
 {
     if (!HasAttribute(kAttrTransparency))
         return 0;
-    transparency = percent;
+    transparency_ = percent;
     return 1;
 }
 
@@ -671,7 +671,7 @@ int CFLAbstractTracker::GetTransparency(std::int16_t* out) const
 {
     if (!out || !HasAttribute(kAttrTransparency))
         return 0;
-    *out = transparency;
+    *out = transparency_;
     return 1;
 }
 
@@ -702,11 +702,11 @@ int CFLAbstractTracker::RebuildShadow()
 {
     if (!HasAttribute(kAttrShadow))
         return kCmdShadowFailed;
-    if (!shadowItem)
+    if (!shadowItem_)
         return kCmdMissing;
     ShadowAttr values;
-    shadowItem->GetShadowAttr(&values, nullptr);
-    shadowItem.reset();
+    shadowItem_->GetShadowAttr(&values, nullptr);
+    shadowItem_.reset();
     if (values.dropShadow != 1)
         return 1;
     return CreateShadow(values, true);
@@ -717,52 +717,52 @@ bool CFLAbstractTracker::ReplaceShadow(CFLItemShadow* shadow)
     if (!HasAttribute(kAttrShadow))
         return false;
     // Handing back the shadow the tracker already holds must not delete it.
-    if (shadow == shadowItem.get())
+    if (shadow == shadowItem_.get())
         return true;
-    shadowItem.reset(shadow);
-    if (shadowItem)
-        shadowItem->SetTracker(this);
+    shadowItem_.reset(shadow);
+    if (shadowItem_)
+        shadowItem_->SetTracker(this);
     return true;
 }
 
 CFLItemShadow* CFLAbstractTracker::GetShadowItem() const
 {
-    return HasAttribute(kAttrShadow) ? shadowItem.get() : nullptr;
+    return HasAttribute(kAttrShadow) ? shadowItem_.get() : nullptr;
 }
 
 int CFLAbstractTracker::DeleteShadow()
 {
-    shadowItem.reset();
+    shadowItem_.reset();
     return 1;
 }
 
 bool CFLAbstractTracker::ReleaseBitmaps()
 {
-    if (shadowItem)
-        shadowItem->ReleaseBitmap();
+    if (shadowItem_)
+        shadowItem_->ReleaseBitmap();
     return true;
 }
 
-bool CFLAbstractTracker::RestoreBitmaps() { return shadowItem && RebuildShadow() == 1; }
+bool CFLAbstractTracker::RestoreBitmaps() { return shadowItem_ && RebuildShadow() == 1; }
 
 void CFLAbstractTracker::SetTextLayout(std::vector<std::int32_t> layout)
 {
-    if (item)
-        item->SetTextLayout(std::move(layout));
+    if (item_)
+        item_->SetTextLayout(std::move(layout));
 }
 
 int CFLAbstractTracker::GetTextLayout(std::vector<std::int32_t>* out) const
 {
-    return item ? item->GetTextLayout(out) : 0;
+    return item_ ? item_->GetTextLayout(out) : 0;
 }
 
 void CFLAbstractTracker::SetLayoutDirty(bool dirty)
 {
-    if (item)
-        item->SetLayoutDirty(dirty);
+    if (item_)
+        item_->SetLayoutDirty(dirty);
 }
 
-bool CFLAbstractTracker::IsLayoutDirty() const { return item && item->IsLayoutDirty(); }
+bool CFLAbstractTracker::IsLayoutDirty() const { return item_ && item_->IsLayoutDirty(); }
 
 int CFLAbstractTracker::SetCurve(int) { return 0; }
 
@@ -784,27 +784,27 @@ int CFLAbstractTracker::GetCurveRadius(int* out) const
 
 bool CFLAbstractTracker::AssociateLayoutFrame(CFLAbstractTracker* frame)
 {
-    layoutFrame = frame;
-    associated = frame != nullptr;
+    layoutFrame_ = frame;
+    associated_ = frame != nullptr;
     return true;
 }
 
 int CFLAbstractTracker::ClearLayoutFrame()
 {
-    layoutFrame = nullptr;
-    associated = false;
+    layoutFrame_ = nullptr;
+    associated_ = false;
     return 1;
 }
 
-CFLAbstractTracker* CFLAbstractTracker::GetLayoutFrame() const { return layoutFrame; }
-bool CFLAbstractTracker::IsAssociated() const { return associated; }
+CFLAbstractTracker* CFLAbstractTracker::GetLayoutFrame() const { return layoutFrame_; }
+bool CFLAbstractTracker::IsAssociated() const { return associated_; }
 CFLAbstractTracker* CFLAbstractTracker::CreateCaption() { return nullptr; }
 CFLAbstractTracker* CFLAbstractTracker::DetachCaption() { return nullptr; }
 CFLAbstractTracker* CFLAbstractTracker::GetLinkedTracker() const { return nullptr; }
 bool CFLAbstractTracker::SetLinkedTracker(CFLAbstractTracker*) { return false; }
 CFLAbstractTracker* CFLAbstractTracker::GetLinkOwner() const { return nullptr; }
 
-int CFLAbstractTracker::DeleteChildren() { return item ? item->DeleteChildren() : 0; }
+int CFLAbstractTracker::DeleteChildren() { return item_ ? item_->DeleteChildren() : 0; }
 
 int CFLAbstractTracker::CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear)
 {
@@ -818,12 +818,12 @@ int CFLAbstractTracker::CollectTrackers(std::vector<CFLAbstractTracker*>* out, b
 
 int CFLAbstractTracker::SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap)
 {
-    return item ? item->SetBitmap(std::move(bitmap)) : 0;
+    return item_ ? item_->SetBitmap(std::move(bitmap)) : 0;
 }
 
 int CFLAbstractTracker::GetBitmap(std::shared_ptr<gfx::Bitmap>* out) const
 {
-    return item ? item->GetBitmap(out) : 0;
+    return item_ ? item_->GetBitmap(out) : 0;
 }
 
 int CFLAbstractTracker::RebuildImage(int, FlSize*, int) { return 0; }

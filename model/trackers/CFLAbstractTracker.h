@@ -261,8 +261,8 @@ public:
 
     // The scratch number the page gives each tracker while it clones an item
     // array, to re-link layout-frame members and captions in the copy.
-    int GetCloneIndex() const { return cloneIndex; }
-    void SetCloneIndex(int index) { cloneIndex = index; }
+    int GetCloneIndex() const { return cloneIndex_; }
+    void SetCloneIndex(int index) { cloneIndex_ = index; }
 
 
 protected:
@@ -279,26 +279,26 @@ protected:
     // The linked tracker when this tracker owns the link; else null.
     CFLAbstractTracker* OwnedLinkedTracker() const;
 
-    float angle = 0.0f;
-    FlRect rect;
-    StrokeAttr stroke;
-    FillAttr fill;
-    std::int16_t transparency = 0;
-    std::int32_t flip = 0;
-    CFLAbstractItem* item = nullptr;
-    std::map<int, std::unique_ptr<CFLAbstractHandle>> handles;
-    bool selected = false;
-    bool grabbed = false;
-    bool primary = false;
-    int activeHandle = 0;
-    int typeCode = 0;
-    int handleMask = 0;
-    int indicateType = 2;
-    ColorRGB outlineColor;
-    ColorRGB primaryOutlineColor;
-    int cloneIndex = 0;
-    std::unique_ptr<CFLItemShadow> shadowItem;
-    CFLAbstractTracker* layoutFrame = nullptr;
-    bool autoSize = true;
-    bool associated = false;
+    float angle_ = 0.0f;
+    FlRect rect_;
+    StrokeAttr stroke_;
+    FillAttr fill_;
+    std::int16_t transparency_ = 0;
+    std::int32_t flip_ = 0;
+    CFLAbstractItem* item_ = nullptr;
+    std::map<int, std::unique_ptr<CFLAbstractHandle>> handles_;
+    bool selected_ = false;
+    bool grabbed_ = false;
+    bool primary_ = false;
+    int activeHandle_ = 0;
+    int typeCode_ = 0;
+    int handleMask_ = 0;
+    int indicateType_ = 2;
+    ColorRGB outlineColor_;
+    ColorRGB primaryOutlineColor_;
+    int cloneIndex_ = 0;
+    std::unique_ptr<CFLItemShadow> shadowItem_;
+    CFLAbstractTracker* layoutFrame_ = nullptr;
+    bool autoSize_ = true;
+    bool associated_ = false;
 };

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"NullFind", u"abc", nullptr, u"x", false, 0, u"abc"},
         ReplaceCase{"NullReplacement", u"abc", u"a", nullptr, false, 0, u"abc"},
         ReplaceCase{"EmptyText", u"", u"a", u"b", false, 0, u""}),
-    [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReplaceCase>& row) { return std::string(row.param.name); });
 
 TEST(StdStringConversion, RoundTripsThroughTheSystemCodePage)
 {

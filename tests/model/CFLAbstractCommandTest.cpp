@@ -49,18 +49,18 @@ TEST(AbstractCommand, InvalidAreasAreAppendedAndNotConsumed)
 class AreaTracker : public TestTracker {
 public:
     AreaTracker(std::vector<RedrawArea> areas, bool fails)
-        : TestTracker(0, 0, 1000, 1000), areas(std::move(areas)), fails(fails)
+        : TestTracker(0, 0, 1000, 1000), areas_(std::move(areas)), fails_(fails)
     {
     }
     bool GetInvalidRects(std::vector<RedrawArea>* out) override
     {
-        out->insert(out->end(), areas.begin(), areas.end());
-        return !fails;
+        out->insert(out->end(), areas_.begin(), areas_.end());
+        return !fails_;
     }
 
 private:
-    std::vector<RedrawArea> areas;
-    bool fails;
+    std::vector<RedrawArea> areas_;
+    bool fails_;
 };
 
 TEST(AbstractCommand, CollectTargetRectsGathersWhatEachTargetReports)

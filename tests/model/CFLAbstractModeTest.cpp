@@ -13,21 +13,21 @@ using AbstractModeTest = ModelFixture;
 TEST_F(AbstractModeTest, ExecuteAndRecordRecordsWhatSucceeded)
 {
     OpenJobWithPages(1);
-    FakeMode mode(controller, kModeEdit, nullptr);
+    FakeMode mode(controller_, kModeEdit, nullptr);
 
     CommandLog& log = NewLog();
     CFLAbstractCommand* command = new FakeCommand(&log);
     EXPECT_EQ(mode.ExecuteAndRecord(&command), kCmdOk);
     EXPECT_EQ(command, nullptr);
     EXPECT_EQ(log.executed, 1);
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
     EXPECT_EQ(log.destroyed, 0);
 }
 
 TEST_F(AbstractModeTest, ExecuteAndRecordDeletesWhatFailed)
 {
     OpenJobWithPages(1);
-    FakeMode mode(controller, kModeEdit, nullptr);
+    FakeMode mode(controller_, kModeEdit, nullptr);
 
     CommandLog& log = NewLog();
     auto* failing = new FakeCommand(&log);
@@ -36,7 +36,7 @@ TEST_F(AbstractModeTest, ExecuteAndRecordDeletesWhatFailed)
     EXPECT_EQ(mode.ExecuteAndRecord(&command), kCmdNotApplicable);
     EXPECT_EQ(command, nullptr);
     EXPECT_EQ(log.destroyed, 1);
-    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
 
     EXPECT_EQ(mode.ExecuteAndRecord(nullptr), kCmdMissing);
     command = nullptr;
@@ -45,7 +45,7 @@ TEST_F(AbstractModeTest, ExecuteAndRecordDeletesWhatFailed)
 
 TEST_F(AbstractModeTest, ACommandThatCannotBeRecordedIsNotLeaked)
 {
-    FakeMode mode(controller, kModeEdit, nullptr);
+    FakeMode mode(controller_, kModeEdit, nullptr);
     CommandLog& log = NewLog();
     CFLAbstractCommand* command = new FakeCommand(&log);
     EXPECT_EQ(mode.ExecuteAndRecord(&command), kCmdOk) << "executed, whatever the recording answers";
@@ -55,7 +55,7 @@ TEST_F(AbstractModeTest, ACommandThatCannotBeRecordedIsNotLeaked)
 
 TEST_F(AbstractModeTest, DragStateIsTheModesOwn)
 {
-    FakeMode mode(controller, kModeEdit, nullptr);
+    FakeMode mode(controller_, kModeEdit, nullptr);
     bool dragging = true;
     EXPECT_TRUE(mode.GetDragState(&dragging));
     EXPECT_FALSE(dragging);

@@ -182,22 +182,22 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        jobFolder = dir.filePath(QStringLiteral("Summer.JOB")).toStdString();
-        std::filesystem::create_directories(jobFolder + "/PageContents/MasterContents");
+        ASSERT_TRUE(dir_.isValid());
+        jobFolder_ = dir_.filePath(QStringLiteral("Summer.JOB")).toStdString();
+        std::filesystem::create_directories(jobFolder_ + "/PageContents/MasterContents");
         ASSERT_TRUE(QImage(8, 6, QImage::Format_RGB32).save(
-            QString::fromStdString(jobFolder + "/PageContents/MasterContents/bg.png"), "PNG"));
-        outside = dir.filePath(QStringLiteral("outside.png")).toStdString();
-        ASSERT_TRUE(QImage(5, 5, QImage::Format_RGB32).save(QString::fromStdString(outside), "PNG"));
-        std::ofstream(jobFolder + "/broken.png") << "not a picture";
+            QString::fromStdString(jobFolder_ + "/PageContents/MasterContents/bg.png"), "PNG"));
+        outside_ = dir_.filePath(QStringLiteral("outside.png")).toStdString();
+        ASSERT_TRUE(QImage(5, 5, QImage::Format_RGB32).save(QString::fromStdString(outside_), "PNG"));
+        std::ofstream(jobFolder_ + "/broken.png") << "not a picture";
     }
 
     void OpenJob()
     {
         auto* attributes = new CFLAttrJob;
-        ASSERT_TRUE(attributes->SetFolderAndName(dir.path().toStdString().c_str(), "Summer"));
+        ASSERT_TRUE(attributes->SetFolderAndName(dir_.path().toStdString().c_str(), "Summer"));
         attributes->InsertPage(new CFLPage, -1);
-        ASSERT_TRUE(controller->OpenJob(attributes));
+        ASSERT_TRUE(controller_->OpenJob(attributes));
     }
 
     static BgInfo ImageBackground(const std::string& path)
@@ -208,9 +208,9 @@ protected:
         return background;
     }
 
-    QTemporaryDir dir;
-    std::string jobFolder;
-    std::string outside;
+    QTemporaryDir dir_;
+    std::string jobFolder_;
+    std::string outside_;
 };
 
 TEST_F(PageBackgroundTest, RelativeImagePathsAreTakenInsideTheOpenJob)
@@ -218,9 +218,9 @@ TEST_F(PageBackgroundTest, RelativeImagePathsAreTakenInsideTheOpenJob)
     OpenJob();
     std::string native;
     ASSERT_TRUE(MakeJobFolderPath(&native, nullptr));
-    EXPECT_EQ(native, jobFolder);
+    EXPECT_EQ(native, jobFolder_);
     ASSERT_TRUE(MakeJobFolderPath(&native, "pagecontents\\MASTERCONTENTS\\bg.png"));
-    EXPECT_EQ(native, jobFolder + "/PageContents/MasterContents/bg.png")
+    EXPECT_EQ(native, jobFolder_ + "/PageContents/MasterContents/bg.png")
         << "a name written on Windows in another case is found";
 
     CFLAttrPage page;
@@ -251,7 +251,7 @@ TEST_F(PageBackgroundTest, WhatCannotBeLoaded)
         {"PageContents\\missing.png", false},
         {"broken.png", false},
         {"", false},
-        {outside, true},  // an absolute path is the user's own file
+        {outside_, true},  // an absolute path is the user's own file
     };
     for (const auto& row : rows) {
         CFLAttrPage page;

@@ -20,60 +20,60 @@ protected:
     FakeCommand* Record(bool changesArray = false, bool changesSel = false)
     {
         CommandLog& log = NewLog();
-        records.push_back(&log);
+        records_.push_back(&log);
         auto* command = new FakeCommand(&log, changesArray, changesSel);
         EXPECT_EQ(command->Execute(), kCmdOk);
-        EXPECT_EQ(controller->AddCommand(command), kCmdOk);
+        EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
         return command;
     }
 
     // The logs of the recorded commands, oldest first.
-    std::vector<CommandLog*> records;
+    std::vector<CommandLog*> records_;
 };
 
 TEST_F(CommandPoolTest, KeepsThreeHundredCommandsAndEvictsTheOldest)
 {
     for (int i = 0; i < 300; ++i)
         Record();
-    EXPECT_EQ(controller->GetUndoCount(), 300);
-    EXPECT_EQ(records.front()->destroyed, 0);
+    EXPECT_EQ(controller_->GetUndoCount(), 300);
+    EXPECT_EQ(records_.front()->destroyed, 0);
 
     Record();
-    EXPECT_EQ(controller->GetUndoCount(), 300);
-    EXPECT_EQ(records[0]->destroyed, 1);
-    EXPECT_EQ(records[0]->discarded, 0) << "an evicted command is deleted without OnDiscard";
-    EXPECT_EQ(records[0]->releasedAsked, 1) << "its released arrays go to the current page";
-    EXPECT_EQ(records[1]->destroyed, 0);
+    EXPECT_EQ(controller_->GetUndoCount(), 300);
+    EXPECT_EQ(records_[0]->destroyed, 1);
+    EXPECT_EQ(records_[0]->discarded, 0) << "an evicted command is deleted without OnDiscard";
+    EXPECT_EQ(records_[0]->releasedAsked, 1) << "its released arrays go to the current page";
+    EXPECT_EQ(records_[1]->destroyed, 0);
 
     // With every remaining command undone, the eviction still marks the job.
     for (int i = 0; i < 300; ++i)
-        ASSERT_EQ(controller->Undo(), kCmdOk);
-    EXPECT_EQ(controller->GetUndoCount(), 0);
-    EXPECT_EQ(records[1]->undone, 1);
-    EXPECT_TRUE(controller->IsModified());
+        ASSERT_EQ(controller_->Undo(), kCmdOk);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+    EXPECT_EQ(records_[1]->undone, 1);
+    EXPECT_TRUE(controller_->IsModified());
 }
 
 TEST_F(CommandPoolTest, UndoAndRedoStopAtTheEnds)
 {
-    EXPECT_EQ(controller->Undo(), kCmdCannotUndo);
+    EXPECT_EQ(controller_->Undo(), kCmdCannotUndo);
     Record();
     Record();
-    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
+    EXPECT_EQ(controller_->Redo(), kCmdCannotRedo);
 
-    EXPECT_EQ(controller->Undo(), kCmdOk);
-    EXPECT_EQ(controller->Undo(), kCmdOk);
-    EXPECT_EQ(controller->Undo(), kCmdCannotUndo);
-    EXPECT_EQ(controller->GetRedoCount(), 2);
+    EXPECT_EQ(controller_->Undo(), kCmdOk);
+    EXPECT_EQ(controller_->Undo(), kCmdOk);
+    EXPECT_EQ(controller_->Undo(), kCmdCannotUndo);
+    EXPECT_EQ(controller_->GetRedoCount(), 2);
 
-    EXPECT_EQ(controller->Redo(), kCmdOk);
-    EXPECT_EQ(controller->Redo(), kCmdOk);
-    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
+    EXPECT_EQ(controller_->Redo(), kCmdOk);
+    EXPECT_EQ(controller_->Redo(), kCmdOk);
+    EXPECT_EQ(controller_->Redo(), kCmdCannotRedo);
     // Undo walks back newest first, redo forward oldest first.
-    EXPECT_EQ(records[0]->undone, 1);
-    EXPECT_EQ(records[1]->undone, 1);
-    EXPECT_EQ(records[0]->redone, 1);
-    EXPECT_EQ(records[1]->redone, 1);
-    EXPECT_EQ(controller->GetUndoCount(), 2);
+    EXPECT_EQ(records_[0]->undone, 1);
+    EXPECT_EQ(records_[1]->undone, 1);
+    EXPECT_EQ(records_[0]->redone, 1);
+    EXPECT_EQ(records_[1]->redone, 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 2);
 }
 
 TEST_F(CommandPoolTest, NewCommandAfterUndoDropsTheRedoTail)
@@ -81,34 +81,34 @@ TEST_F(CommandPoolTest, NewCommandAfterUndoDropsTheRedoTail)
     for (int i = 0; i < 5; ++i)
         Record();
     for (int i = 0; i < 3; ++i)
-        controller->Undo();
+        controller_->Undo();
     Record();
 
     for (int i = 2; i < 5; ++i) {
-        EXPECT_EQ(records[i]->discarded, 1) << i;
-        EXPECT_EQ(records[i]->destroyed, 1) << i;
+        EXPECT_EQ(records_[i]->discarded, 1) << i;
+        EXPECT_EQ(records_[i]->destroyed, 1) << i;
     }
-    EXPECT_EQ(records[0]->destroyed, 0);
-    EXPECT_EQ(records[1]->destroyed, 0);
-    EXPECT_EQ(controller->GetUndoCount(), 3);
-    EXPECT_EQ(controller->GetRedoCount(), 0);
+    EXPECT_EQ(records_[0]->destroyed, 0);
+    EXPECT_EQ(records_[1]->destroyed, 0);
+    EXPECT_EQ(controller_->GetUndoCount(), 3);
+    EXPECT_EQ(controller_->GetRedoCount(), 0);
 }
 
 TEST_F(CommandPoolTest, FailedUndoOrRedoKeepsThePositionAndSaysNothing)
 {
     FakeCommand* command = Record();
     RecordingObserver observer;
-    controller->AttachObserver(&observer);
+    controller_->AttachObserver(&observer);
 
     command->undoResult = kCmdNotApplicable;
-    EXPECT_EQ(controller->Undo(), kCmdNotApplicable);
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(controller_->Undo(), kCmdNotApplicable);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
 
     command->undoResult = kCmdOk;
-    ASSERT_EQ(controller->Undo(), kCmdOk);
+    ASSERT_EQ(controller_->Undo(), kCmdOk);
     command->redoResult = kCmdCannotRedo;
-    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
-    EXPECT_EQ(controller->GetRedoCount(), 1);
+    EXPECT_EQ(controller_->Redo(), kCmdCannotRedo);
+    EXPECT_EQ(controller_->GetRedoCount(), 1);
 
     EXPECT_EQ(observer.codes, std::vector<int>({8}));
 }
@@ -131,13 +131,13 @@ TEST_F(CommandPoolTest, NotifiesWhatEachStepChanged)
     };
     for (const NotificationRow& row : rows) {
         RecordingObserver observer;
-        controller->AttachObserver(&observer);
+        controller_->AttachObserver(&observer);
         Record(row.changesArray, row.changesSel);
-        controller->Undo();
-        controller->Redo();
+        controller_->Undo();
+        controller_->Redo();
         EXPECT_EQ(observer.codes, std::vector<int>({row.recorded, row.undone, row.redone}))
             << "array " << row.changesArray << " selection " << row.changesSel;
-        controller->DetachObserver(&observer);
+        controller_->DetachObserver(&observer);
     }
 }
 
@@ -173,12 +173,12 @@ TEST_F(CommandPoolTest, DestroyingTheJobDiscardsItsHistory)
 {
     Record();
     Record();
-    controller->Undo();
-    controller->CloseJob();
-    EXPECT_EQ(records[0]->discarded, 1);
-    EXPECT_EQ(records[1]->discarded, 1);
-    EXPECT_EQ(records[0]->destroyed, 1);
-    EXPECT_EQ(records[1]->destroyed, 1);
+    controller_->Undo();
+    controller_->CloseJob();
+    EXPECT_EQ(records_[0]->discarded, 1);
+    EXPECT_EQ(records_[1]->discarded, 1);
+    EXPECT_EQ(records_[0]->destroyed, 1);
+    EXPECT_EQ(records_[1]->destroyed, 1);
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ using ControllerTest = ModelFixture;
 
 TEST_F(ControllerTest, IsOneObjectUntilDeleted)
 {
-    EXPECT_EQ(CFLJobController::GetInstance(), controller);
-    EXPECT_TRUE(controller->snapToGuides);
-    EXPECT_TRUE(controller->snapToGrid);
-    EXPECT_EQ(controller->GetModeId(), kModeNone);
-    EXPECT_EQ(controller->GetViewProxy(), nullptr);
+    EXPECT_EQ(CFLJobController::GetInstance(), controller_);
+    EXPECT_TRUE(controller_->snapToGuides);
+    EXPECT_TRUE(controller_->snapToGrid);
+    EXPECT_EQ(controller_->GetModeId(), kModeNone);
+    EXPECT_EQ(controller_->GetViewProxy(), nullptr);
     CFLJobController::DeleteInstance();
     CFLJobController::DeleteInstance();
-    controller = CFLJobController::GetInstance();
-    EXPECT_NE(controller, nullptr);
+    controller_ = CFLJobController::GetInstance();
+    EXPECT_NE(controller_, nullptr);
 }
 
 TEST(CmdResult, OnlyThePageLimitCodesAreLimits)
@@ -41,59 +41,59 @@ TEST(CmdResult, OnlyThePageLimitCodesAreLimits)
 
 TEST_F(ControllerTest, AnswersWithoutAJob)
 {
-    EXPECT_FALSE(controller->HasJob());
-    EXPECT_EQ(controller->Undo(), kCmdCannotUndo);
-    EXPECT_EQ(controller->Redo(), kCmdCannotRedo);
-    EXPECT_EQ(controller->GetUndoCount(), 0);
-    EXPECT_EQ(controller->GetRedoCount(), 0);
-    EXPECT_EQ(controller->GetAttrJob(), nullptr);
-    EXPECT_FALSE(controller->IsModified());
-    EXPECT_FALSE(controller->SetModified(true));
-    EXPECT_FALSE(controller->ResetModified());
-    EXPECT_FALSE(controller->DiscardHistory());
-    EXPECT_EQ(controller->GetPageCount(), 0);
-    EXPECT_EQ(controller->GetPage(0), nullptr);
-    EXPECT_EQ(controller->GetCurrentPage(), nullptr);
-    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
-    EXPECT_FALSE(controller->SelectPage(0));
-    EXPECT_EQ(controller->MovePage(0, 1), kCmdMissing);
-    EXPECT_EQ(controller->DeletePage(0), kCmdMissing);
-    EXPECT_EQ(controller->DeselectAll(), 1);
+    EXPECT_FALSE(controller_->HasJob());
+    EXPECT_EQ(controller_->Undo(), kCmdCannotUndo);
+    EXPECT_EQ(controller_->Redo(), kCmdCannotRedo);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+    EXPECT_EQ(controller_->GetRedoCount(), 0);
+    EXPECT_EQ(controller_->GetAttrJob(), nullptr);
+    EXPECT_FALSE(controller_->IsModified());
+    EXPECT_FALSE(controller_->SetModified(true));
+    EXPECT_FALSE(controller_->ResetModified());
+    EXPECT_FALSE(controller_->DiscardHistory());
+    EXPECT_EQ(controller_->GetPageCount(), 0);
+    EXPECT_EQ(controller_->GetPage(0), nullptr);
+    EXPECT_EQ(controller_->GetCurrentPage(), nullptr);
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 0);
+    EXPECT_FALSE(controller_->SelectPage(0));
+    EXPECT_EQ(controller_->MovePage(0, 1), kCmdMissing);
+    EXPECT_EQ(controller_->DeletePage(0), kCmdMissing);
+    EXPECT_EQ(controller_->DeselectAll(), 1);
 }
 
 TEST_F(ControllerTest, AddCommandOwnsOnlyWhatItRecorded)
 {
     CommandLog& refused = NewLog();
     auto* command = new FakeCommand(&refused);
-    EXPECT_EQ(controller->AddCommand(command), kCmdNotRecorded);
+    EXPECT_EQ(controller_->AddCommand(command), kCmdNotRecorded);
     EXPECT_EQ(refused.destroyed, 0) << "without a job the command stays the caller's";
     delete command;
 
     OpenJobWithPages(1);
-    EXPECT_EQ(controller->AddCommand(nullptr), kCmdNotRecorded);
+    EXPECT_EQ(controller_->AddCommand(nullptr), kCmdNotRecorded);
     CommandLog& recorded = NewLog();
-    EXPECT_EQ(controller->AddCommand(new FakeCommand(&recorded)), kCmdOk);
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(controller_->AddCommand(new FakeCommand(&recorded)), kCmdOk);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
     CFLJobController::DeleteInstance();
     EXPECT_EQ(recorded.destroyed, 1) << "the history frees what it owns";
-    controller = CFLJobController::GetInstance();
+    controller_ = CFLJobController::GetInstance();
 }
 
 TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
 {
-    EXPECT_FALSE(controller->OpenJob(nullptr));
+    EXPECT_FALSE(controller_->OpenJob(nullptr));
     OpenJobWithPages(1);
-    CFLAttrJob* first = controller->GetAttrJob();
-    EXPECT_FALSE(controller->OpenJob(nullptr));
-    EXPECT_EQ(controller->GetAttrJob(), first) << "NULL keeps the open job";
+    CFLAttrJob* first = controller_->GetAttrJob();
+    EXPECT_FALSE(controller_->OpenJob(nullptr));
+    EXPECT_EQ(controller_->GetAttrJob(), first) << "NULL keeps the open job";
 
     CommandLog& log = NewLog();
-    controller->AddCommand(new FakeCommand(&log));
+    controller_->AddCommand(new FakeCommand(&log));
     auto* second = new CFLAttrJob;
-    EXPECT_TRUE(controller->OpenJob(second));
-    EXPECT_EQ(controller->GetAttrJob(), second);
+    EXPECT_TRUE(controller_->OpenJob(second));
+    EXPECT_EQ(controller_->GetAttrJob(), second);
     EXPECT_EQ(log.destroyed, 1);
-    EXPECT_EQ(controller->GetCurrentPage(), nullptr);
+    EXPECT_EQ(controller_->GetCurrentPage(), nullptr);
 }
 
 class FakeView : public CFLViewServices {
@@ -110,68 +110,68 @@ public:
 TEST_F(ControllerTest, ClosingAJobResetsTheViewZoom)
 {
     OpenJobWithPages(1);
-    EXPECT_TRUE(controller->CloseJob()) << "without a view adapter";
-    EXPECT_FALSE(controller->HasJob());
+    EXPECT_TRUE(controller_->CloseJob()) << "without a view adapter";
+    EXPECT_FALSE(controller_->HasJob());
 
     FakeView view;
     ViewProxySetup setup;
     setup.viewWindow = &view;
     CFLViewProxy proxy(setup);
-    EXPECT_TRUE(controller->SetViewProxy(&proxy));
-    EXPECT_EQ(controller->GetViewProxy(), &proxy);
+    EXPECT_TRUE(controller_->SetViewProxy(&proxy));
+    EXPECT_EQ(controller_->GetViewProxy(), &proxy);
     OpenJobWithPages(1);
-    EXPECT_TRUE(controller->CloseJob());
+    EXPECT_TRUE(controller_->CloseJob());
     EXPECT_EQ(view.resets, 1);
     view.answer = false;
-    EXPECT_FALSE(controller->CloseJob());
+    EXPECT_FALSE(controller_->CloseJob());
 
     CFLViewProxy windowless {ViewProxySetup {}};
-    controller->SetViewProxy(&windowless);
-    EXPECT_FALSE(controller->CloseJob());
-    controller->SetViewProxy(nullptr);
+    controller_->SetViewProxy(&windowless);
+    EXPECT_FALSE(controller_->CloseJob());
+    controller_->SetViewProxy(nullptr);
 }
 
 TEST_F(ControllerTest, ObserversHearTheCodesUntilDetached)
 {
     RecordingObserver first, second;
-    EXPECT_TRUE(controller->AttachObserver(&first));
-    EXPECT_TRUE(controller->AttachObserver(&second));
+    EXPECT_TRUE(controller_->AttachObserver(&first));
+    EXPECT_TRUE(controller_->AttachObserver(&second));
     EXPECT_NE(first.GetSubject(), nullptr);
-    EXPECT_TRUE(controller->Notify(kPageStateSelection));
-    EXPECT_TRUE(controller->DetachObserver(&first));
-    EXPECT_FALSE(controller->DetachObserver(&first));
-    controller->Notify(kPageStateItemArray);
+    EXPECT_TRUE(controller_->Notify(kPageStateSelection));
+    EXPECT_TRUE(controller_->DetachObserver(&first));
+    EXPECT_FALSE(controller_->DetachObserver(&first));
+    controller_->Notify(kPageStateItemArray);
     EXPECT_EQ(first.codes, std::vector<int>({1}));
     EXPECT_EQ(second.codes, std::vector<int>({1, 2}));
     {
         RecordingObserver passing;
-        controller->AttachObserver(&passing);
+        controller_->AttachObserver(&passing);
     }
-    EXPECT_TRUE(controller->Notify(kPageStateCommandDone)) << "a destroyed observer detached itself";
+    EXPECT_TRUE(controller_->Notify(kPageStateCommandDone)) << "a destroyed observer detached itself";
     EXPECT_EQ(second.codes.back(), 4);
 }
 
 TEST_F(ControllerTest, AnObserverAttachedTwiceLeavesNoEntryBehind)
 {
     RecordingObserver staying;
-    controller->AttachObserver(&staying);
+    controller_->AttachObserver(&staying);
     {
         RecordingObserver twice;
-        controller->AttachObserver(&twice);
-        controller->AttachObserver(&twice);
+        controller_->AttachObserver(&twice);
+        controller_->AttachObserver(&twice);
     }
-    EXPECT_TRUE(controller->Notify(kPageStateSelection)) << "no call reaches the destroyed observer";
+    EXPECT_TRUE(controller_->Notify(kPageStateSelection)) << "no call reaches the destroyed observer";
     EXPECT_EQ(staying.codes, std::vector<int>({1}));
 }
 
 TEST_F(ControllerTest, ObserversOutlivingTheControllerAreUnbound)
 {
     RecordingObserver window;
-    ASSERT_TRUE(controller->AttachObserver(&window));
+    ASSERT_TRUE(controller_->AttachObserver(&window));
     ASSERT_NE(window.GetSubject(), nullptr);
     CFLJobController::DeleteInstance();
     EXPECT_EQ(window.GetSubject(), nullptr) << "its subject died with the controller";
-    controller = CFLJobController::GetInstance();
+    controller_ = CFLJobController::GetInstance();
 }
 
 struct MemoryRow {
@@ -195,33 +195,33 @@ TEST_F(ControllerTest, CheckMemoryDropsTheHistoryWhenLow)
     for (const MemoryRow& row : rows) {
         OpenJobWithPages(1);
         CommandLog& log = NewLog();
-        controller->AddCommand(new FakeCommand(&log));
+        controller_->AddCommand(new FakeCommand(&log));
 
-        EXPECT_EQ(controller->CheckMemory(false, row.figures), row.sufficient) << row.what;
-        EXPECT_EQ(controller->GetUndoCount(), 1) << row.what << ": kept unless asked";
-        EXPECT_EQ(controller->CheckMemory(true, row.figures), row.sufficient) << row.what;
-        EXPECT_EQ(controller->GetUndoCount(), row.sufficient ? 1 : 0) << row.what;
-        EXPECT_TRUE(controller->IsModified()) << row.what;
+        EXPECT_EQ(controller_->CheckMemory(false, row.figures), row.sufficient) << row.what;
+        EXPECT_EQ(controller_->GetUndoCount(), 1) << row.what << ": kept unless asked";
+        EXPECT_EQ(controller_->CheckMemory(true, row.figures), row.sufficient) << row.what;
+        EXPECT_EQ(controller_->GetUndoCount(), row.sufficient ? 1 : 0) << row.what;
+        EXPECT_TRUE(controller_->IsModified()) << row.what;
     }
     CFLJobController::DeleteInstance();
-    controller = CFLJobController::GetInstance();
-    EXPECT_FALSE(controller->CheckMemory(true, rows[0].figures)) << "without a job";
+    controller_ = CFLJobController::GetInstance();
+    EXPECT_FALSE(controller_->CheckMemory(true, rows[0].figures)) << "without a job";
 }
 
 TEST_F(ControllerTest, SetModeMakesEachModeThroughTheFactory)
 {
     FakeModeFactory factory;
     for (int id : {kModeEdit, kModeText, kModeRectangle, kModeRoundRect, kModeOval, kModeLine, kModeHand}) {
-        EXPECT_EQ(controller->SetMode(id), 1) << id;
-        EXPECT_EQ(controller->GetModeId(), id);
+        EXPECT_EQ(controller_->SetMode(id), 1) << id;
+        EXPECT_EQ(controller_->GetModeId(), id);
         ASSERT_NE(factory.last, nullptr);
         EXPECT_EQ(factory.last->modeId, id);
-        EXPECT_EQ(factory.last->GetController(), controller);
+        EXPECT_EQ(factory.last->GetController(), controller_);
     }
     EXPECT_EQ(factory.destroyed, 6) << "each switch deletes the previous mode";
 
     FakeMode* hand = factory.last;
-    EXPECT_EQ(controller->SetMode(kModeHand), 1);
+    EXPECT_EQ(controller_->SetMode(kModeHand), 1);
     EXPECT_EQ(factory.last, hand) << "the same id keeps the mode";
     EXPECT_EQ(factory.requested.size(), 7u);
 }
@@ -231,40 +231,40 @@ TEST_F(ControllerTest, SetModeWithAnUnknownIdLeavesNoMode)
     FakeModeFactory factory;
     OpenJobWithPages(1);
     for (int id : {0, 3, 5, 128, -1}) {
-        ASSERT_EQ(controller->SetMode(kModeEdit), 1);
-        EXPECT_EQ(controller->SetMode(id), 0) << id;
-        EXPECT_EQ(controller->GetModeId(), kModeNone);
-        EXPECT_EQ(controller->OnLButtonDown(0, 10, 10), kCmdMissing);
+        ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+        EXPECT_EQ(controller_->SetMode(id), 0) << id;
+        EXPECT_EQ(controller_->GetModeId(), kModeNone);
+        EXPECT_EQ(controller_->OnLButtonDown(0, 10, 10), kCmdMissing);
     }
     EXPECT_EQ(factory.destroyed, 5);
 
     factory.refuse = true;
-    EXPECT_EQ(controller->SetMode(kModeLine), 0);
-    EXPECT_EQ(controller->GetModeId(), kModeNone);
+    EXPECT_EQ(controller_->SetMode(kModeLine), 0);
+    EXPECT_EQ(controller_->GetModeId(), kModeNone);
 
     CFLModeFactory::Install(nullptr);
-    EXPECT_EQ(controller->SetMode(kModeEdit), 0) << "no factory installed";
+    EXPECT_EQ(controller_->SetMode(kModeEdit), 0) << "no factory installed";
 }
 
 TEST_F(ControllerTest, InputReachesTheModeOnlyWithAJobAndAPage)
 {
     FakeModeFactory factory;
-    ASSERT_EQ(controller->SetMode(kModeEdit), 1);
+    ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
     FakeMode* mode = factory.last;
-    EXPECT_EQ(controller->OnLButtonDown(1, 2, 3), kCmdMissing) << "no job";
-    ASSERT_TRUE(controller->OpenJob(MakeAttributes(1)));
-    EXPECT_EQ(controller->OnKeyDown(37, 0), kCmdMissing) << "no current page";
+    EXPECT_EQ(controller_->OnLButtonDown(1, 2, 3), kCmdMissing) << "no job";
+    ASSERT_TRUE(controller_->OpenJob(MakeAttributes(1)));
+    EXPECT_EQ(controller_->OnKeyDown(37, 0), kCmdMissing) << "no current page";
     EXPECT_TRUE(mode->calls.empty());
 
-    ASSERT_TRUE(controller->SelectPage(0));
-    EXPECT_EQ(controller->OnLButtonDown(1, 2, 3), FakeMode::kAnswer);
-    EXPECT_EQ(controller->OnLButtonUp(4, 5, 6), FakeMode::kAnswer);
-    EXPECT_EQ(controller->OnRButtonDown(8, 9, 10), FakeMode::kAnswer);
-    EXPECT_EQ(controller->OnRButtonUp(0, -1, -2), FakeMode::kAnswer);
-    EXPECT_EQ(controller->OnMouseMove(0, 100, 200), FakeMode::kAnswer);
-    EXPECT_EQ(controller->OnKeyDown(37, 1), FakeMode::kAnswer);
-    EXPECT_EQ(controller->OnKeyUp(38, 2), FakeMode::kAnswer);
-    EXPECT_EQ(controller->OnLButtonDblClk(0, 1, 1), kCmdUnchanged) << "the base answer";
+    ASSERT_TRUE(controller_->SelectPage(0));
+    EXPECT_EQ(controller_->OnLButtonDown(1, 2, 3), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnLButtonUp(4, 5, 6), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnRButtonDown(8, 9, 10), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnRButtonUp(0, -1, -2), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnMouseMove(0, 100, 200), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnKeyDown(37, 1), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnKeyUp(38, 2), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnLButtonDblClk(0, 1, 1), kCmdUnchanged) << "the base answer";
     EXPECT_EQ(mode->calls, std::vector<std::string>({"LDown 1 2 3", "LUp 4 5 6", "RDown 8 9 10", "RUp 0 -1 -2",
                                                      "Move 0 100 200", "KeyDown 1 37 0", "KeyUp 2 38 0"}));
 }
@@ -273,25 +273,25 @@ TEST_F(ControllerTest, MouseMovesWhileDraggingAreDragSteps)
 {
     FakeModeFactory factory;
     OpenJobWithPages(1);
-    ASSERT_EQ(controller->SetMode(kModeEdit), 1);
+    ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
     FakeMode* mode = factory.last;
     mode->BeginDrag({40, 50});
 
     bool dragging = false;
-    EXPECT_TRUE(controller->GetDragState(&dragging));
+    EXPECT_TRUE(controller_->GetDragState(&dragging));
     EXPECT_TRUE(dragging);
-    EXPECT_EQ(controller->OnMouseMove(4, 60, 70), FakeMode::kAnswer);
-    EXPECT_TRUE(controller->SetDragState(false));
-    EXPECT_EQ(controller->OnMouseMove(4, 61, 71), FakeMode::kAnswer);
+    EXPECT_EQ(controller_->OnMouseMove(4, 60, 70), FakeMode::kAnswer);
+    EXPECT_TRUE(controller_->SetDragState(false));
+    EXPECT_EQ(controller_->OnMouseMove(4, 61, 71), FakeMode::kAnswer);
     EXPECT_EQ(mode->calls, std::vector<std::string>({"Drag 40 50 4 60 70", "Move 4 61 71"}));
 }
 
 TEST_F(ControllerTest, EditOperationsWithoutAModeOrUnsupported)
 {
-    EXPECT_FALSE(controller->SetDragState(false));
+    EXPECT_FALSE(controller_->SetDragState(false));
     bool dragging = true;
-    EXPECT_FALSE(controller->GetDragState(&dragging));
-    EXPECT_EQ(controller->EndTextEdit(), kCmdMissing);
+    EXPECT_FALSE(controller_->GetDragState(&dragging));
+    EXPECT_EQ(controller_->EndTextEdit(), kCmdMissing);
 
     struct Row {
         const char* what;
@@ -332,12 +332,12 @@ TEST_F(ControllerTest, EditOperationsWithoutAModeOrUnsupported)
          kCmdMissing},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.call(controller), row.withoutMode) << row.what << " without a mode";
+        EXPECT_EQ(row.call(controller_), row.withoutMode) << row.what << " without a mode";
 
     FakeModeFactory factory;
-    ASSERT_EQ(controller->SetMode(kModeText), 1);
+    ASSERT_EQ(controller_->SetMode(kModeText), 1);
     for (const Row& row : rows)
-        EXPECT_EQ(row.call(controller), row.baseAnswer) << row.what << " in a mode without it";
+        EXPECT_EQ(row.call(controller_), row.baseAnswer) << row.what << " in a mode without it";
 }
 
 class EditingMode : public FakeMode {
@@ -362,12 +362,12 @@ TEST_F(ControllerTest, EditOperationsReachTheModeWithTheirArguments)
 {
     EditingModeFactory factory;
     CFLModeFactory* previous = CFLModeFactory::Install(&factory);
-    ASSERT_EQ(controller->SetMode(kModeEdit), 1);
-    EXPECT_TRUE(controller->DeleteSelection());
-    EXPECT_TRUE(controller->SelectAll());
-    EXPECT_EQ(controller->ChangeZOrder(3), 13);
-    EXPECT_EQ(controller->RotateFlip(90.0f, 0x100, 0x8000), 90 + 0x100 + 0x8000);
-    EXPECT_EQ(controller->SetPositionSize(1, 2, 30, 40, 0xF), 1 + 2 + 30 + 40 + 0xF);
+    ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+    EXPECT_TRUE(controller_->DeleteSelection());
+    EXPECT_TRUE(controller_->SelectAll());
+    EXPECT_EQ(controller_->ChangeZOrder(3), 13);
+    EXPECT_EQ(controller_->RotateFlip(90.0f, 0x100, 0x8000), 90 + 0x100 + 0x8000);
+    EXPECT_EQ(controller_->SetPositionSize(1, 2, 30, 40, 0xF), 1 + 2 + 30 + 40 + 0xF);
     CFLModeFactory::Install(previous);
 }
 
@@ -381,9 +381,9 @@ class TextLinkTest : public ModelFixture {
 protected:
     TestTracker* Frame(int type)
     {
-        frames.push_back(std::make_unique<TestTracker>(0, 0, 1000, 1000, type));
-        frames.back()->SetItem(new CFLItemText);
-        return frames.back().get();
+        frames_.push_back(std::make_unique<TestTracker>(0, 0, 1000, 1000, type));
+        frames_.back()->SetItem(new CFLItemText);
+        return frames_.back().get();
     }
     static CFLAbstractCommand* LinkOf(CFLAbstractTracker* tracker)
     {
@@ -394,11 +394,11 @@ protected:
     CFLAbstractCommand* Record(const ItemArray& targets)
     {
         auto* command = new FakeCommand(&NewLog(), false, false, &targets);
-        EXPECT_EQ(controller->AddCommand(command), kCmdOk);
+        EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
         return command;
     }
 
-    std::vector<std::unique_ptr<TestTracker>> frames;
+    std::vector<std::unique_ptr<TestTracker>> frames_;
 };
 
 TEST_F(TextLinkTest, RecordingLinksTheTextFramesToTheCommand)
@@ -421,12 +421,12 @@ TEST_F(TextLinkTest, ACommandTheHistoryLetsGoIsNoLongerLinked)
     TestTracker* text = Frame(kTrackerTextFrame);
 
     Record({text});
-    ASSERT_EQ(controller->Undo(), kCmdOk);
+    ASSERT_EQ(controller_->Undo(), kCmdOk);
     Record({});
     EXPECT_EQ(LinkOf(text), nullptr) << "a dropped redo tail";
 
     Record({text});
-    ASSERT_TRUE(controller->ResetModified());
+    ASSERT_TRUE(controller_->ResetModified());
     EXPECT_EQ(LinkOf(text), nullptr) << "a cleared history";
 
     Record({text});
@@ -442,28 +442,28 @@ TEST_F(ControllerTest, SwitchingModesClearsTheSelection)
     OpenJobWithPages(1);
     auto* first = new PageTracker({0, 0, 1000, 1000});
     auto* second = new PageTracker({2000, 0, 3000, 1000});
-    controller->GetCurrentPage()->AddItemArray(new ItemArray {first, second});
+    controller_->GetCurrentPage()->AddItemArray(new ItemArray {first, second});
     RecordingObserver observer;
-    controller->AttachObserver(&observer);
+    controller_->AttachObserver(&observer);
 
-    ASSERT_EQ(controller->SetMode(kModeHand), 1);
+    ASSERT_EQ(controller_->SetMode(kModeHand), 1);
     first->Select(true);
     second->Select(true);
     second->SetPrimary(true);
-    EXPECT_EQ(controller->SetMode(kModeHand), 1);
+    EXPECT_EQ(controller_->SetMode(kModeHand), 1);
     EXPECT_TRUE(first->IsSelected()) << "the same mode keeps the selection";
     EXPECT_TRUE(observer.codes.empty());
 
-    EXPECT_EQ(controller->SetMode(kModeEdit), 1);
+    EXPECT_EQ(controller_->SetMode(kModeEdit), 1);
     EXPECT_FALSE(first->IsSelected());
     EXPECT_FALSE(second->IsSelected());
     EXPECT_FALSE(second->IsPrimary());
     EXPECT_EQ(observer.codes, std::vector<int>({kPageStateSelection}));
 
     first->Select(true);
-    EXPECT_EQ(controller->SetMode(3), 0);
+    EXPECT_EQ(controller_->SetMode(3), 0);
     EXPECT_FALSE(first->IsSelected()) << "an unknown mode still ends the old one";
-    controller->DetachObserver(&observer);
+    controller_->DetachObserver(&observer);
 }
 
 }  // namespace

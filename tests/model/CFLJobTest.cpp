@@ -15,10 +15,10 @@ protected:
     // Records an executed fake command in the open job.
     void Record(CommandLog* log)
     {
-        ASSERT_EQ(controller->AddCommand(new FakeCommand(log)), kCmdOk);
+        ASSERT_EQ(controller_->AddCommand(new FakeCommand(log)), kCmdOk);
     }
 
-    CFLPage* Page(int index) { return controller->GetPage(index); }
+    CFLPage* Page(int index) { return controller_->GetPage(index); }
 
     // A page that cannot become current: it holds more than one item array.
     static void MakeUnloadable(CFLPage* page)
@@ -31,24 +31,24 @@ protected:
 TEST_F(JobTest, ModifiedWhileUndoableCommandsOrTheFlag)
 {
     OpenJobWithPages(1);
-    EXPECT_FALSE(controller->IsModified());
+    EXPECT_FALSE(controller_->IsModified());
 
     CommandLog& log = NewLog();
     Record(&log);
-    EXPECT_TRUE(controller->IsModified());
-    controller->Undo();
-    EXPECT_FALSE(controller->IsModified()) << "only an undone command: nothing changed";
-    controller->Redo();
-    EXPECT_TRUE(controller->IsModified());
+    EXPECT_TRUE(controller_->IsModified());
+    controller_->Undo();
+    EXPECT_FALSE(controller_->IsModified()) << "only an undone command: nothing changed";
+    controller_->Redo();
+    EXPECT_TRUE(controller_->IsModified());
 
-    EXPECT_TRUE(controller->ResetModified());
-    EXPECT_FALSE(controller->IsModified());
-    EXPECT_EQ(controller->GetUndoCount(), 0) << "after a save nothing can be undone";
+    EXPECT_TRUE(controller_->ResetModified());
+    EXPECT_FALSE(controller_->IsModified());
+    EXPECT_EQ(controller_->GetUndoCount(), 0) << "after a save nothing can be undone";
     EXPECT_EQ(log.destroyed, 1);
     EXPECT_EQ(log.discarded, 0) << "a saved, done command is dropped without OnDiscard";
 
-    EXPECT_TRUE(controller->SetModified(true));
-    EXPECT_TRUE(controller->IsModified());
+    EXPECT_TRUE(controller_->SetModified(true));
+    EXPECT_TRUE(controller_->IsModified());
 }
 
 TEST_F(JobTest, DiscardingTheHistoryKeepsAChangedJobModified)
@@ -58,11 +58,11 @@ TEST_F(JobTest, DiscardingTheHistoryKeepsAChangedJobModified)
     CommandLog& undone = NewLog();
     Record(&done);
     Record(&undone);
-    controller->Undo();
+    controller_->Undo();
 
-    EXPECT_TRUE(controller->DiscardHistory());
-    EXPECT_TRUE(controller->IsModified());
-    EXPECT_EQ(controller->GetUndoCount() + controller->GetRedoCount(), 0);
+    EXPECT_TRUE(controller_->DiscardHistory());
+    EXPECT_TRUE(controller_->IsModified());
+    EXPECT_EQ(controller_->GetUndoCount() + controller_->GetRedoCount(), 0);
     EXPECT_EQ(undone.discarded, 1) << "the redo tail is discarded";
     EXPECT_EQ(done.discarded, 0);
     EXPECT_EQ(done.destroyed + undone.destroyed, 2);
@@ -73,9 +73,9 @@ TEST_F(JobTest, DiscardingAHistoryOfUndoneCommandsLeavesTheJobUnmodified)
     OpenJobWithPages(1);
     CommandLog& log = NewLog();
     Record(&log);
-    controller->Undo();
-    EXPECT_TRUE(controller->DiscardHistory());
-    EXPECT_FALSE(controller->IsModified());
+    controller_->Undo();
+    EXPECT_TRUE(controller_->DiscardHistory());
+    EXPECT_FALSE(controller_->IsModified());
 }
 
 TEST_F(JobTest, SwitchingPagesEmptiesTheHistoryAndTellsTheObservers)
@@ -84,18 +84,18 @@ TEST_F(JobTest, SwitchingPagesEmptiesTheHistoryAndTellsTheObservers)
     CommandLog& log = NewLog();
     Record(&log);
     RecordingObserver observer;
-    controller->AttachObserver(&observer);
+    controller_->AttachObserver(&observer);
 
-    EXPECT_TRUE(controller->SetCurrentPage(Page(0)));
+    EXPECT_TRUE(controller_->SetCurrentPage(Page(0)));
     EXPECT_TRUE(observer.codes.empty()) << "the current page again changes nothing";
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
 
-    EXPECT_TRUE(controller->SetCurrentPage(Page(1)));
-    EXPECT_EQ(controller->GetCurrentPage(), Page(1));
+    EXPECT_TRUE(controller_->SetCurrentPage(Page(1)));
+    EXPECT_EQ(controller_->GetCurrentPage(), Page(1));
     EXPECT_EQ(observer.codes, std::vector<int>({kPageStatePageChanged}));
-    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
     EXPECT_EQ(log.destroyed, 1);
-    EXPECT_TRUE(controller->IsModified());
+    EXPECT_TRUE(controller_->IsModified());
     EXPECT_FALSE(Page(0)->AreImagesLoaded());
     EXPECT_TRUE(Page(1)->AreImagesLoaded());
 }
@@ -107,17 +107,17 @@ TEST_F(JobTest, APageThatCannotLoadLeavesThePreviousPageWhole)
     Record(&log);
     MakeUnloadable(Page(1));
     RecordingObserver observer;
-    controller->AttachObserver(&observer);
+    controller_->AttachObserver(&observer);
 
-    EXPECT_FALSE(controller->SelectPage(1));
-    EXPECT_EQ(controller->GetCurrentPage(), Page(0));
-    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+    EXPECT_FALSE(controller_->SelectPage(1));
+    EXPECT_EQ(controller_->GetCurrentPage(), Page(0));
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 0);
     EXPECT_TRUE(Page(0)->AreImagesLoaded()) << "the page still shown keeps its images";
     EXPECT_FALSE(Page(1)->AreImagesLoaded());
     EXPECT_TRUE(observer.codes.empty());
     // The history went with the attempt; the change it showed must not.
-    EXPECT_EQ(controller->GetUndoCount(), 0);
-    EXPECT_TRUE(controller->IsModified());
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+    EXPECT_TRUE(controller_->IsModified());
 }
 
 // The history's commands own what only they keep alive; whichever way the
@@ -141,7 +141,7 @@ protected:
     {
         auto* command = new FakeAddItemCommand(trackers);
         ASSERT_EQ(command->Execute(), kCmdOk);
-        ASSERT_EQ(controller->AddCommand(command), kCmdOk);
+        ASSERT_EQ(controller_->AddCommand(command), kCmdOk);
     }
     static PageTracker* Tracker() { return new PageTracker({0, 0, 1000, 1000}); }
 };
@@ -152,10 +152,10 @@ TEST_F(JobOwnershipTest, ClosingAJobFreesDoneAndUndoneAdditions)
     Add({Tracker()});
     Add({MakeGroup({Tracker(), Tracker()})});
     Add({Tracker()});
-    controller->Undo();
-    controller->Undo();
+    controller_->Undo();
+    controller_->Undo();
     EXPECT_EQ(PageTracker::live, 5);
-    EXPECT_TRUE(controller->CloseJob());
+    EXPECT_TRUE(controller_->CloseJob());
     EXPECT_EQ(PageTracker::live, 0);
 }
 
@@ -167,16 +167,16 @@ TEST_F(JobOwnershipTest, AnEvictedAdditionLeavesItsTrackersToThePage)
     Add({MakeGroup({Tracker()})});
     for (int i = 0; i < CFLCommandPool::kDefaultDepth - 1; ++i)
         Record(&NewLog());
-    EXPECT_EQ(controller->GetUndoCount(), CFLCommandPool::kDefaultDepth);
+    EXPECT_EQ(controller_->GetUndoCount(), CFLCommandPool::kDefaultDepth);
     EXPECT_EQ(PageTracker::live, 3);
 
-    EXPECT_TRUE(controller->ResetModified());
+    EXPECT_TRUE(controller_->ResetModified());
     EXPECT_EQ(PageTracker::live, 3) << "the current items stay";
     ItemArray* current = nullptr;
-    ASSERT_EQ(controller->GetCurrentPage()->GetCurrentItemArray(&current), 1);
+    ASSERT_EQ(controller_->GetCurrentPage()->GetCurrentItemArray(&current), 1);
     EXPECT_EQ(current->size(), 2u);
     EXPECT_EQ(current->front(), first);
-    EXPECT_TRUE(controller->CloseJob());
+    EXPECT_TRUE(controller_->CloseJob());
 }
 
 TEST_F(JobOwnershipTest, AFailedPageSwitchFreesTheDiscardedAdditionsOnce)
@@ -185,41 +185,41 @@ TEST_F(JobOwnershipTest, AFailedPageSwitchFreesTheDiscardedAdditionsOnce)
     PageTracker* kept = Tracker();
     Add({kept});
     Add({MakeGroup({Tracker()})});
-    controller->Undo();
+    controller_->Undo();
     MakeUnloadable(Page(1));
 
-    EXPECT_FALSE(controller->SelectPage(1));
+    EXPECT_FALSE(controller_->SelectPage(1));
     EXPECT_EQ(PageTracker::live, 1) << "the undone addition went with the history";
     ItemArray* current = nullptr;
     ASSERT_EQ(Page(0)->GetCurrentItemArray(&current), 1);
     EXPECT_EQ(*current, ItemArray({kept}));
-    EXPECT_EQ(controller->DeletePage(1), kCmdOk) << "the current page is not the one deleted";
+    EXPECT_EQ(controller_->DeletePage(1), kCmdOk) << "the current page is not the one deleted";
 }
 
 TEST_F(JobOwnershipTest, DeletingTheControllerFreesTheOpenJobsHistory)
 {
     OpenJobWithPages(2);
     RecordingObserver window;
-    controller->AttachObserver(&window);
+    controller_->AttachObserver(&window);
     Add({Tracker()});
     Add({Tracker()});
-    controller->Undo();
-    ASSERT_TRUE(controller->SelectPage(1));
+    controller_->Undo();
+    ASSERT_TRUE(controller_->SelectPage(1));
     Add({Tracker()});
-    controller->Undo();
+    controller_->Undo();
     CFLJobController::DeleteInstance();
     EXPECT_EQ(PageTracker::live, 0);
     EXPECT_EQ(window.GetSubject(), nullptr);
-    controller = CFLJobController::GetInstance();
+    controller_ = CFLJobController::GetInstance();
 }
 
 TEST_F(JobTest, SelectPageRefusesBadIndexes)
 {
     OpenJobWithPages(2);
-    EXPECT_FALSE(controller->SelectPage(-1));
-    EXPECT_FALSE(controller->SelectPage(2));
-    EXPECT_FALSE(controller->SetCurrentPage(nullptr));
-    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+    EXPECT_FALSE(controller_->SelectPage(-1));
+    EXPECT_FALSE(controller_->SelectPage(2));
+    EXPECT_FALSE(controller_->SetCurrentPage(nullptr));
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 0);
 }
 
 TEST_F(JobTest, MovePageTakesAnInsertionPosition)
@@ -240,16 +240,16 @@ TEST_F(JobTest, MovePageTakesAnInsertionPosition)
     for (const Row& row : rows) {
         OpenJobWithPages(5);
         CFLPage* moved = row.from >= 0 && row.from < 5 ? Page(row.from) : nullptr;
-        EXPECT_EQ(controller->MovePage(row.from, row.to), row.result) << row.from << "->" << row.to;
+        EXPECT_EQ(controller_->MovePage(row.from, row.to), row.result) << row.from << "->" << row.to;
         if (row.result != kCmdOk) {
-            EXPECT_FALSE(controller->IsModified());
+            EXPECT_FALSE(controller_->IsModified());
             continue;
         }
         EXPECT_EQ(Page(row.endsAt), moved) << row.from << "->" << row.to;
-        EXPECT_EQ(controller->GetCurrentPage(), moved);
-        EXPECT_EQ(controller->GetCurrentPageIndex(), row.endsAt);
-        EXPECT_EQ(controller->GetPageCount(), 5);
-        EXPECT_TRUE(controller->IsModified());
+        EXPECT_EQ(controller_->GetCurrentPage(), moved);
+        EXPECT_EQ(controller_->GetCurrentPageIndex(), row.endsAt);
+        EXPECT_EQ(controller_->GetPageCount(), 5);
+        EXPECT_TRUE(controller_->IsModified());
     }
 }
 
@@ -257,60 +257,60 @@ TEST_F(JobTest, DeletePageMakesTheNeighbourCurrent)
 {
     OpenJobWithPages(4);
     CFLPage* last = Page(3);
-    ASSERT_TRUE(controller->SelectPage(3));
-    EXPECT_EQ(controller->DeletePage(3), kCmdOk);
-    EXPECT_EQ(controller->GetPageCount(), 3);
-    EXPECT_EQ(controller->GetCurrentPage(), Page(2));
-    EXPECT_EQ(controller->GetCurrentPageIndex(), 2);
-    EXPECT_EQ(controller->GetAttrJob()->GetDeletedPages(), std::vector<CFLPage*>({last}));
+    ASSERT_TRUE(controller_->SelectPage(3));
+    EXPECT_EQ(controller_->DeletePage(3), kCmdOk);
+    EXPECT_EQ(controller_->GetPageCount(), 3);
+    EXPECT_EQ(controller_->GetCurrentPage(), Page(2));
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 2);
+    EXPECT_EQ(controller_->GetAttrJob()->GetDeletedPages(), std::vector<CFLPage*>({last}));
 
     CFLPage* second = Page(1);
-    ASSERT_TRUE(controller->SelectPage(0));
-    EXPECT_EQ(controller->DeletePage(0), kCmdOk);
-    EXPECT_EQ(controller->GetCurrentPage(), second);
-    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
+    ASSERT_TRUE(controller_->SelectPage(0));
+    EXPECT_EQ(controller_->DeletePage(0), kCmdOk);
+    EXPECT_EQ(controller_->GetCurrentPage(), second);
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 0);
 }
 
 TEST_F(JobTest, DeletingAPageBesideTheCurrentOneMarksTheJob)
 {
     OpenJobWithPages(3);
-    ASSERT_TRUE(controller->SelectPage(1));
-    ASSERT_TRUE(controller->ResetModified());
+    ASSERT_TRUE(controller_->SelectPage(1));
+    ASSERT_TRUE(controller_->ResetModified());
     CFLPage* current = Page(1);
 
-    EXPECT_EQ(controller->DeletePage(0), kCmdOk);
-    EXPECT_EQ(controller->GetCurrentPage(), current);
-    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
-    EXPECT_TRUE(controller->IsModified());
+    EXPECT_EQ(controller_->DeletePage(0), kCmdOk);
+    EXPECT_EQ(controller_->GetCurrentPage(), current);
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(controller_->IsModified());
 }
 
 TEST_F(JobTest, DeletePageRefusals)
 {
     OpenJobWithPages(1);
-    EXPECT_EQ(controller->DeletePage(0), kCmdMissing) << "the only page stays";
+    EXPECT_EQ(controller_->DeletePage(0), kCmdMissing) << "the only page stays";
 
     OpenJobWithPages(3);
-    EXPECT_EQ(controller->DeletePage(3), kCmdMissing);
-    EXPECT_EQ(controller->DeletePage(-1), kCmdMissing);
+    EXPECT_EQ(controller_->DeletePage(3), kCmdMissing);
+    EXPECT_EQ(controller_->DeletePage(-1), kCmdMissing);
 
     MakeUnloadable(Page(2));
-    EXPECT_EQ(controller->DeletePage(1), kCmdNeighbourPageFailed);
-    EXPECT_EQ(controller->GetPageCount(), 3);
-    EXPECT_EQ(controller->GetCurrentPageIndex(), 0);
-    EXPECT_TRUE(controller->GetAttrJob()->GetDeletedPages().empty());
+    EXPECT_EQ(controller_->DeletePage(1), kCmdNeighbourPageFailed);
+    EXPECT_EQ(controller_->GetPageCount(), 3);
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(controller_->GetAttrJob()->GetDeletedPages().empty());
 }
 
 TEST_F(JobTest, APageAddedAndDeletedBeforeASaveIsInNeitherList)
 {
     OpenJobWithPages(2);
-    CFLAttrJob* attributes = controller->GetAttrJob();
+    CFLAttrJob* attributes = controller_->GetAttrJob();
     attributes->GetAddedPages().push_back(Page(1));
 
-    ASSERT_TRUE(controller->SelectPage(1));
-    EXPECT_EQ(controller->DeletePage(1), kCmdOk);
+    ASSERT_TRUE(controller_->SelectPage(1));
+    EXPECT_EQ(controller_->DeletePage(1), kCmdOk);
     EXPECT_TRUE(attributes->GetAddedPages().empty());
     EXPECT_TRUE(attributes->GetDeletedPages().empty());
-    EXPECT_EQ(controller->GetPageCount(), 1);
+    EXPECT_EQ(controller_->GetPageCount(), 1);
 }
 
 // How often the items of one test said their image is used or no longer
@@ -325,29 +325,29 @@ struct ImageUses {
 // A photo item that counts the uses of its image.
 class ImageUseItem : public CFLAbstractItem {
 public:
-    explicit ImageUseItem(ImageUses* uses) : CFLAbstractItem(kItemPhoto, 0), uses(uses) {}
+    explicit ImageUseItem(ImageUses* uses) : CFLAbstractItem(kItemPhoto, 0), uses_(uses) {}
     std::unique_ptr<CFLAbstractItem> Clone() const override
     {
         auto clone = std::unique_ptr<ImageUseItem>(new ImageUseItem(*this));
-        clone->isClone = true;
+        clone->isClone_ = true;
         return clone;
     }
     int AddImageUse() override
     {
-        ++(isClone ? uses->clonesAdded : uses->added);
+        ++(isClone_ ? uses_->clonesAdded : uses_->added);
         return kCmdOk;
     }
     int ReleaseImageUse() override
     {
-        ++(isClone ? uses->clonesReleased : uses->released);
+        ++(isClone_ ? uses_->clonesReleased : uses_->released);
         return kCmdOk;
     }
 
 private:
     ImageUseItem(const ImageUseItem& other) = default;
 
-    ImageUses* uses;
-    bool isClone = false;
+    ImageUses* uses_;
+    bool isClone_ = false;
 };
 
 PageTracker* PhotoOf(ImageUses* uses)
@@ -368,7 +368,7 @@ TEST_F(JobTest, DeletePageReleasesTheImagesOfItsCurrentItems)
                                          new PageTracker({0, 0, 500, 500})});
     Page(2)->AddItemArray(new ItemArray {PhotoOf(&kept)});
 
-    EXPECT_EQ(controller->DeletePage(1), kCmdOk);
+    EXPECT_EQ(controller_->DeletePage(1), kCmdOk);
     EXPECT_EQ(deleted.released, 2) << "a group's members are released with it";
     EXPECT_EQ(earlier.released, 0) << "only the page's current array counts";
     EXPECT_EQ(kept.released, 0);
@@ -384,7 +384,7 @@ TEST_F(JobTest, CopyPageItemsCountsTheImagesOfTheCopies)
     source.AddItemArray(new ItemArray {PhotoOf(&uses), new PageTracker({0, 0, 500, 500}),
                                        MakeGroup({PhotoOf(&uses)}), PhotoOf(&uses)});
 
-    ASSERT_EQ(controller->CopyPageItems(&source, &target), kCmdOk);
+    ASSERT_EQ(controller_->CopyPageItems(&source, &target), kCmdOk);
     EXPECT_EQ(uses.clonesAdded, 3) << "a group's copied members count too";
     EXPECT_EQ(uses.added, 0) << "the originals were counted when they were placed";
     EXPECT_EQ(uses.clonesReleased + uses.released, 0);
@@ -405,22 +405,22 @@ TEST_F(JobTest, CopyPageItemsPushesTheClonesOnTheTarget)
     OpenJobWithPages(1);
     CountingClonePage source;
     CFLPage target;
-    EXPECT_EQ(controller->CopyPageItems(&source, &target), kCmdMissing)
+    EXPECT_EQ(controller_->CopyPageItems(&source, &target), kCmdMissing)
         << "a page without items has nothing to clone";
 
     ItemArray* sourceItems = nullptr;
     ASSERT_EQ(source.GetCurrentItemArray(&sourceItems), 1);
     ItemArray* before = nullptr;
     ASSERT_EQ(target.GetCurrentItemArray(&before), 1);
-    EXPECT_EQ(controller->CopyPageItems(&source, &target), kCmdOk);
+    EXPECT_EQ(controller_->CopyPageItems(&source, &target), kCmdOk);
     EXPECT_EQ(source.clones, 2);
     ItemArray* after = nullptr;
     ASSERT_EQ(target.GetCurrentItemArray(&after), 1);
     EXPECT_NE(after, before);
-    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
 
-    EXPECT_EQ(controller->CopyPageItems(nullptr, &target), kCmdMissing);
-    EXPECT_EQ(controller->CopyPageItems(&source, nullptr), kCmdMissing);
+    EXPECT_EQ(controller_->CopyPageItems(nullptr, &target), kCmdMissing);
+    EXPECT_EQ(controller_->CopyPageItems(&source, nullptr), kCmdMissing);
 }
 
 TEST(JobSizeRules, RectanglesBetweenTheSmallestSideAndOneAndAHalfPages)
@@ -474,9 +474,9 @@ TEST_F(JobTest, SizeRulesNeedAKnownPageSize)
     const FlRect rect {0, 0, 1000, 1000};
     const FlPoint p1 {0, 0}, p2 {1000, 0};
     FlSize size;
-    EXPECT_FALSE(controller->GetPageSize(&size));
-    EXPECT_FALSE(controller->IsAcceptableRect(&rect));
-    EXPECT_FALSE(controller->IsAcceptableLine(&p1, &p2));
+    EXPECT_FALSE(controller_->GetPageSize(&size));
+    EXPECT_FALSE(controller_->IsAcceptableRect(&rect));
+    EXPECT_FALSE(controller_->IsAcceptableLine(&p1, &p2));
 }
 
 }  // namespace

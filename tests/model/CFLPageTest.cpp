@@ -351,9 +351,9 @@ protected:
         paper.width = 21000;
         paper.height = 29700;
         attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(controller->OpenJob(attributes));
-        ASSERT_TRUE(controller->SelectPage(0));
-        page = controller->GetCurrentPage();
+        ASSERT_TRUE(controller_->OpenJob(attributes));
+        ASSERT_TRUE(controller_->SelectPage(0));
+        page_ = controller_->GetCurrentPage();
     }
     void TearDown() override
     {
@@ -361,7 +361,7 @@ protected:
         EXPECT_EQ(PageTracker::live, 0) << "a tracker was lost";
     }
 
-    void Place(const ItemArray& trackers) { page->AddItemArray(new ItemArray(trackers)); }
+    void Place(const ItemArray& trackers) { page_->AddItemArray(new ItemArray(trackers)); }
 
     static std::shared_ptr<gfx::Bitmap> Picture()
     {
@@ -375,19 +375,19 @@ protected:
 
     static bool HasPhoto(CFLAbstractTracker* frame) { return frame->GetItemKind() == kItemPhoto; }
 
-    FakePageServices services;
-    CFLPage* page = nullptr;
+    FakePageServices services_;
+    CFLPage* page_ = nullptr;
 };
 
 TEST_F(PageHelperTest, WithoutTheViewLayerNothingIsMade)
 {
     CFLPageEditServices::Register(nullptr);
-    EXPECT_EQ(page->AddEmptyPhotoFrame(), kCmdMissing);
-    EXPECT_EQ(page->AddGuide(1, 500), kCmdMissing);
-    EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", {}), kCmdMissing);
-    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 2), kCmdMissing);
-    EXPECT_EQ(page->InsertImages({}, 2), kCmdOk) << "nothing to insert";
-    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(page_->AddEmptyPhotoFrame(), kCmdMissing);
+    EXPECT_EQ(page_->AddGuide(1, 500), kCmdMissing);
+    EXPECT_EQ(page_->AddLayoutFrame(Picture(), "f.dnf", {}), kCmdMissing);
+    EXPECT_EQ(page_->InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 2), kCmdMissing);
+    EXPECT_EQ(page_->InsertImages({}, 2), kCmdOk) << "nothing to insert";
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
 }
 
 TEST_F(PageHelperTest, AnEmptyPhotoFrameInTheMiddleOfTheVisibleArea)
@@ -395,10 +395,10 @@ TEST_F(PageHelperTest, AnEmptyPhotoFrameInTheMiddleOfTheVisibleArea)
     PageTracker* wasSelected = new PageTracker({0, 0, 1000, 1000});
     Place({wasSelected});
     wasSelected->Select(true);
-    services.visible = {1000, 2000, 11000, 12000};
+    services_.visible = {1000, 2000, 11000, 12000};
 
-    EXPECT_EQ(page->AddEmptyPhotoFrame(), kCmdOk);
-    const ItemArray items = Current(*page);
+    EXPECT_EQ(page_->AddEmptyPhotoFrame(), kCmdOk);
+    const ItemArray items = Current(*page_);
     ASSERT_EQ(items.size(), 2u);
     FlRect rect;
     items[1]->GetRect(&rect);
@@ -406,38 +406,38 @@ TEST_F(PageHelperTest, AnEmptyPhotoFrameInTheMiddleOfTheVisibleArea)
     EXPECT_EQ(items[1]->GetItemKind(), kItemEmptyPhotoFrame);
     EXPECT_TRUE(items[1]->IsSelected());
     EXPECT_FALSE(wasSelected->IsSelected());
-    EXPECT_EQ(controller->GetUndoCount(), 1);
-    EXPECT_EQ(controller->Undo(), kCmdOk);
-    EXPECT_EQ(Current(*page).size(), 1u);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
+    EXPECT_EQ(controller_->Undo(), kCmdOk);
+    EXPECT_EQ(Current(*page_).size(), 1u);
 
-    services.failAddItem = true;
+    services_.failAddItem = true;
     const int before = PageTracker::live;
-    EXPECT_EQ(page->AddEmptyPhotoFrame(), kCmdNotApplicable);
+    EXPECT_EQ(page_->AddEmptyPhotoFrame(), kCmdNotApplicable);
     EXPECT_EQ(PageTracker::live, before) << "the frame of a failed step is deleted";
 }
 
 TEST_F(PageHelperTest, GuidesAreAddedAndShown)
 {
-    EXPECT_EQ(page->AddGuide(2, 5000), kCmdOk);
-    const ItemArray items = Current(*page);
+    EXPECT_EQ(page_->AddGuide(2, 5000), kCmdOk);
+    const ItemArray items = Current(*page_);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetItemKind(), kItemHorizontalGuide);
-    EXPECT_EQ(services.shownGuides, (std::vector<std::pair<int, bool>> {{2, true}}));
+    EXPECT_EQ(services_.shownGuides, (std::vector<std::pair<int, bool>> {{2, true}}));
 
-    services.guideRefusesItem = true;
-    EXPECT_EQ(page->AddGuide(1, 700), kCmdTrackerRefusedItem);
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    services_.guideRefusesItem = true;
+    EXPECT_EQ(page_->AddGuide(1, 700), kCmdTrackerRefusedItem);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
     EXPECT_EQ(PageTracker::live, 1);
 }
 
 TEST_F(PageHelperTest, ALayoutFrameComesWithAPhotoFramePerWindow)
 {
     const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 30}};
-    EXPECT_EQ(page->ReplaceLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "none to replace";
-    EXPECT_EQ(page->AddLayoutFrame(nullptr, "f.dnf", windows), kCmdMissing);
-    ASSERT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdOk);
+    EXPECT_EQ(page_->ReplaceLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "none to replace";
+    EXPECT_EQ(page_->AddLayoutFrame(nullptr, "f.dnf", windows), kCmdMissing);
+    ASSERT_EQ(page_->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdOk);
 
-    const ItemArray items = Current(*page);
+    const ItemArray items = Current(*page_);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2]->GetTypeCode(), kTrackerLayoutFrame);
     FlRect rect;
@@ -449,20 +449,20 @@ TEST_F(PageHelperTest, ALayoutFrameComesWithAPhotoFramePerWindow)
     items[0]->GetAngle(&angle);
     EXPECT_EQ(angle, 30);
     EXPECT_EQ(items[0]->GetLayoutFrame(), items[2]);
-    EXPECT_EQ(services.windows, windows);
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(services_.windows, windows);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
 
-    EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "one per page";
+    EXPECT_EQ(page_->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "one per page";
 }
 
 TEST_F(PageHelperTest, ARefusedLayoutFrameFreesItsPhotoFrames)
 {
-    services.failAddItem = true;
+    services_.failAddItem = true;
     const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 0}};
-    EXPECT_EQ(page->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdNotApplicable);
+    EXPECT_EQ(page_->AddLayoutFrame(Picture(), "f.dnf", windows), kCmdNotApplicable);
     EXPECT_EQ(PageTracker::live, 0) << "the frame and its photo frames are gone";
-    EXPECT_TRUE(Current(*page).empty());
-    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_TRUE(Current(*page_).empty());
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
 }
 
 TEST_F(PageHelperTest, AReplacedLayoutFrameMayNotPassThePhotoFrameLimit)
@@ -478,14 +478,14 @@ TEST_F(PageHelperTest, AReplacedLayoutFrameMayNotPassThePhotoFrameLimit)
     Place(items);
     const int before = PageTracker::live;
     const std::vector<PhotoWindowRect> five(5, PhotoWindowRect {0, 0, 500, 500, 0});
-    EXPECT_EQ(page->ReplaceLayoutFrame(Picture(), "g.dnf", five), kCmdPhotoLimit) << "24 - 2 + 5 > 25";
-    EXPECT_EQ(services.replaceLayoutFrameCommands, 0);
+    EXPECT_EQ(page_->ReplaceLayoutFrame(Picture(), "g.dnf", five), kCmdPhotoLimit) << "24 - 2 + 5 > 25";
+    EXPECT_EQ(services_.replaceLayoutFrameCommands, 0);
     EXPECT_EQ(PageTracker::live, before);
 
     const std::vector<PhotoWindowRect> three(3, PhotoWindowRect {0, 0, 500, 500, 0});
-    EXPECT_EQ(page->ReplaceLayoutFrame(Picture(), "g.dnf", three), kCmdCannotBuild)
+    EXPECT_EQ(page_->ReplaceLayoutFrame(Picture(), "g.dnf", three), kCmdCannotBuild)
         << "24 - 2 + 3 passes; the fake makes no command";
-    EXPECT_EQ(services.replaceLayoutFrameCommands, 1);
+    EXPECT_EQ(services_.replaceLayoutFrameCommands, 1);
     EXPECT_EQ(PageTracker::live, before);
 }
 
@@ -496,17 +496,17 @@ TEST_F(PageHelperTest, ImagesFillTheFreeFramesAsOneUndoStep)
     Place({lower, upper});
     const std::vector<ImageInsertRecord> records(3, Record(kItemPhoto, {0, 0, 100, 100}));
 
-    EXPECT_EQ(page->InsertImages(records, 0), kCmdOk) << "the third image finds no frame";
+    EXPECT_EQ(page_->InsertImages(records, 0), kCmdOk) << "the third image finds no frame";
     EXPECT_TRUE(HasPhoto(lower));
     EXPECT_TRUE(HasPhoto(upper));
-    EXPECT_EQ(controller->GetUndoCount(), 1);
-    EXPECT_EQ(controller->Undo(), kCmdOk);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
+    EXPECT_EQ(controller_->Undo(), kCmdOk);
     EXPECT_FALSE(HasPhoto(lower));
     EXPECT_FALSE(HasPhoto(upper));
 
-    EXPECT_EQ(controller->Redo(), kCmdOk);
-    EXPECT_EQ(page->InsertImages(records, 0), kCmdNoEmptyPhotoFrame) << "no free frame left";
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(controller_->Redo(), kCmdOk);
+    EXPECT_EQ(page_->InsertImages(records, 0), kCmdNoEmptyPhotoFrame) << "no free frame left";
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
 }
 
 TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
@@ -515,36 +515,36 @@ TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
     Place({target});
     // The first drop point lies on an empty frame: every image goes into the
     // frame under its own point, and the second finds none.
-    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {400, 400, 600, 600}), Record(kItemPhoto, {5000, 5000, 6000, 6000})}, 1),
+    EXPECT_EQ(page_->InsertImages({Record(kItemPhoto, {400, 400, 600, 600}), Record(kItemPhoto, {5000, 5000, 6000, 6000})}, 1),
               kCmdOk);
     EXPECT_TRUE(HasPhoto(target));
-    EXPECT_EQ(Current(*page).size(), 1u);
+    EXPECT_EQ(Current(*page_).size(), 1u);
 
     // Off any empty frame every image gets a new frame of its rectangle.
-    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {5000, 5000, 6000, 6000}), Record(kItemClipart, {7000, 7000, 8000, 8000})}, 1),
+    EXPECT_EQ(page_->InsertImages({Record(kItemPhoto, {5000, 5000, 6000, 6000}), Record(kItemClipart, {7000, 7000, 8000, 8000})}, 1),
               kCmdOk);
-    const ItemArray items = Current(*page);
+    const ItemArray items = Current(*page_);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1]->GetTypeCode(), kTrackerPhotoFrame);
     EXPECT_EQ(items[1]->GetItemKind(), kItemPhoto);
     EXPECT_EQ(items[2]->GetTypeCode(), kTrackerClipartFrame);
     EXPECT_TRUE(items[2]->IsSelected());
-    EXPECT_EQ(controller->GetUndoCount(), 2);
+    EXPECT_EQ(controller_->GetUndoCount(), 2);
 
-    EXPECT_EQ(page->InsertImages({Record(kItemLayoutFrame, {0, 0, 100, 100})}, 2), kCmdNotApplicable);
-    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 7), kCmdNotApplicable)
+    EXPECT_EQ(page_->InsertImages({Record(kItemLayoutFrame, {0, 0, 100, 100})}, 2), kCmdNotApplicable);
+    EXPECT_EQ(page_->InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 7), kCmdNotApplicable)
         << "an unknown placement skips every record";
-    EXPECT_EQ(controller->GetUndoCount(), 2);
+    EXPECT_EQ(controller_->GetUndoCount(), 2);
 }
 
 TEST_F(PageHelperTest, AnImageTheSetCannotTakeIsNotPlaced)
 {
-    services.setRefusesChildren = true;
+    services_.setRefusesChildren = true;
     const int live = PageTracker::live;
-    EXPECT_EQ(page->InsertImages({Record(kItemPhoto, {0, 0, 1000, 1000})}, 2), kCmdOutOfMemory);
-    EXPECT_EQ(Current(*page).size(), 0u) << "its frame was taken back";
+    EXPECT_EQ(page_->InsertImages({Record(kItemPhoto, {0, 0, 1000, 1000})}, 2), kCmdOutOfMemory);
+    EXPECT_EQ(Current(*page_).size(), 0u) << "its frame was taken back";
     EXPECT_EQ(PageTracker::live, live);
-    EXPECT_EQ(controller->GetUndoCount(), 0);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
 }
 
 TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)
@@ -552,17 +552,17 @@ TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)
     PageTracker* photoFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
     PageTracker* clipartFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerClipartFrame);
     Place({photoFrame, clipartFrame});
-    EXPECT_FALSE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "nothing selected";
+    EXPECT_FALSE(page_->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "nothing selected";
     clipartFrame->Select(true);
-    EXPECT_FALSE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "not a photo frame";
-    EXPECT_TRUE(page->ReplaceSelectedImage(Picture(), kItemClipart, "c.png"));
+    EXPECT_FALSE(page_->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "not a photo frame";
+    EXPECT_TRUE(page_->ReplaceSelectedImage(Picture(), kItemClipart, "c.png"));
     EXPECT_EQ(clipartFrame->GetItemKind(), kItemClipart);
     photoFrame->Select(true);
-    EXPECT_FALSE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "two selected";
+    EXPECT_FALSE(page_->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "two selected";
     clipartFrame->Select(false);
-    EXPECT_FALSE(page->ReplaceSelectedImage(nullptr, kItemPhoto, "b.jpg"));
-    EXPECT_TRUE(page->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg"));
-    EXPECT_EQ(controller->GetUndoCount(), 2);
+    EXPECT_FALSE(page_->ReplaceSelectedImage(nullptr, kItemPhoto, "b.jpg"));
+    EXPECT_TRUE(page_->ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg"));
+    EXPECT_EQ(controller_->GetUndoCount(), 2);
 }
 
 TEST_F(PageHelperTest, ABackgroundChangeIsOneStepAndAFailedOneIsDiscarded)
@@ -570,19 +570,19 @@ TEST_F(PageHelperTest, ABackgroundChangeIsOneStepAndAFailedOneIsDiscarded)
     BgInfo background;
     background.bgType = kBgColor;
     background.color.green = 128;
-    EXPECT_EQ(page->ChangePageBackground(nullptr), kCmdMissing);
-    EXPECT_EQ(page->ChangePageBackground(&background), kCmdOk);
-    ASSERT_NE(page->GetAttrPage()->GetBackground(), nullptr);
-    EXPECT_EQ(*page->GetAttrPage()->GetBackground(), background);
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    EXPECT_EQ(page_->ChangePageBackground(nullptr), kCmdMissing);
+    EXPECT_EQ(page_->ChangePageBackground(&background), kCmdOk);
+    ASSERT_NE(page_->GetAttrPage()->GetBackground(), nullptr);
+    EXPECT_EQ(*page_->GetAttrPage()->GetBackground(), background);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
 
-    services.failBackground = true;
-    EXPECT_EQ(page->ChangePageBackground(&background), kCmdBackgroundImageFailed);
-    EXPECT_EQ(services.backgroundDiscards, 1);
-    EXPECT_EQ(controller->GetUndoCount(), 1);
+    services_.failBackground = true;
+    EXPECT_EQ(page_->ChangePageBackground(&background), kCmdBackgroundImageFailed);
+    EXPECT_EQ(services_.backgroundDiscards, 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
     CFLPage templatePage;
-    EXPECT_EQ(page->ReplacePageTemplate(nullptr, "/tpl"), kCmdMissing);
-    EXPECT_EQ(page->ReplacePageTemplate(&templatePage, "/tpl"), kCmdOutOfMemory);
+    EXPECT_EQ(page_->ReplacePageTemplate(nullptr, "/tpl"), kCmdMissing);
+    EXPECT_EQ(page_->ReplacePageTemplate(&templatePage, "/tpl"), kCmdOutOfMemory);
 }
 
 TEST_F(PageHelperTest, CopiedItemsBelongToTheTargetPage)
@@ -593,10 +593,10 @@ TEST_F(PageHelperTest, CopiedItemsBelongToTheTargetPage)
     {
         CFLPage source;
         source.AddItemArray(new ItemArray {frame, caption});
-        EXPECT_EQ(controller->CopyPageItems(&source, page), kCmdOk);
+        EXPECT_EQ(controller_->CopyPageItems(&source, page_), kCmdOk);
     }
     EXPECT_EQ(PageTracker::live, 2) << "the copies outlive their source";
-    const ItemArray copies = Current(*page);
+    const ItemArray copies = Current(*page_);
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(copies[0]->GetLinkedTracker(), copies[1]);
 }
@@ -606,8 +606,8 @@ TEST_F(PageHelperTest, ScalingTheSelectionKeepsItOnThePage)
     PageTracker* item = new PageTracker({1000, 1000, 3000, 3000});
     Place({item});
     item->Select(true);
-    EXPECT_TRUE(page->CanScaleSelection(5000, 5000, 2.0, 2.0, 0));
-    EXPECT_FALSE(page->CanScaleSelection(20000, 1000, 2.0, 2.0, 0)) << "its centre would leave the page";
+    EXPECT_TRUE(page_->CanScaleSelection(5000, 5000, 2.0, 2.0, 0));
+    EXPECT_FALSE(page_->CanScaleSelection(20000, 1000, 2.0, 2.0, 0)) << "its centre would leave the page";
     FlRect rect;
     item->GetRect(&rect);
     EXPECT_EQ(rect, (FlRect {1000, 1000, 3000, 3000})) << "only clones are scaled";
@@ -631,8 +631,8 @@ TEST_F(PageHelperTest, AnItemThatTakesNoNewSizeMayStillMove)
     UnscalableTracker* item = new UnscalableTracker({1000, 1000, 3000, 3000});
     Place({item});
     item->Select(true);
-    EXPECT_TRUE(page->CanScaleSelection(5000, 5000, 1.0, 1.0, 0)) << "only the move decides";
-    EXPECT_FALSE(page->CanScaleSelection(40000, 1000, 1.0, 1.0, 0));
+    EXPECT_TRUE(page_->CanScaleSelection(5000, 5000, 1.0, 1.0, 0)) << "only the move decides";
+    EXPECT_FALSE(page_->CanScaleSelection(40000, 1000, 1.0, 1.0, 0));
 }
 
 TEST_F(PageHelperTest, TryingAScaleOnAGroupLeavesNoClones)
@@ -642,7 +642,7 @@ TEST_F(PageHelperTest, TryingAScaleOnAGroupLeavesNoClones)
     Place({group});
     group->Select(true);
     const int live = PageTracker::live;
-    page->CanScaleSelection(5000, 5000, 2.0, 2.0, 0);
+    page_->CanScaleSelection(5000, 5000, 2.0, 2.0, 0);
     EXPECT_EQ(PageTracker::live, live) << "the members' clones go with the group's clone";
 }
 

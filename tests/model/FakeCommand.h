@@ -23,36 +23,36 @@ public:
     explicit FakeCommand(CommandLog* log, bool changesArray = false, bool changesSel = false,
                          const std::vector<CFLAbstractTracker*>* trackers = nullptr)
         : CFLAbstractCommand(trackers)
-        , log(log)
+        , log_(log)
     {
-        changesItemArray = changesArray;
-        changesSelection = changesSel;
+        changesItemArray_ = changesArray;
+        changesSelection_ = changesSel;
     }
-    ~FakeCommand() override { ++log->destroyed; }
+    ~FakeCommand() override { ++log_->destroyed; }
 
     int Execute() override
     {
-        ++log->executed;
+        ++log_->executed;
         return executeResult;
     }
     int Undo() override
     {
-        ++log->undone;
+        ++log_->undone;
         return undoResult;
     }
     int Redo() override
     {
-        ++log->redone;
+        ++log_->redone;
         return redoResult;
     }
     int OnDiscard() override
     {
-        ++log->discarded;
+        ++log_->discarded;
         return kCmdOk;
     }
     int GetReleasedItems(std::vector<ItemArray*>* out) override
     {
-        ++log->releasedAsked;
+        ++log_->releasedAsked;
         return CFLAbstractCommand::GetReleasedItems(out);
     }
 
@@ -61,5 +61,5 @@ public:
     int redoResult = kCmdOk;
 
 private:
-    CommandLog* log;
+    CommandLog* log_;
 };

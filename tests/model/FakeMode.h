@@ -12,16 +12,16 @@ class FakeMode : public CFLAbstractMode {
 public:
     static constexpr int kAnswer = 7;
 
-    FakeMode(CFLJobController* controller, int modeId, int* destroyed)
+    FakeMode(CFLJobController* controller, int id, int* destroyed)
         : CFLAbstractMode(controller)
-        , modeId(modeId)
-        , destroyed(destroyed)
+        , modeId(id)
+        , destroyed_(destroyed)
     {
     }
     ~FakeMode() override
     {
-        if (destroyed)
-            ++*destroyed;
+        if (destroyed_)
+            ++*destroyed_;
     }
 
     int OnLButtonDown(unsigned flags, int x, int y) override { return Log("LDown", flags, x, y); }
@@ -37,11 +37,11 @@ public:
     int OnKeyDown(unsigned key, unsigned flags) override { return Log("KeyDown", flags, int(key), 0); }
     int OnKeyUp(unsigned key, unsigned flags) override { return Log("KeyUp", flags, int(key), 0); }
 
-    CFLJobController* GetController() const { return controller; }
+    CFLJobController* GetController() const { return controller_; }
     void BeginDrag(CFLPoint start)
     {
-        dragStart = start;
-        dragging = true;
+        dragStart_ = start;
+        dragging_ = true;
     }
 
     int modeId;
@@ -55,18 +55,18 @@ private:
         return kAnswer;
     }
 
-    int* destroyed;
+    int* destroyed_;
 };
 
 // Makes a FakeMode for every id it is asked for and remembers the last one.
 class FakeModeFactory : public CFLModeFactory {
 public:
-    FakeModeFactory() { previous = Install(this); }
+    FakeModeFactory() { previous_ = Install(this); }
     // The modes it made count their destruction here, so none may outlive it.
     ~FakeModeFactory() override
     {
         CFLJobController::DeleteInstance();
-        Install(previous);
+        Install(previous_);
     }
 
     std::unique_ptr<CFLAbstractMode> CreateMode(int modeId, CFLJobController* controller) override
@@ -85,5 +85,5 @@ public:
     bool refuse = false;
 
 private:
-    CFLModeFactory* previous = nullptr;
+    CFLModeFactory* previous_ = nullptr;
 };

@@ -211,8 +211,8 @@ TEST_F(HandlePlacement, HandleHitTestUsesTheViewsHandleSizeAroundTheCentre)
     };
     for (const HandleHitRow& row : rows) {
         SCOPED_TRACE(row.name);
-        controller->SetViewProxy(row.withView ? &view : nullptr);
-        view.handle = row.viewHandleSize;
+        controller_->SetViewProxy(row.withView ? &view_ : nullptr);
+        view_.handle = row.viewHandleSize;
         CFLHandleSize handle(nullptr, 900, 900, 1100, 1100, kHandleTopLeft);
         EXPECT_EQ(handle.HitTest(row.point.x, row.point.y), row.hit);
     }
@@ -233,15 +233,15 @@ TEST_F(HandlePlacement, DrawingGoesThroughTheViewWhileSelected)
 {
     UseView();
     TestTracker tracker(1000, 2000, 3000, 5000, kTrackerTextFrame, kHandleMaskTextFrame);
-    tracker.DrawHandles(nullptr, &view);
-    EXPECT_TRUE(view.drawnSize.empty());
+    tracker.DrawHandles(nullptr, &view_);
+    EXPECT_TRUE(view_.drawnSize.empty());
     tracker.Select(true);
-    tracker.DrawHandles(nullptr, &view);
+    tracker.DrawHandles(nullptr, &view_);
     // The eight resize handles and the curve handle are discs; the rotate
     // handle has its own drawing.
-    EXPECT_EQ(view.drawnSize.size(), 9u);
-    ASSERT_EQ(view.drawnRotate.size(), 1u);
-    EXPECT_EQ(view.drawnRotate[0], Handle(tracker, kHandleRotate));
+    EXPECT_EQ(view_.drawnSize.size(), 9u);
+    ASSERT_EQ(view_.drawnRotate.size(), 1u);
+    EXPECT_EQ(view_.drawnRotate[0], Handle(tracker, kHandleRotate));
 }
 
 // --- painting with Qt ------------------------------------------------------

@@ -26,8 +26,8 @@ protected:
     void SetUp() override
     {
         CFLJobController::DeleteInstance();
-        controller = CFLJobController::GetInstance();
-        ASSERT_NE(controller, nullptr);
+        controller_ = CFLJobController::GetInstance();
+        ASSERT_NE(controller_, nullptr);
     }
     void TearDown() override { CFLJobController::DeleteInstance(); }
 
@@ -44,17 +44,17 @@ protected:
     // after a save: not modified.
     void OpenJobWithPages(int count)
     {
-        ASSERT_TRUE(controller->OpenJob(MakeAttributes(count)));
-        ASSERT_TRUE(controller->SelectPage(0));
-        ASSERT_TRUE(controller->ResetModified());
+        ASSERT_TRUE(controller_->OpenJob(MakeAttributes(count)));
+        ASSERT_TRUE(controller_->SelectPage(0));
+        ASSERT_TRUE(controller_->ResetModified());
     }
 
     // A log for a fake command. It lives as long as the fixture, so that it
     // outlives the controller, which deletes the commands it still holds.
-    CommandLog& NewLog() { return logs.emplace_back(); }
+    CommandLog& NewLog() { return logs_.emplace_back(); }
 
-    CFLJobController* controller = nullptr;
+    CFLJobController* controller_ = nullptr;
 
 private:
-    std::deque<CommandLog> logs;
+    std::deque<CommandLog> logs_;
 };

@@ -47,9 +47,9 @@ public:
     void UpdateHandles() override { ++handleUpdates; }
     int SetItem(CFLAbstractItem* newItem) override
     {
-        item = newItem;
-        if (item)
-            item->SetTracker(this);
+        item_ = newItem;
+        if (item_)
+            item_->SetTracker(this);
         return 1;
     }
     bool ReleaseBitmaps() override
@@ -101,32 +101,32 @@ public:
 
     int Execute() override
     {
-        page = CFLJobController::GetInstance()->GetCurrentPage();
+        page_ = CFLJobController::GetInstance()->GetCurrentPage();
         ItemArray* current = nullptr;
-        if (failExecute || !page || !page->GetCurrentItemArray(&current))
+        if (failExecute || !page_ || !page_->GetCurrentItemArray(&current))
             return kCmdNotApplicable;
-        newArray = new ItemArray(*current);
-        newArray->insert(newArray->end(), targets.begin(), targets.end());
-        page->PushItemArray(newArray);
+        newArray_ = new ItemArray(*current);
+        newArray_->insert(newArray_->end(), targets_.begin(), targets_.end());
+        page_->PushItemArray(newArray_);
         return kCmdOk;
     }
-    int Undo() override { return page->PopItemArray(newArray) ? kCmdOk : kCmdCannotUndo; }
-    int Redo() override { return page->RestoreItemArray(newArray) ? kCmdOk : kCmdCannotRedo; }
+    int Undo() override { return page_->PopItemArray(newArray_) ? kCmdOk : kCmdCannotUndo; }
+    int Redo() override { return page_->RestoreItemArray(newArray_) ? kCmdOk : kCmdCannotRedo; }
     int OnDiscard() override
     {
         // A group item does not own its members: they go with the group.
-        for (CFLAbstractTracker* tracker : targets)
+        for (CFLAbstractTracker* tracker : targets_)
             CFLItemGroup::DeleteWithMembers(tracker);
-        targets.clear();
-        if (newArray)
-            page->DiscardItemArray(newArray);
+        targets_.clear();
+        if (newArray_)
+            page_->DiscardItemArray(newArray_);
         return kCmdOk;
     }
     int GetReleasedItems(std::vector<ItemArray*>* out) override
     {
-        if (!newArray)
+        if (!newArray_)
             return kCmdMissing;
-        out->push_back(newArray);
+        out->push_back(newArray_);
         return kCmdOk;
     }
 
@@ -134,40 +134,40 @@ public:
 
 private:
     // The page it ran on: it may be torn down when the job is.
-    CFLPage* page = nullptr;
-    ItemArray* newArray = nullptr;
+    CFLPage* page_ = nullptr;
+    ItemArray* newArray_ = nullptr;
 };
 
 // Puts a new item into a frame; the command keeps whichever item is not in
 // the frame.
 class FakeReplaceItemCommand : public CFLAbstractCommand {
 public:
-    FakeReplaceItemCommand(CFLAbstractItem* item, CFLAbstractTracker* frame) : newItem(item), frame(frame) {}
-    ~FakeReplaceItemCommand() override { delete (done ? oldItem : newItem); }
+    FakeReplaceItemCommand(CFLAbstractItem* item, CFLAbstractTracker* frame) : newItem_(item), frame_(frame) {}
+    ~FakeReplaceItemCommand() override { delete (done_ ? oldItem_ : newItem_); }
 
     int Execute() override
     {
-        frame->GetItem(&oldItem);
+        frame_->GetItem(&oldItem_);
         return Redo();
     }
     int Undo() override
     {
-        frame->SetItem(oldItem);
-        done = false;
+        frame_->SetItem(oldItem_);
+        done_ = false;
         return kCmdOk;
     }
     int Redo() override
     {
-        frame->SetItem(newItem);
-        done = true;
+        frame_->SetItem(newItem_);
+        done_ = true;
         return kCmdOk;
     }
 
 private:
-    CFLAbstractItem* newItem;
-    CFLAbstractItem* oldItem = nullptr;
-    CFLAbstractTracker* frame;
-    bool done = false;
+    CFLAbstractItem* newItem_;
+    CFLAbstractItem* oldItem_ = nullptr;
+    CFLAbstractTracker* frame_;
+    bool done_ = false;
 };
 
 // Children that already ran, undone and redone as one step.
@@ -204,25 +204,25 @@ public:
 class FakeBackgroundCommand : public CFLAbstractCommand {
 public:
     FakeBackgroundCommand(CFLAttrPage* page, const BgInfo& background, bool fail, int* discards)
-        : page(page), background(background), fail(fail), discards(discards)
+        : page_(page), background_(background), fail_(fail), discards_(discards)
     {
     }
     int Execute() override
     {
-        return !fail && page->SetBackground(&background) ? kCmdOk : kCmdBackgroundImageFailed;
+        return !fail_ && page_->SetBackground(&background_) ? kCmdOk : kCmdBackgroundImageFailed;
     }
     int Undo() override { return kCmdOk; }
     int Redo() override { return kCmdOk; }
     int OnDiscard() override
     {
-        ++*discards;
+        ++*discards_;
         return kCmdOk;
     }
 private:
-    CFLAttrPage* page;
-    BgInfo background;
-    bool fail;
-    int* discards;
+    CFLAttrPage* page_;
+    BgInfo background_;
+    bool fail_;
+    int* discards_;
 };
 
 // The view layer as the page's helpers see it, registered while it lives.

@@ -24,15 +24,15 @@ public:
                 int mask = kHandleMaskRect)
         : CFLAbstractTracker(left, top, right, bottom)
     {
-        typeCode = type;
-        handleMask = mask;
-        CreateHandles(handleMask);
+        typeCode_ = type;
+        handleMask_ = mask;
+        CreateHandles(handleMask_);
     }
 
     std::unique_ptr<CFLAbstractTracker> Clone(int) const override
     {
         auto copy = std::unique_ptr<TestTracker>(new TestTracker(*this));
-        copy->CreateHandles(copy->handleMask);
+        copy->CreateHandles(copy->handleMask_);
         copy->UpdateHandles();
         return copy;
     }
@@ -47,42 +47,42 @@ public:
 
     int HitTest(int x, int y, bool testHandles) override
     {
-        if (selected && testHandles) {
+        if (selected_ && testHandles) {
             if (const int kind = HitHandle(x, y))
                 return kind;
         }
-        const FlPoint c = GetRectCenter(rect);
-        const FlPoint p = RotatePointAbout({x, y}, -angle, c);
+        const FlPoint c = GetRectCenter(rect_);
+        const FlPoint p = RotatePointAbout({x, y}, -angle_, c);
         StrokeAttr current;
         int tolerance = 20 / 2;
         if (GetStroke(&current) == 1 && current.needStroke == 1)
             tolerance = current.thickness / 2;
-        if (typeCode == kTrackerPhotoFrame)
+        if (typeCode_ == kTrackerPhotoFrame)
             tolerance *= 2;
-        const bool inside = rect.left - tolerance <= p.x && p.x <= rect.right + tolerance
-            && rect.top - tolerance <= p.y && p.y <= rect.bottom + tolerance;
+        const bool inside = rect_.left - tolerance <= p.x && p.x <= rect_.right + tolerance
+            && rect_.top - tolerance <= p.y && p.y <= rect_.bottom + tolerance;
         return inside ? kHitBody : kHitNone;
     }
 
     void UpdateHandles() override
     {
-        const FlPoint c = GetRectCenter(rect);
+        const FlPoint c = GetRectCenter(rect_);
         const int d = RotateHandleDistance();
-        for (auto& [kind, handle] : handles) {
+        for (auto& [kind, handle] : handles_) {
             FlPoint offset;
             switch (kind) {
-            case kHandleTopLeft: offset = {rect.left - c.x, rect.top - c.y}; break;
-            case kHandleTop: offset = {0, rect.top - c.y}; break;
-            case kHandleTopRight: offset = {rect.right - c.x, rect.top - c.y}; break;
-            case kHandleRight: offset = {rect.right - c.x, 0}; break;
-            case kHandleBottomRight: offset = {rect.right - c.x, rect.bottom - c.y}; break;
-            case kHandleBottom: offset = {0, rect.bottom - c.y}; break;
-            case kHandleBottomLeft: offset = {rect.left - c.x, rect.bottom - c.y}; break;
-            case kHandleLeft: offset = {rect.left - c.x, 0}; break;
-            case kHandleRotate: offset = {0, rect.top - c.y - d}; break;
+            case kHandleTopLeft: offset = {rect_.left - c.x, rect_.top - c.y}; break;
+            case kHandleTop: offset = {0, rect_.top - c.y}; break;
+            case kHandleTopRight: offset = {rect_.right - c.x, rect_.top - c.y}; break;
+            case kHandleRight: offset = {rect_.right - c.x, 0}; break;
+            case kHandleBottomRight: offset = {rect_.right - c.x, rect_.bottom - c.y}; break;
+            case kHandleBottom: offset = {0, rect_.bottom - c.y}; break;
+            case kHandleBottomLeft: offset = {rect_.left - c.x, rect_.bottom - c.y}; break;
+            case kHandleLeft: offset = {rect_.left - c.x, 0}; break;
+            case kHandleRotate: offset = {0, rect_.top - c.y - d}; break;
             default: continue;
             }
-            offset = RotatePointAbout(offset, angle, {0, 0});
+            offset = RotatePointAbout(offset, angle_, {0, 0});
             handle->SetRect(c.x + offset.x - 100, c.y + offset.y - 100, c.x + offset.x + 100,
                             c.y + offset.y + 100);
         }
@@ -98,21 +98,21 @@ public:
 
     bool RotateAbout(float degrees, int px, int py, bool relative) override
     {
-        const float delta = relative ? degrees : degrees - angle;
+        const float delta = relative ? degrees : degrees - angle_;
         if (IsWholeTurn(delta))
             return true;
-        const FlPoint c = GetRectCenter(rect);
-        const int w = std::abs(rect.right - rect.left);
-        const int h = std::abs(rect.bottom - rect.top);
+        const FlPoint c = GetRectCenter(rect_);
+        const int w = std::abs(rect_.right - rect_.left);
+        const int h = std::abs(rect_.bottom - rect_.top);
         const double a = delta * 3.14159265358979323846 / 180.0;
         const int dx = c.x - px;
         const int dy = c.y - py;
         const int nx = px + static_cast<int>(std::cos(a) * dx - std::sin(a) * dy);
         const int ny = py + static_cast<int>(std::sin(a) * dx + std::cos(a) * dy);
-        rect.left = static_cast<int>(nx - w * 0.5);
-        rect.right = rect.left + w;
-        rect.top = static_cast<int>(ny - h * 0.5);
-        rect.bottom = rect.top + h;
+        rect_.left = static_cast<int>(nx - w * 0.5);
+        rect_.right = rect_.left + w;
+        rect_.top = static_cast<int>(ny - h * 0.5);
+        rect_.bottom = rect_.top + h;
         if (!TurnAngle(delta, true))
             return false;
         UpdateHandles();
@@ -125,7 +125,7 @@ public:
         FlRect scaled;
         if (!GetScaledRect(sx, sy, keepLeft, keepRight, keepTop, keepBottom, &scaled))
             return false;
-        rect = scaled;
+        rect_ = scaled;
         UpdateHandles();
         return true;
     }
@@ -134,7 +134,7 @@ public:
     int CreateShadow(const ShadowAttr& values, bool) override
     {
         ++shadowsCreated;
-        shadowItem = std::make_unique<CFLItemShadow>(this, values, 1.0, 1.0);
+        shadowItem_ = std::make_unique<CFLItemShadow>(this, values, 1.0, 1.0);
         return 1;
     }
 
@@ -172,16 +172,16 @@ private:
     bool TurnAngle(float delta, bool relative)
     {
         if (!relative)
-            delta -= angle;
+            delta -= angle_;
         if (IsWholeTurn(delta))
             return true;
-        float turned = angle + delta;
+        float turned = angle_ + delta;
         turned = turned - static_cast<int>(turned * (1.0f / 360.0f)) * 360.0f;
         if (turned < 0)
             turned += 360.0f;
         if (!std::isfinite(turned))
             return false;
-        angle = turned;
+        angle_ = turned;
         return true;
     }
 };
@@ -195,7 +195,7 @@ public:
         : TestTracker(vertical ? position : 0, vertical ? 0 : position, vertical ? position : 21000,
                       vertical ? 29700 : position,
                       vertical ? kTrackerVerticalGuide : kTrackerHorizontalGuide, 0),
-          position(position), tolerance(tolerance)
+          position_(position), tolerance_(tolerance)
     {
     }
 
@@ -204,12 +204,12 @@ public:
         FlRect b;
         if (!tracker || !offset || !tracker->GetBoundingRect(&b, false))
             return false;
-        const bool vertical = typeCode == kTrackerVerticalGuide;
+        const bool vertical = typeCode_ == kTrackerVerticalGuide;
         const int first = vertical ? b.left + offset->x : b.bottom + offset->y;
         const int second = vertical ? b.right + offset->x : b.top + offset->y;
         for (int edge : {first, second}) {
-            if (position - tolerance <= edge && edge <= position + tolerance) {
-                (vertical ? offset->x : offset->y) += position - edge;
+            if (position_ - tolerance_ <= edge && edge <= position_ + tolerance_) {
+                (vertical ? offset->x : offset->y) += position_ - edge;
                 return true;
             }
         }
@@ -217,6 +217,6 @@ public:
     }
 
 private:
-    int position;
-    int tolerance;
+    int position_;
+    int tolerance_;
 };

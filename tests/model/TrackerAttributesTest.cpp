@@ -331,8 +331,8 @@ TEST(TrackerShadow, BoundsWithShadowTakeInTheShadowRectangle)
 // Items that write their name into a shared log when drawn and answer as told.
 class LoggingItem : public CFLItemFigure {
 public:
-    LoggingItem(std::vector<std::string>& log, int answer)
-        : CFLItemFigure(kItemRectangle), log(log), answer(answer) {}
+    LoggingItem(std::vector<std::string>& sharedLog, int drawAnswer)
+        : CFLItemFigure(kItemRectangle), log(sharedLog), answer(drawAnswer) {}
     int Draw(gfx::Dc*, CFLViewProxy*, int) override
     {
         log.push_back("item");
@@ -351,8 +351,8 @@ ShadowAttr ShadowWith(std::uint8_t on)
 
 class LoggingShadow : public CFLItemShadow {
 public:
-    LoggingShadow(std::vector<std::string>& log, int answer, std::uint8_t on)
-        : CFLItemShadow(nullptr, ShadowWith(on), 1.0, 1.0), log(log), answer(answer) {}
+    LoggingShadow(std::vector<std::string>& sharedLog, int drawAnswer, std::uint8_t on)
+        : CFLItemShadow(nullptr, ShadowWith(on), 1.0, 1.0), log(sharedLog), answer(drawAnswer) {}
     int Draw(gfx::Dc*, CFLViewProxy*, int) override
     {
         log.push_back("shadow");
@@ -620,7 +620,7 @@ TEST(ItemGroupMembers, MembersReleaseAndRebuildTheirShadowPictures)
 // An item whose image use answers as told.
 class CountedItem : public CFLItemFigure {
 public:
-    explicit CountedItem(int answer) : CFLItemFigure(kItemRectangle), answer(answer) {}
+    explicit CountedItem(int useAnswer) : CFLItemFigure(kItemRectangle), answer(useAnswer) {}
     int AddImageUse() override { return answer; }
     int ReleaseImageUse() override { return answer; }
     int answer;

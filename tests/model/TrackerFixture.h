@@ -64,26 +64,26 @@ protected:
         paper.width = kPageWidth;
         paper.height = kPageHeight;
         attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(controller->OpenJob(attributes));
-        ASSERT_TRUE(controller->SelectPage(0));
+        ASSERT_TRUE(controller_->OpenJob(attributes));
+        ASSERT_TRUE(controller_->SelectPage(0));
     }
 
-    void UseView() { controller->SetViewProxy(&view); }
+    void UseView() { controller_->SetViewProxy(&view_); }
 
     // Puts the trackers on the current page; the page does not own them.
     void PlaceOnPage(const std::vector<CFLAbstractTracker*>& trackers)
     {
         ItemArray* array = nullptr;
-        ASSERT_EQ(controller->GetCurrentPage()->GetCurrentItemArray(&array), 1);
+        ASSERT_EQ(controller_->GetCurrentPage()->GetCurrentItemArray(&array), 1);
         array->insert(array->end(), trackers.begin(), trackers.end());
     }
 
     // Declared before the controller goes (TearDown), removed from it first.
-    FakeViewProxy view;
+    FakeViewProxy view_;
 
     void TearDown() override
     {
-        controller->SetViewProxy(nullptr);
+        controller_->SetViewProxy(nullptr);
         ModelFixture::TearDown();
     }
 };

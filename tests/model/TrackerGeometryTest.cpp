@@ -352,9 +352,9 @@ TEST_F(TrackerGeometry, SnapToGridPullsTheNearerEdgeWithinTheTolerance)
     };
     for (const GridRow& row : rows) {
         SCOPED_TRACE(row.name);
-        view.ShowGrid(row.gridShown);
-        controller->snapToGrid = row.snapFlag;
-        view.tolerance = row.tolerance;
+        view_.ShowGrid(row.gridShown);
+        controller_->snapToGrid = row.snapFlag;
+        view_.tolerance = row.tolerance;
         TestTracker tracker(row.rect.left, row.rect.top, row.rect.right, row.rect.bottom);
         FlPoint out{-7, -7};
         EXPECT_EQ(tracker.SnapToGrid(row.by.x, row.by.y, &out), row.snapped);
@@ -395,7 +395,7 @@ TEST_F(TrackerGeometry, SnapToGuidesTakesTheSmallestProposalOfEachDirection)
     };
     for (const GuideRow& row : rows) {
         SCOPED_TRACE(row.name);
-        controller->snapToGuides = row.snapFlag;
+        controller_->snapToGuides = row.snapFlag;
         std::vector<std::unique_ptr<TestGuide>> guides;
         std::vector<CFLAbstractTracker*> onPage;
         for (const auto& [vertical, position] : row.guides) {
@@ -405,7 +405,7 @@ TEST_F(TrackerGeometry, SnapToGuidesTakesTheSmallestProposalOfEachDirection)
         TestTracker moved(1000, 1000, 2000, 2000);
         onPage.push_back(&moved);
         ItemArray* array = nullptr;
-        ASSERT_EQ(controller->GetCurrentPage()->GetCurrentItemArray(&array), 1);
+        ASSERT_EQ(controller_->GetCurrentPage()->GetCurrentItemArray(&array), 1);
         *array = onPage;
         FlPoint out{-7, -7};
         EXPECT_EQ(moved.SnapToGuides(row.by.x, row.by.y, &out), row.snapped);
@@ -421,7 +421,7 @@ TEST_F(TrackerGeometry, TheControllerListsTheGuidesOfTheCurrentArray)
     TestTracker other(0, 0, 1000, 1000);
     PlaceOnPage({&vertical, &other, &horizontal});
     ItemArray guides;
-    ASSERT_TRUE(controller->GetGuides(&guides));
+    ASSERT_TRUE(controller_->GetGuides(&guides));
     EXPECT_EQ(guides, (ItemArray{&vertical, &horizontal}));
 }
 
@@ -462,7 +462,7 @@ TEST_F(TrackerGeometry, HandleAreasCoverTheHandlesAndTheRotateHandlesLine)
 TEST_F(TrackerGeometry, InvalidAreasAddTheBoundsAndAPhotoFramesNumber)
 {
     UseView();
-    view.ShowFrameNumbers(true);
+    view_.ShowFrameNumbers(true);
     TestTracker frame(1000, 1000, 3000, 2000, kTrackerPhotoFrame, 0);
     std::vector<RedrawArea> areas;
     ASSERT_TRUE(frame.GetInvalidRects(&areas));
@@ -471,7 +471,7 @@ TEST_F(TrackerGeometry, InvalidAreasAddTheBoundsAndAPhotoFramesNumber)
     EXPECT_EQ(areas[0], (RedrawArea{880, 880, 3120, 2120, RedrawArea::kItem}));
     EXPECT_EQ(areas[1], (RedrawArea{750, 750, 1250, 1250, RedrawArea::kFrameNumber}));
 
-    view.ShowFrameNumbers(false);
+    view_.ShowFrameNumbers(false);
     areas.clear();
     ASSERT_TRUE(frame.GetInvalidRects(&areas));
     EXPECT_EQ(areas.size(), 1u);
@@ -482,10 +482,10 @@ TEST_F(TrackerGeometry, InvalidateHandsHandlesAndOutlineToTheView)
     UseView();
     TestTracker tracker(1000, 1000, 3000, 2000);
     tracker.Invalidate(nullptr, nullptr);
-    EXPECT_TRUE(view.redrawn.empty());
-    tracker.Invalidate(nullptr, &view);
-    EXPECT_EQ(view.redrawn.size(), 10u);
-    EXPECT_EQ(view.polygon,
+    EXPECT_TRUE(view_.redrawn.empty());
+    tracker.Invalidate(nullptr, &view_);
+    EXPECT_EQ(view_.redrawn.size(), 10u);
+    EXPECT_EQ(view_.polygon,
               (std::vector<FlPoint>{{890, 890}, {3110, 890}, {3110, 2110}, {890, 2110}}));
 }
 

@@ -18,14 +18,14 @@ class SearchTest : public ::testing::Test {
 protected:
     SearchTest()
     {
-        innerItem = Group(inner, {n});
-        groupItem = Group(group, {m, inner});
-        page = {a, group, b};
+        innerItem_ = Group(inner_, {n_});
+        groupItem_ = Group(group_, {m_, inner_});
+        page_ = {a_, group_, b_};
     }
 
     TestTracker* Make(int type = kTrackerRect)
     {
-        return owned.emplace_back(std::make_unique<TestTracker>(0, 0, 1000, 1000, type, 0)).get();
+        return owned_.emplace_back(std::make_unique<TestTracker>(0, 0, 1000, 1000, type, 0)).get();
     }
     static CFLItemGroup* Group(TestTracker* tracker, const std::vector<CFLAbstractTracker*>& members)
     {
@@ -41,17 +41,17 @@ protected:
         return members;
     }
 
-    std::vector<std::unique_ptr<TestTracker>> owned;
-    TestTracker* a = Make();
-    TestTracker* b = Make();
-    TestTracker* c = Make();
-    TestTracker* m = Make();
-    TestTracker* n = Make();
-    TestTracker* group = Make(kTrackerGroup);
-    TestTracker* inner = Make(kTrackerGroup);
-    CFLItemGroup* groupItem = nullptr;
-    CFLItemGroup* innerItem = nullptr;
-    std::vector<CFLAbstractTracker*> page;
+    std::vector<std::unique_ptr<TestTracker>> owned_;
+    TestTracker* a_ = Make();
+    TestTracker* b_ = Make();
+    TestTracker* c_ = Make();
+    TestTracker* m_ = Make();
+    TestTracker* n_ = Make();
+    TestTracker* group_ = Make(kTrackerGroup);
+    TestTracker* inner_ = Make(kTrackerGroup);
+    CFLItemGroup* groupItem_ = nullptr;
+    CFLItemGroup* innerItem_ = nullptr;
+    std::vector<CFLAbstractTracker*> page_;
 };
 
 TEST_F(SearchTest, FindsAndRemovesWhereTheTrackerIs)
@@ -68,29 +68,29 @@ TEST_F(SearchTest, FindsAndRemovesWhereTheTrackerIs)
         bool found;
         Expected after;
     };
-    const Expected untouched {page, {m, inner}, {n}};
+    const Expected untouched {page_, {m_, inner_}, {n_}};
     const Case cases[] = {
-        {"on the page, looked up", a, false, 0, true, untouched},
-        {"on the page, removed", b, false, kFindTrackerRemove, true, {{a, group}, {m, inner}, {n}}},
-        {"a member, not searched for", m, false, kFindTrackerRemove, false, untouched},
-        {"a member, looked up", m, true, 0, true, untouched},
-        {"a member, removed from its group", m, true, kFindTrackerRemove, true, {page, {inner}, {n}}},
-        {"a nested member, removed from the inner group", n, true, kFindTrackerRemove, true,
-         {page, {m, inner}, {}}},
-        {"a group, removed with its members", group, true, kFindTrackerRemove, true,
-         {{a, b}, {m, inner}, {n}}},
-        {"on no page", c, true, kFindTrackerRemove, false, untouched},
-        {"another action removes nothing", n, true, 89, true, untouched},
+        {"on the page, looked up", a_, false, 0, true, untouched},
+        {"on the page, removed", b_, false, kFindTrackerRemove, true, {{a_, group_}, {m_, inner_}, {n_}}},
+        {"a member, not searched for", m_, false, kFindTrackerRemove, false, untouched},
+        {"a member, looked up", m_, true, 0, true, untouched},
+        {"a member, removed from its group", m_, true, kFindTrackerRemove, true, {page_, {inner_}, {n_}}},
+        {"a nested member, removed from the inner group", n_, true, kFindTrackerRemove, true,
+         {page_, {m_, inner_}, {}}},
+        {"a group, removed with its members", group_, true, kFindTrackerRemove, true,
+         {{a_, b_}, {m_, inner_}, {n_}}},
+        {"on no page", c_, true, kFindTrackerRemove, false, untouched},
+        {"another action removes nothing", n_, true, 89, true, untouched},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        Vector array = page;
-        groupItem->SetChildren({m, inner});
-        innerItem->SetChildren({n});
+        Vector array = page_;
+        groupItem_->SetChildren({m_, inner_});
+        innerItem_->SetChildren({n_});
         EXPECT_EQ(FindTracker(row.tracker, &array, row.action, row.intoGroups), row.found);
         EXPECT_EQ(array, row.after.page);
-        EXPECT_EQ(Members(groupItem), row.after.group);
-        EXPECT_EQ(Members(innerItem), row.after.inner);
+        EXPECT_EQ(Members(groupItem_), row.after.group);
+        EXPECT_EQ(Members(innerItem_), row.after.inner);
     }
 }
 
@@ -98,14 +98,14 @@ TEST_F(SearchTest, OnlyGroupTrackersAreSearched)
 {
     // A tracker that holds a group item but is not a group tracker.
     TestTracker* holder = Make(kTrackerRect);
-    Group(holder, {c});
+    Group(holder, {c_});
     std::vector<CFLAbstractTracker*> array {holder};
-    EXPECT_FALSE(FindTracker(c, &array, kFindTrackerRemove, true));
+    EXPECT_FALSE(FindTracker(c_, &array, kFindTrackerRemove, true));
 
     std::vector<CFLAbstractTracker*> empty;
-    EXPECT_FALSE(FindTracker(a, &empty, 0, true));
-    EXPECT_FALSE(FindTracker(a, nullptr, 0, true));
-    std::vector<CFLAbstractTracker*> withNull {nullptr, a};
+    EXPECT_FALSE(FindTracker(a_, &empty, 0, true));
+    EXPECT_FALSE(FindTracker(a_, nullptr, 0, true));
+    std::vector<CFLAbstractTracker*> withNull {nullptr, a_};
     EXPECT_FALSE(FindTracker(nullptr, &withNull, kFindTrackerRemove, true));
     EXPECT_EQ(withNull.size(), 2u);
 }

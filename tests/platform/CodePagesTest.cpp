@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"ShiftJisHalfWidthKana", CodePages::kShiftJis, "\xB1", u"\uFF71"},
         RoundTrip{"ShiftJisMixedWithAscii", CodePages::kShiftJis, "A\x93\xFA\x96\x7B.JPG",
                   u"A\u65E5\u672C.JPG"}),
-    [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
 
 TEST(CodePages, CharacterOutsideTheBmpIsTwoUnits)
 {
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"Utf8EncodedSurrogate", CodePages::kSystem, "\xED\xA0\x80",
                              u"\uFFFD\uFFFD\uFFFD"},
                     BadInput{"TruncatedShiftJis", CodePages::kShiftJis, "x\x82", u"x\uFFFD"}),
-    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadInput>& row) { return std::string(row.param.name); });
 
 struct Unwritable {
     const char* name;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unwritable{"PairIn1252IsOneCharacter", CodePages::kWindows1252, u"a\U0001F600b", "a?b"},
         Unwritable{"LoneSurrogateInUtf8", CodePages::kSystem, std::u16string(u"a") + u'\xD800' + u"b",
                    "a?b"}),
-    [](const testing::TestParamInfo<Unwritable>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Unwritable>& row) { return std::string(row.param.name); });
 
 TEST(CodePages, UnknownCodePageIsRefused)
 {

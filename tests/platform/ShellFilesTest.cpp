@@ -29,10 +29,10 @@ std::string ReadFile(const fs::path& path)
 
 class RecordingProgress : public FileOpProgress {
 public:
-    void Begin(const QString& title, std::uint64_t totalBytes) override
+    void Begin(const QString& text, std::uint64_t totalBytes) override
     {
         ++begins;
-        this->title = title;
+        title = text;
         total = totalBytes;
     }
     bool Step(std::uint64_t doneBytes, const std::string&) override
