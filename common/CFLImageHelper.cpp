@@ -9,9 +9,9 @@
 #include "common/PathStrings.h"
 #include "common/SizeHelpers.h"
 #include "platform/ExifPropertyItems.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/ImageFileWriters.h"
 #include "platform/ReplacingFile.h"
-#include "platform/gfx/Bitmap.h"
 
 #include <QPainter>
 #include <QTransform>

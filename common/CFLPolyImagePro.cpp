@@ -4,8 +4,8 @@
 #include "common/ExifFields.h"
 #include "common/IccProfileBuffer.h"
 #include "common/ImageExifInfo.h"
-#include "platform/ImagingLibrary.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/ImagingLibrary.h"
 
 #include <algorithm>
 #include <cmath>

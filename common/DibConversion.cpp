@@ -1,8 +1,8 @@
 #include "common/DibConversion.h"
 
 #include "common/DibBasics.h"
-#include "platform/Screen.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/Screen.h"
 
 #include <QPaintDevice>
 

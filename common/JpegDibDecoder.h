@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FlGeometry.h"
 #include "common/PackedDib.h"
+#include "platform/FlGeometry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FlGeometry.h"
+#include "platform/FlGeometry.h"
 
 namespace gfx {
 class Dc;

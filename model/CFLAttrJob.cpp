@@ -125,6 +125,8 @@ CFLAttrPage* CFLAttrJob::GetPageAttr(int index) const
 
 void CFLAttrJob::InsertPage(CFLPage* page, int index)
 {
+    if (page)
+        page->SetAttrJob(this);
     if (index < 0 || index > GetPageCount())
         pages_.push_back(page);
     else

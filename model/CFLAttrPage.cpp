@@ -4,7 +4,6 @@
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "platform/gfx/Bitmap.h"
-#include "storage/JobFolderPaths.h"
 
 #include <span>
 
@@ -133,14 +132,15 @@ bool CFLAttrPage::GetJobThumbFilePath(std::string* out) const
     return out && thumbFilePath_ && SwapForm(*thumbFilePath_, kTemplateToJob).ToMultiByte(out);
 }
 
-bool CFLAttrPage::LoadBackgroundBitmap()
+bool CFLAttrPage::LoadBackgroundBitmap(const char* jobFolder)
 {
     if (!background_)
         return false;
     if (background_->image || background_->bgType != kBgImage)
         return true;
     std::string path = background_->imgPath;
-    if (IsRelativePathStd(path) && !MakeJobFolderPath(&path, background_->imgPath.c_str()))
+    if (IsRelativePathStd(path)
+        && (!jobFolder || !*jobFolder || !StoredPathToNative(jobFolder, background_->imgPath.c_str(), &path)))
         return false;
     std::shared_ptr<gfx::Bitmap> image = LoadUnmanagedBitmap(path);
     if (!image)

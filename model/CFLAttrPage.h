@@ -64,10 +64,11 @@ public:
     const CFLAttrPageTemplate* GetTemplateAttr() const { return &templateAttr_; }
 
     // Loads an image background into the record's cache; a relative image
-    // path is taken inside the open job's folder. True at once without an
-    // image background or with the image already loaded; false without a
-    // background record, or when the image cannot be found or loaded.
-    bool LoadBackgroundBitmap();
+    // path is taken inside the job folder given and never leaves it. True at
+    // once without an image background or with the image already loaded;
+    // false without a background record, for a relative path without a job
+    // folder, or when the image cannot be found or loaded.
+    bool LoadBackgroundBitmap(const char* jobFolder);
     // Frees the cached background image; it is loaded again when needed.
     bool ReleaseBackgroundBitmap();
 

@@ -130,6 +130,8 @@ bool CFLJob::ActivatePage(CFLPage* page)
     DiscardHistory();
     if (currentPage_)
         currentPage_->UnloadImages();
+    // Pages put straight into the page list have not met their job yet.
+    page->SetAttrJob(attrJob_);
     return page->LoadImages() == kCmdOk;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FlGeometry.h"
 #include "model/CFLCommandPool.h"
+#include "platform/FlGeometry.h"
 
 class CFLAbstractCommand;
 class CFLAttrJob;

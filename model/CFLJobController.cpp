@@ -8,7 +8,7 @@
 #include "model/modes/CFLAbstractMode.h"
 #include "model/modes/CFLModeFactory.h"
 #include "model/trackers/CFLAbstractTracker.h"
-#include "view/CFLViewProxy.h"
+#include "model/CFLAbstractViewProxy.h"
 
 #include <new>
 
@@ -436,7 +436,7 @@ bool CFLJobController::IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) co
     return job_ && job_->IsAcceptableLine(p1, p2);
 }
 
-bool CFLJobController::SetViewProxy(CFLViewProxy* proxy)
+bool CFLJobController::SetViewProxy(CFLAbstractViewProxy* proxy)
 {
     viewProxy_ = proxy;
     return true;

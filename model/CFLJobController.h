@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/FlGeometry.h"
 #include "model/CmdResult.h"
-#include "model/ItemArray.h"
 #include "model/commands/RedrawArea.h"
+#include "model/ItemArray.h"
+#include "platform/FlGeometry.h"
 #include "platform/MemoryStatus.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ class CFLJob;
 class CFLPage;
 class CFLPageStateNotify;
 class CFLPageStateObserver;
-class CFLViewProxy;
+class CFLAbstractViewProxy;
 struct FillAttr;
 struct ShadowAttr;
 struct StrokeAttr;
@@ -156,8 +156,8 @@ public:
 
     // The view adapter (not owned; the view replaces it on every layout).
 
-    bool SetViewProxy(CFLViewProxy* proxy);
-    CFLViewProxy* GetViewProxy() const { return viewProxy_; }
+    bool SetViewProxy(CFLAbstractViewProxy* proxy);
+    CFLAbstractViewProxy* GetViewProxy() const { return viewProxy_; }
     // Repaints the areas at once; 0 without view adapter.
     short RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas);
     // The view adapter's grid and frame-number settings; false without it.
@@ -178,6 +178,6 @@ private:
     std::unique_ptr<CFLJob> job_;
     std::unique_ptr<CFLAbstractMode> mode_;
     int modeId_ = kModeNone;
-    CFLViewProxy* viewProxy_ = nullptr;
+    CFLAbstractViewProxy* viewProxy_ = nullptr;
     std::unique_ptr<CFLPageStateNotify> notifier_;
 };

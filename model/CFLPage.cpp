@@ -1,9 +1,12 @@
 #include "model/CFLPage.h"
 
+#include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
+#include "model/geometry/GeometryHelpers.h"
+#include "model/geometry/ModelGeometry.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemGroup.h"
 #include "model/items/CFLItemGuide.h"
@@ -11,11 +14,9 @@
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerCounts.h"
+#include "model/trackers/TrackerSearch.h"
 #include "model/trackers/TrackerType.h"
-#include "view/GeometryHelpers.h"
-#include "view/ItemCounts.h"
-#include "view/TrackerSearch.h"
-#include "view/ViewMapping.h"
 
 #include <algorithm>
 #include <new>
@@ -368,7 +369,8 @@ int CFLPage::ReloadBackgroundImage()
     if (!background || background->bgType != kBgImage)
         return kCmdOk;
     attrPage_.ReleaseBackgroundBitmap();
-    return attrPage_.LoadBackgroundBitmap() ? kCmdOk : kCmdBackgroundImageFailed;
+    const char* jobFolder = attrJob_ ? attrJob_->GetJobFolder() : nullptr;
+    return attrPage_.LoadBackgroundBitmap(jobFolder) ? kCmdOk : kCmdBackgroundImageFailed;
 }
 
 int CFLPage::RebuildShadows()

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "model/CFLAttrPage.h"
+#include "model/commands/RedrawArea.h"
+#include "model/geometry/PhotoWindowRect.h"
 #include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
-#include "model/commands/RedrawArea.h"
-#include "view/trackers/PhotoWindowRect.h"
 
 #include <memory>
 #include <vector>
 
 class CFLAbstractCommand;
+class CFLAttrJob;
 class CFLAbstractTracker;
 struct ItemCounts;
 namespace gfx {
@@ -45,6 +46,10 @@ public:
     CFLPage& operator=(const CFLPage&) = delete;
 
     CFLAttrPage* GetAttrPage() { return &attrPage_; }
+    // The attributes of the job that holds the page (not owned), whose folder
+    // relative background paths are taken in; NULL for a page of no job.
+    void SetAttrJob(const CFLAttrJob* job) { attrJob_ = job; }
+    const CFLAttrJob* GetAttrJob() const { return attrJob_; }
 
     // Arrays and the registry.
 
@@ -177,6 +182,7 @@ private:
     std::vector<ItemArray*> undoneArrays_;
     std::vector<CFLAbstractTracker*> trackers_;
     CFLAttrPage attrPage_;
+    const CFLAttrJob* attrJob_ = nullptr;
     int currentArrayIndex_ = -1;
     bool imagesLoaded_ = false;
 };

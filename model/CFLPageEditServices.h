@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/FlGeometry.h"
+#include "model/geometry/PhotoWindowRect.h"
 #include "model/ItemArray.h"
 #include "model/records/BgInfo.h"
-#include "view/trackers/PhotoWindowRect.h"
+#include "platform/FlGeometry.h"
 
 #include <vector>
 

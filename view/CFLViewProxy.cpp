@@ -1,5 +1,6 @@
 #include "view/CFLViewProxy.h"
 
+#include "platform/RealToInt.h"
 #include "view/CFLViewServices.h"
 
 namespace {
@@ -44,8 +45,7 @@ bool CFLViewProxy::ShowGrid(bool show)
 
 bool CFLViewProxy::SetGridPitch(float inches)
 {
-    gridPitch_ = static_cast<int>(inches * 2540.0f + 0.5f);
-    return true;
+    return TryTruncToInt(inches * 2540.0f + 0.5f, &gridPitch_);
 }
 
 bool CFLViewProxy::GetGridPitch(int* out) const

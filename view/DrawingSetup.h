@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/trackers/PhotoWindowRect.h"
+#include "model/geometry/PhotoWindowRect.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,12 +1,15 @@
 #include "view/ViewMapping.h"
 
-#include "view/GeometryHelpers.h"
+#include "model/geometry/GeometryHelpers.h"
+#include "platform/RealToInt.h"
 
 namespace {
 
+// View and page units from a real, clamped so that a huge zoom or scale
+// never converts out of range.
 int Trunc(double v)
 {
-    return static_cast<int>(v);
+    return ClampTruncToInt(v);
 }
 
 }  // namespace
@@ -83,24 +86,4 @@ bool ComputeViewMapping(int pageWidth, int pageHeight, int clientWidth, int clie
                             pageToView->originY - fitted.cy};
     viewToPage->scrollSize = {marginX + c, marginY + d};
     return true;
-}
-
-void GetRectCenter(const FlRect* rect, FlPoint* out)
-{
-    out->x = rect->left + (rect->right - rect->left) / 2;
-    out->y = rect->top + (rect->bottom - rect->top) / 2;
-}
-
-FlPoint GetRectCenter(const FlRect& rect)
-{
-    FlPoint centre;
-    GetRectCenter(&rect, &centre);
-    return centre;
-}
-
-FlRect MakeRectAroundCenter(FlPoint centre, FlSize size)
-{
-    const int left = centre.x - size.cx / 2;
-    const int top = centre.y - size.cy / 2;
-    return {left, top, left + size.cx, top + size.cy};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FlGeometry.h"
+#include "platform/FlGeometry.h"
 
 // The page view's two maps between page units (0.01 mm, y down, origin at the
 // page's top left) and view units (0.01 mm of the screen's logical inch after
@@ -41,8 +41,3 @@ inline constexpr int kZoomPercentTable[] = {50, 75, 100, 130, 150, 180, 200, 250
 bool ComputeViewMapping(int pageWidth, int pageHeight, int clientWidth, int clientHeight, int marginX,
                         int marginY, double zoomPercent, PageToDeviceMap* pageToView,
                         DeviceToPageMap* viewToPage, bool keepClientSize);
-
-// Halves are truncated toward zero.
-void GetRectCenter(const FlRect* rect, FlPoint* out);
-FlPoint GetRectCenter(const FlRect& rect);
-FlRect MakeRectAroundCenter(FlPoint centre, FlSize size);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ItemArray.h"
 #include "model/commands/RedrawArea.h"
+#include "model/ItemArray.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "model/handles/CFLAbstractHandle.h"
 
 #include "model/CFLJobController.h"
-#include "view/CFLViewProxy.h"
+#include "model/CFLAbstractViewProxy.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool CFLAbstractHandle::HitTest(int x, int y) const
 {
     FlRect box = rect_;
     CFLJobController* controller = CFLJobController::GetInstance();
-    CFLViewProxy* view = controller ? controller->GetViewProxy() : nullptr;
+    CFLAbstractViewProxy* view = controller ? controller->GetViewProxy() : nullptr;
     FlSize size;
     if (view && view->GetHandleSize(&size)) {
         // The view's height comes out negative (its y runs upwards), so

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/FlGeometry.h"
 #include "model/records/ColorRGB.h"
+#include "platform/FlGeometry.h"
 
 class CFLAbstractTracker;
-class CFLViewProxy;
+class CFLAbstractViewProxy;
 namespace gfx {
 class Dc;
 }
@@ -22,7 +22,7 @@ public:
     CFLAbstractHandle& operator=(const CFLAbstractHandle&) = delete;
 
     // Draws through the view adapter.
-    virtual void Draw(gfx::Dc* dc, CFLViewProxy* view) = 0;
+    virtual void Draw(gfx::Dc* dc, CFLAbstractViewProxy* view) = 0;
     // The box becomes (x, y, x + 200, y + 200).
     virtual void SetPosition(int x, int y);
     // With a view adapter the clickable box has the view's handle size around

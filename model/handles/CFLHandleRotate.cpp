@@ -1,6 +1,6 @@
 #include "model/handles/CFLHandleRotate.h"
 
-#include "view/CFLViewProxy.h"
+#include "model/CFLAbstractViewProxy.h"
 
 CFLHandleRotate::CFLHandleRotate(CFLAbstractTracker* owner, int left, int top,
                                  int right, int bottom, int kind)
@@ -9,7 +9,7 @@ CFLHandleRotate::CFLHandleRotate(CFLAbstractTracker* owner, int left, int top,
     SetColors({50, 200, 100}, {0, 0, 0}, {50, 200, 100}, {0, 0, 0});
 }
 
-void CFLHandleRotate::Draw(gfx::Dc* dc, CFLViewProxy* view)
+void CFLHandleRotate::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view)
 {
     if (view)
         view->DrawRotateHandle(dc, this);

@@ -1,6 +1,6 @@
 #include "model/handles/CFLHandleSize.h"
 
-#include "view/CFLViewProxy.h"
+#include "model/CFLAbstractViewProxy.h"
 
 CFLHandleSize::CFLHandleSize(CFLAbstractTracker* owner, int left, int top,
                              int right, int bottom, int kind)
@@ -9,7 +9,7 @@ CFLHandleSize::CFLHandleSize(CFLAbstractTracker* owner, int left, int top,
     SetColors({255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {0, 0, 0});
 }
 
-void CFLHandleSize::Draw(gfx::Dc* dc, CFLViewProxy* view)
+void CFLHandleSize::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view)
 {
     if (view)
         view->DrawSizeHandle(dc, this);

@@ -1,6 +1,6 @@
 #include "model/handles/CFLHandleTextCurve.h"
 
-#include "view/CFLViewProxy.h"
+#include "model/CFLAbstractViewProxy.h"
 
 CFLHandleTextCurve::CFLHandleTextCurve(CFLAbstractTracker* owner, int left, int top,
                                        int right, int bottom, int kind)
@@ -9,7 +9,7 @@ CFLHandleTextCurve::CFLHandleTextCurve(CFLAbstractTracker* owner, int left, int 
     SetColors({255, 255, 0}, {0, 0, 0}, {255, 255, 0}, {0, 0, 0});
 }
 
-void CFLHandleTextCurve::Draw(gfx::Dc* dc, CFLViewProxy* view)
+void CFLHandleTextCurve::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view)
 {
     if (view)
         view->DrawSizeHandle(dc, this);

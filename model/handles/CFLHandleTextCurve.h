@@ -7,5 +7,5 @@ class CFLHandleTextCurve : public CFLAbstractHandle {
 public:
     CFLHandleTextCurve(CFLAbstractTracker* owner, int left, int top, int right, int bottom, int kind);
 
-    void Draw(gfx::Dc* dc, CFLViewProxy* view) override;
+    void Draw(gfx::Dc* dc, CFLAbstractViewProxy* view) override;
 };

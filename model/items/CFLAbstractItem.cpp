@@ -8,7 +8,7 @@ bool CFLAbstractItem::SetTracker(CFLAbstractTracker* tracker)
 
 std::unique_ptr<CFLAbstractItem> CFLAbstractItem::Clone() const { return nullptr; }
 
-int CFLAbstractItem::Draw(gfx::Dc*, CFLViewProxy* view, int)
+int CFLAbstractItem::Draw(gfx::Dc*, CFLAbstractViewProxy* view, int)
 {
     return view ? 1 : -20;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CFLAbstractTracker;
-class CFLViewProxy;
+class CFLAbstractViewProxy;
 namespace gfx {
 class Bitmap;
 class Dc;
@@ -46,7 +46,7 @@ public:
     // Draws the item through the view adapter; -20 without view. The view
     // adapter's routine for each kind draws it; until the adapter draws,
     // an item draws nothing and answers 1.
-    virtual int Draw(gfx::Dc* dc, CFLViewProxy* view, int flag);
+    virtual int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag);
 
     // Takes the text when it is not null (leaving `text` null); -20 here.
     virtual int SetText(std::unique_ptr<CFLString>& text);

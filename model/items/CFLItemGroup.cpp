@@ -20,7 +20,7 @@ std::unique_ptr<CFLAbstractItem> CFLItemGroup::Clone() const
     return std::unique_ptr<CFLAbstractItem>(new CFLItemGroup(*this));
 }
 
-int CFLItemGroup::Draw(gfx::Dc* dc, CFLViewProxy* view, int flag)
+int CFLItemGroup::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
     if (!view)
         return -20;

@@ -13,7 +13,7 @@ public:
     std::unique_ptr<CFLAbstractItem> Clone() const override;
 
     // Each member's Draw in order; the first answer other than 1 is returned.
-    int Draw(gfx::Dc* dc, CFLViewProxy* view, int flag) override;
+    int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
     // Deletes every member; 0 when there are none.
     int DeleteChildren() override;
     // Appends every member (a member group with its members); 0 when there

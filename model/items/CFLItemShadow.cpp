@@ -1,9 +1,9 @@
 #include "model/items/CFLItemShadow.h"
 
+#include "model/geometry/GeometryHelpers.h"
+#include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
-#include "view/GeometryHelpers.h"
-#include "view/ViewMapping.h"
 
 #include <cstdlib>
 

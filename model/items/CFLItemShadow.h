@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/items/CFLAbstractItem.h"
-#include "common/FlGeometry.h"
 #include "model/records/ShadowAttr.h"
+#include "platform/FlGeometry.h"
 
 #include <vector>
 

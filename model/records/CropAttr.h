@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FlGeometry.h"
+#include "platform/FlGeometry.h"
 
 // The crop of an image item: the kept part of the image file's pixels as
 // fractions of its pixel width (left, right) and height (top, bottom), so the

@@ -2,17 +2,16 @@
 
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
+#include "model/geometry/GeometryHelpers.h"
+#include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLHandleRotate.h"
 #include "model/handles/CFLHandleSize.h"
 #include "model/handles/CFLHandleTextCurve.h"
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
-#include "model/trackers/ModelGeometry.h"
 #include "model/trackers/TrackerType.h"
-#include "view/CFLViewProxy.h"
-#include "view/GeometryHelpers.h"
-#include "view/ViewMapping.h"
+#include "model/CFLAbstractViewProxy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +71,7 @@ RedrawArea MakeArea(const FlRect& r, int kind)
     return {r.left, r.top, r.right, r.bottom, kind};
 }
 
-CFLViewProxy* ControllerViewProxy()
+CFLAbstractViewProxy* ControllerViewProxy()
 {
     CFLJobController* controller = CFLJobController::GetInstance();
     return controller ? controller->GetViewProxy() : nullptr;
@@ -244,14 +243,14 @@ bool CFLAbstractTracker::GetActiveHandle(int* out) const
 
 int CFLAbstractTracker::GetHandleMask() const { return handleMask_; }
 
-void CFLAbstractTracker::InvalidateHandles(gfx::Dc* dc, CFLViewProxy* view)
+void CFLAbstractTracker::InvalidateHandles(gfx::Dc* dc, CFLAbstractViewProxy* view)
 {
     std::vector<RedrawArea> areas;
     if (view && GetHandleRects(&areas))
         view->RedrawAreas(dc, std::move(areas));
 }
 
-void CFLAbstractTracker::Invalidate(gfx::Dc* dc, CFLViewProxy* view)
+void CFLAbstractTracker::Invalidate(gfx::Dc* dc, CFLAbstractViewProxy* view)
 {
     if (!view)
         return;
@@ -261,7 +260,7 @@ void CFLAbstractTracker::Invalidate(gfx::Dc* dc, CFLViewProxy* view)
     view->RedrawPolygonArea(dc, std::move(outline));
 }
 
-void CFLAbstractTracker::DrawHandles(gfx::Dc* dc, CFLViewProxy* view)
+void CFLAbstractTracker::DrawHandles(gfx::Dc* dc, CFLAbstractViewProxy* view)
 {
     if (!selected_)
         return;
@@ -350,7 +349,7 @@ bool CFLAbstractTracker::AddHandle(int x, int y, int kind)
     return true;
 }
 
-int CFLAbstractTracker::Draw(gfx::Dc* dc, CFLViewProxy* view, int flag)
+int CFLAbstractTracker::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
     if (!view)
         return kCmdMissing;
@@ -387,7 +386,7 @@ bool CFLAbstractTracker::GetHandleRects(std::vector<RedrawArea>* out)
         FlRect box;
         rotate->second->GetRect(&box);
         FlPoint along{0, RotateHandleDistance()};
-        RotatePointDegrees(along, angle_);
+        RotatePoint(&along, angle_);
         const FlRect moved{box.left + along.x, box.top + along.y, box.right + along.x,
                            box.bottom + along.y};
         out->push_back(MakeArea(UnionModelRects(box, moved), RedrawArea::kHandle));
@@ -434,7 +433,7 @@ bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool
     if (keepTop != keepBottom)
         moved.y = keepTop ? rect_.top + height / 2 : rect_.bottom - height / 2;
     FlPoint shift{moved.x - c.x, moved.y - c.y};
-    RotatePointDegrees(shift, angle_);
+    RotatePoint(&shift, angle_);
     const FlPoint centre{c.x + shift.x, c.y + shift.y};
     out->left = centre.x - width / 2;
     out->right = out->left + width;
@@ -489,7 +488,7 @@ bool CFLAbstractTracker::GetInvalidRects(std::vector<RedrawArea>* out)
         if (linked->GetBoundingRect(&bounds, true))
             out->push_back(MakeArea(bounds, RedrawArea::kItem));
     }
-    CFLViewProxy* view = ControllerViewProxy();
+    CFLAbstractViewProxy* view = ControllerViewProxy();
     if (typeCode_ == kTrackerPhotoFrame && view && view->AreFrameNumbersShown()) {
         const FlPoint corner =
             RotatePointAbout({rect_.left, rect_.top}, angle_, GetRectCenter(rect_));
@@ -510,7 +509,7 @@ bool CFLAbstractTracker::SnapToGrid(int dx, int dy, FlPoint* out)
         return false;
     FlRect b;
     int pitch = 0;
-    CFLViewProxy* view = controller->GetViewProxy();
+    CFLAbstractViewProxy* view = controller->GetViewProxy();
     if (!GetBoundingRect(&b, false) || !controller->GetGridPitch(&pitch) || !view)
         return false;
     b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
@@ -833,7 +832,7 @@ bool CFLAbstractTracker::SnapTracker(CFLAbstractTracker*, FlPoint*) { return fal
 int CFLAbstractTracker::RotateHandleDistance()
 {
     FlSize offset;
-    CFLViewProxy* view = ControllerViewProxy();
+    CFLAbstractViewProxy* view = ControllerViewProxy();
     if (!view || !view->GetRotateHandleOffset(&offset))
         return 1;
     return offset.cy;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/CFLString.h"
-#include "common/FlGeometry.h"
 #include "model/commands/RedrawArea.h"
 #include "model/items/CFLItemShadow.h"
 #include "model/records/ColorRGB.h"
@@ -11,6 +10,7 @@
 #include "model/records/ShadowAttr.h"
 #include "model/records/StrokeAttr.h"
 #include "model/records/TextAttr.h"
+#include "platform/FlGeometry.h"
 
 #include <cstdint>
 #include <map>
@@ -21,7 +21,7 @@
 class CFLAbstractHandle;
 class CFLAbstractItem;
 class CFLInfo;
-class CFLViewProxy;
+class CFLAbstractViewProxy;
 namespace gfx {
 class Bitmap;
 class Dc;
@@ -58,7 +58,7 @@ public:
 
     // A copy with a clone of the item; null here.
     virtual std::unique_ptr<CFLAbstractTracker> Clone(int unused) const;
-    virtual int DrawSelection(gfx::Dc* dc, CFLViewProxy* view, int flag) = 0;
+    virtual int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) = 0;
     // Stores the rectangle, then repositions the handles; 1.
     virtual int SetRect(int left, int top, int right, int bottom);
     virtual int SetAngle(float degrees);
@@ -101,11 +101,11 @@ public:
     // Handles and repainting.
 
     // Hands the handle areas to the view for repainting.
-    virtual void InvalidateHandles(gfx::Dc* dc, CFLViewProxy* view);
+    virtual void InvalidateHandles(gfx::Dc* dc, CFLAbstractViewProxy* view);
     // Repaints the handles and the widened outline.
-    virtual void Invalidate(gfx::Dc* dc, CFLViewProxy* view);
+    virtual void Invalidate(gfx::Dc* dc, CFLAbstractViewProxy* view);
     // While selected, draws every handle in ascending kind.
-    virtual void DrawHandles(gfx::Dc* dc, CFLViewProxy* view);
+    virtual void DrawHandles(gfx::Dc* dc, CFLAbstractViewProxy* view);
     // Replaces `out` by the handles; the handles stay this tracker's.
     virtual bool CopyHandlesTo(HandleMap* out) const;
     // The kind of the first handle, in ascending kind, under the point; 0.
@@ -123,7 +123,7 @@ public:
     // replacing one of the same kind; false for a kind that has no handle.
     virtual bool AddHandle(int x, int y, int kind);
     // Draws the shadow, then the item. kCmdMissing without view.
-    virtual int Draw(gfx::Dc* dc, CFLViewProxy* view, int flag);
+    virtual int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag);
 
     // Snapshots and geometry changes; the concrete trackers carry them out.
 

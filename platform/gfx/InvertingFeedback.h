@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gfx/DcTools.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/DcTools.h"
 
 namespace gfx {
 

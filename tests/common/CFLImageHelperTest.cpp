@@ -1,9 +1,9 @@
 #include "common/CFLImageHelper.h"
 
 #include "common/IccProfileBuffer.h"
-#include "support/ImageFilesFixture.h"
 #include "platform/ExifPropertyItems.h"
 #include "platform/gfx/Bitmap.h"
+#include "support/ImageFilesFixture.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "common/CFLImageStoreHelper.h"
 
-#include "support/ImageFilesFixture.h"
 #include "platform/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 #include "support/ExifTestPicture.h"
+#include "support/ImageFilesFixture.h"
 
 #include <QDir>
 #include <QFileInfo>

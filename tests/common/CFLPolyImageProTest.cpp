@@ -3,13 +3,13 @@
 #include "common/DibConversion.h"
 #include "common/IccProfileBuffer.h"
 #include "common/ImageExifInfo.h"
-#include "support/ImageFilesFixture.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/ColourProfile.h"
 #include "platform/ColourProfiles.h"
 #include "platform/ExifReader.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/ImagingLibrary.h"
 #include "support/ExifTestPicture.h"
+#include "support/ImageFilesFixture.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #include "common/Preferences.h"
 
-#include "TestSettings.h"
 #include "common/CRegKeyReader.h"
 #include "common/RegistryAccess.h"
+#include "TestSettings.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "common/WindowPlacement.h"
 
-#include "TestSettings.h"
 #include "common/RegistryAccess.h"
+#include "TestSettings.h"
 
 using platform::RegHive;
 

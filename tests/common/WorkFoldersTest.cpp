@@ -1,9 +1,9 @@
 #include "common/WorkFolders.h"
 
-#include "TestSettings.h"
 #include "common/InstallFolders.h"
 #include "common/RegistryAccess.h"
 #include "platform/SpecialFolders.h"
+#include "TestSettings.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,6 @@
 
 #include "model/CFLPage.h"
 #include "platform/gfx/Bitmap.h"
-#include "storage/JobFolderPaths.h"
 
 #include "ModelFixture.h"
 
@@ -192,14 +191,6 @@ protected:
         std::ofstream(jobFolder_ + "/broken.png") << "not a picture";
     }
 
-    void OpenJob()
-    {
-        auto* attributes = new CFLAttrJob;
-        ASSERT_TRUE(attributes->SetFolderAndName(dir_.path().toStdString().c_str(), "Summer"));
-        attributes->InsertPage(new CFLPage, -1);
-        ASSERT_TRUE(controller_->OpenJob(attributes));
-    }
-
     static BgInfo ImageBackground(const std::string& path)
     {
         BgInfo background;
@@ -213,26 +204,18 @@ protected:
     std::string outside_;
 };
 
-TEST_F(PageBackgroundTest, RelativeImagePathsAreTakenInsideTheOpenJob)
+TEST_F(PageBackgroundTest, RelativeImagePathsAreTakenInsideTheJobFolder)
 {
-    OpenJob();
-    std::string native;
-    ASSERT_TRUE(MakeJobFolderPath(&native, nullptr));
-    EXPECT_EQ(native, jobFolder_);
-    ASSERT_TRUE(MakeJobFolderPath(&native, "pagecontents\\MASTERCONTENTS\\bg.png"));
-    EXPECT_EQ(native, jobFolder_ + "/PageContents/MasterContents/bg.png")
-        << "a name written on Windows in another case is found";
-
     CFLAttrPage page;
-    const BgInfo background = ImageBackground("PageContents\\MasterContents\\bg.png");
+    const BgInfo background = ImageBackground("pagecontents\\MASTERCONTENTS\\bg.png");
     page.SetBackground(&background);
-    ASSERT_TRUE(page.LoadBackgroundBitmap());
+    ASSERT_TRUE(page.LoadBackgroundBitmap(jobFolder_.c_str())) << "a name written on Windows in another case is found";
     ASSERT_NE(page.GetBackground()->image, nullptr);
     EXPECT_EQ(page.GetBackground()->image->Width(), 8);
     EXPECT_EQ(background.image, nullptr) << "the given record is not the page's";
 
     const auto* loaded = page.GetBackground()->image.get();
-    EXPECT_TRUE(page.LoadBackgroundBitmap());
+    EXPECT_TRUE(page.LoadBackgroundBitmap(jobFolder_.c_str()));
     EXPECT_EQ(page.GetBackground()->image.get(), loaded) << "a loaded image is kept";
     EXPECT_TRUE(page.ReleaseBackgroundBitmap());
     EXPECT_EQ(page.GetBackground()->image, nullptr);
@@ -240,7 +223,6 @@ TEST_F(PageBackgroundTest, RelativeImagePathsAreTakenInsideTheOpenJob)
 
 TEST_F(PageBackgroundTest, WhatCannotBeLoaded)
 {
-    OpenJob();
     const struct {
         std::string path;
         bool loads;
@@ -257,38 +239,38 @@ TEST_F(PageBackgroundTest, WhatCannotBeLoaded)
         CFLAttrPage page;
         const BgInfo background = ImageBackground(row.path);
         page.SetBackground(&background);
-        EXPECT_EQ(page.LoadBackgroundBitmap(), row.loads) << row.path;
+        EXPECT_EQ(page.LoadBackgroundBitmap(jobFolder_.c_str()), row.loads) << row.path;
         EXPECT_EQ(page.GetBackground()->image != nullptr, row.loads) << row.path;
     }
-    std::string native = "untouched";
-    EXPECT_FALSE(MakeJobFolderPath(&native, "..\\outside.png"));
-    EXPECT_EQ(native, "untouched");
 }
 
 TEST_F(PageBackgroundTest, OnlyAnImageBackgroundLoadsAndOnlyWithAJob)
 {
     CFLAttrPage page;
-    EXPECT_FALSE(page.LoadBackgroundBitmap()) << "no background record";
+    EXPECT_FALSE(page.LoadBackgroundBitmap(jobFolder_.c_str())) << "no background record";
     BgInfo color;
     color.bgType = kBgColor;
     page.SetBackground(&color);
-    EXPECT_TRUE(page.LoadBackgroundBitmap());
+    EXPECT_TRUE(page.LoadBackgroundBitmap(nullptr));
     EXPECT_EQ(page.GetBackground()->image, nullptr);
 
     const BgInfo relative = ImageBackground("PageContents\\MasterContents\\bg.png");
     page.SetBackground(&relative);
-    std::string native;
-    EXPECT_FALSE(MakeJobFolderPath(&native, nullptr)) << "no open job";
-    EXPECT_FALSE(page.LoadBackgroundBitmap());
+    EXPECT_FALSE(page.LoadBackgroundBitmap(nullptr)) << "no job folder";
+    EXPECT_FALSE(page.LoadBackgroundBitmap(""));
+    EXPECT_TRUE(page.LoadBackgroundBitmap(jobFolder_.c_str()));
 }
 
 TEST_F(PageBackgroundTest, ThePageLoadsAndFreesItsBackgroundWithItsImages)
 {
-    OpenJob();
+    CFLAttrJob job;
+    ASSERT_TRUE(job.SetFolderAndName(dir_.path().toStdString().c_str(), "Summer"));
     CFLAttrPage attributes;
     const BgInfo background = ImageBackground("PageContents\\MasterContents\\bg.png");
     attributes.SetBackground(&background);
-    CFLPage page(attributes);
+    CFLPage alone(attributes);
+    EXPECT_EQ(alone.LoadImages(), kCmdBackgroundImageFailed) << "a page of no job has no folder";
+    CFLPage& page = *job.AddPage(attributes, -1);
     const BgInfo* pageBackground = page.GetAttrPage()->GetBackground();
     ASSERT_NE(pageBackground, nullptr);
     EXPECT_EQ(pageBackground->image, nullptr);

@@ -7,9 +7,7 @@
 #include "FakeMode.h"
 #include "ModelFixture.h"
 #include "PageFakes.h"
-
-#include "view/CFLViewProxy.h"
-#include "view/CFLViewServices.h"
+#include "TrackerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -96,37 +94,19 @@ TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
     EXPECT_EQ(controller_->GetCurrentPage(), nullptr);
 }
 
-class FakeView : public CFLViewServices {
-public:
-    bool ResetZoom() override
-    {
-        ++resets;
-        return answer;
-    }
-    int resets = 0;
-    bool answer = true;
-};
-
 TEST_F(ControllerTest, ClosingAJobResetsTheViewZoom)
 {
     OpenJobWithPages(1);
     EXPECT_TRUE(controller_->CloseJob()) << "without a view adapter";
     EXPECT_FALSE(controller_->HasJob());
 
-    FakeView view;
-    ViewProxySetup setup;
-    setup.viewWindow = &view;
-    CFLViewProxy proxy(setup);
+    FakeViewProxy proxy;
     EXPECT_TRUE(controller_->SetViewProxy(&proxy));
     EXPECT_EQ(controller_->GetViewProxy(), &proxy);
     OpenJobWithPages(1);
     EXPECT_TRUE(controller_->CloseJob());
-    EXPECT_EQ(view.resets, 1);
-    view.answer = false;
-    EXPECT_FALSE(controller_->CloseJob());
-
-    CFLViewProxy windowless {ViewProxySetup {}};
-    controller_->SetViewProxy(&windowless);
+    EXPECT_EQ(proxy.zoomResets, 1);
+    proxy.zoomAnswer = false;
     EXPECT_FALSE(controller_->CloseJob());
     controller_->SetViewProxy(nullptr);
 }

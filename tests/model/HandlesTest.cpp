@@ -1,14 +1,9 @@
 #include "model/handles/CFLHandleRotate.h"
 #include "model/handles/CFLHandleSize.h"
 #include "model/handles/CFLHandleTextCurve.h"
-#include "view/HandlePainter.h"
 
 #include "TestTracker.h"
 #include "TrackerFixture.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -242,50 +237,6 @@ TEST_F(HandlePlacement, DrawingGoesThroughTheViewWhileSelected)
     EXPECT_EQ(view_.drawnSize.size(), 9u);
     ASSERT_EQ(view_.drawnRotate.size(), 1u);
     EXPECT_EQ(view_.drawnRotate[0], Handle(tracker, kHandleRotate));
-}
-
-// --- painting with Qt ------------------------------------------------------
-
-QColor PixelAt(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
-
-TEST(HandlePainter, DiscsTakeTheNormalOrThePrimaryColours)
-{
-    TestTracker tracker(1000, 1000, 3000, 3000);
-    const QTransform pageToDevice = QTransform::fromScale(0.1, 0.1);
-    const QColor grey(128, 128, 128);
-    for (bool primary : {false, true}) {
-        SCOPED_TRACE(primary);
-        tracker.SetPrimary(primary);
-        QImage image(400, 400, QImage::Format_ARGB32);
-        image.fill(grey);
-        {
-            QPainter painter(&image);
-            PaintSizeHandle(painter, pageToDevice, *Handle(tracker, kHandleTopLeft), 16.0);
-        }
-        EXPECT_EQ(PixelAt(image, 100, 100), primary ? QColor(0, 0, 255) : QColor(255, 255, 255));
-        EXPECT_EQ(PixelAt(image, 100, 112), grey);
-        EXPECT_EQ(PixelAt(image, 112, 100), grey);
-    }
-}
-
-TEST(HandlePainter, TheRotateHandleIsJoinedToItsTrackerByALine)
-{
-    TestTracker tracker(1000, 1000, 3000, 3000);
-    const CFLAbstractHandle* rotate = Handle(tracker, kHandleRotate);
-    ASSERT_NE(rotate, nullptr);
-    QImage image(400, 400, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PaintRotateHandle(painter, QTransform::fromScale(0.1, 0.1), *rotate, 16.0, 1000);
-    }
-    // The disc at (2000, 999) in page units, the line down to the top edge
-    // 1000 units below.
-    EXPECT_EQ(PixelAt(image, 200, 100), QColor(50, 200, 100));
-    const bool lineDrawn =
-        PixelAt(image, 200, 160) == QColor(Qt::black) || PixelAt(image, 199, 160) == QColor(Qt::black);
-    EXPECT_TRUE(lineDrawn);
-    EXPECT_EQ(PixelAt(image, 210, 160), QColor(Qt::white));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
+#include "model/geometry/GeometryHelpers.h"
+#include "model/geometry/ModelGeometry.h"
 #include "model/trackers/CFLAbstractTracker.h"
-#include "model/trackers/ModelGeometry.h"
-#include "view/GeometryHelpers.h"
-#include "view/ViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +11,6 @@ struct TurnRow {
     float degrees;
     FlPoint out;
 };
-
-TEST(ModelGeometry, RotatePointDegreesTurnsClockwiseAndTruncates)
-{
-    const TurnRow rows[] = {
-        {{1000, 0}, 90.0f, {0, 1000}},     // a quarter turn: x down the page
-        {{1000, 0}, 30.0f, {866, 499}},    // 500 - epsilon truncates to 499
-        {{-1000, 0}, 90.0f, {0, -1000}},   // toward zero on the negative side too
-        {{1000, 500}, 45.0f, {353, 1060}},
-        {{1000, 0}, 180.0f, {-1000, 0}},
-        {{0, 1000}, 30.0f, {-499, 866}},
-    };
-    for (const TurnRow& row : rows) {
-        SCOPED_TRACE(row.degrees);
-        FlPoint p = row.in;
-        RotatePointDegrees(p, row.degrees);
-        EXPECT_EQ(p, row.out);
-    }
-}
 
 TEST(ModelGeometry, RotatePointAboutIsExactForQuarterTurnsAndReducesTheAngle)
 {
@@ -108,6 +89,16 @@ TEST(ModelGeometry, BoundsOfPoints)
     EXPECT_EQ(out, (FlRect{7, 7, 7, 7}));
     ASSERT_TRUE(GetPointsBounds({{5, -3}, {-2, 8}, {1, 1}}, &out));
     EXPECT_EQ(out, (FlRect{-2, -3, 5, 8}));
+}
+
+TEST(ModelGeometry, CentresAndRectanglesAroundThemHalveTowardZero)
+{
+    FlPoint centre;
+    const FlRect rect{0, 0, 5, -5};
+    GetRectCenter(&rect, &centre);
+    EXPECT_EQ(centre, (FlPoint{2, -2}));
+    EXPECT_EQ(MakeRectAroundCenter({10, 10}, {5, 4}), (FlRect{8, 8, 13, 12}));
+    EXPECT_EQ(MakeRectAroundCenter({0, 0}, {5, -5}), (FlRect{-2, 2, 3, -3}));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "model/geometry/GeometryHelpers.h"
+#include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/CFLItemShadow.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
-#include "view/GeometryHelpers.h"
-#include "view/ViewMapping.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,7 +37,7 @@ public:
         return copy;
     }
 
-    int DrawSelection(gfx::Dc* dc, CFLViewProxy* view, int) override
+    int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int) override
     {
         if (!view)
             return -20;

@@ -333,7 +333,7 @@ class LoggingItem : public CFLItemFigure {
 public:
     LoggingItem(std::vector<std::string>& sharedLog, int drawAnswer)
         : CFLItemFigure(kItemRectangle), log(sharedLog), answer(drawAnswer) {}
-    int Draw(gfx::Dc*, CFLViewProxy*, int) override
+    int Draw(gfx::Dc*, CFLAbstractViewProxy*, int) override
     {
         log.push_back("item");
         return answer;
@@ -353,7 +353,7 @@ class LoggingShadow : public CFLItemShadow {
 public:
     LoggingShadow(std::vector<std::string>& sharedLog, int drawAnswer, std::uint8_t on)
         : CFLItemShadow(nullptr, ShadowWith(on), 1.0, 1.0), log(sharedLog), answer(drawAnswer) {}
-    int Draw(gfx::Dc*, CFLViewProxy*, int) override
+    int Draw(gfx::Dc*, CFLAbstractViewProxy*, int) override
     {
         log.push_back("shadow");
         return answer;

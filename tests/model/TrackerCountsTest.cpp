@@ -1,8 +1,8 @@
 #include "model/items/CFLItemGroup.h"
 #include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemLine.h"
+#include "model/trackers/TrackerCounts.h"
 #include "TestTracker.h"
-#include "view/ItemCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "model/CFLJob.h"
 #include "model/records/JobPaperInfo.h"
-#include "view/CFLViewProxy.h"
+#include "model/CFLAbstractViewProxy.h"
 
 #include "ModelFixture.h"
 
@@ -12,9 +12,30 @@ class CFLAbstractHandle;
 
 // A view adapter with chosen metrics, as the view would compute them from its
 // maps, that records what it is asked to repaint and draw.
-class FakeViewProxy : public CFLViewProxy {
+class FakeViewProxy : public CFLAbstractViewProxy {
 public:
-    FakeViewProxy() : CFLViewProxy(ViewProxySetup{}) {}
+    bool ResetZoom() override
+    {
+        ++zoomResets;
+        return zoomAnswer;
+    }
+    bool ShowGrid(bool show)
+    {
+        gridShown = show;
+        return true;
+    }
+    bool IsGridShown() const override { return gridShown; }
+    bool GetGridPitch(int* out) const override
+    {
+        *out = gridPitch;
+        return true;
+    }
+    bool ShowFrameNumbers(bool show)
+    {
+        frameNumbersShown = show;
+        return true;
+    }
+    bool AreFrameNumbersShown() const override { return frameNumbersShown; }
 
     bool GetHandleSize(FlSize* out) const override
     {
@@ -39,6 +60,11 @@ public:
         drawnRotate.push_back(h);
     }
 
+    int zoomResets = 0;
+    bool zoomAnswer = true;
+    bool gridShown = false;
+    int gridPitch = 500;
+    bool frameNumbersShown = false;
     FlSize handle{150, -150};
     FlSize rotateOffset{0, 500};
     int snapStep = 1000;

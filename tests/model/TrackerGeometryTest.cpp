@@ -1,9 +1,9 @@
 #include "model/items/CFLItemFigure.h"
 #include "model/items/CFLItemPhoto.h"
 
+#include "model/geometry/GeometryHelpers.h"
 #include "TestTracker.h"
 #include "TrackerFixture.h"
-#include "view/GeometryHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/TrackerSearch.h"
+#include "model/trackers/TrackerSearch.h"
 
 #include "model/items/CFLItemGroup.h"
 #include "TestTracker.h"

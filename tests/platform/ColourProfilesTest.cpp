@@ -1,7 +1,7 @@
 #include "platform/ColourProfiles.h"
 
-#include "platform/ImageFileWriters.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/ImageFileWriters.h"
 
 #include <QFile>
 #include <QImage>

@@ -7,11 +7,11 @@
 #include "platform/ColourProfiles.h"
 #include "platform/ExifPropertyItems.h"
 #include "platform/ExifReader.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFileInfo.h"
 #include "platform/ImagingLibrary.h"
 #include "platform/JpegFileDecoder.h"
 #include "platform/Registry.h"
-#include "platform/gfx/Bitmap.h"
-#include "platform/gfx/SourceFileInfo.h"
 #include "support/CraftedInputs.h"
 #include "support/ImageFilesFixture.h"
 

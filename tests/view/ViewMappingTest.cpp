@@ -93,14 +93,4 @@ TEST(ViewMapping, MapsTruncateTowardZero)
     EXPECT_EQ(toPage.MapRect({101, -51, 200, -100}), (FlRect{2, 2, 266, 133}));
 }
 
-TEST(ViewMapping, CentresAndRectanglesAroundThemHalveTowardZero)
-{
-    FlPoint centre;
-    const FlRect rect{0, 0, 5, -5};
-    GetRectCenter(&rect, &centre);
-    EXPECT_EQ(centre, (FlPoint{2, -2}));
-    EXPECT_EQ(MakeRectAroundCenter({10, 10}, {5, 4}), (FlRect{8, 8, 13, 12}));
-    EXPECT_EQ(MakeRectAroundCenter({0, 0}, {5, -5}), (FlRect{-2, 2, 3, -3}));
-}
-
 }  // namespace

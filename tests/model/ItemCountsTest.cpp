@@ -1,4 +1,4 @@
-#include "view/ItemCounts.h"
+#include "model/geometry/ItemCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "view/GeometryHelpers.h"
+#include "model/geometry/GeometryHelpers.h"
+
+#include "platform/RealToInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +17,11 @@ double NonZero(double v)
     return v == 0 ? kTinyDivisor : v;
 }
 
+// Page units from a real: truncated toward zero, clamped into int so that
+// far points and huge factors never convert out of range.
 int Trunc(double v)
 {
-    return static_cast<int>(v);
+    return ClampTruncToInt(v);
 }
 
 bool IsQuarterTurn(float a)
@@ -39,12 +43,12 @@ double FitSize(int w, int h, int boxW, int boxH, bool covering, FlSize* out)
     }
     const double sx = double(boxW) / w;
     const double sy = double(boxH) / h;
-    if ((sx > sy) == covering) {
-        out->cy = Trunc(sx * h);
-        return sx;
-    }
-    out->cx = Trunc(sy * w);
-    return sy;
+    const bool byWidth = (sx > sy) == covering;
+    int other = 0;
+    if (!TryTruncToInt(byWidth ? sx * h : sy * w, &other))
+        return -1;
+    (byWidth ? out->cy : out->cx) = other;
+    return byWidth ? sx : sy;
 }
 
 struct FrameBoxes {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/ItemArray.h"
-
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +37,3 @@ struct CountedItem {
 // passed; -20 for no array.
 int CountItemsWithLimits(const std::vector<CountedItem>* items, ItemCounts* counts);
 
-// The same over a page's trackers: each counts by its item kind, a group's
-// members with it. Null entries are passed over.
-int CountItemsWithLimits(const ItemArray* trackers, ItemCounts* counts);

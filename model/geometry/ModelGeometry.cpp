@@ -1,19 +1,8 @@
-#include "model/trackers/ModelGeometry.h"
+#include "model/geometry/ModelGeometry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <utility>
-
-void RotatePointDegrees(FlPoint& p, float degrees)
-{
-    const double a = degrees * std::numbers::pi / 180.0;
-    const double x = p.x;
-    const double y = p.y;
-    p.x = static_cast<std::int32_t>(x * std::cos(a) - y * std::sin(a));
-    p.y = static_cast<std::int32_t>(x * std::sin(a) + y * std::cos(a));
-}
 
 FlRect MakeRectFromCorners(FlPoint topLeft, FlPoint bottomRight)
 {
@@ -57,3 +46,23 @@ void NormalizeModelRect(FlRect& r)
 }
 
 bool EqualModelRects(const FlRect& a, const FlRect& b) { return a == b; }
+
+void GetRectCenter(const FlRect* rect, FlPoint* out)
+{
+    out->x = rect->left + (rect->right - rect->left) / 2;
+    out->y = rect->top + (rect->bottom - rect->top) / 2;
+}
+
+FlPoint GetRectCenter(const FlRect& rect)
+{
+    FlPoint centre;
+    GetRectCenter(&rect, &centre);
+    return centre;
+}
+
+FlRect MakeRectAroundCenter(FlPoint centre, FlSize size)
+{
+    const int left = centre.x - size.cx / 2;
+    const int top = centre.y - size.cy / 2;
+    return {left, top, left + size.cx, top + size.cy};
+}

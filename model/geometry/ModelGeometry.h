@@ -1,15 +1,17 @@
 #pragma once
 
-#include "common/FlGeometry.h"
+#include "platform/FlGeometry.h"
 
-// Plain geometry of the model in page units. Real results become page units
-// by truncation toward zero; positive angles turn clockwise on the page
-// (y grows downwards).
-
-// Turns `p` about the origin by `degrees`, each coordinate truncated.
-void RotatePointDegrees(FlPoint& p, float degrees);
+// Plain rectangle geometry of the model in page units (y grows downwards).
+// Turning points and rectangles is GeometryHelpers' job.
 
 FlRect MakeRectFromCorners(FlPoint topLeft, FlPoint bottomRight);
+// The centre, halves truncated toward zero.
+void GetRectCenter(const FlRect* rect, FlPoint* out);
+FlPoint GetRectCenter(const FlRect& rect);
+// The rectangle of the size whose centre (as GetRectCenter finds it) is
+// `centre`.
+FlRect MakeRectAroundCenter(FlPoint centre, FlSize size);
 // (centre x, top) and (centre x, bottom), the centre x an integer half.
 FlPoint GetRectTopCenter(const FlRect& r);
 FlPoint GetRectBottomCenter(const FlRect& r);

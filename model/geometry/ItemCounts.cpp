@@ -1,31 +1,16 @@
-#include "view/ItemCounts.h"
+#include "model/geometry/ItemCounts.h"
 
-#include "model/items/CFLItemGroup.h"
-#include "model/items/ItemKind.h"
-#include "model/trackers/CFLAbstractTracker.h"
 
 namespace {
 
 constexpr int kOk = 1;
 constexpr int kNoArray = -20;
+// The kind code of a group, whose members count with it.
+constexpr int kCountedGroupKind = 9;
 
 int Check(std::int32_t count, std::int32_t limit, int code)
 {
     return count > limit ? code : kOk;
-}
-
-std::vector<CountedItem> ToCountedItems(const std::vector<CFLAbstractTracker*>& trackers)
-{
-    std::vector<CountedItem> items;
-    for (const CFLAbstractTracker* tracker : trackers) {
-        if (!tracker)
-            continue;
-        CountedItem item{tracker->GetItemKind(), {}};
-        if (item.kind == kItemGroup)
-            item.members = ToCountedItems(CFLItemGroup::MembersOf(tracker));
-        items.push_back(std::move(item));
-    }
-    return items;
 }
 
 }  // namespace
@@ -66,19 +51,11 @@ int CountItemsWithLimits(const std::vector<CountedItem>* items, ItemCounts* coun
         const int code = CountItemKind(item.kind, counts);
         if (code != kOk)
             result = code;
-        if (item.kind == 9 && !item.members.empty()) {
+        if (item.kind == kCountedGroupKind && !item.members.empty()) {
             const int members = CountItemsWithLimits(&item.members, counts);
             if (members != kOk)
                 result = members;
         }
     }
     return result;
-}
-
-int CountItemsWithLimits(const ItemArray* trackers, ItemCounts* counts)
-{
-    if (!trackers)
-        return kNoArray;
-    const std::vector<CountedItem> items = ToCountedItems(*trackers);
-    return CountItemsWithLimits(&items, counts);
 }

@@ -1,7 +1,8 @@
-#include "view/GeometryHelpers.h"
+#include "model/geometry/GeometryHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -30,6 +31,24 @@ TEST(GeometryHelpers, RotatePointTurnsClockwiseOnThePageAndTruncates)
     std::vector<FlPoint> points{{110, 100}, {100, 110}};
     RotatePoints(points, 90, 100, 100);
     EXPECT_EQ(points, (std::vector<FlPoint>{{100, 110}, {90, 100}}));
+}
+
+TEST(GeometryHelpers, RotationNeverConvertsOutOfRange)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double degrees : {nan, inf, -inf}) {
+        FlPoint p{1000, 20};
+        EXPECT_EQ(RotatePoint(&p, degrees), 1);
+        EXPECT_EQ(p, (FlPoint{1000, 20})) << "a non-finite angle turns nothing";
+    }
+    const int most = std::numeric_limits<int>::max();
+    FlPoint far{most, most};
+    RotatePoint(&far, 45);
+    EXPECT_EQ(far, (FlPoint{0, most})) << "beyond page units clamps";
+    FlPoint huge{most, 0};
+    RotatePoint(&huge, 1e30);
+    EXPECT_GE(huge.x, -most);
 }
 
 TEST(GeometryHelpers, AnglesAreReducedIntoAFullTurn)
@@ -103,6 +122,8 @@ TEST(GeometryHelpers, FittingAnswersTheFactorItUsed)
         {"empty box", 100, 50, 0, 400, {0, 400}, -1, {0, 400}, -1},
         {"zero width", 0, 50, 400, 400, {0, 50}, 1, {0, 50}, 1},
         {"zero height", 100, 0, 400, 400, {100, 0}, 1, {100, 0}, 1},
+        {"covering beyond page units", 1, 2, INT_MAX, 1, {0, 1}, 0.5, {INT_MAX, 1}, -1},
+        {"inside beyond page units", 2, 1, 1, INT_MAX, {1, 0}, 0.5, {1, INT_MAX}, -1},
     };
     for (const FitCase& c : cases) {
         FlSize out;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FlGeometry.h"
+#include "platform/FlGeometry.h"
 
 #include <vector>
 
@@ -8,7 +8,9 @@
 // Angles are degrees; positive angles turn clockwise on the page. Real results
 // become page units by truncation toward zero.
 
-// Turns the point about (0, 0); answers 1. Quarter turns are exact.
+// The one rule for turning points: about (0, 0), each coordinate truncated
+// toward zero and clamped into page units; answers 1. Quarter turns are
+// exact, and an angle that is not finite turns nothing.
 int RotatePoint(FlPoint* point, double degrees);
 void RotatePoints(std::vector<FlPoint>& points, float degrees, int cx, int cy);
 // `p` turned about `centre`, as RotatePoints turns each point.
@@ -31,10 +33,11 @@ double GetPointDistance(int x1, int y1, int x2, int y2);
 void GetMidpoint(FlPoint* out, int x1, int y1, int x2, int y2);
 
 // The largest size of (w, h)'s aspect inside the box, and its scale factor;
-// -1 for an empty box. A zero size is answered unchanged with factor 1.
+// -1 (and the box) for an empty box or a size that page units cannot hold. A
+// zero size is answered unchanged with factor 1.
 double FitSizeInside(int w, int h, int boxW, int boxH, FlSize* out);
 // The smallest size of (w, h)'s aspect covering the box, and its scale factor;
-// -1 for an empty box, a zero size answered unchanged with factor 1.
+// -1 as FitSizeInside, a zero size answered unchanged with factor 1.
 double FitSizeCovering(int w, int h, int boxW, int boxH, FlSize* out);
 
 bool IsPointInEllipse(int x, int y, int left, int top, int right, int bottom);
