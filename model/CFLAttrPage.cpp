@@ -3,6 +3,7 @@
 #include "common/OptionalText.h"
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
+#include "model/ModelLog.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <span>
@@ -140,11 +141,15 @@ bool CFLAttrPage::LoadBackgroundBitmap(const char* jobFolder)
         return true;
     std::string path = background_->imgPath;
     if (IsRelativePathStd(path)
-        && (!jobFolder || !*jobFolder || !StoredPathToNative(jobFolder, background_->imgPath.c_str(), &path)))
+        && (!jobFolder || !*jobFolder || !StoredPathToNative(jobFolder, background_->imgPath.c_str(), &path))) {
+        qCWarning(lcModel) << "background image" << background_->imgPath.c_str() << "is not inside the job folder";
         return false;
+    }
     std::shared_ptr<gfx::Bitmap> image = LoadUnmanagedBitmap(path);
-    if (!image)
+    if (!image) {
+        qCWarning(lcModel) << "background image" << path.c_str() << "cannot be loaded";
         return false;
+    }
     background_->image = std::move(image);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/PlatformLog.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -49,8 +50,12 @@ Registry::Registry(QString userFile, QString machineFile)
     // write; keep a copy of it for the user first. Without a copy the file
     // is left as it is and nothing is written.
     const QFileInfo info(userFile_);
-    if (user_.empty() && info.isFile() && info.size() > 0 && !IsReadable(userFile_))
+    if (user_.empty() && info.isFile() && info.size() > 0 && !IsReadable(userFile_)) {
         userWritable_ = KeepDamagedCopy(userFile_);
+        qCWarning(lcPlatform) << "the user settings" << userFile_ << "cannot be read;"
+                              << (userWritable_ ? "a copy was kept and defaults are used"
+                                                : "no copy could be kept, so they are left unchanged");
+    }
 }
 
 bool Registry::KeepDamagedCopy(const QString& file)

@@ -2,6 +2,7 @@
 
 #include "platform/RealToInt.h"
 #include "view/CFLViewServices.h"
+#include "view/ViewLog.h"
 
 namespace {
 
@@ -45,7 +46,10 @@ bool CFLViewProxy::ShowGrid(bool show)
 
 bool CFLViewProxy::SetGridPitch(float inches)
 {
-    return TryTruncToInt(inches * 2540.0f + 0.5f, &gridPitch_);
+    if (TryTruncToInt(inches * 2540.0f + 0.5f, &gridPitch_))
+        return true;
+    qCWarning(lcView) << "grid pitch" << inches << "inch refused";
+    return false;
 }
 
 bool CFLViewProxy::GetGridPitch(int* out) const
