@@ -4,6 +4,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/GraphicsPath.h"
 #include "platform/gfx/GraphicsTools.h"
+#include "platform/RealToInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,7 @@ void DrawRoundRectFrame(gfx::Graphics* graphics, const gfx::Pen* pen, const gfx:
     if (!graphics)
         return;
     const bool stroke = strokeOn && pen;
-    const int g = stroke ? static_cast<int>(pen->Width()) : 0;
+    const int g = stroke ? ClampTruncToInt(pen->Width()) : 0;
     const int h = g / 2;
     const int l = g * (d < b ? -1 : 1) / 2;
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/Dc.h"
 
 #include "platform/gfx/RectMapping.h"
+#include "platform/RealToInt.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -14,17 +15,18 @@ namespace gfx {
 namespace {
 
 // Device pixels sit on whole numbers; halves round upwards, as on the
-// platform the page code was written for.
+// platform the page code was written for. Coordinates from job files can lie
+// far outside any device: they clamp instead of converting out of range.
 int RoundToPixel(double v)
 {
-    return static_cast<int>(std::floor(v + 0.5));
+    return ClampTruncToInt(std::floor(v + 0.5));
 }
 
 // a × b / c rounded half away from zero; c is never 0 here.
 int MulDivRounded(int a, int b, int c)
 {
     const double v = double(a) * double(b) / double(c);
-    return static_cast<int>(std::lround(v));
+    return ClampTruncToInt(std::round(v));
 }
 
 QColor ToQColor(FlColorRef c)

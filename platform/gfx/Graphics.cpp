@@ -3,6 +3,7 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/QtTextMeasurer.h"
 #include "platform/gfx/RectMapping.h"
+#include "platform/RealToInt.h"
 
 #include <QFontMetricsF>
 
@@ -142,7 +143,7 @@ Status Graphics::TransformDeviceToWorld(std::vector<QPoint>& points) const
         return Status::InvalidParameter;
     for (QPoint& p : points) {
         const QPointF w = inverse.map(QPointF(p));
-        p = QPoint(static_cast<int>(std::floor(w.x() + 0.5)), static_cast<int>(std::floor(w.y() + 0.5)));
+        p = QPoint(ClampTruncToInt(std::floor(w.x() + 0.5)), ClampTruncToInt(std::floor(w.y() + 0.5)));
     }
     return Status::Ok;
 }

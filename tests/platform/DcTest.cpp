@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using gfx::Dc;
 using gfx::DcBrush;
@@ -163,6 +164,19 @@ TEST(Dc, PointConversionsRoundToTheNearestPixel)
     dc.SetViewportOrg(300, 300);
     EXPECT_EQ(dc.DPtoLP(FlSize{5, -5}), (FlSize{132, -132}));
     EXPECT_EQ(dc.LPtoDP(FlSize{2540, 2540}), (FlSize{96, 96}));
+}
+
+TEST(Dc, PointsBeyondTheDeviceRangeClampInsteadOfOverflowing)
+{
+    QImage image = MakeImage(10, 10);
+    Dc dc(&image);
+    dc.SetMapMode(MapMode::Anisotropic);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(1000, -1000);
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    EXPECT_EQ(dc.LPtoDP(FlPoint{most, least}), (FlPoint{most, most}));
+    EXPECT_EQ(dc.LPtoDP(FlPoint{-3, 2}), (FlPoint{-3000, -2000}));
 }
 
 TEST(Dc, IsotropicMappingEqualisesTheScalesAndAnisotropicKeepsThem)
