@@ -4,7 +4,9 @@
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "platform/RealToInt.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 CFLItemShadow::CFLItemShadow(CFLAbstractTracker* owner, const ShadowAttr& values, double scaleX,
@@ -66,12 +68,15 @@ bool CFLItemShadow::GetShadowRect(FlRect* out) const
     FlRect r;
     if (!out || !GetTracker() || !GetTracker()->GetRect(&r))
         return false;
-    const int width = static_cast<int>(std::abs(r.right - r.left) * scaleX_);
-    const int height = static_cast<int>(std::abs(r.bottom - r.top) * scaleY_);
+    // The factors and offsets come from job files: work in 64 bits and keep
+    // the result in page units.
+    const int width = ClampTruncToInt(std::abs(double(r.right) - r.left) * scaleX_);
+    const int height = ClampTruncToInt(std::abs(double(r.bottom) - r.top) * scaleY_);
     const FlPoint c = GetRectCenter(r);
-    const int left = c.x - width / 2 + width * values_.offsetX / 100;
-    const int top = c.y - height / 2 + height * values_.offsetY / 100;
-    *out = {left, top, left + width, top + height};
+    const std::int64_t left = std::int64_t(c.x) - width / 2 + std::int64_t(width) * values_.offsetX / 100;
+    const std::int64_t top = std::int64_t(c.y) - height / 2 + std::int64_t(height) * values_.offsetY / 100;
+    *out = {ClampTruncToInt(double(left)), ClampTruncToInt(double(top)), ClampTruncToInt(double(left + width)),
+            ClampTruncToInt(double(top + height))};
     return true;
 }
 
