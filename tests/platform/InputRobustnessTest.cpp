@@ -108,10 +108,12 @@ TEST_F(InputRobustness, BitmapLoadersRefuseDamagedPictureFiles)
         const auto bitmap = gfx::Bitmap::FromFile(path);
         const auto reduced = gfx::Bitmap::FromFileReduced(path, 4, 4);
         QImage decoded;
-        gfx::ReadSourceFileInfo(path, &decoded);
+        gfx::ReadSourceFileInfo(test.bytes, &decoded);
         QSize fullSize;
         // A JPEG stream that ends early is refused, even cut inside its pixels.
-        EXPECT_TRUE(platform::DecodeJpegFileReduced(path, 4, 4, &fullSize).isNull());
+        EXPECT_TRUE(platform::DecodeJpegReduced(reinterpret_cast<const std::uint8_t*>(test.bytes.constData()),
+                                                static_cast<std::size_t>(test.bytes.size()), 4, 4, &fullSize)
+                        .isNull());
         if (!test.refused)
             continue;
         EXPECT_TRUE(bitmap->DecodeFailed());
