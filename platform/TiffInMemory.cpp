@@ -29,7 +29,8 @@ tmsize_t TiffInMemory::Read(thandle_t handle, void* buffer, tmsize_t size)
     auto* file = static_cast<TiffInMemory*>(handle);
     if (size <= 0 || file->position_ >= file->size_)
         return 0;
-    const std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(size), file->size_ - file->position_);
+    const std::uint64_t count
+        = std::min<std::uint64_t>(static_cast<std::uint64_t>(size), file->size_ - file->position_);
     std::memcpy(buffer, file->data_ + file->position_, count);
     file->position_ += count;
     return static_cast<tmsize_t>(count);

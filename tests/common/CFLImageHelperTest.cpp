@@ -1,5 +1,6 @@
 #include "common/CFLImageHelper.h"
 
+#include "common/CFLImageStoreHelper.h"
 #include "common/IccProfileBuffer.h"
 #include "platform/ColourProfile.h"
 #include "platform/ExifPropertyItems.h"
@@ -135,6 +136,30 @@ TEST_F(ImageHelper, ALoadReadsItsFileOnce)
         EXPECT_EQ(bitmap->IccProfile() == adobe, c.keepsProfileAndExif) << c.name;
         EXPECT_EQ(bitmap->FindPropertyItem(271) != nullptr, c.keepsProfileAndExif) << c.name;
     }
+}
+
+// A file larger than any memory (a sparse one: it takes no disk) cannot be
+// read whole; the load answers that memory ran out, and nothing escapes it.
+TEST_F(ImageHelper, ASourceLargerThanMemoryAnswersNoMemory)
+{
+    // A kernel that grants every allocation would let the read begin.
+    if (ReadAll("/proc/sys/vm/overcommit_memory").trimmed() == "1")
+        GTEST_SKIP() << "the kernel overcommits memory without limit";
+    const std::string path = Path("vast.jpg");
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF", 3);
+        if (!file.resize(qint64{15} << 40))
+            GTEST_SKIP() << "no sparse file of 15 TB here";
+    }
+    int converted = -1;
+    EXPECT_FALSE(helper_.LoadBitmap(path.c_str(), true, nullptr, &converted));
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorNoMemory);
+    EXPECT_EQ(converted, 0);
+    CFLImageStoreHelper store;
+    EXPECT_FALSE(store.CreateThumbnail(path.c_str(), Path("thumbs").c_str(), 160, 160));
+    EXPECT_EQ(store.GetErrorCode(), kImageErrorNoMemory);
 }
 
 TEST_F(ImageHelper, TruncatedJpegFailsCleanlyWithOrWithoutTheColourCheck)
