@@ -41,7 +41,7 @@ public:
 
     // 0 with the record filled; -2 for a NULL path; -1 when the library gives
     // no information or the file has no Exif data (the kind, width and height
-    // are filled all the same when known).
+    // are filled all the same when known); kNoMemory.
     int GetImageFileInfo(const char* path, ImageExifInfo* info, int option);
     int GetImageFileInfo(const gfx::SourceFile& source, ImageExifInfo* info, int option);
 
@@ -56,7 +56,7 @@ public:
     // PNG or BMP, with the profile when the buffer holds one and the record's
     // Exif fields when it names an Exif size type or a JPEG or TIFF kind.
     // 0 only when the file was written whole; kBadArgument for NULL or an
-    // unknown code; kRefused; kNotWritten.
+    // unknown code; kRefused; kNotWritten; kNoMemory.
     int SaveDib(PackedDib dib, const char* target, int fileType, ImageExifInfo* info, IccProfileBuffer* profile);
     // As SaveDib in the kind the record names; kBadArgument when it names none.
     int SaveDibAsSource(PackedDib dib, const char* target, ImageExifInfo* info, IccProfileBuffer* profile);
