@@ -8,8 +8,10 @@
 #include "common/ImageExifInfo.h"
 #include "common/PathStrings.h"
 #include "common/SizeHelpers.h"
+#include "platform/ColourProfiles.h"
 #include "platform/ExifPropertyItems.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
 #include "platform/ImageFileWriters.h"
 #include "platform/ReplacingFile.h"
 
@@ -124,10 +126,10 @@ int CFLImageHelper::SaveJpeg(const Bitmap* bitmap, const std::string& path, cons
 bool CFLImageHelper::CreateResizedImageFile(const char* source, const char* target, int maxWidth, int maxHeight,
                                             const JpegSaveParameters* parameters)
 {
-    const auto bitmap = LoadBitmapForBox(source, false, nullptr, nullptr, maxWidth, maxHeight);
-    if (!bitmap)
-        return false;
-    return WriteFitted(*bitmap, maxWidth, maxHeight, target ? target : "", parameters);
+    return AnswerNoMemory([&] {
+        const auto bitmap = LoadBitmapForBox(source, false, nullptr, nullptr, maxWidth, maxHeight);
+        return bitmap && WriteFitted(*bitmap, maxWidth, maxHeight, target ? target : "", parameters);
+    });
 }
 
 bool CFLImageHelper::WriteFitted(const Bitmap& bitmap, int maxWidth, int maxHeight, const std::string& target,
@@ -155,31 +157,55 @@ bool CFLImageHelper::WriteFitted(const Bitmap& bitmap, int maxWidth, int maxHeig
 std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmap(const char* path, bool checkColour, IccProfileBuffer* profile,
                                                    int* converted)
 {
-    return Load(path, checkColour, profile, converted, 0, 0);
+    return LoadFromPath(path, checkColour, profile, converted, 0, 0);
+}
+
+std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmap(const gfx::SourceFile& source, bool checkColour,
+                                                   IccProfileBuffer* profile, int* converted)
+{
+    return AnswerNoMemory([&] { return Load(source, checkColour, profile, converted, 0, 0); });
 }
 
 std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmapForBox(const char* path, bool checkColour,
                                                          IccProfileBuffer* profile, int* converted, int boxWidth,
                                                          int boxHeight)
 {
-    return Load(path, checkColour, profile, converted, std::max(boxWidth, 1), std::max(boxHeight, 1));
+    return LoadFromPath(path, checkColour, profile, converted, std::max(boxWidth, 1), std::max(boxHeight, 1));
 }
 
-std::unique_ptr<Bitmap> CFLImageHelper::Load(const char* path, bool checkColour, IccProfileBuffer* profile,
-                                             int* converted, int boxWidth, int boxHeight)
+std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmapForBox(const gfx::SourceFile& source, bool checkColour,
+                                                         IccProfileBuffer* profile, int* converted, int boxWidth,
+                                                         int boxHeight)
+{
+    return AnswerNoMemory([&] {
+        return Load(source, checkColour, profile, converted, std::max(boxWidth, 1), std::max(boxHeight, 1));
+    });
+}
+
+std::unique_ptr<Bitmap> CFLImageHelper::LoadFromPath(const char* path, bool checkColour, IccProfileBuffer* profile,
+                                                     int* converted, int boxWidth, int boxHeight)
+{
+    if (converted)
+        *converted = 0;
+    if (!path) {
+        SetErrorCode(kImageErrorUnsupported);
+        return nullptr;
+    }
+    return AnswerNoMemory(
+        [&] { return Load(gfx::SourceFile(path), checkColour, profile, converted, boxWidth, boxHeight); });
+}
+
+std::unique_ptr<Bitmap> CFLImageHelper::Load(const gfx::SourceFile& source, bool checkColour,
+                                             IccProfileBuffer* profile, int* converted, int boxWidth, int boxHeight)
 {
     if (converted)
         *converted = 0;
     IccProfileBuffer local;
     if (!profile)
         profile = &local;
-    if (!path) {
-        SetErrorCode(kImageErrorUnsupported);
-        return nullptr;
-    }
-    LoadEmbeddedProfile(path, profile);
-    std::unique_ptr<Bitmap> decoded
-        = boxWidth > 0 ? Bitmap::FromFileReduced(path, boxWidth, boxHeight) : Bitmap::FromFile(path);
+    LoadEmbeddedProfile(source, profile);
+    std::unique_ptr<Bitmap> decoded = boxWidth > 0 ? Bitmap::FromSourceReduced(source, boxWidth, boxHeight)
+                                                   : Bitmap::FromSource(source);
     if (!decoded) {
         SetErrorCode(kImageErrorBitmapObject);
         return nullptr;
@@ -191,10 +217,10 @@ std::unique_ptr<Bitmap> CFLImageHelper::Load(const char* path, bool checkColour,
     if (decoded->GetPixelFormat() == PixelFormat::Undefined || decoded->DecodeFailed()) {
         if (converted)
             *converted = 1;
-        return LoadWithPolyImage(path, decoded.get(), profile);
+        return LoadWithPolyImage(source, decoded.get(), profile);
     }
     std::unique_ptr<Bitmap> normalized;
-    if (NormalizeBitmapFormat(&normalized, decoded.get(), path, profile) && normalized) {
+    if (NormalizeBitmapFormat(&normalized, decoded.get(), source.Path().c_str(), profile) && normalized) {
         if (converted)
             *converted = 1;
         return normalized;
@@ -352,17 +378,29 @@ bool CFLImageHelper::ConvertForSave(std::unique_ptr<Bitmap>* out, const Bitmap* 
 std::unique_ptr<Bitmap> CFLImageHelper::LoadWithPolyImage(const char* path, const Bitmap* decoded,
                                                           IccProfileBuffer* profile)
 {
-    CFLPolyImagePro library;
-    auto bitmap = library.LoadBitmap(path, nullptr);
-    if (!bitmap) {
+    if (!path) {
         SetErrorCode(kImageErrorUnsupported);
         return nullptr;
     }
-    if (decoded)
-        CopyPropertyItems(bitmap.get(), decoded, true);
-    if (profile && profile->HoldsProfile() && LoadSrgbProfile(profile))
-        SetProfileProperty(bitmap.get(), profile);
-    return bitmap;
+    return AnswerNoMemory([&] { return LoadWithPolyImage(gfx::SourceFile(path), decoded, profile); });
+}
+
+std::unique_ptr<Bitmap> CFLImageHelper::LoadWithPolyImage(const gfx::SourceFile& source, const Bitmap* decoded,
+                                                          IccProfileBuffer* profile)
+{
+    return AnswerNoMemory([&]() -> std::unique_ptr<Bitmap> {
+        CFLPolyImagePro library;
+        auto bitmap = library.LoadBitmap(source, nullptr);
+        if (!bitmap) {
+            SetErrorCode(kImageErrorUnsupported);
+            return nullptr;
+        }
+        if (decoded)
+            CopyPropertyItems(bitmap.get(), decoded, true);
+        if (profile && profile->HoldsProfile() && LoadSrgbProfile(profile))
+            SetProfileProperty(bitmap.get(), profile);
+        return bitmap;
+    });
 }
 
 bool CFLImageHelper::CopyPropertyItems(Bitmap* target, const Bitmap* source, bool skipProfile)
@@ -401,6 +439,11 @@ std::vector<std::uint8_t> CFLImageHelper::ReadEmbeddedProfile(const std::string&
     return bytes;
 }
 
+std::vector<std::uint8_t> CFLImageHelper::ReadEmbeddedProfile(const gfx::SourceFile& source)
+{
+    return platform::ColourProfiles::EmbeddedProfile(source);
+}
+
 bool CFLImageHelper::LoadEmbeddedProfile(const std::string& path, IccProfileBuffer* profile)
 {
     if (!profile)
@@ -408,6 +451,16 @@ bool CFLImageHelper::LoadEmbeddedProfile(const std::string& path, IccProfileBuff
     if (profile->kind != IccProfileBuffer::kIccProfile)
         return false;
     profile->bytes = ReadEmbeddedProfile(path);
+    return true;
+}
+
+bool CFLImageHelper::LoadEmbeddedProfile(const gfx::SourceFile& source, IccProfileBuffer* profile)
+{
+    if (!profile)
+        return true;
+    if (profile->kind != IccProfileBuffer::kIccProfile)
+        return false;
+    profile->bytes = ReadEmbeddedProfile(source);
     return true;
 }
 
@@ -450,9 +503,21 @@ void CFLImageHelper::GetExifSummary(EXIF_SUMMARY_INFO* out) const
 bool CFLImageHelper::SaveWithExif(const std::string& source, const std::string& target, const Bitmap* bitmap,
                                   IccProfileBuffer* profile)
 {
+    return AnswerNoMemory([&] { return WriteWithExif(gfx::SourceFile(source), target, bitmap, profile); });
+}
+
+bool CFLImageHelper::SaveWithExif(const gfx::SourceFile& source, const std::string& target, const Bitmap* bitmap,
+                                  IccProfileBuffer* profile)
+{
+    return AnswerNoMemory([&] { return WriteWithExif(source, target, bitmap, profile); });
+}
+
+bool CFLImageHelper::WriteWithExif(const gfx::SourceFile& source, const std::string& target, const Bitmap* bitmap,
+                                   IccProfileBuffer* profile)
+{
     FlFileTime sourceTime;
-    const bool timeRead = GetFileLastWriteTime(source, &sourceTime);
-    ImageExifInfo info(source.c_str());
+    const bool timeRead = GetFileLastWriteTime(source.Path(), &sourceTime);
+    ImageExifInfo info(source);
     if (info.sizeType == 1 || info.sizeType == 2) {
         std::unique_ptr<Bitmap> converted;
         if (!ConvertForSave(&converted, bitmap) || SaveJpeg(converted.get(), target, nullptr) != 0)
@@ -478,6 +543,11 @@ bool CFLImageHelper::RotateImageFile(const char* source, const char* target, int
         SetErrorCode(kImageErrorSourceMissing);
         return false;
     }
+    return AnswerNoMemory([&] { return TurnImageFile(gfx::SourceFile(source), target, degrees, keepExif); });
+}
+
+bool CFLImageHelper::TurnImageFile(const gfx::SourceFile& source, const char* target, int degrees, bool keepExif)
+{
     auto bitmap = LoadBitmap(source, false, nullptr, nullptr);
     if (!bitmap) {
         SetErrorCode(kImageErrorReadSource);
@@ -514,15 +584,15 @@ bool CFLImageHelper::RotateImageFile(const char* source, const char* target, int
 
     MakeFolderPath(target);
     FlFileTime sourceTime;
-    const bool timeRead = GetFileLastWriteTime(source, &sourceTime);
-    const bool written
-        = keepExif ? SaveWithExif(source, target, bitmap.get(), nullptr) : SaveJpeg(bitmap.get(), target, nullptr) == 0;
+    const bool timeRead = GetFileLastWriteTime(source.Path(), &sourceTime);
+    const bool written = keepExif ? SaveWithExif(source, target, bitmap.get(), nullptr)
+                                  : SaveJpeg(bitmap.get(), target, nullptr) == 0;
     if (!written) {
         SetErrorCode(kImageErrorWrite);
         return false;
     }
     if (timeRead)
-        KeepLastWriteTime(source, sourceTime);
+        KeepLastWriteTime(source.Path(), sourceTime);
     return true;
 }
 

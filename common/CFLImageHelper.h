@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class IccProfileBuffer;
 
 namespace gfx {
 class Bitmap;
+class SourceFile;
 }
 
 // How ResizeBitmap scales: small targets of an unchanged layout take the
@@ -27,7 +29,9 @@ enum class ResizeMethod { Thumbnail, NearestNeighbor, Bilinear };
 // pixel layouts to 24 or 32 bits, keeps the file's ICC profile and Exif
 // properties with the pixels, falls back to the imaging library for files the
 // loader cannot decode, scales bitmaps and writes JPEG files. Bitmaps returned
-// are new and the caller's.
+// are new and the caller's. A load reads its file once: everything it takes
+// of the file comes from one gfx::SourceFile. Loading, thumbnails and writing
+// answer exhausted memory with kImageErrorNoMemory.
 class CFLImageHelper : public CFLImageHelperBase {
 public:
     CFLImageHelper();
@@ -41,11 +45,16 @@ public:
     // returned is not the one the loader decoded.
     std::unique_ptr<gfx::Bitmap> LoadBitmap(const char* path, bool checkColour, IccProfileBuffer* profile,
                                             int* converted);
+    std::unique_ptr<gfx::Bitmap> LoadBitmap(const gfx::SourceFile& source, bool checkColour,
+                                            IccProfileBuffer* profile, int* converted);
     // The same for a picture that will be drawn no larger than the box: a
     // large JPEG is decoded at a reduced scale. The bitmap's SourceWidth and
     // SourceHeight keep the file's size.
     std::unique_ptr<gfx::Bitmap> LoadBitmapForBox(const char* path, bool checkColour, IccProfileBuffer* profile,
                                                   int* converted, int boxWidth, int boxHeight);
+    std::unique_ptr<gfx::Bitmap> LoadBitmapForBox(const gfx::SourceFile& source, bool checkColour,
+                                                  IccProfileBuffer* profile, int* converted, int boxWidth,
+                                                  int boxHeight);
 
     static ResizeMethod ChooseResizeMethod(gfx::PixelFormat source, int width, int height);
     // The layout ResizeBitmap gives a bitmap of the source's layout.
@@ -59,6 +68,8 @@ public:
     bool ConvertForSave(std::unique_ptr<gfx::Bitmap>* out, const gfx::Bitmap* source);
     std::unique_ptr<gfx::Bitmap> LoadWithPolyImage(const char* path, const gfx::Bitmap* decoded,
                                                    IccProfileBuffer* profile);
+    std::unique_ptr<gfx::Bitmap> LoadWithPolyImage(const gfx::SourceFile& source, const gfx::Bitmap* decoded,
+                                                   IccProfileBuffer* profile);
 
     // Copy the source's property items onto the target, without the ICC
     // profile when asked: all but the layout tags, or only the Exif whitelist.
@@ -68,7 +79,9 @@ public:
 
     // The embedded profile's bytes; empty when there is none.
     std::vector<std::uint8_t> ReadEmbeddedProfile(const std::string& path);
+    std::vector<std::uint8_t> ReadEmbeddedProfile(const gfx::SourceFile& source);
     bool LoadEmbeddedProfile(const std::string& path, IccProfileBuffer* profile);
+    bool LoadEmbeddedProfile(const gfx::SourceFile& source, IccProfileBuffer* profile);
     bool LoadSrgbProfile(IccProfileBuffer* profile);
     bool SetProfileProperty(gfx::Bitmap* bitmap, const IccProfileBuffer* profile);
 
@@ -81,6 +94,8 @@ public:
     // colour profile (the buffer's, else the source's own) and last-write
     // time: an Exif JPEG source gives a JPEG, any other the kind of the source.
     bool SaveWithExif(const std::string& source, const std::string& target, const gfx::Bitmap* bitmap,
+                      IccProfileBuffer* profile);
+    bool SaveWithExif(const gfx::SourceFile& source, const std::string& target, const gfx::Bitmap* bitmap,
                       IccProfileBuffer* profile);
     // Turns the file by 90, 180 or 270 degrees (modulo 360, either sign) into
     // the target, which may be the source; the source keeps its last-write time.
@@ -95,9 +110,28 @@ protected:
     // that is empty or larger than 10000 pixels on a side.
     bool CheckStoreSize(const gfx::Bitmap& bitmap);
 
+    // Runs a loading, thumbnail or writing operation at the helpers' memory
+    // boundary: exhausted memory gives the operation's failure (NULL or
+    // false) with kImageErrorNoMemory.
+    template <typename Operation>
+    auto AnswerNoMemory(Operation operation) -> decltype(operation())
+    {
+        try {
+            return operation();
+        } catch (const std::bad_alloc&) {
+            SetErrorCode(kImageErrorNoMemory);
+            return {};
+        }
+    }
+
 private:
-    std::unique_ptr<gfx::Bitmap> Load(const char* path, bool checkColour, IccProfileBuffer* profile,
+    std::unique_ptr<gfx::Bitmap> LoadFromPath(const char* path, bool checkColour, IccProfileBuffer* profile,
+                                              int* converted, int boxWidth, int boxHeight);
+    std::unique_ptr<gfx::Bitmap> Load(const gfx::SourceFile& source, bool checkColour, IccProfileBuffer* profile,
                                       int* converted, int boxWidth, int boxHeight);
+    bool WriteWithExif(const gfx::SourceFile& source, const std::string& target, const gfx::Bitmap* bitmap,
+                       IccProfileBuffer* profile);
+    bool TurnImageFile(const gfx::SourceFile& source, const char* target, int degrees, bool keepExif);
     bool PassesColourCheck(const gfx::Bitmap& bitmap);
     std::unique_ptr<gfx::Bitmap> Redraw(const gfx::Bitmap* source, gfx::PixelFormat format);
     // The image in the layout with the source's resolution; NULL, with

@@ -5,6 +5,7 @@
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -64,6 +65,11 @@ bool CFLImageStoreHelper::CreateThumbnail(const char* source, const char* thumbn
         SetErrorCode(kImageErrorThumbnailFolder);
         return false;
     }
+    return AnswerNoMemory([&] { return WriteThumbnail(source, maxWidth, maxHeight); });
+}
+
+bool CFLImageStoreHelper::WriteThumbnail(const char* source, int maxWidth, int maxHeight)
+{
     const auto bitmap = LoadBitmapForBox(source, true, nullptr, nullptr, maxWidth, maxHeight);
     if (!bitmap || !CheckStoreSize(*bitmap))
         return false;
@@ -98,11 +104,22 @@ bool CFLImageStoreHelper::ImportImage(const char* source, const char* targetRoot
         SetErrorCode(kImageErrorSourceMissing);
         return false;
     }
-    fileName_ = GetFileNamePartStd(source);
+    return AnswerNoMemory([&] {
+        return Import(gfx::SourceFile(source), targetRoot, secondRoot, thumbWidth, thumbHeight, editWidth,
+                      editHeight, move, owner);
+    });
+}
+
+bool CFLImageStoreHelper::Import(const gfx::SourceFile& source, const char* targetRoot, const char* secondRoot,
+                                 int thumbWidth, int thumbHeight, int editWidth, int editHeight, bool move,
+                                 platform::FileOpProgress* owner)
+{
+    const char* sourcePath = source.Path().c_str();
+    fileName_ = GetFileNamePartStd(sourcePath);
     std::string thumbTarget;
     std::string editTarget;
-    if (!PrepareTarget(source, targetRoot, secondRoot, kThumbnailsFolder, &thumbTarget)
-        || !PrepareTarget(source, targetRoot, secondRoot, kEditThumbnailsFolder, &editTarget)) {
+    if (!PrepareTarget(sourcePath, targetRoot, secondRoot, kThumbnailsFolder, &thumbTarget)
+        || !PrepareTarget(sourcePath, targetRoot, secondRoot, kEditThumbnailsFolder, &editTarget)) {
         SetErrorCode(kImageErrorStoreTarget);
         return false;
     }
@@ -120,7 +137,7 @@ bool CFLImageStoreHelper::ImportImage(const char* source, const char* targetRoot
         return false;
 
     std::string originalTarget;
-    if (!PrepareTarget(source, targetRoot, secondRoot, kOriginalsFolder, &originalTarget)) {
+    if (!PrepareTarget(sourcePath, targetRoot, secondRoot, kOriginalsFolder, &originalTarget)) {
         SetErrorCode(kImageErrorStoreTarget);
         return false;
     }
@@ -128,17 +145,18 @@ bool CFLImageStoreHelper::ImportImage(const char* source, const char* targetRoot
     return StoreOriginal(source, originalTarget, *bitmap, &profile, converted != 0, move, owner);
 }
 
-bool CFLImageStoreHelper::StoreOriginal(const std::string& source, const std::string& target, const Bitmap& loaded,
-                                        IccProfileBuffer* profile, bool converted, bool move,
+bool CFLImageStoreHelper::StoreOriginal(const gfx::SourceFile& source, const std::string& target,
+                                        const Bitmap& loaded, IccProfileBuffer* profile, bool converted, bool move,
                                         platform::FileOpProgress* owner)
 {
+    const char* sourcePath = source.Path().c_str();
     if (converted) {
         // The store keeps the picture whole, not the reduction made for the
         // thumbnails.
         std::unique_ptr<Bitmap> full;
         const Bitmap* picture = &loaded;
         if (loaded.Width() != loaded.SourceWidth() || loaded.Height() != loaded.SourceHeight()) {
-            full = LoadBitmap(source.c_str(), true, nullptr, nullptr);
+            full = LoadBitmap(source, true, nullptr, nullptr);
             picture = full.get();
         }
         std::uintmax_t written = 0;
@@ -150,7 +168,7 @@ bool CFLImageStoreHelper::StoreOriginal(const std::string& source, const std::st
     } else {
         std::uintmax_t sourceBytes = 0;
         const FileOpFlags flags = kFileOpNoConfirmMkdir | kFileOpNoConfirmation | kFileOpSilent;
-        if (!FileSize(source, &sourceBytes) || ShellCopyFile(owner, source.c_str(), target.c_str(), flags) != 0
+        if (!FileSize(sourcePath, &sourceBytes) || ShellCopyFile(owner, sourcePath, target.c_str(), flags) != 0
             || !HasFileOfSize(target, sourceBytes)) {
             SetErrorCode(kImageErrorCopyToStore);
             return false;
@@ -159,8 +177,8 @@ bool CFLImageStoreHelper::StoreOriginal(const std::string& source, const std::st
     }
     if (!move)
         return true;
-    SetFileAttrs(source.c_str(), 0);
-    if (!RemoveFile(source.c_str())) {
+    SetFileAttrs(sourcePath, 0);
+    if (!RemoveFile(sourcePath)) {
         SetErrorCode(kImageErrorCopyToStore);
         return false;
     }

@@ -12,7 +12,8 @@ class FileOpProgress;
 // hidden thumbnail folder, and on import a thumbnail, an edit thumbnail and a
 // copy of the picture in the store folders "Thumbnails", "EditThumbnails" and
 // "Originals". Remembers the paths it wrote for the caller to record. Every
-// target name is made unique first, so no file is ever overwritten.
+// target name is made unique first, so no file is ever overwritten. An import
+// reads its source once for the thumbnails, the profile and the original.
 class CFLImageStoreHelper : public CFLImageHelper {
 public:
     static constexpr const char* kThumbnailsFolder = "Thumbnails";
@@ -47,7 +48,10 @@ public:
                        std::string* target);
 
 private:
-    bool StoreOriginal(const std::string& source, const std::string& target, const gfx::Bitmap& loaded,
+    bool WriteThumbnail(const char* source, int maxWidth, int maxHeight);
+    bool Import(const gfx::SourceFile& source, const char* targetRoot, const char* secondRoot, int thumbWidth,
+                int thumbHeight, int editWidth, int editHeight, bool move, platform::FileOpProgress* owner);
+    bool StoreOriginal(const gfx::SourceFile& source, const std::string& target, const gfx::Bitmap& loaded,
                        IccProfileBuffer* profile, bool converted, bool move, platform::FileOpProgress* owner);
 
     std::string thumbnailPath_;

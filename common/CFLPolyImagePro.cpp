@@ -5,12 +5,14 @@
 #include "common/IccProfileBuffer.h"
 #include "common/ImageExifInfo.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
 #include "platform/ImagingLibrary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 using platform::ImagingExif;
 using platform::ImagingFileInfo;
@@ -106,59 +108,99 @@ QImage ImageOfDib(PackedDib dib)
 
 }  // namespace
 
-int CFLPolyImagePro::GetImageFileInfo(const char* path, ImageExifInfo* info, int)
+int CFLPolyImagePro::GetImageFileInfo(const char* path, ImageExifInfo* info, int option)
 {
     if (!path)
         return kBadArgument;
-    ImagingFileInfo facts;
-    if (!info || !ImagingLibrary::ReadFileInfo(path, &facts))
-        return -1;
-    info->width = facts.width;
-    info->height = facts.height;
-    info->fileKind = FileKindOfType(facts.type);
-    info->sizeType = 0;
-    if (!facts.hasExif)
-        return -1;
-    ReadExifInfo(&facts.exif, info);
-    if (facts.type == ImagingFileType::Jpeg) {
-        info->fileKind = ImageExifInfo::kExifJpeg;
-        info->sizeType = 1;
-        CopyToField(info->sizeTypeName, "Exif JPEG");
-    } else if (facts.type == ImagingFileType::TiffYcc) {
-        info->fileKind = ImageExifInfo::kExifTiff;
-        info->sizeType = 3;
-        CopyToField(info->sizeTypeName, "Exif TIFF(YCC)");
-    } else if (facts.type == ImagingFileType::TiffRgb) {
-        info->fileKind = ImageExifInfo::kExifTiff;
-        info->sizeType = 5;
-        CopyToField(info->sizeTypeName, "Exif TIFF(RGB)");
+    try {
+        return GetImageFileInfo(gfx::SourceFile(path), info, option);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
     }
-    return 0;
+}
+
+int CFLPolyImagePro::GetImageFileInfo(const gfx::SourceFile& source, ImageExifInfo* info, int)
+{
+    try {
+        ImagingFileInfo facts;
+        if (!info || !ImagingLibrary::ReadFileInfo(source, &facts))
+            return -1;
+        info->width = facts.width;
+        info->height = facts.height;
+        info->fileKind = FileKindOfType(facts.type);
+        info->sizeType = 0;
+        if (!facts.hasExif)
+            return -1;
+        ReadExifInfo(&facts.exif, info);
+        if (facts.type == ImagingFileType::Jpeg) {
+            info->fileKind = ImageExifInfo::kExifJpeg;
+            info->sizeType = 1;
+            CopyToField(info->sizeTypeName, "Exif JPEG");
+        } else if (facts.type == ImagingFileType::TiffYcc) {
+            info->fileKind = ImageExifInfo::kExifTiff;
+            info->sizeType = 3;
+            CopyToField(info->sizeTypeName, "Exif TIFF(YCC)");
+        } else if (facts.type == ImagingFileType::TiffRgb) {
+            info->fileKind = ImageExifInfo::kExifTiff;
+            info->sizeType = 5;
+            CopyToField(info->sizeTypeName, "Exif TIFF(RGB)");
+        }
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
 }
 
 PackedDib CFLPolyImagePro::LoadDib(const char* path, ImageExifInfo* info)
 {
     if (!path)
         return nullptr;
-    ImagingExif exif;
-    bool hasExif = false;
-    const QImage image = ImagingLibrary::Decode(path, &exif, &hasExif);
-    if (image.isNull())
+    try {
+        return LoadDib(gfx::SourceFile(path), info);
+    } catch (const std::bad_alloc&) {
         return nullptr;
-    if (info && hasExif)
-        ReadExifInfo(&exif, info);
-    return ImageToDib(image, image.hasAlphaChannel() ? 32 : 24);
+    }
+}
+
+PackedDib CFLPolyImagePro::LoadDib(const gfx::SourceFile& source, ImageExifInfo* info)
+{
+    try {
+        ImagingExif exif;
+        bool hasExif = false;
+        const QImage image = ImagingLibrary::Decode(source, &exif, &hasExif);
+        if (image.isNull())
+            return nullptr;
+        if (info && hasExif)
+            ReadExifInfo(&exif, info);
+        return ImageToDib(image, image.hasAlphaChannel() ? 32 : 24);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 std::unique_ptr<gfx::Bitmap> CFLPolyImagePro::LoadBitmap(const char* path, ImageExifInfo* info)
 {
-    const PackedDib dib = LoadDib(path, info);
+    return BitmapOfDib(LoadDib(path, info));
+}
+
+std::unique_ptr<gfx::Bitmap> CFLPolyImagePro::LoadBitmap(const gfx::SourceFile& source, ImageExifInfo* info)
+{
+    return BitmapOfDib(LoadDib(source, info));
+}
+
+std::unique_ptr<gfx::Bitmap> CFLPolyImagePro::BitmapOfDib(PackedDib dib)
+{
     if (!dib)
         return nullptr;
     const auto* header = static_cast<const DibInfoHeader*>(platform::MovableMemory::Lock(dib));
     const bool alpha = header && header->biBitCount == 32;
     platform::MovableMemory::Unlock(dib);
-    auto bitmap = DibToGdiplusBitmap(dib, alpha ? gfx::PixelFormat::Argb32 : gfx::PixelFormat::Rgb24);
+    std::unique_ptr<gfx::Bitmap> bitmap;
+    try {
+        bitmap = DibToGdiplusBitmap(dib, alpha ? gfx::PixelFormat::Argb32 : gfx::PixelFormat::Rgb24);
+    } catch (const std::bad_alloc&) {
+        // Answered as NULL once the DIB is freed.
+    }
     platform::MovableMemory::Free(dib);
     return bitmap;
 }
@@ -169,18 +211,22 @@ int CFLPolyImagePro::SaveDib(PackedDib dib, const char* target, int fileType, Im
     ImagingFileType type = ImagingFileType::Unknown;
     if (!dib || !target || !TypeOfCode(fileType, &type))
         return kBadArgument;
-    const QImage image = ImageOfDib(dib);
-    if (image.isNull())
-        return kRefused;
-    const std::vector<std::uint8_t> noProfile;
-    const std::vector<std::uint8_t>& icc = profile && profile->HoldsProfile() ? profile->bytes : noProfile;
-    ImagingExif exif;
-    const bool withExif = info && (info->sizeType != 0 || (info->fileKind >= 1 && info->fileKind <= 4));
-    if (withExif)
-        WriteExifInfo(&exif, info);
-    const bool written = ImagingLibrary::Save(target, image, type, ImagingLibrary::kDefaultJpegQuality, icc,
-                                              withExif ? &exif : nullptr);
-    return written ? 0 : kNotWritten;
+    try {
+        const QImage image = ImageOfDib(dib);
+        if (image.isNull())
+            return kRefused;
+        const std::vector<std::uint8_t> noProfile;
+        const std::vector<std::uint8_t>& icc = profile && profile->HoldsProfile() ? profile->bytes : noProfile;
+        ImagingExif exif;
+        const bool withExif = info && (info->sizeType != 0 || (info->fileKind >= 1 && info->fileKind <= 4));
+        if (withExif)
+            WriteExifInfo(&exif, info);
+        const bool written = ImagingLibrary::Save(target, image, type, ImagingLibrary::kDefaultJpegQuality, icc,
+                                                  withExif ? &exif : nullptr);
+        return written ? 0 : kNotWritten;
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
 }
 
 int CFLPolyImagePro::FileTypeOfRecord(const ImageExifInfo& info)

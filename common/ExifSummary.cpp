@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 using platform::ExifReader;
@@ -18,6 +19,8 @@ using platform::ExifText;
 namespace {
 
 constexpr int kSummaryFailed = 6;
+constexpr int kSummaryNoMemory = 3;
+constexpr int kSummaryNoMemoryForItems = 10;
 
 const char* CommentCodeName(int code)
 {
@@ -71,10 +74,14 @@ void CopyOptional(char (&field)[256], const std::optional<std::string>& text)
 
 bool ReadExifSummary(const char* path, EXIF_SUMMARY_INFO* out)
 {
-    ExifReader reader;
-    if (!path || !out || reader.Open(path) != ExifReader::kOk)
+    try {
+        ExifReader reader;
+        if (!path || !out || reader.Open(path) != ExifReader::kOk)
+            return false;
+        return FillExifSummaryFromExifDll(reader, path, out) == 0;
+    } catch (const std::bad_alloc&) {
         return false;
-    return FillExifSummaryFromExifDll(reader, path, out) == 0;
+    }
 }
 
 int FillExifSummaryFromExifDll(const ExifReader& reader, const char* path, EXIF_SUMMARY_INFO* out)
@@ -155,7 +162,12 @@ int ReadExifSummaryWithGdiplus(const char* path, EXIF_SUMMARY_INFO* out)
 {
     if (!path)
         return 0;
-    const auto bitmap = gfx::Bitmap::FromFile(path);
+    std::unique_ptr<gfx::Bitmap> bitmap;
+    try {
+        bitmap = gfx::Bitmap::FromFile(path);
+    } catch (const std::bad_alloc&) {
+        return kSummaryNoMemory;
+    }
     switch (bitmap->GetRawFormat()) {
     case gfx::RawFormat::Bmp:
     case gfx::RawFormat::MemoryBmp:
@@ -169,49 +181,53 @@ int ReadExifSummaryWithGdiplus(const char* path, EXIF_SUMMARY_INFO* out)
     default:
         return -1;
     }
-    for (const gfx::PropertyItem& item : bitmap->PropertyItems()) {
-        std::string text;
-        switch (item.tag) {
-        case 256:
-            PropertyShortOrLong(item, &out->width);
-            break;
-        case 257:
-            PropertyShortOrLong(item, &out->height);
-            break;
-        case 270:
-        case 271:
-        case 272:
-        case 315:
-        case 33432:
-            if (PropertyAscii(item, &text))
-                CopyToField(item.tag == 270   ? out->description
-                            : item.tag == 271 ? out->make
-                            : item.tag == 272 ? out->model
-                            : item.tag == 315 ? out->artist
-                                              : out->copyright1,
-                            text);
-            break;
-        case 282:
-            PropertyRational(item, out->xResolution);
-            break;
-        case 283:
-            PropertyRational(item, out->yResolution);
-            break;
-        case 0x9000:
-            if (PropertyUndefined4(item, out->exifVersionText))
-                out->exifVersionText[4] = '\0';
-            break;
-        case 36867:
-        case 36868:
-            if (item.value.size() == 20 && PropertyAscii(item, &text))
-                CopyToField(item.tag == 36867 ? out->dateTimeOriginal : out->dateTimeDigitized, text);
-            break;
-        case 40961:
-            PropertyShort(item, &out->colorSpace);
-            break;
-        default:
-            break;
+    try {
+        for (const gfx::PropertyItem& item : bitmap->PropertyItems()) {
+            std::string text;
+            switch (item.tag) {
+            case 256:
+                PropertyShortOrLong(item, &out->width);
+                break;
+            case 257:
+                PropertyShortOrLong(item, &out->height);
+                break;
+            case 270:
+            case 271:
+            case 272:
+            case 315:
+            case 33432:
+                if (PropertyAscii(item, &text))
+                    CopyToField(item.tag == 270   ? out->description
+                                : item.tag == 271 ? out->make
+                                : item.tag == 272 ? out->model
+                                : item.tag == 315 ? out->artist
+                                                  : out->copyright1,
+                                text);
+                break;
+            case 282:
+                PropertyRational(item, out->xResolution);
+                break;
+            case 283:
+                PropertyRational(item, out->yResolution);
+                break;
+            case 0x9000:
+                if (PropertyUndefined4(item, out->exifVersionText))
+                    out->exifVersionText[4] = '\0';
+                break;
+            case 36867:
+            case 36868:
+                if (item.value.size() == 20 && PropertyAscii(item, &text))
+                    CopyToField(item.tag == 36867 ? out->dateTimeOriginal : out->dateTimeDigitized, text);
+                break;
+            case 40961:
+                PropertyShort(item, &out->colorSpace);
+                break;
+            default:
+                break;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        return kSummaryNoMemoryForItems;
     }
     return 0;
 }
@@ -221,9 +237,13 @@ int ExiftoolReadThumbnail(const char* path, PackedDib* out)
     if (!out)
         return 1;
     *out = nullptr;
-    ExifReader reader;
-    if (!path || reader.Open(path) != ExifReader::kOk)
+    try {
+        ExifReader reader;
+        if (!path || reader.Open(path) != ExifReader::kOk)
+            return 1;
+        *out = ImageToDib(reader.Thumbnail(), 24);
+        return *out ? 0 : 1;
+    } catch (const std::bad_alloc&) {
         return 1;
-    *out = ImageToDib(reader.Thumbnail(), 24);
-    return *out ? 0 : 1;
+    }
 }

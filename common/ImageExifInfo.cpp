@@ -4,8 +4,10 @@
 #include "common/ExifFields.h"
 #include "platform/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
 
 #include <cstring>
+#include <new>
 
 using platform::ExifReader;
 using platform::ExifShort;
@@ -49,9 +51,20 @@ int FileKindOf(gfx::RawFormat format)
 
 ImageExifInfo::ImageExifInfo(const char* path)
 {
-    const int result = ReadWithExifDll(path);
+    if (path)
+        Read(gfx::SourceFile(path));
+}
+
+ImageExifInfo::ImageExifInfo(const gfx::SourceFile& source)
+{
+    Read(source);
+}
+
+void ImageExifInfo::Read(const gfx::SourceFile& source)
+{
+    const int result = ReadWithExifDll(source);
     if (result == -1 || result == -2)
-        ReadWithGdiplus(path);
+        ReadWithGdiplus(source);
 }
 
 int ImageExifInfo::ReadWithExifDll(const char* path)
@@ -61,6 +74,21 @@ int ImageExifInfo::ReadWithExifDll(const char* path)
         CFLPolyImagePro library;
         return library.GetImageFileInfo(path, this, 0) == 0 ? 0 : -2;
     }
+    return FillFromExif(reader);
+}
+
+int ImageExifInfo::ReadWithExifDll(const gfx::SourceFile& source)
+{
+    ExifReader reader;
+    if (reader.Open(source) != ExifReader::kOk) {
+        CFLPolyImagePro library;
+        return library.GetImageFileInfo(source, this, 0) == 0 ? 0 : -2;
+    }
+    return FillFromExif(reader);
+}
+
+int ImageExifInfo::FillFromExif(const ExifReader& reader)
+{
     int type = 0;
     if (reader.GetImageSizeType(&width, &height, &type) != ExifReader::kOk)
         return -1;
@@ -105,12 +133,29 @@ int ImageExifInfo::ReadWithGdiplus(const char* path)
 {
     if (!path)
         return -4;
-    const auto bitmap = gfx::Bitmap::FromFile(path);
-    const int kind = FileKindOf(bitmap->GetRawFormat());
+    try {
+        return ReadWithGdiplus(gfx::SourceFile(path));
+    } catch (const std::bad_alloc&) {
+        return -3;
+    }
+}
+
+int ImageExifInfo::ReadWithGdiplus(const gfx::SourceFile& source)
+{
+    try {
+        return FillFromBitmap(*gfx::Bitmap::FromSource(source));
+    } catch (const std::bad_alloc&) {
+        return -3;
+    }
+}
+
+int ImageExifInfo::FillFromBitmap(const gfx::Bitmap& bitmap)
+{
+    const int kind = FileKindOf(bitmap.GetRawFormat());
     if (kind < 0)
         return -1;
     fileKind = kind;
-    for (const gfx::PropertyItem& item : bitmap->PropertyItems()) {
+    for (const gfx::PropertyItem& item : bitmap.PropertyItems()) {
         std::string text;
         switch (item.tag) {
         case 256:

@@ -1,6 +1,6 @@
 #include "platform/ColourProfiles.h"
 
-#include "platform/gfx/SourceFileInfo.h"
+#include "platform/gfx/SourceFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,7 +54,12 @@ bool WriteWholeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
 
 std::vector<std::uint8_t> ColourProfiles::EmbeddedProfile(const std::string& imagePath)
 {
-    return gfx::ReadSourceFileInfo(imagePath).iccProfile;
+    return EmbeddedProfile(gfx::SourceFile(imagePath));
+}
+
+std::vector<std::uint8_t> ColourProfiles::EmbeddedProfile(const gfx::SourceFile& source)
+{
+    return source.Info().iccProfile;
 }
 
 const char16_t* ColourProfiles::ColourSpaceProfileFileName(int space)

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace gfx {
+class SourceFile;
+}
+
 namespace platform {
 
 // Colour management of the program: the profiles embedded in image files, the
@@ -16,8 +20,10 @@ namespace platform {
 class ColourProfiles {
 public:
     // The ICC profile embedded in a JPEG, TIFF or other image file; empty when
-    // it has none or cannot be read.
+    // it has none or cannot be read. A file read already is taken from its
+    // bytes.
     static std::vector<std::uint8_t> EmbeddedProfile(const std::string& imagePath);
+    static std::vector<std::uint8_t> EmbeddedProfile(const gfx::SourceFile& source);
 
     // The file name under which a colour space's profile is kept in the colour
     // folder; NULL for a number that names no space.

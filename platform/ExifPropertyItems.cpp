@@ -1,5 +1,6 @@
 #include "platform/ExifPropertyItems.h"
 
+#include "platform/gfx/SourceFile.h"
 #include "platform/ImageCodecSupport.h"
 
 #include <exiv2/exiv2.hpp>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 
 namespace platform {
 
@@ -53,6 +55,33 @@ bool IsPlainTiffType(Exiv2::TypeId type)
     return type >= Exiv2::unsignedByte && type <= Exiv2::tiffDouble;
 }
 
+// The items of an image exiv2 has opened; empty when its metadata cannot be
+// read.
+std::vector<gfx::PropertyItem> ItemsOf(Exiv2::Image* image)
+{
+    std::vector<gfx::PropertyItem> items;
+    if (!image)
+        return items;
+    image->readMetadata();
+    for (const Exiv2::Exifdatum& datum : image->exifData()) {
+        const std::string group = datum.groupName();
+        // The interoperability tags share their small numbers with GPS
+        // tags; without their directory they cannot be told apart.
+        if (group != "Image" && group != "Photo" && group != "GPSInfo")
+            continue;
+        if (!IsPlainTiffType(datum.typeId()))
+            continue;
+        gfx::PropertyItem item;
+        item.tag = datum.tag();
+        item.type = static_cast<std::uint16_t>(datum.typeId());
+        item.value.resize(datum.size());
+        if (!item.value.empty())
+            datum.copy(item.value.data(), Exiv2::littleEndian);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 }  // namespace
 
 bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::PropertyItem>& items)
@@ -72,6 +101,8 @@ bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::Prop
                 const auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(item.type));
                 value->read(item.value.data(), static_cast<long>(item.value.size()), Exiv2::littleEndian);
                 exif.add(Exiv2::ExifKey(static_cast<std::uint16_t>(item.tag), group), value.get());
+            } catch (const std::bad_alloc&) {
+                throw;
             } catch (...) {
                 continue;
             }
@@ -79,6 +110,8 @@ bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::Prop
         image->setExifData(exif);
         image->writeMetadata();
         return true;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         return false;
     }
@@ -87,32 +120,27 @@ bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::Prop
 std::vector<gfx::PropertyItem> ReadExifPropertyItems(const std::string& path)
 {
     MuteExiv2Messages();
-    std::vector<gfx::PropertyItem> items;
     try {
-        const auto image = Exiv2::ImageFactory::open(path);
-        if (!image.get())
-            return items;
-        image->readMetadata();
-        for (const Exiv2::Exifdatum& datum : image->exifData()) {
-            const std::string group = datum.groupName();
-            // The interoperability tags share their small numbers with GPS
-            // tags; without their directory they cannot be told apart.
-            if (group != "Image" && group != "Photo" && group != "GPSInfo")
-                continue;
-            if (!IsPlainTiffType(datum.typeId()))
-                continue;
-            gfx::PropertyItem item;
-            item.tag = datum.tag();
-            item.type = static_cast<std::uint16_t>(datum.typeId());
-            item.value.resize(datum.size());
-            if (!item.value.empty())
-                datum.copy(item.value.data(), Exiv2::littleEndian);
-            items.push_back(std::move(item));
-        }
+        return ItemsOf(Exiv2::ImageFactory::open(path).get());
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
-        items.clear();
+        return {};
     }
-    return items;
+}
+
+std::vector<gfx::PropertyItem> ReadExifPropertyItems(const gfx::SourceFile& source)
+{
+    if (source.Size() == 0)
+        return {};
+    MuteExiv2Messages();
+    try {
+        return ItemsOf(Exiv2::ImageFactory::open(source.Data(), static_cast<long>(source.Size())).get());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return {};
+    }
 }
 
 }  // namespace platform

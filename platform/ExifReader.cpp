@@ -1,5 +1,6 @@
 #include "platform/ExifReader.h"
 
+#include "platform/gfx/SourceFile.h"
 #include "platform/ImageCodecSupport.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -74,6 +76,11 @@ struct ExifReader::Data {
     int height = 0;
     int sizeType = 0;
 
+    // The metadata of a JPEG or TIFF file exiv2 has opened; NULL for other
+    // kinds. A JPEG's size type is read from its frame header, which is the
+    // caller's to find: its `jpeg` tells whether it must.
+    static std::unique_ptr<Data> Read(Exiv2::Image& image, bool* jpeg);
+
     const Exiv2::Exifdatum* Find(const char* key) const
     {
         const auto found = exif.findKey(Exiv2::ExifKey(key));
@@ -89,6 +96,8 @@ struct ExifReader::Data {
                 return false;
             *out = RawBytes(*datum);
             return true;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (...) {
             return false;
         }
@@ -117,6 +126,31 @@ struct ExifReader::Data {
 ExifReader::ExifReader() = default;
 ExifReader::~ExifReader() = default;
 
+std::unique_ptr<ExifReader::Data> ExifReader::Data::Read(Exiv2::Image& image, bool* jpeg)
+{
+    const int kind = image.imageType();
+    if (kind != Exiv2::ImageType::jpeg && kind != Exiv2::ImageType::tiff)
+        return nullptr;
+    image.readMetadata();
+    auto data = std::make_unique<Data>();
+    data->exif = image.exifData();
+    data->width = image.pixelWidth();
+    data->height = image.pixelHeight();
+    *jpeg = kind == Exiv2::ImageType::jpeg;
+    if (*jpeg)
+        return data;
+    const Exiv2::Exifdatum* photometric = data->Find("Exif.Image.PhotometricInterpretation");
+    const Exiv2::Exifdatum* subsampling = data->Find("Exif.Image.YCbCrSubSampling");
+    const Exiv2::Exifdatum* planar = data->Find("Exif.Image.PlanarConfiguration");
+    if (photometric && photometric->toLong() == 6)
+        data->sizeType = subsampling && subsampling->count() >= 2 && subsampling->toLong(1) == 2
+                             ? kExifSizeTypeTiff420
+                             : kExifSizeTypeTiff422;
+    else
+        data->sizeType = planar && planar->toLong() == 2 ? kExifSizeTypeTiffPlanar : kExifSizeTypeTiffChunky;
+    return data;
+}
+
 int ExifReader::Open(const std::string& path)
 {
     Close();
@@ -125,34 +159,47 @@ int ExifReader::Open(const std::string& path)
         const auto image = Exiv2::ImageFactory::open(path);
         if (!image.get())
             return kCannotOpen;
-        const int kind = image->imageType();
-        if (kind != Exiv2::ImageType::jpeg && kind != Exiv2::ImageType::tiff)
+        bool jpeg = false;
+        auto data = Data::Read(*image, &jpeg);
+        if (!data)
             return kCannotOpen;
-        image->readMetadata();
-        auto data = std::make_unique<Data>();
-        data->exif = image->exifData();
-        data->width = image->pixelWidth();
-        data->height = image->pixelHeight();
-        if (kind == Exiv2::ImageType::jpeg) {
+        if (jpeg) {
             QFile file(QString::fromStdString(path));
             if (file.open(QIODevice::ReadOnly)) {
                 const QByteArray head = file.read(1 << 20);
                 data->sizeType = JpegSizeType(reinterpret_cast<const std::uint8_t*>(head.constData()),
                                               static_cast<std::size_t>(head.size()));
             }
-        } else {
-            const Exiv2::Exifdatum* photometric = data->Find("Exif.Image.PhotometricInterpretation");
-            const Exiv2::Exifdatum* subsampling = data->Find("Exif.Image.YCbCrSubSampling");
-            const Exiv2::Exifdatum* planar = data->Find("Exif.Image.PlanarConfiguration");
-            if (photometric && photometric->toLong() == 6)
-                data->sizeType = subsampling && subsampling->count() >= 2 && subsampling->toLong(1) == 2
-                                     ? kExifSizeTypeTiff420
-                                     : kExifSizeTypeTiff422;
-            else
-                data->sizeType = planar && planar->toLong() == 2 ? kExifSizeTypeTiffPlanar : kExifSizeTypeTiffChunky;
         }
         data_ = std::move(data);
         return kOk;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return kCannotOpen;
+    }
+}
+
+int ExifReader::Open(const gfx::SourceFile& source)
+{
+    Close();
+    if (source.Size() == 0)
+        return kCannotOpen;
+    MuteExiv2Messages();
+    try {
+        const auto image = Exiv2::ImageFactory::open(source.Data(), static_cast<long>(source.Size()));
+        if (!image.get())
+            return kCannotOpen;
+        bool jpeg = false;
+        auto data = Data::Read(*image, &jpeg);
+        if (!data)
+            return kCannotOpen;
+        if (jpeg)
+            data->sizeType = JpegSizeType(source.Data(), source.Size());
+        data_ = std::move(data);
+        return kOk;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         return kCannotOpen;
     }
@@ -201,6 +248,8 @@ int ExifReader::GetThumbnailSizeType(int* width, int* height, int* sizeType) con
                         ? JpegSizeType(bytes.pData_, static_cast<std::size_t>(bytes.size_))
                         : kExifSizeTypeTiffChunky;
         return kOk;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         return kNoValue;
     }
@@ -301,6 +350,8 @@ QImage ExifReader::Thumbnail() const
         if (bytes.size_ <= 0)
             return {};
         return QImage::fromData(bytes.pData_, static_cast<int>(bytes.size_));
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         return {};
     }

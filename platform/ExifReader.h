@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace gfx {
+class SourceFile;
+}
+
 namespace platform {
 
 // How the pixels of an Exif picture are stored (the numbering of Exif
@@ -45,7 +49,9 @@ struct ExifRational {
 
 // Reads the Exif data of a JPEG or TIFF file with exiv2. Every getter answers
 // 0 when it delivered its value and a non-zero code when the file is not open
-// or lacks the value; the outputs are then untouched. Nothing here throws.
+// or lacks the value; the outputs are then untouched. exiv2's exceptions never
+// leave here; exhausted memory is thrown as std::bad_alloc for the caller's
+// boundary to answer.
 class ExifReader {
 public:
     static constexpr int kOk = 0;
@@ -58,8 +64,11 @@ public:
     ExifReader(const ExifReader&) = delete;
     ExifReader& operator=(const ExifReader&) = delete;
 
-    // A JPEG or TIFF file that exiv2 can read; other kinds are refused.
+    // A JPEG or TIFF file that exiv2 can read; other kinds are refused. From
+    // the path exiv2 reads no more than the metadata; a file read already is
+    // taken from its bytes.
     int Open(const std::string& path);
+    int Open(const gfx::SourceFile& source);
     void Close();
 
     // A TIFF file always has tags; it carries Exif data only with an Exif

@@ -17,12 +17,6 @@ struct JpegErrorTrap {
     std::jmp_buf jump;
 };
 
-// A C file opened for a codec, closed when its owner goes:
-// std::unique_ptr<std::FILE, FileCloser>.
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Prepares the trap and answers the manager to put into the coder's `err`.
 jpeg_error_mgr* SetUpJpegErrorTrap(JpegErrorTrap* trap);
 

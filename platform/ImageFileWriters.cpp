@@ -1,6 +1,7 @@
 #include "platform/ImageFileWriters.h"
 
 #include "platform/ImageCodecSupport.h"
+#include "platform/RealToInt.h"
 
 #include <QFile>
 #include <QString>
@@ -15,6 +16,13 @@ namespace platform {
 namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
+
+// JFIF keeps dots per inch in 16 bits; a resolution read from another file
+// can claim more.
+UINT16 JfifDensity(int dotsPerMetre)
+{
+    return static_cast<UINT16>(std::clamp(ClampTruncToInt(std::round(dotsPerMetre / kInchesPerMetre)), 1, 0xFFFF));
+}
 
 // Holds no object with a destructor, so that longjmp may return into it.
 bool CompressJpeg(std::FILE* file, const QImage& rgb, int quality, const std::vector<std::uint8_t>& icc)
@@ -36,8 +44,8 @@ bool CompressJpeg(std::FILE* file, const QImage& rgb, int quality, const std::ve
     jpeg_set_quality(&encoder, std::clamp(quality, 0, 100), TRUE);
     if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
         encoder.density_unit = 1;
-        encoder.X_density = static_cast<UINT16>(std::lround(rgb.dotsPerMeterX() / kInchesPerMetre));
-        encoder.Y_density = static_cast<UINT16>(std::lround(rgb.dotsPerMeterY() / kInchesPerMetre));
+        encoder.X_density = JfifDensity(rgb.dotsPerMeterX());
+        encoder.Y_density = JfifDensity(rgb.dotsPerMeterY());
     }
     jpeg_start_compress(&encoder, TRUE);
     if (!icc.empty())

@@ -2,13 +2,14 @@
 
 #include "platform/ExifPropertyItems.h"
 #include "platform/ExifReader.h"
+#include "platform/gfx/SourceFile.h"
 #include "platform/ImageCodecSupport.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/RealToInt.h"
 #include "platform/ReplacingFile.h"
+#include "platform/TiffInMemory.h"
 
 #include <QColorSpace>
-#include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QString>
 
@@ -16,8 +17,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#include <tiffio.h>
 
 namespace platform {
 
@@ -30,54 +29,9 @@ QString ToQString(const std::string& path)
     return QString::fromStdString(path);
 }
 
-bool ReadTiffInfo(const std::string& path, ImagingFileInfo* out)
+bool IsTiff(const gfx::SourceFile& source)
 {
-    SilenceTiffMessages();
-    TIFF* tiff = TIFFOpen(path.c_str(), "rm");
-    if (!tiff)
-        return false;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint16_t photometric = PHOTOMETRIC_RGB;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFClose(tiff);
-    // A size beyond int is no picture any decoder here could hold.
-    constexpr std::uint32_t kLargestSide = std::numeric_limits<int>::max();
-    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
-        return false;
-    out->type = photometric == PHOTOMETRIC_YCBCR ? ImagingFileType::TiffYcc : ImagingFileType::TiffRgb;
-    out->width = static_cast<int>(width);
-    out->height = static_cast<int>(height);
-    return true;
-}
-
-bool ReadQtInfo(const std::string& path, ImagingFileInfo* out)
-{
-    QImageReader reader(ToQString(path));
-    const QByteArray kind = reader.format();
-    if (kind == "jpeg")
-        out->type = ImagingFileType::Jpeg;
-    else if (kind == "png")
-        out->type = ImagingFileType::Png;
-    else if (kind == "bmp")
-        out->type = ImagingFileType::Bmp;
-    else
-        return false;
-    const QSize size = reader.size();
-    out->width = size.width();
-    out->height = size.height();
-    return size.isValid() && !size.isEmpty();
-}
-
-bool IsTiff(const std::string& path)
-{
-    QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray magic = file.read(4);
-    return magic == QByteArray("II*\0", 4) || magic == QByteArray("MM\0*", 4);
+    return source.Info().rawFormat == gfx::RawFormat::Tiff;
 }
 
 double RationalValue(const ExifRational& rational)
@@ -86,13 +40,14 @@ double RationalValue(const ExifRational& rational)
 }
 
 // The Exif fields of a JPEG or TIFF file; false when it has none.
-bool ReadExif(const std::string& path, bool tiff, ImagingExif* out)
+bool ReadExif(const gfx::SourceFile& source, ImagingExif* out)
 {
     ExifReader reader;
     int width = 0;
     int height = 0;
     int sizeType = 0;
-    if (reader.Open(path) != ExifReader::kOk || reader.GetImageSizeType(&width, &height, &sizeType) != ExifReader::kOk
+    const bool tiff = IsTiff(source);
+    if (reader.Open(source) != ExifReader::kOk || reader.GetImageSizeType(&width, &height, &sizeType) != ExifReader::kOk
         || (tiff && !reader.HasExifDirectory()))
         return false;
     ImagingExif exif;
@@ -180,31 +135,24 @@ void SetResolution(const ImagingExif& exif, QImage* image)
     if (exif.xResolution <= 0 || exif.yResolution <= 0)
         return;
     const double perMetre = exif.resolutionUnit == kUnitCentimetre ? 100.0 : kInchesPerMetre;
-    image->setDotsPerMeterX(static_cast<int>(std::lround(exif.xResolution * perMetre)));
-    image->setDotsPerMeterY(static_cast<int>(std::lround(exif.yResolution * perMetre)));
+    image->setDotsPerMeterX(ClampTruncToInt(std::round(exif.xResolution * perMetre)));
+    image->setDotsPerMeterY(ClampTruncToInt(std::round(exif.yResolution * perMetre)));
 }
 
 // Whatever libtiff reads, as 8-bit RGBA with the top row first.
-QImage DecodeTiffRgba(const std::string& path)
+QImage DecodeTiffRgba(const gfx::SourceFile& source)
 {
-    SilenceTiffMessages();
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (!tiff)
+    const int width = source.Info().width;
+    const int height = source.Info().height;
+    const TiffInMemory tiff(source.Data(), source.Size());
+    if (!tiff.Get() || width <= 0 || height <= 0
+        || ExceedsImageAllocationLimit(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), 4))
         return {};
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    QImage image = ExceedsImageAllocationLimit(width, height, 4)
-                       ? QImage()
-                       : QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+    QImage image(width, height, QImage::Format_RGBA8888);
     if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(width) * 4
-        || !TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t*>(image.bits()),
-                                      ORIENTATION_TOPLEFT, 0)) {
-        TIFFClose(tiff);
+        || !TIFFReadRGBAImageOriented(tiff.Get(), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                                      reinterpret_cast<std::uint32_t*>(image.bits()), ORIENTATION_TOPLEFT, 0))
         return {};
-    }
-    TIFFClose(tiff);
     return image;
 }
 
@@ -244,28 +192,53 @@ bool WritePixels(const std::string& path, const QImage& image, ImagingFileType t
 
 bool ImagingLibrary::ReadFileInfo(const std::string& path, ImagingFileInfo* out)
 {
+    return ReadFileInfo(gfx::SourceFile(path), out);
+}
+
+bool ImagingLibrary::ReadFileInfo(const gfx::SourceFile& source, ImagingFileInfo* out)
+{
+    const gfx::SourceFileInfo& facts = source.Info();
     ImagingFileInfo info;
-    const bool known = IsTiff(path) ? ReadTiffInfo(path, &info) : ReadQtInfo(path, &info);
-    if (!known)
+    switch (facts.rawFormat) {
+    case gfx::RawFormat::Jpeg:
+        info.type = ImagingFileType::Jpeg;
+        break;
+    case gfx::RawFormat::Png:
+        info.type = ImagingFileType::Png;
+        break;
+    case gfx::RawFormat::Bmp:
+        info.type = ImagingFileType::Bmp;
+        break;
+    case gfx::RawFormat::Tiff:
+        info.type = facts.tiffYcbcr ? ImagingFileType::TiffYcc : ImagingFileType::TiffRgb;
+        break;
+    default:
         return false;
-    const bool tiff = info.type == ImagingFileType::TiffRgb || info.type == ImagingFileType::TiffYcc;
-    if (tiff || info.type == ImagingFileType::Jpeg)
-        info.hasExif = ReadExif(path, tiff, &info.exif);
+    }
+    if (facts.width <= 0 || facts.height <= 0)
+        return false;
+    info.width = facts.width;
+    info.height = facts.height;
+    if (info.type == ImagingFileType::Jpeg || IsTiff(source))
+        info.hasExif = ReadExif(source, &info.exif);
     *out = std::move(info);
     return true;
 }
 
 QImage ImagingLibrary::Decode(const std::string& path, ImagingExif* exif, bool* hasExif)
 {
-    QImageReader reader(ToQString(path));
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull() && IsTiff(path))
-        image = DecodeTiffRgba(path);
+    return Decode(gfx::SourceFile(path), exif, hasExif);
+}
+
+QImage ImagingLibrary::Decode(const gfx::SourceFile& source, ImagingExif* exif, bool* hasExif)
+{
+    QImage image = source.Decode();
+    if (image.isNull() && IsTiff(source))
+        image = DecodeTiffRgba(source);
     if (image.isNull())
         return {};
     ImagingExif fields;
-    const bool found = ReadExif(path, IsTiff(path), &fields);
+    const bool found = ReadExif(source, &fields);
     if (hasExif)
         *hasExif = found;
     if (exif)

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace gfx {
+class SourceFile;
+}
+
 namespace platform {
 
 // The kinds of files the imaging library tells apart and writes.
@@ -40,19 +44,22 @@ struct ImagingFileInfo {
 // Reads what an image file is, decodes the pictures the bitmap loader cannot
 // (CMYK, odd bit depths and layouts of TIFF files) and writes an edited
 // picture in the kind of its source, with a colour profile and Exif data.
-// Built on Qt's image IO, libjpeg, libtiff and exiv2; nothing here throws.
+// Built on Qt's image IO, libjpeg, libtiff and exiv2. Nothing here throws but
+// std::bad_alloc, which is left to the caller's boundary.
 class ImagingLibrary {
 public:
     static constexpr int kDefaultJpegQuality = 96;
 
     // False, with `out` untouched, for a file that is missing or of no kind
-    // the library reads.
+    // the library reads. A file read already is taken from its bytes.
     static bool ReadFileInfo(const std::string& path, ImagingFileInfo* out);
+    static bool ReadFileInfo(const gfx::SourceFile& source, ImagingFileInfo* out);
 
     // The picture as 32-bit RGB, with alpha when it has any; a null image when
     // no decoder reads it. `exif` (may be NULL) receives the file's Exif
     // fields and `hasExif` (may be NULL) whether it has any.
     static QImage Decode(const std::string& path, ImagingExif* exif, bool* hasExif);
+    static QImage Decode(const gfx::SourceFile& source, ImagingExif* exif, bool* hasExif);
 
     // Writes the picture as a file of the type: JPEG of the quality, TIFF
     // (RGB samples for either type), PNG or BMP. The profile (none when

@@ -1,11 +1,10 @@
 #include "platform/JpegFileDecoder.h"
 
 #include "platform/ImageCodecSupport.h"
+#include "platform/RealToInt.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 namespace platform {
 
@@ -24,13 +23,14 @@ void SetResolution(const jpeg_decompress_struct& decoder, QImage* image)
         perMetre = 100;
     if (perMetre == 0)
         return;
-    image->setDotsPerMeterX(static_cast<int>(std::lround(decoder.X_density * perMetre)));
-    image->setDotsPerMeterY(static_cast<int>(std::lround(decoder.Y_density * perMetre)));
+    image->setDotsPerMeterX(ClampTruncToInt(std::round(decoder.X_density * perMetre)));
+    image->setDotsPerMeterY(ClampTruncToInt(std::round(decoder.Y_density * perMetre)));
 }
 
 // Holds no object with a destructor, so that longjmp may return into it; the
 // picture is made in the caller's frame.
-bool Decode(std::FILE* file, int targetWidth, int targetHeight, QImage* out, QSize* fullSize)
+bool Decode(const std::uint8_t* data, std::size_t size, int targetWidth, int targetHeight, QImage* out,
+            QSize* fullSize)
 {
     jpeg_decompress_struct decoder{};
     JpegErrorTrap trap{};
@@ -40,7 +40,7 @@ bool Decode(std::FILE* file, int targetWidth, int targetHeight, QImage* out, QSi
         return false;
     }
     jpeg_create_decompress(&decoder);
-    jpeg_stdio_src(&decoder, file);
+    jpeg_mem_src(&decoder, data, static_cast<unsigned long>(size));
     jpeg_read_header(&decoder, TRUE);
     const bool grey = decoder.jpeg_color_space == JCS_GRAYSCALE;
     if (!grey && decoder.jpeg_color_space != JCS_YCbCr && decoder.jpeg_color_space != JCS_RGB) {
@@ -79,13 +79,11 @@ bool Decode(std::FILE* file, int targetWidth, int targetHeight, QImage* out, QSi
 
 }  // namespace
 
-QImage DecodeJpegFileReduced(const std::string& path, int targetWidth, int targetHeight, QSize* fullSize)
+QImage DecodeJpegReduced(const std::uint8_t* data, std::size_t size, int targetWidth, int targetHeight,
+                         QSize* fullSize)
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return {};
     QImage image;
-    if (!Decode(file.get(), targetWidth, targetHeight, &image, fullSize))
+    if (!data || size == 0 || !Decode(data, size, targetWidth, targetHeight, &image, fullSize))
         return {};
     return image;
 }

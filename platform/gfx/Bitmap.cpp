@@ -1,10 +1,11 @@
 #include "platform/gfx/Bitmap.h"
 
 #include "platform/ExifPropertyItems.h"
+#include "platform/gfx/SourceFile.h"
 #include "platform/JpegFileDecoder.h"
+#include "platform/RealToInt.h"
 
 #include <QImageReader>
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -120,43 +121,50 @@ Bitmap::Bitmap(QImage image, PixelFormat format)
 
 std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& path)
 {
-    return Load(path, QSize());
+    return FromSource(SourceFile(path));
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int targetWidth, int targetHeight)
 {
-    return Load(path, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)));
+    return FromSourceReduced(SourceFile(path), targetWidth, targetHeight);
 }
 
-std::unique_ptr<Bitmap> Bitmap::Load(const std::string& path, QSize reduceTowards)
+std::unique_ptr<Bitmap> Bitmap::FromSource(const SourceFile& source)
+{
+    return Load(source, QSize());
+}
+
+std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight)
+{
+    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)));
+}
+
+std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards)
 {
     std::unique_ptr<Bitmap> bitmap(new Bitmap);
-    SourceFileInfo info = ReadSourceFileInfo(path, &bitmap->image_);
+    const SourceFileInfo& info = source.Info();
     bitmap->rawFormat_ = info.rawFormat;
     if (info.rawFormat == RawFormat::Unknown)
         return bitmap;
     const bool reducible = info.rawFormat == RawFormat::Jpeg && !info.cmyk && !info.ycck;
     if (reducible && reduceTowards.isValid()) {
-        bitmap->image_ = platform::DecodeJpegFileReduced(path, reduceTowards.width(), reduceTowards.height(),
-                                                         &bitmap->sourceSize_);
+        bitmap->image_ = platform::DecodeJpegReduced(source.Data(), source.Size(), reduceTowards.width(),
+                                                     reduceTowards.height(), &bitmap->sourceSize_);
         if (bitmap->image_.isNull()) {
             bitmap->sourceSize_ = QSize();
             return bitmap;
         }
-    }
-    if (bitmap->image_.isNull()) {
-        QImageReader reader(QString::fromStdString(path));
-        reader.setAutoTransform(false);
-        bitmap->image_ = reader.read();
+    } else {
+        bitmap->image_ = source.Decode();
     }
     if (bitmap->image_.isNull())
         return bitmap;
     bitmap->format_ = info.pixelFormat;
     bitmap->cmyk_ = info.cmyk;
     bitmap->ycck_ = info.ycck;
-    bitmap->properties_ = platform::ReadExifPropertyItems(path);
+    bitmap->properties_ = platform::ReadExifPropertyItems(source);
     if (!info.iccProfile.empty())
-        bitmap->SetPropertyItem({kPropertyTagIccProfile, kPropertyTypeByte, std::move(info.iccProfile)});
+        bitmap->SetPropertyItem({kPropertyTagIccProfile, kPropertyTypeByte, info.iccProfile});
     return bitmap;
 }
 
@@ -178,8 +186,8 @@ double Bitmap::VerticalResolution() const
 
 void Bitmap::SetResolution(double dpiX, double dpiY)
 {
-    image_.setDotsPerMeterX(static_cast<int>(std::lround(dpiX * kInchesPerMetre)));
-    image_.setDotsPerMeterY(static_cast<int>(std::lround(dpiY * kInchesPerMetre)));
+    image_.setDotsPerMeterX(ClampTruncToInt(std::round(dpiX * kInchesPerMetre)));
+    image_.setDotsPerMeterY(ClampTruncToInt(std::round(dpiY * kInchesPerMetre)));
 }
 
 const PropertyItem* Bitmap::FindPropertyItem(std::uint32_t tag) const

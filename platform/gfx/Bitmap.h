@@ -12,6 +12,8 @@
 
 namespace gfx {
 
+class SourceFile;
+
 // One metadata entry of a bitmap: an Exif or TIFF tag with its TIFF type
 // number and its value bytes in little-endian order.
 struct PropertyItem {
@@ -34,7 +36,9 @@ inline constexpr std::uint32_t kPropertyTagIccProfile = 34675;
 // A picture in memory with what the imaging code reads of it besides its
 // pixels: whether decoding failed, its resolution, the pixel layout and colour
 // model of its source file, its raw format, its property items and its ICC
-// profile (kept as the property item kPropertyTagIccProfile).
+// profile (kept as the property item kPropertyTagIccProfile). Memory
+// exhaustion while loading is thrown as std::bad_alloc for the caller's
+// boundary to answer.
 class Bitmap {
 public:
     // A new bitmap of the given size in the layout's nearest image format,
@@ -53,6 +57,10 @@ public:
     // (SourceWidth and SourceHeight keep the file's size). Other files load as
     // FromFile does.
     static std::unique_ptr<Bitmap> FromFileReduced(const std::string& path, int targetWidth, int targetHeight);
+    // The same from a file already read, whose pixels, Exif data and profile
+    // all come from its bytes.
+    static std::unique_ptr<Bitmap> FromSource(const SourceFile& source);
+    static std::unique_ptr<Bitmap> FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight);
 
     // Qt refuses images above 128 MB of decoded pixels unless told otherwise,
     // which many camera photos exceed; the program calls this once at start-up.
@@ -90,7 +98,7 @@ public:
 
 private:
     Bitmap() = default;
-    static std::unique_ptr<Bitmap> Load(const std::string& path, QSize reduceTowards);
+    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards);
 
     QImage image_;
     PixelFormat format_ = PixelFormat::Undefined;

@@ -1,17 +1,15 @@
 #include "platform/gfx/SourceFileInfo.h"
 
 #include "platform/ImageCodecSupport.h"
+#include "platform/TiffInMemory.h"
 
+#include <QBuffer>
 #include <QColorSpace>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QString>
 
 #include <cstdlib>
-#include <memory>
-
-#include <tiffio.h>
+#include <limits>
 
 namespace gfx {
 
@@ -19,7 +17,7 @@ namespace {
 
 // Kept out of ReadJpegInfo so that no object with a destructor lives in the
 // frame that longjmp returns to.
-bool ReadJpegHeader(std::FILE* file, SourceFileInfo* info)
+bool ReadJpegHeader(const QByteArray& bytes, SourceFileInfo* info)
 {
     jpeg_decompress_struct decoder{};
     platform::JpegErrorTrap trap{};
@@ -31,9 +29,12 @@ bool ReadJpegHeader(std::FILE* file, SourceFileInfo* info)
         return false;
     }
     jpeg_create_decompress(&decoder);
-    jpeg_stdio_src(&decoder, file);
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&decoder, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&decoder, TRUE);
+    info->width = static_cast<int>(decoder.image_width);
+    info->height = static_cast<int>(decoder.image_height);
     switch (decoder.jpeg_color_space) {
     case JCS_GRAYSCALE:
         info->pixelFormat = PixelFormat::Indexed8;
@@ -58,11 +59,10 @@ bool ReadJpegHeader(std::FILE* file, SourceFileInfo* info)
     return true;
 }
 
-SourceFileInfo ReadJpegInfo(const std::string& path)
+SourceFileInfo ReadJpegInfo(const QByteArray& bytes)
 {
     SourceFileInfo info;
-    const std::unique_ptr<std::FILE, platform::FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (file && ReadJpegHeader(file.get(), &info))
+    if (ReadJpegHeader(bytes, &info))
         info.rawFormat = RawFormat::Jpeg;
     else
         info = SourceFileInfo{};
@@ -113,22 +113,36 @@ PixelFormat TiffPixelFormat(TIFF* tiff)
     }
 }
 
-SourceFileInfo ReadTiffInfo(const std::string& path)
+SourceFileInfo ReadTiffInfo(const QByteArray& bytes)
 {
     SourceFileInfo info;
-    TIFF* tiff = TIFFOpen(path.c_str(), "rm");
+    const platform::TiffInMemory file(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size()));
+    TIFF* tiff = file.Get();
     if (!tiff)
         return info;
     info.rawFormat = RawFormat::Tiff;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    // A side beyond int is no picture any decoder here could hold.
+    constexpr std::uint32_t kLargestSide = std::numeric_limits<int>::max();
+    if (width <= kLargestSide && height <= kLargestSide) {
+        info.width = static_cast<int>(width);
+        info.height = static_cast<int>(height);
+    }
+    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    info.tiffYcbcr = photometric == PHOTOMETRIC_YCBCR;
     info.pixelFormat = TiffPixelFormat(tiff);
     info.cmyk = info.pixelFormat == PixelFormat::Cmyk32;
     std::uint32_t iccBytes = 0;
     void* icc = nullptr;
     if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &iccBytes, &icc) && icc) {
-        const auto* bytes = static_cast<const std::uint8_t*>(icc);
-        info.iccProfile.assign(bytes, bytes + iccBytes);
+        const auto* profile = static_cast<const std::uint8_t*>(icc);
+        info.iccProfile.assign(profile, profile + iccBytes);
     }
-    TIFFClose(tiff);
     return info;
 }
 
@@ -167,10 +181,14 @@ PixelFormat QtPixelFormat(const QImage& image)
     }
 }
 
-SourceFileInfo ReadQtInfo(const std::string& path, QImage* decoded)
+SourceFileInfo ReadQtInfo(const QByteArray& bytes, QImage* decoded)
 {
     SourceFileInfo info;
-    QImageReader reader(QString::fromStdString(path));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return info;
+    QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     const QByteArray kind = reader.format();
     QImage image = reader.read();
@@ -184,6 +202,8 @@ SourceFileInfo ReadQtInfo(const std::string& path, QImage* decoded)
         info.rawFormat = RawFormat::Gif;
     else
         info.rawFormat = RawFormat::Other;
+    info.width = image.width();
+    info.height = image.height();
     info.pixelFormat = QtPixelFormat(image);
     const QByteArray icc = image.colorSpace().iccProfile();
     info.iccProfile.assign(icc.begin(), icc.end());
@@ -194,20 +214,13 @@ SourceFileInfo ReadQtInfo(const std::string& path, QImage* decoded)
 
 }  // namespace
 
-SourceFileInfo ReadSourceFileInfo(const std::string& path, QImage* decoded)
+SourceFileInfo ReadSourceFileInfo(const QByteArray& bytes, QImage* decoded)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray magic = file.read(4);
-    file.close();
-    if (magic.startsWith("\xFF\xD8"))
-        return ReadJpegInfo(path);
-    if (magic == QByteArray("II*\0", 4) || magic == QByteArray("MM\0*", 4)) {
-        platform::SilenceTiffMessages();
-        return ReadTiffInfo(path);
-    }
-    return ReadQtInfo(path, decoded);
+    if (bytes.startsWith("\xFF\xD8"))
+        return ReadJpegInfo(bytes);
+    if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
+        return ReadTiffInfo(bytes);
+    return ReadQtInfo(bytes, decoded);
 }
 
 }  // namespace gfx

@@ -1,9 +1,14 @@
 #include "common/CFLImageHelper.h"
 
+#include "common/CFLImageStoreHelper.h"
 #include "common/IccProfileBuffer.h"
+#include "platform/ColourProfile.h"
 #include "platform/ExifPropertyItems.h"
 #include "platform/gfx/Bitmap.h"
+#include "support/FileOpenCounter.h"
 #include "support/ImageFilesFixture.h"
+
+#include <tiffio.h>
 
 #include <cstring>
 
@@ -34,6 +39,30 @@ bool HasTag(const std::vector<PropertyItem>& items, std::uint32_t tag)
 
 class ImageHelper : public ImageFilesFixture {
 protected:
+    // A CIELab TIFF: a colour model the bitmap loader leaves to the imaging
+    // library.
+    std::string WriteLabTiff(const std::string& name, int width, int height) const
+    {
+        const std::string path = Path(name);
+        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        EXPECT_NE(tiff, nullptr);
+        if (!tiff)
+            return path;
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(width));
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(height));
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CIELAB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3, 0);
+        for (int x = 0; x < width; ++x)
+            row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(x % 256);
+        for (int y = 0; y < height; ++y)
+            TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0);
+        TIFFClose(tiff);
+        return path;
+    }
+
     CFLImageHelper helper_;
 };
 
@@ -57,6 +86,80 @@ TEST_F(ImageHelper, LoadsEachKindOfFileIntoTwentyFourOrThirtyTwoBits)
         EXPECT_EQ(converted, 0) << file.name;
     }
     EXPECT_EQ(helper_.GetErrorCode(), kImageErrorNone);
+}
+
+// Album pages load each picture with the colour check and keep its profile,
+// thumbnails load it reduced, and pictures the loader cannot take go to the
+// imaging library: however the pixels, profile and Exif data are had, the
+// file is read once.
+TEST_F(ImageHelper, ALoadReadsItsFileOnce)
+{
+    const std::vector<std::uint8_t> adobe
+        = platform::ColourProfile::ForColourSpace(platform::kColourSpaceAdobeRgb).Bytes();
+    const std::vector<PropertyItem> exif = {Ascii(271, "Maker"), Ascii(36867, "2024:05:06 07:08:10")};
+    const std::string jpeg = Path("album.jpg");
+    ASSERT_TRUE(platform::WriteJpegFile(jpeg, Gradient(640, 480), 90, adobe));
+    ASSERT_TRUE(platform::WriteExifPropertyItems(jpeg, exif));
+    const std::string tiff = Path("album.tif");
+    ASSERT_TRUE(platform::WriteTiffFile(tiff, Gradient(640, 480), adobe));
+    ASSERT_TRUE(platform::WriteExifPropertyItems(tiff, exif));
+    const std::string lab = WriteLabTiff("lab.tif", 64, 48);
+
+    const struct {
+        const char* name;
+        std::string path;
+        bool checkColour;
+        int box;  // 0: the whole picture
+        bool keepsProfileAndExif;
+        int converted;
+    } cases[] = {
+        {"album JPEG", jpeg, true, 0, true, 0},
+        {"JPEG thumbnail", jpeg, true, 160, true, 0},
+        {"album TIFF", tiff, true, 0, true, 0},
+        {"Lab TIFF through the imaging library", lab, false, 0, false, 1},
+    };
+    for (const auto& c : cases) {
+        FileOpenCounter opens(c.path);
+        ASSERT_TRUE(opens.IsWatching()) << c.name;
+        CFLImageHelper helper;
+        IccProfileBuffer profile;
+        int converted = -1;
+        const auto bitmap
+            = c.box > 0 ? helper.LoadBitmapForBox(c.path.c_str(), c.checkColour, &profile, &converted, c.box, c.box)
+                        : helper.LoadBitmap(c.path.c_str(), c.checkColour, &profile, &converted);
+        const int count = opens.TakeOpens();
+        ASSERT_TRUE(bitmap) << c.name;
+        EXPECT_GE(count, 1) << c.name;
+        EXPECT_LE(count, 2) << c.name;
+        EXPECT_EQ(converted, c.converted) << c.name;
+        EXPECT_EQ(profile.bytes == adobe, c.keepsProfileAndExif) << c.name;
+        EXPECT_EQ(bitmap->IccProfile() == adobe, c.keepsProfileAndExif) << c.name;
+        EXPECT_EQ(bitmap->FindPropertyItem(271) != nullptr, c.keepsProfileAndExif) << c.name;
+    }
+}
+
+// A file larger than any memory (a sparse one: it takes no disk) cannot be
+// read whole; the load answers that memory ran out, and nothing escapes it.
+TEST_F(ImageHelper, ASourceLargerThanMemoryAnswersNoMemory)
+{
+    // A kernel that grants every allocation would let the read begin.
+    if (ReadAll("/proc/sys/vm/overcommit_memory").trimmed() == "1")
+        GTEST_SKIP() << "the kernel overcommits memory without limit";
+    const std::string path = Path("vast.jpg");
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF", 3);
+        if (!file.resize(qint64{15} << 40))
+            GTEST_SKIP() << "no sparse file of 15 TB here";
+    }
+    int converted = -1;
+    EXPECT_FALSE(helper_.LoadBitmap(path.c_str(), true, nullptr, &converted));
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorNoMemory);
+    EXPECT_EQ(converted, 0);
+    CFLImageStoreHelper store;
+    EXPECT_FALSE(store.CreateThumbnail(path.c_str(), Path("thumbs").c_str(), 160, 160));
+    EXPECT_EQ(store.GetErrorCode(), kImageErrorNoMemory);
 }
 
 TEST_F(ImageHelper, TruncatedJpegFailsCleanlyWithOrWithoutTheColourCheck)

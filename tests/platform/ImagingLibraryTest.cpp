@@ -136,7 +136,11 @@ TEST_F(ImagingFiles, TiffDecodingKeepsTheImageAllocationLimit)
 
 TEST_F(ImagingFiles, ReducedJpegDecodingStaysAboveTwiceTheTarget)
 {
-    const std::string photo = Save("photo.jpg", Gradient(1600, 1200), "JPEG");
+    const QByteArray photo = ReadAll(Save("photo.jpg", Gradient(1600, 1200), "JPEG"));
+    const auto decode = [](const QByteArray& bytes, int targetWidth, int targetHeight, QSize* full) {
+        return platform::DecodeJpegReduced(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size()), targetWidth, targetHeight, full);
+    };
     const struct {
         int targetWidth;
         int targetHeight;
@@ -147,13 +151,11 @@ TEST_F(ImagingFiles, ReducedJpegDecodingStaysAboveTwiceTheTarget)
     };
     for (const auto& c : cases) {
         QSize full;
-        const QImage image = platform::DecodeJpegFileReduced(photo, c.targetWidth, c.targetHeight, &full);
+        const QImage image = decode(photo, c.targetWidth, c.targetHeight, &full);
         EXPECT_EQ(image.size(), c.decoded) << c.targetWidth;
         EXPECT_EQ(full, QSize(1600, 1200));
     }
-    const QByteArray bytes = ReadAll(photo);
-    const std::string cut = Write("cut.jpg", bytes.left(bytes.size() / 2));
-    EXPECT_TRUE(platform::DecodeJpegFileReduced(cut, 100, 100, nullptr).isNull());
+    EXPECT_TRUE(decode(photo.left(photo.size() / 2), 100, 100, nullptr).isNull());
 }
 
 TEST_F(ImagingFiles, PropertyItemsAreWrittenWithoutTheFileLayout)

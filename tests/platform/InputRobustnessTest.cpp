@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using platform::ColourProfile;
@@ -108,10 +109,12 @@ TEST_F(InputRobustness, BitmapLoadersRefuseDamagedPictureFiles)
         const auto bitmap = gfx::Bitmap::FromFile(path);
         const auto reduced = gfx::Bitmap::FromFileReduced(path, 4, 4);
         QImage decoded;
-        gfx::ReadSourceFileInfo(path, &decoded);
+        gfx::ReadSourceFileInfo(test.bytes, &decoded);
         QSize fullSize;
         // A JPEG stream that ends early is refused, even cut inside its pixels.
-        EXPECT_TRUE(platform::DecodeJpegFileReduced(path, 4, 4, &fullSize).isNull());
+        EXPECT_TRUE(platform::DecodeJpegReduced(reinterpret_cast<const std::uint8_t*>(test.bytes.constData()),
+                                                static_cast<std::size_t>(test.bytes.size()), 4, 4, &fullSize)
+                        .isNull());
         if (!test.refused)
             continue;
         EXPECT_TRUE(bitmap->DecodeFailed());
@@ -222,6 +225,27 @@ TEST_F(InputRobustness, AHugeFractionalResolutionIsWrittenWhole)
     ASSERT_TRUE(ImagingLibrary::ReadFileInfo(copy, &info));
     EXPECT_NEAR(info.exif.xResolution, 2147483648.0, 1.0);
     EXPECT_NEAR(info.exif.yResolution, 5000000.5, 1.0);
+}
+
+// A resolution a file claims beyond what int or a JPEG's 16-bit density
+// holds is kept at the largest value, never wrapped into a small or negative
+// one.
+TEST_F(InputRobustness, ResolutionsBeyondTheirFieldsAreHeldAtTheLargest)
+{
+    for (const double dpi : {1.0e12, 1.0e300, std::numeric_limits<double>::infinity()}) {
+        gfx::Bitmap bitmap(2, 2, gfx::PixelFormat::Rgb24);
+        bitmap.SetResolution(dpi, dpi);
+        EXPECT_EQ(bitmap.Image().dotsPerMeterX(), std::numeric_limits<int>::max()) << dpi;
+        EXPECT_EQ(bitmap.Image().dotsPerMeterY(), std::numeric_limits<int>::max()) << dpi;
+    }
+    QImage dense = Gradient(4, 4);
+    dense.setDotsPerMeterX(std::numeric_limits<int>::max());
+    dense.setDotsPerMeterY(40000);  // 1016 dpi, which the density holds
+    const std::string path = Path("dense.jpg");
+    ASSERT_TRUE(platform::WriteJpegFile(path, dense, 90, {}));
+    const QImage written(QString::fromStdString(path));
+    EXPECT_NEAR(written.dotsPerMeterX() * 0.0254, 65535.0, 1.0);
+    EXPECT_NEAR(written.dotsPerMeterY() * 0.0254, 1016.0, 1.0);
 }
 
 // Profiles embedded in pictures, each lying about itself in another way.
