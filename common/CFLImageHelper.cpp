@@ -163,7 +163,8 @@ std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmap(const char* path, bool checkC
 std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmap(const gfx::SourceFile& source, bool checkColour,
                                                    IccProfileBuffer* profile, int* converted)
 {
-    return AnswerNoMemory([&] { return Load(source, checkColour, profile, converted, 0, 0); });
+    return AnswerNoMemory([&] { return Load(source, checkColour, profile, converted, 0, 0); },
+                          kImageErrorBitmapObject);
 }
 
 std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmapForBox(const char* path, bool checkColour,
@@ -177,9 +178,9 @@ std::unique_ptr<Bitmap> CFLImageHelper::LoadBitmapForBox(const gfx::SourceFile& 
                                                          IccProfileBuffer* profile, int* converted, int boxWidth,
                                                          int boxHeight)
 {
-    return AnswerNoMemory([&] {
-        return Load(source, checkColour, profile, converted, std::max(boxWidth, 1), std::max(boxHeight, 1));
-    });
+    return AnswerNoMemory(
+        [&] { return Load(source, checkColour, profile, converted, std::max(boxWidth, 1), std::max(boxHeight, 1)); },
+        kImageErrorBitmapObject);
 }
 
 std::unique_ptr<Bitmap> CFLImageHelper::LoadFromPath(const char* path, bool checkColour, IccProfileBuffer* profile,
@@ -192,7 +193,8 @@ std::unique_ptr<Bitmap> CFLImageHelper::LoadFromPath(const char* path, bool chec
         return nullptr;
     }
     return AnswerNoMemory(
-        [&] { return Load(gfx::SourceFile(path), checkColour, profile, converted, boxWidth, boxHeight); });
+        [&] { return Load(gfx::SourceFile(path), checkColour, profile, converted, boxWidth, boxHeight); },
+        kImageErrorBitmapObject);
 }
 
 std::unique_ptr<Bitmap> CFLImageHelper::Load(const gfx::SourceFile& source, bool checkColour,
@@ -204,12 +206,10 @@ std::unique_ptr<Bitmap> CFLImageHelper::Load(const gfx::SourceFile& source, bool
     if (!profile)
         profile = &local;
     LoadEmbeddedProfile(source, profile);
+    // A file that cannot be decoded still gives a bitmap, in its failed
+    // state; only exhausted memory (thrown) gives none.
     std::unique_ptr<Bitmap> decoded = boxWidth > 0 ? Bitmap::FromSourceReduced(source, boxWidth, boxHeight)
                                                    : Bitmap::FromSource(source);
-    if (!decoded) {
-        SetErrorCode(kImageErrorBitmapObject);
-        return nullptr;
-    }
     if (checkColour && !PassesColourCheck(*decoded)) {
         SetErrorCode(kImageErrorUnsupported);
         return nullptr;

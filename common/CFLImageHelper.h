@@ -112,14 +112,15 @@ protected:
 
     // Runs a loading, thumbnail or writing operation at the helpers' memory
     // boundary: exhausted memory gives the operation's failure (NULL or
-    // false) with kImageErrorNoMemory.
+    // false) with the error given, kImageErrorNoMemory unless a load names
+    // its own.
     template <typename Operation>
-    auto AnswerNoMemory(Operation operation) -> decltype(operation())
+    auto AnswerNoMemory(Operation operation, int error = kImageErrorNoMemory) -> decltype(operation())
     {
         try {
             return operation();
         } catch (const std::bad_alloc&) {
-            SetErrorCode(kImageErrorNoMemory);
+            SetErrorCode(error);
             return {};
         }
     }

@@ -155,11 +155,11 @@ TEST_F(ImageHelper, ASourceLargerThanMemoryAnswersNoMemory)
     }
     int converted = -1;
     EXPECT_FALSE(helper_.LoadBitmap(path.c_str(), true, nullptr, &converted));
-    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorNoMemory);
+    EXPECT_EQ(helper_.GetErrorCode(), kImageErrorBitmapObject) << "a load has its own code for no memory";
     EXPECT_EQ(converted, 0);
     CFLImageStoreHelper store;
     EXPECT_FALSE(store.CreateThumbnail(path.c_str(), Path("thumbs").c_str(), 160, 160));
-    EXPECT_EQ(store.GetErrorCode(), kImageErrorNoMemory);
+    EXPECT_EQ(store.GetErrorCode(), kImageErrorBitmapObject) << "the thumbnail answers its load's code";
 }
 
 TEST_F(ImageHelper, TruncatedJpegFailsCleanlyWithOrWithoutTheColourCheck)
