@@ -151,12 +151,13 @@ std::unique_ptr<ExifReader::Data> ExifReader::Data::Read(Exiv2::Image& image, bo
     return data;
 }
 
-int ExifReader::Open(const std::string& path)
+template <typename OpenImage, typename ReadHead>
+int ExifReader::OpenWith(OpenImage open, ReadHead head)
 {
     Close();
     MuteExiv2Messages();
     try {
-        const auto image = Exiv2::ImageFactory::open(path);
+        const auto image = open();
         if (!image.get())
             return kCannotOpen;
         bool jpeg = false;
@@ -164,12 +165,9 @@ int ExifReader::Open(const std::string& path)
         if (!data)
             return kCannotOpen;
         if (jpeg) {
-            QFile file(QString::fromStdString(path));
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray head = file.read(1 << 20);
-                data->sizeType = JpegSizeType(reinterpret_cast<const std::uint8_t*>(head.constData()),
-                                              static_cast<std::size_t>(head.size()));
-            }
+            const QByteArray bytes = head();
+            data->sizeType = JpegSizeType(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                          static_cast<std::size_t>(bytes.size()));
         }
         data_ = std::move(data);
         return kOk;
@@ -180,29 +178,23 @@ int ExifReader::Open(const std::string& path)
     }
 }
 
+int ExifReader::Open(const std::string& path)
+{
+    return OpenWith([&] { return Exiv2::ImageFactory::open(path); },
+                    [&] {
+                        QFile file(QString::fromStdString(path));
+                        return file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray();
+                    });
+}
+
 int ExifReader::Open(const gfx::SourceFile& source)
 {
-    Close();
-    if (source.Size() == 0)
-        return kCannotOpen;
-    MuteExiv2Messages();
-    try {
-        const auto image = Exiv2::ImageFactory::open(source.Data(), static_cast<long>(source.Size()));
-        if (!image.get())
-            return kCannotOpen;
-        bool jpeg = false;
-        auto data = Data::Read(*image, &jpeg);
-        if (!data)
-            return kCannotOpen;
-        if (jpeg)
-            data->sizeType = JpegSizeType(source.Data(), source.Size());
-        data_ = std::move(data);
-        return kOk;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (...) {
+    if (source.Size() == 0) {
+        Close();
         return kCannotOpen;
     }
+    return OpenWith([&] { return Exiv2::ImageFactory::open(source.Data(), static_cast<long>(source.Size())); },
+                    [&] { return QByteArray::fromRawData(source.Bytes().constData(), source.Bytes().size()); });
 }
 
 void ExifReader::Close()

@@ -94,6 +94,11 @@ public:
 
 private:
     struct Data;
+    // Reads the image that `open` gives; `head` gives the first bytes of a
+    // JPEG, whose sampling decides the size type.
+    template <typename OpenImage, typename ReadHead>
+    int OpenWith(OpenImage open, ReadHead head);
+
     std::unique_ptr<Data> data_;
 };
 
