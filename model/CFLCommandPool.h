@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/commands/RedrawArea.h"
+
 #include <vector>
 
 class CFLAbstractCommand;
@@ -10,7 +12,8 @@ class CFLJob;
 // a command changed and tells the observers after every step, and it keeps at
 // most `depth` commands: beyond that the oldest is evicted, its released item
 // arrays go to the page and the job is marked modified, so that the job stays
-// modified after the history that showed the change is gone.
+// modified after the history that showed the change is gone. A command it
+// lets go of while done hands its arrays to the page (see CFLPage.h).
 class CFLCommandPool {
 public:
     static constexpr int kDefaultDepth = 300;
@@ -28,7 +31,8 @@ public:
     // then on. Its text-frame targets are linked to it until a newer command
     // takes the link or the history deletes it. 1; kCmdMissing without a job
     // controller, kCmdNotRecorded for NULL (the command then stays the
-    // caller's).
+    // caller's). The history takes the command only once nothing can fail
+    // any more: when the call throws, the command stays the caller's.
     int Add(CFLAbstractCommand* command);
     // Undoes the newest done command; kCmdCannotUndo when there is none, or
     // the command's own answer when its Undo fails.
@@ -38,7 +42,8 @@ public:
     int Redo();
     // Deletes every undone command, newest first, each after its OnDiscard.
     bool DiscardRedoTail();
-    // Deletes every command, newest first, calling OnDiscard first when asked.
+    // Deletes every command, newest first, calling OnDiscard first when asked;
+    // without, every command first hands its arrays to the page, oldest first.
     bool Clear(bool withDiscard);
     int GetUndoCount() const { return position_; }
     int GetRedoCount() const { return static_cast<int>(commands_.size()) - position_; }
@@ -49,7 +54,10 @@ public:
 
 private:
     void Repaint(const CFLAbstractCommand& command) const;
+    void Repaint(std::vector<RedrawArea> areas) const;
     void EvictOldest();
+    // The command lets go of its arrays and the current page registers them.
+    void HandOverReleasedItems(CFLAbstractCommand& command);
 
     CFLJob* job_;
     std::vector<CFLAbstractCommand*> commands_;

@@ -23,7 +23,7 @@ protected:
         records_.push_back(&log);
         auto* command = new FakeCommand(&log, changesArray, changesSel);
         EXPECT_EQ(command->Execute(), kCmdOk);
-        EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
+        EXPECT_EQ(AddToHistory(command), kCmdOk);
         return command;
     }
 

@@ -62,15 +62,18 @@ TEST_F(ControllerTest, AnswersWithoutAJob)
 TEST_F(ControllerTest, AddCommandOwnsOnlyWhatItRecorded)
 {
     CommandLog& refused = NewLog();
-    auto* command = new FakeCommand(&refused);
+    std::unique_ptr<CFLAbstractCommand> command = std::make_unique<FakeCommand>(&refused);
     EXPECT_EQ(controller_->AddCommand(command), kCmdNotRecorded);
-    EXPECT_EQ(refused.destroyed, 0) << "without a job the command stays the caller's";
-    delete command;
+    EXPECT_NE(command, nullptr) << "without a job the command stays the caller's";
+    EXPECT_EQ(refused.destroyed, 0);
+    command.reset();
 
     OpenJobWithPages(1);
-    EXPECT_EQ(controller_->AddCommand(nullptr), kCmdNotRecorded);
+    EXPECT_EQ(controller_->AddCommand(command), kCmdNotRecorded);
     CommandLog& recorded = NewLog();
-    EXPECT_EQ(controller_->AddCommand(new FakeCommand(&recorded)), kCmdOk);
+    command = std::make_unique<FakeCommand>(&recorded);
+    EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
+    EXPECT_EQ(command, nullptr) << "the history took it";
     EXPECT_EQ(controller_->GetUndoCount(), 1);
     CFLJobController::DeleteInstance();
     EXPECT_EQ(recorded.destroyed, 1) << "the history frees what it owns";
@@ -86,7 +89,7 @@ TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
     EXPECT_EQ(controller_->GetAttrJob(), first) << "NULL keeps the open job";
 
     CommandLog& log = NewLog();
-    controller_->AddCommand(new FakeCommand(&log));
+    AddToHistory(new FakeCommand(&log));
     auto* second = new CFLAttrJob;
     EXPECT_TRUE(controller_->OpenJob(second));
     EXPECT_EQ(controller_->GetAttrJob(), second);
@@ -175,7 +178,7 @@ TEST_F(ControllerTest, CheckMemoryDropsTheHistoryWhenLow)
     for (const MemoryRow& row : rows) {
         OpenJobWithPages(1);
         CommandLog& log = NewLog();
-        controller_->AddCommand(new FakeCommand(&log));
+        AddToHistory(new FakeCommand(&log));
 
         EXPECT_EQ(controller_->CheckMemory(false, row.figures), row.sufficient) << row.what;
         EXPECT_EQ(controller_->GetUndoCount(), 1) << row.what << ": kept unless asked";
@@ -374,7 +377,7 @@ protected:
     CFLAbstractCommand* Record(const ItemArray& targets)
     {
         auto* command = new FakeCommand(&NewLog(), false, false, &targets);
-        EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
+        EXPECT_EQ(AddToHistory(command), kCmdOk);
         return command;
     }
 

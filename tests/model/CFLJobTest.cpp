@@ -15,7 +15,7 @@ protected:
     // Records an executed fake command in the open job.
     void Record(CommandLog* log)
     {
-        ASSERT_EQ(controller_->AddCommand(new FakeCommand(log)), kCmdOk);
+        ASSERT_EQ(AddToHistory(new FakeCommand(log)), kCmdOk);
     }
 
     CFLPage* Page(int index) { return controller_->GetPage(index); }
@@ -141,7 +141,7 @@ protected:
     {
         auto* command = new FakeAddItemCommand(trackers);
         ASSERT_EQ(command->Execute(), kCmdOk);
-        ASSERT_EQ(controller_->AddCommand(command), kCmdOk);
+        ASSERT_EQ(AddToHistory(command), kCmdOk);
     }
     static PageTracker* Tracker() { return new PageTracker({0, 0, 1000, 1000}); }
 };
@@ -392,7 +392,7 @@ TEST_F(JobTest, CopyPageItemsCountsTheImagesOfTheCopies)
 
 class CountingClonePage : public CFLPage {
 public:
-    int CloneItems(ItemArray* out) override
+    int CloneItems(OwnedTrackers* out) override
     {
         ++clones;
         return CFLPage::CloneItems(out);

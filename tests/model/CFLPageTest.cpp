@@ -98,29 +98,33 @@ TEST_F(PageTest, ThePageDeletesEveryTrackerItOwnsOnce)
 
 TEST_F(PageTest, TrackersOnlyACommandHoldsAreNotThePages)
 {
-    PageTracker* added = Tracker();
-    PageTracker* givenAway = Tracker();
+    // Made by a command that has not handed it over.
+    const std::unique_ptr<CFLAbstractTracker> added(Tracker());
+    OwnedTrackers givenAway;
     {
         CFLPage page;
         PageTracker* kept = Tracker();
-        page.AddItemArray(new ItemArray {kept, givenAway});
-        page.PushItemArray(new ItemArray {kept, givenAway, added});
-        ItemArray leaving {givenAway};
-        EXPECT_TRUE(page.UnregisterTrackers(&leaving));
+        PageTracker* leaving = Tracker();
+        page.AddItemArray(new ItemArray {kept, leaving});
+        page.PushItemArray(new ItemArray {kept, leaving, added.get()});
+        ItemArray leavingArray {leaving};
+        EXPECT_TRUE(page.UnregisterTrackers(&leavingArray, &givenAway));
+        EXPECT_FALSE(page.UnregisterTrackers(nullptr, &givenAway));
+        EXPECT_EQ(givenAway.size(), 1u);
+        EXPECT_EQ(givenAway.front().get(), leaving);
     }
     EXPECT_EQ(PageTracker::live, 2) << "the page freed only what it owns";
-    delete added;
-    delete givenAway;
 }
 
-TEST_F(PageTest, CompactingKeepsOnlyWhatTheCurrentArrayReaches)
+TEST_F(PageTest, CompactingFreesWhatTheRegistryHoldsAndTheCurrentArrayNoLonger)
 {
     CFLPage page;
     PageTracker* a = Tracker();
     PageTracker* b = Tracker();
-    PageTracker* undoneOnly = Tracker();
+    // Made by an addition that was undone: its command still owns it.
+    std::unique_ptr<CFLAbstractTracker> undoneOnly(Tracker());
     page.AddItemArray(new ItemArray {a, b});
-    auto* withAdded = new ItemArray {a, b, undoneOnly};
+    auto* withAdded = new ItemArray {a, b, undoneOnly.get()};
     page.PushItemArray(withAdded);
     page.PopItemArray(withAdded);
     auto* withoutB = new ItemArray {a};
@@ -128,13 +132,15 @@ TEST_F(PageTest, CompactingKeepsOnlyWhatTheCurrentArrayReaches)
     EXPECT_EQ(PageTracker::live, 3);
 
     EXPECT_EQ(page.CompactItemArrays(), 1);
-    EXPECT_EQ(PageTracker::live, 1) << "the undone addition and the deleted tracker go";
+    EXPECT_EQ(PageTracker::live, 2) << "the deleted tracker goes; the undone addition is its command's";
     EXPECT_EQ(page.GetCurrentItemArrayIndex(), 0);
     EXPECT_EQ(Current(page), ItemArray({a}));
     EXPECT_TRUE(page.PopItemArray(withoutB)) << "the current array itself is kept";
     EXPECT_TRUE(page.RestoreItemArray(withoutB));
     EXPECT_EQ(page.CompactItemArrays(), 1) << "compacting twice changes nothing";
-    EXPECT_EQ(PageTracker::live, 1);
+    EXPECT_EQ(PageTracker::live, 2);
+    undoneOnly.reset();
+    EXPECT_EQ(PageTracker::live, 1) << "its owner frees it, once";
 }
 
 TEST_F(PageTest, CompactingSearchesIntoGroups)
@@ -148,22 +154,24 @@ TEST_F(PageTest, CompactingSearchesIntoGroups)
     page.CompactItemArrays();
     EXPECT_EQ(PageTracker::live, 2) << "the group goes, its members stay";
 
-    PageTracker* regroup = MakeGroup({a, b});
-    page.PushItemArray(new ItemArray {regroup});
+    PageTracker* regroup = GroupOf({a, b});
+    page.AddItemArray(new ItemArray {regroup});
     page.CompactItemArrays();
     EXPECT_EQ(PageTracker::live, 3) << "members reached through the new group stay";
     EXPECT_EQ(Current(page), ItemArray({regroup}));
 }
 
-TEST_F(PageTest, CompactingFreesTheMembersOfADroppedGroupThePageNeverOwned)
+TEST_F(PageTest, CompactingFreesADroppedGroupWithItsMembersOnce)
 {
     CFLPage page;
     PageTracker* kept = Tracker();
     page.AddItemArray(new ItemArray {kept});
-    // A pasted group (its add command since let go) and then deleted again.
+    // A pasted group, handed over when its add command was let go, and then
+    // deleted again.
     PageTracker* inner = MakeGroup({Tracker()});
     PageTracker* pasted = MakeGroup({Tracker(), inner});
-    page.PushItemArray(new ItemArray {kept, pasted});
+    page.AddItemArray(new ItemArray {kept, pasted});
+    EXPECT_FALSE(CFLItemGroup::Of(pasted)->OwnsChildren()) << "the registry holds the members now";
     page.PushItemArray(new ItemArray {kept});
     EXPECT_EQ(PageTracker::live, 5);
 
@@ -181,18 +189,17 @@ TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
     PageTracker* other = Tracker();
     page.AddItemArray(new ItemArray {frame, other, caption});
 
-    ItemArray clones {nullptr};
+    OwnedTrackers clones;
+    clones.push_back(nullptr);
     ASSERT_EQ(page.CloneItems(&clones), 1);
     ASSERT_EQ(clones.size(), 3u);
     EXPECT_EQ(PageTracker::live, 6) << "the separate clone of the caption is gone";
     EXPECT_EQ(clones[0]->GetTypeCode(), kTrackerPhotoFrame);
-    EXPECT_EQ(clones[0]->GetLinkedTracker(), clones[2]);
-    EXPECT_EQ(clones[2]->GetLinkOwner(), clones[0]);
+    EXPECT_EQ(clones[0]->GetLinkedTracker(), clones[2].get());
+    EXPECT_EQ(clones[2]->GetLinkOwner(), clones[0].get());
     EXPECT_EQ(clones[2]->GetCloneIndex(), 2);
-    for (CFLAbstractTracker* clone : clones) {
-        EXPECT_NE(clone, frame);
-        delete clone;
-    }
+    for (const std::unique_ptr<CFLAbstractTracker>& clone : clones)
+        EXPECT_NE(clone.get(), frame);
 
     CFLPage empty;
     EXPECT_EQ(empty.CloneItems(&clones), kCmdMissing);
@@ -213,7 +220,7 @@ TEST_F(PageTest, AFailedCloneFreesEveryCloneMadeBeforeIt)
     page.AddItemArray(new ItemArray {frame, caption, MakeGroup({Tracker()}), new Uncloneable});
     const int before = PageTracker::live;
 
-    ItemArray clones;
+    OwnedTrackers clones;
     EXPECT_EQ(page.CloneItems(&clones), kCmdOutOfMemory);
     EXPECT_TRUE(clones.empty());
     EXPECT_EQ(PageTracker::live, before) << "no clone is left behind";
@@ -229,13 +236,11 @@ TEST_F(PageTest, ClonedLayoutFrameMembersJoinTheClonedFrame)
     member->AssociateLayoutFrame(layoutFrame);
     page.AddItemArray(new ItemArray {member, layoutFrame});
 
-    ItemArray clones;
+    OwnedTrackers clones;
     ASSERT_EQ(page.CloneItems(&clones), 1);
     ASSERT_EQ(clones.size(), 2u);
-    EXPECT_EQ(services.members[clones[1]], ItemArray({clones[0]}));
-    EXPECT_EQ(clones[0]->GetLayoutFrame(), clones[1]);
-    for (CFLAbstractTracker* clone : clones)
-        delete clone;
+    EXPECT_EQ(services.members[clones[1].get()], ItemArray({clones[0].get()}));
+    EXPECT_EQ(clones[0]->GetLayoutFrame(), clones[1].get());
 }
 
 TEST_F(PageTest, SelectionKindAndPhotoFrameQueries)
