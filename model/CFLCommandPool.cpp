@@ -84,27 +84,26 @@ int CFLCommandPool::NotificationCode(int code, const CFLAbstractCommand* command
     return code;
 }
 
-int CFLCommandPool::Add(CFLAbstractCommand* command)
+int CFLCommandPool::Add(std::unique_ptr<CFLAbstractCommand>& command)
 {
     if (!CFLJobController::GetInstance())
         return kCmdMissing;
     if (!command)
         return kCmdNotRecorded;
-    // What can fail comes first, so that a failure leaves the command the
-    // caller's and nothing half-recorded; the oldest command therefore makes
-    // room before the new one is appended.
+    // What can fail comes before the history takes the command, so that a
+    // failure leaves it the caller's and nothing half-recorded; the oldest
+    // command therefore makes room before the new one comes.
     const std::vector<CFLItemText*> texts = TextsOf(*command);
-    std::vector<RedrawArea> areas;
-    command->GetInvalidRects(&areas);
     commands_.reserve(commands_.size() + 1);
     DiscardRedoTail();
     if (!commands_.empty() && static_cast<int>(commands_.size()) >= depth_)
         EvictOldest();
-    Repaint(std::move(areas));
-    commands_.push_back(command);
-    for (CFLItemText* text : texts)
-        text->SetLink(command);
+    CFLAbstractCommand* recorded = command.release();
+    commands_.push_back(recorded);
     ++position_;
+    for (CFLItemText* text : texts)
+        text->SetLink(recorded);
+    Repaint(*recorded);
     return kCmdOk;
 }
 
@@ -192,13 +191,10 @@ bool CFLCommandPool::Clear(bool withDiscard)
 
 void CFLCommandPool::Repaint(const CFLAbstractCommand& command) const
 {
+    CFLJobController* controller = CFLJobController::GetInstance();
+    if (!controller)
+        return;
     std::vector<RedrawArea> areas;
     command.GetInvalidRects(&areas);
-    Repaint(std::move(areas));
-}
-
-void CFLCommandPool::Repaint(std::vector<RedrawArea> areas) const
-{
-    if (CFLJobController* controller = CFLJobController::GetInstance())
-        controller->RedrawAreas(nullptr, std::move(areas));
+    controller->RedrawAreas(nullptr, std::move(areas));
 }

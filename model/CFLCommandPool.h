@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/commands/RedrawArea.h"
-
+#include <memory>
 #include <vector>
 
 class CFLAbstractCommand;
@@ -27,13 +26,12 @@ public:
     CFLCommandPool(const CFLCommandPool&) = delete;
     CFLCommandPool& operator=(const CFLCommandPool&) = delete;
 
-    // Records a command whose Execute answered 1; the history owns it from
-    // then on. Its text-frame targets are linked to it until a newer command
-    // takes the link or the history deletes it. 1; kCmdMissing without a job
-    // controller, kCmdNotRecorded for NULL (the command then stays the
-    // caller's). The history takes the command only once nothing can fail
-    // any more: when the call throws, the command stays the caller's.
-    int Add(CFLAbstractCommand* command);
+    // Records a command whose Execute answered 1: on 1 the history has taken
+    // it from `command`. Its text-frame targets are linked to it until a
+    // newer command takes the link or the history deletes it. kCmdMissing
+    // without a job controller, kCmdNotRecorded for NULL. A call that throws
+    // before the history took the command leaves it in `command`.
+    int Add(std::unique_ptr<CFLAbstractCommand>& command);
     // Undoes the newest done command; kCmdCannotUndo when there is none, or
     // the command's own answer when its Undo fails.
     int Undo();
@@ -54,7 +52,6 @@ public:
 
 private:
     void Repaint(const CFLAbstractCommand& command) const;
-    void Repaint(std::vector<RedrawArea> areas) const;
     void EvictOldest();
     // The command lets go of its arrays and the current page registers them.
     void HandOverReleasedItems(CFLAbstractCommand& command);

@@ -71,12 +71,11 @@ int CFLJob::Redo()
 
 int CFLJob::Execute(std::unique_ptr<CFLAbstractCommand>& command)
 {
-    const int result = history_.Add(command.get());
-    if (result != kCmdOk)
-        return result;
-    CFLAbstractCommand* recorded = command.release();
-    NotifyObservers(CFLCommandPool::NotificationCode(kPageStateCommandDone, recorded));
-    return kCmdOk;
+    const CFLAbstractCommand* recorded = command.get();
+    const int result = history_.Add(command);
+    if (result == kCmdOk)
+        NotifyObservers(CFLCommandPool::NotificationCode(kPageStateCommandDone, recorded));
+    return result;
 }
 
 int CFLJob::GetUndoCount() const

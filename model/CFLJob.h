@@ -31,9 +31,8 @@ public:
 
     int Undo();
     int Redo();
-    // Records an executed command; on 1 the history has taken it from
-    // `command` and the observers hear of it (code 4 with the command's 2
-    // and 1). Otherwise, also when the call throws, it stays in `command`.
+    // Records an executed command as CFLCommandPool::Add does; on 1 the
+    // observers hear of it (code 4 with the command's 2 and 1).
     int Execute(std::unique_ptr<CFLAbstractCommand>& command);
     int GetUndoCount() const;
     int GetRedoCount() const;

@@ -82,7 +82,8 @@ public:
     int Redo();
     // Records a command whose Execute the caller has run with answer 1. On 1
     // the history has taken it from `command`; on any other answer, and when
-    // the call throws, it stays there (kCmdNotRecorded with no job).
+    // the call throws before the history took it, it stays there
+    // (kCmdNotRecorded with no job).
     int AddCommand(std::unique_ptr<CFLAbstractCommand>& command);
     int GetUndoCount() const;
     int GetRedoCount() const;

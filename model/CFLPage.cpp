@@ -16,7 +16,6 @@
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
-#include "model/trackers/TrackerSearch.h"
 #include "model/trackers/TrackerType.h"
 
 #include <algorithm>

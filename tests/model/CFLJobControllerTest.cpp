@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+
 namespace {
 
 using ControllerTest = ModelFixture;
@@ -351,6 +354,52 @@ TEST_F(ControllerTest, EditOperationsReachTheModeWithTheirArguments)
     EXPECT_EQ(controller_->ChangeZOrder(3), 13);
     EXPECT_EQ(controller_->RotateFlip(90.0f, 0x100, 0x8000), 90 + 0x100 + 0x8000);
     EXPECT_EQ(controller_->SetPositionSize(1, 2, 30, 40, 0xF), 1 + 2 + 30 + 40 + 0xF);
+    CFLModeFactory::Install(previous);
+}
+
+// A mode whose every edit runs out of memory.
+class ExhaustedMode : public FakeMode {
+public:
+    using FakeMode::FakeMode;
+    int OnLButtonUp(unsigned, int, int) override { throw std::bad_alloc(); }
+    int OnKeyDown(unsigned, unsigned) override { throw std::bad_alloc(); }
+    short DeleteSelection() override { throw std::bad_alloc(); }
+    short ChangeZOrder(int) override { throw std::bad_alloc(); }
+    int SetPositionSize(int, int, int, int, int) override { throw std::bad_alloc(); }
+    int RetouchSoftEdge() override { throw std::bad_alloc(); }
+};
+
+class ExhaustedModeFactory : public CFLModeFactory {
+public:
+    std::unique_ptr<CFLAbstractMode> CreateMode(int modeId, CFLJobController* controller) override
+    {
+        return std::make_unique<ExhaustedMode>(controller, modeId, nullptr);
+    }
+};
+
+TEST_F(ControllerTest, AnEditThatRunsOutOfMemoryAnswersSo)
+{
+    ExhaustedModeFactory factory;
+    CFLModeFactory* previous = CFLModeFactory::Install(&factory);
+    OpenJobWithPages(1);
+    ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+    struct Row {
+        const char* what;
+        int (*call)(CFLJobController*);
+        int answer;
+    };
+    const Row rows[] = {
+        {"a button released", [](CFLJobController* c) { return c->OnLButtonUp(0, 10, 10); }, kCmdOutOfMemory},
+        {"a key pressed", [](CFLJobController* c) { return c->OnKeyDown(46, 0); }, kCmdOutOfMemory},
+        {"deleting the selection", [](CFLJobController* c) { return int(c->DeleteSelection()); }, 0},
+        {"changing the order", [](CFLJobController* c) { return int(c->ChangeZOrder(0)); }, kCmdOutOfMemory},
+        {"a new position and size", [](CFLJobController* c) { return c->SetPositionSize(0, 0, 9, 9, 0xF); },
+         kCmdOutOfMemory},
+        {"a retouch", [](CFLJobController* c) { return c->RetouchSoftEdge(); }, kCmdOutOfMemory},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.call(controller_), row.answer) << row.what;
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
     CFLModeFactory::Install(previous);
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -550,6 +551,82 @@ TEST_F(PageHelperTest, AnImageTheSetCannotTakeIsNotPlaced)
     EXPECT_EQ(Current(*page_).size(), 0u) << "its frame was taken back";
     EXPECT_EQ(PageTracker::live, live);
     EXPECT_EQ(controller_->GetUndoCount(), 0);
+}
+
+TEST_F(PageHelperTest, AHelperThatRunsOutOfMemoryLeavesThePageAsItWas)
+{
+    struct Row {
+        const char* what;
+        int photoFramesBeforeThrow;
+        int addCommandsBeforeThrow;
+        int addRunsBeforeThrow;
+        std::function<int()> call;
+    };
+    const std::vector<ImageInsertRecord> images {Record(kItemPhoto, {0, 0, 1000, 1000}),
+                                                 Record(kItemPhoto, {2000, 0, 3000, 1000})};
+    const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 0}};
+    const auto addEmptyFrame = [this] { return page_->AddEmptyPhotoFrame(); };
+    const auto insertImages = [&] { return page_->InsertImages(images, 2); };
+    const Row rows[] = {
+        {"making an empty frame", 0, -1, -1, addEmptyFrame},
+        {"making the command that adds it", -1, 0, -1, addEmptyFrame},
+        {"running the command that adds a guide", -1, -1, 0, [this] { return page_->AddGuide(1, 500); }},
+        {"making a layout frame's second photo frame", 1, -1, -1,
+         [&] { return page_->AddLayoutFrame(Picture(), "f.dnf", windows); }},
+        {"making the second image's frame", 1, -1, -1, insertImages},
+        {"making the second image's command", -1, 1, -1, insertImages},
+        {"running the second image's command", -1, -1, 1, insertImages},
+    };
+    PageTracker* kept = new PageTracker({0, 0, 500, 500});
+    Place({kept});
+    const ItemArray before = Current(*page_);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        services_.photoFramesBeforeThrow = row.photoFramesBeforeThrow;
+        services_.addCommandsBeforeThrow = row.addCommandsBeforeThrow;
+        services_.addRunsBeforeThrow = row.addRunsBeforeThrow;
+        EXPECT_EQ(row.call(), kCmdOutOfMemory);
+        EXPECT_EQ(Current(*page_), before);
+        EXPECT_EQ(PageTracker::live, 1) << "nothing it made is left";
+        EXPECT_EQ(controller_->GetUndoCount() + controller_->GetRedoCount(), 0) << "nothing recorded";
+    }
+    EXPECT_TRUE(services_.shownGuides.empty());
+}
+
+TEST_F(PageHelperTest, ACommandThatRunsOutOfMemoryWhileRecordedIsTakenBack)
+{
+    struct ThrowingServices : FakePageServices {
+        std::unique_ptr<CFLAbstractCommand> NewPageBackgroundCommand(CFLAttrPage*, const BgInfo&) override
+        {
+            auto command = std::make_unique<FakeCommand>(log);
+            command->recordingThrows = true;
+            return command;
+        }
+        CommandLog* log = nullptr;
+    };
+    ThrowingServices services;
+    services.log = &NewLog();
+    BgInfo background;
+    EXPECT_EQ(page_->ChangePageBackground(&background), kCmdOutOfMemory);
+    EXPECT_EQ(services.log->undone, 1);
+    EXPECT_EQ(services.log->discarded, 1);
+    EXPECT_EQ(services.log->destroyed, 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+}
+
+TEST_F(PageHelperTest, AnUndoneAdditionOutlivesCompactionUntilItsCommandIsDiscarded)
+{
+    Place({new PageTracker({0, 0, 500, 500})});
+    FakeAddItemCommand command(
+        ItemArray {new PageTracker({0, 0, 1000, 1000}), MakeGroup({new PageTracker({0, 0, 500, 500})})});
+    ASSERT_EQ(command.Execute(), kCmdOk);
+    ASSERT_EQ(command.Undo(), kCmdOk);
+    EXPECT_EQ(PageTracker::live, 4);
+
+    EXPECT_EQ(page_->CompactItemArrays(), 1);
+    EXPECT_EQ(PageTracker::live, 4) << "only the undone array reaches them, and the command owns them";
+    EXPECT_EQ(command.OnDiscard(), kCmdOk);
+    EXPECT_EQ(PageTracker::live, 1) << "discarded, the command frees them once";
 }
 
 TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)

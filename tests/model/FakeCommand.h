@@ -58,12 +58,12 @@ public:
         ++log_->releasedAsked;
         return CFLAbstractCommand::GetReleasedItems(out);
     }
-    // The history reads the areas while it records the command.
-    int GetInvalidRects(std::vector<RedrawArea>* out) const override
+    // The history reads the targets before it takes the command.
+    bool GetTargets(std::vector<CFLAbstractTracker*>* out) const override
     {
         if (recordingThrows)
             throw std::bad_alloc();
-        return CFLAbstractCommand::GetInvalidRects(out);
+        return CFLAbstractCommand::GetTargets(out);
     }
 
     int executeResult = kCmdOk;
