@@ -76,8 +76,8 @@ public:
     // Always 1.
     int CompactItemArrays();
     // The registry takes over every tracker of the array it does not hold
-    // yet, group members (recursively) before their group: all of them, or
-    // (when it throws) none.
+    // yet, which its owner hands over, group members (recursively) before
+    // their group: all of them, or (when it throws) none.
     bool RegisterTrackers(ItemArray* array);
     // The registry hands the array's trackers and group members it holds
     // over to `out`.
@@ -187,14 +187,14 @@ private:
 
     std::vector<ItemArray*> itemArrays_;
     std::vector<ItemArray*> undoneArrays_;
-    // The registry. Every tracker has one owner, and a tracker on a page is
-    // owned here: the page frees it only when no item array of the page and
-    // no recorded command refers to it any more, that is when it compacts
-    // its arrays (after the job has emptied the history) and when it is
-    // destroyed.
+    // The registry. Every tracker has exactly one owner, and the trackers the
+    // page has taken are owned here: the page frees one only when no item
+    // array of the page and no recorded command refers to it any more, that
+    // is when it compacts its arrays (the job empties the history first) and
+    // when it is destroyed.
     //
     // A tracker comes here only by being handed over (AddItemArray,
-    // RegisterTrackers); group members come with their group. Until then it
+    // RegisterTrackers), group members with their group. Until then it
     // belongs to whoever made it: the helper or command that created it, the
     // caller of a Clone (with the linked copy the clone brings), or the group
     // of new members it was adopted into. A command keeps what it made while

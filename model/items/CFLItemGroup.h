@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-// The members of a group, as trackers in z-order (first = bottom). Whether
-// the group owns them says which of two kinds it is (the rule is in
-// CFLPage.h): a group of new members no page has taken yet (a clone, or
-// trackers made together) owns them and frees them with itself; a placed
-// group only refers to members that a page's registry owns.
+// The members of a group, as trackers in z-order (first = bottom). A group of
+// new members that no page has taken yet (a clone, or trackers made
+// together) owns them and frees them with itself; a page's registry takes
+// them over with the group (the rule is in CFLPage.h), and from then on the
+// group only refers to them.
 class CFLItemGroup : public CFLAbstractItem {
 public:
     CFLItemGroup();
