@@ -5,7 +5,7 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 
-#include <new>
+#include <memory>
 #include <utility>
 
 CFLAttrJob::CFLAttrJob(const char* parentFolder, const char* name, int mode)
@@ -135,10 +135,9 @@ void CFLAttrJob::InsertPage(CFLPage* page, int index)
 
 CFLPage* CFLAttrJob::AddPage(const CFLAttrPage& attributes, int index)
 {
-    auto* page = new (std::nothrow) CFLPage(attributes);
-    if (page)
-        InsertPage(page, index);
-    return page;
+    auto page = std::make_unique<CFLPage>(attributes);
+    InsertPage(page.get(), index);
+    return page.release();
 }
 
 int CFLAttrJob::GetTotalFrameCount() const

@@ -10,6 +10,9 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 void NotifyObservers(int code)
@@ -43,6 +46,14 @@ void ForgetTextLinks(const CFLAbstractCommand* command)
     });
 }
 
+// The text items of the command's text-frame targets.
+std::vector<CFLItemText*> TextsOf(const CFLAbstractCommand& command)
+{
+    std::vector<CFLItemText*> texts;
+    ForEachTargetText(command, [&texts](CFLItemText& text) { texts.push_back(&text); });
+    return texts;
+}
+
 // The commands from `first` on lose their text links before any of them is
 // discarded: a discard may delete trackers that another of them targets.
 void ForgetTextLinks(const std::vector<CFLAbstractCommand*>& commands, std::size_t first)
@@ -73,37 +84,49 @@ int CFLCommandPool::NotificationCode(int code, const CFLAbstractCommand* command
     return code;
 }
 
-int CFLCommandPool::Add(CFLAbstractCommand* command)
+int CFLCommandPool::Add(std::unique_ptr<CFLAbstractCommand>& command)
 {
     if (!CFLJobController::GetInstance())
         return kCmdMissing;
     if (!command)
         return kCmdNotRecorded;
+    // What can fail comes before the history takes the command, so that a
+    // failure leaves it the caller's and nothing half-recorded; the oldest
+    // command therefore makes room before the new one comes.
+    const std::vector<CFLItemText*> texts = TextsOf(*command);
+    commands_.reserve(commands_.size() + 1);
     DiscardRedoTail();
-    commands_.push_back(command);
-    ForEachTargetText(*command, [command](CFLItemText& text) { text.SetLink(command); });
-    Repaint(*command);
-    ++position_;
-    if (static_cast<int>(commands_.size()) > depth_)
+    if (!commands_.empty() && static_cast<int>(commands_.size()) >= depth_)
         EvictOldest();
+    CFLAbstractCommand* recorded = command.release();
+    commands_.push_back(recorded);
+    ++position_;
+    for (CFLItemText* text : texts)
+        text->SetLink(recorded);
+    Repaint(*recorded);
     return kCmdOk;
 }
 
 void CFLCommandPool::EvictOldest()
 {
     CFLAbstractCommand* oldest = commands_.front();
+    ForgetTextLinks(oldest);
+    HandOverReleasedItems(*oldest);
     commands_.erase(commands_.begin());
     --position_;
-    ForgetTextLinks(oldest);
-    std::vector<ItemArray*> released;
-    CFLPage* page = job_ ? job_->GetCurrentPage() : nullptr;
-    if (page && oldest->GetReleasedItems(&released) == kCmdOk) {
-        for (ItemArray* array : released)
-            page->RegisterTrackers(array);
-    }
     if (job_)
         job_->SetModified(true);
     delete oldest;
+}
+
+void CFLCommandPool::HandOverReleasedItems(CFLAbstractCommand& command)
+{
+    CFLPage* page = job_ ? job_->GetCurrentPage() : nullptr;
+    std::vector<ItemArray*> released;
+    if (!page || command.GetReleasedItems(&released) != kCmdOk)
+        return;
+    for (ItemArray* array : released)
+        page->RegisterTrackers(array);
 }
 
 int CFLCommandPool::Undo()
@@ -140,10 +163,9 @@ bool CFLCommandPool::DiscardRedoTail()
         return false;
     ForgetTextLinks(commands_, static_cast<std::size_t>(position_));
     while (static_cast<int>(commands_.size()) > position_) {
-        CFLAbstractCommand* command = commands_.back();
+        const std::unique_ptr<CFLAbstractCommand> command(commands_.back());
         commands_.pop_back();
         command->OnDiscard();
-        delete command;
     }
     return true;
 }
@@ -151,14 +173,19 @@ bool CFLCommandPool::DiscardRedoTail()
 bool CFLCommandPool::Clear(bool withDiscard)
 {
     ForgetTextLinks(commands_, 0);
+    // Oldest first: a newer command's arrays also hold what older ones made,
+    // which they must have let go of before the page registers it.
+    if (!withDiscard) {
+        for (CFLAbstractCommand* command : commands_)
+            HandOverReleasedItems(*command);
+    }
     while (!commands_.empty()) {
-        CFLAbstractCommand* command = commands_.back();
+        const std::unique_ptr<CFLAbstractCommand> command(commands_.back());
         commands_.pop_back();
+        position_ = std::min(position_, static_cast<int>(commands_.size()));
         if (withDiscard)
             command->OnDiscard();
-        delete command;
     }
-    position_ = 0;
     return true;
 }
 

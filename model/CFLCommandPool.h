@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class CFLAbstractCommand;
@@ -10,7 +11,8 @@ class CFLJob;
 // a command changed and tells the observers after every step, and it keeps at
 // most `depth` commands: beyond that the oldest is evicted, its released item
 // arrays go to the page and the job is marked modified, so that the job stays
-// modified after the history that showed the change is gone.
+// modified after the history that showed the change is gone. A command it
+// lets go of while done hands its arrays to the page (see CFLPage.h).
 class CFLCommandPool {
 public:
     static constexpr int kDefaultDepth = 300;
@@ -24,12 +26,12 @@ public:
     CFLCommandPool(const CFLCommandPool&) = delete;
     CFLCommandPool& operator=(const CFLCommandPool&) = delete;
 
-    // Records a command whose Execute answered 1; the history owns it from
-    // then on. Its text-frame targets are linked to it until a newer command
-    // takes the link or the history deletes it. 1; kCmdMissing without a job
-    // controller, kCmdNotRecorded for NULL (the command then stays the
-    // caller's).
-    int Add(CFLAbstractCommand* command);
+    // Records a command whose Execute answered 1: on 1 the history has taken
+    // it from `command`. Its text-frame targets are linked to it until a
+    // newer command takes the link or the history deletes it. kCmdMissing
+    // without a job controller, kCmdNotRecorded for NULL. A call that throws
+    // before the history took the command leaves it in `command`.
+    int Add(std::unique_ptr<CFLAbstractCommand>& command);
     // Undoes the newest done command; kCmdCannotUndo when there is none, or
     // the command's own answer when its Undo fails.
     int Undo();
@@ -38,7 +40,8 @@ public:
     int Redo();
     // Deletes every undone command, newest first, each after its OnDiscard.
     bool DiscardRedoTail();
-    // Deletes every command, newest first, calling OnDiscard first when asked.
+    // Deletes every command, newest first, calling OnDiscard first when asked;
+    // without, every command first hands its arrays to the page, oldest first.
     bool Clear(bool withDiscard);
     int GetUndoCount() const { return position_; }
     int GetRedoCount() const { return static_cast<int>(commands_.size()) - position_; }
@@ -50,6 +53,8 @@ public:
 private:
     void Repaint(const CFLAbstractCommand& command) const;
     void EvictOldest();
+    // The command lets go of its arrays and the current page registers them.
+    void HandOverReleasedItems(CFLAbstractCommand& command);
 
     CFLJob* job_;
     std::vector<CFLAbstractCommand*> commands_;

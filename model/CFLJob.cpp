@@ -5,15 +5,15 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CmdResult.h"
+#include "model/commands/CFLAbstractCommand.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/items/CFLAbstractItem.h"
-#include "model/items/CFLItemGroup.h"
 #include "model/trackers/CFLAbstractTracker.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -69,11 +69,12 @@ int CFLJob::Redo()
     return history_.Redo();
 }
 
-int CFLJob::Execute(CFLAbstractCommand* command)
+int CFLJob::Execute(std::unique_ptr<CFLAbstractCommand>& command)
 {
+    const CFLAbstractCommand* recorded = command.get();
     const int result = history_.Add(command);
     if (result == kCmdOk)
-        NotifyObservers(CFLCommandPool::NotificationCode(kPageStateCommandDone, command));
+        NotifyObservers(CFLCommandPool::NotificationCode(kPageStateCommandDone, recorded));
     return result;
 }
 
@@ -259,22 +260,24 @@ int CFLJob::CopyPageItems(CFLPage* source, CFLPage* target)
 {
     if (!source || !target)
         return kCmdMissing;
-    auto* clones = new (std::nothrow) ItemArray;
-    if (!clones)
-        return kCmdOutOfMemory;
-    const int result = source->CloneItems(clones);
-    if (result != kCmdOk) {
-        delete clones;
-        return result;
-    }
-    if (!target->AddItemArray(clones)) {
-        for (CFLAbstractTracker* clone : *clones)
-            CFLItemGroup::DeleteWithMembers(clone);
-        delete clones;
-        return kCmdMissing;
-    }
-    ChangeImageUses(*clones, true);
-    return kCmdOk;
+    return AtCommandBoundary([&]() -> int {
+        std::vector<std::unique_ptr<CFLAbstractTracker>> clones;
+        const int result = source->CloneItems(&clones);
+        if (result != kCmdOk)
+            return result;
+        auto items = std::make_unique<ItemArray>();
+        items->reserve(clones.size());
+        for (const std::unique_ptr<CFLAbstractTracker>& clone : clones)
+            items->push_back(clone.get());
+        if (!target->AddItemArray(items.get()))
+            return kCmdMissing;
+        // The target holds the array, and its registry the clones.
+        const ItemArray* placed = items.release();
+        for (std::unique_ptr<CFLAbstractTracker>& clone : clones)
+            clone.release();
+        ChangeImageUses(*placed, true);
+        return kCmdOk;
+    });
 }
 
 bool CFLJob::GetPageSize(FlSize* out) const

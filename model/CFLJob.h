@@ -3,6 +3,8 @@
 #include "model/CFLCommandPool.h"
 #include "platform/FlGeometry.h"
 
+#include <memory>
+
 class CFLAbstractCommand;
 class CFLAttrJob;
 class CFLPage;
@@ -29,9 +31,9 @@ public:
 
     int Undo();
     int Redo();
-    // Records an executed command; on 1 the history owns it and the observers
-    // hear of it (code 4 with the command's 2 and 1).
-    int Execute(CFLAbstractCommand* command);
+    // Records an executed command as CFLCommandPool::Add does; on 1 the
+    // observers hear of it (code 4 with the command's 2 and 1).
+    int Execute(std::unique_ptr<CFLAbstractCommand>& command);
     int GetUndoCount() const;
     int GetRedoCount() const;
 
@@ -64,7 +66,7 @@ public:
     int DeletePage(short index);
     // Pushes clones of the source page's current items onto the target page as
     // its new current array, and their images count one use more. Nothing is
-    // recorded in the history.
+    // recorded in the history. kCmdOutOfMemory leaves the target as it was.
     int CopyPageItems(CFLPage* source, CFLPage* target);
 
     // The page size in page units; false when it is unknown.

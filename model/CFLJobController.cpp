@@ -5,12 +5,12 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
+#include "model/commands/CFLAbstractCommand.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/modes/CFLAbstractMode.h"
 #include "model/modes/CFLModeFactory.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/CFLAbstractViewProxy.h"
-
-#include <new>
 
 namespace {
 
@@ -19,12 +19,23 @@ CFLJobController* instance = nullptr;
 // Below this much memory the system can still give, memory is low.
 constexpr std::uint64_t kLowSystemAvailable = 300ull * 1024 * 1024;
 
+// The mode's answer to `call`, or `withoutMode` when there is no mode. The
+// mode builds, runs and records commands here: this is where running out of
+// memory stops.
+template <typename Result, typename Call>
+Result Forward(CFLAbstractMode* mode, Result withoutMode, Call call)
+{
+    if (!mode)
+        return withoutMode;
+    return AtCommandBoundary([&]() -> Result { return call(*mode); });
+}
+
 }  // namespace
 
 CFLJobController* CFLJobController::GetInstance()
 {
     if (!instance)
-        instance = new (std::nothrow) CFLJobController;
+        instance = new CFLJobController;
     return instance;
 }
 
@@ -37,7 +48,7 @@ void CFLJobController::DeleteInstance()
 }
 
 CFLJobController::CFLJobController()
-    : notifier_(new (std::nothrow) CFLPageStateNotify)
+    : notifier_(std::make_unique<CFLPageStateNotify>())
 {
 }
 
@@ -53,8 +64,8 @@ bool CFLJobController::OpenJob(CFLAttrJob* attributes)
     if (!attributes)
         return false;
     job_.reset();
-    job_.reset(new (std::nothrow) CFLJob(attributes));
-    return job_ != nullptr;
+    job_ = std::make_unique<CFLJob>(attributes);
+    return true;
 }
 
 bool CFLJobController::CloseJob()
@@ -123,7 +134,7 @@ int CFLJobController::Redo()
     return job_ ? job_->Redo() : kCmdCannotRedo;
 }
 
-int CFLJobController::AddCommand(CFLAbstractCommand* command)
+int CFLJobController::AddCommand(std::unique_ptr<CFLAbstractCommand>& command)
 {
     if (!job_)
         return kCmdNotRecorded;
@@ -176,161 +187,179 @@ bool CFLJobController::GetDragState(bool* out) const
 
 int CFLJobController::EndTextEdit()
 {
-    return mode_ ? mode_->EndTextEdit() : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing, [](CFLAbstractMode& mode) { return mode.EndTextEdit(); });
 }
 
-bool CFLJobController::CanForwardInput() const
+CFLAbstractMode* CFLJobController::InputMode() const
 {
-    return mode_ && job_ && job_->GetCurrentPage();
+    return job_ && job_->GetCurrentPage() ? mode_.get() : nullptr;
 }
 
 int CFLJobController::OnLButtonDown(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode_->OnLButtonDown(keyFlags, x, y) : kCmdMissing;
+    return Forward<int>(InputMode(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.OnLButtonDown(keyFlags, x, y); });
 }
 
 int CFLJobController::OnLButtonDblClk(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode_->OnLButtonDblClk(keyFlags, x, y) : kCmdMissing;
+    return Forward<int>(InputMode(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.OnLButtonDblClk(keyFlags, x, y); });
 }
 
 int CFLJobController::OnLButtonUp(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode_->OnLButtonUp(keyFlags, x, y) : kCmdMissing;
+    return Forward<int>(InputMode(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.OnLButtonUp(keyFlags, x, y); });
 }
 
 int CFLJobController::OnRButtonDown(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode_->OnRButtonDown(keyFlags, x, y) : kCmdMissing;
+    return Forward<int>(InputMode(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.OnRButtonDown(keyFlags, x, y); });
 }
 
 int CFLJobController::OnRButtonUp(unsigned keyFlags, int x, int y)
 {
-    return CanForwardInput() ? mode_->OnRButtonUp(keyFlags, x, y) : kCmdMissing;
+    return Forward<int>(InputMode(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.OnRButtonUp(keyFlags, x, y); });
 }
 
 int CFLJobController::OnMouseMove(unsigned keyFlags, int x, int y)
 {
-    if (!CanForwardInput())
-        return kCmdMissing;
-    if (mode_->IsDragging())
-        return mode_->OnDrag(keyFlags, mode_->GetDragStart(), CFLPoint {x, y});
-    return mode_->OnMouseMove(keyFlags, x, y);
+    return Forward<int>(InputMode(), kCmdMissing, [=](CFLAbstractMode& mode) {
+        if (mode.IsDragging())
+            return mode.OnDrag(keyFlags, mode.GetDragStart(), CFLPoint {x, y});
+        return mode.OnMouseMove(keyFlags, x, y);
+    });
 }
 
 int CFLJobController::OnKeyDown(unsigned virtualKey, unsigned flags)
 {
-    return CanForwardInput() ? mode_->OnKeyDown(virtualKey, flags) : kCmdMissing;
+    return Forward<int>(InputMode(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.OnKeyDown(virtualKey, flags); });
 }
 
 int CFLJobController::OnKeyUp(unsigned virtualKey, unsigned flags)
 {
-    return CanForwardInput() ? mode_->OnKeyUp(virtualKey, flags) : kCmdMissing;
+    return Forward<int>(InputMode(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.OnKeyUp(virtualKey, flags); });
 }
 
 bool CFLJobController::DeleteSelection()
 {
-    return mode_ && mode_->DeleteSelection() != 0;
+    return Forward(mode_.get(), false, [](CFLAbstractMode& mode) { return mode.DeleteSelection() != 0; });
 }
 
 bool CFLJobController::SelectAll()
 {
-    return mode_ && mode_->SelectAll() == kCmdOk;
+    return Forward(mode_.get(), false, [](CFLAbstractMode& mode) { return mode.SelectAll() == kCmdOk; });
 }
 
 short CFLJobController::ChangeZOrder(int kind)
 {
-    return mode_ ? mode_->ChangeZOrder(kind) : 0;
+    return Forward<short>(mode_.get(), 0, [=](CFLAbstractMode& mode) { return mode.ChangeZOrder(kind); });
 }
 
 short CFLJobController::GroupSelection()
 {
-    return mode_ ? mode_->GroupSelection() : 0;
+    return Forward<short>(mode_.get(), 0, [](CFLAbstractMode& mode) { return mode.GroupSelection(); });
 }
 
 short CFLJobController::UngroupSelection()
 {
-    return mode_ ? mode_->UngroupSelection() : 0;
+    return Forward<short>(mode_.get(), 0, [](CFLAbstractMode& mode) { return mode.UngroupSelection(); });
 }
 
 short CFLJobController::ArrangePosition(int kind)
 {
-    return mode_ ? mode_->ArrangePosition(kind) : 0;
+    return Forward<short>(mode_.get(), 0, [=](CFLAbstractMode& mode) { return mode.ArrangePosition(kind); });
 }
 
 short CFLJobController::ArrangeSize(int kind)
 {
-    return mode_ ? mode_->ArrangeSize(kind) : 0;
+    return Forward<short>(mode_.get(), 0, [=](CFLAbstractMode& mode) { return mode.ArrangeSize(kind); });
 }
 
 int CFLJobController::RotateFlip(float angle, int flipFlags, int changeMask)
 {
-    return mode_ ? mode_->RotateFlip(angle, flipFlags, changeMask) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.RotateFlip(angle, flipFlags, changeMask); });
 }
 
 int CFLJobController::SetPositionSize(int x, int y, int width, int height, int changeMask)
 {
-    return mode_ ? mode_->SetPositionSize(x, y, width, height, changeMask) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing, [=](CFLAbstractMode& mode) {
+        return mode.SetPositionSize(x, y, width, height, changeMask);
+    });
 }
 
 int CFLJobController::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
 {
-    return mode_ ? mode_->SetFillStroke(fill, stroke, changeMask) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [&](CFLAbstractMode& mode) { return mode.SetFillStroke(fill, stroke, changeMask); });
 }
 
 int CFLJobController::SetShadow(const ShadowAttr& shadow, int changeMask)
 {
-    return mode_ ? mode_->SetShadow(shadow, changeMask) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [&](CFLAbstractMode& mode) { return mode.SetShadow(shadow, changeMask); });
 }
 
 int CFLJobController::SetTextStyle(const TextAttr& style, int changeMask)
 {
-    return mode_ ? mode_->SetTextStyle(style, changeMask) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [&](CFLAbstractMode& mode) { return mode.SetTextStyle(style, changeMask); });
 }
 
 int CFLJobController::SetTransparency(int percent)
 {
-    return mode_ ? mode_->SetTransparency(percent) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.SetTransparency(percent); });
 }
 
 int CFLJobController::SetPhotoIndicate(int indicateType)
 {
-    return mode_ ? mode_->SetPhotoIndicate(indicateType) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.SetPhotoIndicate(indicateType); });
 }
 
 int CFLJobController::ExchangePhotos()
 {
-    return mode_ ? mode_->ExchangePhotos() : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing, [](CFLAbstractMode& mode) { return mode.ExchangePhotos(); });
 }
 
 int CFLJobController::AssociateLayoutFrame(bool associate)
 {
-    return mode_ ? mode_->AssociateLayoutFrame(associate) : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.AssociateLayoutFrame(associate); });
 }
 
 int CFLJobController::RetouchBrightnessContrast()
 {
-    return mode_ ? mode_->RetouchBrightnessContrast() : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [](CFLAbstractMode& mode) { return mode.RetouchBrightnessContrast(); });
 }
 
 int CFLJobController::RetouchCropCut()
 {
-    return mode_ ? mode_->RetouchCropCut() : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing, [](CFLAbstractMode& mode) { return mode.RetouchCropCut(); });
 }
 
 int CFLJobController::RetouchSepiaMono()
 {
-    return mode_ ? mode_->RetouchSepiaMono() : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing, [](CFLAbstractMode& mode) { return mode.RetouchSepiaMono(); });
 }
 
 int CFLJobController::RetouchSoftEdge()
 {
-    return mode_ ? mode_->RetouchSoftEdge() : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing, [](CFLAbstractMode& mode) { return mode.RetouchSoftEdge(); });
 }
 
 int CFLJobController::RetouchTranslateColor()
 {
-    return mode_ ? mode_->RetouchTranslateColor() : kCmdMissing;
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [](CFLAbstractMode& mode) { return mode.RetouchTranslateColor(); });
 }
 
 short CFLJobController::DeselectAll()

@@ -33,8 +33,14 @@ class Dc;
 //
 // A process-wide object, created by its first user and deleted by the view's
 // destructor and again at exit. User-interface thread only.
+//
+// The edits it forwards to the mode are command boundaries: one that runs out
+// of memory answers kCmdOutOfMemory (false where the answer is yes or no)
+// and leaves the page as it was.
 class CFLJobController {
 public:
+    // Running out of memory while the controller is made throws
+    // std::bad_alloc: the program cannot work without it.
     static CFLJobController* GetInstance();
     static void DeleteInstance();
 
@@ -48,8 +54,9 @@ public:
     // Job lifetime and state.
 
     // Replaces the open job by a new one that owns the attributes; neither
-    // the mode nor the observers are touched. False for NULL, or when the job
-    // cannot be made (the attributes then stay the caller's and no job is open).
+    // the mode nor the observers are touched. False for NULL. When the job
+    // cannot be made (std::bad_alloc) no job is open and the attributes stay
+    // the caller's.
     bool OpenJob(CFLAttrJob* attributes);
     // Deletes the open job; with a view adapter the view goes back to 100 %
     // zoom and its answer is returned.
@@ -74,9 +81,10 @@ public:
     int Undo();
     int Redo();
     // Records a command whose Execute the caller has run with answer 1. On 1
-    // the history owns the command; on any other answer it stays the
-    // caller's (kCmdNotRecorded with no job).
-    int AddCommand(CFLAbstractCommand* command);
+    // the history has taken it from `command`; on any other answer, and when
+    // the call throws before the history took it, it stays there
+    // (kCmdNotRecorded with no job).
+    int AddCommand(std::unique_ptr<CFLAbstractCommand>& command);
     int GetUndoCount() const;
     int GetRedoCount() const;
 
@@ -173,7 +181,8 @@ public:
 private:
     CFLJobController();
 
-    bool CanForwardInput() const;
+    // The mode while a job with a current page is open; NULL otherwise.
+    CFLAbstractMode* InputMode() const;
 
     std::unique_ptr<CFLJob> job_;
     std::unique_ptr<CFLAbstractMode> mode_;

@@ -5,6 +5,7 @@
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/CFLItemClipart.h"
@@ -15,12 +16,11 @@
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
-#include "model/trackers/TrackerSearch.h"
 #include "model/trackers/TrackerType.h"
 
 #include <algorithm>
-#include <new>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -99,19 +99,31 @@ bool HoldsNoItem(const CFLAbstractTracker* tracker)
     return tracker->GetItem(&item) && !item;
 }
 
-void DeleteTrackers(const ItemArray& trackers)
+using OwnedTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;
+
+OwnedTrackers Owned(std::unique_ptr<CFLAbstractTracker> tracker)
 {
-    for (CFLAbstractTracker* tracker : trackers)
-        delete tracker;
+    OwnedTrackers owned;
+    owned.push_back(std::move(tracker));
+    return owned;
 }
 
-// A clone with the caption clone it owns and, for a group, its members.
-void DeleteCloneWithCaption(CFLAbstractTracker* clone)
+// The caption clone a clone made with its linked tracker brought along: the
+// caller of Clone owns it as well.
+std::unique_ptr<CFLAbstractTracker> CaptionCloneOf(const CFLAbstractTracker& clone)
 {
-    CFLAbstractTracker* caption = clone->GetLinkedTracker();
-    if (caption && clone->GetLinkOwner() == clone)
-        delete caption;
-    CFLItemGroup::DeleteWithMembers(clone);
+    CFLAbstractTracker* caption = clone.GetLinkedTracker();
+    return std::unique_ptr<CFLAbstractTracker>(caption && clone.GetLinkOwner() == &clone ? caption : nullptr);
+}
+
+// Appends the caption clone of `clone`, if it brought one, then the clone.
+void TakeWithCaption(std::unique_ptr<CFLAbstractTracker> clone, OwnedTrackers* out)
+{
+    std::unique_ptr<CFLAbstractTracker> caption = CaptionCloneOf(*clone);
+    out->reserve(out->size() + 2);
+    if (caption)
+        out->push_back(std::move(caption));
+    out->push_back(std::move(clone));
 }
 
 FlPoint CentreOf(const FlRect& rect)
@@ -154,8 +166,6 @@ CFLPage::CFLPage(const CFLAttrPage& attributes)
 
 CFLPage::~CFLPage()
 {
-    for (CFLAbstractTracker* tracker : trackers_)
-        delete tracker;
     for (ItemArray* array : itemArrays_)
         delete array;
     for (ItemArray* array : undoneArrays_)
@@ -172,11 +182,9 @@ short CFLPage::GetCurrentItemArray(ItemArray** out)
     if (!out)
         return 0;
     if (itemArrays_.empty()) {
-        auto* array = new (std::nothrow) ItemArray;
-        if (!array || !PushItemArray(array)) {
-            delete array;
-            return 0;
-        }
+        auto array = std::make_unique<ItemArray>();
+        PushItemArray(array.get());
+        array.release();
     }
     *out = itemArrays_.back();
     return 1;
@@ -193,7 +201,13 @@ bool CFLPage::PushItemArray(ItemArray* array)
 
 bool CFLPage::AddItemArray(ItemArray* array)
 {
-    return PushItemArray(array) && RegisterTrackers(array);
+    if (!array)
+        return false;
+    // Room on the stack first: once the registry holds the trackers, the
+    // push must not fail.
+    itemArrays_.reserve(itemArrays_.size() + 1);
+    RegisterTrackers(array);
+    return PushItemArray(array);
 }
 
 bool CFLPage::PopItemArray(ItemArray* array)
@@ -219,67 +233,68 @@ bool CFLPage::DiscardItemArray(ItemArray* array)
 
 int CFLPage::CompactItemArrays()
 {
-    ItemArray* current = nullptr;
-    if (!itemArrays_.empty()) {
-        current = itemArrays_.back();
-        itemArrays_.pop_back();
-    }
-    // Group members too: a group the page never registered (pasted, then
-    // deleted) would otherwise leave its members to nobody.
-    std::vector<CFLAbstractTracker*> gathered;
-    std::unordered_set<CFLAbstractTracker*> seen;
+    ItemArray* current = CurrentArray();
+    const std::unordered_set<CFLAbstractTracker*> kept = Reachable(current);
     for (std::vector<ItemArray*>* list : {&undoneArrays_, &itemArrays_}) {
         for (ItemArray* array : *list) {
-            for (CFLAbstractTracker* tracker : WithMembers(array)) {
-                if (seen.insert(tracker).second)
-                    gathered.push_back(tracker);
-            }
-            delete array;
+            if (array != current)
+                delete array;
         }
         list->clear();
     }
-    const std::unordered_set<CFLAbstractTracker*> kept = Reachable(current);
-    for (CFLAbstractTracker* tracker : gathered) {
-        if (kept.count(tracker))
-            continue;
-        std::erase(trackers_, tracker);
-        delete tracker;
-    }
-    std::erase_if(trackers_, [&kept](CFLAbstractTracker* tracker) {
-        if (kept.count(tracker))
-            return false;
-        delete tracker;
-        return true;
+    std::erase_if(trackers_, [&kept](const std::unique_ptr<CFLAbstractTracker>& tracker) {
+        return kept.count(tracker.get()) == 0;
     });
     if (current) {
         itemArrays_.push_back(current);
         currentArrayIndex_ = 0;
-        RegisterTrackers(current);
     }
     return kCmdOk;
+}
+
+bool CFLPage::IsRegistered(const CFLAbstractTracker* tracker) const
+{
+    return std::any_of(trackers_.begin(), trackers_.end(),
+                       [tracker](const std::unique_ptr<CFLAbstractTracker>& owned) { return owned.get() == tracker; });
 }
 
 bool CFLPage::RegisterTrackers(ItemArray* array)
 {
     if (!array)
         return false;
+    std::vector<CFLAbstractTracker*> arriving;
     for (CFLAbstractTracker* tracker : WithMembers(array)) {
-        if (!FindTracker(tracker, &trackers_, 0, false))
-            trackers_.push_back(tracker);
+        if (!IsRegistered(tracker) && std::find(arriving.begin(), arriving.end(), tracker) == arriving.end())
+            arriving.push_back(tracker);
+    }
+    trackers_.reserve(trackers_.size() + arriving.size());
+    for (CFLAbstractTracker* tracker : arriving) {
+        trackers_.emplace_back(tracker);
+        // Its members are held here as well now.
+        if (CFLItemGroup* group = CFLItemGroup::Of(tracker))
+            group->HandOverChildren();
     }
     return true;
 }
 
-bool CFLPage::UnregisterTrackers(ItemArray* array)
+bool CFLPage::UnregisterTrackers(ItemArray* array, std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
 {
-    if (!array)
+    if (!array || !out)
         return false;
     const std::unordered_set<CFLAbstractTracker*> leaving = Reachable(array);
-    std::erase_if(trackers_, [&leaving](CFLAbstractTracker* tracker) { return leaving.count(tracker) > 0; });
+    const auto isLeaving = [&leaving](const std::unique_ptr<CFLAbstractTracker>& tracker) {
+        return tracker && leaving.count(tracker.get()) > 0;
+    };
+    out->reserve(out->size() + std::count_if(trackers_.begin(), trackers_.end(), isLeaving));
+    for (std::unique_ptr<CFLAbstractTracker>& tracker : trackers_) {
+        if (isLeaving(tracker))
+            out->push_back(std::move(tracker));
+    }
+    std::erase(trackers_, nullptr);
     return true;
 }
 
-int CFLPage::CloneItems(ItemArray* out)
+int CFLPage::CloneItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
 {
     if (!out)
         return kCmdMissing;
@@ -292,6 +307,8 @@ int CFLPage::CloneItems(ItemArray* out)
         if (tracker)
             tracker->SetCloneIndex(index++);
     }
+    OwnedTrackers clones;
+    OwnedTrackers captions;
     ItemArray associated;
     CFLAbstractTracker* layoutFrame = nullptr;
     for (CFLAbstractTracker* tracker : *current) {
@@ -299,17 +316,16 @@ int CFLPage::CloneItems(ItemArray* out)
             continue;
         std::unique_ptr<CFLAbstractTracker> clone =
             tracker->Clone(tracker->GetTypeCode() == kTrackerPhotoFrame ? 1 : 0);
-        if (!clone) {
-            for (CFLAbstractTracker* made : *out)
-                DeleteCloneWithCaption(made);
-            out->clear();
+        if (!clone)
             return kCmdOutOfMemory;
-        }
+        std::unique_ptr<CFLAbstractTracker> caption = CaptionCloneOf(*clone);
+        if (caption)
+            captions.push_back(std::move(caption));
         if (!layoutFrame && clone->GetItemKind() == kItemLayoutFrame)
             layoutFrame = clone.get();
         else if (clone->IsAssociated())
             associated.push_back(clone.get());
-        out->push_back(clone.release());
+        clones.push_back(std::move(clone));
     }
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (layoutFrame && !associated.empty() && services)
@@ -317,21 +333,17 @@ int CFLPage::CloneItems(ItemArray* out)
 
     // A photo frame cloned with its caption brings a caption clone of its own;
     // it takes the place of the separate clone of the caption's tracker.
-    for (std::size_t i = 0; i < out->size(); ++i) {
-        CFLAbstractTracker* clone = (*out)[i];
-        CFLAbstractTracker* caption = clone->GetLinkedTracker();
-        if (!caption || clone->GetLinkOwner() != clone)
-            continue;
-        const auto twin = std::find_if(out->begin(), out->end(), [&](CFLAbstractTracker* other) {
-            return other != clone && other != caption && other->GetCloneIndex() == caption->GetCloneIndex();
+    for (std::unique_ptr<CFLAbstractTracker>& caption : captions) {
+        const CFLAbstractTracker* owner = caption->GetLinkOwner();
+        const auto twin = std::find_if(clones.begin(), clones.end(), [&](const auto& other) {
+            return other.get() != owner && other->GetCloneIndex() == caption->GetCloneIndex();
         });
-        if (twin != out->end()) {
-            delete *twin;
-            *twin = caption;
-        } else if (!FindTracker(caption, out, 0, false)) {
-            out->push_back(caption);
-        }
+        if (twin != clones.end())
+            *twin = std::move(caption);
+        else
+            clones.push_back(std::move(caption));
     }
+    *out = std::move(clones);
     return kCmdOk;
 }
 
@@ -527,80 +539,87 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
         std::unique_ptr<CFLAbstractTracker> clone = tracker->Clone(layoutFrame ? 1 : 0);
         if (!clone)
             return false;
+        // A layout frame's clone brings clones of its photo frames (with their
+        // captions), which are ours to free as well.
+        OwnedTrackers brought;
+        ItemArray members;
+        if (layoutFrame && services && services->GetPhotoFrames(clone.get(), &members)) {
+            brought.reserve(2 * members.size());
+            for (CFLAbstractTracker* member : members)
+                TakeWithCaption(std::unique_ptr<CFLAbstractTracker>(member), &brought);
+        }
         // An item that takes no new size (a group) keeps its own; whether it
         // may move there decides.
         clone->Scale(sx, sy, true, false, true, false);
         FlRect scaled;
-        const bool passes = clone->GetRect(&scaled) && clone->CanOffset(x - scaled.left, y - scaled.top);
-        ItemArray members;
-        if (layoutFrame && services && services->GetPhotoFrames(clone.get(), &members)) {
-            for (CFLAbstractTracker* member : members)
-                DeleteCloneWithCaption(member);
-        }
-        CFLItemGroup::DeleteWithMembers(clone.release());
-        if (!passes)
+        if (!clone->GetRect(&scaled) || !clone->CanOffset(x - scaled.left, y - scaled.top))
             return false;
     }
     return true;
 }
 
-int CFLPage::ExecuteAndRecord(CFLAbstractCommand* command, bool* ran, bool discardWhenFailed)
+int CFLPage::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool discardWhenFailed)
 {
-    const int result = command->Execute();
-    *ran = result == kCmdOk;
-    if (result != kCmdOk) {
-        if (discardWhenFailed)
-            command->OnDiscard();
-        delete command;
-        return result;
-    }
-    CFLJobController* controller = CFLJobController::GetInstance();
-    const int recorded = controller ? controller->AddCommand(command) : kCmdNotRecorded;
-    if (recorded == kCmdOk)
-        return kCmdOk;
-    command->Undo();
-    command->OnDiscard();
-    delete command;
-    return recorded;
+    bool ran = false;
+    return AtCommandBoundary(
+        [&]() -> int {
+            const int result = command->Execute();
+            if (result != kCmdOk) {
+                if (discardWhenFailed)
+                    command->OnDiscard();
+                return result;
+            }
+            ran = true;
+            CFLJobController* controller = CFLJobController::GetInstance();
+            const int recorded = controller ? controller->AddCommand(command) : kCmdNotRecorded;
+            if (recorded != kCmdOk) {
+                ran = false;
+                TakeBack(command, true);
+            }
+            return recorded;
+        },
+        [&] { TakeBack(command, ran); });
 }
 
-CFLAbstractTracker* CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap,
-                                                      const char* framePath,
-                                                      const std::vector<PhotoWindowRect>& windows,
-                                                      bool withPhotoFrames)
+std::unique_ptr<CFLAbstractTracker>
+CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                                  const std::vector<PhotoWindowRect>& windows,
+                                  std::vector<std::unique_ptr<CFLAbstractTracker>>* photoFrames)
 {
     CFLJobController* controller = CFLJobController::GetInstance();
     CFLPageEditServices* services = CFLPageEditServices::Get();
     FlSize size;
     if (!controller || !services || !controller->GetPageSize(&size) || size.cx == 0 || size.cy == 0)
         return nullptr;
-    std::unique_ptr<CFLAbstractTracker> frame(services->NewLayoutFrameTracker({0, 0, size.cx, size.cy}));
+    std::unique_ptr<CFLAbstractTracker> frame = services->NewLayoutFrameTracker({0, 0, size.cx, size.cy});
     auto item = std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath);
     if (!frame || frame->SetItem(item.get()) != kCmdOk)
         return nullptr;
     item.release();
 
-    ItemArray photoFrames;
-    bool built = true;
-    if (withPhotoFrames) {
-        for (auto window = windows.rbegin(); window != windows.rend() && built; ++window) {
-            CFLAbstractTracker* photoFrame =
+    OwnedTrackers made;
+    ItemArray members;
+    if (photoFrames) {
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+            std::unique_ptr<CFLAbstractTracker> photoFrame =
                 services->NewPhotoFrameTracker({window->left, window->top, window->right, window->bottom});
-            built = photoFrame != nullptr;
-            if (built) {
-                photoFrame->SetAngle(window->angle);
-                photoFrame->UpdateHandles();
-                photoFrames.push_back(photoFrame);
-            }
+            if (!photoFrame)
+                return nullptr;
+            photoFrame->SetAngle(window->angle);
+            photoFrame->UpdateHandles();
+            members.push_back(photoFrame.get());
+            made.push_back(std::move(photoFrame));
         }
     }
-    built = built && services->SetPhotoWindowRects(frame.get(), windows)
-            && (photoFrames.empty() || services->AddPhotoFrames(frame.get(), photoFrames) == kCmdOk);
-    if (!built) {
-        DeleteTrackers(photoFrames);
+    if (!services->SetPhotoWindowRects(frame.get(), windows)
+        || (!members.empty() && services->AddPhotoFrames(frame.get(), members) != kCmdOk))
         return nullptr;
+    if (photoFrames) {
+        photoFrames->reserve(photoFrames->size() + made.size());
+        for (std::unique_ptr<CFLAbstractTracker>& photoFrame : made)
+            photoFrames->push_back(std::move(photoFrame));
     }
-    return frame.release();
+    return frame;
 }
 
 int CFLPage::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
@@ -612,22 +631,18 @@ int CFLPage::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* fra
     CFLAbstractTracker* existing = nullptr;
     if (GetLayoutFrame(&existing) == kCmdOk)
         return kCmdLayoutFrameLimit;
-    CFLAbstractTracker* frame = CreateLayoutFrameTracker(std::move(bitmap), framePath, windows, true);
-    if (!frame)
-        return kCmdCannotBuild;
-    ItemArray targets;
-    services->GetPhotoFrames(frame, &targets);
-    targets.push_back(frame);
-    CFLAbstractCommand* command = services->NewAddItemCommand(targets, true);
-    if (!command) {
-        DeleteTrackers(targets);
-        return kCmdOutOfMemory;
-    }
-    bool ran = false;
-    const int result = ExecuteAndRecord(command, &ran);
-    if (!ran)
-        DeleteTrackers(targets);
-    return result;
+    return AtCommandBoundary([&]() -> int {
+        OwnedTrackers targets;
+        std::unique_ptr<CFLAbstractTracker> frame =
+            CreateLayoutFrameTracker(std::move(bitmap), framePath, windows, &targets);
+        if (!frame)
+            return kCmdCannotBuild;
+        targets.push_back(std::move(frame));
+        std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(std::move(targets), true);
+        if (!command)
+            return kCmdOutOfMemory;
+        return ExecuteAndRecord(std::move(command));
+    });
 }
 
 int CFLPage::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
@@ -639,34 +654,33 @@ int CFLPage::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char*
     CFLAbstractTracker* oldFrame = nullptr;
     if (GetLayoutFrame(&oldFrame) != kCmdOk)
         return kCmdLayoutFrameLimit;
-    std::unique_ptr<CFLAbstractTracker> newFrame(
-        CreateLayoutFrameTracker(std::move(bitmap), framePath, windows, false));
-    if (!newFrame)
-        return kCmdCannotBuild;
-    ItemCounts counts;
-    const int check = CountCurrentItems(&counts);
-    if (check != kCmdOk)
-        return check;
+    return AtCommandBoundary([&]() -> int {
+        std::unique_ptr<CFLAbstractTracker> newFrame =
+            CreateLayoutFrameTracker(std::move(bitmap), framePath, windows, nullptr);
+        if (!newFrame)
+            return kCmdCannotBuild;
+        ItemCounts counts;
+        const int check = CountCurrentItems(&counts);
+        if (check != kCmdOk)
+            return check;
 
-    ItemArray frames;
-    GetPhotoFrames(&frames);
-    const auto kept = std::count_if(frames.begin(), frames.end(), [oldFrame](CFLAbstractTracker* frame) {
-        const int kind = frame->GetItemKind();
-        return (kind == kItemPhoto || kind == kItemEmptyPhotoFrame) && frame->IsAssociated()
-               && frame->GetLayoutFrame() == oldFrame;
+        ItemArray frames;
+        GetPhotoFrames(&frames);
+        const auto kept = std::count_if(frames.begin(), frames.end(), [oldFrame](CFLAbstractTracker* frame) {
+            const int kind = frame->GetItemKind();
+            return (kind == kItemPhoto || kind == kItemEmptyPhotoFrame) && frame->IsAssociated()
+                   && frame->GetLayoutFrame() == oldFrame;
+        });
+        const auto wanted = static_cast<long>(windows.size());
+        if (kept < wanted && counts.photos + counts.emptyPhotoFrames + wanted - kept > kMaxPhotoFrames)
+            return kCmdPhotoLimit;
+
+        std::unique_ptr<CFLAbstractCommand> command =
+            services->NewReplaceLayoutFrameCommand(oldFrame, std::move(newFrame));
+        if (!command)
+            return kCmdCannotBuild;
+        return ExecuteAndRecord(std::move(command));
     });
-    const auto wanted = static_cast<long>(windows.size());
-    if (kept < wanted && counts.photos + counts.emptyPhotoFrames + wanted - kept > kMaxPhotoFrames)
-        return kCmdPhotoLimit;
-
-    CFLAbstractCommand* command = services->NewReplaceLayoutFrameCommand(oldFrame, newFrame.get());
-    if (!command)
-        return kCmdCannotBuild;
-    bool ran = false;
-    const int result = ExecuteAndRecord(command, &ran);
-    if (ran)
-        newFrame.release();
-    return result;
 }
 
 int CFLPage::AddEmptyPhotoFrame()
@@ -681,20 +695,17 @@ int CFLPage::AddEmptyPhotoFrame()
     if (!controller->GetPageSize(&pageSize) || !services->GetVisiblePageArea(&visible))
         return kCmdCannotBuild;
     const FlSize size {static_cast<int>(0.2 * pageSize.cx), static_cast<int>(0.2 * pageSize.cy)};
-    CFLAbstractTracker* frame = services->NewPhotoFrameTracker(MakeRectAroundCenter(CentreOf(visible), size));
-    if (!frame)
-        return kCmdMissing;
-    frame->Select(true);
-    CFLAbstractCommand* command = services->NewAddItemCommand({frame}, true);
-    if (!command) {
-        delete frame;
-        return kCmdMissing;
-    }
-    bool ran = false;
-    const int result = ExecuteAndRecord(command, &ran);
-    if (!ran)
-        delete frame;
-    return result;
+    return AtCommandBoundary([&]() -> int {
+        std::unique_ptr<CFLAbstractTracker> frame =
+            services->NewPhotoFrameTracker(MakeRectAroundCenter(CentreOf(visible), size));
+        if (!frame)
+            return kCmdMissing;
+        frame->Select(true);
+        std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(frame)), true);
+        if (!command)
+            return kCmdMissing;
+        return ExecuteAndRecord(std::move(command));
+    });
 }
 
 int CFLPage::AddGuide(int orientation, int position)
@@ -702,36 +713,35 @@ int CFLPage::AddGuide(int orientation, int position)
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!CFLJobController::GetInstance() || !services)
         return kCmdMissing;
-    std::unique_ptr<CFLAbstractTracker> guide(services->NewGuideTracker(position, orientation));
-    auto item = std::make_unique<CFLItemGuide>();
-    if (!guide)
-        return kCmdMissing;
-    item->SetKind(orientation == 2 ? kItemHorizontalGuide : kItemVerticalGuide);
-    if (guide->SetItem(item.get()) != kCmdOk)
-        return kCmdTrackerRefusedItem;
-    item.release();
-    CFLAbstractCommand* command = services->NewAddItemCommand({guide.get()}, true);
-    if (!command)
-        return kCmdMissing;
-    bool ran = false;
-    const int result = ExecuteAndRecord(command, &ran);
-    if (ran)
-        guide.release();
+    const int result = AtCommandBoundary([&]() -> int {
+        std::unique_ptr<CFLAbstractTracker> guide = services->NewGuideTracker(position, orientation);
+        if (!guide)
+            return kCmdMissing;
+        auto item = std::make_unique<CFLItemGuide>();
+        item->SetKind(orientation == 2 ? kItemHorizontalGuide : kItemVerticalGuide);
+        if (guide->SetItem(item.get()) != kCmdOk)
+            return kCmdTrackerRefusedItem;
+        item.release();
+        std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(guide)), true);
+        if (!command)
+            return kCmdMissing;
+        return ExecuteAndRecord(std::move(command));
+    });
     if (result == kCmdOk)
         services->ShowGuides(orientation, true);
     return result;
 }
 
-CFLAbstractCommand* CFLPage::NewFrameForImage(const ImageInsertRecord& record, int* result)
+std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertRecord& record, int* result)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     std::unique_ptr<CFLAbstractTracker> frame;
     std::unique_ptr<CFLAbstractItem> item;
     if (record.kind == kItemPhoto) {
-        frame.reset(services->NewPhotoFrameTracker(record.rect));
+        frame = services->NewPhotoFrameTracker(record.rect);
         item = std::make_unique<CFLItemPhoto>(record.bitmap, record.path.c_str());
     } else if (record.kind == kItemClipart) {
-        frame.reset(services->NewClipartFrameTracker(record.rect));
+        frame = services->NewClipartFrameTracker(record.rect);
         item = std::make_unique<CFLItemClipart>(record.bitmap, record.path.c_str());
     } else {
         *result = kCmdNotApplicable;
@@ -742,10 +752,7 @@ CFLAbstractCommand* CFLPage::NewFrameForImage(const ImageInsertRecord& record, i
         return nullptr;
     item.release();
     frame->Select(true);
-    CFLAbstractCommand* command = services->NewAddItemCommand({frame.get()}, true);
-    if (command)
-        frame.release();
-    return command;
+    return services->NewAddItemCommand(Owned(std::move(frame)), true);
 }
 
 int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int placement)
@@ -757,81 +764,81 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
     if (!controller || !services)
         return kCmdMissing;
     controller->DeselectAll();
-    CFLAbstractCommand* set = services->NewCommandSet();
-    if (!set)
-        return kCmdMissing;
-
-    const FlPoint firstDrop = CentreOf(records.front().rect);
-    const bool intoFrames =
-        placement == 0 || (placement == 1 && GetEmptyPhotoFrameAt(firstDrop.x, firstDrop.y, nullptr));
-    int result = kCmdNotApplicable;
+    // The set and the step under way live out here, so that running out of
+    // memory can take back what they did.
+    std::unique_ptr<CFLAbstractCommand> set;
+    std::unique_ptr<CFLAbstractCommand> step;
+    bool stepRan = false;
     bool placed = false;
-    for (const ImageInsertRecord& record : records) {
-        CFLAbstractCommand* step = nullptr;
-        CFLAbstractTracker* newFrame = nullptr;
-        if (placement == 0 || placement == 1) {
-            if (intoFrames) {
-                CFLAbstractTracker* frame = nullptr;
-                if (placement == 0) {
-                    ItemArray frames;
-                    GetPhotoFrames(&frames);
-                    const auto empty = std::find_if(frames.begin(), frames.end(), HoldsNoItem);
-                    frame = empty == frames.end() ? nullptr : *empty;
+    return AtCommandBoundary(
+        [&]() -> int {
+            set = services->NewCommandSet();
+            if (!set)
+                return kCmdMissing;
+            const FlPoint firstDrop = CentreOf(records.front().rect);
+            const bool intoFrames =
+                placement == 0 || (placement == 1 && GetEmptyPhotoFrameAt(firstDrop.x, firstDrop.y, nullptr));
+            int result = kCmdNotApplicable;
+            for (const ImageInsertRecord& record : records) {
+                step.reset();
+                stepRan = false;
+                if ((placement == 0 || placement == 1) && intoFrames) {
+                    CFLAbstractTracker* frame = nullptr;
+                    if (placement == 0) {
+                        ItemArray frames;
+                        GetPhotoFrames(&frames);
+                        const auto empty = std::find_if(frames.begin(), frames.end(), HoldsNoItem);
+                        frame = empty == frames.end() ? nullptr : *empty;
+                    } else {
+                        const FlPoint drop = CentreOf(record.rect);
+                        frame = GetEmptyPhotoFrameAt(drop.x, drop.y, nullptr);
+                    }
+                    if (!frame && placement == 1)
+                        break;
+                    if (!frame) {
+                        result = kCmdNoEmptyPhotoFrame;
+                        continue;
+                    }
+                    frame->Select(true);
+                    step = services->NewReplacePhotoCommand(
+                        std::make_unique<CFLItemPhoto>(record.bitmap, record.path.c_str()), frame);
+                    if (!step) {
+                        result = kCmdMissing;
+                        continue;
+                    }
+                } else if (placement == 0 || placement == 1 || placement == 2) {
+                    step = NewFrameForImage(record, &result);
+                    if (!step)
+                        continue;
                 } else {
-                    const FlPoint drop = CentreOf(record.rect);
-                    frame = GetEmptyPhotoFrameAt(drop.x, drop.y, nullptr);
-                }
-                if (!frame && placement == 1)
-                    break;
-                if (!frame) {
-                    result = kCmdNoEmptyPhotoFrame;
                     continue;
                 }
-                frame->Select(true);
-                auto* photo = new CFLItemPhoto(record.bitmap, record.path.c_str());
-                step = services->NewReplacePhotoCommand(photo, frame);
-                if (!step) {
-                    delete photo;
-                    result = kCmdMissing;
+                result = step->Execute();
+                if (result != kCmdOk)
+                    continue;
+                stepRan = true;
+                if (services->AddToCommandSet(set.get(), step)) {
+                    placed = true;
                     continue;
                 }
+                // The set could not take the step: the image is not placed.
+                stepRan = false;
+                TakeBack(step, true);
+                result = kCmdOutOfMemory;
             }
-        } else if (placement != 2) {
-            continue;
-        }
-        if (!step) {
-            step = NewFrameForImage(record, &result);
-            if (!step)
-                continue;
-            ItemArray targets;
-            step->GetTargets(&targets);
-            newFrame = targets.empty() ? nullptr : targets.front();
-        }
-        result = step->Execute();
-        if (result == kCmdOk && services->AddToCommandSet(set, step)) {
-            placed = true;
-            continue;
-        }
-        if (result == kCmdOk) {
-            // The set could not take the step: the image is not placed.
-            step->Undo();
-            step->OnDiscard();
-            result = kCmdOutOfMemory;
-        } else {
-            delete newFrame;
-        }
-        delete step;
-    }
-    if (!placed) {
-        delete set;
-        return result;
-    }
-    if (controller->AddCommand(set) == kCmdOk)
-        return kCmdOk;
-    set->Undo();
-    set->OnDiscard();
-    delete set;
-    return kCmdNotRecorded;
+            step.reset();
+            if (!placed)
+                return result;
+            if (controller->AddCommand(set) == kCmdOk)
+                return kCmdOk;
+            placed = false;
+            TakeBack(set, true);
+            return kCmdNotRecorded;
+        },
+        [&] {
+            TakeBack(step, stepRan);
+            TakeBack(set, placed);
+        });
 }
 
 bool CFLPage::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path)
@@ -841,20 +848,15 @@ bool CFLPage::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind
     if (!services || !bitmap || !path || GetSelectedItems(&selected) != kCmdOk || selected.size() != 1)
         return false;
     CFLAbstractTracker* frame = selected.front();
-    CFLAbstractCommand* command = nullptr;
-    if (kind == kItemPhoto && frame->GetTypeCode() == kTrackerPhotoFrame) {
-        auto* photo = new CFLItemPhoto(std::move(bitmap), path);
-        command = services->NewReplacePhotoCommand(photo, frame);
-        if (!command)
-            delete photo;
-    } else if (kind == kItemClipart && frame->GetTypeCode() == kTrackerClipartFrame) {
-        auto* clipart = new CFLItemClipart(std::move(bitmap), path);
-        command = services->NewReplaceClipartCommand(clipart, frame);
-        if (!command)
-            delete clipart;
-    }
-    bool ran = false;
-    return command && ExecuteAndRecord(command, &ran) == kCmdOk;
+    return AtCommandBoundary([&]() -> bool {
+        std::unique_ptr<CFLAbstractCommand> command;
+        if (kind == kItemPhoto && frame->GetTypeCode() == kTrackerPhotoFrame)
+            command = services->NewReplacePhotoCommand(std::make_unique<CFLItemPhoto>(std::move(bitmap), path), frame);
+        else if (kind == kItemClipart && frame->GetTypeCode() == kTrackerClipartFrame)
+            command =
+                services->NewReplaceClipartCommand(std::make_unique<CFLItemClipart>(std::move(bitmap), path), frame);
+        return command && ExecuteAndRecord(std::move(command)) == kCmdOk;
+    });
 }
 
 int CFLPage::ChangePageBackground(const BgInfo* background)
@@ -862,11 +864,12 @@ int CFLPage::ChangePageBackground(const BgInfo* background)
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!background || !services)
         return kCmdMissing;
-    CFLAbstractCommand* command = services->NewPageBackgroundCommand(&attrPage_, *background);
-    if (!command)
-        return kCmdOutOfMemory;
-    bool ran = false;
-    return ExecuteAndRecord(command, &ran, true);
+    return AtCommandBoundary([&]() -> int {
+        std::unique_ptr<CFLAbstractCommand> command = services->NewPageBackgroundCommand(&attrPage_, *background);
+        if (!command)
+            return kCmdOutOfMemory;
+        return ExecuteAndRecord(std::move(command), true);
+    });
 }
 
 int CFLPage::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)
@@ -874,9 +877,11 @@ int CFLPage::ReplacePageTemplate(CFLPage* templatePage, const char* templateFold
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!templatePage || !services)
         return kCmdMissing;
-    CFLAbstractCommand* command = services->NewReplacePageTemplateCommand(this, templatePage, templateFolder);
-    if (!command)
-        return kCmdOutOfMemory;
-    bool ran = false;
-    return ExecuteAndRecord(command, &ran);
+    return AtCommandBoundary([&]() -> int {
+        std::unique_ptr<CFLAbstractCommand> command =
+            services->NewReplacePageTemplateCommand(this, templatePage, templateFolder);
+        if (!command)
+            return kCmdOutOfMemory;
+        return ExecuteAndRecord(std::move(command));
+    });
 }

@@ -23,23 +23,22 @@ class Bitmap;
 // page holds pushes a new array; undo moves it to the undone list and redo
 // moves it back. Arrays share trackers.
 //
-// Ownership: the page deletes the trackers of its registry when it is
-// destroyed, and when it compacts its arrays every tracker that the current
-// array no longer reaches. Trackers that only a recorded command keeps alive
-// are the command's until the history hands them back (RegisterTrackers).
+// Who owns a tracker is said once, at the registry below.
 //
 // The queries and helpers work on the current array and answer kCmdMissing,
 // false or NULL when there is none to work on. The item-creation helpers
 // record one command each through the job controller, so each is one undo
 // step; they build the concrete trackers and commands through the registered
-// CFLPageEditServices.
+// CFLPageEditServices. They are command boundaries: one that runs out of
+// memory answers kCmdOutOfMemory (false for ReplaceSelectedImage) and leaves
+// the page and the history as they were.
 class CFLPage {
 public:
     CFLPage();
     // A page with a copy of the attributes (read from a job or template file).
     explicit CFLPage(const CFLAttrPage& attributes);
-    // Deletes every tracker of the registry, then the arrays of both lists
-    // (the vectors only).
+    // Frees every tracker of the registry and the arrays of both lists (the
+    // vectors only).
     virtual ~CFLPage();
 
     CFLPage(const CFLPage&) = delete;
@@ -54,13 +53,14 @@ public:
     // Arrays and the registry.
 
     // The top array; an empty one is created and pushed when the stack is
-    // empty. 0 only when that fails.
+    // empty. 0 only for NULL.
     short GetCurrentItemArray(ItemArray** out);
     // The index the last push gave the current array; -1 for a new page.
     int GetCurrentItemArrayIndex() const { return currentArrayIndex_; }
     // Takes the array over as the new current array; false for NULL.
     bool PushItemArray(ItemArray* array);
-    // PushItemArray, then RegisterTrackers for it.
+    // PushItemArray and RegisterTrackers for it, both or (when it throws)
+    // neither.
     bool AddItemArray(ItemArray* array);
     // Moves the array from the stack (searched from the top) to the undone
     // list; false when it is not on the stack.
@@ -70,19 +70,24 @@ public:
     // Takes the array out of the undone list, or else the stack, and deletes
     // the vector, not its trackers.
     bool DiscardItemArray(ItemArray* array);
-    // Keeps only the current array and deletes every tracker it does not
-    // reach; the page then owns exactly the trackers of that array. Always 1.
+    // Keeps only the current array and frees every tracker of the registry
+    // it does not reach (searching into groups). Called once the history is
+    // empty, when the page then owns exactly the trackers of that array.
+    // Always 1.
     int CompactItemArrays();
-    // Makes the page the owner of every tracker of the array not yet owned,
-    // group members (recursively) before their group.
+    // The registry takes over every tracker of the array it does not hold
+    // yet, which its owner hands over, group members (recursively) before
+    // their group: all of them, or (when it throws) none.
     bool RegisterTrackers(ItemArray* array);
-    // Gives up the ownership of the array's trackers and group members.
-    bool UnregisterTrackers(ItemArray* array);
+    // The registry hands the array's trackers and group members it holds
+    // over to `out`.
+    bool UnregisterTrackers(ItemArray* array, std::vector<std::unique_ptr<CFLAbstractTracker>>* out);
     // Clones of the current array's trackers into `out` (emptied first), in
     // order: layout-frame members associated with the cloned layout frame,
-    // each photo frame with its caption as one clone pair. The clones are
-    // the caller's. kCmdMissing without a current array.
-    virtual int CloneItems(ItemArray* out);
+    // each photo frame with its caption as one clone pair. kCmdMissing
+    // without a current array; kCmdOutOfMemory when a tracker cannot be
+    // cloned (`out` stays empty).
+    virtual int CloneItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out);
 
     // Images.
 
@@ -158,12 +163,13 @@ public:
     int ChangePageBackground(const BgInfo* background);
     int ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder);
 
-    // A layout frame over the whole page for the frame picture, with one
-    // photo frame per window when asked; NULL when it cannot be built.
-    CFLAbstractTracker* CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap,
-                                                 const char* framePath,
-                                                 const std::vector<PhotoWindowRect>& windows,
-                                                 bool withPhotoFrames);
+    // A layout frame over the whole page for the frame picture, holding the
+    // windows; NULL when it cannot be built. With `photoFrames`, one photo
+    // frame per window, associated with it, is appended there.
+    std::unique_ptr<CFLAbstractTracker>
+    CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                             const std::vector<PhotoWindowRect>& windows,
+                             std::vector<std::unique_ptr<CFLAbstractTracker>>* photoFrames);
 
 private:
     // The top array, NULL when there is none; nothing is created.
@@ -171,16 +177,34 @@ private:
     // The page-limit check of the current array; kCmdMissing without one.
     int CountCurrentItems(ItemCounts* counts) const;
     // Makes one new frame for an image and the command that adds it.
-    CFLAbstractCommand* NewFrameForImage(const ImageInsertRecord& record, int* result);
-    // Runs a command a helper built and records it. `ran` says whether
-    // Execute succeeded: a command that ran but cannot be recorded is undone
-    // and discarded, which frees what it brought; one that failed is
-    // discarded when asked. Deleted unless recorded.
-    static int ExecuteAndRecord(CFLAbstractCommand* command, bool* ran, bool discardWhenFailed = false);
+    std::unique_ptr<CFLAbstractCommand> NewFrameForImage(const ImageInsertRecord& record, int* result);
+    // Runs a command a helper built and records it. A command that ran but
+    // cannot be recorded is undone and discarded, which frees what it
+    // brought; one that failed is discarded when asked. Freed unless
+    // recorded.
+    static int ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool discardWhenFailed = false);
+    bool IsRegistered(const CFLAbstractTracker* tracker) const;
 
     std::vector<ItemArray*> itemArrays_;
     std::vector<ItemArray*> undoneArrays_;
-    std::vector<CFLAbstractTracker*> trackers_;
+    // The registry. Every tracker has exactly one owner, and the trackers the
+    // page has taken are owned here: the page frees one only when no item
+    // array of the page and no recorded command refers to it any more, that
+    // is when it compacts its arrays (the job empties the history first) and
+    // when it is destroyed.
+    //
+    // A tracker comes here only by being handed over (AddItemArray,
+    // RegisterTrackers), group members with their group. Until then it
+    // belongs to whoever made it: the helper or command that created it, the
+    // caller of a Clone (with the linked copy the clone brings), or the group
+    // of new members it was adopted into. A command keeps what it made while
+    // its array is pushed and popped, and hands it over when the history
+    // lets it go while done (GetReleasedItems); discarded while undone, it
+    // frees it itself (OnDiscard).
+    //
+    // Everything else only refers to trackers: item arrays, command targets,
+    // placed groups, caption links and layout-frame links.
+    std::vector<std::unique_ptr<CFLAbstractTracker>> trackers_;
     CFLAttrPage attrPage_;
     const CFLAttrJob* attrJob_ = nullptr;
     int currentArrayIndex_ = -1;

@@ -5,6 +5,7 @@
 #include "model/records/BgInfo.h"
 #include "platform/FlGeometry.h"
 
+#include <memory>
 #include <vector>
 
 class CFLAbstractCommand;
@@ -20,8 +21,8 @@ class CFLPage;
 // the page view. The view layer registers one implementation at start-up;
 // until then the helpers answer kCmdMissing and change nothing.
 //
-// Every New... answers a new object that the caller owns, or NULL when it
-// cannot be made.
+// Every New... answers a new object, or NULL when it cannot be made. A
+// command takes over what it is given, as CFLPage.h says.
 class CFLPageEditServices {
 public:
     virtual ~CFLPageEditServices() = default;
@@ -30,11 +31,11 @@ public:
     static void Register(CFLPageEditServices* services);
     static CFLPageEditServices* Get();
 
-    virtual CFLAbstractTracker* NewLayoutFrameTracker(const FlRect& rect) = 0;
-    virtual CFLAbstractTracker* NewPhotoFrameTracker(const FlRect& rect) = 0;
-    virtual CFLAbstractTracker* NewClipartFrameTracker(const FlRect& rect) = 0;
+    virtual std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) = 0;
+    virtual std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) = 0;
+    virtual std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) = 0;
     // orientation 1 vertical, 2 horizontal; position in page units.
-    virtual CFLAbstractTracker* NewGuideTracker(int position, int orientation) = 0;
+    virtual std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) = 0;
     // The photo windows a layout frame tracker keeps.
     virtual bool SetPhotoWindowRects(CFLAbstractTracker* layoutFrame,
                                      const std::vector<PhotoWindowRect>& windows) = 0;
@@ -44,21 +45,23 @@ public:
     virtual bool GetPhotoFrames(CFLAbstractTracker* layoutFrame, ItemArray* out) = 0;
 
     // Adds the new trackers on top of the current array (below the guides).
-    virtual CFLAbstractCommand* NewAddItemCommand(const ItemArray& trackers, bool checkLimits) = 0;
-    virtual CFLAbstractCommand* NewReplaceLayoutFrameCommand(CFLAbstractTracker* oldFrame,
-                                                             CFLAbstractTracker* newFrame) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand>
+    NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractTracker>> trackers, bool checkLimits) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand>
+    NewReplaceLayoutFrameCommand(CFLAbstractTracker* oldFrame, std::unique_ptr<CFLAbstractTracker> newFrame) = 0;
     // A set of already executed commands undone and redone as one step.
-    virtual CFLAbstractCommand* NewCommandSet() = 0;
-    // The set takes the child over; false (the child stays the caller's) when
-    // it cannot.
-    virtual bool AddToCommandSet(CFLAbstractCommand* set, CFLAbstractCommand* child) = 0;
-    // The command takes the item over once made.
-    virtual CFLAbstractCommand* NewReplacePhotoCommand(CFLItemPhoto* photo, CFLAbstractTracker* frame) = 0;
-    virtual CFLAbstractCommand* NewReplaceClipartCommand(CFLItemClipart* clipart,
-                                                         CFLAbstractTracker* frame) = 0;
-    virtual CFLAbstractCommand* NewPageBackgroundCommand(CFLAttrPage* attributes, const BgInfo& background) = 0;
-    virtual CFLAbstractCommand* NewReplacePageTemplateCommand(CFLPage* page, CFLPage* templatePage,
-                                                              const char* templateFolder) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand> NewCommandSet() = 0;
+    // The set takes the child from `child`; false when it cannot (the child
+    // then stays there).
+    virtual bool AddToCommandSet(CFLAbstractCommand* set, std::unique_ptr<CFLAbstractCommand>& child) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand> NewReplacePhotoCommand(std::unique_ptr<CFLItemPhoto> photo,
+                                                                       CFLAbstractTracker* frame) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand> NewReplaceClipartCommand(std::unique_ptr<CFLItemClipart> clipart,
+                                                                         CFLAbstractTracker* frame) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand> NewPageBackgroundCommand(CFLAttrPage* attributes,
+                                                                         const BgInfo& background) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand> NewReplacePageTemplateCommand(CFLPage* page, CFLPage* templatePage,
+                                                                              const char* templateFolder) = 0;
 
     // The part of the page the view shows; false without a view.
     virtual bool GetVisiblePageArea(FlRect* out) = 0;

@@ -14,11 +14,13 @@ struct ResizeInfo;
 // what kind of change happened. Undo is only called on a done command and Redo
 // only on an undone one, so a command never checks its own state.
 //
-// A command owns what only its done state keeps alive and frees it in
-// OnDiscard, which the history calls on an undone command it drops (and on
-// every command when it clears itself with discarding). A command evicted
-// from a full history is deleted without OnDiscard: what it would free is
-// handed to the page through GetReleasedItems instead.
+// A command owns the trackers it made until the page takes them (the rule is
+// in CFLPage.h). OnDiscard, which the history calls on an undone command it
+// drops (and on every command when it clears itself with discarding), frees
+// what only the command keeps alive. A command the history lets go of while
+// done (evicted from a full history, or the history cleared without
+// discarding) is deleted without OnDiscard: its arrays go to the page through
+// GetReleasedItems instead.
 class CFLAbstractCommand {
 public:
     // Keeps the non-null trackers of `trackers` in their order; NULL gives no
@@ -46,8 +48,10 @@ public:
     // tracker that cannot say contributes nothing.
     virtual std::vector<RedrawArea> CollectTargetRects() const;
     virtual int OnDiscard();
-    // The item arrays the command keeps alive, handed to the page when the
-    // command is evicted; the base has none (kCmdMissing).
+    // Appends the item arrays the command pushed and lets go of the trackers
+    // it made in them; the caller registers those arrays with the page
+    // (CFLPage::RegisterTrackers), which owns the trackers from then on. The
+    // base has none (kCmdMissing).
     virtual int GetReleasedItems(std::vector<ItemArray*>* out);
     virtual bool ChangesItemArray() const;
     virtual bool ChangesSelection() const;

@@ -9,10 +9,15 @@ CFLItemGroup::CFLItemGroup() : CFLAbstractItem(kItemGroup, kAttrRotate | kAttrPo
 
 CFLItemGroup::CFLItemGroup(const CFLItemGroup& other) : CFLAbstractItem(other)
 {
-    for (CFLAbstractTracker* child : other.children_) {
-        if (std::unique_ptr<CFLAbstractTracker> copy = child->Clone(0))
-            children_.push_back(copy.release());
-    }
+    std::vector<std::unique_ptr<CFLAbstractTracker>> copies;
+    for (CFLAbstractTracker* child : other.children_)
+        copies.push_back(child->Clone(0));
+    AdoptChildren(std::move(copies));
+}
+
+CFLItemGroup::~CFLItemGroup()
+{
+    DeleteChildren();
 }
 
 std::unique_ptr<CFLAbstractItem> CFLItemGroup::Clone() const
@@ -34,7 +39,7 @@ int CFLItemGroup::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 
 int CFLItemGroup::DeleteChildren()
 {
-    if (children_.empty())
+    if (!ownsChildren_ || children_.empty())
         return 0;
     for (CFLAbstractTracker* child : children_)
         delete child;
@@ -79,6 +84,18 @@ int CFLItemGroup::SetChildren(const std::vector<CFLAbstractTracker*>& children)
         if (child)
             children_.push_back(child);
     }
+    return 1;
+}
+
+int CFLItemGroup::AdoptChildren(std::vector<std::unique_ptr<CFLAbstractTracker>> children)
+{
+    std::erase(children, nullptr);
+    DeleteChildren();
+    children_.clear();
+    children_.reserve(children.size());
+    for (std::unique_ptr<CFLAbstractTracker>& child : children)
+        children_.push_back(child.release());
+    ownsChildren_ = true;
     return 1;
 }
 
@@ -150,11 +167,4 @@ std::vector<CFLAbstractTracker*> CFLItemGroup::MembersOf(const CFLAbstractTracke
     if (const CFLItemGroup* group = Of(tracker))
         group->GetChildren(&members);
     return members;
-}
-
-void CFLItemGroup::DeleteWithMembers(CFLAbstractTracker* tracker)
-{
-    for (CFLAbstractTracker* member : MembersOf(tracker))
-        DeleteWithMembers(member);
-    delete tracker;
 }

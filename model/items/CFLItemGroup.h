@@ -2,19 +2,28 @@
 
 #include "model/items/CFLAbstractItem.h"
 
-// The members of a group, as trackers in z-order (first = bottom). The group
-// does not own them: its tracker deletes them through DeleteChildren.
+#include <memory>
+#include <vector>
+
+// The members of a group, as trackers in z-order (first = bottom). A group of
+// new members that no page has taken yet (a clone, or trackers made
+// together) owns them and frees them with itself; a page's registry takes
+// them over with the group (the rule is in CFLPage.h), and from then on the
+// group only refers to them.
 class CFLItemGroup : public CFLAbstractItem {
 public:
     CFLItemGroup();
-    // A group of clones of the members (members that cannot be cloned are
-    // left out). The clones belong to the new group's tracker, which deletes
-    // them through DeleteChildren.
+    // Frees the members it owns.
+    ~CFLItemGroup() override;
+    // A group that owns clones of the members (members that cannot be cloned
+    // are left out).
     std::unique_ptr<CFLAbstractItem> Clone() const override;
 
     // Each member's Draw in order; the first answer other than 1 is returned.
     int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
-    // Deletes every member; 0 when there are none.
+    // Frees every member the group owns (a member group frees its own) and
+    // forgets them; 0 when there are none, and for a group whose members a
+    // page owns, which stay.
     int DeleteChildren() override;
     // Appends every member (a member group with its members); 0 when there
     // are none.
@@ -24,17 +33,21 @@ public:
     int AddImageUse() override;
     int ReleaseImageUse() override;
 
-    // Null members are left out.
+    // Replaces the member list, null members left out; whether the group
+    // owns its members does not change.
     int SetChildren(const std::vector<CFLAbstractTracker*>& children);
+    // Takes the new members over (null ones left out), freeing any it owned
+    // before.
+    int AdoptChildren(std::vector<std::unique_ptr<CFLAbstractTracker>> children);
     int GetChildren(std::vector<CFLAbstractTracker*>* out) const;
+    bool OwnsChildren() const { return ownsChildren_; }
+    // A page's registry has taken the members over: the group keeps them as
+    // members but no longer frees them.
+    void HandOverChildren() { ownsChildren_ = false; }
     // The group item a tracker holds; null for any other tracker.
     static CFLItemGroup* Of(const CFLAbstractTracker* tracker);
     // The members of the group a tracker holds; none for any other tracker.
     static std::vector<CFLAbstractTracker*> MembersOf(const CFLAbstractTracker* tracker);
-    // Deletes a tracker that nothing else refers to (a clone no page took)
-    // and, when it holds a group, the members at any depth, which only the
-    // group refers to.
-    static void DeleteWithMembers(CFLAbstractTracker* tracker);
     int OffsetChildren(int dx, int dy);
     // The hit code of the front-most member under the point; 0.
     int HitTestChildren(int x, int y);
@@ -50,4 +63,5 @@ private:
     int ChangeImageUse(bool add);
 
     std::vector<CFLAbstractTracker*> children_;
+    bool ownsChildren_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "model/CFLJobController.h"
 #include "model/commands/CFLAbstractCommand.h"
+#include "model/commands/CommandBoundary.h"
 
 CFLAbstractMode::CFLAbstractMode(CFLJobController* controller)
     : controller_(controller)
@@ -148,20 +149,21 @@ int CFLAbstractMode::RetouchTranslateColor()
     return kCmdMissing;
 }
 
-int CFLAbstractMode::ExecuteAndRecord(CFLAbstractCommand** command)
+int CFLAbstractMode::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command)
 {
     CFLJobController* jobController = CFLJobController::GetInstance();
-    if (!command || !*command || !jobController)
+    if (!command || !jobController)
         return kCmdMissing;
-    CFLAbstractCommand* toRun = *command;
-    *command = nullptr;
-    if (toRun->Execute() != kCmdOk) {
-        delete toRun;
-        return kCmdNotApplicable;
-    }
-    if (jobController->AddCommand(toRun) != kCmdOk)
-        delete toRun;
-    return kCmdOk;
+    bool ran = false;
+    return AtCommandBoundary(
+        [&]() -> int {
+            if (command->Execute() != kCmdOk)
+                return kCmdNotApplicable;
+            ran = true;
+            jobController->AddCommand(command);
+            return kCmdOk;
+        },
+        [&] { TakeBack(command, ran); });
 }
 
 int CFLAbstractMode::EndTextEdit()

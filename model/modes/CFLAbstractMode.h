@@ -2,6 +2,8 @@
 
 #include "model/CmdResult.h"
 
+#include <memory>
+
 class CFLAbstractCommand;
 class CFLAbstractTracker;
 class CFLJobController;
@@ -65,8 +67,9 @@ public:
 
     // Runs the command and records it when it answers 1 (then 1, whatever the
     // recording answers); a command that fails is deleted and the answer is
-    // kCmdNotApplicable. `*command` is NULL afterwards in both cases.
-    virtual int ExecuteAndRecord(CFLAbstractCommand** command);
+    // kCmdNotApplicable. Running out of memory takes back what ran and
+    // answers kCmdOutOfMemory.
+    virtual int ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command);
 
     // Closes the in-place text editor and commits what was typed.
     int EndTextEdit();

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -104,16 +103,18 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       autoSize_(other.autoSize_),
       associated_(other.associated_)
 {
-    if (other.item_) {
-        item_ = other.item_->Clone().release();
-        if (item_)
-            item_->SetTracker(this);
-    }
     if (other.shadowItem_) {
         std::unique_ptr<CFLAbstractItem> copy = other.shadowItem_->Clone();
         shadowItem_.reset(static_cast<CFLItemShadow*>(copy.release()));
         if (shadowItem_)
             shadowItem_->SetTracker(this);
+    }
+    // The item last: nothing may fail once the raw member holds it, as a
+    // copy that fails to construct never frees it.
+    if (other.item_) {
+        item_ = other.item_->Clone().release();
+        if (item_)
+            item_->SetTracker(this);
     }
 }
 
@@ -335,14 +336,11 @@ bool CFLAbstractTracker::AddHandle(int x, int y, int kind)
     const FlRect box = CFLAbstractHandle::BoxAround(x, y);
     std::unique_ptr<CFLAbstractHandle> handle;
     if ((kind & kResizeHandles) != 0)
-        handle.reset(new (std::nothrow)
-                         CFLHandleSize(this, box.left, box.top, box.right, box.bottom, kind));
+        handle = std::make_unique<CFLHandleSize>(this, box.left, box.top, box.right, box.bottom, kind);
     else if (kind == kHandleRotate)
-        handle.reset(new (std::nothrow)
-                         CFLHandleRotate(this, box.left, box.top, box.right, box.bottom, kind));
+        handle = std::make_unique<CFLHandleRotate>(this, box.left, box.top, box.right, box.bottom, kind);
     else if (kind == kHandleTextCurve)
-        handle.reset(new (std::nothrow)
-                         CFLHandleTextCurve(this, box.left, box.top, box.right, box.bottom, kind));
+        handle = std::make_unique<CFLHandleTextCurve>(this, box.left, box.top, box.right, box.bottom, kind);
     if (!handle)
         return false;
     handles_[kind] = std::move(handle);
@@ -797,7 +795,7 @@ int CFLAbstractTracker::ClearLayoutFrame()
 
 CFLAbstractTracker* CFLAbstractTracker::GetLayoutFrame() const { return layoutFrame_; }
 bool CFLAbstractTracker::IsAssociated() const { return associated_; }
-CFLAbstractTracker* CFLAbstractTracker::CreateCaption() { return nullptr; }
+std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::CreateCaption() { return nullptr; }
 CFLAbstractTracker* CFLAbstractTracker::DetachCaption() { return nullptr; }
 CFLAbstractTracker* CFLAbstractTracker::GetLinkedTracker() const { return nullptr; }
 bool CFLAbstractTracker::SetLinkedTracker(CFLAbstractTracker*) { return false; }

@@ -56,7 +56,9 @@ public:
 
     // Geometry, item and selection.
 
-    // A copy with a clone of the item; null here.
+    // A copy with a clone of the item; null here. A copy made with its
+    // linked tracker (a photo frame with its caption) hands the caller that
+    // copy as well; see CFLPage.h for who owns what.
     virtual std::unique_ptr<CFLAbstractTracker> Clone(int unused) const;
     virtual int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) = 0;
     // Stores the rectangle, then repositions the handles; 1.
@@ -240,13 +242,17 @@ public:
     virtual int ClearLayoutFrame();
     virtual CFLAbstractTracker* GetLayoutFrame() const;
     virtual bool IsAssociated() const;
-    virtual CFLAbstractTracker* CreateCaption();
+    // A new caption linked both ways, the caller's until a page takes it;
+    // null here.
+    virtual std::unique_ptr<CFLAbstractTracker> CreateCaption();
     virtual CFLAbstractTracker* DetachCaption();
-    // The other end of a caption link; null here.
+    // The other end of a caption link (not owned); null here.
     virtual CFLAbstractTracker* GetLinkedTracker() const;
     virtual bool SetLinkedTracker(CFLAbstractTracker* tracker);
     // The tracker that owns the link (moves and repaints the pair); null here.
     virtual CFLAbstractTracker* GetLinkOwner() const;
+    // The item's DeleteChildren: frees the members a group of new trackers
+    // owns, never those of a placed group.
     virtual int DeleteChildren();
     // Appends this tracker (a group also its members) to `out`, emptied
     // first when `clear`. 1.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using AbstractModeTest = ModelFixture;
@@ -16,9 +18,7 @@ TEST_F(AbstractModeTest, ExecuteAndRecordRecordsWhatSucceeded)
     FakeMode mode(controller_, kModeEdit, nullptr);
 
     CommandLog& log = NewLog();
-    CFLAbstractCommand* command = new FakeCommand(&log);
-    EXPECT_EQ(mode.ExecuteAndRecord(&command), kCmdOk);
-    EXPECT_EQ(command, nullptr);
+    EXPECT_EQ(mode.ExecuteAndRecord(std::make_unique<FakeCommand>(&log)), kCmdOk);
     EXPECT_EQ(log.executed, 1);
     EXPECT_EQ(controller_->GetUndoCount(), 1);
     EXPECT_EQ(log.destroyed, 0);
@@ -30,27 +30,50 @@ TEST_F(AbstractModeTest, ExecuteAndRecordDeletesWhatFailed)
     FakeMode mode(controller_, kModeEdit, nullptr);
 
     CommandLog& log = NewLog();
-    auto* failing = new FakeCommand(&log);
+    auto failing = std::make_unique<FakeCommand>(&log);
     failing->executeResult = kCmdWrongItemKind;
-    CFLAbstractCommand* command = failing;
-    EXPECT_EQ(mode.ExecuteAndRecord(&command), kCmdNotApplicable);
-    EXPECT_EQ(command, nullptr);
+    EXPECT_EQ(mode.ExecuteAndRecord(std::move(failing)), kCmdNotApplicable);
     EXPECT_EQ(log.destroyed, 1);
     EXPECT_EQ(controller_->GetUndoCount(), 0);
 
     EXPECT_EQ(mode.ExecuteAndRecord(nullptr), kCmdMissing);
-    command = nullptr;
-    EXPECT_EQ(mode.ExecuteAndRecord(&command), kCmdMissing);
 }
 
 TEST_F(AbstractModeTest, ACommandThatCannotBeRecordedIsNotLeaked)
 {
     FakeMode mode(controller_, kModeEdit, nullptr);
     CommandLog& log = NewLog();
-    CFLAbstractCommand* command = new FakeCommand(&log);
-    EXPECT_EQ(mode.ExecuteAndRecord(&command), kCmdOk) << "executed, whatever the recording answers";
-    EXPECT_EQ(command, nullptr);
+    EXPECT_EQ(mode.ExecuteAndRecord(std::make_unique<FakeCommand>(&log)), kCmdOk)
+        << "executed, whatever the recording answers";
     EXPECT_EQ(log.destroyed, 1);
+}
+
+TEST_F(AbstractModeTest, RunningOutOfMemoryTakesBackWhatRan)
+{
+    struct Row {
+        const char* what;
+        bool executeThrows;
+        bool recordingThrows;
+        int undone;
+    };
+    const Row rows[] = {
+        {"while it runs", true, false, 0},
+        {"while the history records it", false, true, 1},
+    };
+    OpenJobWithPages(1);
+    FakeMode mode(controller_, kModeEdit, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CommandLog& log = NewLog();
+        auto command = std::make_unique<FakeCommand>(&log);
+        command->executeThrows = row.executeThrows;
+        command->recordingThrows = row.recordingThrows;
+        EXPECT_EQ(mode.ExecuteAndRecord(std::move(command)), kCmdOutOfMemory);
+        EXPECT_EQ(log.undone, row.undone);
+        EXPECT_EQ(log.discarded, row.undone) << "what it brought is freed";
+        EXPECT_EQ(log.destroyed, 1);
+        EXPECT_EQ(controller_->GetUndoCount() + controller_->GetRedoCount(), 0) << "nothing half-recorded";
+    }
 }
 
 TEST_F(AbstractModeTest, DragStateIsTheModesOwn)

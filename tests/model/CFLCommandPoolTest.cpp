@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 
 namespace {
 
@@ -23,8 +25,16 @@ protected:
         records_.push_back(&log);
         auto* command = new FakeCommand(&log, changesArray, changesSel);
         EXPECT_EQ(command->Execute(), kCmdOk);
-        EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
+        EXPECT_EQ(AddToHistory(command), kCmdOk);
         return command;
+    }
+
+    // Hands a new command to a history of its own; a command it does not
+    // take is freed.
+    static int AddTo(CFLCommandPool* pool, CFLAbstractCommand* command)
+    {
+        std::unique_ptr<CFLAbstractCommand> owned(command);
+        return pool->Add(owned);
     }
 
     // The logs of the recorded commands, oldest first.
@@ -145,8 +155,8 @@ TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
 {
     CommandLog a, b;
     CFLCommandPool pool(nullptr, CFLCommandPool::kDefaultDepth);
-    ASSERT_EQ(pool.Add(new FakeCommand(&a)), kCmdOk);
-    ASSERT_EQ(pool.Add(new FakeCommand(&b)), kCmdOk);
+    ASSERT_EQ(AddTo(&pool, new FakeCommand(&a)), kCmdOk);
+    ASSERT_EQ(AddTo(&pool, new FakeCommand(&b)), kCmdOk);
     ASSERT_EQ(pool.Undo(), kCmdOk);
 
     EXPECT_TRUE(pool.Clear(false));
@@ -156,7 +166,7 @@ TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
     EXPECT_EQ(pool.GetRedoCount(), 0);
 
     CommandLog c;
-    ASSERT_EQ(pool.Add(new FakeCommand(&c)), kCmdOk);
+    ASSERT_EQ(AddTo(&pool, new FakeCommand(&c)), kCmdOk);
     EXPECT_TRUE(pool.Clear(true));
     EXPECT_EQ(c.discarded, 1);
     EXPECT_EQ(c.destroyed, 1);
@@ -165,7 +175,7 @@ TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
 TEST_F(CommandPoolTest, RefusesNoCommand)
 {
     CFLCommandPool pool(nullptr, CFLCommandPool::kDefaultDepth);
-    EXPECT_EQ(pool.Add(nullptr), kCmdNotRecorded);
+    EXPECT_EQ(AddTo(&pool, nullptr), kCmdNotRecorded);
     EXPECT_EQ(pool.GetUndoCount(), 0);
 }
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+
 namespace {
 
 using ControllerTest = ModelFixture;
@@ -62,15 +65,18 @@ TEST_F(ControllerTest, AnswersWithoutAJob)
 TEST_F(ControllerTest, AddCommandOwnsOnlyWhatItRecorded)
 {
     CommandLog& refused = NewLog();
-    auto* command = new FakeCommand(&refused);
+    std::unique_ptr<CFLAbstractCommand> command = std::make_unique<FakeCommand>(&refused);
     EXPECT_EQ(controller_->AddCommand(command), kCmdNotRecorded);
-    EXPECT_EQ(refused.destroyed, 0) << "without a job the command stays the caller's";
-    delete command;
+    EXPECT_NE(command, nullptr) << "without a job the command stays the caller's";
+    EXPECT_EQ(refused.destroyed, 0);
+    command.reset();
 
     OpenJobWithPages(1);
-    EXPECT_EQ(controller_->AddCommand(nullptr), kCmdNotRecorded);
+    EXPECT_EQ(controller_->AddCommand(command), kCmdNotRecorded);
     CommandLog& recorded = NewLog();
-    EXPECT_EQ(controller_->AddCommand(new FakeCommand(&recorded)), kCmdOk);
+    command = std::make_unique<FakeCommand>(&recorded);
+    EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
+    EXPECT_EQ(command, nullptr) << "the history took it";
     EXPECT_EQ(controller_->GetUndoCount(), 1);
     CFLJobController::DeleteInstance();
     EXPECT_EQ(recorded.destroyed, 1) << "the history frees what it owns";
@@ -86,7 +92,7 @@ TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
     EXPECT_EQ(controller_->GetAttrJob(), first) << "NULL keeps the open job";
 
     CommandLog& log = NewLog();
-    controller_->AddCommand(new FakeCommand(&log));
+    AddToHistory(new FakeCommand(&log));
     auto* second = new CFLAttrJob;
     EXPECT_TRUE(controller_->OpenJob(second));
     EXPECT_EQ(controller_->GetAttrJob(), second);
@@ -175,7 +181,7 @@ TEST_F(ControllerTest, CheckMemoryDropsTheHistoryWhenLow)
     for (const MemoryRow& row : rows) {
         OpenJobWithPages(1);
         CommandLog& log = NewLog();
-        controller_->AddCommand(new FakeCommand(&log));
+        AddToHistory(new FakeCommand(&log));
 
         EXPECT_EQ(controller_->CheckMemory(false, row.figures), row.sufficient) << row.what;
         EXPECT_EQ(controller_->GetUndoCount(), 1) << row.what << ": kept unless asked";
@@ -351,6 +357,52 @@ TEST_F(ControllerTest, EditOperationsReachTheModeWithTheirArguments)
     CFLModeFactory::Install(previous);
 }
 
+// A mode whose every edit runs out of memory.
+class ExhaustedMode : public FakeMode {
+public:
+    using FakeMode::FakeMode;
+    int OnLButtonUp(unsigned, int, int) override { throw std::bad_alloc(); }
+    int OnKeyDown(unsigned, unsigned) override { throw std::bad_alloc(); }
+    short DeleteSelection() override { throw std::bad_alloc(); }
+    short ChangeZOrder(int) override { throw std::bad_alloc(); }
+    int SetPositionSize(int, int, int, int, int) override { throw std::bad_alloc(); }
+    int RetouchSoftEdge() override { throw std::bad_alloc(); }
+};
+
+class ExhaustedModeFactory : public CFLModeFactory {
+public:
+    std::unique_ptr<CFLAbstractMode> CreateMode(int modeId, CFLJobController* controller) override
+    {
+        return std::make_unique<ExhaustedMode>(controller, modeId, nullptr);
+    }
+};
+
+TEST_F(ControllerTest, AnEditThatRunsOutOfMemoryAnswersSo)
+{
+    ExhaustedModeFactory factory;
+    CFLModeFactory* previous = CFLModeFactory::Install(&factory);
+    OpenJobWithPages(1);
+    ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+    struct Row {
+        const char* what;
+        int (*call)(CFLJobController*);
+        int answer;
+    };
+    const Row rows[] = {
+        {"a button released", [](CFLJobController* c) { return c->OnLButtonUp(0, 10, 10); }, kCmdOutOfMemory},
+        {"a key pressed", [](CFLJobController* c) { return c->OnKeyDown(46, 0); }, kCmdOutOfMemory},
+        {"deleting the selection", [](CFLJobController* c) { return int(c->DeleteSelection()); }, 0},
+        {"changing the order", [](CFLJobController* c) { return int(c->ChangeZOrder(0)); }, kCmdOutOfMemory},
+        {"a new position and size", [](CFLJobController* c) { return c->SetPositionSize(0, 0, 9, 9, 0xF); },
+         kCmdOutOfMemory},
+        {"a retouch", [](CFLJobController* c) { return c->RetouchSoftEdge(); }, kCmdOutOfMemory},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.call(controller_), row.answer) << row.what;
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+    CFLModeFactory::Install(previous);
+}
+
 }  // namespace
 
 namespace {
@@ -374,7 +426,7 @@ protected:
     CFLAbstractCommand* Record(const ItemArray& targets)
     {
         auto* command = new FakeCommand(&NewLog(), false, false, &targets);
-        EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
+        EXPECT_EQ(AddToHistory(command), kCmdOk);
         return command;
     }
 

@@ -15,7 +15,7 @@ protected:
     // Records an executed fake command in the open job.
     void Record(CommandLog* log)
     {
-        ASSERT_EQ(controller_->AddCommand(new FakeCommand(log)), kCmdOk);
+        ASSERT_EQ(AddToHistory(new FakeCommand(log)), kCmdOk);
     }
 
     CFLPage* Page(int index) { return controller_->GetPage(index); }
@@ -141,7 +141,7 @@ protected:
     {
         auto* command = new FakeAddItemCommand(trackers);
         ASSERT_EQ(command->Execute(), kCmdOk);
-        ASSERT_EQ(controller_->AddCommand(command), kCmdOk);
+        ASSERT_EQ(AddToHistory(command), kCmdOk);
     }
     static PageTracker* Tracker() { return new PageTracker({0, 0, 1000, 1000}); }
 };
@@ -176,6 +176,31 @@ TEST_F(JobOwnershipTest, AnEvictedAdditionLeavesItsTrackersToThePage)
     ASSERT_EQ(controller_->GetCurrentPage()->GetCurrentItemArray(&current), 1);
     EXPECT_EQ(current->size(), 2u);
     EXPECT_EQ(current->front(), first);
+    EXPECT_TRUE(controller_->CloseJob());
+}
+
+TEST_F(JobOwnershipTest, LeavingAPageHandsWhatItsDoneAdditionsMadeToIt)
+{
+    OpenJobWithPages(2);
+    PageTracker* first = Tracker();
+    PageTracker* member = Tracker();
+    PageTracker* group = MakeGroup({member});
+    Add({first});
+    Add({group});
+    Add({Tracker()});
+    controller_->Undo();
+    // A later step drops the first addition from the page: only the history
+    // still reaches it.
+    Page(0)->PushItemArray(new ItemArray {group});
+    EXPECT_EQ(PageTracker::live, 4);
+
+    ASSERT_TRUE(controller_->SelectPage(1));
+    EXPECT_EQ(PageTracker::live, 2) << "the undone addition and the dropped tracker went, each once";
+    ItemArray* current = nullptr;
+    ASSERT_EQ(Page(0)->GetCurrentItemArray(&current), 1);
+    EXPECT_EQ(*current, ItemArray({group}));
+    EXPECT_EQ(CFLItemGroup::MembersOf(group), ItemArray({member}));
+    EXPECT_FALSE(CFLItemGroup::Of(group)->OwnsChildren()) << "the page holds the member now";
     EXPECT_TRUE(controller_->CloseJob());
 }
 
@@ -390,9 +415,37 @@ TEST_F(JobTest, CopyPageItemsCountsTheImagesOfTheCopies)
     EXPECT_EQ(uses.clonesReleased + uses.released, 0);
 }
 
+TEST_F(JobTest, CopyPageItemsThatRunsOutOfMemoryLeavesTheTargetAsItWas)
+{
+    // Its clone cannot be made.
+    class Uncopyable : public PageTracker {
+    public:
+        Uncopyable() : PageTracker({0, 0, 1000, 1000}) {}
+        std::unique_ptr<CFLAbstractTracker> Clone(int) const override { throw std::bad_alloc(); }
+    };
+    OpenJobWithPages(1);
+    PageTracker::live = 0;
+    {
+        ImageUses uses;
+        CFLPage source;
+        CFLPage target;
+        PageTracker* frame = PhotoOf(&uses);
+        PageTracker* caption = new PageTracker({0, 1000, 1000, 1500}, kTrackerTextFrame);
+        frame->LinkCaption(caption);
+        source.AddItemArray(new ItemArray {frame, caption, MakeGroup({PhotoOf(&uses)}), new Uncopyable});
+        const int live = PageTracker::live;
+
+        EXPECT_EQ(controller_->CopyPageItems(&source, &target), kCmdOutOfMemory);
+        EXPECT_EQ(PageTracker::live, live) << "no clone is left behind";
+        EXPECT_EQ(target.GetCurrentItemArrayIndex(), -1) << "nothing was pushed";
+        EXPECT_EQ(uses.clonesAdded, 0);
+    }
+    EXPECT_EQ(PageTracker::live, 0);
+}
+
 class CountingClonePage : public CFLPage {
 public:
-    int CloneItems(ItemArray* out) override
+    int CloneItems(OwnedTrackers* out) override
     {
         ++clones;
         return CFLPage::CloneItems(out);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -98,29 +99,33 @@ TEST_F(PageTest, ThePageDeletesEveryTrackerItOwnsOnce)
 
 TEST_F(PageTest, TrackersOnlyACommandHoldsAreNotThePages)
 {
-    PageTracker* added = Tracker();
-    PageTracker* givenAway = Tracker();
+    // Made by a command that has not handed it over.
+    const std::unique_ptr<CFLAbstractTracker> added(Tracker());
+    OwnedTrackers givenAway;
     {
         CFLPage page;
         PageTracker* kept = Tracker();
-        page.AddItemArray(new ItemArray {kept, givenAway});
-        page.PushItemArray(new ItemArray {kept, givenAway, added});
-        ItemArray leaving {givenAway};
-        EXPECT_TRUE(page.UnregisterTrackers(&leaving));
+        PageTracker* leaving = Tracker();
+        page.AddItemArray(new ItemArray {kept, leaving});
+        page.PushItemArray(new ItemArray {kept, leaving, added.get()});
+        ItemArray leavingArray {leaving};
+        EXPECT_TRUE(page.UnregisterTrackers(&leavingArray, &givenAway));
+        EXPECT_FALSE(page.UnregisterTrackers(nullptr, &givenAway));
+        EXPECT_EQ(givenAway.size(), 1u);
+        EXPECT_EQ(givenAway.front().get(), leaving);
     }
     EXPECT_EQ(PageTracker::live, 2) << "the page freed only what it owns";
-    delete added;
-    delete givenAway;
 }
 
-TEST_F(PageTest, CompactingKeepsOnlyWhatTheCurrentArrayReaches)
+TEST_F(PageTest, CompactingFreesWhatTheRegistryHoldsAndTheCurrentArrayNoLonger)
 {
     CFLPage page;
     PageTracker* a = Tracker();
     PageTracker* b = Tracker();
-    PageTracker* undoneOnly = Tracker();
+    // Made by an addition that was undone: its command still owns it.
+    std::unique_ptr<CFLAbstractTracker> undoneOnly(Tracker());
     page.AddItemArray(new ItemArray {a, b});
-    auto* withAdded = new ItemArray {a, b, undoneOnly};
+    auto* withAdded = new ItemArray {a, b, undoneOnly.get()};
     page.PushItemArray(withAdded);
     page.PopItemArray(withAdded);
     auto* withoutB = new ItemArray {a};
@@ -128,13 +133,15 @@ TEST_F(PageTest, CompactingKeepsOnlyWhatTheCurrentArrayReaches)
     EXPECT_EQ(PageTracker::live, 3);
 
     EXPECT_EQ(page.CompactItemArrays(), 1);
-    EXPECT_EQ(PageTracker::live, 1) << "the undone addition and the deleted tracker go";
+    EXPECT_EQ(PageTracker::live, 2) << "the deleted tracker goes; the undone addition is its command's";
     EXPECT_EQ(page.GetCurrentItemArrayIndex(), 0);
     EXPECT_EQ(Current(page), ItemArray({a}));
     EXPECT_TRUE(page.PopItemArray(withoutB)) << "the current array itself is kept";
     EXPECT_TRUE(page.RestoreItemArray(withoutB));
     EXPECT_EQ(page.CompactItemArrays(), 1) << "compacting twice changes nothing";
-    EXPECT_EQ(PageTracker::live, 1);
+    EXPECT_EQ(PageTracker::live, 2);
+    undoneOnly.reset();
+    EXPECT_EQ(PageTracker::live, 1) << "its owner frees it, once";
 }
 
 TEST_F(PageTest, CompactingSearchesIntoGroups)
@@ -148,22 +155,24 @@ TEST_F(PageTest, CompactingSearchesIntoGroups)
     page.CompactItemArrays();
     EXPECT_EQ(PageTracker::live, 2) << "the group goes, its members stay";
 
-    PageTracker* regroup = MakeGroup({a, b});
-    page.PushItemArray(new ItemArray {regroup});
+    PageTracker* regroup = GroupOf({a, b});
+    page.AddItemArray(new ItemArray {regroup});
     page.CompactItemArrays();
     EXPECT_EQ(PageTracker::live, 3) << "members reached through the new group stay";
     EXPECT_EQ(Current(page), ItemArray({regroup}));
 }
 
-TEST_F(PageTest, CompactingFreesTheMembersOfADroppedGroupThePageNeverOwned)
+TEST_F(PageTest, CompactingFreesADroppedGroupWithItsMembersOnce)
 {
     CFLPage page;
     PageTracker* kept = Tracker();
     page.AddItemArray(new ItemArray {kept});
-    // A pasted group (its add command since let go) and then deleted again.
+    // A pasted group, handed over when its add command was let go, and then
+    // deleted again.
     PageTracker* inner = MakeGroup({Tracker()});
     PageTracker* pasted = MakeGroup({Tracker(), inner});
-    page.PushItemArray(new ItemArray {kept, pasted});
+    page.AddItemArray(new ItemArray {kept, pasted});
+    EXPECT_FALSE(CFLItemGroup::Of(pasted)->OwnsChildren()) << "the registry holds the members now";
     page.PushItemArray(new ItemArray {kept});
     EXPECT_EQ(PageTracker::live, 5);
 
@@ -181,18 +190,17 @@ TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
     PageTracker* other = Tracker();
     page.AddItemArray(new ItemArray {frame, other, caption});
 
-    ItemArray clones {nullptr};
+    OwnedTrackers clones;
+    clones.push_back(nullptr);
     ASSERT_EQ(page.CloneItems(&clones), 1);
     ASSERT_EQ(clones.size(), 3u);
     EXPECT_EQ(PageTracker::live, 6) << "the separate clone of the caption is gone";
     EXPECT_EQ(clones[0]->GetTypeCode(), kTrackerPhotoFrame);
-    EXPECT_EQ(clones[0]->GetLinkedTracker(), clones[2]);
-    EXPECT_EQ(clones[2]->GetLinkOwner(), clones[0]);
+    EXPECT_EQ(clones[0]->GetLinkedTracker(), clones[2].get());
+    EXPECT_EQ(clones[2]->GetLinkOwner(), clones[0].get());
     EXPECT_EQ(clones[2]->GetCloneIndex(), 2);
-    for (CFLAbstractTracker* clone : clones) {
-        EXPECT_NE(clone, frame);
-        delete clone;
-    }
+    for (const std::unique_ptr<CFLAbstractTracker>& clone : clones)
+        EXPECT_NE(clone.get(), frame);
 
     CFLPage empty;
     EXPECT_EQ(empty.CloneItems(&clones), kCmdMissing);
@@ -213,7 +221,7 @@ TEST_F(PageTest, AFailedCloneFreesEveryCloneMadeBeforeIt)
     page.AddItemArray(new ItemArray {frame, caption, MakeGroup({Tracker()}), new Uncloneable});
     const int before = PageTracker::live;
 
-    ItemArray clones;
+    OwnedTrackers clones;
     EXPECT_EQ(page.CloneItems(&clones), kCmdOutOfMemory);
     EXPECT_TRUE(clones.empty());
     EXPECT_EQ(PageTracker::live, before) << "no clone is left behind";
@@ -229,13 +237,11 @@ TEST_F(PageTest, ClonedLayoutFrameMembersJoinTheClonedFrame)
     member->AssociateLayoutFrame(layoutFrame);
     page.AddItemArray(new ItemArray {member, layoutFrame});
 
-    ItemArray clones;
+    OwnedTrackers clones;
     ASSERT_EQ(page.CloneItems(&clones), 1);
     ASSERT_EQ(clones.size(), 2u);
-    EXPECT_EQ(services.members[clones[1]], ItemArray({clones[0]}));
-    EXPECT_EQ(clones[0]->GetLayoutFrame(), clones[1]);
-    for (CFLAbstractTracker* clone : clones)
-        delete clone;
+    EXPECT_EQ(services.members[clones[1].get()], ItemArray({clones[0].get()}));
+    EXPECT_EQ(clones[0]->GetLayoutFrame(), clones[1].get());
 }
 
 TEST_F(PageTest, SelectionKindAndPhotoFrameQueries)
@@ -545,6 +551,82 @@ TEST_F(PageHelperTest, AnImageTheSetCannotTakeIsNotPlaced)
     EXPECT_EQ(Current(*page_).size(), 0u) << "its frame was taken back";
     EXPECT_EQ(PageTracker::live, live);
     EXPECT_EQ(controller_->GetUndoCount(), 0);
+}
+
+TEST_F(PageHelperTest, AHelperThatRunsOutOfMemoryLeavesThePageAsItWas)
+{
+    struct Row {
+        const char* what;
+        int photoFramesBeforeThrow;
+        int addCommandsBeforeThrow;
+        int addRunsBeforeThrow;
+        std::function<int()> call;
+    };
+    const std::vector<ImageInsertRecord> images {Record(kItemPhoto, {0, 0, 1000, 1000}),
+                                                 Record(kItemPhoto, {2000, 0, 3000, 1000})};
+    const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 0}};
+    const auto addEmptyFrame = [this] { return page_->AddEmptyPhotoFrame(); };
+    const auto insertImages = [&] { return page_->InsertImages(images, 2); };
+    const Row rows[] = {
+        {"making an empty frame", 0, -1, -1, addEmptyFrame},
+        {"making the command that adds it", -1, 0, -1, addEmptyFrame},
+        {"running the command that adds a guide", -1, -1, 0, [this] { return page_->AddGuide(1, 500); }},
+        {"making a layout frame's second photo frame", 1, -1, -1,
+         [&] { return page_->AddLayoutFrame(Picture(), "f.dnf", windows); }},
+        {"making the second image's frame", 1, -1, -1, insertImages},
+        {"making the second image's command", -1, 1, -1, insertImages},
+        {"running the second image's command", -1, -1, 1, insertImages},
+    };
+    PageTracker* kept = new PageTracker({0, 0, 500, 500});
+    Place({kept});
+    const ItemArray before = Current(*page_);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        services_.photoFramesBeforeThrow = row.photoFramesBeforeThrow;
+        services_.addCommandsBeforeThrow = row.addCommandsBeforeThrow;
+        services_.addRunsBeforeThrow = row.addRunsBeforeThrow;
+        EXPECT_EQ(row.call(), kCmdOutOfMemory);
+        EXPECT_EQ(Current(*page_), before);
+        EXPECT_EQ(PageTracker::live, 1) << "nothing it made is left";
+        EXPECT_EQ(controller_->GetUndoCount() + controller_->GetRedoCount(), 0) << "nothing recorded";
+    }
+    EXPECT_TRUE(services_.shownGuides.empty());
+}
+
+TEST_F(PageHelperTest, ACommandThatRunsOutOfMemoryWhileRecordedIsTakenBack)
+{
+    struct ThrowingServices : FakePageServices {
+        std::unique_ptr<CFLAbstractCommand> NewPageBackgroundCommand(CFLAttrPage*, const BgInfo&) override
+        {
+            auto command = std::make_unique<FakeCommand>(log);
+            command->recordingThrows = true;
+            return command;
+        }
+        CommandLog* log = nullptr;
+    };
+    ThrowingServices services;
+    services.log = &NewLog();
+    BgInfo background;
+    EXPECT_EQ(page_->ChangePageBackground(&background), kCmdOutOfMemory);
+    EXPECT_EQ(services.log->undone, 1);
+    EXPECT_EQ(services.log->discarded, 1);
+    EXPECT_EQ(services.log->destroyed, 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+}
+
+TEST_F(PageHelperTest, AnUndoneAdditionOutlivesCompactionUntilItsCommandIsDiscarded)
+{
+    Place({new PageTracker({0, 0, 500, 500})});
+    FakeAddItemCommand command(
+        ItemArray {new PageTracker({0, 0, 1000, 1000}), MakeGroup({new PageTracker({0, 0, 500, 500})})});
+    ASSERT_EQ(command.Execute(), kCmdOk);
+    ASSERT_EQ(command.Undo(), kCmdOk);
+    EXPECT_EQ(PageTracker::live, 4);
+
+    EXPECT_EQ(page_->CompactItemArrays(), 1);
+    EXPECT_EQ(PageTracker::live, 4) << "only the undone array reaches them, and the command owns them";
+    EXPECT_EQ(command.OnDiscard(), kCmdOk);
+    EXPECT_EQ(PageTracker::live, 1) << "discarded, the command frees them once";
 }
 
 TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)

@@ -3,6 +3,7 @@
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
 
+#include <new>
 #include <vector>
 
 // What happened to one fake command; kept outside it so that it can be read
@@ -33,6 +34,8 @@ public:
     int Execute() override
     {
         ++log_->executed;
+        if (executeThrows)
+            throw std::bad_alloc();
         return executeResult;
     }
     int Undo() override
@@ -55,8 +58,17 @@ public:
         ++log_->releasedAsked;
         return CFLAbstractCommand::GetReleasedItems(out);
     }
+    // The history reads the targets before it takes the command.
+    bool GetTargets(std::vector<CFLAbstractTracker*>* out) const override
+    {
+        if (recordingThrows)
+            throw std::bad_alloc();
+        return CFLAbstractCommand::GetTargets(out);
+    }
 
     int executeResult = kCmdOk;
+    bool executeThrows = false;
+    bool recordingThrows = false;
     int undoResult = kCmdOk;
     int redoResult = kCmdOk;
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 // Hears every page-state code the controller sends.
@@ -52,6 +53,14 @@ protected:
     // A log for a fake command. It lives as long as the fixture, so that it
     // outlives the controller, which deletes the commands it still holds.
     CommandLog& NewLog() { return logs_.emplace_back(); }
+
+    // Hands a new command to the history and answers as it does; a command
+    // it does not take is freed.
+    int AddToHistory(CFLAbstractCommand* command)
+    {
+        std::unique_ptr<CFLAbstractCommand> owned(command);
+        return controller_->AddCommand(owned);
+    }
 
     CFLJobController* controller_ = nullptr;
 

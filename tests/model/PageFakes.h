@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 // A tracker without handles that counts the live ones, so that a test sees
@@ -81,8 +82,29 @@ private:
     PageTracker(const PageTracker& other) : TestTracker(other) { ++live; }
 };
 
-// A group tracker of the given members; the group item does not own them.
+using OwnedTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;
+
+// Takes the new trackers over.
+inline OwnedTrackers Own(const std::vector<CFLAbstractTracker*>& trackers)
+{
+    OwnedTrackers owned;
+    for (CFLAbstractTracker* tracker : trackers)
+        owned.emplace_back(tracker);
+    return owned;
+}
+
+// A group tracker that owns its new members until a page takes them.
 inline PageTracker* MakeGroup(const std::vector<CFLAbstractTracker*>& members)
+{
+    auto* group = new PageTracker({0, 0, 1000, 1000}, kTrackerGroup);
+    auto* item = new CFLItemGroup;
+    item->AdoptChildren(Own(members));
+    group->SetItem(item);
+    return group;
+}
+
+// A group tracker of members already on a page, as grouping makes it.
+inline PageTracker* GroupOf(const std::vector<CFLAbstractTracker*>& members)
 {
     auto* group = new PageTracker({0, 0, 1000, 1000}, kTrackerGroup);
     auto* item = new CFLItemGroup;
@@ -93,30 +115,32 @@ inline PageTracker* MakeGroup(const std::vector<CFLAbstractTracker*>& members)
 
 // Adds the trackers on top of the current page's array, as the add-item
 // command does: a new array is pushed; undo pops it, redo restores it. The
-// trackers are the command's until it is recorded; a discarded command
-// deletes them.
+// command owns the trackers until the history lets it go while done (it then
+// hands them to the page) or discards it (it then frees them).
 class FakeAddItemCommand : public CFLAbstractCommand {
 public:
-    explicit FakeAddItemCommand(const ItemArray& trackers) : CFLAbstractCommand(&trackers) {}
+    explicit FakeAddItemCommand(OwnedTrackers trackers) : FakeAddItemCommand(Raw(trackers), std::move(trackers)) {}
+    explicit FakeAddItemCommand(const ItemArray& newTrackers) : FakeAddItemCommand(Own(newTrackers)) {}
 
     int Execute() override
     {
+        if (executeThrows)
+            throw std::bad_alloc();
         page_ = CFLJobController::GetInstance()->GetCurrentPage();
         ItemArray* current = nullptr;
         if (failExecute || !page_ || !page_->GetCurrentItemArray(&current))
             return kCmdNotApplicable;
-        newArray_ = new ItemArray(*current);
-        newArray_->insert(newArray_->end(), targets_.begin(), targets_.end());
-        page_->PushItemArray(newArray_);
+        auto array = std::make_unique<ItemArray>(*current);
+        array->insert(array->end(), targets_.begin(), targets_.end());
+        page_->PushItemArray(array.get());
+        newArray_ = array.release();
         return kCmdOk;
     }
     int Undo() override { return page_->PopItemArray(newArray_) ? kCmdOk : kCmdCannotUndo; }
     int Redo() override { return page_->RestoreItemArray(newArray_) ? kCmdOk : kCmdCannotRedo; }
     int OnDiscard() override
     {
-        // A group item does not own its members: they go with the group.
-        for (CFLAbstractTracker* tracker : targets_)
-            CFLItemGroup::DeleteWithMembers(tracker);
+        made_.clear();
         targets_.clear();
         if (newArray_)
             page_->DiscardItemArray(newArray_);
@@ -127,12 +151,30 @@ public:
         if (!newArray_)
             return kCmdMissing;
         out->push_back(newArray_);
+        for (std::unique_ptr<CFLAbstractTracker>& tracker : made_)
+            tracker.release();
+        made_.clear();
         return kCmdOk;
     }
 
     bool failExecute = false;
+    bool executeThrows = false;
 
 private:
+    FakeAddItemCommand(const ItemArray& targets, OwnedTrackers&& trackers)
+        : CFLAbstractCommand(&targets)
+        , made_(std::move(trackers))
+    {
+    }
+    static ItemArray Raw(const OwnedTrackers& trackers)
+    {
+        ItemArray raw;
+        for (const std::unique_ptr<CFLAbstractTracker>& tracker : trackers)
+            raw.push_back(tracker.get());
+        return raw;
+    }
+
+    OwnedTrackers made_;
     // The page it ran on: it may be torn down when the job is.
     CFLPage* page_ = nullptr;
     ItemArray* newArray_ = nullptr;
@@ -142,7 +184,11 @@ private:
 // the frame.
 class FakeReplaceItemCommand : public CFLAbstractCommand {
 public:
-    FakeReplaceItemCommand(CFLAbstractItem* item, CFLAbstractTracker* frame) : newItem_(item), frame_(frame) {}
+    FakeReplaceItemCommand(std::unique_ptr<CFLAbstractItem> item, CFLAbstractTracker* frame)
+        : newItem_(item.release())
+        , frame_(frame)
+    {
+    }
     ~FakeReplaceItemCommand() override { delete (done_ ? oldItem_ : newItem_); }
 
     int Execute() override
@@ -173,11 +219,6 @@ private:
 // Children that already ran, undone and redone as one step.
 class FakeCommandSet : public CFLAbstractCommand {
 public:
-    ~FakeCommandSet() override
-    {
-        for (CFLAbstractCommand* child : children)
-            delete child;
-    }
     int Execute() override { return kCmdOk; }
     int Undo() override
     {
@@ -187,17 +228,23 @@ public:
     }
     int Redo() override
     {
-        for (CFLAbstractCommand* child : children)
+        for (const std::unique_ptr<CFLAbstractCommand>& child : children)
             child->Redo();
         return kCmdOk;
     }
     int OnDiscard() override
     {
-        for (CFLAbstractCommand* child : children)
+        for (const std::unique_ptr<CFLAbstractCommand>& child : children)
             child->OnDiscard();
         return kCmdOk;
     }
-    std::vector<CFLAbstractCommand*> children;
+    int GetReleasedItems(std::vector<ItemArray*>* out) override
+    {
+        for (const std::unique_ptr<CFLAbstractCommand>& child : children)
+            child->GetReleasedItems(out);
+        return kCmdOk;
+    }
+    std::vector<std::unique_ptr<CFLAbstractCommand>> children;
 };
 
 // Sets the page background, or fails; counts its discards.
@@ -231,25 +278,27 @@ public:
     FakePageServices() { Register(this); }
     ~FakePageServices() override { Register(nullptr); }
 
-    CFLAbstractTracker* NewLayoutFrameTracker(const FlRect& rect) override
+    std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) override
     {
-        return new PageTracker(rect, kTrackerLayoutFrame);
+        return std::make_unique<PageTracker>(rect, kTrackerLayoutFrame);
     }
-    CFLAbstractTracker* NewPhotoFrameTracker(const FlRect& rect) override
+    std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) override
     {
-        return new PageTracker(rect, kTrackerPhotoFrame);
+        if (photoFramesBeforeThrow >= 0 && photoFramesBeforeThrow-- == 0)
+            throw std::bad_alloc();
+        return std::make_unique<PageTracker>(rect, kTrackerPhotoFrame);
     }
-    CFLAbstractTracker* NewClipartFrameTracker(const FlRect& rect) override
+    std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) override
     {
-        return new PageTracker(rect, kTrackerClipartFrame);
+        return std::make_unique<PageTracker>(rect, kTrackerClipartFrame);
     }
-    CFLAbstractTracker* NewGuideTracker(int position, int orientation) override
+    std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) override
     {
         guidesMade.push_back({position, orientation});
         if (guideRefusesItem)
-            return new RefusingGuide();
-        return new PageTracker({0, position, 21000, position},
-                               orientation == 1 ? kTrackerVerticalGuide : kTrackerHorizontalGuide);
+            return std::make_unique<RefusingGuide>();
+        return std::make_unique<PageTracker>(FlRect {0, position, 21000, position},
+                                             orientation == 1 ? kTrackerVerticalGuide : kTrackerHorizontalGuide);
     }
     bool SetPhotoWindowRects(CFLAbstractTracker*, const std::vector<PhotoWindowRect>& value) override
     {
@@ -269,38 +318,45 @@ public:
         *out = members[layoutFrame];
         return true;
     }
-    CFLAbstractCommand* NewAddItemCommand(const ItemArray& trackers, bool) override
+    std::unique_ptr<CFLAbstractCommand> NewAddItemCommand(OwnedTrackers trackers, bool) override
     {
-        auto* command = new FakeAddItemCommand(trackers);
+        if (addCommandsBeforeThrow >= 0 && addCommandsBeforeThrow-- == 0)
+            throw std::bad_alloc();
+        auto command = std::make_unique<FakeAddItemCommand>(std::move(trackers));
         command->failExecute = failAddItem;
+        command->executeThrows = addRunsBeforeThrow >= 0 && addRunsBeforeThrow-- == 0;
         return command;
     }
-    CFLAbstractCommand* NewReplaceLayoutFrameCommand(CFLAbstractTracker*, CFLAbstractTracker*) override
+    std::unique_ptr<CFLAbstractCommand> NewReplaceLayoutFrameCommand(CFLAbstractTracker*,
+                                                                     std::unique_ptr<CFLAbstractTracker>) override
     {
         ++replaceLayoutFrameCommands;
         return nullptr;
     }
-    CFLAbstractCommand* NewCommandSet() override { return new FakeCommandSet; }
-    bool AddToCommandSet(CFLAbstractCommand* set, CFLAbstractCommand* child) override
+    std::unique_ptr<CFLAbstractCommand> NewCommandSet() override { return std::make_unique<FakeCommandSet>(); }
+    bool AddToCommandSet(CFLAbstractCommand* set, std::unique_ptr<CFLAbstractCommand>& child) override
     {
         if (setRefusesChildren)
             return false;
-        static_cast<FakeCommandSet*>(set)->children.push_back(child);
+        static_cast<FakeCommandSet*>(set)->children.push_back(std::move(child));
         return true;
     }
-    CFLAbstractCommand* NewReplacePhotoCommand(CFLItemPhoto* photo, CFLAbstractTracker* frame) override
+    std::unique_ptr<CFLAbstractCommand> NewReplacePhotoCommand(std::unique_ptr<CFLItemPhoto> photo,
+                                                               CFLAbstractTracker* frame) override
     {
-        return new FakeReplaceItemCommand(photo, frame);
+        return std::make_unique<FakeReplaceItemCommand>(std::move(photo), frame);
     }
-    CFLAbstractCommand* NewReplaceClipartCommand(CFLItemClipart* clipart, CFLAbstractTracker* frame) override
+    std::unique_ptr<CFLAbstractCommand> NewReplaceClipartCommand(std::unique_ptr<CFLItemClipart> clipart,
+                                                                 CFLAbstractTracker* frame) override
     {
-        return new FakeReplaceItemCommand(clipart, frame);
+        return std::make_unique<FakeReplaceItemCommand>(std::move(clipart), frame);
     }
-    CFLAbstractCommand* NewPageBackgroundCommand(CFLAttrPage* attributes, const BgInfo& background) override
+    std::unique_ptr<CFLAbstractCommand> NewPageBackgroundCommand(CFLAttrPage* attributes,
+                                                                 const BgInfo& background) override
     {
-        return new FakeBackgroundCommand(attributes, background, failBackground, &backgroundDiscards);
+        return std::make_unique<FakeBackgroundCommand>(attributes, background, failBackground, &backgroundDiscards);
     }
-    CFLAbstractCommand* NewReplacePageTemplateCommand(CFLPage*, CFLPage*, const char*) override
+    std::unique_ptr<CFLAbstractCommand> NewReplacePageTemplateCommand(CFLPage*, CFLPage*, const char*) override
     {
         return nullptr;
     }
@@ -316,6 +372,12 @@ public:
     bool guideRefusesItem = false;
     bool failBackground = false;
     bool setRefusesChildren = false;
+    // How many more photo frames or add commands are made, or add commands
+    // run (each is run once it is made), before the next runs out of memory;
+    // -1 never.
+    int photoFramesBeforeThrow = -1;
+    int addCommandsBeforeThrow = -1;
+    int addRunsBeforeThrow = -1;
     int replaceLayoutFrameCommands = 0;
     int backgroundDiscards = 0;
     std::vector<PhotoWindowRect> windows;

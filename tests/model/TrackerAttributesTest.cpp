@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -532,6 +533,15 @@ TEST(TrackerCopy, ACopyOwnsClonesOfItsItemAndShadow)
 
 // --- groups of trackers ----------------------------------------------------------------
 
+// New members for a group that owns them.
+std::vector<std::unique_ptr<CFLAbstractTracker>> Owned(const std::vector<CFLAbstractTracker*>& trackers)
+{
+    std::vector<std::unique_ptr<CFLAbstractTracker>> owned;
+    for (CFLAbstractTracker* tracker : trackers)
+        owned.emplace_back(tracker);
+    return owned;
+}
+
 TEST(ItemGroupMembers, AnEmptyGroupHasNothingToDeleteOrCollect)
 {
     CFLItemGroup group;
@@ -547,7 +557,7 @@ TEST(ItemGroupMembers, MembersAreMovedTurnedScaledAndHitFrontMostFirst)
     auto* bottom = new TestTracker(0, 0, 1000, 1000);
     auto* top = new TestTracker(500, 500, 1500, 1500);
     CFLItemGroup group;
-    group.SetChildren({bottom, nullptr, top});
+    group.AdoptChildren(Owned({bottom, nullptr, top}));
     std::vector<CFLAbstractTracker*> members;
     ASSERT_EQ(group.GetChildren(&members), 1);
     EXPECT_EQ(members, (std::vector<CFLAbstractTracker*>{bottom, top}));
@@ -582,7 +592,7 @@ TEST(ItemGroupMembers, ClonesCollectsAndDeletesItsMembers)
     CFLItemGroup group;
     auto* a = new TestTracker(0, 0, 1000, 1000);
     auto* b = new TestTracker(2000, 0, 3000, 1000);
-    group.SetChildren({a, b});
+    group.AdoptChildren(Owned({a, b}));
     std::vector<CFLAbstractTracker*> collected{a};
     EXPECT_EQ(group.CollectTrackers(&collected, false), 1);
     EXPECT_EQ(collected, (std::vector<CFLAbstractTracker*>{a, a, b}));
@@ -604,13 +614,42 @@ TEST(ItemGroupMembers, ClonesCollectsAndDeletesItsMembers)
     EXPECT_TRUE(copies.empty());
 }
 
+TEST(ItemGroupMembers, APlacedGroupLeavesItsMembersToThePage)
+{
+    // Members on a page, which its registry owns.
+    TestTracker a(0, 0, 1000, 1000);
+    TestTracker b(2000, 0, 3000, 1000);
+    TestTracker inner(2000, 0, 3000, 1000, kTrackerGroup);
+    auto* innerItem = new CFLItemGroup;
+    innerItem->SetChildren({&b});
+    inner.SetItem(innerItem);
+    CFLItemGroup group;
+    group.SetChildren({&a, &inner});
+    EXPECT_FALSE(group.OwnsChildren());
+    EXPECT_EQ(group.DeleteChildren(), 0) << "the registry frees them, not the group";
+    std::vector<CFLAbstractTracker*> members;
+    group.GetChildren(&members);
+    EXPECT_EQ(members.size(), 2u);
+
+    // A clone owns its copies at every depth and frees them with itself; the
+    // sanitizers see one left behind or freed twice.
+    const std::unique_ptr<CFLAbstractItem> clone = group.Clone();
+    auto* copy = static_cast<CFLItemGroup*>(clone.get());
+    EXPECT_TRUE(copy->OwnsChildren());
+    std::vector<CFLAbstractTracker*> copies;
+    copy->GetChildren(&copies);
+    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_NE(CFLItemGroup::Of(copies[1]), nullptr);
+    EXPECT_TRUE(CFLItemGroup::Of(copies[1])->OwnsChildren());
+}
+
 TEST(ItemGroupMembers, MembersReleaseAndRebuildTheirShadowPictures)
 {
     auto* shaded = new TestTracker(0, 0, 1000, 1000, kTrackerFigure);
     shaded->SetItem(new CFLItemFigure(kItemRectangle));
     ASSERT_TRUE(shaded->SetShadow(SomeShadow(), true));
     CFLItemGroup group;
-    group.SetChildren({shaded, new TestTracker(0, 0, 1000, 1000)});
+    group.AdoptChildren(Owned({shaded, new TestTracker(0, 0, 1000, 1000)}));
     EXPECT_TRUE(group.ReleaseChildBitmaps());
     EXPECT_TRUE(group.RestoreChildBitmaps());
     EXPECT_EQ(shaded->shadowsCreated, 2);  // made again for the page shown
@@ -644,7 +683,7 @@ TEST(ItemGroupMembers, ImageUseReportsOnlyPhotoFramesThatFail)
         auto* member = new TestTracker(0, 0, 1000, 1000, row.type);
         member->SetItem(new CountedItem(row.answer));
         CFLItemGroup group;
-        group.SetChildren({member, new TestTracker(0, 0, 1000, 1000)});
+        group.AdoptChildren(Owned({member, new TestTracker(0, 0, 1000, 1000)}));
         EXPECT_EQ(group.AddImageUse(), row.result);
         EXPECT_EQ(group.ReleaseImageUse(), row.result);
         group.DeleteChildren();
@@ -659,7 +698,7 @@ TEST(ItemGroupMembers, DrawingDrawsEveryMemberUntilOneFails)
     auto* second = new TestTracker(0, 0, 1000, 1000);
     first->SetItem(new LoggingItem(log, -48));
     second->SetItem(new LoggingItem(log, 1));
-    group.SetChildren({first, second});
+    group.AdoptChildren(Owned({first, second}));
     FakeViewProxy view;
     EXPECT_EQ(group.Draw(nullptr, nullptr, 0), kCmdMissing);
     EXPECT_EQ(group.Draw(nullptr, &view, 0), -48);
