@@ -94,6 +94,18 @@ int CFLAttrJob::GetPaperHeight() const
     return paper_ ? paper_->height : -1;
 }
 
+bool CFLAttrJob::GetPageSize(FlSize* out) const
+{
+    if (!out)
+        return false;
+    const int width = GetPaperWidth();
+    const int height = GetPaperHeight();
+    if (width == -1 || height == -1)
+        return false;
+    *out = {width, height};
+    return true;
+}
+
 bool CFLAttrJob::SetPaperInfo(const JobPaperInfo* value)
 {
     if (!value)

@@ -3,6 +3,7 @@
 #include "model/CFLAttrJobTemplate.h"
 #include "model/records/BgInfo.h"
 #include "model/records/JobPaperInfo.h"
+#include "platform/FlGeometry.h"
 
 #include <memory>
 #include <optional>
@@ -67,6 +68,9 @@ public:
     // The page size in page units; -1 when there is no paper record.
     int GetPaperWidth() const;
     int GetPaperHeight() const;
+    // The page size of the job's paper in page units; false while the paper
+    // has no size.
+    bool GetPageSize(FlSize* out) const;
     // Replaced by a copy; false for NULL.
     bool SetPaperInfo(const JobPaperInfo* value);
     // The default background of new pages; NULL when there is none.

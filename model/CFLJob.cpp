@@ -282,14 +282,7 @@ int CFLJob::CopyPageItems(CFLPage* source, CFLPage* target)
 
 bool CFLJob::GetPageSize(FlSize* out) const
 {
-    if (!attrJob_ || !out)
-        return false;
-    const int width = attrJob_->GetPaperWidth();
-    const int height = attrJob_->GetPaperHeight();
-    if (width == -1 || height == -1)
-        return false;
-    *out = {width, height};
-    return true;
+    return attrJob_ && attrJob_->GetPageSize(out);
 }
 
 bool CFLJob::IsAcceptableRect(const FlRect* rect) const

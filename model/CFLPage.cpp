@@ -375,6 +375,11 @@ int CFLPage::UnloadImages()
     return kCmdOk;
 }
 
+bool CFLPage::GetPageSize(FlSize* out) const
+{
+    return attrJob_ && attrJob_->GetPageSize(out);
+}
+
 int CFLPage::ReloadBackgroundImage()
 {
     const BgInfo* background = attrPage_.GetBackground();
@@ -586,10 +591,9 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
                                   const std::vector<PhotoWindowRect>& windows,
                                   std::vector<std::unique_ptr<CFLAbstractTracker>>* photoFrames)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
     CFLPageEditServices* services = CFLPageEditServices::Get();
     FlSize size;
-    if (!controller || !services || !controller->GetPageSize(&size) || size.cx == 0 || size.cy == 0)
+    if (!services || !GetPageSize(&size) || size.cx == 0 || size.cy == 0)
         return nullptr;
     std::unique_ptr<CFLAbstractTracker> frame = services->NewLayoutFrameTracker({0, 0, size.cx, size.cy});
     auto item = std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath);
@@ -692,7 +696,7 @@ int CFLPage::AddEmptyPhotoFrame()
     controller->DeselectAll();
     FlSize pageSize;
     FlRect visible;
-    if (!controller->GetPageSize(&pageSize) || !services->GetVisiblePageArea(&visible))
+    if (!GetPageSize(&pageSize) || !services->GetVisiblePageArea(&visible))
         return kCmdCannotBuild;
     const FlSize size {static_cast<int>(0.2 * pageSize.cx), static_cast<int>(0.2 * pageSize.cy)};
     return AtCommandBoundary([&]() -> int {

@@ -5,6 +5,7 @@
 #include "model/geometry/PhotoWindowRect.h"
 #include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
+#include "platform/FlGeometry.h"
 
 #include <memory>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     // relative background paths are taken in; NULL for a page of no job.
     void SetAttrJob(const CFLAttrJob* job) { attrJob_ = job; }
     const CFLAttrJob* GetAttrJob() const { return attrJob_; }
+    // The size of the job's paper in page units; false for a page of no job.
+    bool GetPageSize(FlSize* out) const;
 
     // Arrays and the registry.
 

@@ -1,15 +1,17 @@
 #include "model/CFLPageStateObserver.h"
 
-#include "model/CFLJobController.h"
+#include "model/CFLPageStateNotify.h"
 
 CFLPageStateObserver::CFLPageStateObserver() = default;
 
 CFLPageStateObserver::~CFLPageStateObserver()
 {
     // The subject keeps no duplicate check: an observer attached twice must
-    // leave no entry that would call it once it is gone.
-    if (CFLJobController* controller = CFLJobController::GetInstance()) {
-        while (controller->DetachObserver(this)) {
+    // leave no entry that would call it once it is gone. Asking the subject
+    // it is bound to, not the controller, also keeps a window closed after
+    // the controller from making a new one.
+    if (subject_) {
+        while (subject_->Detach(this)) {
         }
     }
 }

@@ -11,7 +11,7 @@ class CFLPageStateNotify;
 class CFLPageStateObserver : public CFLAbstractObserver {
 public:
     CFLPageStateObserver();
-    // Detaches from the controller's subject (every entry).
+    // Detaches from the subject it is bound to (every entry).
     ~CFLPageStateObserver() override;
 
     CFLPageStateObserver(const CFLPageStateObserver&) = delete;

@@ -151,8 +151,7 @@ int CFLAbstractMode::RetouchTranslateColor()
 
 int CFLAbstractMode::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command)
 {
-    CFLJobController* jobController = CFLJobController::GetInstance();
-    if (!command || !jobController)
+    if (!command || !controller_)
         return kCmdMissing;
     bool ran = false;
     return AtCommandBoundary(
@@ -160,16 +159,20 @@ int CFLAbstractMode::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> comman
             if (command->Execute() != kCmdOk)
                 return kCmdNotApplicable;
             ran = true;
-            jobController->AddCommand(command);
-            return kCmdOk;
+            const int recorded = controller_->AddCommand(command);
+            if (recorded != kCmdOk) {
+                // A change nobody can undo must not stay on the page.
+                ran = false;
+                TakeBack(command, true);
+            }
+            return recorded;
         },
         [&] { TakeBack(command, ran); });
 }
 
 int CFLAbstractMode::EndTextEdit()
 {
-    CFLJobController* jobController = CFLJobController::GetInstance();
-    if (!jobController || !jobController->GetViewProxy())
+    if (!controller_ || !controller_->GetViewProxy())
         return kCmdMissing;
     return kCmdOk;
 }

@@ -65,10 +65,11 @@ public:
     virtual int RetouchSoftEdge();
     virtual int RetouchTranslateColor();
 
-    // Runs the command and records it when it answers 1 (then 1, whatever the
-    // recording answers); a command that fails is deleted and the answer is
-    // kCmdNotApplicable. Running out of memory takes back what ran and
-    // answers kCmdOutOfMemory.
+    // Runs the command and records it when it answers 1; a command that fails
+    // is deleted and the answer is kCmdNotApplicable. A command that ran but
+    // that the history does not take is undone and discarded, and the
+    // recording's answer is returned. Running out of memory takes back what
+    // ran and answers kCmdOutOfMemory.
     virtual int ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command);
 
     // Closes the in-place text editor and commits what was typed.

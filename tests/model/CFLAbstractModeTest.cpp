@@ -39,12 +39,15 @@ TEST_F(AbstractModeTest, ExecuteAndRecordDeletesWhatFailed)
     EXPECT_EQ(mode.ExecuteAndRecord(nullptr), kCmdMissing);
 }
 
-TEST_F(AbstractModeTest, ACommandThatCannotBeRecordedIsNotLeaked)
+TEST_F(AbstractModeTest, ACommandThatCannotBeRecordedIsTakenBackAndNotLeaked)
 {
     FakeMode mode(controller_, kModeEdit, nullptr);
     CommandLog& log = NewLog();
-    EXPECT_EQ(mode.ExecuteAndRecord(std::make_unique<FakeCommand>(&log)), kCmdOk)
-        << "executed, whatever the recording answers";
+    EXPECT_EQ(mode.ExecuteAndRecord(std::make_unique<FakeCommand>(&log)), kCmdNotRecorded)
+        << "without a job nothing records it";
+    EXPECT_EQ(log.executed, 1);
+    EXPECT_EQ(log.undone, 1) << "a change nobody can undo does not stay";
+    EXPECT_EQ(log.discarded, 1);
     EXPECT_EQ(log.destroyed, 1);
 }
 

@@ -103,6 +103,10 @@ TEST(AttrJobFields, TextsAndRecordsAreOwnedCopies)
 
     EXPECT_EQ(job.GetPaperWidth(), -1);
     EXPECT_EQ(job.GetPaperHeight(), -1);
+    FlSize size{7, 7};
+    CFLPage* page = job.AddPage(CFLAttrPage(), -1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->GetPageSize(&size)) << "no paper yet";
     EXPECT_FALSE(job.SetPaperInfo(nullptr));
     JobPaperInfo paper;
     paper.width = 21000;
@@ -111,6 +115,9 @@ TEST(AttrJobFields, TextsAndRecordsAreOwnedCopies)
     paper.width = 1;
     EXPECT_EQ(job.GetPaperWidth(), 21000);
     EXPECT_EQ(job.GetPaperHeight(), 29700);
+    ASSERT_TRUE(page->GetPageSize(&size)) << "a page asks the job it belongs to";
+    EXPECT_EQ(size, (FlSize{21000, 29700}));
+    EXPECT_FALSE(CFLPage().GetPageSize(&size)) << "a page of no job has no size";
 
     EXPECT_EQ(job.GetBackground(), nullptr);
     BgInfo background;
