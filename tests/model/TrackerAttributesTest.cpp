@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,6 +326,33 @@ TEST(TrackerShadow, BoundsWithShadowTakeInTheShadowRectangle)
     EXPECT_EQ(bounds, (FlRect{890, 890, 3600, 2110}));
     ASSERT_TRUE(tracker.GetBoundingRect(&bounds, false));
     EXPECT_EQ(bounds, (FlRect{1000, 1000, 3000, 2000}));
+}
+
+TEST(TrackerShadow, HostileFactorsAndOffsetsKeepTheShadowInPageUnits)
+{
+    // Factors and offsets as a damaged job file may give them: the sanitizers
+    // stop any conversion or sum out of range.
+    const int most = std::numeric_limits<int>::max();
+    TestTracker tracker(0, 0, 2000, 1000, kTrackerFigure);
+    tracker.SetItem(new CFLItemFigure(kItemRectangle));
+    ShadowAttr values = SomeShadow();
+    values.offsetX = most;
+    values.offsetY = -most;
+    const struct {
+        double factor;
+        FlRect rect;
+    } rows[] = {
+        {1e300, {most, std::numeric_limits<int>::min(), most, std::numeric_limits<int>::min()}},
+        {std::numeric_limits<double>::infinity(),
+         {most, std::numeric_limits<int>::min(), most, std::numeric_limits<int>::min()}},
+        {std::numeric_limits<double>::quiet_NaN(), {1000, 500, 1000, 500}},
+    };
+    for (const auto& row : rows) {
+        CFLItemShadow shadow(&tracker, values, row.factor, row.factor);
+        FlRect rect;
+        ASSERT_TRUE(shadow.GetShadowRect(&rect)) << row.factor;
+        EXPECT_EQ(rect, row.rect) << row.factor;
+    }
 }
 
 // --- drawing -----------------------------------------------------------------------
