@@ -281,7 +281,9 @@ bool StripToRoot(std::string& path)
 {
     if (IsRelativePathStd(path))
         return false;
-    path = "/";
+    // Not `path = "/"`: GCC 12 warns wrongly (-Wrestrict) on assigning a
+    // one-character literal in optimised builds.
+    path.assign(1, '/');
     return true;
 }
 

@@ -118,7 +118,7 @@ bool AddJobTempFolder(const std::string& path)
 {
     std::string slot;
     if (!FindFreeJobTempSlot(&slot))
-        slot = "0";
+        slot.assign(1, '0');  // as StripToRoot: no false -Wrestrict
     return SetJobTempFolderEntry(slot, path);
 }
 
