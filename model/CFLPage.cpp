@@ -126,13 +126,6 @@ void TakeWithCaption(std::unique_ptr<CFLAbstractTracker> clone, OwnedTrackers* o
     out->push_back(std::move(clone));
 }
 
-FlPoint CentreOf(const FlRect& rect)
-{
-    FlPoint centre;
-    GetRectCenter(&rect, &centre);
-    return centre;
-}
-
 // Calls `action` for every tracker of the array; kCmdMissing without one.
 template <typename Action>
 int ForEachTracker(const ItemArray* array, Action action)
@@ -521,7 +514,7 @@ bool CFLPage::GetFrameNumberAreas(std::vector<RedrawArea>* out)
         float angle = 0;
         if (!frame->GetRect(&rect) || !frame->GetAngle(&angle))
             continue;
-        const FlPoint centre = CentreOf(rect);
+        const FlPoint centre = GetRectCenter(rect);
         std::vector<FlPoint> corner {{rect.left, rect.top}};
         RotatePoints(corner, angle, centre.x, centre.y);
         const FlRect area = MakeRectAroundCenter(corner.front(), {kFrameNumberSide, kFrameNumberSide});
@@ -701,7 +694,7 @@ int CFLPage::AddEmptyPhotoFrame()
     const FlSize size {static_cast<int>(0.2 * pageSize.cx), static_cast<int>(0.2 * pageSize.cy)};
     return AtCommandBoundary([&]() -> int {
         std::unique_ptr<CFLAbstractTracker> frame =
-            services->NewPhotoFrameTracker(MakeRectAroundCenter(CentreOf(visible), size));
+            services->NewPhotoFrameTracker(MakeRectAroundCenter(GetRectCenter(visible), size));
         if (!frame)
             return kCmdMissing;
         frame->Select(true);
@@ -779,7 +772,7 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
             set = services->NewCommandSet();
             if (!set)
                 return kCmdMissing;
-            const FlPoint firstDrop = CentreOf(records.front().rect);
+            const FlPoint firstDrop = GetRectCenter(records.front().rect);
             const bool intoFrames =
                 placement == 0 || (placement == 1 && GetEmptyPhotoFrameAt(firstDrop.x, firstDrop.y, nullptr));
             int result = kCmdNotApplicable;
@@ -794,7 +787,7 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
                         const auto empty = std::find_if(frames.begin(), frames.end(), HoldsNoItem);
                         frame = empty == frames.end() ? nullptr : *empty;
                     } else {
-                        const FlPoint drop = CentreOf(record.rect);
+                        const FlPoint drop = GetRectCenter(record.rect);
                         frame = GetEmptyPhotoFrameAt(drop.x, drop.y, nullptr);
                     }
                     if (!frame && placement == 1)

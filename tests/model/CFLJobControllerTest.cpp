@@ -336,17 +336,19 @@ public:
     int SetPositionSize(int x, int y, int w, int h, int mask) override { return x + y + w + h + mask; }
 };
 
-class EditingModeFactory : public CFLModeFactory {
+// Makes every mode asked for as a `Mode`.
+template <typename Mode>
+class FactoryOf : public CFLModeFactory {
 public:
     std::unique_ptr<CFLAbstractMode> CreateMode(int modeId, CFLJobController* controller) override
     {
-        return std::make_unique<EditingMode>(controller, modeId, nullptr);
+        return std::make_unique<Mode>(controller, modeId, nullptr);
     }
 };
 
 TEST_F(ControllerTest, EditOperationsReachTheModeWithTheirArguments)
 {
-    EditingModeFactory factory;
+    FactoryOf<EditingMode> factory;
     CFLModeFactory* previous = CFLModeFactory::Install(&factory);
     ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
     EXPECT_TRUE(controller_->DeleteSelection());
@@ -369,17 +371,9 @@ public:
     int RetouchSoftEdge() override { throw std::bad_alloc(); }
 };
 
-class ExhaustedModeFactory : public CFLModeFactory {
-public:
-    std::unique_ptr<CFLAbstractMode> CreateMode(int modeId, CFLJobController* controller) override
-    {
-        return std::make_unique<ExhaustedMode>(controller, modeId, nullptr);
-    }
-};
-
 TEST_F(ControllerTest, AnEditThatRunsOutOfMemoryAnswersSo)
 {
-    ExhaustedModeFactory factory;
+    FactoryOf<ExhaustedMode> factory;
     CFLModeFactory* previous = CFLModeFactory::Install(&factory);
     OpenJobWithPages(1);
     ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
