@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace platform {
+
+// What a soft shadow looks like.
+struct ShadowRequest {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    // 0 opaque .. 65536 invisible.
+    int transparency = 0;
+    // Softness of the edge, 0..100: the blur radius in thousandths of the
+    // picture's shorter side.
+    int gradation = 0;
+};
+
+// Soft drop-shadow pictures. The silhouette is the source's alpha (a picture
+// without alpha is an opaque rectangle) in the shadow colour, blurred by the
+// gradation on a canvas grown by the blur radius on every side.
+class ShadowMaker {
+public:
+    // The shadow of `source` as ARGB32 (premultiplied alpha is not used); a
+    // null image for a null source or a request out of range.
+    static QImage Make(const QImage& source, const ShadowRequest& request);
+};
+
+}  // namespace platform
