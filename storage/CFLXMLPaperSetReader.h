@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// Reader of the paper catalogue "paperSets.xml" (Part 4.106):
+// Reader of the paper catalogue "paperSets.xml":
 //
 //   <paperSets widthMin="2032" widthMax="9144" heightMin="2032" heightMax="9144">
 //     <paperInfo>

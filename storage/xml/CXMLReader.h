@@ -11,7 +11,7 @@ XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
-// Base of every XML file reader (Part 4.101): parses one file and hands its
+// Base of every XML file reader: parses one file and hands its
 // root element to the derived reader, which copies out what it needs. The
 // DOM is released when Read returns; no DOM pointer may be kept.
 //

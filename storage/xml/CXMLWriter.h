@@ -11,7 +11,7 @@ class DOMDocument;
 class DOMImplementation;
 XERCES_CPP_NAMESPACE_END
 
-// Base of every XML file writer (Part 4.101): lets the derived writer build a
+// Base of every XML file writer: lets the derived writer build a
 // document and serialises it, pretty-printed, in the writer's encoding.
 //
 // The document is serialised into memory first and the file is replaced only

@@ -12,7 +12,7 @@ class DOMElement;
 class DOMNode;
 XERCES_CPP_NAMESPACE_END
 
-// The free helpers of the XML layer (Part 4.101). Names are compared exactly
+// The free helpers of the XML layer. Names are compared exactly
 // (case-sensitive, in UTF-16); texts are UTF-8 on our side. A null element,
 // node, document or name makes each of them fail.
 //
