@@ -650,9 +650,11 @@ std::unique_ptr<gfx::Bitmap> MakeShapeBitmap(int width, int height, int shape, s
         if (bitmap->DecodeFailed())
             return nullptr;
         {
+            // Drawn opaque, so that the colour stays exact, and given its
+            // alpha afterwards.
             gfx::Dc dc(&bitmap->Image());
             gfx::Graphics graphics(dc);
-            const gfx::Brush brush{MakeArgbFromAlpha(TransparencyToAlpha(transparency), colour)};
+            const gfx::Brush brush{MakeOpaqueArgb(colour)};
             const QRectF box(0, 0, width, height);
             if (shape == kShapeRectangle)
                 graphics.FillRectangle(brush, box);
@@ -662,6 +664,13 @@ std::unique_ptr<gfx::Bitmap> MakeShapeBitmap(int width, int height, int shape, s
                 DrawRoundRectFrame(&graphics, nullptr, &brush, 0, 0, width, height, false, true);
             if (graphics.GetLastStatus() != gfx::Status::Ok)
                 return nullptr;
+        }
+        const QRgb alpha = TransparencyToAlpha(transparency);
+        QImage& pixels = bitmap->Image();
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                row[x] = (row[x] & 0x00FFFFFFu) | ((QRgb(qAlpha(row[x])) * alpha / 255) << 24);
         }
         return bitmap;
     });
