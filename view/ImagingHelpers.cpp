@@ -10,7 +10,6 @@
 #include "platform/ColourProfiles.h"
 #include "platform/FrameFiles.h"
 #include "platform/ImageFileWriters.h"
-#include "platform/MemoryStatus.h"
 #include "platform/RealToInt.h"
 #include "platform/ReplacingFile.h"
 #include "platform/ShadowMaker.h"
@@ -146,25 +145,12 @@ int DibBitsFor(const Bitmap& bitmap)
 
 gfx::InterpolationMode InterpolationByIndex(int index)
 {
-    switch (index) {
-    case 0:
-    case 1:
-        return gfx::InterpolationMode::Default;
-    case 2:
-        return gfx::InterpolationMode::LowQuality;
-    case 3:
-        return gfx::InterpolationMode::HighQuality;
-    case 4:
-        return gfx::InterpolationMode::Bilinear;
-    case 5:
-        return gfx::InterpolationMode::Bicubic;
-    case 7:
-        return gfx::InterpolationMode::HighQualityBilinear;
-    case 8:
-        return gfx::InterpolationMode::HighQualityBicubic;
-    default:
-        return gfx::InterpolationMode::NearestNeighbor;
-    }
+    using Mode = gfx::InterpolationMode;
+    // Index 6 has no mode of its own and falls to nearest neighbour.
+    constexpr Mode kModes[] = {Mode::Default,  Mode::Default, Mode::LowQuality,
+                               Mode::HighQuality, Mode::Bilinear, Mode::Bicubic,
+                               Mode::NearestNeighbor, Mode::HighQualityBilinear, Mode::HighQualityBicubic};
+    return index >= 0 && index < int(std::size(kModes)) ? kModes[index] : Mode::NearestNeighbor;
 }
 
 // The source rectangle drawn onto a new bitmap of `size` in the working pixel
@@ -591,11 +577,10 @@ bool ApplyTransparency(std::shared_ptr<gfx::Bitmap>* bitmap, int percent)
         QImage pixels = source->Image().convertToFormat(QImage::Format_ARGB32);
         if (pixels.isNull())
             return false;
-        const double factor = (100 - percent) * 0.01;
         for (int y = 0; y < pixels.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
             for (int x = 0; x < pixels.width(); ++x)
-                row[x] = (row[x] & 0x00FFFFFFu) | (QRgb(qAlpha(row[x]) * factor) << 24);
+                row[x] = (row[x] & 0x00FFFFFFu) | (QRgb(qAlpha(row[x]) * (100 - percent) * 0.01) << 24);
         }
         auto result = Adopt(std::move(pixels), PixelFormat::Argb32);
         KeepDescription(result.get(), *source);
@@ -855,11 +840,9 @@ bool GetMemoryStatus(MemoryStatusRecord* out)
     if (!out)
         return false;
     const std::optional<platform::SystemMemory> memory = platform::MemoryStatus::ReadSystem();
-    if (!memory)
-        return false;
-    *out = {memory->loadPercent,      memory->totalPhysical, memory->availablePhysical, memory->totalSwap,
-            memory->availableSwap,   memory->totalVirtual,  memory->availableVirtual};
-    return true;
+    if (memory)
+        *out = *memory;
+    return memory.has_value();
 }
 
 int GetProcessMemory(ProcessMemoryRecord* out)
@@ -867,8 +850,7 @@ int GetProcessMemory(ProcessMemoryRecord* out)
     if (!out)
         return 0;
     const std::optional<platform::ProcessMemory> memory = platform::MemoryStatus::ReadProcess();
-    if (!memory)
-        return 0;
-    *out = {memory->committed, memory->resident};
-    return 1;
+    if (memory)
+        *out = *memory;
+    return memory ? 1 : 0;
 }

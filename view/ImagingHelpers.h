@@ -3,6 +3,7 @@
 #include "model/geometry/PhotoWindowRect.h"
 #include "model/records/ColorRGB.h"
 #include "platform/FlGeometry.h"
+#include "platform/MemoryStatus.h"
 #include "platform/gfx/PixelFormat.h"
 
 #include <cstdint>
@@ -146,20 +147,11 @@ int GetEncoderClsid(const char* mimeType, ImageEncoderId* out);
 // bitmap's ICC profile, as TIFF does.
 bool SaveBitmapWithQuality(const gfx::Bitmap* bitmap, const char* path, const char* mimeType, long quality);
 
-struct MemoryStatusRecord {
-    std::int32_t memoryLoad = 0;  // percent of the physical memory in use
-    std::uint64_t totalPhysical = 0;
-    std::uint64_t availablePhysical = 0;
-    std::uint64_t totalPageFile = 0;
-    std::uint64_t availablePageFile = 0;
-    std::uint64_t totalVirtual = 0;
-    std::uint64_t availableVirtual = 0;
-};
-
-struct ProcessMemoryRecord {
-    std::uint64_t pageFileUsage = 0;
-    std::uint64_t workingSetSize = 0;
-};
+// The memory figures of the render logs: the memory load and the physical,
+// page-file (swap) and virtual sizes; this process's committed size and
+// working set.
+using MemoryStatusRecord = platform::SystemMemory;
+using ProcessMemoryRecord = platform::ProcessMemory;
 
 // False when the system's figures cannot be read.
 bool GetMemoryStatus(MemoryStatusRecord* out);

@@ -10,7 +10,6 @@
 #include "view/ItemImagingService.h"
 
 #include <QColor>
-#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>

@@ -1,28 +1,21 @@
 #include "view/ImagingHelpers.h"
 
-#include "common/Preferences.h"
-#include "common/TestSettings.h"
 #include "model/records/ShadowAttr.h"
 #include "platform/ColourProfile.h"
-#include "platform/ColourProfiles.h"
 #include "platform/FrameFiles.h"
-#include "platform/ImageFileWriters.h"
-#include "platform/RetouchFilters.h"
 #include "platform/ShadowMaker.h"
 #include "platform/gfx/Bitmap.h"
-#include "support/ExifTestPicture.h"
-#include "view/CPrtSfcDll.h"
+#include "view/ItemImagingService.h"
 
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -414,6 +407,17 @@ TEST_F(FrameFileTest, WindowsArePlacedOnTheRectangleInPageUnits)
     EXPECT_EQ(windows.size(), 1u);
 }
 
+TEST_F(FrameFileTest, TheItemServiceDecodesFramesThroughTheHelpers)
+{
+    ItemImagingService service;
+    const std::shared_ptr<Bitmap> frame = service.DecodeFrameFile(path_, FlRect{0, 0, 29700, 21000}, false);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Width(), 842);
+    const std::shared_ptr<Bitmap> own = service.DecodeFrameFile(path_, FlRect{0, 0, 29700, 21000}, true);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->Width(), 300);
+}
+
 // --- encoders, saving, memory -------------------------------------------------
 
 TEST(ImagingHelpers, EncodersAreFoundByTheirExactMimeType)
@@ -467,13 +471,13 @@ TEST(ImagingHelpers, MemoryFiguresOfTheMachineAndProcess)
     ASSERT_TRUE(GetMemoryStatus(&status));
     EXPECT_GT(status.totalPhysical, 0u);
     EXPECT_LE(status.availablePhysical, status.totalPhysical);
-    EXPECT_GE(status.memoryLoad, 0);
-    EXPECT_LE(status.memoryLoad, 100);
+    EXPECT_GE(status.loadPercent, 0);
+    EXPECT_LE(status.loadPercent, 100);
     EXPECT_LE(status.availableVirtual, status.totalVirtual);
     ProcessMemoryRecord process;
     EXPECT_EQ(GetProcessMemory(&process), 1);
-    EXPECT_GT(process.workingSetSize, 0u);
-    EXPECT_GE(process.pageFileUsage, process.workingSetSize);
+    EXPECT_GT(process.resident, 0u);
+    EXPECT_GE(process.committed, process.resident);
     EXPECT_FALSE(GetMemoryStatus(nullptr));
     EXPECT_EQ(GetProcessMemory(nullptr), 0);
 }
