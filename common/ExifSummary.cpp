@@ -6,6 +6,7 @@
 #include "common/ImageExifInfo.h"
 #include "platform/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -72,16 +73,31 @@ void CopyOptional(char (&field)[256], const std::optional<std::string>& text)
 
 }  // namespace
 
-bool ReadExifSummary(const char* path, EXIF_SUMMARY_INFO* out)
+namespace {
+
+template <typename Open>
+bool ReadSummaryWith(const char* path, EXIF_SUMMARY_INFO* out, Open open)
 {
     try {
         ExifReader reader;
-        if (!path || !out || reader.Open(path) != ExifReader::kOk)
+        if (!path || !out || open(reader) != ExifReader::kOk)
             return false;
         return FillExifSummaryFromExifDll(reader, path, out) == 0;
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool ReadExifSummary(const char* path, EXIF_SUMMARY_INFO* out)
+{
+    return ReadSummaryWith(path, out, [path](ExifReader& reader) { return reader.Open(path); });
+}
+
+bool ReadExifSummary(const gfx::SourceFile& source, EXIF_SUMMARY_INFO* out)
+{
+    return ReadSummaryWith(source.Path().c_str(), out, [&source](ExifReader& reader) { return reader.Open(source); });
 }
 
 int FillExifSummaryFromExifDll(const ExifReader& reader, const char* path, EXIF_SUMMARY_INFO* out)

@@ -3,6 +3,10 @@
 #include "common/ExifSummaryInfo.h"
 #include "common/PackedDib.h"
 
+namespace gfx {
+class SourceFile;
+}
+
 namespace platform {
 class ExifReader;
 }
@@ -15,6 +19,8 @@ class ExifReader;
 // has an Exif size type. The file is closed again on every path; exhausted
 // memory gives false.
 bool ReadExifSummary(const char* path, EXIF_SUMMARY_INFO* out);
+// The same from a file read already.
+bool ReadExifSummary(const gfx::SourceFile& source, EXIF_SUMMARY_INFO* out);
 
 // Fills the record (zeroed first) from a reader opened on `path`; 0, or 6
 // when the size type cannot be read. Exhausted memory is left to the caller,

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,17 @@ std::optional<std::uint64_t> FindKilobytes(std::string_view text, std::string_vi
             return std::nullopt;
         return kilobytes * 1024;
     }
+    return std::nullopt;
+}
+
+// The user half of a 64-bit address space with 48-bit virtual addresses.
+constexpr std::uint64_t kUserAddressSpace = std::uint64_t{1} << 47;
+
+std::optional<std::uint64_t> AddressSpaceLimit()
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return limit.rlim_cur;
     return std::nullopt;
 }
 
@@ -68,11 +80,44 @@ MemoryFigures MemoryStatus::Parse(std::string_view meminfo, std::string_view pro
 
 MemoryFigures MemoryStatus::Read()
 {
-    std::optional<std::uint64_t> addressSpaceLimit;
-    rlimit limit {};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        addressSpaceLimit = limit.rlim_cur;
-    return Parse(ReadWholeFile("/proc/meminfo"), ReadWholeFile("/proc/self/status"), addressSpaceLimit);
+    return Parse(ReadWholeFile("/proc/meminfo"), ReadWholeFile("/proc/self/status"), AddressSpaceLimit());
+}
+
+std::optional<SystemMemory> MemoryStatus::ParseSystem(std::string_view meminfo, std::string_view processStatus,
+                                                      std::optional<std::uint64_t> addressSpaceLimit)
+{
+    const auto total = FindKilobytes(meminfo, "MemTotal");
+    const auto available = FindKilobytes(meminfo, "MemAvailable");
+    if (!total || !available || *total == 0)
+        return std::nullopt;
+    SystemMemory memory;
+    memory.totalPhysical = *total;
+    memory.availablePhysical = std::min(*available, *total);
+    memory.loadPercent = static_cast<int>((*total - memory.availablePhysical) * 100 / *total);
+    memory.totalSwap = FindKilobytes(meminfo, "SwapTotal").value_or(0);
+    memory.availableSwap = std::min(FindKilobytes(meminfo, "SwapFree").value_or(0), memory.totalSwap);
+    memory.totalVirtual = addressSpaceLimit.value_or(kUserAddressSpace);
+    const std::uint64_t used = FindKilobytes(processStatus, "VmSize").value_or(0);
+    memory.availableVirtual = used < memory.totalVirtual ? memory.totalVirtual - used : 0;
+    return memory;
+}
+
+std::optional<SystemMemory> MemoryStatus::ReadSystem()
+{
+    return ParseSystem(ReadWholeFile("/proc/meminfo"), ReadWholeFile("/proc/self/status"), AddressSpaceLimit());
+}
+
+std::optional<ProcessMemory> MemoryStatus::ParseProcess(std::string_view processStatus)
+{
+    const auto resident = FindKilobytes(processStatus, "VmRSS");
+    if (!resident)
+        return std::nullopt;
+    return ProcessMemory{*resident + FindKilobytes(processStatus, "VmSwap").value_or(0), *resident};
+}
+
+std::optional<ProcessMemory> MemoryStatus::ReadProcess()
+{
+    return ParseProcess(ReadWholeFile("/proc/self/status"));
 }
 
 }  // namespace platform

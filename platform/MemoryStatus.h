@@ -18,6 +18,26 @@ struct MemoryFigures {
     std::optional<std::uint64_t> processLimit;
 };
 
+// The machine's memory as the render logs report it, in bytes. Swap stands
+// for the page file; the virtual figures are this process's address space.
+struct SystemMemory {
+    int loadPercent = 0;  // share of the physical memory in use
+    std::uint64_t totalPhysical = 0;
+    std::uint64_t availablePhysical = 0;
+    std::uint64_t totalSwap = 0;
+    std::uint64_t availableSwap = 0;
+    std::uint64_t totalVirtual = 0;
+    std::uint64_t availableVirtual = 0;
+};
+
+// This process's memory, in bytes.
+struct ProcessMemory {
+    // What the process holds in RAM and swap together.
+    std::uint64_t committed = 0;
+    // What it holds in RAM: its resident size.
+    std::uint64_t resident = 0;
+};
+
 class MemoryStatus {
 public:
     // The figures of this machine and process now.
@@ -26,6 +46,16 @@ public:
     // the process's address-space limit (empty for none).
     static MemoryFigures Parse(std::string_view meminfo, std::string_view processStatus,
                                std::optional<std::uint64_t> addressSpaceLimit);
+
+    // Empty when /proc cannot be read.
+    static std::optional<SystemMemory> ReadSystem();
+    // Empty without the total and available physical memory. The address
+    // space is the limit, else the whole user address space of the machine.
+    static std::optional<SystemMemory> ParseSystem(std::string_view meminfo, std::string_view processStatus,
+                                                   std::optional<std::uint64_t> addressSpaceLimit);
+    static std::optional<ProcessMemory> ReadProcess();
+    // Empty without the resident size.
+    static std::optional<ProcessMemory> ParseProcess(std::string_view processStatus);
 };
 
 }  // namespace platform

@@ -14,7 +14,7 @@ struct ShadowRequest {
     // 0 opaque .. 65536 invisible.
     int transparency = 0;
     // Softness of the edge, 0..100: the blur radius in thousandths of the
-    // picture's shorter side.
+    // picture's shorter side (truncated to whole pixels; 0 keeps the size).
     int gradation = 0;
 };
 
@@ -23,8 +23,10 @@ struct ShadowRequest {
 // gradation on a canvas grown by the blur radius on every side.
 class ShadowMaker {
 public:
-    // The shadow of `source` as ARGB32 (premultiplied alpha is not used); a
-    // null image for a null source or a request out of range.
+    // The shadow of `source` as ARGB32 (premultiplied alpha is not used), of
+    // the source's size plus twice the blur radius; a null image for a null
+    // source or a request out of range. The blur takes time in proportion to
+    // the pixels, whatever the radius.
     static QImage Make(const QImage& source, const ShadowRequest& request);
 };
 

@@ -17,10 +17,33 @@ CPrtSfcDll::CPrtSfcDll(Loader loader)
 
 CPrtSfcDll::~CPrtSfcDll() = default;
 
+namespace {
+
+CPrtSfcDll*& InstanceOverride()
+{
+    static CPrtSfcDll* instance = nullptr;
+    return instance;
+}
+
+}  // namespace
+
 CPrtSfcDll& CPrtSfcDll::Instance()
 {
+    if (CPrtSfcDll* instance = InstanceOverride())
+        return *instance;
     static CPrtSfcDll instance;
     return instance;
+}
+
+CPrtSfcDll::ScopedInstance::ScopedInstance(CPrtSfcDll& instance)
+    : previous_(InstanceOverride())
+{
+    InstanceOverride() = &instance;
+}
+
+CPrtSfcDll::ScopedInstance::~ScopedInstance()
+{
+    InstanceOverride() = previous_;
 }
 
 bool CPrtSfcDll::Load()

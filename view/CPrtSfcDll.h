@@ -31,6 +31,19 @@ public:
     // The instance the whole program uses.
     static CPrtSfcDll& Instance();
 
+    // Makes Instance answer another object while it lives, so that the
+    // callers can be tested against filters that record what they are asked.
+    class ScopedInstance {
+    public:
+        explicit ScopedInstance(CPrtSfcDll& instance);
+        ~ScopedInstance();
+        ScopedInstance(const ScopedInstance&) = delete;
+        ScopedInstance& operator=(const ScopedInstance&) = delete;
+
+    private:
+        CPrtSfcDll* previous_;
+    };
+
     // True when the filters are loaded, also when they already were.
     bool Load();
 

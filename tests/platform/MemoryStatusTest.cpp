@@ -62,3 +62,50 @@ TEST(MemoryStatus, ThisMachineAnswers)
 }
 
 }  // namespace
+
+namespace {
+
+const char kProcessStatus[] = "Name:\tFOLIMO2\n"
+                              "VmSize:\t 1000000 kB\n"
+                              "VmRSS:\t  250000 kB\n"
+                              "VmSwap:\t   30000 kB\n";
+
+TEST(MemoryStatus, SystemFiguresGiveLoadSwapAndAddressSpace)
+{
+    const auto memory = MemoryStatus::ParseSystem(kMeminfo, kProcessStatus, 4000000 * kKiB);
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(memory->loadPercent, 62);  // 5000000 of 8000000 in use
+    EXPECT_EQ(memory->totalPhysical, 8000000 * kKiB);
+    EXPECT_EQ(memory->availablePhysical, 3000000 * kKiB);
+    EXPECT_EQ(memory->totalSwap, 2000000 * kKiB);
+    EXPECT_EQ(memory->availableSwap, 1500000 * kKiB);
+    EXPECT_EQ(memory->totalVirtual, 4000000 * kKiB);
+    EXPECT_EQ(memory->availableVirtual, 3000000 * kKiB);
+
+    const auto unlimited = MemoryStatus::ParseSystem(kMeminfo, kProcessStatus, std::nullopt);
+    ASSERT_TRUE(unlimited);
+    EXPECT_EQ(unlimited->totalVirtual, std::uint64_t{1} << 47);
+}
+
+TEST(MemoryStatus, SystemFiguresNeedTheTotalAndAvailableMemory)
+{
+    EXPECT_FALSE(MemoryStatus::ParseSystem("", "", std::nullopt));
+    EXPECT_FALSE(MemoryStatus::ParseSystem("MemTotal: 0 kB\nMemAvailable: 0 kB\n", "", std::nullopt));
+    // More in use than the limit leaves nothing available, not a wrapped figure.
+    const auto full = MemoryStatus::ParseSystem(kMeminfo, kProcessStatus, 1000 * kKiB);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->availableVirtual, 0u);
+}
+
+TEST(MemoryStatus, ProcessFiguresCountSwapInTheCommittedSize)
+{
+    const auto memory = MemoryStatus::ParseProcess(kProcessStatus);
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(memory->committed, (250000 + 30000) * kKiB);
+    EXPECT_EQ(memory->resident, 250000 * kKiB);
+    EXPECT_FALSE(MemoryStatus::ParseProcess("VmSwap:\t 5 kB\n"));
+    EXPECT_TRUE(MemoryStatus::ReadProcess());
+    EXPECT_TRUE(MemoryStatus::ReadSystem());
+}
+
+}  // namespace

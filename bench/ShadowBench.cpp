@@ -1,0 +1,27 @@
+#include "platform/ShadowMaker.h"
+
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The shadow of a 24-megapixel photo at full gradation: a blur radius of 400
+// pixels on a canvas of 6800 x 4800.
+void BM_ShadowOf24MegapixelPhotoAtFullGradation(benchmark::State& state)
+{
+    QImage photo(6000, 4000, QImage::Format_RGB888);
+    photo.fill(Qt::darkGreen);
+    platform::ShadowRequest request;
+    request.transparency = 16384;
+    request.gradation = 100;
+    for (auto _ : state) {
+        const QImage shadow = platform::ShadowMaker::Make(photo, request);
+        if (shadow.isNull())
+            state.SkipWithError("no shadow");
+        benchmark::DoNotOptimize(shadow.constBits());
+    }
+}
+BENCHMARK(BM_ShadowOf24MegapixelPhotoAtFullGradation)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace
