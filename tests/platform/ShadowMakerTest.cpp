@@ -79,16 +79,19 @@ TEST(ShadowMaker, UnblurredAlphaIsTheSourceAlphaLessTheTransparency)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             source.setPixel(x, y, qRgba(200, 10, 10, y * 16 + x));
-    for (const int transparency : {0, 1, 16384, 32768, 65535, 65536}) {
-        const QImage shadow = ShadowMaker::Make(source, Request(0, transparency));
-        ASSERT_EQ(shadow.size(), source.size());
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const int alpha = y * 16 + x;
-                const int expected = int(std::lround(alpha * (65536.0 - transparency) / 65536.0));
-                ASSERT_EQ(qAlpha(shadow.pixel(x, y)), expected)
-                    << "alpha " << alpha << ", transparency " << transparency;
-            }
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888}) {
+        for (const int transparency : {0, 1, 16384, 32768, 65535, 65536}) {
+            const QImage shadow = ShadowMaker::Make(source.convertToFormat(format), Request(0, transparency));
+            ASSERT_EQ(shadow.size(), source.size());
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const int alpha = y * 16 + x;
+                    const int expected = int(std::lround(alpha * (65536.0 - transparency) / 65536.0));
+                    ASSERT_EQ(qAlpha(shadow.pixel(x, y)), expected)
+                        << "alpha " << alpha << ", transparency " << transparency << ", format " << format;
+                }
+        }
     }
 }
 
