@@ -24,4 +24,16 @@ void BM_ShadowOf24MegapixelPhotoAtFullGradation(benchmark::State& state)
 }
 BENCHMARK(BM_ShadowOf24MegapixelPhotoAtFullGradation)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The floor under the shadow above: filling a fresh picture of its canvas
+// size, which is mostly the system handing out the memory.
+void BM_FillFreshCanvasOfThatShadow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QImage canvas(6800, 4800, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_FillFreshCanvasOfThatShadow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 }  // namespace

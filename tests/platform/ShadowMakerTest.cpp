@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 using platform::ShadowMaker;
 using platform::ShadowRequest;
@@ -79,16 +80,19 @@ TEST(ShadowMaker, UnblurredAlphaIsTheSourceAlphaLessTheTransparency)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             source.setPixel(x, y, qRgba(200, 10, 10, y * 16 + x));
-    for (const int transparency : {0, 1, 16384, 32768, 65535, 65536}) {
-        const QImage shadow = ShadowMaker::Make(source, Request(0, transparency));
-        ASSERT_EQ(shadow.size(), source.size());
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const int alpha = y * 16 + x;
-                const int expected = int(std::lround(alpha * (65536.0 - transparency) / 65536.0));
-                ASSERT_EQ(qAlpha(shadow.pixel(x, y)), expected)
-                    << "alpha " << alpha << ", transparency " << transparency;
-            }
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888}) {
+        for (const int transparency : {0, 1, 16384, 32768, 65535, 65536}) {
+            const QImage shadow = ShadowMaker::Make(source.convertToFormat(format), Request(0, transparency));
+            ASSERT_EQ(shadow.size(), source.size());
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const int alpha = y * 16 + x;
+                    const int expected = int(std::lround(alpha * (65536.0 - transparency) / 65536.0));
+                    ASSERT_EQ(qAlpha(shadow.pixel(x, y)), expected)
+                        << "alpha " << alpha << ", transparency " << transparency << ", format " << format;
+                }
+        }
     }
 }
 
@@ -119,6 +123,30 @@ TEST(ShadowMaker, FullGradationFadesTheEdgeAcrossTheMargin)
     EXPECT_EQ(qAlpha(shadow.pixel(0, 0)), 0);
     for (int x = 1; x <= 20; ++x)
         EXPECT_LE(qAlpha(shadow.pixel(x - 1, middle)), qAlpha(shadow.pixel(x, middle))) << x;
+}
+
+struct RampCase {
+    int gradation;
+    std::vector<int> alphas; // from the canvas's left edge, along the middle row
+};
+
+TEST(ShadowMaker, SmallRadiiFadeInExactSteps)
+{
+    // 40 x 20: radius 1 at gradation 50 (one box of 3), radius 2 at 100 (two
+    // boxes of 3, a triangle).
+    const RampCase cases[] = {
+        {50, {85, 170, 255, 255}},
+        {100, {28, 85, 170, 227, 255, 255}},
+    };
+    for (const RampCase& c : cases) {
+        const QImage shadow = ShadowMaker::Make(Opaque(40, 20), Request(c.gradation));
+        const int middle = shadow.height() / 2;
+        for (std::size_t x = 0; x < c.alphas.size(); ++x) {
+            EXPECT_EQ(qAlpha(shadow.pixel(int(x), middle)), c.alphas[x]) << "gradation " << c.gradation << ", x " << x;
+            EXPECT_EQ(qAlpha(shadow.pixel(shadow.width() - 1 - int(x), middle)), c.alphas[x])
+                << "gradation " << c.gradation << ", from the right " << x;
+        }
+    }
 }
 
 TEST(ShadowMaker, BlurKeepsTheSilhouettesWeightAndSymmetry)
