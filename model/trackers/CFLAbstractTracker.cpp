@@ -178,6 +178,8 @@ bool CFLAbstractTracker::GetImageRotation(int* out) const
     return false;
 }
 
+bool CFLAbstractTracker::GetPhotoRect(FlRect*) const { return false; }
+
 bool CFLAbstractTracker::GetItem(CFLAbstractItem** out) const
 {
     if (!out)
