@@ -45,7 +45,8 @@ public:
         const double dpiY = bitmap.VerticalResolution();
         if (dpiX <= 0 || dpiY <= 0)
             return false;
-        *out = {ClampTruncToInt(bitmap.Width() / dpiX * 2540), ClampTruncToInt(bitmap.Height() / dpiY * 2540)};
+        *out = {ClampTruncToInt(bitmap.Width() * 2540 / dpiX),
+                ClampTruncToInt(bitmap.Height() * 2540 / dpiY)};
         return true;
     }
 
