@@ -1,6 +1,8 @@
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemPhoto.h"
+#include "model/items/CFLItemShadow.h"
+#include "model/items/CFLItemShadowImage.h"
 #include "model/items/ItemImaging.h"
 #include "platform/gfx/Bitmap.h"
 
@@ -379,6 +381,82 @@ TEST_F(ImageItemsTest, APhotoCountsItsUseAndOtherPicturesAreNotCounted)
         EXPECT_EQ(item->ReleaseImageUse(), -20);
     }
     EXPECT_EQ(view_.photoUses.size(), 3u) << "nothing reached the adapter";
+}
+
+// --- shadows -----------------------------------------------------------------
+
+ShadowAttr ShadowOffsetBy(int x, int y)
+{
+    ShadowAttr values = DefaultShadowAttr;
+    values.offsetX = x;
+    values.offsetY = y;
+    return values;
+}
+
+TEST(ShadowOutline, TurnsWithItsOwnerAboutTheShadowsOwnCentre)
+{
+    TestTracker owner(0, 0, 2000, 1000);
+    CFLItemShadow shadow(&owner, ShadowOffsetBy(50, 0), 1.0, 1.0);
+    FlRect rect;
+    ASSERT_TRUE(shadow.GetShadowRect(&rect));
+    ASSERT_EQ(rect, (FlRect{1000, 0, 3000, 1000}));
+
+    owner.SetAngle(90.0f);
+    std::vector<FlPoint> points{{-1, -1}};
+    ASSERT_TRUE(shadow.GetOutlinePoints(&points));
+    // About (2000, 500); about the owner's centre (1000, 500) the shadow
+    // would lie 1000 further left.
+    const std::vector<FlPoint> expected{{-1, -1}, {2500, -500}, {2500, 1500}, {1500, 1500}, {1500, -500}};
+    EXPECT_EQ(points, expected) << "appended, top-left first";
+    FlRect bounds;
+    ASSERT_TRUE(shadow.GetBoundingRect(&bounds));
+    EXPECT_EQ(bounds, (FlRect{1500, -500, 2500, 1500}));
+
+    CFLItemShadow loose(nullptr, ShadowOffsetBy(50, 0), 1.0, 1.0);
+    EXPECT_FALSE(loose.GetOutlinePoints(&points));
+    EXPECT_FALSE(loose.GetBoundingRect(&bounds));
+}
+
+TEST(ShadowImageRect, StartsFromTheOwnersRectangleUnlessTheOwnerShowsAPhoto)
+{
+    TestTracker clipartFrame(0, 0, 1000, 1000, kTrackerClipartFrame);
+    clipartFrame.SetItem(new CFLItemClipart(nullptr, "/c/star.png"));
+    CFLItemShadowImage clipartShadow(&clipartFrame, ShadowOffsetBy(5, 5), 1.0, 1.0);
+    FlRect rect;
+    ASSERT_TRUE(clipartShadow.GetShadowRect(&rect));
+    EXPECT_EQ(rect, (FlRect{50, 50, 1050, 1050}));
+
+    TestTracker notAPhotoFrame(0, 0, 1000, 1000);
+    notAPhotoFrame.SetItem(new CFLItemPhoto(nullptr, "42"));
+    CFLItemShadowImage photoShadow(&notAPhotoFrame, ShadowOffsetBy(0, 0), 1.0, 1.0);
+    EXPECT_FALSE(photoShadow.GetShadowRect(&rect)) << "only a photo frame knows where it shows its photo";
+}
+
+TEST(ShadowImageRect, APhotosShadowStartsWhereItsFrameShowsThePhotoTurnedWhenFitted)
+{
+    const FlRect shown{1000, 1000, 3000, 2000};
+    const FlRect turned{1500, 500, 2500, 2500};
+    const struct {
+        int placement;
+        int rotation;
+        FlRect rect;
+    } rows[] = {
+        {kPlaceFitInside, 0, shown},    {kPlaceFitInside, 90, turned},  {kPlaceFitInside, 180, shown},
+        {kPlaceFitInside, 270, turned}, {kPlaceFitInside, -90, turned}, {kPlaceCover, 90, shown},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "placement " << row.placement << ", " << row.rotation);
+        PhotoFrameStandIn frame(0, 0, 8000, 8000);
+        auto* photo = new CFLItemPhoto(nullptr, "42");
+        frame.SetItem(photo);
+        photo->SetRotation(row.rotation);
+        frame.SetIndicateType(row.placement);
+        frame.photoRect = shown;
+        CFLItemShadowImage shadow(&frame, ShadowOffsetBy(0, 0), 1.0, 1.0);
+        FlRect rect;
+        ASSERT_TRUE(shadow.GetShadowRect(&rect));
+        EXPECT_EQ(rect, row.rect);
+    }
 }
 
 }  // namespace
