@@ -147,20 +147,14 @@ bool CFLItemImage::GetImageSize(FlSize* out) const
 
 int CFLItemImage::AddImageUse()
 {
-    CFLAbstractViewProxy* view = ControllerViewProxy();
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     return view ? ChangeImageUse(*view, true) : -20;
 }
 
 int CFLItemImage::ReleaseImageUse()
 {
-    CFLAbstractViewProxy* view = ControllerViewProxy();
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     return view ? ChangeImageUse(*view, false) : -20;
-}
-
-CFLAbstractViewProxy* CFLItemImage::ControllerViewProxy()
-{
-    CFLJobController* controller = CFLJobController::GetInstance();
-    return controller ? controller->GetViewProxy() : nullptr;
 }
 
 std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadPictureFile(const std::string& path, bool colourManaged)

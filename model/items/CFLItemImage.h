@@ -56,8 +56,6 @@ protected:
     // a rebuilt picture replaces it.
     CFLItemImage(const CFLItemImage& other) = default;
 
-    // The view adapter of the job controller; null without it.
-    static CFLAbstractViewProxy* ControllerViewProxy();
     // A picture file through the registered imaging; null without it.
     static std::shared_ptr<gfx::Bitmap> LoadPictureFile(const std::string& path, bool colourManaged);
 

@@ -1,6 +1,7 @@
 #include "model/items/CFLItemPhoto.h"
 
 #include "model/CFLAbstractViewProxy.h"
+#include "model/CFLJobController.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
@@ -127,7 +128,7 @@ int CFLItemPhoto::ChangeImageUse(CFLAbstractViewProxy& view, bool add)
 
 std::shared_ptr<gfx::Bitmap> CFLItemPhoto::LoadFromDatabase(int pathKind, bool colourManaged) const
 {
-    CFLAbstractViewProxy* view = ControllerViewProxy();
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     std::string path;
     if (!view || view->GetItemImagePath(GetTracker(), &path, pathKind, true) != 1)
         return nullptr;
