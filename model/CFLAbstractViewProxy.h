@@ -3,9 +3,14 @@
 #include "model/commands/RedrawArea.h"
 #include "platform/FlGeometry.h"
 
+#include <string>
 #include <vector>
 
 class CFLAbstractHandle;
+class CFLAbstractTracker;
+class CFLItemClipart;
+class CFLItemLayoutframe;
+class CFLItemPhoto;
 namespace gfx {
 class Dc;
 }
@@ -44,4 +49,18 @@ public:
 
     virtual void DrawSizeHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) = 0;
     virtual void DrawRotateHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) = 0;
+
+    // Counting the uses of an image: a photo counts one use of its record in
+    // the photo database (`add` true adds one, false takes one away while
+    // there is any); 1, or -20 without item or record. Layout-frame pictures
+    // and clipart are not counted: -20, changing nothing.
+    virtual int ChangeLayoutFrameImageUse(const CFLItemLayoutframe* item, bool add) = 0;
+    virtual int ChangeClipartImageUse(const CFLItemClipart* item, bool add) = 0;
+    virtual int ChangeImageUse(const CFLItemPhoto* item, bool add) = 0;
+    // The file of the tracker's photo from the photo database: path kind 0
+    // the source picture, 1 its thumbnail, 2 its edit thumbnail; the whole
+    // path when `fullPath`, else the file name. 1; -20 without image item or
+    // record, -44 for another kind, -18 when the paths cannot be resolved.
+    virtual int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind,
+                                 bool fullPath) = 0;
 };

@@ -4,7 +4,7 @@
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "model/ModelLog.h"
-#include "platform/gfx/Bitmap.h"
+#include "model/items/ItemImaging.h"
 
 #include <span>
 
@@ -25,15 +25,6 @@ CFLString SwapForm(const std::string& path, std::span<const FormSwap> swaps)
     for (const FormSwap& swap : swaps)
         text.Replace(swap.from, swap.to);
     return text;
-}
-
-// The image is drawn as it is: background images are not colour managed.
-std::shared_ptr<gfx::Bitmap> LoadUnmanagedBitmap(const std::string& path)
-{
-    std::unique_ptr<gfx::Bitmap> bitmap = gfx::Bitmap::FromFile(path);
-    if (!bitmap || bitmap->DecodeFailed())
-        return nullptr;
-    return bitmap;
 }
 
 }  // namespace
@@ -145,7 +136,13 @@ bool CFLAttrPage::LoadBackgroundBitmap(const char* jobFolder)
         qCWarning(lcModel) << "background image" << background_->imgPath.c_str() << "is not inside the job folder";
         return false;
     }
-    std::shared_ptr<gfx::Bitmap> image = LoadUnmanagedBitmap(path);
+    ItemImaging* imaging = ItemImaging::Registered();
+    if (!imaging) {
+        qCWarning(lcModel) << "background image" << path.c_str() << "cannot be loaded without imaging";
+        return false;
+    }
+    // The image is drawn as it is: background images are not colour managed.
+    std::shared_ptr<gfx::Bitmap> image = imaging->LoadBitmapColorManaged(path, false);
     if (!image) {
         qCWarning(lcModel) << "background image" << path.c_str() << "cannot be loaded";
         return false;

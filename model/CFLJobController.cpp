@@ -47,6 +47,12 @@ void CFLJobController::DeleteInstance()
     instance = nullptr;
 }
 
+CFLAbstractViewProxy* CFLJobController::InstanceViewProxy()
+{
+    CFLJobController* controller = GetInstance();
+    return controller ? controller->GetViewProxy() : nullptr;
+}
+
 CFLJobController::CFLJobController()
     : notifier_(std::make_unique<CFLPageStateNotify>())
 {

@@ -166,6 +166,9 @@ public:
 
     bool SetViewProxy(CFLAbstractViewProxy* proxy);
     CFLAbstractViewProxy* GetViewProxy() const { return viewProxy_; }
+    // The view adapter of the process-wide controller, for the trackers and
+    // items that have no page at hand; null without it.
+    static CFLAbstractViewProxy* InstanceViewProxy();
     // Repaints the areas at once; 0 without view adapter.
     short RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas);
     // The view adapter's grid and frame-number settings; false without it.

@@ -89,3 +89,21 @@ int CFLViewProxy::GetSnapTolerance() const { return kSnapTolerance; }
 void CFLViewProxy::DrawSizeHandle(gfx::Dc*, const CFLAbstractHandle*) {}
 
 void CFLViewProxy::DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle*) {}
+
+int CFLViewProxy::ChangeLayoutFrameImageUse(const CFLItemLayoutframe*, bool) { return -20; }
+
+int CFLViewProxy::ChangeClipartImageUse(const CFLItemClipart*, bool) { return -20; }
+
+int CFLViewProxy::ChangeImageUse(const CFLItemPhoto*, bool)
+{
+    // The photo library's image database keeps the use counts; without it no
+    // image id has a record.
+    return -20;
+}
+
+int CFLViewProxy::GetItemImagePath(const CFLAbstractTracker*, std::string*, int, bool)
+{
+    // As ChangeImageUse: the paths are the records' of the image database,
+    // and a missing record answers before the path kind is looked at.
+    return -20;
+}

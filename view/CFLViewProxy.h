@@ -4,6 +4,7 @@
 #include "platform/FlGeometry.h"
 #include "view/ViewProxySetup.h"
 
+#include <string>
 #include <vector>
 
 // The adapter between the page view window and the document model: the
@@ -58,6 +59,15 @@ public:
     // draw nothing.
     void DrawSizeHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) override;
     void DrawRotateHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) override;
+
+    // Image use and image paths come from the photo database's records. Until
+    // the photo library brings that database there is no record to find, so
+    // every image id answers as one without record: -20, nothing changed.
+    int ChangeLayoutFrameImageUse(const CFLItemLayoutframe* item, bool add) override;
+    int ChangeClipartImageUse(const CFLItemClipart* item, bool add) override;
+    int ChangeImageUse(const CFLItemPhoto* item, bool add) override;
+    int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind,
+                         bool fullPath) override;
 
 protected:
     ViewProxySetup setup_;

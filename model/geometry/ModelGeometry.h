@@ -27,3 +27,14 @@ void GetModelRectSize(const FlRect& r, FlSize* out);
 // Swaps the edges where needed so that left <= right and top <= bottom.
 void NormalizeModelRect(FlRect& r);
 bool EqualModelRects(const FlRect& a, const FlRect& b);
+
+// The rectangle of swapped width and height about the same centre: where a
+// picture turned a quarter is placed.
+FlRect SwapRectAboutCenter(const FlRect& r);
+// Where a picture of `image`'s size is placed in `frame`: of the picture's
+// aspect, the largest inside the frame or, with `cover`, the smallest
+// covering it; centred by moving each side of the frame by half the
+// difference of the sizes (integer halves). With `swapFrame` the frame is
+// first swapped about its centre. False for an empty frame or a placement
+// that page units cannot hold.
+bool PlaceFittedRect(const FlRect& frame, FlSize image, bool cover, bool swapFrame, FlRect* out);

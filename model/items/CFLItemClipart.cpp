@@ -1,5 +1,6 @@
 #include "model/items/CFLItemClipart.h"
 
+#include "model/CFLAbstractViewProxy.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
 
@@ -17,4 +18,9 @@ CFLItemClipart::CFLItemClipart(std::shared_ptr<gfx::Bitmap> bitmap, const char* 
 std::unique_ptr<CFLAbstractItem> CFLItemClipart::Clone() const
 {
     return std::unique_ptr<CFLAbstractItem>(new CFLItemClipart(*this));
+}
+
+int CFLItemClipart::ChangeImageUse(CFLAbstractViewProxy& view, bool add)
+{
+    return view.ChangeClipartImageUse(this, add);
 }

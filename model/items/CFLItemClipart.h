@@ -10,4 +10,6 @@ public:
 
 private:
     CFLItemClipart(const CFLItemClipart& other) = default;
+
+    int ChangeImageUse(CFLAbstractViewProxy& view, bool add) override;
 };

@@ -1,5 +1,9 @@
 #include "model/items/CFLItemImage.h"
 
+#include "model/CFLAbstractViewProxy.h"
+#include "model/CFLJobController.h"
+#include "model/items/ItemImaging.h"
+
 #include <utility>
 
 CFLItemImage::CFLItemImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, int attributeMask,
@@ -120,3 +124,45 @@ bool CFLItemImage::SetFilePath(const char* path)
     filePath_ = path;
     return true;
 }
+
+std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadBitmap(int mode)
+{
+    if (!filePath_)
+        return nullptr;
+    return LoadPictureFile(*filePath_, mode == 0);
+}
+
+bool CFLItemImage::ReloadBitmap()
+{
+    ReleaseBitmap();
+    bitmap_ = LoadScreenBitmap();
+    return bitmap_ != nullptr;
+}
+
+bool CFLItemImage::GetImageSize(FlSize* out) const
+{
+    ItemImaging* imaging = ItemImaging::Registered();
+    return out && bitmap_ && imaging && imaging->GetImageSizeInHiMetric(*bitmap_, out);
+}
+
+int CFLItemImage::AddImageUse()
+{
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    return view ? ChangeImageUse(*view, true) : -20;
+}
+
+int CFLItemImage::ReleaseImageUse()
+{
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    return view ? ChangeImageUse(*view, false) : -20;
+}
+
+std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadPictureFile(const std::string& path, bool colourManaged)
+{
+    ItemImaging* imaging = ItemImaging::Registered();
+    return imaging ? imaging->LoadBitmapColorManaged(path, colourManaged) : nullptr;
+}
+
+std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadScreenBitmap() { return LoadBitmap(1); }
+
+int CFLItemImage::ChangeImageUse(CFLAbstractViewProxy&, bool) { return -20; }

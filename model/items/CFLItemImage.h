@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/items/CFLAbstractItem.h"
+#include "platform/FlGeometry.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,19 @@ public:
     int SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap) override;
     int GetBitmap(std::shared_ptr<gfx::Bitmap>* out) const override;
     bool ReleaseBitmap();
+    // The picture file, colour-managed for output when `mode` is 0, else as
+    // the screen shows it; null when it cannot be loaded.
+    std::shared_ptr<gfx::Bitmap> LoadBitmap(int mode) override;
+    // Frees the bitmap and loads the picture again as the screen shows it;
+    // false (and no bitmap) when that fails.
+    bool ReloadBitmap();
+    // The bitmap's physical size in page units; false without bitmap.
+    bool GetImageSize(FlSize* out) const;
+
+    // One use more or less of the picture, counted by the view adapter of
+    // the job controller; -20 without it.
+    int AddImageUse() override;
+    int ReleaseImageUse() override;
 
     // For clipart and layout frames the picture or frame file; for a photo its
     // image id in the photo database. Null when there is none.
@@ -42,7 +56,15 @@ protected:
     // a rebuilt picture replaces it.
     CFLItemImage(const CFLItemImage& other) = default;
 
+    // A picture file through the registered imaging; null without it.
+    static std::shared_ptr<gfx::Bitmap> LoadPictureFile(const std::string& path, bool colourManaged);
+
 private:
+    // The picture as the screen shows it, which ReloadBitmap keeps.
+    virtual std::shared_ptr<gfx::Bitmap> LoadScreenBitmap();
+    // Counting is the kind's: a plain image item is not counted (-20).
+    virtual int ChangeImageUse(CFLAbstractViewProxy& view, bool add);
+
     std::shared_ptr<gfx::Bitmap> bitmap_;
     std::optional<std::string> filePath_;
     // Colour-balance adjustments of red, green and blue; all 0 = none.

@@ -66,8 +66,11 @@ bool CFLItemShadow::ReleaseBitmap() { return true; }
 bool CFLItemShadow::GetShadowRect(FlRect* out) const
 {
     FlRect r;
-    if (!out || !GetTracker() || !GetTracker()->GetRect(&r))
-        return false;
+    return out && GetTracker() && GetTracker()->GetRect(&r) && PlaceShadow(r, out);
+}
+
+bool CFLItemShadow::PlaceShadow(const FlRect& r, FlRect* out) const
+{
     // The factors and offsets come from job files: work in 64 bits and keep
     // the result in page units.
     const int width = ClampTruncToInt(std::abs(double(r.right) - r.left) * scaleX_);
@@ -83,12 +86,10 @@ bool CFLItemShadow::GetShadowRect(FlRect* out) const
 bool CFLItemShadow::GetOutlinePoints(std::vector<FlPoint>* out) const
 {
     FlRect shadow;
-    FlRect owner;
     float angle = 0.0f;
-    if (!out || !GetShadowRect(&shadow) || !GetTracker()->GetRect(&owner)
-        || !GetTracker()->GetAngle(&angle))
+    if (!out || !GetShadowRect(&shadow) || !GetTracker()->GetAngle(&angle))
         return false;
-    const FlPoint centre = GetRectCenter(owner);
+    const FlPoint centre = GetRectCenter(shadow);
     for (FlPoint corner : {FlPoint{shadow.left, shadow.top}, FlPoint{shadow.right, shadow.top},
                            FlPoint{shadow.right, shadow.bottom}, FlPoint{shadow.left, shadow.bottom}})
         out->push_back(RotatePointAbout(corner, angle, centre));

@@ -27,9 +27,9 @@ public:
     // two factors about its centre, then moved by the offsets (percent of the
     // shadow's own size). False without owner.
     virtual bool GetShadowRect(FlRect* out) const;
-    // The four corners of the shadow rectangle (top-left, top-right,
-    // bottom-right, bottom-left), turned with the owner about the owner's
-    // centre.
+    // Appends the four corners of the shadow rectangle (top-left, top-right,
+    // bottom-right, bottom-left), turned by the owner's angle about the
+    // shadow rectangle's own centre.
     virtual bool GetOutlinePoints(std::vector<FlPoint>* out) const;
     virtual bool GetBoundingRect(FlRect* out) const;
 
@@ -41,6 +41,10 @@ protected:
     CFLItemShadow(int kind, CFLAbstractTracker* owner, const ShadowAttr& values, double scaleX,
                   double scaleY);
     CFLItemShadow(const CFLItemShadow& other) = default;
+
+    // `start` scaled by the factors about its centre and moved by the
+    // offsets.
+    bool PlaceShadow(const FlRect& start, FlRect* out) const;
 
 private:
     ShadowAttr values_;

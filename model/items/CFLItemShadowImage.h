@@ -11,6 +11,11 @@ public:
                        double scaleY);
     std::unique_ptr<CFLAbstractItem> Clone() const override;
 
+    // As a plain shadow, but the shadow of a photo starts from where its
+    // frame shows the photo (turned a quarter when a fitted photo is), and
+    // fails when the owner is no photo frame.
+    bool GetShadowRect(FlRect* out) const override;
+
     // Releases the current picture and takes the new one.
     int SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap) override;
     std::shared_ptr<gfx::Bitmap> GetShadowBitmap() const override;

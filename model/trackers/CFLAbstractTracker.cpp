@@ -70,12 +70,6 @@ RedrawArea MakeArea(const FlRect& r, int kind)
     return {r.left, r.top, r.right, r.bottom, kind};
 }
 
-CFLAbstractViewProxy* ControllerViewProxy()
-{
-    CFLJobController* controller = CFLJobController::GetInstance();
-    return controller ? controller->GetViewProxy() : nullptr;
-}
-
 }  // namespace
 
 CFLAbstractTracker::CFLAbstractTracker(int left, int top, int right, int bottom)
@@ -177,6 +171,8 @@ bool CFLAbstractTracker::GetImageRotation(int* out) const
         *out = 0;
     return false;
 }
+
+bool CFLAbstractTracker::GetPhotoRect(FlRect*) const { return false; }
 
 bool CFLAbstractTracker::GetItem(CFLAbstractItem** out) const
 {
@@ -371,7 +367,7 @@ bool CFLAbstractTracker::Rotate(float, bool) { return false; }
 
 bool CFLAbstractTracker::GetHandleRects(std::vector<RedrawArea>* out)
 {
-    if (!out || !ControllerViewProxy())
+    if (!out || !CFLJobController::InstanceViewProxy())
         return false;
     for (const auto& [kind, handle] : handles_) {
         FlRect box;
@@ -486,7 +482,7 @@ bool CFLAbstractTracker::GetInvalidRects(std::vector<RedrawArea>* out)
         if (linked->GetBoundingRect(&bounds, true))
             out->push_back(MakeArea(bounds, RedrawArea::kItem));
     }
-    CFLAbstractViewProxy* view = ControllerViewProxy();
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     if (typeCode_ == kTrackerPhotoFrame && view && view->AreFrameNumbersShown()) {
         const FlPoint corner =
             RotatePointAbout({rect_.left, rect_.top}, angle_, GetRectCenter(rect_));
@@ -830,7 +826,7 @@ bool CFLAbstractTracker::SnapTracker(CFLAbstractTracker*, FlPoint*) { return fal
 int CFLAbstractTracker::RotateHandleDistance()
 {
     FlSize offset;
-    CFLAbstractViewProxy* view = ControllerViewProxy();
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     if (!view || !view->GetRotateHandleOffset(&offset))
         return 1;
     return offset.cy;

@@ -72,6 +72,9 @@ public:
     virtual bool GetAngle(float* out) const;
     // The rotation of the tracker's photo; 0 and false here.
     virtual bool GetImageRotation(int* out) const;
+    // Where a photo frame shows its photo; false here, as for any tracker
+    // that is not a photo frame.
+    virtual bool GetPhotoRect(FlRect* out) const;
     // The item, which may be null.
     virtual bool GetItem(CFLAbstractItem** out) const;
     // The four corners top-left, top-right, bottom-right, bottom-left, turned

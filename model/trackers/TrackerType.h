@@ -27,6 +27,12 @@ enum TrackerType : int {
     kTrackerTextFrame = 0x202,
 };
 
+// How a photo frame places its photo: its indicate type.
+enum PhotoPlacement : int {
+    kPlaceFitInside = 0,  // the whole photo inside the frame
+    kPlaceCover = 1,      // the photo covers the frame and is cut to it
+};
+
 constexpr bool IsGuideTracker(int typeCode) { return (typeCode & kTrackerBitGuide) != 0; }
 
 // The handles a selected tracker shows, one bit each; a tracker's handle mask

@@ -3,6 +3,7 @@
 #include "model/CFLPage.h"
 #include "platform/gfx/Bitmap.h"
 
+#include "FakeItemImaging.h"
 #include "ModelFixture.h"
 
 #include <QImage>
@@ -202,7 +203,26 @@ protected:
     QTemporaryDir dir_;
     std::string jobFolder_;
     std::string outside_;
+    FakeItemImaging imaging_;
+    ScopedItemImaging registration_{&imaging_};
 };
+
+TEST_F(PageBackgroundTest, TheImageLoadsThroughTheImagingWithoutColourManagement)
+{
+    CFLAttrPage page;
+    const BgInfo background = ImageBackground("PageContents\\MasterContents\\bg.png");
+    page.SetBackground(&background);
+    ASSERT_TRUE(page.LoadBackgroundBitmap(jobFolder_.c_str()));
+    ASSERT_EQ(imaging_.pictureLoads.size(), 1u);
+    EXPECT_EQ(imaging_.pictureLoads[0],
+              (FakeItemImaging::PictureLoad{jobFolder_ + "/PageContents/MasterContents/bg.png", false}));
+
+    page.ReleaseBackgroundBitmap();
+    ItemImaging::Register(nullptr);
+    EXPECT_FALSE(page.LoadBackgroundBitmap(jobFolder_.c_str())) << "nothing can load without imaging";
+    EXPECT_EQ(page.GetBackground()->image, nullptr);
+    EXPECT_EQ(imaging_.pictureLoads.size(), 1u);
+}
 
 TEST_F(PageBackgroundTest, RelativeImagePathsAreTakenInsideTheJobFolder)
 {

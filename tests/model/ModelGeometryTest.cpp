@@ -101,4 +101,52 @@ TEST(ModelGeometry, CentresAndRectanglesAroundThemHalveTowardZero)
     EXPECT_EQ(MakeRectAroundCenter({0, 0}, {5, -5}), (FlRect{-2, 2, 3, -3}));
 }
 
+TEST(ModelGeometry, SwappingARectangleKeepsItsCentre)
+{
+    EXPECT_EQ(SwapRectAboutCenter({1000, 1000, 5000, 3000}), (FlRect{2000, 0, 4000, 4000}));
+    // An odd size: the centre (2, 1) stays where integer halves put it.
+    EXPECT_EQ(SwapRectAboutCenter({0, 0, 5, 3}), (FlRect{1, -1, 4, 4}));
+}
+
+// A 4000 x 3000 picture in the 4000 x 2000 frame (1000, 1000, 5000, 3000),
+// whose centre is (3000, 2000); swapped, the frame is (2000, 0, 4000, 4000).
+TEST(ModelGeometry, APictureIsPlacedCentredInsideOrCoveringItsFrame)
+{
+    const FlRect frame{1000, 1000, 5000, 3000};
+    const struct {
+        const char* name;
+        FlSize image;
+        bool cover;
+        bool swap;
+        FlRect placed;
+    } rows[] = {
+        {"inside", {4000, 3000}, false, false, {1667, 1000, 4333, 3000}},
+        {"covering", {4000, 3000}, true, false, {1000, 500, 5000, 3500}},
+        {"inside, swapped", {4000, 3000}, false, true, {2000, 1250, 4000, 2750}},
+        // 5333 wide: the odd difference leaves the placement one unit short.
+        {"covering, swapped", {4000, 3000}, true, true, {334, 0, 5666, 4000}},
+        {"same aspect", {800, 400}, false, false, frame},
+        {"same aspect, covering", {800, 400}, true, false, frame},
+        {"zero size", {0, 0}, false, false, {3000, 2000, 3000, 2000}},
+    };
+    for (const auto& row : rows) {
+        FlRect placed;
+        ASSERT_TRUE(PlaceFittedRect(frame, row.image, row.cover, row.swap, &placed)) << row.name;
+        EXPECT_EQ(placed, row.placed) << row.name;
+    }
+}
+
+TEST(ModelGeometry, NoPlacementInAnEmptyFrameOrBeyondPageUnits)
+{
+    FlRect placed{7, 7, 7, 7};
+    EXPECT_FALSE(PlaceFittedRect({1000, 1000, 1000, 3000}, {400, 300}, false, false, &placed));
+    EXPECT_FALSE(PlaceFittedRect({1000, 1000, 3000, 1000}, {400, 300}, true, true, &placed));
+    // A hair-thin picture covering a frame would reach far beyond page units.
+    EXPECT_FALSE(PlaceFittedRect({0, 0, 20000, 20000}, {1, 2000000}, true, false, &placed));
+    // A size that fits, but not on a frame at the far end of page units.
+    EXPECT_FALSE(PlaceFittedRect({2147000000, 0, 2147480000, 480000}, {1000, 1}, true, false, &placed));
+    EXPECT_EQ(placed, (FlRect{7, 7, 7, 7}));
+    EXPECT_FALSE(PlaceFittedRect({0, 0, 100, 100}, {1, 1}, false, false, nullptr));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ModelFixture.h"
 
+#include <string>
 #include <vector>
 
 class CFLAbstractHandle;
@@ -60,6 +61,43 @@ public:
         drawnRotate.push_back(h);
     }
 
+
+    // Image use and paths answer as told and keep what they were asked.
+    struct ImageUse {
+        const void* item;
+        bool add;
+        friend bool operator==(const ImageUse&, const ImageUse&) = default;
+    };
+    int ChangeLayoutFrameImageUse(const CFLItemLayoutframe* item, bool add) override
+    {
+        layoutFrameUses.push_back({item, add});
+        return -20;
+    }
+    int ChangeClipartImageUse(const CFLItemClipart* item, bool add) override
+    {
+        clipartUses.push_back({item, add});
+        return -20;
+    }
+    int ChangeImageUse(const CFLItemPhoto* item, bool add) override
+    {
+        photoUses.push_back({item, add});
+        return photoUseAnswer;
+    }
+    struct PathRequest {
+        const CFLAbstractTracker* tracker;
+        int kind;
+        bool full;
+        friend bool operator==(const PathRequest&, const PathRequest&) = default;
+    };
+    int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind,
+                         bool fullPath) override
+    {
+        pathRequests.push_back({tracker, pathKind, fullPath});
+        if (pathAnswer == 1)
+            *out = imagePath;
+        return pathAnswer;
+    }
+
     int zoomResets = 0;
     bool zoomAnswer = true;
     bool gridShown = false;
@@ -73,6 +111,13 @@ public:
     std::vector<FlPoint> polygon;
     std::vector<const CFLAbstractHandle*> drawnSize;
     std::vector<const CFLAbstractHandle*> drawnRotate;
+    std::vector<ImageUse> layoutFrameUses;
+    std::vector<ImageUse> clipartUses;
+    std::vector<ImageUse> photoUses;
+    int photoUseAnswer = 1;
+    std::vector<PathRequest> pathRequests;
+    int pathAnswer = 1;
+    std::string imagePath;
 };
 
 // An open job of one A4 portrait page (21000 x 29700) with the first page

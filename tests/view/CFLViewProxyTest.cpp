@@ -1,11 +1,15 @@
 #include "view/CFLViewProxy.h"
 
+#include "model/items/CFLItemClipart.h"
+#include "model/items/CFLItemLayoutframe.h"
+#include "model/items/CFLItemPhoto.h"
 #include "view/CFLViewServices.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -48,6 +52,25 @@ TEST(ViewProxy, GridPitchIsRoundedToPageUnitsAndRefusedBeyondThem)
         ASSERT_TRUE(proxy.GetGridPitch(&pitch));
         EXPECT_EQ(pitch, 635) << "a refused pitch keeps the old one";
     }
+}
+
+TEST(ViewProxy, WithoutImageDatabaseNoImageHasARecord)
+{
+    CFLViewProxy proxy(ViewProxySetup{});
+    CFLItemPhoto photo(nullptr, "42");
+    CFLItemClipart clipart(nullptr, "/c/star.png");
+    CFLItemLayoutframe frame(nullptr, "/f/oak.dnf");
+    for (bool add : {true, false}) {
+        EXPECT_EQ(proxy.ChangeImageUse(&photo, add), -20);
+        EXPECT_EQ(proxy.ChangeImageUse(nullptr, add), -20);
+        EXPECT_EQ(proxy.ChangeClipartImageUse(&clipart, add), -20);
+        EXPECT_EQ(proxy.ChangeLayoutFrameImageUse(&frame, add), -20);
+    }
+    std::string path = "kept";
+    for (int kind : {0, 1, 2, 3})
+        EXPECT_EQ(proxy.GetItemImagePath(nullptr, &path, kind, true), -20) << kind;
+    EXPECT_EQ(proxy.GetItemImagePath(nullptr, &path, 0, false), -20);
+    EXPECT_EQ(path, "kept");
 }
 
 }  // namespace
