@@ -1,7 +1,9 @@
 #include "app/CMainFrame.h"
 #include "common/Preferences.h"
+#include "model/items/ItemImaging.h"
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
+#include "view/ItemImagingService.h"
 
 #include <QApplication>
 
@@ -20,7 +22,16 @@ int main(int argc, char* argv[])
     if (GetMonitorProfile(&monitorProfile))
         platform::ColourProfiles::SetMonitorProfilePath(monitorProfile);
 
-    CMainFrame frame;
-    frame.show();
-    return app.exec();
+    // The items load and size their pictures through the view's imaging.
+    ItemImagingService imaging;
+    ItemImaging::Register(&imaging);
+
+    int result = 0;
+    {
+        CMainFrame frame;
+        frame.show();
+        result = app.exec();
+    }
+    ItemImaging::Register(nullptr);
+    return result;
 }
