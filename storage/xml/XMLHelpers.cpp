@@ -204,12 +204,10 @@ bool ReadXMLChildLong(const DOMElement* element, const char* name, long* out)
 {
     if (!out)
         return false;
-    *out = 0;
-    std::string text;
-    if (!ChildText(element, name, &text))
-        return false;
-    *out = XMLTextToInt(text);
-    return true;
+    int value = 0;
+    const bool found = ReadXMLChildInt(element, name, &value);
+    *out = value;
+    return found;
 }
 
 bool ReadXMLChildText(const DOMElement* element, const char* name, std::string* out)
