@@ -219,7 +219,7 @@ TEST_F(JobFileTest, TheFileHasTheFormatsElementsAndSpelling)
 
 TEST_F(JobFileTest, CommentsSplitAndJoinOnCarriageReturnLineFeedOnly)
 {
-    const char* comments[] = {"een\r\ntwee", "een\r\ntwee\r\n", "\r\n", "", "een regel", "lf\nalleen",
+    const char* comments[] = {"een\r\ntwee", "een\r\ntwee\r\n", "\r\n", "", "een regel", "lf\nalleen", "cr\ralleen",
                               "  spaties  \r\n\r\nna lege regel"};
     for (const char* comment : comments) {
         std::unique_ptr<CFLAttrJob> job = MakeJob(1);
