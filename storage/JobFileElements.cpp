@@ -19,7 +19,8 @@ DOMElement* MakeXMLCommentLines(DOMDocument* document, DOMElement* parent, const
     std::size_t start = 0;
     for (int lineNum = 0;; ++lineNum) {
         const std::size_t end = separator.empty() ? std::string_view::npos : text.find(separator, start);
-        const std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        const std::size_t length = end == std::string_view::npos ? std::string_view::npos : end - start;
+        const std::string line(text.substr(start, length));
         DOMElement* element = CreateXMLChildElement(document, commentInfo, "commentLine", line);
         if (!element)
             return nullptr;

@@ -91,7 +91,10 @@ protected:
         return job;
     }
 
-    static bool IsTemplateMode(int mode) { return mode == Writer::kModeTemplate || mode == Writer::kModeTemplateRewrite; }
+    static bool IsTemplateMode(int mode)
+    {
+        return mode == Writer::kModeTemplate || mode == Writer::kModeTemplateRewrite;
+    }
 
     static bool WriteJob(CFLAttrJob* job, int mode, const std::string& path)
     {
@@ -311,7 +314,8 @@ TEST_F(JobFileTest, AJobWithoutPagesReadsBackWithoutPages)
 
 // A file of two pages in which one piece is replaced.
 std::string Crafted(const std::string& jobName = "<jobName>Zomer</jobName>",
-                    const std::string& comment = "<commentInfo><commentLine lineNum=\"0\">c</commentLine></commentInfo>",
+                    const std::string& comment =
+                        "<commentInfo><commentLine lineNum=\"0\">c</commentLine></commentInfo>",
                     const std::string& secondPath = "PageContents\\001.JPF\\pageInfo.JLX",
                     const std::string& pagesAttributes = "currentPageIndex=\"1\"", bool withPages = true)
 {
