@@ -45,6 +45,8 @@ public:
     // extension. The path is set in any case; false (and an empty name) when
     // the name cannot be taken from it.
     bool SetPath(const CFLString& path);
+    // The name as a template file gives it, whatever the path says.
+    void SetName(const CFLString& text) { name_ = text; }
     void SetCustomerName(const CFLString& text) { customerName_ = text; }
     void SetComment(const CFLString& text) { comment_ = text; }
 
