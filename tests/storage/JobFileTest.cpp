@@ -7,6 +7,7 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "model/items/CFLItemPhoto.h"
+#include "model/records/BgInfo.h"
 #include "model/trackers/TrackerType.h"
 
 #include "model/PageFakes.h"
@@ -278,6 +279,45 @@ TEST_F(JobFileTest, AFileWithoutBgInfoReadsAsNoBackground)
     EXPECT_EQ(back.GetPageCount(), 2);
     ASSERT_NE(back.GetBackground(), nullptr);
     EXPECT_EQ(back.GetBackground()->bgType, kBgNone);
+}
+
+TEST_F(JobFileTest, AColourBackgroundKeepsItsColourOnlyWhenWhole)
+{
+    struct Case {
+        const char* color;
+        ColorRGB expected;
+    };
+    const Case cases[] = {
+        {"<color><red>10</red><green>20</green><blue>30</blue></color>", ColorRGB{10, 20, 30}},
+        {"", BgInfo().color},
+        {"<color><red>10</red><green>20</green></color>", BgInfo().color},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        CFLAttrJob back;
+        EXPECT_TRUE(ReadText(std::string("<jof><jobInfo><jobName>Kleur</jobName><commentInfo/>"
+                                         "<bgInfo bgType=\"0\">")
+                                 + c.color + "</bgInfo></jobInfo><pagesInfo/></jof>",
+                             &back));
+        ASSERT_NE(back.GetBackground(), nullptr);
+        EXPECT_EQ(back.GetBackground()->bgType, kBgColor);
+        EXPECT_EQ(back.GetBackground()->color, c.expected);
+    }
+}
+
+TEST_F(JobFileTest, OnlyTheFilesOwnSpellingOfThePaperHeightIsRead)
+{
+    for (const char* tag : {"heigth", "height"}) {
+        SCOPED_TRACE(tag);
+        CFLAttrJob back;
+        EXPECT_TRUE(ReadText(std::string("<jof><jobInfo><jobName>Papier</jobName><commentInfo/><paperInfo>"
+                                         "<sizeInfo><width>21000</width><")
+                                 + tag + ">29700</" + tag + "></sizeInfo></paperInfo></jobInfo><pagesInfo/></jof>",
+                             &back));
+        ASSERT_NE(back.GetPaperInfo(), nullptr);
+        EXPECT_EQ(back.GetPaperInfo()->width, 21000);
+        EXPECT_EQ(back.GetPaperInfo()->height, std::string(tag) == "heigth" ? 29700 : 0);
+    }
 }
 
 TEST_F(JobFileTest, APageOverALimitKeepsEveryPageAndItsFrames)
