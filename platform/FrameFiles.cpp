@@ -1,6 +1,7 @@
 #include "platform/FrameFiles.h"
 
 #include "platform/FrameWindowText.h"
+#include "platform/MulDiv.h"
 #include "platform/PlatformLog.h"
 #include "platform/PngResolution.h"
 #include "platform/RealToInt.h"
@@ -76,12 +77,6 @@ QImage Scaled(const QImage& picture, int width, int height)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-// As Windows' MulDiv (side, 72, 2540): rounded to the nearest pixel.
-std::int64_t PixelsAt72Dpi(std::int64_t pageUnits)
-{
-    return (pageUnits * kPlacedDpi + kPageUnitsPerInch / 2) / kPageUnitsPerInch;
-}
-
 std::int32_t Mapped(double fraction, std::int32_t from, std::int32_t to)
 {
     return ClampTruncToInt(std::round(from + fraction * (double(to) - double(from))));
@@ -137,8 +132,8 @@ std::optional<PlacedFrame> FrameFiles::DecodeForRect(const std::string& path, co
     const std::int64_t spanY = std::abs(std::int64_t(target.bottom) - target.top);
     if (spanX == 0 || spanY == 0)
         return std::nullopt;
-    const std::int64_t width = std::max<std::int64_t>(1, PixelsAt72Dpi(spanX));
-    const std::int64_t height = std::max<std::int64_t>(1, PixelsAt72Dpi(spanY));
+    const std::int64_t width = std::max<std::int64_t>(1, MulDiv(spanX, kPlacedDpi, kPageUnitsPerInch));
+    const std::int64_t height = std::max<std::int64_t>(1, MulDiv(spanY, kPlacedDpi, kPageUnitsPerInch));
     if (TooManyPixels(width, height)) {
         qCWarning(lcPlatform) << "frame picture of" << width << "x" << height << "pixels refused";
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "platform/ColourProfiles.h"
 #include "platform/FrameFiles.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/MulDiv.h"
 #include "platform/RealToInt.h"
 #include "platform/ReplacingFile.h"
 #include "platform/ShadowMaker.h"
@@ -44,7 +45,6 @@ using platform::MovableMemory;
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kPageUnitsPerInch = 2540;
 constexpr double kDefaultDpi = 96;
 
@@ -96,28 +96,10 @@ void KeepDescription(Bitmap* target, const Bitmap& source, bool keepProfile = tr
             target->SetPropertyItem(item);
 }
 
-std::int64_t MulDiv(std::int64_t value, std::int64_t numerator, std::int64_t denominator)
+// No resolution counts as 96 dpi.
+int HiMetricSide(int pixels, double dpi)
 {
-    const std::int64_t product = value * numerator;
-    const std::int64_t half = denominator / 2;
-    return (product < 0 ? product - half : product + half) / denominator;
-}
-
-// Qt keeps resolutions as whole dots per metre, which moves a whole dpi by up
-// to half a dot per metre; such a resolution is taken as the whole dpi the
-// file gave. No resolution counts as 96 dpi.
-double DotsPerInch(int dotsPerMetre)
-{
-    if (dotsPerMetre <= 0)
-        return kDefaultDpi;
-    const double dpi = dotsPerMetre * kMetresPerInch;
-    const double whole = std::round(dpi);
-    return std::abs(whole / kMetresPerInch - dotsPerMetre) <= 0.5 && whole > 0 ? whole : dpi;
-}
-
-int HiMetricSide(int pixels, int dotsPerMetre)
-{
-    const int side = ClampTruncToInt(pixels / DotsPerInch(dotsPerMetre) * kPageUnitsPerInch);
+    const int side = ClampTruncToInt(pixels / (dpi > 0 ? dpi : kDefaultDpi) * kPageUnitsPerInch);
     return pixels > 0 ? std::max(side, 1) : side;
 }
 
@@ -458,8 +440,8 @@ bool GetImageSizeInHiMetric(const gfx::Bitmap* image, FlSize* out)
 {
     if (!Usable(image) || !out)
         return false;
-    *out = {HiMetricSide(image->Width(), image->Image().dotsPerMeterX()),
-            HiMetricSide(image->Height(), image->Image().dotsPerMeterY())};
+    *out = {HiMetricSide(image->Width(), image->HorizontalResolution()),
+            HiMetricSide(image->Height(), image->VerticalResolution())};
     return true;
 }
 

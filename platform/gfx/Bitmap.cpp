@@ -16,6 +16,16 @@ namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
 
+// Qt keeps a resolution as whole dots per metre, which moves a whole dpi by
+// up to half a dot per metre; such a resolution is answered as the whole dpi
+// it stands for.
+double DotsPerInch(int dotsPerMetre)
+{
+    const double dpi = dotsPerMetre / kInchesPerMetre;
+    const double whole = std::round(dpi);
+    return whole > 0 && std::abs(whole * kInchesPerMetre - dotsPerMetre) <= 0.5 ? whole : dpi;
+}
+
 }  // namespace
 
 int PixelFormatBits(PixelFormat format)
@@ -176,12 +186,12 @@ void Bitmap::RaiseImageAllocationLimit()
 
 double Bitmap::HorizontalResolution() const
 {
-    return image_.dotsPerMeterX() / kInchesPerMetre;
+    return DotsPerInch(image_.dotsPerMeterX());
 }
 
 double Bitmap::VerticalResolution() const
 {
-    return image_.dotsPerMeterY() / kInchesPerMetre;
+    return DotsPerInch(image_.dotsPerMeterY());
 }
 
 void Bitmap::SetResolution(double dpiX, double dpiY)

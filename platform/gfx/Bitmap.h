@@ -73,7 +73,7 @@ public:
     // decoded reduced.
     int SourceWidth() const { return sourceSize_.isValid() ? sourceSize_.width() : Width(); }
     int SourceHeight() const { return sourceSize_.isValid() ? sourceSize_.height() : Height(); }
-    // Dots per inch; 0 when unknown.
+    // Dots per inch, a whole number when the file gave one; 0 when unknown.
     double HorizontalResolution() const;
     double VerticalResolution() const;
     void SetResolution(double dpiX, double dpiY);
