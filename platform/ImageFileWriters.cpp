@@ -4,6 +4,7 @@
 #include "platform/RealToInt.h"
 
 #include <QFile>
+#include <QImageWriter>
 #include <QString>
 
 #include <algorithm>
@@ -120,6 +121,17 @@ bool WriteTiffFile(const std::string& path, const QImage& image, const std::vect
     const bool written = WriteTiffRows(tiff, pixels, alpha, iccProfile) && TIFFWriteDirectory(tiff);
     TIFFClose(tiff);
     if (written)
+        return true;
+    QFile::remove(QString::fromStdString(path));
+    return false;
+}
+
+bool WritePlainImageFile(const std::string& path, const QImage& image, const char* format)
+{
+    if (image.isNull() || !format)
+        return false;
+    QImageWriter writer(QString::fromStdString(path), format);
+    if (writer.write(image))
         return true;
     QFile::remove(QString::fromStdString(path));
     return false;

@@ -15,5 +15,8 @@ namespace platform {
 bool WriteJpegFile(const std::string& path, const QImage& image, int quality,
                    const std::vector<std::uint8_t>& iccProfile);
 bool WriteTiffFile(const std::string& path, const QImage& image, const std::vector<std::uint8_t>& iccProfile);
+// A picture in a format without profile ("bmp", "png"), as the image
+// library writes it; a failed write leaves no file.
+bool WritePlainImageFile(const std::string& path, const QImage& image, const char* format);
 
 }  // namespace platform

@@ -23,7 +23,6 @@
 #include "view/DrawingSetup.h"
 #include "view/ViewLog.h"
 
-#include <QImageWriter>
 #include <QRect>
 #include <QString>
 #include <QTransform>
@@ -422,8 +421,7 @@ bool WriteWithEncoder(const EncoderEntry& encoder, const Bitmap& bitmap, const s
     }
     if (format == "tiff")
         return platform::WriteTiffFile(path, bitmap.Image(), bitmap.IccProfile());
-    QImageWriter writer(QString::fromStdString(path), encoder.format);
-    return writer.write(bitmap.Image());
+    return platform::WritePlainImageFile(path, bitmap.Image(), encoder.format);
 }
 
 }  // namespace
