@@ -5,6 +5,7 @@
 
 #include <new>
 #include <string>
+#include <type_traits>
 
 using xercesc::DOMElement;
 
@@ -41,43 +42,29 @@ void ReadLimitPair(const DOMElement* root, const char* minName, const char* maxN
     *max = newMax;
 }
 
-bool ReadChildInt(const DOMElement* element, const char* name, std::int32_t* out)
-{
-    int value = 0;
-    if (!ReadXMLChildInt(element, name, &value))
-        return false;
-    *out = value;
-    return true;
-}
-
-// One paper; false when a required value is missing.
+// One paper; false when a required value is missing. The unit type may be
+// left out (0).
 bool ReadPaper(const DOMElement* element, CFLPaperInfo* paper)
 {
-    std::int32_t number = 0;
-    std::string name;
-    if (!ReadChildInt(element, "paperId", &number))
-        return false;
-    paper->SetPaperId(number);
-    if (!ReadXMLChildText(element, "paperName", &name))
-        return false;
-    paper->SetPaperName(name);
-    if (!ReadChildInt(element, "sizeX", &number))
-        return false;
-    paper->SetSizeX(number);
-    if (!ReadChildInt(element, "sizeY", &number))
-        return false;
-    paper->SetSizeY(number);
-    paper->SetUnitType(ReadChildInt(element, "unitType", &number) ? number : 0);
-    if (!ReadChildInt(element, "windowsPaperId", &number))
-        return false;
-    paper->SetWindowsPaperId(number);
-    if (!ReadChildInt(element, "obdiPaperId", &number))
-        return false;
-    paper->SetObdiPaperId(number);
-    if (!ReadChildInt(element, "printDpi", &number))
-        return false;
-    paper->SetPrintDpi(number);
-    return true;
+    static_assert(std::is_same_v<std::int32_t, int>, "the paper fields are read as ints");
+    struct Required {
+        const char* name;
+        std::int32_t CFLPaperInfo::*field;
+    };
+    constexpr Required kRequired[] = {
+        {"paperId", &CFLPaperInfo::paperId},
+        {"sizeX", &CFLPaperInfo::sizeX},
+        {"sizeY", &CFLPaperInfo::sizeY},
+        {"windowsPaperId", &CFLPaperInfo::windowsPaperId},
+        {"obdiPaperId", &CFLPaperInfo::obdiPaperId},
+        {"printDpi", &CFLPaperInfo::printDpi},
+    };
+    for (const Required& value : kRequired) {
+        if (!ReadXMLChildInt(element, value.name, &(paper->*value.field)))
+            return false;
+    }
+    ReadXMLChildInt(element, "unitType", &paper->unitType);
+    return ReadXMLChildText(element, "paperName", &paper->paperName);
 }
 
 }  // namespace
