@@ -20,6 +20,11 @@ CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
 
 CFLViewProxy::~CFLViewProxy() = default;
 
+CFLViewProxy* CFLViewProxy::Of(CFLAbstractViewProxy* view)
+{
+    return dynamic_cast<CFLViewProxy*>(view);
+}
+
 void CFLViewProxy::RedrawAreas(gfx::Dc*, std::vector<RedrawArea>)
 {
     // Painting needs the view's maps and the drawing layer; until the adapter
@@ -89,6 +94,12 @@ int CFLViewProxy::GetSnapTolerance() const { return kSnapTolerance; }
 void CFLViewProxy::DrawSizeHandle(gfx::Dc*, const CFLAbstractHandle*) {}
 
 void CFLViewProxy::DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle*) {}
+
+int CFLViewProxy::DrawRectOutline(gfx::Dc*, const CFLAbstractTracker*, int) { return 1; }
+
+int CFLViewProxy::DrawFrameOutline(gfx::Dc*, const CFLAbstractTracker*) { return 1; }
+
+int CFLViewProxy::DrawPhotoFrame(gfx::Dc*, CFLItemPhoto*, CFLTrackerPhotoFrame*) { return 1; }
 
 int CFLViewProxy::ChangeLayoutFrameImageUse(const CFLItemLayoutframe*, bool) { return -20; }
 

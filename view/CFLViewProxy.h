@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class CFLItemPhoto;
+class CFLTrackerPhotoFrame;
+
 // The adapter between the page view window and the document model: the
 // controller, the commands, the modes and the trackers reach the window and
 // draw through it. It owns nothing of the model.
@@ -23,6 +26,10 @@ public:
 
     CFLViewProxy(const CFLViewProxy&) = delete;
     CFLViewProxy& operator=(const CFLViewProxy&) = delete;
+
+    // The adapter the trackers draw through; null for any other adapter,
+    // which cannot draw them.
+    static CFLViewProxy* Of(CFLAbstractViewProxy* view);
 
     // Until the adapter paints, a repaint request has nothing to paint on and
     // is dropped.
@@ -59,6 +66,15 @@ public:
     // draw nothing.
     void DrawSizeHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) override;
     void DrawRotateHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) override;
+
+    // The selection outline of a selected tracker: of the rectangle-based
+    // trackers, and of groups and photo frames. Drawn with the selection
+    // feedback; until then these draw nothing and answer 1.
+    virtual int DrawRectOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker, int flag);
+    virtual int DrawFrameOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker);
+    // A photo frame with its photo, or empty when `photo` is null. Drawn
+    // with the items; until then nothing is drawn and the answer is 1.
+    virtual int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame);
 
     // Image use and image paths come from the photo database's records. Until
     // the photo library brings that database there is no record to find, so

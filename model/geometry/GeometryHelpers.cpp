@@ -156,6 +156,26 @@ bool NormalizeAngleInt(int* degrees)
     return true;
 }
 
+AngleTurn ResolveAngleTurn(float current, float degrees, bool relative)
+{
+    AngleTurn turn;
+    turn.delta = relative ? degrees : degrees - current;
+    if (!std::isfinite(turn.delta))
+        return turn;
+    // In doubles, so that no turn, however large, passes through an int.
+    if (std::fmod(static_cast<double>(turn.delta), 360.0) == 0.0) {
+        turn.outcome = AngleTurn::kNoTurn;
+        turn.angle = current;
+        return turn;
+    }
+    float angle = current + turn.delta;
+    if (!std::isfinite(angle) || !NormalizeAngle(&angle))
+        return turn;
+    turn.angle = angle == 360.0f ? 0.0f : angle;
+    turn.outcome = AngleTurn::kTurn;
+    return turn;
+}
+
 int GetAngleOctant(float a)
 {
     if (a < 0 || a > 360)

@@ -21,6 +21,19 @@ FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre);
 bool NormalizeAngle(float* degrees);
 bool NormalizeAngleInt(int* degrees);
 
+// What a turn asked of an object at `current` degrees comes to: `degrees` is
+// the turn itself when `relative`, else the angle to turn to. A whole number
+// of turns leaves the object as it is (kNoTurn, still a success); a turn that
+// is not finite, or whose result cannot be reduced into [0, 360), is refused
+// before the object changes anything.
+struct AngleTurn {
+    enum Outcome { kNoTurn, kTurn, kRefused };
+    Outcome outcome = kRefused;
+    float delta = 0.0f;  // the turn, in degrees
+    float angle = 0.0f;  // the angle after it, in [0, 360)
+};
+AngleTurn ResolveAngleTurn(float current, float degrees, bool relative);
+
 // Eighths of the circle: 1, 2, 4, 8 for the upper half from 0 degrees, and the
 // same codes repeated four bits higher for the opposite eighths; 0 outside
 // [0, 360].

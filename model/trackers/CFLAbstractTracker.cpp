@@ -359,7 +359,7 @@ int CFLAbstractTracker::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
     return item_ ? item_->Draw(dc, view, flag) : 1;
 }
 
-CFLInfo* CFLAbstractTracker::CreateInfo() { return nullptr; }
+std::unique_ptr<CFLInfo> CFLAbstractTracker::CreateInfo() { return nullptr; }
 bool CFLAbstractTracker::RestoreFromInfo(const CFLInfo*) { return false; }
 bool CFLAbstractTracker::Scale(double, double, bool, bool, bool, bool) { return false; }
 bool CFLAbstractTracker::RotateAbout(float, int, int, bool) { return false; }

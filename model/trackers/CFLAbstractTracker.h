@@ -10,6 +10,7 @@
 #include "model/records/ShadowAttr.h"
 #include "model/records/StrokeAttr.h"
 #include "model/records/TextAttr.h"
+#include "model/snapshots/CFLInfo.h"
 #include "platform/FlGeometry.h"
 
 #include <cstdint>
@@ -20,7 +21,6 @@
 
 class CFLAbstractHandle;
 class CFLAbstractItem;
-class CFLInfo;
 class CFLAbstractViewProxy;
 namespace gfx {
 class Bitmap;
@@ -132,8 +132,8 @@ public:
 
     // Snapshots and geometry changes; the concrete trackers carry them out.
 
-    // A snapshot of the geometry that the caller owns; null here.
-    virtual CFLInfo* CreateInfo();
+    // A snapshot of the geometry; null here.
+    virtual std::unique_ptr<CFLInfo> CreateInfo();
     virtual bool RestoreFromInfo(const CFLInfo* info);
     virtual bool Scale(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
                        bool keepBottom);

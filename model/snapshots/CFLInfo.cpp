@@ -1,0 +1,3 @@
+#include "model/snapshots/CFLInfo.h"
+
+bool CFLInfo::Restore() { return false; }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/CFLAttrJob.h"
+#include "model/records/JobPaperInfo.h"
+#include "view/CFLViewProxy.h"
+
+#include "../model/ModelFixture.h"
+
+#include <vector>
+
+// The view's adapter with a chosen rotate-handle offset, recording what the
+// trackers ask it to draw.
+class RecordingViewProxy : public CFLViewProxy {
+public:
+    RecordingViewProxy() : CFLViewProxy(ViewProxySetup{}) {}
+
+    bool GetRotateHandleOffset(FlSize* out) const override
+    {
+        *out = rotateOffset;
+        return true;
+    }
+    int DrawRectOutline(gfx::Dc*, const CFLAbstractTracker* tracker, int flag) override
+    {
+        rectOutlines.push_back({tracker, flag});
+        return 1;
+    }
+    int DrawFrameOutline(gfx::Dc*, const CFLAbstractTracker* tracker) override
+    {
+        frameOutlines.push_back(tracker);
+        return 1;
+    }
+    int DrawPhotoFrame(gfx::Dc*, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame) override
+    {
+        photoFrames.push_back({photo, frame});
+        return photoFrameAnswer;
+    }
+
+    struct Outline {
+        const CFLAbstractTracker* tracker;
+        int flag;
+    };
+    struct PhotoFrameCall {
+        CFLItemPhoto* photo;
+        CFLTrackerPhotoFrame* frame;
+    };
+    FlSize rotateOffset{0, 700};
+    std::vector<Outline> rectOutlines;
+    std::vector<const CFLAbstractTracker*> frameOutlines;
+    std::vector<PhotoFrameCall> photoFrames;
+    int photoFrameAnswer = 1;
+};
+
+// An open job of one A4 portrait page (21000 x 29700), the first page current,
+// without view adapter until UseView.
+class TrackerViewFixture : public ModelFixture {
+protected:
+    static constexpr int kPageWidth = 21000;
+    static constexpr int kPageHeight = 29700;
+
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        CFLAttrJob* attributes = MakeAttributes(1);
+        JobPaperInfo paper;
+        paper.width = kPageWidth;
+        paper.height = kPageHeight;
+        attributes->SetPaperInfo(&paper);
+        ASSERT_TRUE(controller_->OpenJob(attributes));
+        ASSERT_TRUE(controller_->SelectPage(0));
+    }
+
+    void TearDown() override
+    {
+        controller_->SetViewProxy(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    void UseView() { controller_->SetViewProxy(&view_); }
+
+    // Outlives the controller's use of it: removed in TearDown.
+    RecordingViewProxy view_;
+};
