@@ -68,6 +68,43 @@ TEST(GeometryHelpers, AnglesAreReducedIntoAFullTurn)
     EXPECT_EQ(whole, 270);
 }
 
+struct TurnCase {
+    const char* name;
+    float current;
+    float degrees;
+    bool relative;
+    AngleTurn::Outcome outcome;
+    float angle;
+};
+
+TEST(GeometryHelpers, ATurnIsSettledBeforeAnythingMoves)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const TurnCase cases[] = {
+        {"a turn adds up", 30, 45, true, AngleTurn::kTurn, 75},
+        {"past a full turn", 300, 90, true, AngleTurn::kTurn, 30},
+        {"backwards below zero", 10, -40, true, AngleTurn::kTurn, 330},
+        {"to an angle", 30, 100, false, AngleTurn::kTurn, 100},
+        {"one turn is none", 30, 360, true, AngleTurn::kNoTurn, 30},
+        {"two turns are none", 30, 720, true, AngleTurn::kNoTurn, 30},
+        {"a turn back is none", 30, -360, true, AngleTurn::kNoTurn, 30},
+        {"to the angle it has", 30, 30, false, AngleTurn::kNoTurn, 30},
+        {"a whole number of turns beyond int", 30, 360.0f * 16777216.0f, true, AngleTurn::kNoTurn, 30},
+        {"not a number", 30, nan, true, AngleTurn::kRefused, 0},
+        {"infinite", 30, inf, true, AngleTurn::kRefused, 0},
+        {"to an infinite angle", 30, -inf, false, AngleTurn::kRefused, 0},
+        {"too large to reduce", 30, 1e30f, true, AngleTurn::kRefused, 0},
+    };
+    for (const TurnCase& c : cases) {
+        const AngleTurn turn = ResolveAngleTurn(c.current, c.degrees, c.relative);
+        EXPECT_EQ(turn.outcome, c.outcome) << c.name;
+        if (c.outcome != AngleTurn::kRefused) {
+            EXPECT_FLOAT_EQ(turn.angle, c.angle) << c.name;
+        }
+    }
+}
+
 TEST(GeometryHelpers, OctantsRepeatTheOppositeCodeFourBitsHigher)
 {
     const std::pair<float, int> cases[] = {{0, 1},      {22.9f, 1},  {23, 2},     {67.9f, 2},  {68, 4},
