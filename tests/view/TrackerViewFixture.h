@@ -34,6 +34,10 @@ public:
         photoFrames.push_back({photo, frame});
         return photoFrameAnswer;
     }
+    void DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle* handle) override
+    {
+        rotateHandles.push_back(handle);
+    }
 
     struct Outline {
         const CFLAbstractTracker* tracker;
@@ -47,6 +51,7 @@ public:
     std::vector<Outline> rectOutlines;
     std::vector<const CFLAbstractTracker*> frameOutlines;
     std::vector<PhotoFrameCall> photoFrames;
+    std::vector<const CFLAbstractHandle*> rotateHandles;
     int photoFrameAnswer = 1;
 };
 
