@@ -25,8 +25,8 @@ public:
     // forgets them; 0 when there are none, and for a group whose members a
     // page owns, which stay.
     int DeleteChildren() override;
-    // Appends every member (a member group with its members); 0 when there
-    // are none.
+    // Appends every member, the members of a member group in its place; 0
+    // when there are none.
     int CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear) override;
     // Each member's item's use; the last answer other than 1 of a photo frame
     // is returned, else 1.

@@ -257,8 +257,9 @@ public:
     // The item's DeleteChildren: frees the members a group of new trackers
     // owns, never those of a placed group.
     virtual int DeleteChildren();
-    // Appends this tracker (a group also its members) to `out`, emptied
-    // first when `clear`. 1.
+    // Appends this tracker to `out`, emptied first when `clear`; 1. A group
+    // appends its members instead, so that the members of pasted groups can
+    // be gathered without the groups coming twice.
     virtual int CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear);
     virtual int SetBitmap(std::shared_ptr<gfx::Bitmap> bitmap);
     virtual int GetBitmap(std::shared_ptr<gfx::Bitmap>* out) const;
