@@ -1,9 +1,11 @@
 #include "app/CMainFrame.h"
 #include "common/Preferences.h"
+#include "model/CFLPageEditServices.h"
 #include "model/items/ItemImaging.h"
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
 #include "view/ItemImagingService.h"
+#include "view/ViewPageEditServices.h"
 
 #include <QApplication>
 
@@ -25,6 +27,9 @@ int main(int argc, char* argv[])
     // The items load and size their pictures through the view's imaging.
     ItemImagingService imaging;
     ItemImaging::Register(&imaging);
+    // The page makes its frames through the view's trackers.
+    ViewPageEditServices pageEditServices;
+    CFLPageEditServices::Register(&pageEditServices);
 
     int result = 0;
     {
@@ -32,6 +37,7 @@ int main(int argc, char* argv[])
         frame.show();
         result = app.exec();
     }
+    CFLPageEditServices::Register(nullptr);
     ItemImaging::Register(nullptr);
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "../model/ModelFixture.h"
 
+#include <string>
 #include <vector>
 
 // The view's adapter with a chosen rotate-handle offset, recording what the
@@ -38,6 +39,16 @@ public:
     {
         rotateHandles.push_back(handle);
     }
+    // Every photo's file, of whatever path kind, is `imagePath`; -20 while
+    // it is empty. The path kinds asked for are noted.
+    int GetItemImagePath(const CFLAbstractTracker*, std::string* out, int pathKind, bool) override
+    {
+        imagePathKinds.push_back(pathKind);
+        if (imagePath.empty())
+            return -20;
+        *out = imagePath;
+        return 1;
+    }
 
     struct Outline {
         const CFLAbstractTracker* tracker;
@@ -53,6 +64,8 @@ public:
     std::vector<PhotoFrameCall> photoFrames;
     std::vector<const CFLAbstractHandle*> rotateHandles;
     int photoFrameAnswer = 1;
+    std::string imagePath;
+    std::vector<int> imagePathKinds;
 };
 
 // An open job of one A4 portrait page (21000 x 29700), the first page current,

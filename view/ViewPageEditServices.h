@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/CFLPageEditServices.h"
+
+// The page helpers' way to the view's trackers. Photo and clip-art frames
+// are made here; the layout frames, guides, commands and view services the
+// interface also names come with their own classes, and until then their
+// makers answer NULL and their queries false, so the helpers report that
+// nothing could be made.
+class ViewPageEditServices : public CFLPageEditServices {
+public:
+    std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) override;
+    std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) override;
+    std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) override;
+    std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) override;
+    bool SetPhotoWindowRects(CFLAbstractTracker* layoutFrame, const std::vector<PhotoWindowRect>& windows) override;
+    int AddPhotoFrames(CFLAbstractTracker* layoutFrame, const ItemArray& photoFrames) override;
+    bool GetPhotoFrames(CFLAbstractTracker* layoutFrame, ItemArray* out) override;
+
+    std::unique_ptr<CFLAbstractCommand> NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractTracker>> trackers,
+                                                          bool checkLimits) override;
+    std::unique_ptr<CFLAbstractCommand> NewReplaceLayoutFrameCommand(
+        CFLAbstractTracker* oldFrame, std::unique_ptr<CFLAbstractTracker> newFrame) override;
+    std::unique_ptr<CFLAbstractCommand> NewCommandSet() override;
+    bool AddToCommandSet(CFLAbstractCommand* set, std::unique_ptr<CFLAbstractCommand>& child) override;
+    std::unique_ptr<CFLAbstractCommand> NewReplacePhotoCommand(std::unique_ptr<CFLItemPhoto> photo,
+                                                               CFLAbstractTracker* frame) override;
+    std::unique_ptr<CFLAbstractCommand> NewReplaceClipartCommand(std::unique_ptr<CFLItemClipart> clipart,
+                                                                 CFLAbstractTracker* frame) override;
+    std::unique_ptr<CFLAbstractCommand> NewPageBackgroundCommand(CFLAttrPage* attributes,
+                                                                 const BgInfo& background) override;
+    std::unique_ptr<CFLAbstractCommand> NewReplacePageTemplateCommand(CFLPage* page, CFLPage* templatePage,
+                                                                      const char* templateFolder) override;
+
+    bool GetVisiblePageArea(FlRect* out) override;
+    void ShowGuides(int orientation, bool show) override;
+};

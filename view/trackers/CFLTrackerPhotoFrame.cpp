@@ -1,0 +1,242 @@
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+
+#include "model/CmdResult.h"
+#include "model/geometry/GeometryHelpers.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/records/AttributeMask.h"
+#include "model/trackers/TrackerType.h"
+#include "platform/RealToInt.h"
+#include "platform/gfx/Bitmap.h"
+#include "view/CFLViewProxy.h"
+#include "view/ImagingHelpers.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// What an empty frame offers: stroke, rotation, flip, shadow, transparency,
+// moving, resizing and a cut-out.
+constexpr int kEmptyFrameAttributes = kAttrStroke | kAttrRotate | kAttrFlip | kAttrShadow
+    | kAttrTransparency | kAttrPosition | kAttrSize | kAttrCutOut;
+// The box an empty frame's shape is drawn in for its shadow; the shadow item
+// scales it to the frame.
+constexpr int kEmptyShadowBox = 600;
+
+}  // namespace
+
+CFLTrackerPhotoFrame::CFLTrackerPhotoFrame(int left, int top, int right, int bottom)
+    : CFLTrackerImgFrame(left, top, right, bottom), emptyAttributeMask_(kEmptyFrameAttributes)
+{
+    typeCode_ = kTrackerPhotoFrame;
+    indicateType_ = kPlaceCover;
+}
+
+CFLTrackerPhotoFrame::CFLTrackerPhotoFrame(const CFLTrackerPhotoFrame& other)
+    : CFLTrackerImgFrame(other), emptyAttributeMask_(other.emptyAttributeMask_)
+{
+}
+
+CFLTrackerPhotoFrame::~CFLTrackerPhotoFrame()
+{
+    // A page may free the frame before its caption; the caption must not be
+    // left pointing at freed memory. A caption since linked elsewhere keeps
+    // its link.
+    if (caption_ && caption_->GetLinkedTracker() == this)
+        caption_->SetLinkedTracker(nullptr);
+}
+
+std::unique_ptr<CFLAbstractTracker> CFLTrackerPhotoFrame::Clone(int withCaption) const
+{
+    std::unique_ptr<CFLTrackerPhotoFrame> copy(new CFLTrackerPhotoFrame(*this));
+    copy->PlaceCopyHandles();
+    if (withCaption == 0 || !caption_)
+        return copy;
+    // A frame copied without the caption it was asked to bring would lose
+    // the caption's text in the copy.
+    std::unique_ptr<CFLAbstractTracker> captionCopy = caption_->Clone(1);
+    if (!captionCopy)
+        return nullptr;
+    captionCopy->SetLinkedTracker(copy.get());
+    copy->caption_ = captionCopy.release();
+    return copy;
+}
+
+int CFLTrackerPhotoFrame::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
+{
+    CFLViewProxy* proxy = CFLViewProxy::Of(view);
+    if (!proxy)
+        return kCmdMissing;
+    if (selected_) {
+        proxy->DrawFrameOutline(dc, this);
+        DrawHandles(dc, view);
+    }
+    return 1;
+}
+
+int CFLTrackerPhotoFrame::GetTypeCode() const { return kTrackerPhotoFrame; }
+
+int CFLTrackerPhotoFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
+{
+    if (flag == kDrawForOutput) {
+        const std::unique_ptr<CFLTrackerImgFrame> copy = CreateRenderCopy();
+        return copy ? copy->Draw(dc, view, 0) : kCmdMissing;
+    }
+    CFLViewProxy* proxy = CFLViewProxy::Of(view);
+    if (!proxy)
+        return kCmdMissing;
+    if (shadowItem_) {
+        ShadowAttr values;
+        shadowItem_->GetShadowAttr(&values, nullptr);
+        if (values.dropShadow != 0) {
+            const int result = shadowItem_->Draw(dc, view, 0);
+            if (result != 1)
+                return result;
+        }
+    }
+    CFLItemPhoto* photo = nullptr;
+    if (item_ && !GetPhotoItem(&photo))
+        return 1;
+    return proxy->DrawPhotoFrame(dc, photo, this);
+}
+
+int CFLTrackerPhotoFrame::SetItem(CFLAbstractItem* newItem)
+{
+    if (!newItem) {
+        item_ = nullptr;
+        return 1;
+    }
+    return CFLTrackerImgFrame::SetItem(newItem);
+}
+
+int CFLTrackerPhotoFrame::SetIndicateType(int type)
+{
+    if (type == indicateType_)
+        return 0;
+    indicateType_ = type;
+    return 1;
+}
+
+int CFLTrackerPhotoFrame::GetIndicateType(int* out) const
+{
+    if (!out)
+        return 0;
+    *out = indicateType_;
+    return 1;
+}
+
+int CFLTrackerPhotoFrame::GetAttributeMask() const
+{
+    return item_ ? item_->GetAttributeMask() : emptyAttributeMask_;
+}
+
+bool CFLTrackerPhotoFrame::GetPhotoRect(FlRect* out) const
+{
+    if (!out)
+        return false;
+    CFLItemPhoto* photo = nullptr;
+    if (GetPhotoItem(&photo) && indicateType_ != kPlaceCover)
+        return photo->GetPlacedImageRect(out);
+    *out = rect_;
+    return true;
+}
+
+bool CFLTrackerPhotoFrame::GetImageRotation(int* out) const
+{
+    CFLItemPhoto* photo = nullptr;
+    if (!out)
+        return false;
+    *out = 0;
+    return GetPhotoItem(&photo) && photo->GetRotation(out) == 1;
+}
+
+CFLAbstractTracker* CFLTrackerPhotoFrame::DetachCaption()
+{
+    CFLAbstractTracker* former = caption_;
+    if (former)
+        former->SetLinkedTracker(nullptr);
+    caption_ = nullptr;
+    return former;
+}
+
+CFLAbstractTracker* CFLTrackerPhotoFrame::GetLinkedTracker() const { return caption_; }
+
+bool CFLTrackerPhotoFrame::SetLinkedTracker(CFLAbstractTracker* tracker)
+{
+    caption_ = tracker;
+    return true;
+}
+
+CFLAbstractTracker* CFLTrackerPhotoFrame::GetLinkOwner() const
+{
+    return const_cast<CFLTrackerPhotoFrame*>(this);
+}
+
+int CFLTrackerPhotoFrame::CreateShadow(const ShadowAttr& values, bool withImage)
+{
+    if (values.dropShadow != 1 || !withImage)
+        return TakePlainShadow(values);
+    std::optional<ItemBitmapRestorer> restorer;
+    const std::shared_ptr<gfx::Bitmap> picture = PictureForShadow(&restorer);
+    double scales[2] = {0.0, 0.0};
+    std::shared_ptr<gfx::Bitmap> shadow =
+        picture ? PhotoShadow(*picture, values, scales) : EmptyFrameShadow(values, scales);
+    if (!shadow || scales[0] == 0.0 || scales[1] == 0.0)
+        return kCmdShadowFailed;
+    return TakePictureShadow(values, std::move(shadow), scales[0], scales[1]);
+}
+
+bool CFLTrackerPhotoFrame::GetPhotoItem(CFLItemPhoto** out) const
+{
+    auto* photo = dynamic_cast<CFLItemPhoto*>(item_);
+    if (out)
+        *out = photo;
+    return photo != nullptr;
+}
+
+std::shared_ptr<gfx::Bitmap> CFLTrackerPhotoFrame::PhotoShadow(const gfx::Bitmap& picture,
+                                                                const ShadowAttr& values, double scales[2]) const
+{
+    CFLItemPhoto* photo = nullptr;
+    int rotation = 0;
+    if (!GetPhotoItem(&photo) || photo->GetRotation(&rotation) != 1 || !NormalizeAngleInt(&rotation))
+        return nullptr;
+    if (indicateType_ == kPlaceCover) {
+        FlRect placed;
+        FlRect visible;
+        FlRect source;
+        if (!photo->ComputeFit(&placed, &visible, &source))
+            return nullptr;
+        const std::unique_ptr<gfx::Bitmap> shown = CropAndRotateBitmap(&picture, &source, rotation);
+        return shown ? CreateShadowBitmap(shown.get(), &values, 32, scales) : nullptr;
+    }
+    if (indicateType_ == kPlaceFitInside) {
+        std::shared_ptr<gfx::Bitmap> shadow = CreateShadowBitmap(&picture, &values, 32, scales);
+        if (!shadow || !RotateBitmap(&shadow, rotation))
+            return nullptr;
+        // The factors follow the picture's sides, which a quarter turn swaps.
+        if (rotation % 180 == 90)
+            std::swap(scales[0], scales[1]);
+        return shadow;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<gfx::Bitmap> CFLTrackerPhotoFrame::EmptyFrameShadow(const ShadowAttr& values,
+                                                                     double scales[2]) const
+{
+    const int width = ClampTruncToInt(std::abs(double(rect_.right) - rect_.left));
+    const int height = ClampTruncToInt(std::abs(double(rect_.bottom) - rect_.top));
+    FlSize fitted;
+    if (FitSizeInside(width, height, kEmptyShadowBox, kEmptyShadowBox, &fitted) < 0)
+        return nullptr;
+    std::shared_ptr<gfx::Bitmap> shape = MakeShapeBitmap(fitted.cx, fitted.cy, kShapeRectangle, 0, ColorRGB{});
+    if (!shape)
+        return nullptr;
+    std::int16_t transparency = 0;
+    if (GetTransparency(&transparency) == 1 && transparency != 0)
+        ApplyTransparency(&shape, transparency);
+    if (!cutOut_.path.empty())
+        ApplyMaskFile(&shape, cutOut_.path.c_str());
+    return CreateShadowBitmap(shape.get(), &values, 32, scales);
+}
