@@ -407,6 +407,24 @@ TEST_F(ImageFrameTest, RenderCopyCarriesItsOwnShadow)
     EXPECT_NE(shadow->GetShadowBitmap(), nullptr);
 }
 
+TEST_F(ImageFrameTest, RenderCopyOfAFrameOffThePageGetsItsShadowPictureBack)
+{
+    std::vector<std::unique_ptr<CFLTrackerImgFrame>> frames;
+    frames.push_back(MakeClipart(WritePicture("c.png", Filled(20, 10, kRed))));
+    frames.push_back(std::make_unique<CFLTrackerPhotoFrame>(0, 0, 2000, 1000));
+    for (auto& frame : frames) {
+        SCOPED_TRACE(frame->GetTypeCode());
+        ASSERT_EQ(frame->CreateShadow(SoftShadow(), true), 1);
+        frame->ReleaseBitmaps();
+        ASSERT_EQ(ShadowPicture(*frame), nullptr);
+
+        const std::unique_ptr<CFLTrackerImgFrame> copy = frame->CreateRenderCopy();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(ShadowPicture(*copy), nullptr) << "printed with its shadow";
+        EXPECT_EQ(ShadowPicture(*frame), nullptr) << "the frame off the page keeps its memory free";
+    }
+}
+
 TEST_F(ImageFrameTest, RenderCopyOfAnEmptyPhotoFrameIsThePlainClone)
 {
     CFLTrackerPhotoFrame frame(0, 0, 2000, 1000);

@@ -267,6 +267,11 @@ TEST_F(PhotoFrameTest, AFrameWhosePhotoCannotLoadCastsTheShadowOfItsShape)
     CFLTrackerPhotoFrame flat(0, 0, 2000, 0);
     EXPECT_EQ(flat.CreateShadow(SoftShadow(), true), kCmdShadowFailed);
     EXPECT_EQ(flat.GetShadowItem(), nullptr);
+
+    // Fitted into 600 x 600 its height would round away to nothing.
+    CFLTrackerPhotoFrame slender(0, 0, 60000, 40);
+    ASSERT_EQ(slender.CreateShadow(SoftShadow(0), true), 1);
+    EXPECT_EQ(SeeShadow(slender).picture, QSize(600, 1));
 }
 
 TEST_F(PhotoFrameTest, CloneBringsACaptionCopyOnlyWhenAskedTo)

@@ -226,12 +226,21 @@ std::unique_ptr<CFLTrackerImgFrame> CFLTrackerImgFrame::CreateRenderCopy() const
     if (!copy)
         return nullptr;
     clone.release();
-    if (copy->GetItemKind() == kItemEmptyPhotoFrame)
-        return copy;
-    if (copy->RebuildImage(kLoadForOutput, nullptr, kRebuildAll) != 1)
+    if (copy->GetItemKind() != kItemEmptyPhotoFrame
+        && copy->RebuildImage(kLoadForOutput, nullptr, kRebuildAll) != 1)
         return nullptr;
-    // The copy already holds a clone of the shadow item, picture and all.
+    // The copy holds a clone of the shadow item, picture and all, unless the
+    // page let go of the picture; output draws the shadow all the same.
+    copy->RebuildReleasedShadow();
     return copy;
+}
+
+void CFLTrackerImgFrame::RebuildReleasedShadow()
+{
+    ShadowAttr values;
+    if (shadowItem_ && !shadowItem_->GetShadowBitmap() && shadowItem_->GetShadowAttr(&values, nullptr) == 1
+        && values.dropShadow == 1)
+        RebuildShadow();
 }
 
 CFLItemImage* CFLTrackerImgFrame::ImageItem() const { return dynamic_cast<CFLItemImage*>(item_); }

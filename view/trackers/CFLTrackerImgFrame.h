@@ -85,9 +85,9 @@ public:
     // The item's current picture; null without image item or picture.
     virtual std::shared_ptr<gfx::Bitmap> GetImageBitmap() const;
     // A copy for output, the caller's: its picture rebuilt at full quality
-    // from the file with every retouch value, its shadow copied. An empty
-    // photo frame's copy is the plain clone. Null when the copy cannot
-    // rebuild its picture.
+    // from the file with every retouch value (an empty photo frame has none
+    // to rebuild), its shadow copied, or made again when the page had
+    // released its picture. Null when the copy cannot rebuild its picture.
     virtual std::unique_ptr<CFLTrackerImgFrame> CreateRenderCopy() const;
 
 protected:
@@ -109,6 +109,8 @@ protected:
     CutOutAttr cutOut_;
 
 private:
+    // A shadow that is on but whose picture was released is made again.
+    void RebuildReleasedShadow();
     // False when a crop is asked for but the picture's size cannot be read.
     bool CropPicture(std::shared_ptr<gfx::Bitmap>* picture) const;
     // Brightness and contrast, sepia or monochrome and the colour balance:

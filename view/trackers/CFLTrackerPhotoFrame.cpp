@@ -5,12 +5,11 @@
 #include "model/items/CFLItemPhoto.h"
 #include "model/records/AttributeMask.h"
 #include "model/trackers/TrackerType.h"
-#include "platform/RealToInt.h"
 #include "platform/gfx/Bitmap.h"
 #include "view/CFLViewProxy.h"
 #include "view/ImagingHelpers.h"
+#include "view/trackers/ShadowShape.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -19,9 +18,6 @@ namespace {
 // moving, resizing and a cut-out.
 constexpr int kEmptyFrameAttributes = kAttrStroke | kAttrRotate | kAttrFlip | kAttrShadow
     | kAttrTransparency | kAttrPosition | kAttrSize | kAttrCutOut;
-// The box an empty frame's shape is drawn in for its shadow; the shadow item
-// scales it to the frame.
-constexpr int kEmptyShadowBox = 600;
 
 }  // namespace
 
@@ -225,10 +221,8 @@ std::shared_ptr<gfx::Bitmap> CFLTrackerPhotoFrame::PhotoShadow(const gfx::Bitmap
 std::shared_ptr<gfx::Bitmap> CFLTrackerPhotoFrame::EmptyFrameShadow(const ShadowAttr& values,
                                                                      double scales[2]) const
 {
-    const int width = ClampTruncToInt(std::abs(double(rect_.right) - rect_.left));
-    const int height = ClampTruncToInt(std::abs(double(rect_.bottom) - rect_.top));
     FlSize fitted;
-    if (FitSizeInside(width, height, kEmptyShadowBox, kEmptyShadowBox, &fitted) < 0)
+    if (!FitShadowShape(rect_, &fitted))
         return nullptr;
     std::shared_ptr<gfx::Bitmap> shape = MakeShapeBitmap(fitted.cx, fitted.cy, kShapeRectangle, 0, ColorRGB{});
     if (!shape)
