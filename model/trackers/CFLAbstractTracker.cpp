@@ -347,16 +347,19 @@ int CFLAbstractTracker::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
     if (!view)
         return kCmdMissing;
-    if (shadowItem_) {
-        ShadowAttr values;
-        shadowItem_->GetShadowAttr(&values, nullptr);
-        if (values.dropShadow != 0) {
-            const int result = shadowItem_->Draw(dc, view, 0);
-            if (result != 1)
-                return result;
-        }
-    }
+    const int result = DrawShadowItem(dc, view);
+    if (result != 1)
+        return result;
     return item_ ? item_->Draw(dc, view, flag) : 1;
+}
+
+int CFLAbstractTracker::DrawShadowItem(gfx::Dc* dc, CFLAbstractViewProxy* view)
+{
+    if (!shadowItem_)
+        return 1;
+    ShadowAttr values;
+    shadowItem_->GetShadowAttr(&values, nullptr);
+    return values.dropShadow != 0 ? shadowItem_->Draw(dc, view, 0) : 1;
 }
 
 std::unique_ptr<CFLInfo> CFLAbstractTracker::CreateInfo() { return nullptr; }

@@ -285,6 +285,8 @@ protected:
     // The distance of the rotate handle above the top edge: the view's
     // rotate-handle offset, 1 without job controller or view adapter.
     static int RotateHandleDistance();
+    // Draws the shadow item while its shadow is on: its answer, else 1.
+    int DrawShadowItem(gfx::Dc* dc, CFLAbstractViewProxy* view);
     bool HasAttribute(int bit) const { return (GetAttributeMask() & bit) != 0; }
     // The linked tracker when this tracker owns the link; else null.
     CFLAbstractTracker* OwnedLinkedTracker() const;

@@ -5,6 +5,7 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
+#include "model/records/JobPaperInfo.h"
 
 #include "FakeCommand.h"
 
@@ -39,6 +40,18 @@ protected:
         for (int i = 0; i < count; ++i)
             attributes->InsertPage(new CFLPage, -1);
         return attributes;
+    }
+
+    // Opens a job of one page of the paper size, the page current.
+    void OpenOnePageJob(int width, int height)
+    {
+        CFLAttrJob* attributes = MakeAttributes(1);
+        JobPaperInfo paper;
+        paper.width = width;
+        paper.height = height;
+        attributes->SetPaperInfo(&paper);
+        ASSERT_TRUE(controller_->OpenJob(attributes));
+        ASSERT_TRUE(controller_->SelectPage(0));
     }
 
     // Opens a job of `count` pages with the first one current, as it stands

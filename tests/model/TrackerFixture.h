@@ -130,13 +130,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        CFLAttrJob* attributes = MakeAttributes(1);
-        JobPaperInfo paper;
-        paper.width = kPageWidth;
-        paper.height = kPageHeight;
-        attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(controller_->OpenJob(attributes));
-        ASSERT_TRUE(controller_->SelectPage(0));
+        OpenOnePageJob(kPageWidth, kPageHeight);
     }
 
     void UseView() { controller_->SetViewProxy(&view_); }

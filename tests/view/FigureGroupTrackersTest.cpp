@@ -76,16 +76,6 @@ float AngleOf(const CFLAbstractTracker& tracker)
     return angle;
 }
 
-std::map<int, FlRect> HandleBoxes(const CFLAbstractTracker& tracker)
-{
-    CFLAbstractTracker::HandleMap handles;
-    tracker.CopyHandlesTo(&handles);
-    std::map<int, FlRect> boxes;
-    for (const auto& [kind, handle] : handles)
-        handle->GetRect(&boxes[kind]);
-    return boxes;
-}
-
 // Everything a turn or move may change: rectangle, angle and handles.
 struct Pose {
     FlRect rect;

@@ -3,13 +3,13 @@
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemImaging.h"
-#include "platform/RetouchFilters.h"
 #include "platform/gfx/Bitmap.h"
 #include "view/CPrtSfcDll.h"
 #include "view/ItemImagingService.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
+#include "RecordingFilters.h"
 #include "TrackerViewFixture.h"
 
 #include <QColor>
@@ -22,46 +22,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Retouch filters that note the name of each filter asked for and answer the
-// image with its red channel raised by one, or nothing from the call after
-// `succeeding` calls on.
-class CountingFilters : public platform::RetouchFilters {
-public:
-    CountingFilters(std::vector<std::string>* calls, int succeeding)
-        : calls_(calls), succeeding_(succeeding)
-    {
-    }
-
-    QImage SoftEdge(const QImage& image, int, int, int, int) const override { return Note("SoftEdge", image); }
-    QImage BrightnessContrast(const QImage& image, int, int, int, int) const override
-    {
-        return Note("BrightnessContrast", image);
-    }
-    QImage ColourBalance(const QImage& image, int, int, int, int, int) const override
-    {
-        return Note("ColourBalance", image);
-    }
-    QImage MonoTone(const QImage& image, int, int, int, int) const override { return Note("MonoTone", image); }
-
-private:
-    QImage Note(const char* filter, const QImage& image) const
-    {
-        calls_->push_back(filter);
-        if (int(calls_->size()) > succeeding_)
-            return {};
-        QImage result = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < result.height(); ++y)
-            for (int x = 0; x < result.width(); ++x) {
-                const QRgb p = result.pixel(x, y);
-                result.setPixel(x, y, qRgba(std::min(qRed(p) + 1, 255), qGreen(p), qBlue(p), qAlpha(p)));
-            }
-        return result.convertToFormat(image.format());
-    }
-
-    std::vector<std::string>* calls_;
-    int succeeding_;
-};
 
 // The program's imaging, noting for each picture file loaded whether it was
 // loaded colour-managed (for output) or as the screen shows it.
@@ -101,7 +61,7 @@ protected:
     {
         scopedFilters_.reset();
         filters_ = std::make_unique<CPrtSfcDll>(
-            [this, succeeding] { return std::make_unique<CountingFilters>(&filterCalls_, succeeding); });
+            [this, succeeding] { return std::make_unique<RecordingFilters>(&filterCalls_, succeeding); });
         scopedFilters_ = std::make_unique<CPrtSfcDll::ScopedInstance>(*filters_);
     }
 
@@ -166,7 +126,16 @@ protected:
 
     QTemporaryDir dir_;
     NotingImaging imaging_;
-    std::vector<std::string> filterCalls_;
+    // The names of the filters asked for, in order.
+    std::vector<std::string> FilterNames() const
+    {
+        std::vector<std::string> names;
+        for (const FilterCall& call : filterCalls_)
+            names.push_back(call.filter);
+        return names;
+    }
+
+    std::vector<FilterCall> filterCalls_;
 
 private:
     std::unique_ptr<CPrtSfcDll> filters_;

@@ -121,7 +121,7 @@ TEST_F(ImageFrameTest, AllFlagsRunTheColourFiltersInOnePassOtherFlagsOneByOne)
         frame->SetSepiaMono(1, 20);
         frame->SetColorBalance(5, 0, 0);
         ASSERT_EQ(frame->RebuildImage(kLoadForScreen, nullptr, c.flags), 1);
-        EXPECT_EQ(filterCalls_, c.calls);
+        EXPECT_EQ(FilterNames(), c.calls);
         EXPECT_EQ(qRed(PixelsOf(*frame).pixel(3, 3)), 100 + c.redRaised);
     }
 }
@@ -134,7 +134,7 @@ TEST_F(ImageFrameTest, SoftEdgeRunsBeforeTheColourFiltersAndAFailureKeepsThePict
     frame->SetBrightnessContrast(10, 0);
     UseFilters(0);
     ASSERT_EQ(frame->RebuildImage(kLoadForScreen, nullptr, kRebuildAll), 1);
-    EXPECT_EQ(filterCalls_, (std::vector<std::string>{"SoftEdge", "BrightnessContrast"}));
+    EXPECT_EQ(FilterNames(), (std::vector<std::string>{"SoftEdge", "BrightnessContrast"}));
     EXPECT_EQ(PixelsOf(*frame).pixel(3, 3), qRgba(100, 110, 120, 255));
 }
 

@@ -26,16 +26,6 @@ protected:
         return tracker;
     }
 
-    static std::map<int, FlRect> HandleBoxes(const CFLAbstractTracker& tracker)
-    {
-        CFLAbstractTracker::HandleMap handles;
-        tracker.CopyHandlesTo(&handles);
-        std::map<int, FlRect> boxes;
-        for (const auto& [kind, handle] : handles)
-            handle->GetRect(&boxes[kind]);
-        return boxes;
-    }
-
     struct Geometry {
         FlRect rect;
         float angle;

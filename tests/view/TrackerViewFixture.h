@@ -1,13 +1,24 @@
 #pragma once
 
-#include "model/CFLAttrJob.h"
-#include "model/records/JobPaperInfo.h"
+#include "model/handles/CFLAbstractHandle.h"
 #include "view/CFLViewProxy.h"
 
 #include "../model/ModelFixture.h"
 
 #include <string>
+#include <map>
 #include <vector>
+
+// The boxes of a tracker's handles by kind.
+inline std::map<int, FlRect> HandleBoxes(const CFLAbstractTracker& tracker)
+{
+    CFLAbstractTracker::HandleMap handles;
+    tracker.CopyHandlesTo(&handles);
+    std::map<int, FlRect> boxes;
+    for (const auto& [kind, handle] : handles)
+        handle->GetRect(&boxes[kind]);
+    return boxes;
+}
 
 // The view's adapter with a chosen rotate-handle offset, recording what the
 // trackers ask it to draw.
@@ -78,13 +89,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        CFLAttrJob* attributes = MakeAttributes(1);
-        JobPaperInfo paper;
-        paper.width = kPageWidth;
-        paper.height = kPageHeight;
-        attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(controller_->OpenJob(attributes));
-        ASSERT_TRUE(controller_->SelectPage(0));
+        OpenOnePageJob(kPageWidth, kPageHeight);
     }
 
     void TearDown() override

@@ -81,15 +81,9 @@ int CFLTrackerPhotoFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag
     CFLViewProxy* proxy = CFLViewProxy::Of(view);
     if (!proxy)
         return kCmdMissing;
-    if (shadowItem_) {
-        ShadowAttr values;
-        shadowItem_->GetShadowAttr(&values, nullptr);
-        if (values.dropShadow != 0) {
-            const int result = shadowItem_->Draw(dc, view, 0);
-            if (result != 1)
-                return result;
-        }
-    }
+    const int result = DrawShadowItem(dc, view);
+    if (result != 1)
+        return result;
     CFLItemPhoto* photo = nullptr;
     if (item_ && !GetPhotoItem(&photo))
         return 1;
