@@ -80,3 +80,30 @@ protected:
 private:
     std::deque<CommandLog> logs_;
 };
+
+// An open job of one A4 portrait page (21000 x 29700) with the page current,
+// and a view adapter of the test's kind that the controller uses once
+// UseView is called.
+template <typename ViewProxy>
+class OnePageJobFixture : public ModelFixture {
+protected:
+    static constexpr int kPageWidth = 21000;
+    static constexpr int kPageHeight = 29700;
+
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        OpenOnePageJob(kPageWidth, kPageHeight);
+    }
+
+    void TearDown() override
+    {
+        controller_->SetViewProxy(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    void UseView() { controller_->SetViewProxy(&view_); }
+
+    // Outlives the controller's use of it: removed in TearDown.
+    ViewProxy view_;
+};

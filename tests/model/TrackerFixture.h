@@ -120,35 +120,14 @@ public:
     std::string imagePath;
 };
 
-// An open job of one A4 portrait page (21000 x 29700) with the first page
-// current.
-class TrackerFixture : public ModelFixture {
+// The one-page job with a fake view adapter.
+class TrackerFixture : public OnePageJobFixture<FakeViewProxy> {
 protected:
-    static constexpr int kPageWidth = 21000;
-    static constexpr int kPageHeight = 29700;
-
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        OpenOnePageJob(kPageWidth, kPageHeight);
-    }
-
-    void UseView() { controller_->SetViewProxy(&view_); }
-
     // Puts the trackers on the current page; the page does not own them.
     void PlaceOnPage(const std::vector<CFLAbstractTracker*>& trackers)
     {
         ItemArray* array = nullptr;
         ASSERT_EQ(controller_->GetCurrentPage()->GetCurrentItemArray(&array), 1);
         array->insert(array->end(), trackers.begin(), trackers.end());
-    }
-
-    // Declared before the controller goes (TearDown), removed from it first.
-    FakeViewProxy view_;
-
-    void TearDown() override
-    {
-        controller_->SetViewProxy(nullptr);
-        ModelFixture::TearDown();
     }
 };

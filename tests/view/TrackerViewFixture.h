@@ -79,27 +79,5 @@ public:
     std::vector<int> imagePathKinds;
 };
 
-// An open job of one A4 portrait page (21000 x 29700), the first page current,
-// without view adapter until UseView.
-class TrackerViewFixture : public ModelFixture {
-protected:
-    static constexpr int kPageWidth = 21000;
-    static constexpr int kPageHeight = 29700;
-
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        OpenOnePageJob(kPageWidth, kPageHeight);
-    }
-
-    void TearDown() override
-    {
-        controller_->SetViewProxy(nullptr);
-        ModelFixture::TearDown();
-    }
-
-    void UseView() { controller_->SetViewProxy(&view_); }
-
-    // Outlives the controller's use of it: removed in TearDown.
-    RecordingViewProxy view_;
-};
+// The one-page job with the recording adapter of the view.
+using TrackerViewFixture = OnePageJobFixture<RecordingViewProxy>;
