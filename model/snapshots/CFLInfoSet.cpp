@@ -24,7 +24,7 @@ std::unique_ptr<CFLInfo> CFLInfoSet::Remove(const CFLInfo* info)
 {
     const auto found = std::find_if(infos_.begin(), infos_.end(),
                                     [info](const std::unique_ptr<CFLInfo>& entry) { return entry.get() == info; });
-    if (!info || found == infos_.end())
+    if (found == infos_.end())
         return nullptr;
     std::unique_ptr<CFLInfo> removed = std::move(*found);
     infos_.erase(found);

@@ -90,17 +90,20 @@ public:
 
     bool Rotate(float degrees, bool relative) override
     {
-        if (!TurnAngle(degrees, relative))
-            return false;
+        const AngleTurn turn = ResolveAngleTurn(angle_, degrees, relative);
+        if (turn.outcome != AngleTurn::kTurn)
+            return turn.outcome == AngleTurn::kNoTurn;
+        angle_ = turn.angle;
         UpdateHandles();
         return true;
     }
 
     bool RotateAbout(float degrees, int px, int py, bool relative) override
     {
-        const float delta = relative ? degrees : degrees - angle_;
-        if (IsWholeTurn(delta))
-            return true;
+        const AngleTurn turn = ResolveAngleTurn(angle_, degrees, relative);
+        if (turn.outcome != AngleTurn::kTurn)
+            return turn.outcome == AngleTurn::kNoTurn;
+        const float delta = turn.delta;
         const FlPoint c = GetRectCenter(rect_);
         const int w = std::abs(rect_.right - rect_.left);
         const int h = std::abs(rect_.bottom - rect_.top);
@@ -113,8 +116,7 @@ public:
         rect_.right = rect_.left + w;
         rect_.top = static_cast<int>(ny - h * 0.5);
         rect_.bottom = rect_.top + h;
-        if (!TurnAngle(delta, true))
-            return false;
+        angle_ = turn.angle;
         UpdateHandles();
         return true;
     }
@@ -159,31 +161,6 @@ public:
 
 protected:
     TestTracker(const TestTracker& other) = default;
-
-private:
-
-    static bool IsWholeTurn(float delta)
-    {
-        return delta / 360.0 == static_cast<int>(delta) / 360;
-    }
-
-    // A whole turn changes nothing; any other delta turns the angle, kept in
-    // [0, 360).
-    bool TurnAngle(float delta, bool relative)
-    {
-        if (!relative)
-            delta -= angle_;
-        if (IsWholeTurn(delta))
-            return true;
-        float turned = angle_ + delta;
-        turned = turned - static_cast<int>(turned * (1.0f / 360.0f)) * 360.0f;
-        if (turned < 0)
-            turned += 360.0f;
-        if (!std::isfinite(turned))
-            return false;
-        angle_ = turned;
-        return true;
-    }
 };
 
 // A guide at a position across the page: horizontal guides snap the top or
