@@ -36,6 +36,14 @@ public:
     // The grid pitch in page units.
     virtual bool GetGridPitch(int* out) const = 0;
     virtual bool AreFrameNumbersShown() const = 0;
+    // Guides are shown or hidden per orientation: 1 vertical, 2 horizontal.
+    // A change repaints the guides of the current page at once.
+    virtual void ShowGuides(int orientation, bool show) = 0;
+    virtual bool AreHorizontalGuidesShown() const = 0;
+    virtual bool AreVerticalGuidesShown() const = 0;
+    // The part of the page units the view window shows; false while it
+    // cannot tell.
+    virtual bool GetVisibleRect(FlRect* out) const = 0;
 
     // A handle's box in page units (its height negative, as the view's y runs
     // upwards) and the offset of the rotate handle above its tracker.

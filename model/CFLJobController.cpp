@@ -499,3 +499,24 @@ bool CFLJobController::AreFrameNumbersShown() const
 {
     return viewProxy_ && viewProxy_->AreFrameNumbersShown();
 }
+
+void CFLJobController::ShowGuides(int orientation, bool show)
+{
+    if (viewProxy_)
+        viewProxy_->ShowGuides(orientation, show);
+}
+
+bool CFLJobController::AreHorizontalGuidesShown() const
+{
+    return viewProxy_ && viewProxy_->AreHorizontalGuidesShown();
+}
+
+bool CFLJobController::AreVerticalGuidesShown() const
+{
+    return viewProxy_ && viewProxy_->AreVerticalGuidesShown();
+}
+
+bool CFLJobController::GetVisibleRect(FlRect* out) const
+{
+    return viewProxy_ && out && viewProxy_->GetVisibleRect(out);
+}

@@ -175,6 +175,13 @@ public:
     bool IsGridShown() const;
     bool GetGridPitch(int* out) const;
     bool AreFrameNumbersShown() const;
+    // The view adapter's guide flags (orientation 1 vertical, 2 horizontal)
+    // and visible rectangle; without it nothing changes and the answers are
+    // false.
+    void ShowGuides(int orientation, bool show);
+    bool AreHorizontalGuidesShown() const;
+    bool AreVerticalGuidesShown() const;
+    bool GetVisibleRect(FlRect* out) const;
 
     // Flipped by the view's align commands, read by the edit mode and the
     // trackers while dragging.

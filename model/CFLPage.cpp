@@ -715,7 +715,7 @@ int CFLPage::AddGuide(int orientation, int position)
         if (!guide)
             return kCmdMissing;
         auto item = std::make_unique<CFLItemGuide>();
-        item->SetKind(orientation == 2 ? kItemHorizontalGuide : kItemVerticalGuide);
+        item->SetKind(orientation == kGuideHorizontal ? kItemHorizontalGuide : kItemVerticalGuide);
         if (guide->SetItem(item.get()) != kCmdOk)
             return kCmdTrackerRefusedItem;
         item.release();

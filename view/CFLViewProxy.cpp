@@ -1,5 +1,8 @@
 #include "view/CFLViewProxy.h"
 
+#include "model/CFLJobController.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
 #include "view/CFLViewServices.h"
 #include "view/ViewLog.h"
@@ -71,6 +74,28 @@ bool CFLViewProxy::ShowFrameNumbers(bool show)
     return setup_.viewWindow != nullptr;
 }
 
+void CFLViewProxy::ShowGuides(int orientation, bool show)
+{
+    bool* flag = nullptr;
+    if (orientation == kGuideHorizontal)
+        flag = &horizontalGuidesShown_;
+    else if (orientation == kGuideVertical)
+        flag = &verticalGuidesShown_;
+    if (!flag || *flag == show)
+        return;
+    *flag = show;
+    CFLJobController* controller = CFLJobController::GetInstance();
+    ItemArray guides;
+    if (!controller || !controller->GetGuides(&guides))
+        return;
+    for (CFLAbstractTracker* guide : guides) {
+        if (IsGuideTracker(guide->GetTypeCode()))
+            guide->Invalidate(nullptr, this);
+    }
+}
+
+bool CFLViewProxy::GetVisibleRect(FlRect*) const { return false; }
+
 bool CFLViewProxy::GetHandleSize(FlSize* out) const
 {
     if (!out)
@@ -98,6 +123,8 @@ void CFLViewProxy::DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle*) {}
 int CFLViewProxy::DrawRectOutline(gfx::Dc*, const CFLAbstractTracker*, int) { return 1; }
 
 int CFLViewProxy::DrawFrameOutline(gfx::Dc*, const CFLAbstractTracker*) { return 1; }
+
+int CFLViewProxy::DrawTextFrameOutline(gfx::Dc*, const CFLTrackerTextFrame*, int) { return 1; }
 
 int CFLViewProxy::DrawPhotoFrame(gfx::Dc*, CFLItemPhoto*, CFLTrackerPhotoFrame*) { return 1; }
 

@@ -9,6 +9,7 @@
 
 class CFLItemPhoto;
 class CFLTrackerPhotoFrame;
+class CFLTrackerTextFrame;
 
 // The adapter between the page view window and the document model: the
 // controller, the commands, the modes and the trackers reach the window and
@@ -48,6 +49,15 @@ public:
     bool ShowFrameNumbers(bool show);
     bool AreFrameNumbersShown() const override { return frameNumbersShown_; }
 
+    // Guides of both orientations are shown at first. A change of either
+    // flag repaints the guides of the current page at once.
+    void ShowGuides(int orientation, bool show) override;
+    bool AreHorizontalGuidesShown() const override { return horizontalGuidesShown_; }
+    bool AreVerticalGuidesShown() const override { return verticalGuidesShown_; }
+    // The window's client area in page units, which needs the view's maps;
+    // until the adapter has them it cannot tell.
+    bool GetVisibleRect(FlRect* out) const override;
+
     // Handle metrics in page units, recomputed by the view whenever its maps
     // change: a handle's box, 150 view units on each side (its height is
     // negative, as the view's y runs upwards), and the offset of the rotate
@@ -72,6 +82,10 @@ public:
     // feedback; until then these draw nothing and answer 1.
     virtual int DrawRectOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker, int flag);
     virtual int DrawFrameOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker);
+    // The outline of a selected text frame, following the band of curved
+    // text. Drawn with the selection feedback; until then nothing is drawn
+    // and the answer is 1.
+    virtual int DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* frame, int flag);
     // A photo frame with its photo, or empty when `photo` is null. Drawn
     // with the items; until then nothing is drawn and the answer is 1.
     virtual int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame);
@@ -90,6 +104,8 @@ protected:
     bool gridShown_ = false;
     int gridPitch_ = 500;
     bool frameNumbersShown_ = false;
+    bool horizontalGuidesShown_ = true;
+    bool verticalGuidesShown_ = true;
     FlSize handleSize_;
     FlSize rotateHandleOffset_;
 };

@@ -33,6 +33,13 @@ enum PhotoPlacement : int {
     kPlaceCover = 1,      // the photo covers the frame and is cut to it
 };
 
+// Which way a guide runs, as the page, the guide trackers and the view's guide
+// flags name it.
+enum GuideOrientation : int {
+    kGuideVertical = 1,
+    kGuideHorizontal = 2,
+};
+
 constexpr bool IsGuideTracker(int typeCode) { return (typeCode & kTrackerBitGuide) != 0; }
 
 // The handles a selected tracker shows, one bit each; a tracker's handle mask
@@ -63,6 +70,9 @@ inline constexpr int kHandleMaskLayoutFrame = kResizeHandles;
 inline constexpr int kHandleMaskRect = kResizeHandles | kHandleRotate;
 inline constexpr int kHandleMaskTextFrame = kHandleMaskRect | kHandleTextCurve;
 
-// What a hit test answers besides a handle kind: the tracker's body, or a miss.
+// What a hit test answers besides a handle kind: the tracker's body, a guide
+// (whose code tells the edit mode which way it may be dragged), or a miss.
 inline constexpr int kHitNone = 0;
 inline constexpr int kHitBody = 0x20000;
+inline constexpr int kHitVerticalGuide = 0x80000;
+inline constexpr int kHitHorizontalGuide = 0x100000;

@@ -37,6 +37,20 @@ public:
         return true;
     }
     bool AreFrameNumbersShown() const override { return frameNumbersShown; }
+    void ShowGuides(int orientation, bool show) override
+    {
+        guideRequests.push_back({orientation, show});
+        (orientation == 2 ? horizontalGuidesShown : verticalGuidesShown) = show;
+    }
+    bool AreHorizontalGuidesShown() const override { return horizontalGuidesShown; }
+    bool AreVerticalGuidesShown() const override { return verticalGuidesShown; }
+    // The visible rectangle while `visible` says the view can tell it.
+    bool GetVisibleRect(FlRect* out) const override
+    {
+        if (visible)
+            *out = visibleRect;
+        return visible;
+    }
 
     bool GetHandleSize(FlSize* out) const override
     {
@@ -103,6 +117,16 @@ public:
     bool gridShown = false;
     int gridPitch = 500;
     bool frameNumbersShown = false;
+    struct GuideRequest {
+        int orientation;
+        bool show;
+        friend bool operator==(const GuideRequest&, const GuideRequest&) = default;
+    };
+    std::vector<GuideRequest> guideRequests;
+    bool horizontalGuidesShown = true;
+    bool verticalGuidesShown = true;
+    bool visible = true;
+    FlRect visibleRect{0, 0, 21000, 29700};
     FlSize handle{150, -150};
     FlSize rotateOffset{0, 500};
     int snapStep = 1000;

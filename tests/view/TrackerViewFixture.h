@@ -41,6 +41,18 @@ public:
         frameOutlines.push_back(tracker);
         return 1;
     }
+    int DrawTextFrameOutline(gfx::Dc*, const CFLTrackerTextFrame* frame, int flag) override
+    {
+        textFrameOutlines.push_back({frame, flag});
+        return 1;
+    }
+    // The visible rectangle while `visible` says the view can tell it.
+    bool GetVisibleRect(FlRect* out) const override
+    {
+        if (visible)
+            *out = visibleRect;
+        return visible;
+    }
     int DrawPhotoFrame(gfx::Dc*, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame) override
     {
         photoFrames.push_back({photo, frame});
@@ -71,6 +83,13 @@ public:
     };
     FlSize rotateOffset{0, 700};
     std::vector<Outline> rectOutlines;
+    struct TextFrameOutline {
+        const CFLTrackerTextFrame* frame;
+        int flag;
+    };
+    std::vector<TextFrameOutline> textFrameOutlines;
+    bool visible = true;
+    FlRect visibleRect{0, 0, 21000, 29700};
     std::vector<const CFLAbstractTracker*> frameOutlines;
     std::vector<PhotoFrameCall> photoFrames;
     std::vector<const CFLAbstractHandle*> rotateHandles;
