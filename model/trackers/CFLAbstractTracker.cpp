@@ -794,7 +794,10 @@ int CFLAbstractTracker::ClearLayoutFrame()
 
 CFLAbstractTracker* CFLAbstractTracker::GetLayoutFrame() const { return layoutFrame_; }
 bool CFLAbstractTracker::IsAssociated() const { return associated_; }
-std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::CreateCaption() { return nullptr; }
+CFLAbstractTracker* CFLAbstractTracker::CreateCaption(std::unique_ptr<CFLAbstractTracker>*)
+{
+    return nullptr;
+}
 CFLAbstractTracker* CFLAbstractTracker::DetachCaption() { return nullptr; }
 CFLAbstractTracker* CFLAbstractTracker::GetLinkedTracker() const { return nullptr; }
 bool CFLAbstractTracker::SetLinkedTracker(CFLAbstractTracker*) { return false; }

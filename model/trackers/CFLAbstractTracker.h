@@ -245,9 +245,11 @@ public:
     virtual int ClearLayoutFrame();
     virtual CFLAbstractTracker* GetLayoutFrame() const;
     virtual bool IsAssociated() const;
-    // A new caption linked both ways, the caller's until a page takes it;
-    // null here.
-    virtual std::unique_ptr<CFLAbstractTracker> CreateCaption();
+    // The caption, made and linked both ways when there is none yet: a new
+    // caption is handed to the caller in `made` (its owner until a page takes
+    // it), while one that exists stays where it is and `made` is left alone.
+    // Null here, and when a caption cannot be made.
+    virtual CFLAbstractTracker* CreateCaption(std::unique_ptr<CFLAbstractTracker>* made);
     virtual CFLAbstractTracker* DetachCaption();
     // The other end of a caption link (not owned); null here.
     virtual CFLAbstractTracker* GetLinkedTracker() const;
