@@ -1,9 +1,11 @@
 #include "view/ViewPageEditServices.h"
 
+#include "model/CFLJobController.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemPhoto.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
+#include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewLayoutFrameTracker(const FlRect&) { return nullptr; }
@@ -18,7 +20,14 @@ std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewClipartFrameTracker
     return std::make_unique<CFLTrackerClipartFrame>(rect.left, rect.top, rect.right, rect.bottom);
 }
 
-std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGuideTracker(int, int) { return nullptr; }
+std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGuideTracker(int position, int orientation)
+{
+    auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
+    // Without a page to lie across, a guide would be placed with no ends.
+    if (guide->GetTypeCode() == 0)
+        return nullptr;
+    return guide;
+}
 
 bool ViewPageEditServices::SetPhotoWindowRects(CFLAbstractTracker*, const std::vector<PhotoWindowRect>&)
 {
@@ -73,4 +82,8 @@ std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePageTemplate
 
 bool ViewPageEditServices::GetVisiblePageArea(FlRect*) { return false; }
 
-void ViewPageEditServices::ShowGuides(int, bool) {}
+void ViewPageEditServices::ShowGuides(int orientation, bool show)
+{
+    if (CFLJobController* controller = CFLJobController::GetInstance())
+        controller->ShowGuides(orientation, show);
+}

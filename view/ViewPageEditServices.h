@@ -3,10 +3,10 @@
 #include "model/CFLPageEditServices.h"
 
 // The page helpers' way to the view's trackers. Photo and clip-art frames
-// are made here; the layout frames, guides, commands and view services the
-// interface also names come with their own classes, and until then their
-// makers answer NULL and their queries false, so the helpers report that
-// nothing could be made.
+// and guides are made here, and the guides are shown through the controller;
+// the layout frames, commands and view services the interface also names come
+// with their own classes, and until then their makers answer NULL and their
+// queries false, so the helpers report that nothing could be made.
 class ViewPageEditServices : public CFLPageEditServices {
 public:
     std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) override;

@@ -1,5 +1,6 @@
 #include "model/geometry/GeometryHelpers.h"
 
+#include "model/geometry/ModelGeometry.h"
 #include "platform/RealToInt.h"
 
 #include <algorithm>
@@ -119,6 +120,23 @@ void RotatePoints(std::vector<FlPoint>& points, float degrees, int cx, int cy)
         RotatePoint(&d, degrees);
         p = {d.x + cx, d.y + cy};
     }
+}
+
+FlRect TurnRectCentreAbout(const FlRect& r, float degrees, int px, int py)
+{
+    const FlPoint c = GetRectCenter(r);
+    const double w = std::abs(double(r.right) - r.left);
+    const double h = std::abs(double(r.bottom) - r.top);
+    FlPoint offset{ClampTruncToInt(double(c.x) - px), ClampTruncToInt(double(c.y) - py)};
+    RotatePoint(&offset, degrees);
+    const double nx = double(px) + offset.x;
+    const double ny = double(py) + offset.y;
+    FlRect turned;
+    turned.left = ClampTruncToInt(nx - w * 0.5);
+    turned.right = ClampTruncToInt(turned.left + w);
+    turned.top = ClampTruncToInt(ny - h * 0.5);
+    turned.bottom = ClampTruncToInt(turned.top + h);
+    return turned;
 }
 
 FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre)

@@ -16,6 +16,9 @@ void RotatePoints(std::vector<FlPoint>& points, float degrees, int cx, int cy);
 // `p` turned about `centre`, as RotatePoints turns each point.
 FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre);
 
+// The rectangle of `r`'s size whose centre is `r`'s centre turned by
+// `degrees` about (px, py); sides that page units cannot hold are clamped.
+FlRect TurnRectCentreAbout(const FlRect& r, float degrees, int px, int py);
 // Brings the angle into [0, 360]; false (and 0) for an angle that cannot be
 // reduced, such as an infinite one.
 bool NormalizeAngle(float* degrees);

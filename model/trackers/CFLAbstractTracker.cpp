@@ -414,6 +414,15 @@ bool CFLAbstractTracker::GetBoundingRect(FlRect* out, bool withStrokeAndShadow)
 bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool keepRight,
                                        bool keepTop, bool keepBottom, FlRect* out)
 {
+    if (!ComputeScaledRect(sx, sy, keepLeft, keepRight, keepTop, keepBottom, out))
+        return false;
+    CFLJobController* controller = CFLJobController::GetInstance();
+    return controller && controller->IsAcceptableRect(out);
+}
+
+bool CFLAbstractTracker::ComputeScaledRect(double sx, double sy, bool keepLeft, bool keepRight,
+                                           bool keepTop, bool keepBottom, FlRect* out) const
+{
     // Written so that a factor that is not a number is refused too.
     if (!out || !(sx > 0) || !(sy > 0))
         return false;
@@ -436,8 +445,7 @@ bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool
     out->right = out->left + width;
     out->top = centre.y - height / 2;
     out->bottom = out->top + height;
-    CFLJobController* controller = CFLJobController::GetInstance();
-    return controller && controller->IsAcceptableRect(out);
+    return true;
 }
 
 bool CFLAbstractTracker::GetScaledRectPacked(double sx, double sy, int flags, FlRect* out)

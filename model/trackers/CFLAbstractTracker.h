@@ -284,6 +284,10 @@ protected:
     // layout frame (the page re-links it) but stays associated.
     CFLAbstractTracker(const CFLAbstractTracker& other);
 
+    // GetScaledRect without asking the job: false only when `out` cannot be
+    // written.
+    bool ComputeScaledRect(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
+                           bool keepBottom, FlRect* out) const;
     // The distance of the rotate handle above the top edge: the view's
     // rotate-handle offset, 1 without job controller or view adapter.
     static int RotateHandleDistance();

@@ -493,3 +493,31 @@ TEST_F(ControllerTest, SwitchingModesClearsTheSelection)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerTest, GuideFlagsAndTheVisibleRectangleComeFromTheViewAdapter)
+{
+    FlRect visible;
+    controller_->ShowGuides(kGuideHorizontal, false);
+    EXPECT_FALSE(controller_->AreHorizontalGuidesShown()) << "without view adapter";
+    EXPECT_FALSE(controller_->AreVerticalGuidesShown());
+    EXPECT_FALSE(controller_->GetVisibleRect(&visible));
+
+    FakeViewProxy proxy;
+    controller_->SetViewProxy(&proxy);
+    EXPECT_TRUE(controller_->AreHorizontalGuidesShown());
+    controller_->ShowGuides(kGuideHorizontal, false);
+    EXPECT_FALSE(controller_->AreHorizontalGuidesShown());
+    EXPECT_TRUE(controller_->AreVerticalGuidesShown());
+    EXPECT_EQ(proxy.guideRequests, (std::vector<FakeViewProxy::GuideRequest>{{kGuideHorizontal, false}}));
+    proxy.visibleRect = {100, 200, 300, 400};
+    ASSERT_TRUE(controller_->GetVisibleRect(&visible));
+    EXPECT_EQ(visible, proxy.visibleRect);
+    EXPECT_FALSE(controller_->GetVisibleRect(nullptr));
+    proxy.visible = false;
+    EXPECT_FALSE(controller_->GetVisibleRect(&visible));
+    controller_->SetViewProxy(nullptr);
+}
+
+}  // namespace

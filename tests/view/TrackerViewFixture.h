@@ -46,6 +46,10 @@ public:
         textFrameOutlines.push_back({frame, flag});
         return 1;
     }
+    void RedrawAreas(gfx::Dc*, std::vector<RedrawArea> areas) override
+    {
+        redrawn.insert(redrawn.end(), areas.begin(), areas.end());
+    }
     // The visible rectangle while `visible` says the view can tell it.
     bool GetVisibleRect(FlRect* out) const override
     {
@@ -88,6 +92,7 @@ public:
         int flag;
     };
     std::vector<TextFrameOutline> textFrameOutlines;
+    std::vector<RedrawArea> redrawn;
     bool visible = true;
     FlRect visibleRect{0, 0, 21000, 29700};
     std::vector<const CFLAbstractTracker*> frameOutlines;

@@ -36,7 +36,6 @@ TEST(ViewPageEditServices, WhatOtherViewsBringIsNotMadeYet)
 {
     ViewPageEditServices services;
     EXPECT_EQ(services.NewLayoutFrameTracker({0, 0, 100, 100}), nullptr);
-    EXPECT_EQ(services.NewGuideTracker(500, 1), nullptr);
     EXPECT_EQ(services.NewCommandSet(), nullptr);
     FlRect area;
     EXPECT_FALSE(services.GetVisiblePageArea(&area));

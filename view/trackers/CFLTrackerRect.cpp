@@ -127,17 +127,7 @@ bool CFLTrackerRect::RotateAbout(float degrees, int px, int py, bool relative)
     const AngleTurn turn = ResolveAngleTurn(angle_, degrees, relative);
     if (turn.outcome != AngleTurn::kTurn)
         return turn.outcome == AngleTurn::kNoTurn;
-    const FlPoint c = GetRectCenter(rect_);
-    const double w = std::abs(double(rect_.right) - rect_.left);
-    const double h = std::abs(double(rect_.bottom) - rect_.top);
-    FlPoint offset{ClampTruncToInt(double(c.x) - px), ClampTruncToInt(double(c.y) - py)};
-    RotatePoint(&offset, turn.delta);
-    const double nx = double(px) + offset.x;
-    const double ny = double(py) + offset.y;
-    rect_.left = ClampTruncToInt(nx - w * 0.5);
-    rect_.right = ClampTruncToInt(rect_.left + w);
-    rect_.top = ClampTruncToInt(ny - h * 0.5);
-    rect_.bottom = ClampTruncToInt(rect_.top + h);
+    rect_ = TurnRectCentreAbout(rect_, turn.delta, px, py);
     angle_ = turn.angle;
     UpdateHandles();
     return true;
