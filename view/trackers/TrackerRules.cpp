@@ -1,0 +1,62 @@
+#include "view/trackers/TrackerRules.h"
+
+#include "model/CFLAbstractViewProxy.h"
+#include "model/CFLJobController.h"
+#include "model/geometry/GeometryHelpers.h"
+#include "model/geometry/ModelGeometry.h"
+#include "model/handles/CFLAbstractHandle.h"
+#include "platform/RealToInt.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDefaultRotateHandleDistance = 500;
+constexpr int kDefaultHandleWidth = 200;
+
+}  // namespace
+
+int RotateHandleDistanceOrDefault()
+{
+    FlSize offset;
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    if (!view || !view->GetRotateHandleOffset(&offset))
+        return kDefaultRotateHandleDistance;
+    return offset.cy;
+}
+
+int HandleWidthOrDefault()
+{
+    FlSize size;
+    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    if (!view || !view->GetHandleSize(&size))
+        return kDefaultHandleWidth;
+    return size.cx;
+}
+
+void PlaceHandle(CFLAbstractHandle* handle, FlPoint centre, FlPoint offset, float degrees)
+{
+    RotatePoint(&offset, degrees);
+    const FlRect box = CFLAbstractHandle::BoxAround(0, 0);
+    const double x = double(centre.x) + offset.x;
+    const double y = double(centre.y) + offset.y;
+    handle->SetRect(ClampTruncToInt(x + box.left), ClampTruncToInt(y + box.top),
+                    ClampTruncToInt(x + box.right), ClampTruncToInt(y + box.bottom));
+}
+
+FlRect RectTurnedAbout(const FlRect& rect, float degrees, int px, int py)
+{
+    const FlPoint c = GetRectCenter(rect);
+    const double w = std::abs(double(rect.right) - rect.left);
+    const double h = std::abs(double(rect.bottom) - rect.top);
+    FlPoint offset{ClampTruncToInt(double(c.x) - px), ClampTruncToInt(double(c.y) - py)};
+    RotatePoint(&offset, degrees);
+    const double nx = double(px) + offset.x;
+    const double ny = double(py) + offset.y;
+    FlRect turned;
+    turned.left = ClampTruncToInt(nx - w * 0.5);
+    turned.right = ClampTruncToInt(turned.left + w);
+    turned.top = ClampTruncToInt(ny - h * 0.5);
+    turned.bottom = ClampTruncToInt(turned.top + h);
+    return turned;
+}
