@@ -9,6 +9,7 @@
 #include "model/items/ItemKind.h"
 #include "model/snapshots/CFLInfoTrackerLine.h"
 #include "model/trackers/TrackerType.h"
+#include "view/trackers/TrackerRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,10 +130,7 @@ void CFLTrackerLine::UpdateHandles()
             at = end_;
         else
             continue;
-        FlPoint offset{at.x - c.x, at.y - c.y};
-        RotatePoint(&offset, angle_);
-        const FlRect box = CFLAbstractHandle::BoxAround(c.x + offset.x, c.y + offset.y);
-        handle->SetRect(box.left, box.top, box.right, box.bottom);
+        PlaceHandle(handle.get(), c, {at.x - c.x, at.y - c.y}, angle_);
     }
 }
 

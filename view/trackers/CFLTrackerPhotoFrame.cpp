@@ -3,13 +3,18 @@
 #include "model/CmdResult.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/items/CFLItemPhoto.h"
+#include "model/items/CFLItemText.h"
 #include "model/records/AttributeMask.h"
 #include "model/trackers/TrackerType.h"
+#include "platform/RealToInt.h"
 #include "platform/gfx/Bitmap.h"
 #include "view/CFLViewProxy.h"
 #include "view/ImagingHelpers.h"
+#include "view/trackers/CFLTrackerTextFrame.h"
 #include "view/trackers/ShadowShape.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -18,6 +23,10 @@ namespace {
 // moving, resizing and a cut-out.
 constexpr int kEmptyFrameAttributes = kAttrStroke | kAttrRotate | kAttrFlip | kAttrShadow
     | kAttrTransparency | kAttrPosition | kAttrSize | kAttrCutOut;
+
+// A new caption: a strip this high under the frame, with a text to replace.
+constexpr std::int64_t kCaptionHeight = 1500;
+constexpr char16_t kCaptionText[] = u"dummy";
 
 }  // namespace
 
@@ -138,6 +147,28 @@ bool CFLTrackerPhotoFrame::GetImageRotation(int* out) const
         return false;
     *out = 0;
     return GetPhotoItem(&photo) && photo->GetRotation(out) == 1;
+}
+
+CFLAbstractTracker* CFLTrackerPhotoFrame::CreateCaption(std::unique_ptr<CFLAbstractTracker>* made)
+{
+    if (caption_)
+        return caption_;
+    if (!made)
+        return nullptr;
+    const std::int64_t top = std::int64_t(rect_.top) + std::abs(std::int64_t(rect_.bottom) - rect_.top);
+    auto caption = std::make_unique<CFLTrackerTextFrame>(
+        rect_.left, ClampTruncToInt(double(top)), rect_.right,
+        ClampTruncToInt(double(top + kCaptionHeight)));
+    auto item = std::make_unique<CFLItemText>();
+    auto text = std::make_unique<CFLString>(kCaptionText);
+    item->SetText(text);
+    caption->SetItem(item.release());
+    caption->SetTextAlignment(kAlignCenter);
+    caption->SetCaptionText(true);
+    caption->SetLinkedTracker(this);
+    caption_ = caption.get();
+    *made = std::move(caption);
+    return caption_;
 }
 
 CFLAbstractTracker* CFLTrackerPhotoFrame::DetachCaption()

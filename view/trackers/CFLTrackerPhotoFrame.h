@@ -42,6 +42,10 @@ public:
     // The photo's rotation; false without photo.
     bool GetImageRotation(int* out) const override;
 
+    // The caption; when there is none yet, a new one, linked both ways and
+    // handed over in `made`: a strip 1500 high right below the frame and as
+    // wide, its text "dummy" centred. Null for a null `made`.
+    CFLAbstractTracker* CreateCaption(std::unique_ptr<CFLAbstractTracker>* made) override;
     // The caption, no longer linked to this frame; null when there was none.
     CFLAbstractTracker* DetachCaption() override;
     CFLAbstractTracker* GetLinkedTracker() const override;

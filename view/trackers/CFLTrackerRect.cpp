@@ -1,6 +1,5 @@
 #include "view/trackers/CFLTrackerRect.h"
 
-#include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
@@ -8,28 +7,13 @@
 #include "model/items/ItemKind.h"
 #include "model/snapshots/CFLInfoTrackerRect.h"
 #include "model/trackers/TrackerType.h"
-#include "platform/RealToInt.h"
 #include "view/CFLViewProxy.h"
-
-#include <cmath>
+#include "view/trackers/TrackerRules.h"
 
 namespace {
 
-// The rotate handle's distance above the top edge when no view gives one.
-constexpr int kDefaultRotateHandleDistance = 500;
-// Half a handle's side.
-constexpr int kHandleHalf = 100;
 // The hit tolerance's stroke width for an item drawn without stroke.
 constexpr int kUnstrokedHitWidth = 20;
-
-int RotateHandleDistanceOrDefault()
-{
-    FlSize offset;
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
-    if (!view || !view->GetRotateHandleOffset(&offset))
-        return kDefaultRotateHandleDistance;
-    return offset.cy;
-}
 
 }  // namespace
 
@@ -161,9 +145,6 @@ void CFLTrackerRect::UpdateHandles()
         case kHandleRotate: offset = {0, rect_.top - c.y - d}; break;
         default: continue;
         }
-        RotatePoint(&offset, angle_);
-        const int left = c.x + offset.x - kHandleHalf;
-        const int top = c.y + offset.y - kHandleHalf;
-        handle->SetRect(left, top, left + 2 * kHandleHalf, top + 2 * kHandleHalf);
+        PlaceHandle(handle.get(), c, offset, angle_);
     }
 }
