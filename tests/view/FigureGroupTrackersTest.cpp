@@ -26,11 +26,6 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const FlRect& r, std::ostream* out)
-{
-    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -60,20 +55,6 @@ std::unique_ptr<CFLTrackerGroup> Group(const FlRect& r,
     item->AdoptChildren(std::move(members));
     group->SetItem(item.release());
     return group;
-}
-
-FlRect RectOf(const CFLAbstractTracker& tracker)
-{
-    FlRect r;
-    tracker.GetRect(&r);
-    return r;
-}
-
-float AngleOf(const CFLAbstractTracker& tracker)
-{
-    float angle = -1;
-    tracker.GetAngle(&angle);
-    return angle;
 }
 
 // Everything a turn or move may change: rectangle, angle and handles.

@@ -24,13 +24,6 @@
 #include <ostream>
 #include <vector>
 
-static void PrintTo(const FlRect& r, std::ostream* out)
-{
-    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-
-static void PrintTo(const FlPoint& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
-
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -59,20 +52,6 @@ std::map<int, FlPoint> HandleCentres(const CFLAbstractTracker& tracker)
     for (const auto& [kind, box] : HandleBoxes(tracker))
         centres[kind] = GetRectCenter(box);
     return centres;
-}
-
-FlRect RectOf(const CFLAbstractTracker& tracker)
-{
-    FlRect r;
-    tracker.GetRect(&r);
-    return r;
-}
-
-float AngleOf(const CFLAbstractTracker& tracker)
-{
-    float angle = -1;
-    tracker.GetAngle(&angle);
-    return angle;
 }
 
 bool Contains(const FlRect& box, FlPoint p)

@@ -5,9 +5,32 @@
 
 #include "../model/ModelFixture.h"
 
-#include <string>
 #include <map>
+#include <ostream>
+#include <string>
 #include <vector>
+
+// Page geometry as the failure messages show it.
+inline void PrintTo(const FlRect& r, std::ostream* out)
+{
+    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+inline void PrintTo(const FlPoint& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+
+inline FlRect RectOf(const CFLAbstractTracker& tracker)
+{
+    FlRect r;
+    tracker.GetRect(&r);
+    return r;
+}
+
+inline float AngleOf(const CFLAbstractTracker& tracker)
+{
+    float angle = -1;
+    tracker.GetAngle(&angle);
+    return angle;
+}
 
 // The boxes of a tracker's handles by kind.
 inline std::map<int, FlRect> HandleBoxes(const CFLAbstractTracker& tracker)
