@@ -41,8 +41,8 @@ public:
     virtual void ShowGuides(int orientation, bool show) = 0;
     virtual bool AreHorizontalGuidesShown() const = 0;
     virtual bool AreVerticalGuidesShown() const = 0;
-    // The part of the page units the view window shows; false while it
-    // cannot tell.
+    // What the view window shows, in page units; false while it cannot
+    // tell.
     virtual bool GetVisibleRect(FlRect* out) const = 0;
 
     // A handle's box in page units (its height negative, as the view's y runs
