@@ -88,10 +88,8 @@ void CFLViewProxy::ShowGuides(int orientation, bool show)
     ItemArray guides;
     if (!controller || !controller->GetGuides(&guides))
         return;
-    for (CFLAbstractTracker* guide : guides) {
-        if (IsGuideTracker(guide->GetTypeCode()))
-            guide->Invalidate(nullptr, this);
-    }
+    for (CFLAbstractTracker* guide : guides)
+        guide->Invalidate(nullptr, this);
 }
 
 bool CFLViewProxy::GetVisibleRect(FlRect*) const { return false; }

@@ -18,10 +18,6 @@ namespace {
 
 // The hit band reaches this much beyond the stroke, half on each side.
 constexpr int kHitMargin = 100;
-// Stands in for the zero run of a vertical line's slope.
-constexpr double kTiny = 1e-8;
-
-double NonZero(double v) { return v == 0 ? kTiny : v; }
 
 FlPoint BoxCentre(const CFLAbstractHandle& handle)
 {
@@ -278,7 +274,9 @@ bool CFLTrackerLine::GetScaledEndPointsPacked(double sx, double sy, int flags, F
 
 int CFLTrackerLine::GetSlopeClass() const
 {
-    const double slope = (double(end_.y) - start_.y) / NonZero(double(end_.x) - start_.x);
+    double slope = 0;
+    double intercept = 0;
+    GetLineEquation(&start_, &end_, &slope, &intercept);
     return slope >= 0 ? 2 : 0;
 }
 
