@@ -461,6 +461,12 @@ bool CFLJobController::GetGuides(ItemArray* out) const
     return page && page->GetGuides(out);
 }
 
+short CFLJobController::GetCurrentItemArray(ItemArray** out) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->GetCurrentItemArray(out) : 0;
+}
+
 bool CFLJobController::IsAcceptableRect(const FlRect* rect) const
 {
     return job_ && job_->IsAcceptableRect(rect);

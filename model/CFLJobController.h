@@ -159,6 +159,9 @@ public:
     bool GetPageSize(FlSize* out) const;
     // Appends the guide trackers of the current item array, in array order.
     bool GetGuides(ItemArray* out) const;
+    // The current page's top item array, made empty when the page has none;
+    // 0 without current page.
+    short GetCurrentItemArray(ItemArray** out) const;
     bool IsAcceptableRect(const FlRect* rect) const;
     bool IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) const;
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/LineTrackerEnds.h"
 
 // The tracker of a straight line: the two end points besides the bounding
 // rectangle, a handle at each end, and a hit test along the line within a
 // band as wide as the stroke and a margin. The line as drawn is the segment
 // between the end points turned by the tracker's angle about the centre of
 // their bounding rectangle, which always stays their normalised bounds.
-class CFLTrackerLine : public CFLAbstractTracker {
+class CFLTrackerLine : public CFLAbstractTracker, public LineTrackerEnds {
 public:
     // A black hairline with its two end handles.
     CFLTrackerLine(int x1, int y1, int x2, int y2);
@@ -38,13 +39,11 @@ public:
     // Only the angle changes.
     bool Rotate(float degrees, bool relative) override;
 
-    virtual bool GetStartPoint(FlPoint* out);
-    virtual bool GetEndPoint(FlPoint* out);
-    // Each point moves the bounding rectangle and the handles with it.
-    virtual void SetStartPoint(int x, int y);
-    virtual void SetEndPoint(int x, int y);
-    // The centres of the two end handles; false when either is missing.
-    virtual bool GetEndHandlePoints(FlPoint* start, FlPoint* end);
+    bool GetStartPoint(FlPoint* out) override;
+    bool GetEndPoint(FlPoint* out) override;
+    void SetStartPoint(int x, int y) override;
+    void SetEndPoint(int x, int y) override;
+    bool GetEndHandlePoints(FlPoint* start, FlPoint* end) override;
     // The rectangle scaled as GetScaledRect scales it, with the end points
     // on its corners in their present order: the end with the smaller x on
     // the left, the one with the smaller y at the top, start first on a tie.

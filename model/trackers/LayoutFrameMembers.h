@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+class CFLAbstractTracker;
+
+// The trackers associated with a layout frame, as the model's commands
+// reach them; the layout-frame tracker itself lives with the view.
+class LayoutFrameMembers {
+public:
+    // The members of `tracker`; null when it is not a layout frame.
+    static LayoutFrameMembers* Of(CFLAbstractTracker* tracker);
+
+    // The member list in its order (not owned, and only valid until the
+    // members change); 1.
+    virtual int GetPhotoFrames(const std::vector<CFLAbstractTracker*>** out) const = 0;
+
+protected:
+    ~LayoutFrameMembers() = default;
+};
