@@ -430,13 +430,12 @@ TEST_F(GeometryCommandsTest, OnlyACoveringPhotoWithACutOutIsRebuiltForItsNewSize
         view_.imagePathKinds.clear();
         ASSERT_EQ(Run(std::make_unique<CFLCmdResize>(&selection, 2.0, 2.0, true, false, true, false, true)),
                   kCmdOk);
-        EXPECT_EQ(!view_.imagePathKinds.empty(), c.rebuilt);
-        if (c.rebuilt) {
-            EXPECT_EQ(view_.imagePathKinds.front(), 2) << "the picture as the screen shows it";
-        }
+        // The picture as the screen shows it.
+        EXPECT_EQ(view_.imagePathKinds, c.rebuilt ? std::vector<int>{2} : std::vector<int>{});
         view_.imagePathKinds.clear();
         ASSERT_EQ(controller_->Undo(), kCmdOk);
-        EXPECT_EQ(!view_.imagePathKinds.empty(), c.rebuilt) << "undo rebuilds it for the old size";
+        EXPECT_EQ(view_.imagePathKinds, c.rebuilt ? std::vector<int>{2} : std::vector<int>{})
+            << "undo rebuilds it for the old size";
     }
 }
 
