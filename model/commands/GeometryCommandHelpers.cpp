@@ -5,16 +5,12 @@
 #include "model/snapshots/CFLInfoSet.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/LayoutFrameMembers.h"
+#include "model/trackers/RebuildFlags.h"
 #include "model/trackers/TrackerType.h"
 
 #include <algorithm>
 
 namespace {
-
-// How a frame rebuilds its photo after a change of geometry: loaded as the
-// screen shows it, every retouch step applied.
-constexpr int kScreenLoad = 2;
-constexpr int kAllRebuildSteps = 0x3F;
 
 // A covering photo is cut to its frame and masked by the cut-out shape, so
 // its picture depends on the frame's geometry.
@@ -68,7 +64,7 @@ void RefreshPhotoPictures(CFLAbstractTracker* tracker)
 {
     RefreshLayoutFrameMembers(tracker);
     if (ShowsCutOutCoveringPhoto(*tracker))
-        tracker->RebuildImage(kScreenLoad, nullptr, kAllRebuildSteps);
+        tracker->RebuildImage(kLoadForScreen, nullptr, kRebuildAll);
     tracker->RebuildShadow();
 }
 
