@@ -12,6 +12,7 @@
 #include "model/records/AttributeMask.h"
 #include "model/trackers/TrackerType.h"
 #include "model/CFLAbstractViewProxy.h"
+#include "platform/RealToInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,9 +61,17 @@ int SmallerCorrection(int first, int second)
     return std::abs(first) < std::abs(second) ? first : second;
 }
 
+// Each side moved by its delta; sides that page units cannot hold are
+// clamped, as the handles of a far-bowed text frame lie near their limits.
+FlRect MovedSides(const FlRect& r, int dl, int dt, int dr, int db)
+{
+    auto moved = [](int side, int delta) { return ClampTruncToInt(double(side) + delta); };
+    return {moved(r.left, dl), moved(r.top, dt), moved(r.right, dr), moved(r.bottom, db)};
+}
+
 FlRect Inflated(const FlRect& r, int by)
 {
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+    return MovedSides(r, -by, -by, by, by);
 }
 
 RedrawArea MakeArea(const FlRect& r, int kind)
@@ -384,8 +393,7 @@ bool CFLAbstractTracker::GetHandleRects(std::vector<RedrawArea>* out)
         rotate->second->GetRect(&box);
         FlPoint along{0, RotateHandleDistance()};
         RotatePoint(&along, angle_);
-        const FlRect moved{box.left + along.x, box.top + along.y, box.right + along.x,
-                           box.bottom + along.y};
+        const FlRect moved = MovedSides(box, along.x, along.y, along.x, along.y);
         out->push_back(MakeArea(UnionModelRects(box, moved), RedrawArea::kHandle));
     }
     return true;

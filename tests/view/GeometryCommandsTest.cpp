@@ -690,9 +690,7 @@ TEST_F(GeometryCommandsTest, ACurveChangeEndingUnder150StraightensTheText)
 
 TEST_F(GeometryCommandsTest, ACurvePastTheEndOfIntStopsThere)
 {
-    // Without the view no areas are asked for: handle areas of bows this
-    // deep lie beyond page units.
-    controller_->SetViewProxy(nullptr);
+    // The handle areas of bows this deep reach the limits of page units.
     CFLTrackerTextFrame* text = Text({1000, 10000, 9000, 12000}, 2000000000);
     std::vector<CFLAbstractTracker*> selection{text};
     ASSERT_EQ(Run(std::make_unique<CFLCmdTextCurve>(&selection, 2000000000)), kCmdOk);
