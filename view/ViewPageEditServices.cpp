@@ -1,14 +1,28 @@
 #include "view/ViewPageEditServices.h"
 
 #include "model/CFLJobController.h"
+#include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemPhoto.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
 #include "view/trackers/CFLTrackerGuide.h"
+#include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
-std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewLayoutFrameTracker(const FlRect&) { return nullptr; }
+namespace {
+
+CFLTrackerLayoutFrame* AsLayoutFrame(CFLAbstractTracker* tracker)
+{
+    return dynamic_cast<CFLTrackerLayoutFrame*>(tracker);
+}
+
+}  // namespace
+
+std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewLayoutFrameTracker(const FlRect& rect)
+{
+    return std::make_unique<CFLTrackerLayoutFrame>(rect.left, rect.top, rect.right, rect.bottom);
+}
 
 std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewPhotoFrameTracker(const FlRect& rect)
 {
@@ -29,14 +43,28 @@ std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGuideTracker(int po
     return guide;
 }
 
-bool ViewPageEditServices::SetPhotoWindowRects(CFLAbstractTracker*, const std::vector<PhotoWindowRect>&)
+bool ViewPageEditServices::SetPhotoWindowRects(CFLAbstractTracker* layoutFrame,
+                                               const std::vector<PhotoWindowRect>& windows)
 {
-    return false;
+    CFLTrackerLayoutFrame* frame = AsLayoutFrame(layoutFrame);
+    return frame && frame->SetPhotoWindowRects(windows);
 }
 
-int ViewPageEditServices::AddPhotoFrames(CFLAbstractTracker*, const ItemArray&) { return 0; }
+int ViewPageEditServices::AddPhotoFrames(CFLAbstractTracker* layoutFrame, const ItemArray& photoFrames)
+{
+    CFLTrackerLayoutFrame* frame = AsLayoutFrame(layoutFrame);
+    return frame ? frame->AddPhotoFrames(photoFrames) : kCmdMissing;
+}
 
-bool ViewPageEditServices::GetPhotoFrames(CFLAbstractTracker*, ItemArray*) { return false; }
+bool ViewPageEditServices::GetPhotoFrames(CFLAbstractTracker* layoutFrame, ItemArray* out)
+{
+    CFLTrackerLayoutFrame* frame = AsLayoutFrame(layoutFrame);
+    const std::vector<CFLAbstractTracker*>* members = nullptr;
+    if (!frame || !out || frame->GetPhotoFrames(&members) != kCmdOk)
+        return false;
+    *out = *members;
+    return true;
+}
 
 std::unique_ptr<CFLAbstractCommand>
 ViewPageEditServices::NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractTracker>>, bool)

@@ -2,11 +2,13 @@
 
 #include "model/CFLPageEditServices.h"
 
-// The page helpers' way to the view's trackers. Photo and clip-art frames
-// and guides are made here, and the guides are shown through the controller;
-// the layout frames, commands and view services the interface also names come
-// with their own classes, and until then their makers answer NULL and their
-// queries false, so the helpers report that nothing could be made.
+// The page helpers' way to the view's trackers. Photo, clip-art and layout
+// frames and guides are made here, a layout frame's windows and members are
+// reached through it, and the guides are shown through the controller; the
+// commands and view services the interface also names come with their own
+// classes, and until then their makers answer NULL and their queries false,
+// so the helpers report that nothing could be made. The layout-frame calls
+// answer false (kCmdMissing) for a tracker that is not a layout frame.
 class ViewPageEditServices : public CFLPageEditServices {
 public:
     std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) override;

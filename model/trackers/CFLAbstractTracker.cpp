@@ -10,6 +10,7 @@
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
+#include "model/trackers/TrackerDestructionListener.h"
 #include "model/trackers/TrackerType.h"
 #include "model/CFLAbstractViewProxy.h"
 #include "platform/RealToInt.h"
@@ -123,6 +124,7 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
 
 CFLAbstractTracker::~CFLAbstractTracker()
 {
+    TrackerDestructionListener::TrackerDestroyed(this);
     delete item_;
 }
 

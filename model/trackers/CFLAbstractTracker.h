@@ -50,7 +50,8 @@ public:
     // Handles by kind, iterated in ascending kind.
     using HandleMap = std::map<int, CFLAbstractHandle*>;
 
-    // Deletes the item, the shadow item and every handle.
+    // Deletes the item, the shadow item and every handle; whatever keeps a
+    // pointer to the tracker hears of it first (TrackerDestructionListener).
     virtual ~CFLAbstractTracker();
     CFLAbstractTracker& operator=(const CFLAbstractTracker&) = delete;
 
@@ -294,6 +295,10 @@ protected:
     // Draws the shadow item while its shadow is on: its answer, else 1.
     int DrawShadowItem(gfx::Dc* dc, CFLAbstractViewProxy* view);
     bool HasAttribute(int bit) const { return (GetAttributeMask() & bit) != 0; }
+    // Clears another tracker's associated flag but leaves its layout-frame
+    // reference: a layout frame lets a member go without notifying it, so
+    // that undo can add it back.
+    static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->associated_ = false; }
     // The linked tracker when this tracker owns the link; else null.
     CFLAbstractTracker* OwnedLinkedTracker() const;
 

@@ -100,6 +100,30 @@ TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
     EXPECT_EQ(controller_->GetCurrentPage(), nullptr);
 }
 
+TEST_F(ControllerTest, TheCurrentItemArrayIsTheTopArrayOfTheCurrentPage)
+{
+    ItemArray* array = nullptr;
+    EXPECT_EQ(controller_->GetCurrentItemArray(&array), 0) << "no job";
+    ASSERT_TRUE(controller_->OpenJob(MakeAttributes(2)));
+    ASSERT_EQ(controller_->GetCurrentPage(), nullptr);
+    EXPECT_EQ(controller_->GetCurrentItemArray(&array), 0) << "no current page";
+    EXPECT_EQ(array, nullptr);
+
+    ASSERT_TRUE(controller_->SelectPage(1));
+    ASSERT_EQ(controller_->GetCurrentItemArray(&array), 1);
+    ASSERT_NE(array, nullptr);
+    EXPECT_TRUE(array->empty()) << "made for a page that had none";
+    ItemArray* top = nullptr;
+    controller_->GetPage(1)->GetCurrentItemArray(&top);
+    EXPECT_EQ(array, top);
+
+    auto* pushed = new ItemArray;
+    ASSERT_TRUE(controller_->GetPage(1)->PushItemArray(pushed));
+    ASSERT_EQ(controller_->GetCurrentItemArray(&array), 1);
+    EXPECT_EQ(array, pushed);
+    EXPECT_EQ(controller_->GetCurrentItemArray(nullptr), 0);
+}
+
 TEST_F(ControllerTest, ClosingAJobResetsTheViewZoom)
 {
     OpenJobWithPages(1);

@@ -1,6 +1,9 @@
 #include "model/snapshots/CFLInfoSet.h"
 #include "model/snapshots/CFLInfoTrackerGroup.h"
+#include "model/snapshots/CFLInfoTrackerLtFrm.h"
 #include "model/snapshots/CFLInfoTrackerRect.h"
+
+#include "TestTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,52 @@ TEST(InfoSet, ARectangleSnapshotWithoutTrackerRestoresNothing)
 {
     CFLInfoTrackerRect snapshot(nullptr, {1, 2, 3, 4}, 30.0f);
     EXPECT_FALSE(snapshot.Restore());
+}
+
+// A layout frame stand-in that logs being restored and answers as told.
+class LoggingFrame : public TestTracker {
+public:
+    LoggingFrame(std::vector<std::string>* log, bool answer)
+        : TestTracker(0, 0, 21000, 29700, kTrackerLayoutFrame), log_(log), answer_(answer)
+    {
+    }
+    bool RestoreFromInfo(const CFLInfo* info) override
+    {
+        log_->push_back("frame");
+        seen = info;
+        return answer_;
+    }
+    const CFLInfo* seen = nullptr;
+
+private:
+    std::vector<std::string>* log_;
+    bool answer_;
+};
+
+TEST(InfoSet, ALayoutFrameSnapshotRestoresTheMembersThenTheFrame)
+{
+    struct Case {
+        bool member;
+        bool frame;
+        bool restored;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        LoggingFrame frame(&log, c.frame);
+        TestTracker member(100, 100, 200, 200, kTrackerPhotoFrame);
+        const std::vector<PhotoWindowRect> windows{{1, 2, 3, 4, 90}};
+        CFLInfoTrackerLtFrm snapshot(&frame, {0, 0, 21000, 29700}, 90, windows, {&member});
+        snapshot.Add(std::make_unique<LoggingInfo>(&log, "member", c.member));
+
+        EXPECT_EQ(snapshot.Restore(), c.restored);
+        EXPECT_EQ(log, (std::vector<std::string>{"member", "frame"}));
+        EXPECT_EQ(dynamic_cast<const CFLInfoTrackerLtFrm*>(frame.seen), &snapshot);
+        EXPECT_EQ(snapshot.GetLayoutFrame(), &frame);
+        EXPECT_EQ(snapshot.GetAngle(), 90.0f);
+        EXPECT_EQ(snapshot.GetPhotoWindowRects(), windows);
+        EXPECT_EQ(snapshot.GetMembers(), std::vector<CFLAbstractTracker*>{&member});
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/items/CFLItemText.h"
 #include "model/records/AttributeMask.h"
 #include "model/records/FlipWord.h"
+#include "model/trackers/TrackerDestructionListener.h"
 
 #include "TestTracker.h"
 #include "TrackerFixture.h"
@@ -509,6 +510,39 @@ TEST(TrackerMembership, LayoutFrameMembershipIsKeptByCopiesButNotItsFrame)
     ASSERT_TRUE(member.AssociateLayoutFrame(&layoutFrame));
     ASSERT_TRUE(member.AssociateLayoutFrame(nullptr));
     EXPECT_FALSE(member.IsAssociated());
+}
+
+// Notes the trackers it hears were destroyed.
+class NotingListener : public TrackerDestructionListener {
+public:
+    NotingListener() = default;
+    NotingListener(const NotingListener& other) = default;
+
+    std::vector<const CFLAbstractTracker*> heard;
+
+protected:
+    void OnTrackerDestroyed(const CFLAbstractTracker* tracker) override { heard.push_back(tracker); }
+};
+
+TEST(TrackerDestruction, EveryLiveListenerHearsOfEveryTrackerDestroyed)
+{
+    auto listener = std::make_unique<NotingListener>();
+    auto tracker = std::make_unique<TestTracker>(0, 0, 1000, 1000);
+    const CFLAbstractTracker* address = tracker.get();
+    {
+        const NotingListener copy(*listener);
+        tracker.reset();
+        EXPECT_EQ(copy.heard, std::vector<const CFLAbstractTracker*>{address});
+    }
+    EXPECT_EQ(listener->heard, std::vector<const CFLAbstractTracker*>{address});
+
+    // A listener gone hears nothing more; one alive hears each tracker once.
+    NotingListener later;
+    listener.reset();
+    auto other = std::make_unique<TestTracker>(0, 0, 1000, 1000);
+    const CFLAbstractTracker* otherAddress = other.get();
+    other.reset();
+    EXPECT_EQ(later.heard, std::vector<const CFLAbstractTracker*>{otherAddress});
 }
 
 // --- copies --------------------------------------------------------------------------
