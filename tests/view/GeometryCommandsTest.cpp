@@ -8,6 +8,7 @@
 #include "model/commands/ResizeInfo.h"
 #include "model/items/CFLItemFigure.h"
 #include "model/items/CFLItemGuide.h"
+#include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemLine.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/CFLItemText.h"
@@ -18,6 +19,7 @@
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerGuide.h"
+#include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerLine.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerRect.h"
@@ -164,6 +166,15 @@ protected:
         return Keep(std::move(guide));
     }
 
+    // A layout frame over the whole page with one window.
+    CFLTrackerLayoutFrame* LayoutFrame(const PhotoWindowRect& window)
+    {
+        const std::vector<PhotoWindowRect> windows{window};
+        auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, &windows);
+        frame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        return Keep(std::move(frame));
+    }
+
     // A photo frame showing the photo at `path` (none loaded yet).
     CFLTrackerPhotoFrame* Photo(const FlRect& r, const std::string& path = "")
     {
@@ -304,6 +315,77 @@ TEST_F(GeometryCommandsTest, ACaptionMovesOnceWithItsFrameAndAloneWithoutIt)
         EXPECT_EQ(RectOf(*frame), (FlRect{1000, 2000, 5000, 4000}));
         EXPECT_EQ(RectOf(*caption), (FlRect{1000, 4000, 5000, 5500}));
     }
+}
+
+// Everything selected, as Select all leaves a page with a layout frame: the
+// frame, its members and a member's caption. The frame carries its members,
+// and each member its caption, exactly once.
+TEST_F(GeometryCommandsTest, ALayoutFrameCarriesItsMembersOnceAndUndoPutsBackItsWindows)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CFLAbstractCommand>(std::vector<CFLAbstractTracker*>*)> make;
+        FlPoint moved;  // the offset every tracker shows, for the move
+    };
+    const Case cases[] = {
+        {"move", [](auto* selection) { return std::make_unique<CFLCmdMove>(selection, 500, -300); }, {500, -300}},
+        {"resize",
+         [](auto* selection) {
+             return std::make_unique<CFLCmdResize>(selection, 0.5, 0.5, false, false, false, false, true);
+         },
+         {}},
+        {"turn to 90", [](auto* selection) { return std::make_unique<CFLCmdRotate>(selection, 90.0f, false); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFLTrackerLayoutFrame* frame = LayoutFrame({2000, 3000, 8000, 7000, 0});
+        CFLTrackerPhotoFrame* inWindow = Photo({2000, 3000, 8000, 7000});
+        CFLTrackerPhotoFrame* captioned = Photo({10000, 12000, 16000, 16000});
+        CFLAbstractTracker* caption = CaptionOf(captioned);
+        CFLTrackerLine* line = Line({3000, 20000}, {9000, 20000});
+        ASSERT_EQ(frame->AddPhotoFrames({inWindow, captioned, line}), kCmdOk);
+        std::vector<CFLAbstractTracker*> selection{frame, inWindow, captioned, caption, line};
+        for (CFLAbstractTracker* tracker : selection)
+            tracker->Select(true);
+        const std::vector<Geometry> before = GeometryOf(selection);
+        const std::vector<PhotoWindowRect> windowsBefore = frame->GetPhotoWindowRects();
+
+        ASSERT_EQ(Run(c.make(&selection)), kCmdOk);
+        const std::vector<Geometry> after = GeometryOf(selection);
+        const std::vector<PhotoWindowRect> windowsAfter = frame->GetPhotoWindowRects();
+        ASSERT_NE(after, before);
+        ASSERT_NE(windowsAfter, windowsBefore);
+        if (c.moved.x != 0) {
+            for (std::size_t i = 0; i < selection.size(); ++i) {
+                const FlRect& r = before[i].rect;
+                EXPECT_EQ(after[i].rect, (FlRect{r.left + c.moved.x, r.top + c.moved.y, r.right + c.moved.x,
+                                                 r.bottom + c.moved.y}))
+                    << "tracker " << i;
+            }
+        }
+
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(controller_->Undo(), kCmdOk);
+            EXPECT_EQ(GeometryOf(selection), before);
+            EXPECT_EQ(frame->GetPhotoWindowRects(), windowsBefore);
+            ASSERT_EQ(controller_->Redo(), kCmdOk);
+            EXPECT_EQ(GeometryOf(selection), after);
+            EXPECT_EQ(frame->GetPhotoWindowRects(), windowsAfter);
+        }
+    }
+}
+
+TEST_F(GeometryCommandsTest, ALayoutFrameRefusesATurnOffTheRightAnglesAndNothingIsRecorded)
+{
+    CFLTrackerLayoutFrame* frame = LayoutFrame({2000, 3000, 8000, 7000, 0});
+    CFLTrackerPhotoFrame* inWindow = Photo({2000, 3000, 8000, 7000});
+    ASSERT_EQ(frame->AddPhotoFrame(inWindow), kCmdOk);
+    std::vector<CFLAbstractTracker*> selection{frame, inWindow};
+    const std::vector<Geometry> before = GeometryOf(selection);
+    EXPECT_EQ(Run(std::make_unique<CFLCmdRotate>(&selection, 45.0f, false)), kCmdNotApplicable);
+    EXPECT_EQ(GeometryOf(selection), before);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
 }
 
 TEST_F(GeometryCommandsTest, AMoveWithoutOffsetOrWithoutOppositeIsRefused)
