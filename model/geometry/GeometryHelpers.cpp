@@ -141,9 +141,15 @@ FlRect TurnRectCentreAbout(const FlRect& r, float degrees, int px, int py)
 
 FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre)
 {
-    FlPoint d{p.x - centre.x, p.y - centre.y};
+    return RotatePointAbout(p.x, p.y, degrees, centre);
+}
+
+FlPoint RotatePointAbout(std::int64_t x, std::int64_t y, float degrees, FlPoint centre)
+{
+    auto clamped = [](std::int64_t v) { return ClampTruncToInt(double(v)); };
+    FlPoint d{clamped(x - centre.x), clamped(y - centre.y)};
     RotatePoint(&d, degrees);
-    return {d.x + centre.x, d.y + centre.y};
+    return {clamped(std::int64_t(centre.x) + d.x), clamped(std::int64_t(centre.y) + d.y)};
 }
 
 // NaN (what an infinite angle becomes) fails the range check as well.

@@ -2,6 +2,7 @@
 
 #include "platform/FlGeometry.h"
 
+#include <cstdint>
 #include <vector>
 
 // Geometry of rotated rectangles and lines in page units (0.01 mm, y down).
@@ -13,8 +14,11 @@
 // exact, and an angle that is not finite turns nothing.
 int RotatePoint(FlPoint* point, double degrees);
 void RotatePoints(std::vector<FlPoint>& points, float degrees, int cx, int cy);
-// `p` turned about `centre`, as RotatePoints turns each point.
+// `p` turned about `centre`, as RotatePoints turns each point; coordinates
+// that page units cannot hold are clamped, so points computed beyond them
+// (as on a far-bowed text arc) may be given wide.
 FlPoint RotatePointAbout(FlPoint p, float degrees, FlPoint centre);
+FlPoint RotatePointAbout(std::int64_t x, std::int64_t y, float degrees, FlPoint centre);
 
 // The rectangle of `r`'s size whose centre is `r`'s centre turned by
 // `degrees` about (px, py); sides that page units cannot hold are clamped.

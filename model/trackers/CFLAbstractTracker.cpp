@@ -122,6 +122,12 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
     }
 }
 
+void CFLAbstractTracker::PlaceCopyHandles()
+{
+    CreateHandles(handleMask_);
+    UpdateHandles();
+}
+
 CFLAbstractTracker::~CFLAbstractTracker()
 {
     TrackerDestructionListener::TrackerDestroyed(this);

@@ -285,6 +285,9 @@ protected:
     // layout frame (the page re-links it) but stays associated.
     CFLAbstractTracker(const CFLAbstractTracker& other);
 
+    // Makes and places the handles of a copy, which the copy constructor
+    // leaves without.
+    void PlaceCopyHandles();
     // GetScaledRect without asking the job: false only when `out` cannot be
     // written.
     bool ComputeScaledRect(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,

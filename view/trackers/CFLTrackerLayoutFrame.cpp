@@ -8,7 +8,6 @@
 #include "model/records/AttributeMask.h"
 #include "model/records/FlipWord.h"
 #include "model/snapshots/CFLInfoTrackerLtFrm.h"
-#include "model/trackers/TrackerSearch.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
 #include "view/trackers/CFLTrackerLine.h"
@@ -607,8 +606,7 @@ int CFLTrackerLayoutFrame::RemovePhotoFrames(std::vector<CFLAbstractTracker*> tr
 
 bool CFLTrackerLayoutFrame::HasPhotoFrame(CFLAbstractTracker* tracker) const
 {
-    std::vector<CFLAbstractTracker*> members = members_;
-    return FindTracker(tracker, &members, 0, false);
+    return tracker && std::find(members_.begin(), members_.end(), tracker) != members_.end();
 }
 
 void CFLTrackerLayoutFrame::OnTrackerDestroyed(const CFLAbstractTracker* tracker)

@@ -62,8 +62,7 @@ CFLTrackerLine::CFLTrackerLine(int x1, int y1, int x2, int y2, bool init)
 std::unique_ptr<CFLAbstractTracker> CFLTrackerLine::Clone(int) const
 {
     std::unique_ptr<CFLTrackerLine> copy(new CFLTrackerLine(*this));
-    copy->CreateHandles(handleMask_);
-    copy->UpdateHandles();
+    copy->PlaceCopyHandles();
     return copy;
 }
 

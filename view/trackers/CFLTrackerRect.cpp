@@ -32,12 +32,6 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerRect::Clone(int) const
     return copy;
 }
 
-void CFLTrackerRect::PlaceCopyHandles()
-{
-    CreateHandles(handleMask_);
-    UpdateHandles();
-}
-
 int CFLTrackerRect::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
     CFLViewProxy* proxy = CFLViewProxy::Of(view);

@@ -38,7 +38,4 @@ public:
 protected:
     CFLTrackerRect(const CFLTrackerRect& other) = default;
 
-    // Makes and places the handles of a copy, which the copy constructor
-    // leaves without.
-    void PlaceCopyHandles();
 };

@@ -103,16 +103,6 @@ FlRect GrownByHalfStroke(const FlRect& r, Wide thickness)
             Clamp(r.bottom - half + thickness)};
 }
 
-// (x, y) turned about the centre. The curve of a damaged file may put points
-// far beyond page units: they are clamped into them before and after the
-// turn rather than left to overflow.
-FlPoint TurnAbout(Wide x, Wide y, float degrees, FlPoint centre)
-{
-    FlPoint d{Clamp(x - centre.x), Clamp(y - centre.y)};
-    RotatePoint(&d, degrees);
-    return {Clamp(Wide(centre.x) + d.x), Clamp(Wide(centre.y) + d.y)};
-}
-
 // The sine at which a point (dx, dy) away is seen; 0 for the point itself.
 double Sine(double dy, double dx)
 {
@@ -154,8 +144,7 @@ CFLTrackerTextFrame::~CFLTrackerTextFrame()
 std::unique_ptr<CFLAbstractTracker> CFLTrackerTextFrame::Clone(int) const
 {
     std::unique_ptr<CFLTrackerTextFrame> copy(new CFLTrackerTextFrame(*this));
-    copy->CreateHandles(copy->handleMask_);
-    copy->UpdateHandles();
+    copy->PlaceCopyHandles();
     return copy;
 }
 
@@ -177,7 +166,7 @@ int CFLTrackerTextFrame::HitTest(int x, int y, bool testHandles)
         if (const int kind = HitHandle(x, y))
             return kind;
     }
-    const FlPoint p = TurnAbout(x, y, -angle_, GetRectCenter(rect_));
+    const FlPoint p = RotatePointAbout(x, y, -angle_, GetRectCenter(rect_));
     if (!item_)
         return kHitNone;
     return HitTestCurve(p.x, p.y);
@@ -250,10 +239,10 @@ void CFLTrackerTextFrame::GetOutlinePoints(std::vector<FlPoint>* out, bool withS
         bottom += margin + std::max<Wide>(ey, 0);
     }
     const FlPoint centre = GetRectCenter(rect_);
-    out->push_back(TurnAbout(left, top, angle_, centre));
-    out->push_back(TurnAbout(right, top, angle_, centre));
-    out->push_back(TurnAbout(right, bottom, angle_, centre));
-    out->push_back(TurnAbout(left, bottom, angle_, centre));
+    out->push_back(RotatePointAbout(left, top, angle_, centre));
+    out->push_back(RotatePointAbout(right, top, angle_, centre));
+    out->push_back(RotatePointAbout(right, bottom, angle_, centre));
+    out->push_back(RotatePointAbout(left, bottom, angle_, centre));
 }
 
 int CFLTrackerTextFrame::Offset(int dx, int dy)
@@ -442,7 +431,7 @@ bool CFLTrackerTextFrame::GetBoundingRect(FlRect* out, bool withStrokeAndShadow)
                                 {band.right, band.bottom}, {band.left, band.bottom}};
     const FlPoint centre = GetRectCenter(rect_);
     for (int i = 0; i < 4; ++i)
-        points.push_back(TurnAbout(points[i].x, points[i].y, angle_, centre));
+        points.push_back(RotatePointAbout(points[i].x, points[i].y, angle_, centre));
     return GetPointsBounds(points, out);
 }
 
@@ -662,7 +651,7 @@ int CFLTrackerTextFrame::GetCurveBand(FlRect* inner, FlRect* outer, FlPoint* p1,
 {
     if (curve_ == 0)
         return 0;
-    const FlPoint c = TurnAbout(curveCentre_.x, curveCentre_.y, angle_, GetRectCenter(rect_));
+    const FlPoint c = RotatePointAbout(curveCentre_.x, curveCentre_.y, angle_, GetRectCenter(rect_));
     const Wide halfHeight = Height(rect_) / 2;
     if (inner)
         *inner = SquareAbout(c, Wide(curveRadius_) - halfHeight);
