@@ -28,9 +28,9 @@ constexpr int kPageEdgeMargin = 300;
 constexpr int kFrameNumberSquare = 500;
 // Handle boxes are repainted this much larger than they are.
 constexpr int kHandleRepaintMargin = 100;
-// No page comes near this side (2.6 km); a scaled rectangle beyond it could not
-// even be placed in page units, let alone be accepted.
-constexpr double kMaxScaledSide = 1 << 28;
+// A scaled rectangle beyond this side could not even be placed in page units,
+// let alone be accepted.
+constexpr double kMaxScaledSide = CFLAbstractTracker::kCoordinateLimit;
 
 // The order in which CreateHandles makes handles: the rotate handle first,
 // then the sides and corners clockwise from the top left.

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFLAbstractHandle;
@@ -277,6 +278,21 @@ public:
     int GetCloneIndex() const { return cloneIndex_; }
     void SetCloneIndex(int index) { cloneIndex_ = index; }
 
+    // Keys of a page file, meaningful only while a page is written or read:
+    // the number of the item array the tracker stands in (0 on the page), the
+    // path of the layout-frame file its layout frame shows, and for a caption
+    // the z order (the clone index) of its photo frame. Copies start without
+    // them.
+    int GetGroupId() const { return groupId_; }
+    void SetGroupId(int id) { groupId_ = id; }
+    const std::string& GetAssociatedLayoutFramePath() const { return layoutFramePath_; }
+    void SetAssociatedLayoutFramePath(std::string path) { layoutFramePath_ = std::move(path); }
+    const std::string& GetAssociatedPhotoKey() const { return photoKey_; }
+    void SetAssociatedPhotoKey(std::string key) { photoKey_ = std::move(key); }
+
+    // No page comes near this coordinate (2.6 km): a geometry beyond it
+    // cannot be placed, scaled or turned in page units.
+    static constexpr int kCoordinateLimit = 1 << 28;
 
 protected:
     CFLAbstractTracker(int left, int top, int right, int bottom);
@@ -327,4 +343,9 @@ protected:
     CFLAbstractTracker* layoutFrame_ = nullptr;
     bool autoSize_ = true;
     bool associated_ = false;
+
+private:
+    int groupId_ = 0;
+    std::string layoutFramePath_;
+    std::string photoKey_;
 };
