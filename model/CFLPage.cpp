@@ -434,6 +434,15 @@ int CFLPage::CountItems(int kind, int* count)
     return result;
 }
 
+bool CFLPage::CountPhotoFrames(int* count)
+{
+    ItemCounts counts;
+    if (CountCurrentItems(&counts) == kCmdMissing)
+        return false;
+    *count = counts.photos + counts.emptyPhotoFrames;
+    return true;
+}
+
 int CFLPage::NumberItems()
 {
     const ItemArray* current = CurrentArray();

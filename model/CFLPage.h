@@ -122,6 +122,9 @@ public:
     // Checks the page limits of the current array (groups included) and
     // counts the items of one kind: 1 or the limit code.
     int CountItems(int kind, int* count);
+    // The photo frames, with or without photo, groups included, whether or
+    // not the page keeps its limits; false without a current array.
+    bool CountPhotoFrames(int* count);
     // Every tracker's z index becomes its index in the current array; 1.
     int NumberItems();
     // Appends the photo frames, searching into groups, top-most first.

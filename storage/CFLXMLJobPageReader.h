@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CFLAbstractTracker;
 class CFLAttrJob;
@@ -49,11 +50,17 @@ protected:
 private:
     bool ReadBgInfo(const xercesc::DOMElement* root);
     bool MakeItemsFromItemsInfo(const xercesc::DOMElement* root);
+    void EnterInLinkMaps(CFLAbstractTracker* tracker);
+    // Over the trackers read directly onto the page; members of groups take
+    // no part.
+    void RelinkLayoutFrames(const std::vector<CFLAbstractTracker*>& trackers);
+    void RelinkCaptions(const std::vector<CFLAbstractTracker*>& trackers);
 
     bool readItems_ = true;
     CFLAttrJob* job_ = nullptr;
     CFLPage* page_ = nullptr;
-    bool pageTakenOver_ = false;
+    // The page or its record refused what was read.
+    bool refused_ = false;
     // The trackers read directly onto the page, by key; not owned.
     std::map<std::string, CFLAbstractTracker*> layoutFrames_;
     std::map<std::string, CFLAbstractTracker*> photoFrames_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records/BgInfo.h"
 #include "storage/xml/CXMLWriter.h"
 
 #include <string>
@@ -46,6 +47,12 @@ protected:
     virtual bool MakeTemplateInfo(xercesc::DOMElement* root);
     virtual bool MakePhotoFrmInfo(xercesc::DOMElement* root);
     virtual bool MakeBgInfo(xercesc::DOMElement* root);
+
+    // Comments are stored in lines cut here.
+    static constexpr const char* kCommentSeparator = "\r\n";
+
+    // `bgInfo` of the background as a page file stores it.
+    bool MakeStoredBgInfo(xercesc::DOMElement* root, const BgInfo& background);
 
     xercesc::DOMDocument* GetDocument() const { return document_; }
     CFLAttrJob* GetJob() const { return job_; }

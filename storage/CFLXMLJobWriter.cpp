@@ -3,8 +3,6 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
-#include "model/CmdResult.h"
-#include "model/items/ItemKind.h"
 #include "storage/JobFileChecks.h"
 #include "storage/JobFileElements.h"
 #include "storage/StorageLog.h"
@@ -159,14 +157,8 @@ bool CFLXMLJobWriter::GetThumbFilePath(CFLAttrPage* page, std::string* out)
 int CFLXMLJobWriter::FrameCount(int index)
 {
     CFLPage* page = job_->GetPage(index);
-    if (mode_ == kModeJobRewrite || mode_ == kModeTemplateRewrite)
+    int count = 0;
+    if (mode_ == kModeJobRewrite || mode_ == kModeTemplateRewrite || !page->CountPhotoFrames(&count))
         return page->GetAttrPage()->GetFrameCount();
-    // A page over a limit still has its frames; the counts are whole either
-    // way, so the limit check's answer does not matter here.
-    int photos = 0;
-    int emptyFrames = 0;
-    if (page->CountItems(kItemPhoto, &photos) == kCmdMissing
-        || page->CountItems(kItemEmptyPhotoFrame, &emptyFrames) == kCmdMissing)
-        return page->GetAttrPage()->GetFrameCount();
-    return photos + emptyFrames;
+    return count;
 }
