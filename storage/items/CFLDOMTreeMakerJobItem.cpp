@@ -93,8 +93,8 @@ bool CFLDOMTreeMakerJobItem::MakeTreeLayoutFrmInfo()
     CFLAbstractItem* item = nullptr;
     if (!frame || !frame->GetItem(&item) || !item)
         return false;
-    // The frame's own element names its file by the same last component,
-    // which copying it beside the page file keeps.
+    // The frame's copy beside the page file keeps the file's name, since the
+    // page's earlier frame files make way for it.
     const auto* image = dynamic_cast<const CFLItemImage*>(item);
     const char* path = image ? image->GetFilePath() : nullptr;
     DOMElement* layoutFrmInfo = CreateXMLChildElement(GetElement(), "layoutFrmInfo");

@@ -72,7 +72,8 @@ bool CFLDTMTextItem::MakeTreePropertyTextInfo(DOMElement* propInfo)
     SetXMLAttributeBool(CreateXMLChildElement(textInfo, "styleUnderLine"), "flag",
                         style.styleUnderLine != 0);
     if (!MakeTreeValue(textInfo, "alignment", style.alignment) || !MakeTreeColor(textInfo, style.color)
-        || !MakeTreeValue(textInfo, "fontSize", style.fontSize) || !MakeTreeValue(textInfo, "fontName", fontName))
+        || !MakeTreeValue(textInfo, "fontSize", style.fontSize)
+        || !MakeTreeValue(textInfo, "fontName", fontName))
         return false;
     int curve = 0;
     return GetTracker()->GetCurve(&curve) == 1 && MakeTreeValue(textInfo, "fontCurve", curve);

@@ -203,12 +203,17 @@ protected:
 
     QStringList PageFiles() const { return FolderEntries(QString::fromStdString(pageFolder_)); }
 
+    // A new empty `itemInfo` at the end of the document.
+    DOMElement* NewItemInfo()
+    {
+        return CreateXMLChildElement(document_.get(), document_->getDocumentElement(), "itemInfo", nullptr);
+    }
+
     // A new `itemInfo` filled by the writer of the tracker's kind, as the
     // page writer runs it.
     const DOMElement* Write(CFLAbstractTracker& tracker, int mode = kPageWriteJob)
     {
-        DOMElement* itemInfo = CreateXMLChildElement(document_.get(), document_->getDocumentElement(),
-                                                     "itemInfo", nullptr);
+        DOMElement* itemInfo = NewItemInfo();
         std::unique_ptr<CFLDOMTreeMakerJobItem> writer =
             MakeJobItemWriter(tracker.GetItemKind(), document_.get(), itemInfo);
         EXPECT_NE(writer, nullptr) << "kind " << tracker.GetItemKind();
@@ -233,7 +238,7 @@ TEST_F(ItemWriters, EachKindWritesTheElementsOfItsKindInFileOrder)
 {
     const std::string clipartFile = MakeFile("library/star.png", "star");
     const std::string frameFile = MakeFile("frames/frame.dnf", "frame");
-    struct Row {
+    struct Row{
         const char* name;
         std::unique_ptr<CFLAbstractTracker> tracker;
         int itemType;
@@ -244,17 +249,21 @@ TEST_F(ItemWriters, EachKindWritesTheElementsOfItsKindInFileOrder)
                        Names elements) {
         rows.push_back({name, std::move(tracker), itemType, std::move(elements)});
     };
-    const Names figure = {"dimensionsInfo", "fillInfo", "strokeInfo", "transparencyInfo", "shadowInfo", "rotateInfo"};
+    const Names figure =
+        {"dimensionsInfo", "fillInfo", "strokeInfo", "transparencyInfo", "shadowInfo", "rotateInfo"};
     row("line", Line(0, 0, 100, 100), 0, {"dimensionsInfo", "strokeInfo", "rotateInfo"});
     row("rectangle", Figure(kItemRectangle), 1, figure);
     row("rounded rectangle", Figure(kItemRoundRect), 2, figure);
     row("oval", Figure(kItemOval), 3, figure);
     row("text", Text("hallo"), 4,
-        {"propInfo", "dimensionsInfo", "fillInfo", "strokeInfo", "transparencyInfo", "shadowInfo", "rotateInfo"});
+        {"propInfo", "dimensionsInfo", "fillInfo", "strokeInfo", "transparencyInfo", "shadowInfo",
+         "rotateInfo"});
     row("photo frame", Photo("17"), 5,
-        {"propInfo", "dimensionsInfo", "strokeInfo", "transparencyInfo", "shadowInfo", "rotateInfo", "flipInfo"});
+        {"propInfo", "dimensionsInfo", "strokeInfo", "transparencyInfo", "shadowInfo", "rotateInfo",
+         "flipInfo"});
     row("empty photo frame", Photo(nullptr), 10,
-        {"propInfo", "dimensionsInfo", "strokeInfo", "transparencyInfo", "shadowInfo", "rotateInfo", "flipInfo"});
+        {"propInfo", "dimensionsInfo", "strokeInfo", "transparencyInfo", "shadowInfo", "rotateInfo",
+         "flipInfo"});
     row("clipart", Clipart(clipartFile), 6,
         {"propInfo", "dimensionsInfo", "transparencyInfo", "shadowInfo", "rotateInfo", "flipInfo"});
     // The kind writes transparency and shadow, but a layout-frame item
@@ -284,14 +293,16 @@ TEST_F(ItemWriters, KindsWithoutWriterGetNone)
 
 TEST_F(ItemWriters, NothingIsWrittenWithoutTrackerOrElement)
 {
-    DOMElement* itemInfo = CreateXMLChildElement(document_.get(), document_->getDocumentElement(), "itemInfo", nullptr);
-    std::unique_ptr<CFLDOMTreeMakerJobItem> writer = MakeJobItemWriter(kItemRectangle, document_.get(), itemInfo);
+    DOMElement* itemInfo = NewItemInfo();
+    std::unique_ptr<CFLDOMTreeMakerJobItem> writer =
+        MakeJobItemWriter(kItemRectangle, document_.get(), itemInfo);
     EXPECT_FALSE(writer->MakeTreeWithMode(nullptr, kPageWriteJob));
     EXPECT_FALSE(itemInfo->hasAttributes());
     EXPECT_TRUE(ChildNames(itemInfo).empty());
 
     const std::unique_ptr<CFLTrackerFigure> figure = Figure();
-    EXPECT_FALSE(MakeJobItemWriter(kItemRectangle, document_.get(), nullptr)->MakeTreeWithMode(figure.get(), 0));
+    EXPECT_FALSE(
+        MakeJobItemWriter(kItemRectangle, document_.get(), nullptr)->MakeTreeWithMode(figure.get(), 0));
 }
 
 // ---- the common element forms
@@ -372,12 +383,13 @@ TEST_F(ItemWriters, AShadowIsWrittenWithAllItsParts)
 TEST_F(ItemWriters, TheFlipBitsBecomeTheTwoDirections)
 {
     const std::string file = MakeFile("library/star.png", "star");
-    struct Row {
+    struct Row{
         int flip;
         const char* horizontal;
         const char* vertical;
     };
-    for (const Row& row : {Row{0, "0", "0"}, Row{0x1, "1", "0"}, Row{0x100, "0", "1"}, Row{0x101, "1", "1"}}) {
+    for (const Row& row :
+         {Row{0, "0", "0"}, Row{0x1, "1", "0"}, Row{0x100, "0", "1"}, Row{0x101, "1", "1"}}) {
         const std::unique_ptr<CFLTrackerClipartFrame> clipart = Clipart(file);
         ASSERT_EQ(clipart->SetFlip(row.flip), 1);
         const DOMElement* itemInfo = Write(*clipart);
@@ -431,8 +443,9 @@ TEST_F(ItemWriters, AGuideWritesItsPositionUnderTheNameOfItsDirection)
 TEST_F(ItemWriters, AGuideWithoutItemWritesNoPosition)
 {
     CFLTrackerGuide guide(5000, kGuideHorizontal);
-    DOMElement* itemInfo = CreateXMLChildElement(document_.get(), document_->getDocumentElement(), "itemInfo", nullptr);
-    MakeJobItemWriter(kItemHorizontalGuide, document_.get(), itemInfo)->MakeTreeWithMode(&guide, kPageWriteJob);
+    DOMElement* itemInfo = NewItemInfo();
+    MakeJobItemWriter(kItemHorizontalGuide, document_.get(), itemInfo)
+        ->MakeTreeWithMode(&guide, kPageWriteJob);
     EXPECT_TRUE(ChildNames(itemInfo).empty());
 }
 
@@ -464,8 +477,8 @@ TEST_F(ItemWriters, ATextWritesItsLinesItsStyleAndNoPhotoWhenNotACaption)
     EXPECT_TRUE(ReadXMLElementText(lines[2], &line));
     EXPECT_EQ(line, "");
     EXPECT_EQ(ChildNames(Find(propInfo, "textInfo")),
-              (Names{"styleBold", "styleItalic", "styleUnderLine", "alignment", "color", "fontSize", "fontName",
-                     "fontCurve"}));
+              (Names{"styleBold", "styleItalic", "styleUnderLine", "alignment", "color", "fontSize",
+                      "fontName", "fontCurve"}));
     EXPECT_EQ(Attr(propInfo, "textInfo/styleBold", "flag"), "1");
     EXPECT_EQ(Attr(propInfo, "textInfo/styleItalic", "flag"), "0");
     EXPECT_EQ(Attr(propInfo, "textInfo/styleUnderLine", "flag"), "1");
@@ -492,7 +505,8 @@ TEST_F(ItemWriters, ACaptionNamesItsPhotoFrameByZOrderAndATemplateKeepsOnlyItsPl
         SCOPED_TRACE(mode);
         const DOMElement* propInfo = Find(Write(*caption, mode), "propInfo");
         EXPECT_EQ(Value(propInfo, "assocPhotoInfo/imageId"), "6");
-        const std::vector<DOMElement*> lines = FindXMLChildElements(Find(propInfo, "commentInfo"), "commentLine");
+        const std::vector<DOMElement*> lines =
+            FindXMLChildElements(Find(propInfo, "commentInfo"), "commentLine");
         ASSERT_EQ(lines.size(), 1u);
         std::string line;
         ReadXMLElementText(lines[0], &line);
@@ -503,7 +517,8 @@ TEST_F(ItemWriters, ACaptionNamesItsPhotoFrameByZOrderAndATemplateKeepsOnlyItsPl
 TEST_F(ItemWriters, ATemplateKeepsTheTextOfATextThatIsNoCaption)
 {
     const std::unique_ptr<CFLTrackerTextFrame> text = Text("Titel");
-    const DOMElement* commentLine = Find(Write(*text, kPageWriteTemplate), "propInfo/commentInfo/commentLine");
+    const DOMElement* commentLine =
+        Find(Write(*text, kPageWriteTemplate), "propInfo/commentInfo/commentLine");
     std::string line;
     ReadXMLElementText(commentLine, &line);
     EXPECT_EQ(line, "Titel");
@@ -600,7 +615,8 @@ TEST_F(ItemWriters, AGroupWritesEachMemberByItsKindNumberedWithinTheGroup)
 
     EXPECT_EQ(ChildNames(propInfo), (Names{"groupInfo", "relatedItemsInfo"}));
     EXPECT_EQ(Value(propInfo, "groupInfo"), "1");
-    const std::vector<DOMElement*> items = FindXMLChildElements(Find(propInfo, "relatedItemsInfo"), "itemInfo");
+    const std::vector<DOMElement*> items =
+        FindXMLChildElements(Find(propInfo, "relatedItemsInfo"), "itemInfo");
     ASSERT_EQ(items.size(), 3u);
     const char* types[] = {"1", "9", "4"};
     for (int index = 0; index < 3; ++index) {
@@ -611,7 +627,8 @@ TEST_F(ItemWriters, AGroupWritesEachMemberByItsKindNumberedWithinTheGroup)
     EXPECT_EQ(Value(items[2], "propInfo/commentInfo/commentLine"), "(none)");
     EXPECT_NE(Find(items[2], "propInfo/textInfo"), nullptr);
     EXPECT_EQ(Value(items[1], "propInfo/groupInfo"), "2");
-    const std::vector<DOMElement*> nested = FindXMLChildElements(Find(items[1], "propInfo/relatedItemsInfo"), "itemInfo");
+    const std::vector<DOMElement*> nested =
+        FindXMLChildElements(Find(items[1], "propInfo/relatedItemsInfo"), "itemInfo");
     ASSERT_EQ(nested.size(), 2u);
     EXPECT_EQ(Attr(nested[0], "", "itemType"), "0");
     EXPECT_EQ(Attr(nested[0], "", "zOrder"), "0");
@@ -640,7 +657,7 @@ TEST_F(ItemWriters, AGroupMemberOfAnUnknownKindLeavesItsElementEmpty)
 TEST_F(ItemWriters, AGroupWithoutGroupItemWritesNoMembers)
 {
     CFLTrackerGroup group(0, 0, 100, 100);
-    DOMElement* itemInfo = CreateXMLChildElement(document_.get(), document_->getDocumentElement(), "itemInfo", nullptr);
+    DOMElement* itemInfo = NewItemInfo();
     MakeJobItemWriter(kItemGroup, document_.get(), itemInfo)->MakeTreeWithMode(&group, kPageWriteJob);
     EXPECT_TRUE(ChildNames(Find(itemInfo, "propInfo")).empty());
 }
@@ -675,7 +692,8 @@ TEST_F(ItemWriters, LibraryClipartIsCopiedOnceAndTheItemThenRefersToTheCopy)
 TEST_F(ItemWriters, TwoClipartsOfOneNameFromTwoFoldersKeepBothFiles)
 {
     const std::unique_ptr<CFLTrackerClipartFrame> first = Clipart(MakeFile("one/star.png", "first star"));
-    const std::unique_ptr<CFLTrackerClipartFrame> second = Clipart(MakeFile("two/star.png", "second, other star"));
+    const std::unique_ptr<CFLTrackerClipartFrame> second =
+        Clipart(MakeFile("two/star.png", "second, other star"));
 
     EXPECT_EQ(Value(Write(*first), "propInfo/path"), "star.png");
     EXPECT_EQ(Value(Write(*second), "propInfo/path"), "star(1).png");
@@ -709,8 +727,10 @@ TEST_F(ItemWriters, ANewLayoutFrameReplacesTheFrameFileOfThePageFolder)
     MakeFile("page/Oud.dnf", "old frame");
     MakeFile("page/OOK.DNF", "older frame");
     MakeFile("page/star.png", "clipart stays");
-    const std::vector<PhotoWindowRect> windows = {{100, 200, 3000, 4000, 0.0f}, {5000, 6000, 9000, 9500, 90.0f}};
-    const std::unique_ptr<CFLTrackerLayoutFrame> frame = LayoutFrame(MakeFile("frames/Nieuw.dnf", "new frame"), &windows);
+    const std::vector<PhotoWindowRect> windows =
+        {{100, 200, 3000, 4000, 0.0f}, {5000, 6000, 9000, 9500, 90.0f}};
+    const std::unique_ptr<CFLTrackerLayoutFrame> frame =
+        LayoutFrame(MakeFile("frames/Nieuw.dnf", "new frame"), &windows);
     frame->SetBrightnessContrast(3, 4);
 
     const DOMElement* propInfo = Find(Write(*frame), "propInfo");
@@ -719,7 +739,8 @@ TEST_F(ItemWriters, ANewLayoutFrameReplacesTheFrameFileOfThePageFolder)
     EXPECT_EQ(Value(propInfo, "path"), "Nieuw.dnf");
     EXPECT_EQ(PageFiles(), (QStringList{"Nieuw.dnf", "star.png"}));
     EXPECT_EQ(ItemPath(*frame), pageFolder_ + "/Nieuw.dnf");
-    const std::vector<DOMElement*> empties = FindXMLChildElements(Find(propInfo, "emptyFrmAryInfo"), "emptyFrmInfo");
+    const std::vector<DOMElement*> empties =
+        FindXMLChildElements(Find(propInfo, "emptyFrmAryInfo"), "emptyFrmInfo");
     ASSERT_EQ(empties.size(), 2u);
     EXPECT_EQ(ChildNames(empties[1]), (Names{"dimensionsInfo", "rotateInfo"}));
     EXPECT_EQ(Attr(empties[1], "dimensionsInfo/topLeft", "horizontal"), "5000");
@@ -785,7 +806,7 @@ TEST_F(ItemWriters, AFileThatCannotBeCopiedWritesNoPathAndNothingAfterIt)
     EXPECT_TRUE(PageFiles().isEmpty());
     EXPECT_EQ(ItemPath(*clipart), Path("library/missing.png"));
 
-    DOMElement* bareInfo = CreateXMLChildElement(document_.get(), document_->getDocumentElement(), "itemInfo", nullptr);
+    DOMElement* bareInfo = NewItemInfo();
     MakeJobItemWriter(kItemClipart, document_.get(), bareInfo)->MakeTreeWithMode(bare.get(), kPageWriteJob);
     EXPECT_TRUE(ChildNames(Find(bareInfo, "propInfo")).empty());
 }
@@ -793,8 +814,9 @@ TEST_F(ItemWriters, AFileThatCannotBeCopiedWritesNoPathAndNothingAfterIt)
 TEST_F(ItemWriters, WithoutPageFileNoFileIsCopied)
 {
     const std::unique_ptr<CFLTrackerClipartFrame> clipart = Clipart(MakeFile("library/star.png", "star"));
-    DOMElement* itemInfo = CreateXMLChildElement(document_.get(), document_->getDocumentElement(), "itemInfo", nullptr);
-    MakeJobItemWriter(kItemClipart, document_.get(), itemInfo)->MakeTreeWithMode(clipart.get(), kPageWriteJob);
+    DOMElement* itemInfo = NewItemInfo();
+    MakeJobItemWriter(kItemClipart, document_.get(), itemInfo)
+        ->MakeTreeWithMode(clipart.get(), kPageWriteJob);
     EXPECT_TRUE(ChildNames(Find(itemInfo, "propInfo")).empty());
     EXPECT_TRUE(PageFiles().isEmpty());
 }
