@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/records/ColorRGB.h"
+#include "platform/FlGeometry.h"
 #include "storage/xml/CXMLAbstractDOMTreeMaker.h"
 
+class CFLAbstractItem;
 class CFLAbstractTracker;
 class CFLXMLJobPageWriter;
 
@@ -31,8 +34,25 @@ public:
     virtual void SetPageWriter(CFLXMLJobPageWriter* writer);
 
 protected:
+    // The elements of an item element, one bit each.
+    enum ItemElement : int {
+        kElementProperty = 0x1,
+        kElementDimensions = 0x2,
+        kElementFill = 0x4,
+        kElementStroke = 0x8,
+        kElementTransparency = 0x10,
+        kElementShadow = 0x20,
+        kElementRotate = 0x40,
+        kElementFlip = 0x80,
+    };
+
+    // The elements this kind writes; the others are left out whatever the
+    // tracker holds.
+    virtual int GetWrittenElements() const = 0;
+
     // Each adds its element under the item's element; false when it could
-    // not be written whole.
+    // not be written whole. The base writes the common forms; the property
+    // has none.
     virtual bool MakeTreeProperty();
     virtual bool MakeTreeDimensions();
     virtual bool MakeTreeFill();
@@ -45,7 +65,37 @@ protected:
     CFLAbstractTracker* GetTracker() const { return tracker_; }
     int GetWriteMode() const { return mode_; }
 
+    // The element forms that several kinds share; each returns the element
+    // it made under parent, or null.
+
+    // `color` with the attributes red, green and blue.
+    xercesc::DOMElement* MakeTreeColor(xercesc::DOMElement* parent, const ColorRGB& color) const;
+    // `dimensionsInfo` with `topLeft` and `bottomRight`, each with the
+    // attributes horizontal and vertical.
+    xercesc::DOMElement* MakeTreeDimensionsOf(xercesc::DOMElement* parent, const FlPoint& topLeft,
+                                              const FlPoint& bottomRight) const;
+    // `rotateInfo` with `degree`, its value in "%f" form.
+    xercesc::DOMElement* MakeTreeRotateOf(xercesc::DOMElement* parent, float degrees) const;
+    // A child tag with the attribute `value`.
+    xercesc::DOMElement* MakeTreeValue(xercesc::DOMElement* parent, const char* tag, int value) const;
+    xercesc::DOMElement* MakeTreeValue(xercesc::DOMElement* parent, const char* tag,
+                                       const std::string& value) const;
+
+    // The retouch elements of an image item under a `retouchInfo`; each
+    // leaves its element out when the item's getter fails.
+    bool MakeTreeBrightnessContrast(xercesc::DOMElement* retouchInfo, const CFLAbstractItem& item) const;
+    bool MakeTreeCropInfo(xercesc::DOMElement* retouchInfo, const CFLAbstractItem& item) const;
+    bool MakeTreeSepiaMono(xercesc::DOMElement* retouchInfo, const CFLAbstractItem& item) const;
+    bool MakeTreeSoftEdge(xercesc::DOMElement* retouchInfo, const CFLAbstractItem& item) const;
+    bool MakeTreeColorBalance(xercesc::DOMElement* retouchInfo, const CFLAbstractItem& item) const;
+    // `cutOut` of the tracker, naming the shape by its file name only.
+    bool MakeTreeCutOut(xercesc::DOMElement* retouchInfo) const;
+
 private:
+    // `layoutFrmInfo`/`path` naming the file of the layout frame the
+    // tracker belongs to; nothing when it belongs to none.
+    bool MakeTreeLayoutFrmInfo();
+
     CFLXMLJobPageWriter* pageWriter_ = nullptr;
     CFLAbstractTracker* tracker_ = nullptr;
     int mode_ = 0;
