@@ -74,10 +74,12 @@ bool CFLJobItemMakerFromDOMTree::AttachItem(CFLAbstractTracker* tracker,
 
 void CFLJobItemMakerFromDOMTree::MakeItemFromLayoutFrmInfo()
 {
-    const DOMElement* path = FindXMLChildElement(FindXMLChildElement(GetElement(), "layoutFrmInfo"), "path");
+    const DOMElement* path =
+        FindXMLChildElement(FindXMLChildElement(GetElement(), "layoutFrmInfo"), "path");
     std::string stored;
     std::string resolved;
-    if (ReadXMLAttributeText(path, "value", &stored) && ResolvePageFileName(pageReader_, stored, &resolved))
+    if (ReadXMLAttributeText(path, "value", &stored)
+        && ResolvePageFileName(pageReader_, stored, &resolved))
         tracker_->SetAssociatedLayoutFramePath(resolved);
 }
 
@@ -87,7 +89,8 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromDimensions()
 {
     FlRect rect;
     return ReadDimensionsRect(FindXMLChildElement(GetElement(), "dimensionsInfo"), &rect)
-        && IsPlaceableRect(rect) && tracker_->SetRect(rect.left, rect.top, rect.right, rect.bottom) == 1;
+        && IsPlaceableRect(rect)
+        && tracker_->SetRect(rect.left, rect.top, rect.right, rect.bottom) == 1;
 }
 
 bool CFLJobItemMakerFromDOMTree::MakeItemFromFill()
@@ -178,7 +181,8 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromFlip()
     if (!Reads(kReadsFlip))
         return false;
     tracker_->SetFlip(0);
-    const DOMElement* flip = FindXMLChildElement(FindXMLChildElement(GetElement(), "flipInfo"), "flip");
+    const DOMElement* flip =
+        FindXMLChildElement(FindXMLChildElement(GetElement(), "flipInfo"), "flip");
     if (!flip)
         return false;
     int word = 0;

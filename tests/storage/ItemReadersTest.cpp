@@ -39,10 +39,10 @@ constexpr int kLimit = CFLAbstractTracker::kCoordinateLimit;
 
 // The elements every kind may carry, with values that differ from every
 // reset value.
-const std::string kDimensions = R"(<dimensionsInfo><topLeft horizontal="1000" vertical="2000"/>)"
-                                R"(<bottomRight horizontal="5000" vertical="7000"/></dimensionsInfo>)";
-const std::string kCommonElements =
-    kDimensions
+const std::string kDimensions =
+    R"(<dimensionsInfo><topLeft horizontal="1000" vertical="2000"/>)"
+    R"(<bottomRight horizontal="5000" vertical="7000"/></dimensionsInfo>)";
+const std::string kCommonElements = kDimensions
     + R"(<fillInfo><needFill flag="1"/><color red="10" green="20" blue="30"/></fillInfo>)"
       R"(<strokeInfo><needStroke flag="1"/><thickness value="50"/><type value="2"/>)"
       R"(<color red="40" green="50" blue="60"/></strokeInfo>)"
@@ -67,7 +67,10 @@ std::string Item(int kind, const std::string& content, const std::string& attrib
         + "</itemInfo>";
 }
 
-std::string Figure(int z = 0) { return Item(kItemRectangle, kDimensions, "zOrder=\"" + std::to_string(z) + "\""); }
+std::string Figure(int z = 0)
+{
+    return Item(kItemRectangle, kDimensions, "zOrder=\"" + std::to_string(z) + "\"");
+}
 
 std::string Group(const std::string& members, const std::string& attributes = "")
 {
@@ -79,23 +82,25 @@ std::string Group(const std::string& members, const std::string& attributes = ""
 
 std::string Clipart(const std::string& name, const std::string& retouch = "")
 {
-    return Item(kItemClipart, R"(<propInfo><path value=")" + name + R"("/><retouchInfo>)" + retouch
-                                  + "</retouchInfo></propInfo>" + kDimensions);
+    return Item(kItemClipart,
+                R"(<propInfo><path value=")" + name + R"("/><retouchInfo>)" + retouch
+                    + "</retouchInfo></propInfo>" + kDimensions);
 }
 
 std::string LayoutFrame(const std::string& name, const std::string& windows = "")
 {
-    return Item(kItemLayoutFrame, R"(<propInfo><path value=")" + name
-                                      + R"("/><emptyFrmAryInfo>)" + windows
-                                      + "</emptyFrmAryInfo><retouchInfo/></propInfo>" + kDimensions);
+    return Item(kItemLayoutFrame,
+                R"(<propInfo><path value=")" + name + R"("/><emptyFrmAryInfo>)" + windows
+                    + "</emptyFrmAryInfo><retouchInfo/></propInfo>" + kDimensions);
 }
 
 std::string PhotoFrameWithCutOut(const std::string& name)
 {
-    return Item(kItemEmptyPhotoFrame, R"(<propInfo><retouchInfo><cutOut path=")" + name
-                                          + R"(" idxDecoFrm="3"/></retouchInfo>)"
-                                            R"(<indicateType value="0"/></propInfo>)"
-                                          + kDimensions);
+    return Item(kItemEmptyPhotoFrame,
+                R"(<propInfo><retouchInfo><cutOut path=")" + name
+                    + R"(" idxDecoFrm="3"/></retouchInfo>)"
+                      R"(<indicateType value="0"/></propInfo>)"
+                    + kDimensions);
 }
 
 std::string Window(int left, int top, int right, int bottom, const std::string& angle = "")
@@ -238,10 +243,10 @@ TEST_F(ItemReadersTest, EveryKindReadsItsElementsIntoTheTracker)
     const std::vector<KindCase> cases = {
         {"line", kItemLine, "", kTrackerLine, kItemLine, false, true, false, false, true, false},
         {"oval", kItemOval, "", kTrackerFigure, kItemOval, true, true, true, true, true, false},
-        {"text", kItemText, "<propInfo/>", kTrackerTextFrame, kItemText, true, true, true, true, true,
-         false},
-        {"photo", kItemPhoto, photoProperty, kTrackerPhotoFrame, kItemPhoto, false, true, true, true,
-         true, true},
+        {"text", kItemText, "<propInfo/>", kTrackerTextFrame, kItemText, true, true, true, true,
+         true, false},
+        {"photo", kItemPhoto, photoProperty, kTrackerPhotoFrame, kItemPhoto, false, true, true,
+         true, true, true},
         {"clipart", kItemClipart,
          R"(<propInfo><path value="CLIP.PNG"/><retouchInfo><softEdge value="9"/></retouchInfo></propInfo>)",
          kTrackerClipartFrame, kItemClipart, false, false, true, true, true, true},
@@ -309,7 +314,8 @@ TEST_F(ItemReadersTest, APhotoFrameReadsItsPhotoRetouchCutOutAndPlacement)
     int rotation = 0;
     EXPECT_TRUE(frame->GetImageRotation(&rotation));
     EXPECT_EQ(rotation, -90);
-    std::int16_t brightness = 0, contrast = 0, softEdge = 0, red = 0, green = 0, blue = 0, degree = 0;
+    std::int16_t brightness = 0, contrast = 0, softEdge = 0, red = 0, green = 0, blue = 0,
+                 degree = 0;
     frame->GetBrightnessContrast(&brightness, &contrast);
     EXPECT_EQ(brightness, 11);
     EXPECT_EQ(contrast, -12);
@@ -408,8 +414,9 @@ TEST_F(ItemReadersTest, ALayoutFrameReadsItsWindowsFileAndRetouch)
     EXPECT_EQ(ImagePath(*frame), pageFolder_ + "/frame.dnf");
     auto* layout = dynamic_cast<CFLTrackerLayoutFrame*>(frame.get());
     ASSERT_NE(layout, nullptr);
-    EXPECT_EQ(layout->GetPhotoWindowRects(),
-              (std::vector<PhotoWindowRect>{{10, 20, 30, 40, 90}, {1, 2, 3, 4, 0}, {0, 0, 0, 0, 0}}))
+    EXPECT_EQ(
+        layout->GetPhotoWindowRects(),
+        (std::vector<PhotoWindowRect>{{10, 20, 30, 40, 90}, {1, 2, 3, 4, 0}, {0, 0, 0, 0, 0}}))
         << "an incomplete rectangle reads as all 0";
     std::int16_t brightness = 0, contrast = 0, red = 0, green = 0, blue = 0;
     frame->GetBrightnessContrast(&brightness, &contrast);
@@ -428,8 +435,9 @@ TEST_F(ItemReadersTest, GuidesLieAtTheirPositionAcrossThePage)
     for (const Case& c : {Case{kItemHorizontalGuide, "horizontal", kGuideHorizontal},
                           Case{kItemVerticalGuide, "vertical", kGuideVertical}}) {
         SCOPED_TRACE(c.kind);
-        const auto tracker = Read(Item(c.kind, std::string("<dimensionsInfo><locationInfo ")
-                                                   + c.attribute + "=\"1234\"/></dimensionsInfo>"));
+        const auto tracker = Read(Item(c.kind,
+                                       std::string("<dimensionsInfo><locationInfo ") + c.attribute
+                                           + "=\"1234\"/></dimensionsInfo>"));
         auto* guide = dynamic_cast<CFLTrackerGuide*>(tracker.get());
         ASSERT_NE(guide, nullptr);
         EXPECT_EQ(guide->GetItemKind(), c.kind);
@@ -481,9 +489,10 @@ TEST_F(ItemReadersTest, FlipBitsAreSetOnlyForExactlyOne)
                           Case{R"(horizontal="1" vertical="-1")", kFlipHorizontal},
                           Case{R"(horizontal="true" vertical="01")", kFlipVertical}}) {
         SCOPED_TRACE(c.flip);
-        const auto clipart = Read(Item(kItemClipart,
-                                       R"(<propInfo><path value="c.png"/><retouchInfo/></propInfo>)" + kDimensions
-                                           + "<flipInfo><flip " + c.flip + "/></flipInfo>"));
+        const auto clipart =
+            Read(Item(kItemClipart,
+                      R"(<propInfo><path value="c.png"/><retouchInfo/></propInfo>)" + kDimensions
+                          + "<flipInfo><flip " + c.flip + "/></flipInfo>"));
         ASSERT_NE(clipart, nullptr);
         int word = -1;
         clipart->GetFlip(&word);
@@ -510,8 +519,9 @@ TEST_F(ItemReadersTest, ACropWithOnlyTopLeftHasNoRightAndBottom)
 
 TEST_F(ItemReadersTest, LineEndsComeFromTheCornersAndAMissingEndIsTheOrigin)
 {
-    const auto line = Read(Item(
-        kItemLine, R"(<dimensionsInfo><topLeft horizontal="300" vertical="400"/></dimensionsInfo>)"));
+    const auto line = Read(
+        Item(kItemLine,
+             R"(<dimensionsInfo><topLeft horizontal="300" vertical="400"/></dimensionsInfo>)"));
     ASSERT_NE(line, nullptr);
     FlPoint start, end;
     LineTrackerEnds* ends = LineTrackerEnds::Of(line.get());
@@ -543,12 +553,14 @@ TEST_F(ItemReadersTest, ItemsWithoutReadableDimensionsOrOfUnknownKindAreLeftOut)
 {
     const std::vector<std::string> elements = {
         Item(kItemRectangle, ""),
-        Item(kItemOval, R"(<dimensionsInfo><topLeft horizontal="1" vertical="2"/>)"
-                        R"(<bottomRight horizontal="3"/></dimensionsInfo>)"),
+        Item(kItemOval,
+             R"(<dimensionsInfo><topLeft horizontal="1" vertical="2"/>)"
+             R"(<bottomRight horizontal="3"/></dimensionsInfo>)"),
         Item(kItemText, "<propInfo/>"),
         Item(kItemEmptyPhotoFrame, "<propInfo/>"),
-        Item(kItemGroup, R"(<propInfo><groupInfo/><relatedItemsInfo>)" + Figure() + Figure()
-                             + "</relatedItemsInfo></propInfo>"),
+        Item(kItemGroup,
+             R"(<propInfo><groupInfo/><relatedItemsInfo>)" + Figure() + Figure()
+                 + "</relatedItemsInfo></propInfo>"),
         "<itemInfo/>",
     };
     for (const std::string& xml : elements) {
@@ -570,8 +582,9 @@ TEST_F(ItemReadersTest, AngleValuesAreBroughtIntoAFullTurn)
     for (const Case& c : {Case{"-90", 270.0f}, Case{"450.5", 90.5f}, Case{"1e300", 0.0f},
                           Case{"nan", 0.0f}, Case{"inf", 0.0f}}) {
         SCOPED_TRACE(c.degree);
-        const auto figure = Read(Item(kItemRectangle, kDimensions + "<rotateInfo><degree value=\""
-                                                          + c.degree + "\"/></rotateInfo>"));
+        const auto figure = Read(
+            Item(kItemRectangle,
+                 kDimensions + "<rotateInfo><degree value=\"" + c.degree + "\"/></rotateInfo>"));
         ASSERT_NE(figure, nullptr);
         float angle = -1;
         figure->GetAngle(&angle);
@@ -584,10 +597,10 @@ TEST_F(ItemReadersTest, AngleValuesAreBroughtIntoAFullTurn)
 TEST_F(ItemReadersTest, ClipartLayoutFrameAndLayoutLinkTakeBareNamesInThePageFolder)
 {
     WriteWholeFile(pageFolder_ + "/clip.png", "x");
-    const auto clipart = Read(Item(
-        kItemClipart,
-        R"(<layoutFrmInfo><path value="FRAME.dnf"/></layoutFrmInfo>)"
-        R"(<propInfo><path value="Clip.PNG"/><retouchInfo/></propInfo>)" + kDimensions));
+    const auto clipart = Read(Item(kItemClipart,
+                                   R"(<layoutFrmInfo><path value="FRAME.dnf"/></layoutFrmInfo>)"
+                                   R"(<propInfo><path value="Clip.PNG"/><retouchInfo/></propInfo>)"
+                                       + kDimensions));
     ASSERT_NE(clipart, nullptr);
     EXPECT_EQ(ImagePath(*clipart), pageFolder_ + "/clip.png");
     EXPECT_EQ(clipart->GetAssociatedLayoutFramePath(), pageFolder_ + "/FRAME.dnf")
@@ -599,8 +612,9 @@ TEST_F(ItemReadersTest, NamesThatLeaveThePageFolderNameNoFile)
     // Files the hostile names could reach, were they joined as given.
     WriteWholeFile(dir_.filePath("x.png").toStdString(), "x");
     WriteWholeFile(pageFolder_ + "/x.png", "x");
-    for (const std::string& name : std::vector<std::string>{R"(..\x.png)", "../x.png", "/etc/passwd", R"(C:\x.png)", "C:x.png",
-                                   R"(sub\x.png)", "..", ".", ""}) {
+    for (const std::string& name :
+         std::vector<std::string>{R"(..\x.png)", "../x.png", "/etc/passwd", R"(C:\x.png)",
+                                  "C:x.png", R"(sub\x.png)", "..", ".", ""}) {
         SCOPED_TRACE(name);
         const auto clipart = Read(Clipart(name));
         ASSERT_NE(clipart, nullptr) << "kept, without item";
@@ -608,8 +622,9 @@ TEST_F(ItemReadersTest, NamesThatLeaveThePageFolderNameNoFile)
         const auto frame = Read(LayoutFrame(name, Window(1, 2, 3, 4)));
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(HasItem(*frame));
-        const auto member = Read(Item(kItemRectangle, R"(<layoutFrmInfo><path value=")" + name
-                                                          + R"("/></layoutFrmInfo>)" + kDimensions));
+        const auto member = Read(Item(
+            kItemRectangle,
+            R"(<layoutFrmInfo><path value=")" + name + R"("/></layoutFrmInfo>)" + kDimensions));
         ASSERT_NE(member, nullptr);
         EXPECT_EQ(member->GetAssociatedLayoutFramePath(), "");
     }
@@ -621,12 +636,14 @@ TEST_F(ItemReadersTest, ACutOutIsTakenOnlyFromTheShapeFolderByBareName)
     WriteWholeFile(dir_.filePath("outside.png").toStdString(), "x");
     WriteWholeFile(shapeFolder_ + "/ok.png", "x");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(shapeFolder_ + "/folder.png")));
-    for (const std::string& name :
-         std::vector<std::string>{std::string("/etc/passwd"), pageFolder_ + "/page.png", std::string("page.png"),
-          std::string(R"(..\outside.png)"), std::string("../outside.png"), std::string(R"(C:\ok.png)"),
-          std::string("folder.png"), std::string("missing.png")}) {
+    for (const std::string& name : std::vector<std::string>{
+             std::string("/etc/passwd"), pageFolder_ + "/page.png", std::string("page.png"),
+             std::string(R"(..\outside.png)"), std::string("../outside.png"),
+             std::string(R"(C:\ok.png)"), std::string("folder.png"), std::string("missing.png")}) {
         SCOPED_TRACE(name);
-        for (const std::string& xml : {PhotoFrameWithCutOut(name), Clipart("page.png", R"(<cutOut path=")" + name + R"(" idxDecoFrm="3"/>)")}) {
+        for (const std::string& xml :
+             {PhotoFrameWithCutOut(name),
+              Clipart("page.png", R"(<cutOut path=")" + name + R"(" idxDecoFrm="3"/>)")}) {
             const auto tracker = Read(xml);
             ASSERT_NE(tracker, nullptr);
             CutOutAttr cutOut;
@@ -645,13 +662,17 @@ TEST_F(ItemReadersTest, CoordinatesBeyondThePageLimitFailTheDimensions)
     const std::vector<std::string> elements = {
         Item(kItemRectangle, Dims("0", "0", far, "10")),
         Item(kItemText, "<propInfo/>" + Dims(farBack, "0", "10", "10")),
-        Item(kItemLine, R"(<dimensionsInfo><bottomRight horizontal="10" vertical=")" + far
-                            + R"("/></dimensionsInfo>)"),
-        Item(kItemLine, R"(<dimensionsInfo><topLeft horizontal="99999999999" vertical="0"/></dimensionsInfo>)"),
+        Item(kItemLine,
+             R"(<dimensionsInfo><bottomRight horizontal="10" vertical=")" + far
+                 + R"("/></dimensionsInfo>)"),
+        Item(
+            kItemLine,
+            R"(<dimensionsInfo><topLeft horizontal="99999999999" vertical="0"/></dimensionsInfo>)"),
         Item(kItemHorizontalGuide,
              R"(<dimensionsInfo><locationInfo horizontal=")" + farBack + R"("/></dimensionsInfo>)"),
-        Item(kItemGroup, R"(<propInfo><groupInfo/><relatedItemsInfo>)" + Figure() + Figure()
-                             + "</relatedItemsInfo></propInfo>" + Dims(far, "0", "1", "1")),
+        Item(kItemGroup,
+             R"(<propInfo><groupInfo/><relatedItemsInfo>)" + Figure() + Figure()
+                 + "</relatedItemsInfo></propInfo>" + Dims(far, "0", "1", "1")),
     };
     for (const std::string& xml : elements) {
         SCOPED_TRACE(xml);
@@ -667,7 +688,8 @@ TEST_F(ItemReadersTest, CoordinatesBeyondThePageLimitFailTheDimensions)
 TEST_F(ItemReadersTest, AFarWindowLeavesTheWindowsAndAFarShadowOffsetResetsTheShadow)
 {
     WriteWholeFile(pageFolder_ + "/frame.dnf", "x");
-    const auto frame = Read(LayoutFrame("frame.dnf", Window(1, 2, 3, 4) + Window(0, 0, kLimit + 1, 5)));
+    const auto frame =
+        Read(LayoutFrame("frame.dnf", Window(1, 2, 3, 4) + Window(0, 0, kLimit + 1, 5)));
     auto* layout = dynamic_cast<CFLTrackerLayoutFrame*>(frame.get());
     ASSERT_NE(layout, nullptr);
     EXPECT_TRUE(HasItem(*layout));
@@ -726,7 +748,8 @@ TEST_F(ItemReadersTest, AGroupOwnsItsMembersInDocumentOrder)
 TEST_F(ItemReadersTest, AGroupWithAnUnreadableMemberDissolvesIntoItsReadableMembers)
 {
     const std::string group =
-        Group(Figure(0) + Item(11, kDimensions) + "<itemInfo/>" + Figure(3) + Item(kItemText, "<propInfo/>" + kDimensions, R"(zOrder="4")"));
+        Group(Figure(0) + Item(11, kDimensions) + "<itemInfo/>" + Figure(3)
+              + Item(kItemText, "<propInfo/>" + kDimensions, R"(zOrder="4")"));
     ReadTrackers placed;
     EXPECT_FALSE(ReadInPlace(group, &placed));
     EXPECT_EQ(ZOrders(placed), (std::vector<int>{0, 3, 4}));
@@ -736,8 +759,9 @@ TEST_F(ItemReadersTest, AGroupWithAnUnreadableMemberDissolvesIntoItsReadableMemb
 TEST_F(ItemReadersTest, ADissolvedMemberGroupLeavesItsMembersInTheOuterGroup)
 {
     ReadTrackers placed;
-    EXPECT_TRUE(ReadInPlace(Group(Figure(0) + Group(Figure(1) + Item(8, kDimensions) + Figure(2)) + Figure(3)),
-                            &placed));
+    EXPECT_TRUE(ReadInPlace(
+        Group(Figure(0) + Group(Figure(1) + Item(8, kDimensions) + Figure(2)) + Figure(3)),
+        &placed));
     ASSERT_EQ(placed.size(), 1u);
     const std::vector<CFLAbstractTracker*> members = CFLItemGroup::MembersOf(placed[0].get());
     EXPECT_EQ(ZOrders(members), (std::vector<int>{0, 1, 2, 3}));
