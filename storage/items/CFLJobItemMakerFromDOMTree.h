@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class CFLAbstractItem;
 class CFLAbstractTracker;
 class CFLXMLJobPageReader;
 
@@ -54,10 +55,35 @@ protected:
     virtual bool MakeItemFromShadow();
     virtual bool MakeItemFromTransparency();
 
+    // The common elements a kind reads (the others it neither writes nor
+    // reads): a reader answers its set of these bits.
+    enum CommonElement : int {
+        kReadsFill = 0x1,
+        kReadsStroke = 0x2,
+        kReadsTransparency = 0x4,
+        kReadsShadow = 0x8,
+        kReadsRotate = 0x10,
+        kReadsFlip = 0x20,
+    };
+    virtual int GetCommonElements() const = 0;
+
+    // The side of a new tracker's square until its dimensions are read.
+    static constexpr int kNewTrackerSide = 100;
+
+    // The tracker adopts the item; false, the item freed, when it refuses.
+    static bool AttachItem(CFLAbstractTracker* tracker, std::unique_ptr<CFLAbstractItem> item);
+
     // The tracker being built; null outside MakeItem.
     CFLAbstractTracker* GetTracker() const { return tracker_.get(); }
+    // The element's `itemType` (0 when missing), read when MakeItem starts.
+    int GetElementKind() const { return kind_; }
 
 private:
+    // The associated layout-frame path from `layoutFrmInfo`.
+    void MakeItemFromLayoutFrmInfo();
+    bool Reads(int element) const { return (GetCommonElements() & element) != 0; }
+
     CFLXMLJobPageReader* pageReader_ = nullptr;
     std::unique_ptr<CFLAbstractTracker> tracker_;
+    int kind_ = 0;
 };
