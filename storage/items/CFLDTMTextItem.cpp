@@ -85,7 +85,11 @@ bool CFLDTMTextItem::MakeTreePropertyAssocPhotoInfo(DOMElement* propInfo)
     if (!assocPhotoInfo)
         return false;
     const CFLAbstractTracker* photoFrame = GetTracker()->GetLinkedTracker();
-    if (!photoFrame || photoFrame->GetTypeCode() != kTrackerPhotoFrame)
+    // A z order counts within its own item array: a frame standing in
+    // another array (inside a group, or outside the caption's) cannot be
+    // named by it without naming some other item.
+    if (!photoFrame || photoFrame->GetTypeCode() != kTrackerPhotoFrame
+        || photoFrame->GetGroupId() != GetTracker()->GetGroupId())
         return true;
     // The page numbered every item before writing, so this is the z order
     // the photo frame's own element carries.

@@ -512,6 +512,10 @@ TEST_F(ItemWriters, ACaptionNamesItsPhotoFrameByZOrderAndATemplateKeepsOnlyItsPl
         ReadXMLElementText(lines[0], &line);
         EXPECT_EQ(line, IsPageTemplateMode(mode) ? "" : "Oma in Ede");
     }
+
+    // In another item array the frame's z order would name another item.
+    photo->SetGroupId(1);
+    EXPECT_TRUE(ChildNames(Find(Find(Write(*caption, kPageWriteJob), "propInfo"), "assocPhotoInfo")).empty());
 }
 
 TEST_F(ItemWriters, ATemplateKeepsTheTextOfATextThatIsNoCaption)

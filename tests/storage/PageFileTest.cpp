@@ -73,7 +73,8 @@ void Describe(CFLAbstractTracker& tracker, const std::string& indent, std::ostri
             << stroke.thickness << " " << stroke.type << "\n";
     if (std::int16_t transparency = 0; tracker.GetTransparency(&transparency))
         out << indent << "transparency " << transparency << "\n";
-    if (ShadowAttr shadow; tracker.GetShadow(&shadow, nullptr) == 1)
+    // A shadow switched off and no shadow at all look the same.
+    if (ShadowAttr shadow; tracker.GetShadow(&shadow, nullptr) == 1 && shadow.dropShadow)
         out << indent << "shadow " << int(shadow.dropShadow) << " " << Text(shadow.color) << " "
             << shadow.gradation << " " << shadow.offsetX << "," << shadow.offsetY << " " << shadow.transparency
             << "\n";

@@ -328,6 +328,17 @@ TEST_F(GuideTrackerTest, AGuideLiesAcrossThePage)
     EXPECT_EQ(static_cast<CFLTrackerGuide&>(*clone).GetPosition(), 5000);
 }
 
+TEST_F(GuideTrackerTest, APlacedGuideTakesItsRectangleAlong)
+{
+    auto horizontal = Guide(5000, kGuideHorizontal);
+    auto vertical = Guide(4000, kGuideVertical);
+    ASSERT_TRUE(horizontal->SetPosition(7000));
+    ASSERT_TRUE(vertical->SetPosition(1000));
+    EXPECT_EQ(RectOf(*horizontal), (FlRect{0, 7000, kPageWidth, 7000}));
+    EXPECT_EQ(RectOf(*vertical), (FlRect{1000, 0, 1000, kPageHeight}));
+    EXPECT_EQ(vertical->GetPosition(), 1000);
+}
+
 TEST_F(GuideTrackerTest, AGuideMadeWithoutAJobStaysIncomplete)
 {
     controller_->CloseJob();

@@ -249,6 +249,9 @@ bool CFLTrackerGuide::SetPosition(int position)
         start_ = {position, 0};
         end_ = {position, page.cy};
     }
+    // The rectangle follows the ends: hit tests, repaints and the page file
+    // take the guide's place from it.
+    FitRectToEnds();
     position_ = position;
     return true;
 }
