@@ -1,6 +1,5 @@
 #include "storage/CFLXMLJobPageReader.h"
 
-#include "common/PathStrings.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "model/items/CFLItemImage.h"
@@ -8,6 +7,7 @@
 #include "model/trackers/TrackerType.h"
 #include "storage/JobFileElements.h"
 #include "storage/items/CFLJobItemMakerFromDOMTree.h"
+#include "storage/items/ItemFileNames.h"
 #include "storage/items/JobItemReaders.h"
 #include "storage/xml/XMLHelpers.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
@@ -61,12 +61,7 @@ bool CFLXMLJobPageReader::Read(CFLPage* page)
 
 bool CFLXMLJobPageReader::GetPageFolder(std::string* out) const
 {
-    if (!GetFileName())
-        return false;
-    std::string folder = GetFileName();
-    RemoveFileSpec(folder);
-    *out = folder;
-    return true;
+    return GetPageFolderOf(GetFileName(), out);
 }
 
 int CFLXMLJobPageReader::MakeItemFromDomTree(DOMElement* root)

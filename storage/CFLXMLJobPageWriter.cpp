@@ -1,12 +1,12 @@
 #include "storage/CFLXMLJobPageWriter.h"
 
-#include "common/PathStrings.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "storage/JobFileElements.h"
 #include "storage/items/CFLDOMTreeMakerJobItem.h"
+#include "storage/items/ItemFileNames.h"
 #include "storage/items/JobItemWriters.h"
 #include "storage/items/PageWriteMode.h"
 #include "storage/xml/XMLHelpers.h"
@@ -92,12 +92,7 @@ bool CFLXMLJobPageWriter::Write(CFLPage* page, int mode)
 
 bool CFLXMLJobPageWriter::GetPageFolder(std::string* out) const
 {
-    if (!GetFileName())
-        return false;
-    std::string folder = GetFileName();
-    RemoveFileSpec(folder);
-    *out = folder;
-    return true;
+    return GetPageFolderOf(GetFileName(), out);
 }
 
 DOMDocument* CFLXMLJobPageWriter::MakeDocument(DOMImplementation* implementation)

@@ -39,10 +39,7 @@ bool CFLItemMakerFromTreeClipart::MakeItemFromRetouchInfo(const DOMElement* prop
     if (!retouchInfo)
         return false;
     CFLAbstractTracker* tracker = GetTracker();
-    ReadSoftEdgeElement(retouchInfo, tracker);
-    ReadBrightnessContrastElements(retouchInfo, tracker);
-    ReadColorBalanceElement(retouchInfo, tracker);
-    ReadSepiaMonoElement(retouchInfo, tracker);
+    ReadToneElements(retouchInfo, tracker);
     ReadCutOutElement(retouchInfo, tracker);
     return true;
 }

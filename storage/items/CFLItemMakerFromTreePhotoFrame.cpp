@@ -50,10 +50,7 @@ bool CFLItemMakerFromTreePhotoFrame::MakeItemFromRetouchInfo(const DOMElement* i
     if (!retouchInfo)
         return false;
     CFLAbstractTracker* tracker = GetTracker();
-    ReadSoftEdgeElement(retouchInfo, tracker);
-    ReadBrightnessContrastElements(retouchInfo, tracker);
-    ReadColorBalanceElement(retouchInfo, tracker);
-    ReadSepiaMonoElement(retouchInfo, tracker);
+    ReadToneElements(retouchInfo, tracker);
     ReadCropElement(retouchInfo, tracker);
     return true;
 }

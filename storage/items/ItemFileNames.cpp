@@ -1,6 +1,7 @@
 #include "storage/items/ItemFileNames.h"
 
 #include "common/InstallFolders.h"
+#include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "storage/CFLXMLJobPageReader.h"
 
@@ -15,6 +16,15 @@ bool ResolveIn(const std::string& folder, const std::string& stored, std::string
 }
 
 }  // namespace
+
+bool GetPageFolderOf(const char* pageFile, std::string* folder)
+{
+    if (!pageFile)
+        return false;
+    *folder = pageFile;
+    RemoveFileSpec(*folder);
+    return true;
+}
 
 bool IsBareFileName(const std::string& stored)
 {

@@ -9,6 +9,10 @@ class CFLXMLJobPageReader;
 // could lead anywhere else (a folder part, ".", "..", a drive, a NUL) names
 // no file, so a crafted page cannot point an item at an arbitrary file.
 
+// The folder of a page file, in which its item files lie; false for a null
+// path.
+bool GetPageFolderOf(const char* pageFile, std::string* folder);
+
 // Whether the stored name is a bare file name: not empty, not "." or "..",
 // and without '\', '/' or NUL.
 bool IsBareFileName(const std::string& stored);

@@ -73,3 +73,11 @@ int ReadCutOutElement(const DOMElement* retouchInfo, CFLAbstractTracker* tracker
         cutOut.idxDecoFrm = ClampToInt16(GetXMLAttributeInt(element, "idxDecoFrm"));
     return tracker->SetCutOut(cutOut.path, cutOut.idxDecoFrm);
 }
+
+void ReadToneElements(const DOMElement* retouchInfo, CFLAbstractTracker* tracker)
+{
+    ReadSoftEdgeElement(retouchInfo, tracker);
+    ReadBrightnessContrastElements(retouchInfo, tracker);
+    ReadColorBalanceElement(retouchInfo, tracker);
+    ReadSepiaMonoElement(retouchInfo, tracker);
+}

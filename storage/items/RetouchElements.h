@@ -22,6 +22,10 @@ int ReadBrightnessContrastElements(const xercesc::DOMElement* retouchInfo,
 int ReadColorBalanceElement(const xercesc::DOMElement* retouchInfo, CFLAbstractTracker* tracker);
 // `sepiaMono` type and value.
 int ReadSepiaMonoElement(const xercesc::DOMElement* retouchInfo, CFLAbstractTracker* tracker);
+// The tone settings of a photo or clipart, in the order the page file has
+// always applied them: soft edge, brightness and contrast, colour balance,
+// sepia or monochrome.
+void ReadToneElements(const xercesc::DOMElement* retouchInfo, CFLAbstractTracker* tracker);
 // `cropInfo`: `topLeft` gives left and top, `bottomRight` right and bottom.
 int ReadCropElement(const xercesc::DOMElement* retouchInfo, CFLAbstractTracker* tracker);
 // `cutOut` path and frame index; a shape that is not a file of the shape
