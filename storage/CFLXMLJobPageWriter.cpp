@@ -2,8 +2,8 @@
 
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
-#include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerType.h"
 #include "storage/JobFileElements.h"
 #include "storage/items/CFLDOMTreeMakerJobItem.h"
 #include "storage/items/ItemFileNames.h"
@@ -24,11 +24,6 @@ namespace {
 bool IsKnownMode(int mode)
 {
     return mode == kPageWriteJob || mode == kPageWriteJobOther || IsPageTemplateMode(mode);
-}
-
-bool IsGuideKind(int kind)
-{
-    return kind == kItemHorizontalGuide || kind == kItemVerticalGuide;
 }
 
 // Gives every tracker of the array the array's number and then numbers the
@@ -168,10 +163,10 @@ bool CFLXMLJobPageWriter::MakeItemsInfo(DOMElement* root)
             return false;
         if (!tracker)
             continue;
-        const int kind = tracker->GetItemKind();
-        if (IsGuideKind(kind) && IsPageTemplateMode(mode_))
+        if (IsGuideTracker(tracker->GetTypeCode()) && IsPageTemplateMode(mode_))
             continue;
-        std::unique_ptr<CFLDOMTreeMakerJobItem> writer = MakeJobItemWriter(kind, document_, itemInfo);
+        std::unique_ptr<CFLDOMTreeMakerJobItem> writer =
+            MakeJobItemWriter(tracker->GetItemKind(), document_, itemInfo);
         if (!writer)
             continue;
         writer->SetPageWriter(this);

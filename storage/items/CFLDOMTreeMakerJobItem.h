@@ -2,6 +2,7 @@
 
 #include "model/records/ColorRGB.h"
 #include "platform/FlGeometry.h"
+#include "storage/items/ItemElements.h"
 #include "storage/xml/CXMLAbstractDOMTreeMaker.h"
 
 class CFLAbstractItem;
@@ -34,18 +35,6 @@ public:
     virtual void SetPageWriter(CFLXMLJobPageWriter* writer);
 
 protected:
-    // The elements of an item element, one bit each.
-    enum ItemElement : int {
-        kElementProperty = 0x1,
-        kElementDimensions = 0x2,
-        kElementFill = 0x4,
-        kElementStroke = 0x8,
-        kElementTransparency = 0x10,
-        kElementShadow = 0x20,
-        kElementRotate = 0x40,
-        kElementFlip = 0x80,
-    };
-
     // The elements this kind writes; the others are left out whatever the
     // tracker holds.
     virtual int GetWrittenElements() const = 0;

@@ -17,7 +17,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeClipart::MakeTrackerInst
 
 int CFLItemMakerFromTreeClipart::GetCommonElements() const
 {
-    return kReadsTransparency | kReadsShadow | kReadsRotate | kReadsFlip;
+    return kElementTransparency | kElementShadow | kElementRotate | kElementFlip;
 }
 
 bool CFLItemMakerFromTreeClipart::MakeItemFromProperty()

@@ -17,7 +17,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeFigure::MakeTrackerInsta
 
 int CFLItemMakerFromTreeFigure::GetCommonElements() const
 {
-    return kReadsFill | kReadsStroke | kReadsTransparency | kReadsShadow | kReadsRotate;
+    return kElementFill | kElementStroke | kElementTransparency | kElementShadow | kElementRotate;
 }
 #include <xercesc/dom/DOM.hpp>
 

@@ -54,7 +54,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeGroup::MakeTrackerInstan
     return std::make_unique<CFLTrackerGroup>(0, 0, kNewTrackerSide, kNewTrackerSide);
 }
 
-int CFLItemMakerFromTreeGroup::GetCommonElements() const { return kReadsRotate; }
+int CFLItemMakerFromTreeGroup::GetCommonElements() const { return kElementRotate; }
 
 bool CFLItemMakerFromTreeGroup::MakeItemFromProperty()
 {

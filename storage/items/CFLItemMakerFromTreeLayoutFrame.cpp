@@ -21,7 +21,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeLayoutFrame::MakeTracker
 
 int CFLItemMakerFromTreeLayoutFrame::GetCommonElements() const
 {
-    return kReadsTransparency | kReadsShadow | kReadsRotate | kReadsFlip;
+    return kElementTransparency | kElementShadow | kElementRotate | kElementFlip;
 }
 
 bool CFLItemMakerFromTreeLayoutFrame::MakeItemFromProperty()

@@ -35,7 +35,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeLine::MakeTrackerInstanc
     return tracker;
 }
 
-int CFLItemMakerFromTreeLine::GetCommonElements() const { return kReadsStroke | kReadsRotate; }
+int CFLItemMakerFromTreeLine::GetCommonElements() const { return kElementStroke | kElementRotate; }
 
 bool CFLItemMakerFromTreeLine::MakeItemFromDimensions()
 {

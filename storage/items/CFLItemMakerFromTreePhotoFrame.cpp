@@ -16,7 +16,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreePhotoFrame::MakeTrackerI
 
 int CFLItemMakerFromTreePhotoFrame::GetCommonElements() const
 {
-    return kReadsStroke | kReadsTransparency | kReadsShadow | kReadsRotate | kReadsFlip;
+    return kElementStroke | kElementTransparency | kElementShadow | kElementRotate | kElementFlip;
 }
 
 bool CFLItemMakerFromTreePhotoFrame::MakeItemFromProperty()

@@ -33,7 +33,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeText::MakeTrackerInstanc
 
 int CFLItemMakerFromTreeText::GetCommonElements() const
 {
-    return kReadsFill | kReadsStroke | kReadsTransparency | kReadsShadow | kReadsRotate;
+    return kElementFill | kElementStroke | kElementTransparency | kElementShadow | kElementRotate;
 }
 
 bool CFLItemMakerFromTreeText::MakeItemFromProperty()

@@ -95,7 +95,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromDimensions()
 
 bool CFLJobItemMakerFromDOMTree::MakeItemFromFill()
 {
-    if (!Reads(kReadsFill))
+    if (!Reads(kElementFill))
         return false;
     FillAttr fill;
     tracker_->SetFill(fill);
@@ -109,7 +109,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromFill()
 
 bool CFLJobItemMakerFromDOMTree::MakeItemFromStroke()
 {
-    if (!Reads(kReadsStroke))
+    if (!Reads(kElementStroke))
         return false;
     StrokeAttr stroke;
     tracker_->SetStroke(stroke);
@@ -130,7 +130,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromStroke()
 
 bool CFLJobItemMakerFromDOMTree::MakeItemFromTransparency()
 {
-    if (!Reads(kReadsTransparency))
+    if (!Reads(kElementTransparency))
         return false;
     tracker_->SetTransparency(0);
     const DOMElement* transparency =
@@ -142,7 +142,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromTransparency()
 
 bool CFLJobItemMakerFromDOMTree::MakeItemFromShadow()
 {
-    if (!Reads(kReadsShadow))
+    if (!Reads(kElementShadow))
         return false;
     ShadowAttr shadow;
     tracker_->SetShadow(shadow, false);
@@ -167,7 +167,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromShadow()
 
 bool CFLJobItemMakerFromDOMTree::MakeItemFromRotate()
 {
-    if (!Reads(kReadsRotate))
+    if (!Reads(kElementRotate))
         return false;
     tracker_->SetAngle(0.0f);
     const DOMElement* rotateInfo = FindXMLChildElement(GetElement(), "rotateInfo");
@@ -178,7 +178,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItemFromRotate()
 
 bool CFLJobItemMakerFromDOMTree::MakeItemFromFlip()
 {
-    if (!Reads(kReadsFlip))
+    if (!Reads(kElementFlip))
         return false;
     tracker_->SetFlip(0);
     const DOMElement* flip =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/items/ItemElements.h"
 #include "storage/xml/CXMLAbstractItemMaker.h"
 
 #include <memory>
@@ -55,16 +56,8 @@ protected:
     virtual bool MakeItemFromShadow();
     virtual bool MakeItemFromTransparency();
 
-    // The common elements a kind reads (the others it neither writes nor
-    // reads): a reader answers its set of these bits.
-    enum CommonElement : int {
-        kReadsFill = 0x1,
-        kReadsStroke = 0x2,
-        kReadsTransparency = 0x4,
-        kReadsShadow = 0x8,
-        kReadsRotate = 0x10,
-        kReadsFlip = 0x20,
-    };
+    // The common elements (ItemElements.h) the kind reads; the others it
+    // neither writes nor reads.
     virtual int GetCommonElements() const = 0;
 
     // The side of a new tracker's square until its dimensions are read.

@@ -167,7 +167,7 @@ std::string ItemPath(const CFLAbstractTracker& tracker)
 
 // The trackers and items of a one-page job, written in a document of the
 // test's own, beside a page file in a temporary folder.
-class ItemWriters : public TrackerViewFixture {
+class ItemWritersTest : public TrackerViewFixture {
 protected:
     void SetUp() override
     {
@@ -234,7 +234,7 @@ using Names = std::vector<std::string>;
 
 // ---- which elements each kind writes, and in which order
 
-TEST_F(ItemWriters, EachKindWritesTheElementsOfItsKindInFileOrder)
+TEST_F(ItemWritersTest, EachKindWritesTheElementsOfItsKindInFileOrder)
 {
     const std::string clipartFile = MakeFile("library/star.png", "star");
     const std::string frameFile = MakeFile("frames/frame.dnf", "frame");
@@ -285,13 +285,13 @@ TEST_F(ItemWriters, EachKindWritesTheElementsOfItsKindInFileOrder)
     }
 }
 
-TEST_F(ItemWriters, KindsWithoutWriterGetNone)
+TEST_F(ItemWritersTest, KindsWithoutWriterGetNone)
 {
     for (int kind : {-1, int(kItemLayoutFrameCounted), 11, int(kItemShapeCounted), int(kItemShadow), 99})
         EXPECT_EQ(MakeJobItemWriter(kind, document_.get(), document_->getDocumentElement()), nullptr) << kind;
 }
 
-TEST_F(ItemWriters, NothingIsWrittenWithoutTrackerOrElement)
+TEST_F(ItemWritersTest, NothingIsWrittenWithoutTrackerOrElement)
 {
     DOMElement* itemInfo = NewItemInfo();
     std::unique_ptr<CFLDOMTreeMakerJobItem> writer =
@@ -307,7 +307,7 @@ TEST_F(ItemWriters, NothingIsWrittenWithoutTrackerOrElement)
 
 // ---- the common element forms
 
-TEST_F(ItemWriters, AFigureWritesItsCommonElementsWithTheirValues)
+TEST_F(ItemWritersTest, AFigureWritesItsCommonElementsWithTheirValues)
 {
     const std::unique_ptr<CFLTrackerFigure> figure = Figure(kItemOval);
     figure->SetFill({.needFill = 0, .color = {10, 20, 30}});
@@ -340,7 +340,7 @@ TEST_F(ItemWriters, AFigureWritesItsCommonElementsWithTheirValues)
     EXPECT_EQ(Value(itemInfo, "rotateInfo/degree"), "12.500000");
 }
 
-TEST_F(ItemWriters, TheGroupIdIsWrittenOnlyWhenNotZero)
+TEST_F(ItemWritersTest, TheGroupIdIsWrittenOnlyWhenNotZero)
 {
     const std::unique_ptr<CFLTrackerFigure> figure = Figure();
     figure->SetGroupId(3);
@@ -349,7 +349,7 @@ TEST_F(ItemWriters, TheGroupIdIsWrittenOnlyWhenNotZero)
     EXPECT_FALSE(HasXMLAttribute(Write(*figure), "grpId"));
 }
 
-TEST_F(ItemWriters, AnItemWithoutShadowWritesTheShadowSwitchedOff)
+TEST_F(ItemWritersTest, AnItemWithoutShadowWritesTheShadowSwitchedOff)
 {
     const std::unique_ptr<CFLTrackerFigure> figure = Figure();
     ASSERT_EQ(figure->GetShadowItem(), nullptr);
@@ -363,7 +363,7 @@ TEST_F(ItemWriters, AnItemWithoutShadowWritesTheShadowSwitchedOff)
     EXPECT_EQ(Value(itemInfo, "shadowInfo/transparencyInfo/transparency"), "0");
 }
 
-TEST_F(ItemWriters, AShadowIsWrittenWithAllItsParts)
+TEST_F(ItemWritersTest, AShadowIsWrittenWithAllItsParts)
 {
     const std::unique_ptr<CFLTrackerTextFrame> text = Text("schaduw");
     const ShadowAttr shadow{.dropShadow = 1, .color = {1, 2, 3}, .gradation = 60, .offsetX = -7, .offsetY = 9,
@@ -380,7 +380,7 @@ TEST_F(ItemWriters, AShadowIsWrittenWithAllItsParts)
     EXPECT_EQ(Value(itemInfo, "shadowInfo/transparencyInfo/transparency"), "30");
 }
 
-TEST_F(ItemWriters, TheFlipBitsBecomeTheTwoDirections)
+TEST_F(ItemWritersTest, TheFlipBitsBecomeTheTwoDirections)
 {
     const std::string file = MakeFile("library/star.png", "star");
     struct Row{
@@ -398,7 +398,7 @@ TEST_F(ItemWriters, TheFlipBitsBecomeTheTwoDirections)
     }
 }
 
-TEST_F(ItemWriters, AMemberOfALayoutFrameNamesTheFrameFileWithoutFolder)
+TEST_F(ItemWritersTest, AMemberOfALayoutFrameNamesTheFrameFileWithoutFolder)
 {
     const std::unique_ptr<CFLTrackerLayoutFrame> frame = LayoutFrame("/somewhere/frames/Herfst.dnf");
     const std::unique_ptr<CFLTrackerPhotoFrame> member = Photo("3");
@@ -413,7 +413,7 @@ TEST_F(ItemWriters, AMemberOfALayoutFrameNamesTheFrameFileWithoutFolder)
 
 // ---- lines and guides
 
-TEST_F(ItemWriters, ALineWritesItsEndPointsAsDimensions)
+TEST_F(ItemWritersTest, ALineWritesItsEndPointsAsDimensions)
 {
     const std::unique_ptr<CFLTrackerLine> line = Line(5000, 4000, 1000, 2000);
 
@@ -425,7 +425,7 @@ TEST_F(ItemWriters, ALineWritesItsEndPointsAsDimensions)
     EXPECT_EQ(Attr(itemInfo, "dimensionsInfo/bottomRight", "vertical"), "2000");
 }
 
-TEST_F(ItemWriters, AGuideWritesItsPositionUnderTheNameOfItsDirection)
+TEST_F(ItemWritersTest, AGuideWritesItsPositionUnderTheNameOfItsDirection)
 {
     const std::unique_ptr<CFLTrackerGuide> horizontal = Guide(kItemHorizontalGuide, 5000);
     const std::unique_ptr<CFLTrackerGuide> vertical = Guide(kItemVerticalGuide, 6000);
@@ -440,7 +440,7 @@ TEST_F(ItemWriters, AGuideWritesItsPositionUnderTheNameOfItsDirection)
     EXPECT_EQ(Attr(second, "dimensionsInfo/locationInfo", "horizontal"), "(none)");
 }
 
-TEST_F(ItemWriters, AGuideWithoutItemWritesNoPosition)
+TEST_F(ItemWritersTest, AGuideWithoutItemWritesNoPosition)
 {
     CFLTrackerGuide guide(5000, kGuideHorizontal);
     DOMElement* itemInfo = NewItemInfo();
@@ -451,7 +451,7 @@ TEST_F(ItemWriters, AGuideWithoutItemWritesNoPosition)
 
 // ---- texts
 
-TEST_F(ItemWriters, ATextWritesItsLinesItsStyleAndNoPhotoWhenNotACaption)
+TEST_F(ItemWritersTest, ATextWritesItsLinesItsStyleAndNoPhotoWhenNotACaption)
 {
     const std::unique_ptr<CFLTrackerTextFrame> text = Text("eerste\ntweede\n");
     TextAttr style;
@@ -490,7 +490,7 @@ TEST_F(ItemWriters, ATextWritesItsLinesItsStyleAndNoPhotoWhenNotACaption)
     EXPECT_TRUE(ChildNames(Find(propInfo, "assocPhotoInfo")).empty());
 }
 
-TEST_F(ItemWriters, ACaptionNamesItsPhotoFrameByZOrderAndATemplateKeepsOnlyItsPlace)
+TEST_F(ItemWritersTest, ACaptionNamesItsPhotoFrameByZOrderAndATemplateKeepsOnlyItsPlace)
 {
     const std::unique_ptr<CFLTrackerPhotoFrame> photo = Photo("17");
     std::unique_ptr<CFLAbstractTracker> made;
@@ -518,7 +518,7 @@ TEST_F(ItemWriters, ACaptionNamesItsPhotoFrameByZOrderAndATemplateKeepsOnlyItsPl
     EXPECT_TRUE(ChildNames(Find(Find(Write(*caption, kPageWriteJob), "propInfo"), "assocPhotoInfo")).empty());
 }
 
-TEST_F(ItemWriters, ATemplateKeepsTheTextOfATextThatIsNoCaption)
+TEST_F(ItemWritersTest, ATemplateKeepsTheTextOfATextThatIsNoCaption)
 {
     const std::unique_ptr<CFLTrackerTextFrame> text = Text("Titel");
     const DOMElement* commentLine =
@@ -528,7 +528,7 @@ TEST_F(ItemWriters, ATemplateKeepsTheTextOfATextThatIsNoCaption)
     EXPECT_EQ(line, "Titel");
 }
 
-TEST_F(ItemWriters, ATextWithoutTextWritesNoCommentInfo)
+TEST_F(ItemWritersTest, ATextWithoutTextWritesNoCommentInfo)
 {
     auto frame = std::make_unique<CFLTrackerTextFrame>(0, 0, 5000, 1500);
     frame->SetItem(new CFLItemText);
@@ -537,7 +537,7 @@ TEST_F(ItemWriters, ATextWithoutTextWritesNoCommentInfo)
 
 // ---- photo frames
 
-TEST_F(ItemWriters, APhotoFrameWritesItsCutOutItsPhotoAndItsPlacement)
+TEST_F(ItemWritersTest, APhotoFrameWritesItsCutOutItsPhotoAndItsPlacement)
 {
     const std::unique_ptr<CFLTrackerPhotoFrame> frame = Photo("1234");
     CFLItemPhoto* photo = nullptr;
@@ -577,7 +577,7 @@ TEST_F(ItemWriters, APhotoFrameWritesItsCutOutItsPhotoAndItsPlacement)
     EXPECT_EQ(Value(propInfo, "indicateType"), "0");
 }
 
-TEST_F(ItemWriters, AnEmptyPhotoFrameAndATemplateWriteNoPhoto)
+TEST_F(ItemWritersTest, AnEmptyPhotoFrameAndATemplateWriteNoPhoto)
 {
     const std::unique_ptr<CFLTrackerPhotoFrame> empty = Photo(nullptr);
     const std::unique_ptr<CFLTrackerPhotoFrame> full = Photo("1234");
@@ -595,7 +595,7 @@ TEST_F(ItemWriters, AnEmptyPhotoFrameAndATemplateWriteNoPhoto)
 
 // ---- groups
 
-TEST_F(ItemWriters, AGroupWritesEachMemberByItsKindNumberedWithinTheGroup)
+TEST_F(ItemWritersTest, AGroupWritesEachMemberByItsKindNumberedWithinTheGroup)
 {
     std::vector<std::unique_ptr<CFLAbstractTracker>> inner;
     inner.push_back(Line(0, 0, 500, 500));
@@ -641,7 +641,7 @@ TEST_F(ItemWriters, AGroupWritesEachMemberByItsKindNumberedWithinTheGroup)
     EXPECT_EQ(Attr(nested[1], "", "grpId"), "2");
 }
 
-TEST_F(ItemWriters, AGroupMemberOfAnUnknownKindLeavesItsElementEmpty)
+TEST_F(ItemWritersTest, AGroupMemberOfAnUnknownKindLeavesItsElementEmpty)
 {
     std::vector<std::unique_ptr<CFLAbstractTracker>> members;
     members.push_back(std::make_unique<CFLTrackerRect>(0, 0, 100, 100));
@@ -658,7 +658,7 @@ TEST_F(ItemWriters, AGroupMemberOfAnUnknownKindLeavesItsElementEmpty)
     EXPECT_EQ(Value(Find(Write(*group), "propInfo"), "groupInfo"), "0");
 }
 
-TEST_F(ItemWriters, AGroupWithoutGroupItemWritesNoMembers)
+TEST_F(ItemWritersTest, AGroupWithoutGroupItemWritesNoMembers)
 {
     CFLTrackerGroup group(0, 0, 100, 100);
     DOMElement* itemInfo = NewItemInfo();
@@ -668,7 +668,7 @@ TEST_F(ItemWriters, AGroupWithoutGroupItemWritesNoMembers)
 
 // ---- clipart and layout-frame files beside the page file
 
-TEST_F(ItemWriters, LibraryClipartIsCopiedOnceAndTheItemThenRefersToTheCopy)
+TEST_F(ItemWritersTest, LibraryClipartIsCopiedOnceAndTheItemThenRefersToTheCopy)
 {
     const std::string library = MakeFile("library/star.png", "star picture");
     const std::unique_ptr<CFLTrackerClipartFrame> clipart = Clipart(library);
@@ -693,7 +693,7 @@ TEST_F(ItemWriters, LibraryClipartIsCopiedOnceAndTheItemThenRefersToTheCopy)
     EXPECT_EQ(PageFiles(), QStringList{"star.png"});
 }
 
-TEST_F(ItemWriters, TwoClipartsOfOneNameFromTwoFoldersKeepBothFiles)
+TEST_F(ItemWritersTest, TwoClipartsOfOneNameFromTwoFoldersKeepBothFiles)
 {
     const std::unique_ptr<CFLTrackerClipartFrame> first = Clipart(MakeFile("one/star.png", "first star"));
     const std::unique_ptr<CFLTrackerClipartFrame> second =
@@ -712,7 +712,7 @@ TEST_F(ItemWriters, TwoClipartsOfOneNameFromTwoFoldersKeepBothFiles)
     EXPECT_EQ(PageFiles().size(), 2);
 }
 
-TEST_F(ItemWriters, AClipartWhoseContentIsAlreadyThereIsNotCopiedAgain)
+TEST_F(ItemWritersTest, AClipartWhoseContentIsAlreadyThereIsNotCopiedAgain)
 {
     const std::string copy = MakeFile("page/star.png", "star");
     const std::unique_ptr<CFLTrackerClipartFrame> job = Clipart(MakeFile("other/star.png", "star"));
@@ -726,7 +726,7 @@ TEST_F(ItemWriters, AClipartWhoseContentIsAlreadyThereIsNotCopiedAgain)
     EXPECT_EQ(ItemPath(*forTemplate), Path("third/star.png"));
 }
 
-TEST_F(ItemWriters, ANewLayoutFrameReplacesTheFrameFileOfThePageFolder)
+TEST_F(ItemWritersTest, ANewLayoutFrameReplacesTheFrameFileOfThePageFolder)
 {
     MakeFile("page/Oud.dnf", "old frame");
     MakeFile("page/OOK.DNF", "older frame");
@@ -754,7 +754,7 @@ TEST_F(ItemWriters, ANewLayoutFrameReplacesTheFrameFileOfThePageFolder)
     EXPECT_EQ(Value(propInfo, "retouchInfo/brightness"), "3");
 }
 
-TEST_F(ItemWriters, ALayoutFrameAlreadyInThePageFolderDeletesNothingHoweverItsPathIsSpelled)
+TEST_F(ItemWritersTest, ALayoutFrameAlreadyInThePageFolderDeletesNothingHoweverItsPathIsSpelled)
 {
     const std::string frameFile = MakeFile("page/Rand.dnf", "frame");
     MakeFile("page/Ander.dnf", "another frame");
@@ -779,7 +779,7 @@ TEST_F(ItemWriters, ALayoutFrameAlreadyInThePageFolderDeletesNothingHoweverItsPa
     }
 }
 
-TEST_F(ItemWriters, ATemplateCopiesTheFilesButLeavesTheItemsPaths)
+TEST_F(ItemWritersTest, ATemplateCopiesTheFilesButLeavesTheItemsPaths)
 {
     const std::string clipartFile = MakeFile("library/star.png", "star");
     const std::string frameFile = MakeFile("frames/Rand.dnf", "frame");
@@ -797,7 +797,7 @@ TEST_F(ItemWriters, ATemplateCopiesTheFilesButLeavesTheItemsPaths)
     }
 }
 
-TEST_F(ItemWriters, AFileThatCannotBeCopiedWritesNoPathAndNothingAfterIt)
+TEST_F(ItemWritersTest, AFileThatCannotBeCopiedWritesNoPathAndNothingAfterIt)
 {
     const std::unique_ptr<CFLTrackerClipartFrame> clipart = Clipart(Path("library/missing.png"));
     const std::unique_ptr<CFLTrackerLayoutFrame> frame = LayoutFrame(Path("frames/missing.dnf"));
@@ -815,7 +815,7 @@ TEST_F(ItemWriters, AFileThatCannotBeCopiedWritesNoPathAndNothingAfterIt)
     EXPECT_TRUE(ChildNames(Find(bareInfo, "propInfo")).empty());
 }
 
-TEST_F(ItemWriters, WithoutPageFileNoFileIsCopied)
+TEST_F(ItemWritersTest, WithoutPageFileNoFileIsCopied)
 {
     const std::unique_ptr<CFLTrackerClipartFrame> clipart = Clipart(MakeFile("library/star.png", "star"));
     DOMElement* itemInfo = NewItemInfo();
