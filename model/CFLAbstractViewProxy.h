@@ -3,6 +3,7 @@
 #include "model/commands/RedrawArea.h"
 #include "platform/FlGeometry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ class CFLAbstractTracker;
 class CFLItemClipart;
 class CFLItemLayoutframe;
 class CFLItemPhoto;
+class CFLPage;
 namespace gfx {
 class Dc;
 }
@@ -32,9 +34,26 @@ public:
     // Back to 100 % zoom; false without a view window.
     virtual bool ResetZoom() = 0;
 
+    // Stores the zoom value and repaints the view window; false without one.
+    virtual bool SetZoom(int zoom) = 0;
+    // Stores the cursor kind of a hit code; with `apply` the cursor changes
+    // now.
+    virtual bool SetCursorKind(int hitCode, bool apply) = 0;
+    // Paints the page on `dc` or, when NULL, on the view window; false when
+    // nothing could be painted.
+    virtual bool DrawPage(CFLPage* page, gfx::Dc* dc) = 0;
+
+    // The grid is shown or hidden at once; false without a view window.
+    virtual bool ShowGrid(bool show) = 0;
     virtual bool IsGridShown() const = 0;
+    // The pitch in page units becomes trunc(inches x 2540 + 0.5); false for a
+    // pitch page units cannot hold.
+    virtual bool SetGridPitch(float inches) = 0;
     // The grid pitch in page units.
     virtual bool GetGridPitch(int* out) const = 0;
+    // The photo-frame numbers are shown or hidden at once; false without a
+    // view window.
+    virtual bool ShowFrameNumbers(bool show) = 0;
     virtual bool AreFrameNumbersShown() const = 0;
     // Guides are shown or hidden per orientation: 1 vertical, 2 horizontal.
     // A change repaints the guides of the current page at once.
@@ -44,6 +63,41 @@ public:
     // What the view window shows, in page units; false while it cannot
     // tell.
     virtual bool GetVisibleRect(FlRect* out) const = 0;
+    // The part of the page the view window shows; false while it cannot tell
+    // or when it shows none of the page.
+    virtual bool GetVisiblePageArea(FlRect* out) const = 0;
+    // Whether pictures are turned upright by their Exif orientation (the
+    // user's preference).
+    virtual bool IsAutoRotateEnabled() const = 0;
+    // The face name of the font new text takes; false when there is none.
+    virtual bool GetDefaultFontName(std::string* out) const = 0;
+    // The work palette marks again which of its photos the job uses.
+    virtual void RefreshPhotoPalette() = 0;
+
+    // Drag feedback, drawn inverted on `dc` or, when NULL, on the view
+    // window: each call draws the new outline and the previous one again, so
+    // that the previous one disappears. An all-zero outline stands for none.
+    // Angles and rotations are degrees, shapes item kinds.
+    virtual int DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
+                                 float newAngle, float previousAngle) = 0;
+    virtual int DrawLineFeedback(gfx::Dc* dc, const FlPoint& newStart, const FlPoint& newEnd,
+                                 const FlPoint& previousStart, const FlPoint& previousEnd, float newAngle,
+                                 float previousAngle) = 0;
+    // The line or shape turned by each rotation about its own centre, or
+    // about `pivot`.
+    virtual int DrawLineRotateFeedback(gfx::Dc* dc, const FlPoint& start, const FlPoint& end, float newRotation,
+                                       float previousRotation, float lineAngle, bool aboutOwnCentre,
+                                       const FlPoint& pivot) = 0;
+    virtual int DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, int shapeKind, float newRotation,
+                                       float previousRotation, float ownAngle, bool aboutOwnCentre,
+                                       const FlPoint& pivot) = 0;
+
+    // Text on the system clipboard, which a paste turns into text frames
+    // when the editor's own clipboard is empty.
+    virtual bool IsTextOnClipboard() const = 0;
+    // New text frames for the clipboard text, handed to the caller; 1 when
+    // there are any.
+    virtual int PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) = 0;
 
     // A handle's box in page units (its height negative, as the view's y runs
     // upwards) and the offset of the rotate handle above its tracker.

@@ -387,6 +387,164 @@ short CFLJobController::DeselectAll()
     return 1;
 }
 
+int CFLJobController::Copy() { return kCmdMissing; }
+
+int CFLJobController::Cut() { return kCmdMissing; }
+
+int CFLJobController::Paste() { return kCmdMissing; }
+
+int CFLJobController::Duplicate() { return kCmdMissing; }
+
+int CFLJobController::ClearClipboard() { return kCmdMissing; }
+
+int CFLJobController::GetClipboardState(bool*) { return kCmdMissing; }
+
+bool CFLJobController::CanPaste() { return false; }
+
+int CFLJobController::ToggleFileNameAssociation() { return 1; }
+
+short CFLJobController::GetSelectedItems(ItemArray* out) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->GetSelectedItems(out) : 0;
+}
+
+int CFLJobController::GetItemsAt(int x, int y, ItemArray* out) const
+{
+    CFLPage* page = GetCurrentPage();
+    ItemArray* current = nullptr;
+    if (!page || !out || !page->GetCurrentItemArray(&current) || !current)
+        return kCmdMissing;
+    out->clear();
+    for (CFLAbstractTracker* tracker : *current) {
+        if (tracker && tracker->HitTest(x, y, false) != 0)
+            out->push_back(tracker);
+    }
+    return kCmdOk;
+}
+
+int CFLJobController::GetSelectionKind() const
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->GetSelectionKind() : -1;
+}
+
+int CFLJobController::CountItems(int kind, int* count) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->CountItems(kind, count) : kCmdMissing;
+}
+
+bool CFLJobController::GetPhotoFrames(ItemArray* out) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->GetPhotoFrames(out);
+}
+
+bool CFLJobController::GetFrameNumberAreas(std::vector<RedrawArea>* out) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->GetFrameNumberAreas(out);
+}
+
+int CFLJobController::GetLayoutFrame(CFLAbstractTracker** out) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->GetLayoutFrame(out) : kCmdMissing;
+}
+
+CFLAbstractTracker* CFLJobController::GetEmptyPhotoFrameAt(int x, int y, int* count) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->GetEmptyPhotoFrameAt(x, y, count) : nullptr;
+}
+
+int CFLJobController::NumberItems()
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->NumberItems() : kCmdMissing;
+}
+
+bool CFLJobController::CanScaleSelection(int x, int y, double sx, double sy, int flags) const
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->CanScaleSelection(x, y, sx, sy, flags);
+}
+
+bool CFLJobController::PushItemArray(ItemArray* array)
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->PushItemArray(array);
+}
+
+int CFLJobController::GetCurrentItemArrayIndex() const
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->GetCurrentItemArrayIndex() : 0;
+}
+
+bool CFLJobController::PopItemArray(ItemArray* array)
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->PopItemArray(array);
+}
+
+bool CFLJobController::RestoreItemArray(ItemArray* array)
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->RestoreItemArray(array);
+}
+
+bool CFLJobController::DiscardItemArray(ItemArray* array)
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->DiscardItemArray(array);
+}
+
+int CFLJobController::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                                     const std::vector<PhotoWindowRect>& windows)
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->AddLayoutFrame(std::move(bitmap), framePath, windows) : kCmdMissing;
+}
+
+int CFLJobController::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                                         const std::vector<PhotoWindowRect>& windows)
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->ReplaceLayoutFrame(std::move(bitmap), framePath, windows) : kCmdMissing;
+}
+
+bool CFLJobController::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path)
+{
+    CFLPage* page = GetCurrentPage();
+    return page && page->ReplaceSelectedImage(std::move(bitmap), kind, path);
+}
+
+int CFLJobController::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->ReplacePageTemplate(templatePage, templateFolder) : kCmdMissing;
+}
+
+int CFLJobController::AddEmptyPhotoFrame()
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->AddEmptyPhotoFrame() : kCmdMissing;
+}
+
+int CFLJobController::AddGuide(int orientation, int position)
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->AddGuide(orientation, position) : kCmdMissing;
+}
+
+int CFLJobController::InsertImages(const std::vector<ImageInsertRecord>& records, int placement)
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->InsertImages(records, placement) : kCmdMissing;
+}
+
 bool CFLJobController::Notify(int pageStateCode)
 {
     if (!notifier_)
@@ -455,6 +613,18 @@ bool CFLJobController::GetPageSize(FlSize* out) const
     return job_ && job_->GetPageSize(out);
 }
 
+int CFLJobController::ChangePageBackground(const BgInfo* background)
+{
+    CFLPage* page = GetCurrentPage();
+    return page ? page->ChangePageBackground(background) : kCmdNoCurrentPage;
+}
+
+bool CFLJobController::DrawCurrentPage(CFLAbstractViewProxy* proxy, gfx::Dc* dc)
+{
+    CFLPage* page = GetCurrentPage();
+    return page && proxy && proxy->DrawPage(page, dc);
+}
+
 bool CFLJobController::GetGuides(ItemArray* out) const
 {
     CFLPage* page = GetCurrentPage();
@@ -489,6 +659,31 @@ short CFLJobController::RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas)
         return 0;
     viewProxy_->RedrawAreas(dc, std::move(areas));
     return 1;
+}
+
+bool CFLJobController::SetZoom(int zoom)
+{
+    return viewProxy_ && viewProxy_->SetZoom(zoom);
+}
+
+bool CFLJobController::SetCursorKind(int hitCode, bool apply)
+{
+    return viewProxy_ && viewProxy_->SetCursorKind(hitCode, apply);
+}
+
+bool CFLJobController::ShowGrid(bool show)
+{
+    return viewProxy_ && viewProxy_->ShowGrid(show);
+}
+
+bool CFLJobController::SetGridPitch(float inches)
+{
+    return viewProxy_ && viewProxy_->SetGridPitch(inches);
+}
+
+bool CFLJobController::ShowFrameNumbers(bool show)
+{
+    return viewProxy_ && viewProxy_->ShowFrameNumbers(show);
 }
 
 bool CFLJobController::IsGridShown() const
@@ -526,3 +721,83 @@ bool CFLJobController::GetVisibleRect(FlRect* out) const
 {
     return viewProxy_ && out && viewProxy_->GetVisibleRect(out);
 }
+
+bool CFLJobController::GetVisiblePageArea(FlRect* out) const
+{
+    return viewProxy_ && out && viewProxy_->GetVisiblePageArea(out);
+}
+
+bool CFLJobController::IsAutoRotateEnabled() const
+{
+    return viewProxy_ && viewProxy_->IsAutoRotateEnabled();
+}
+
+int CFLJobController::GetDefaultFontName(std::string* out) const
+{
+    if (!viewProxy_ || !out || !viewProxy_->GetDefaultFontName(out))
+        return kCmdMissing;
+    return kCmdOk;
+}
+
+void CFLJobController::RefreshPhotoPalette()
+{
+    if (viewProxy_)
+        viewProxy_->RefreshPhotoPalette();
+}
+
+int CFLJobController::DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect,
+                                       int shapeKind, float newAngle, float previousAngle)
+{
+    if (!viewProxy_)
+        return 0;
+    return viewProxy_->DrawRectFeedback(dc, newRect, previousRect, shapeKind, newAngle, previousAngle);
+}
+
+int CFLJobController::DrawLineFeedback(gfx::Dc* dc, const FlPoint& newStart, const FlPoint& newEnd,
+                                       const FlPoint& previousStart, const FlPoint& previousEnd, float newAngle,
+                                       float previousAngle)
+{
+    if (!viewProxy_)
+        return 0;
+    return viewProxy_->DrawLineFeedback(dc, newStart, newEnd, previousStart, previousEnd, newAngle, previousAngle);
+}
+
+int CFLJobController::DrawLineRotateFeedback(gfx::Dc* dc, const FlPoint& start, const FlPoint& end,
+                                             float newRotation, float previousRotation, float lineAngle,
+                                             bool aboutOwnCentre, const FlPoint& pivot)
+{
+    if (!viewProxy_)
+        return 0;
+    return viewProxy_->DrawLineRotateFeedback(dc, start, end, newRotation, previousRotation, lineAngle,
+                                              aboutOwnCentre, pivot);
+}
+
+int CFLJobController::DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, int shapeKind, float newRotation,
+                                             float previousRotation, float ownAngle, bool aboutOwnCentre,
+                                             const FlPoint& pivot)
+{
+    if (!viewProxy_)
+        return 0;
+    return viewProxy_->DrawRectRotateFeedback(dc, rect, shapeKind, newRotation, previousRotation, ownAngle,
+                                              aboutOwnCentre, pivot);
+}
+
+bool CFLJobController::ReadJobFile(const char*, CFLAttrJob*) { return false; }
+
+bool CFLJobController::ReadJobTemplateFile(const char*, CFLAttrJob*) { return false; }
+
+bool CFLJobController::ReadJobPageTemplateFile(const char*, CFLPage*, bool) { return false; }
+
+bool CFLJobController::ReadJobPageFile(CFLPage*) { return false; }
+
+bool CFLJobController::ReadJobPageFileAt(int) { return false; }
+
+bool CFLJobController::ReadJobPageFileOfJob(CFLAttrJob*, int) { return false; }
+
+bool CFLJobController::WriteJobFile(CFLAttrJob*, int) { return false; }
+
+bool CFLJobController::WriteCurrentJobFile(int) { return false; }
+
+bool CFLJobController::WriteJobPageFile(CFLAttrJob*, int, int) { return false; }
+
+bool CFLJobController::WriteCurrentJobPageFile(int, int) { return false; }

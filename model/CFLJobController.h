@@ -2,26 +2,32 @@
 
 #include "model/CmdResult.h"
 #include "model/commands/RedrawArea.h"
+#include "model/geometry/PhotoWindowRect.h"
+#include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
 #include "platform/FlGeometry.h"
 #include "platform/MemoryStatus.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CFLAbstractCommand;
 class CFLAbstractMode;
+class CFLAbstractTracker;
 class CFLAttrJob;
 class CFLJob;
 class CFLPage;
 class CFLPageStateNotify;
 class CFLPageStateObserver;
 class CFLAbstractViewProxy;
+struct BgInfo;
 struct FillAttr;
 struct ShadowAttr;
 struct StrokeAttr;
 struct TextAttr;
 namespace gfx {
+class Bitmap;
 class Dc;
 }
 
@@ -134,10 +140,69 @@ public:
     virtual int RetouchSoftEdge();
     virtual int RetouchTranslateColor();
 
-    // Selection.
+    // The editor's own clipboard (CFLClipboard), shared by every job.
+
+    // The selected items are copied to the clipboard; with nothing selected
+    // it keeps what it held. 1; kCmdMissing when the clipboard cannot be
+    // made.
+    virtual int Copy();
+    // Copy, then the selected items are deleted as one command.
+    virtual int Cut();
+    // Clones of the clipboard's items (or text frames of the system
+    // clipboard's text) are added to the current page as one command, further
+    // along with every paste. A page limit the paste would break is answered
+    // and leaves the page as it was.
+    virtual int Paste();
+    // Clones of the selected items, 500 units right and down, are added as
+    // one command; layout frames are not duplicated.
+    virtual int Duplicate();
+    virtual int ClearClipboard();
+    // Whether the clipboard's items include a layout frame; kCmdMissing
+    // without clipboard.
+    virtual int GetClipboardState(bool* hasLayoutFrame);
+    bool CanPaste();
+
+    // Selection and items of the current page; the answers without job or
+    // page are those of the page's helpers when they have nothing to work
+    // on.
 
     // Deselects every selected item of the current page. Always 1.
     short DeselectAll();
+    short GetSelectedItems(ItemArray* out) const;
+    // Every tracker hit at the point, bottom first; kCmdMissing without job
+    // or current array.
+    int GetItemsAt(int x, int y, ItemArray* out) const;
+    // -1 for none, the item kind of a single selected item, 15 for several.
+    int GetSelectionKind() const;
+    int CountItems(int kind, int* count) const;
+    bool GetPhotoFrames(ItemArray* out) const;
+    bool GetFrameNumberAreas(std::vector<RedrawArea>* out) const;
+    int GetLayoutFrame(CFLAbstractTracker** out) const;
+    CFLAbstractTracker* GetEmptyPhotoFrameAt(int x, int y, int* count) const;
+    int NumberItems();
+    bool CanScaleSelection(int x, int y, double sx, double sy, int flags) const;
+    // Shows the file names of the selected photos in captions under their
+    // frames, or takes the captions away when more of the frames have one
+    // than not; one command either way.
+    int ToggleFileNameAssociation();
+
+    // Item arrays of the current page, for the item-array commands.
+    bool PushItemArray(ItemArray* array);
+    int GetCurrentItemArrayIndex() const;
+    bool PopItemArray(ItemArray* array);
+    bool RestoreItemArray(ItemArray* array);
+    bool DiscardItemArray(ItemArray* array);
+
+    // Items made and replaced on the current page, one command each.
+    int AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                       const std::vector<PhotoWindowRect>& windows);
+    int ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                           const std::vector<PhotoWindowRect>& windows);
+    bool ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path);
+    int ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder);
+    int AddEmptyPhotoFrame();
+    int AddGuide(int orientation, int position);
+    int InsertImages(const std::vector<ImageInsertRecord>& records, int placement);
 
     // Notification.
 
@@ -157,6 +222,11 @@ public:
     int DeletePage(short index);
     int CopyPageItems(CFLPage* source, CFLPage* target);
     bool GetPageSize(FlSize* out) const;
+    // The current page's background becomes the record, as one command;
+    // kCmdNoCurrentPage without job or page.
+    int ChangePageBackground(const BgInfo* background);
+    // The adapter paints the current page; false without page or adapter.
+    bool DrawCurrentPage(CFLAbstractViewProxy* proxy, gfx::Dc* dc);
     // Appends the guide trackers of the current item array, in array order.
     bool GetGuides(ItemArray* out) const;
     // The current page's top item array, made empty when the page has none;
@@ -174,9 +244,14 @@ public:
     static CFLAbstractViewProxy* InstanceViewProxy();
     // Repaints the areas at once; 0 without view adapter.
     short RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas);
-    // The view adapter's grid and frame-number settings; false without it.
+    // The view adapter's settings; false (nothing) without it.
+    bool SetZoom(int zoom);
+    bool SetCursorKind(int hitCode, bool apply);
+    bool ShowGrid(bool show);
     bool IsGridShown() const;
+    bool SetGridPitch(float inches);
     bool GetGridPitch(int* out) const;
+    bool ShowFrameNumbers(bool show);
     bool AreFrameNumbersShown() const;
     // The view adapter's guide flags (orientation 1 vertical, 2 horizontal)
     // and visible rectangle; without it nothing changes and the answers are
@@ -185,6 +260,44 @@ public:
     bool AreHorizontalGuidesShown() const;
     bool AreVerticalGuidesShown() const;
     bool GetVisibleRect(FlRect* out) const;
+    bool GetVisiblePageArea(FlRect* out) const;
+    bool IsAutoRotateEnabled() const;
+    // The face name of the font new text takes: 1, kCmdMissing without
+    // adapter or face.
+    int GetDefaultFontName(std::string* out) const;
+    void RefreshPhotoPalette();
+    // The adapter's drag feedback; 0 without it.
+    int DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
+                         float newAngle, float previousAngle);
+    int DrawLineFeedback(gfx::Dc* dc, const FlPoint& newStart, const FlPoint& newEnd, const FlPoint& previousStart,
+                         const FlPoint& previousEnd, float newAngle, float previousAngle);
+    int DrawLineRotateFeedback(gfx::Dc* dc, const FlPoint& start, const FlPoint& end, float newRotation,
+                               float previousRotation, float lineAngle, bool aboutOwnCentre, const FlPoint& pivot);
+    int DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, int shapeKind, float newRotation,
+                               float previousRotation, float ownAngle, bool aboutOwnCentre, const FlPoint& pivot);
+
+    // Job, template and page files, through the registered storage. Paths
+    // are native; a page's stored path is taken inside its job's folder and
+    // never leads out of it. False when a record, page, job or file is
+    // missing or the file cannot be read or written.
+
+    bool ReadJobFile(const char* path, CFLAttrJob* out);
+    bool ReadJobTemplateFile(const char* path, CFLAttrJob* out);
+    // With `readItems` false only the template's own attributes are read.
+    bool ReadJobPageTemplateFile(const char* path, CFLPage* page, bool readItems);
+    // The page's file in the open job's folder.
+    bool ReadJobPageFile(CFLPage* page);
+    bool ReadJobPageFileAt(int index);
+    // The same for a job that is not open yet.
+    bool ReadJobPageFileOfJob(CFLAttrJob* job, int index);
+    // Types 0 and 5 write the job file, 2 and 6 the set template file; any
+    // other type writes nothing.
+    bool WriteJobFile(CFLAttrJob* job, int type);
+    bool WriteCurrentJobFile(int type);
+    // Types 0 and 1 write the page file in the job's folder, 2 and 3 the
+    // page-template file; missing folders are made.
+    bool WriteJobPageFile(CFLAttrJob* job, int index, int type);
+    bool WriteCurrentJobPageFile(int index, int type);
 
     // Flipped by the view's align commands, read by the edit mode and the
     // trackers while dragging.

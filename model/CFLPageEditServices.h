@@ -49,7 +49,20 @@ public:
     NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractTracker>> trackers, bool checkLimits) = 0;
     virtual std::unique_ptr<CFLAbstractCommand>
     NewReplaceLayoutFrameCommand(CFLAbstractTracker* oldFrame, std::unique_ptr<CFLAbstractTracker> newFrame) = 0;
-    // A set of already executed commands undone and redone as one step.
+    // Takes the trackers off the page (with the captions and layout-frame
+    // members that go with them).
+    virtual std::unique_ptr<CFLAbstractCommand> NewDeleteItemCommand(const ItemArray& targets) = 0;
+    // Ties the trackers to the layout frame (`associate`) or unties them.
+    virtual std::unique_ptr<CFLAbstractCommand>
+    NewAssociateLayoutFrameCommand(const ItemArray& targets, CFLAbstractTracker* layoutFrame, bool associate) = 0;
+    // Gives the selected photo frames without caption one naming their
+    // photo's file, or takes the captions of the selected photo frames away.
+    virtual std::unique_ptr<CFLAbstractCommand> NewAssociateWithFilenameCommand(const ItemArray& selection) = 0;
+    virtual std::unique_ptr<CFLAbstractCommand>
+    NewCancelAssociateWithFilenameCommand(const ItemArray& selection) = 0;
+    // A set of commands undone and redone as one step. Its Execute runs the
+    // children in order and stops at the first that fails; commands that
+    // already ran may also be added and the set recorded without running.
     virtual std::unique_ptr<CFLAbstractCommand> NewCommandSet() = 0;
     // The set takes the child from `child`; false when it cannot (the child
     // then stays there).

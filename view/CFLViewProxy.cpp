@@ -1,6 +1,9 @@
 #include "view/CFLViewProxy.h"
 
+#include "common/DefaultLogFont.h"
+#include "common/Preferences.h"
 #include "model/CFLJobController.h"
+#include "model/geometry/ModelGeometry.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
@@ -45,6 +48,20 @@ bool CFLViewProxy::ResetZoom()
         return false;
     return setup_.viewWindow->ResetZoom();
 }
+
+bool CFLViewProxy::SetZoom(int zoom)
+{
+    zoom_ = zoom;
+    return setup_.viewWindow != nullptr;
+}
+
+bool CFLViewProxy::SetCursorKind(int hitCode, bool)
+{
+    cursorKind_ = hitCode;
+    return true;
+}
+
+bool CFLViewProxy::DrawPage(CFLPage*, gfx::Dc*) { return false; }
 
 bool CFLViewProxy::ShowGrid(bool show)
 {
@@ -93,6 +110,61 @@ void CFLViewProxy::ShowGuides(int orientation, bool show)
 }
 
 bool CFLViewProxy::GetVisibleRect(FlRect*) const { return false; }
+
+bool CFLViewProxy::GetVisiblePageArea(FlRect* out) const
+{
+    CFLJobController* controller = CFLJobController::GetInstance();
+    FlRect visible;
+    FlSize page;
+    if (!out || !controller || !GetVisibleRect(&visible) || !controller->GetPageSize(&page))
+        return false;
+    return IntersectModelRects(out, visible, FlRect {0, 0, page.cx, page.cy});
+}
+
+bool CFLViewProxy::IsAutoRotateEnabled() const { return GetAutoRotate() != 0; }
+
+bool CFLViewProxy::GetDefaultFontName(std::string* out) const
+{
+    FlLogFont font;
+    if (!out || !GetDefaultLogFont(&font))
+        return false;
+    *out = font.faceName;
+    return true;
+}
+
+void CFLViewProxy::RefreshPhotoPalette()
+{
+    if (setup_.viewWindow)
+        setup_.viewWindow->RefreshPhotoPaletteMarks();
+}
+
+int CFLViewProxy::DrawRectFeedback(gfx::Dc*, const FlRect&, const FlRect&, int, float, float) { return 1; }
+
+int CFLViewProxy::DrawLineFeedback(gfx::Dc*, const FlPoint&, const FlPoint&, const FlPoint&, const FlPoint&, float,
+                                   float)
+{
+    return 1;
+}
+
+int CFLViewProxy::DrawLineRotateFeedback(gfx::Dc*, const FlPoint&, const FlPoint&, float, float, float, bool,
+                                         const FlPoint&)
+{
+    return 1;
+}
+
+int CFLViewProxy::DrawRectRotateFeedback(gfx::Dc*, const FlRect&, int, float, float, float, bool, const FlPoint&)
+{
+    return 1;
+}
+
+bool CFLViewProxy::IsTextOnClipboard() const { return false; }
+
+int CFLViewProxy::PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
+{
+    if (out)
+        out->clear();
+    return 0;
+}
 
 bool CFLViewProxy::GetHandleSize(FlSize* out) const
 {

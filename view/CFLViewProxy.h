@@ -38,15 +38,24 @@ public:
     void RedrawPolygonArea(gfx::Dc* dc, std::vector<FlPoint> points) override;
     // The view's ResetZoom; false without a view window.
     bool ResetZoom() override;
+    // The zoom value is kept; the view window repaints once the adapter
+    // paints.
+    bool SetZoom(int zoom) override;
+    int GetZoom() const { return zoom_; }
+    // The kind is kept; cursors are applied with the view's cursor table.
+    bool SetCursorKind(int hitCode, bool apply) override;
+    int GetCursorKind() const { return cursorKind_; }
+    // Painting comes with the page drawing; until then nothing is painted.
+    bool DrawPage(CFLPage* page, gfx::Dc* dc) override;
 
     // Grid and photo-frame numbers.
-    bool ShowGrid(bool show);
+    bool ShowGrid(bool show) override;
     bool IsGridShown() const override { return gridShown_; }
     // The pitch in page units: trunc(inches x 2540 + 0.5); a pitch that is
     // not a number or beyond page units is refused.
-    bool SetGridPitch(float inches);
+    bool SetGridPitch(float inches) override;
     bool GetGridPitch(int* out) const override;
-    bool ShowFrameNumbers(bool show);
+    bool ShowFrameNumbers(bool show) override;
     bool AreFrameNumbersShown() const override { return frameNumbersShown_; }
 
     // Guides of both orientations are shown at first. A change of either
@@ -57,6 +66,32 @@ public:
     // The window's client area in page units, which needs the view's maps;
     // until the adapter has them it cannot tell.
     bool GetVisibleRect(FlRect* out) const override;
+    // The visible rectangle within the page {0, 0, width, height}.
+    bool GetVisiblePageArea(FlRect* out) const override;
+    // The AUTOROTATE preference.
+    bool IsAutoRotateEnabled() const override;
+    // The face of the default font for new text.
+    bool GetDefaultFontName(std::string* out) const override;
+    // The view window passes it on to the main window.
+    void RefreshPhotoPalette() override;
+
+    // The feedback is drawn with the selection feedback; until then nothing
+    // is drawn and the answer is 1.
+    int DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
+                         float newAngle, float previousAngle) override;
+    int DrawLineFeedback(gfx::Dc* dc, const FlPoint& newStart, const FlPoint& newEnd, const FlPoint& previousStart,
+                         const FlPoint& previousEnd, float newAngle, float previousAngle) override;
+    int DrawLineRotateFeedback(gfx::Dc* dc, const FlPoint& start, const FlPoint& end, float newRotation,
+                               float previousRotation, float lineAngle, bool aboutOwnCentre,
+                               const FlPoint& pivot) override;
+    int DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, int shapeKind, float newRotation,
+                               float previousRotation, float ownAngle, bool aboutOwnCentre,
+                               const FlPoint& pivot) override;
+
+    // The system clipboard comes with the clipboard text services; until
+    // then it holds no text to paste.
+    bool IsTextOnClipboard() const override;
+    int PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) override;
 
     // Handle metrics in page units, recomputed by the view whenever its maps
     // change: a handle's box, 150 view units on each side (its height is
@@ -101,6 +136,8 @@ public:
 
 protected:
     ViewProxySetup setup_;
+    int zoom_ = 100;
+    int cursorKind_ = -1;
     bool gridShown_ = false;
     int gridPitch_ = 500;
     bool frameNumbersShown_ = false;

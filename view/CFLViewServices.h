@@ -10,4 +10,7 @@ public:
     // Back to 100 % zoom with zero scroll sizes, the layout marked invalid;
     // the controller asks for it when it closes the job.
     virtual bool ResetZoom() = 0;
+    // The main window's work palette marks again which of its photos the job
+    // uses.
+    virtual void RefreshPhotoPaletteMarks() = 0;
 };

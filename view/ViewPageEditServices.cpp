@@ -78,6 +78,24 @@ ViewPageEditServices::NewReplaceLayoutFrameCommand(CFLAbstractTracker*, std::uni
     return nullptr;
 }
 
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewDeleteItemCommand(const ItemArray&) { return nullptr; }
+
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateLayoutFrameCommand(const ItemArray&,
+                                                                                         CFLAbstractTracker*, bool)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateWithFilenameCommand(const ItemArray&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewCancelAssociateWithFilenameCommand(const ItemArray&)
+{
+    return nullptr;
+}
+
 std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewCommandSet() { return nullptr; }
 
 bool ViewPageEditServices::AddToCommandSet(CFLAbstractCommand*, std::unique_ptr<CFLAbstractCommand>&)

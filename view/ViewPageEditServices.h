@@ -23,6 +23,12 @@ public:
                                                           bool checkLimits) override;
     std::unique_ptr<CFLAbstractCommand> NewReplaceLayoutFrameCommand(
         CFLAbstractTracker* oldFrame, std::unique_ptr<CFLAbstractTracker> newFrame) override;
+    std::unique_ptr<CFLAbstractCommand> NewDeleteItemCommand(const ItemArray& targets) override;
+    std::unique_ptr<CFLAbstractCommand> NewAssociateLayoutFrameCommand(const ItemArray& targets,
+                                                                       CFLAbstractTracker* layoutFrame,
+                                                                       bool associate) override;
+    std::unique_ptr<CFLAbstractCommand> NewAssociateWithFilenameCommand(const ItemArray& selection) override;
+    std::unique_ptr<CFLAbstractCommand> NewCancelAssociateWithFilenameCommand(const ItemArray& selection) override;
     std::unique_ptr<CFLAbstractCommand> NewCommandSet() override;
     bool AddToCommandSet(CFLAbstractCommand* set, std::unique_ptr<CFLAbstractCommand>& child) override;
     std::unique_ptr<CFLAbstractCommand> NewReplacePhotoCommand(std::unique_ptr<CFLItemPhoto> photo,

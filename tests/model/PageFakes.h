@@ -333,6 +333,20 @@ public:
         ++replaceLayoutFrameCommands;
         return nullptr;
     }
+    std::unique_ptr<CFLAbstractCommand> NewDeleteItemCommand(const ItemArray&) override { return nullptr; }
+    std::unique_ptr<CFLAbstractCommand> NewAssociateLayoutFrameCommand(const ItemArray&, CFLAbstractTracker*,
+                                                                       bool) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<CFLAbstractCommand> NewAssociateWithFilenameCommand(const ItemArray&) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<CFLAbstractCommand> NewCancelAssociateWithFilenameCommand(const ItemArray&) override
+    {
+        return nullptr;
+    }
     std::unique_ptr<CFLAbstractCommand> NewCommandSet() override { return std::make_unique<FakeCommandSet>(); }
     bool AddToCommandSet(CFLAbstractCommand* set, std::unique_ptr<CFLAbstractCommand>& child) override
     {

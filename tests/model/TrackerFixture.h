@@ -6,6 +6,8 @@
 
 #include "ModelFixture.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ public:
         ++zoomResets;
         return zoomAnswer;
     }
-    bool ShowGrid(bool show)
+    bool ShowGrid(bool show) override
     {
         gridShown = show;
         return true;
@@ -31,7 +33,7 @@ public:
         *out = gridPitch;
         return true;
     }
-    bool ShowFrameNumbers(bool show)
+    bool ShowFrameNumbers(bool show) override
     {
         frameNumbersShown = show;
         return true;
@@ -50,6 +52,68 @@ public:
         if (visible)
             *out = visibleRect;
         return visible;
+    }
+
+    bool SetZoom(int value) override
+    {
+        zoom = value;
+        return true;
+    }
+    bool SetCursorKind(int hitCode, bool) override
+    {
+        cursorKind = hitCode;
+        return true;
+    }
+    bool DrawPage(CFLPage* page, gfx::Dc*) override
+    {
+        drawnPages.push_back(page);
+        return true;
+    }
+    bool SetGridPitch(float inches) override
+    {
+        gridPitch = static_cast<int>(inches * 2540.0f + 0.5f);
+        return true;
+    }
+    bool GetVisiblePageArea(FlRect* out) const override { return GetVisibleRect(out); }
+    bool IsAutoRotateEnabled() const override { return autoRotate; }
+    bool GetDefaultFontName(std::string* out) const override
+    {
+        *out = defaultFont;
+        return !defaultFont.empty();
+    }
+    void RefreshPhotoPalette() override { ++paletteRefreshes; }
+    int DrawRectFeedback(gfx::Dc*, const FlRect& newRect, const FlRect&, int, float, float) override
+    {
+        rectFeedback.push_back(newRect);
+        return 1;
+    }
+    int DrawLineFeedback(gfx::Dc*, const FlPoint& newStart, const FlPoint&, const FlPoint&, const FlPoint&, float,
+                         float) override
+    {
+        lineFeedback.push_back(newStart);
+        return 1;
+    }
+    int DrawLineRotateFeedback(gfx::Dc*, const FlPoint&, const FlPoint&, float newRotation, float, float, bool,
+                               const FlPoint&) override
+    {
+        rotateFeedback.push_back(newRotation);
+        return 1;
+    }
+    int DrawRectRotateFeedback(gfx::Dc*, const FlRect&, int, float newRotation, float, float, bool,
+                               const FlPoint&) override
+    {
+        rotateFeedback.push_back(newRotation);
+        return 1;
+    }
+    bool IsTextOnClipboard() const override { return !clipboardText.empty(); }
+    // One text frame per clipboard text, made by `makeTextFrame`.
+    int PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) override
+    {
+        out->clear();
+        if (clipboardText.empty() || !makeTextFrame)
+            return 0;
+        out->push_back(makeTextFrame());
+        return 1;
     }
 
     bool GetHandleSize(FlSize* out) const override
@@ -112,6 +176,17 @@ public:
         return pathAnswer;
     }
 
+    int zoom = 100;
+    int cursorKind = -1;
+    std::vector<CFLPage*> drawnPages;
+    bool autoRotate = false;
+    std::string defaultFont;
+    int paletteRefreshes = 0;
+    std::vector<FlRect> rectFeedback;
+    std::vector<FlPoint> lineFeedback;
+    std::vector<float> rotateFeedback;
+    std::string clipboardText;
+    std::function<std::unique_ptr<CFLAbstractTracker>()> makeTextFrame;
     int zoomResets = 0;
     bool zoomAnswer = true;
     bool gridShown = false;

@@ -20,7 +20,9 @@ public:
         ++resets;
         return answer;
     }
+    void RefreshPhotoPaletteMarks() override { ++paletteRefreshes; }
     int resets = 0;
+    int paletteRefreshes = 0;
     bool answer = true;
 };
 
