@@ -1,9 +1,11 @@
 #include "app/CMainFrame.h"
 #include "common/Preferences.h"
 #include "model/CFLPageEditServices.h"
+#include "model/CFLStorageServices.h"
 #include "model/items/ItemImaging.h"
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
+#include "storage/XmlStorageServices.h"
 #include "view/ItemImagingService.h"
 #include "view/ViewPageEditServices.h"
 
@@ -30,6 +32,9 @@ int main(int argc, char* argv[])
     // The page makes its frames through the view's trackers.
     ViewPageEditServices pageEditServices;
     CFLPageEditServices::Register(&pageEditServices);
+    // Job, page and paper files are read and written by the storage.
+    XmlStorageServices storage;
+    CFLStorageServices::Register(&storage);
 
     int result = 0;
     {
@@ -37,6 +42,7 @@ int main(int argc, char* argv[])
         frame.show();
         result = app.exec();
     }
+    CFLStorageServices::Register(nullptr);
     CFLPageEditServices::Register(nullptr);
     ItemImaging::Register(nullptr);
     return result;
