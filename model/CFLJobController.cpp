@@ -39,6 +39,8 @@ CFLJobController* CFLJobController::GetInstance()
     return instance;
 }
 
+CFLJobController* CFLJobController::GetExistingInstance() { return instance; }
+
 void CFLJobController::DeleteInstance()
 {
     // The instance stays reachable while it is torn down: the commands and

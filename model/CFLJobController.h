@@ -48,6 +48,8 @@ public:
     // Running out of memory while the controller is made throws
     // std::bad_alloc: the program cannot work without it.
     static CFLJobController* GetInstance();
+    // The controller when one has been made; never makes one.
+    static CFLJobController* GetExistingInstance();
     static void DeleteInstance();
 
     // Deletes the mode, then the job (with its history and pages), then the

@@ -1,8 +1,10 @@
 #include "model/items/CFLItemText.h"
 
+#include "model/CFLJobController.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
 
+#include <string>
 #include <utility>
 
 CFLItemText::CFLItemText()
@@ -11,6 +13,12 @@ CFLItemText::CFLItemText()
                                      kAttrSize)
 {
     style_.fontSize = kDefaultFontSize;
+    // The face of new text follows the view; without a controller the face
+    // stays empty until the text is styled or read.
+    std::string face;
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    if (controller && controller->GetDefaultFontName(&face) == 1)
+        style_.fontName = CFLString(face.c_str());
 }
 
 // The layout is not copied: the copy lays itself out when first drawn.

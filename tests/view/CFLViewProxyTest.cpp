@@ -1,5 +1,6 @@
 #include "view/CFLViewProxy.h"
 
+#include "common/DefaultLogFont.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemPhoto.h"
@@ -39,6 +40,34 @@ TEST(ViewProxy, ZoomResetsGoToTheViewWindow)
 
     CFLViewProxy windowless{ViewProxySetup{}};
     EXPECT_FALSE(windowless.ResetZoom());
+}
+
+TEST(ViewProxy, WindowRequestsNeedTheViewWindow)
+{
+    FakeView view;
+    ViewProxySetup setup;
+    setup.viewWindow = &view;
+    CFLViewProxy proxy(setup);
+    EXPECT_TRUE(proxy.SetZoom(300));
+    EXPECT_EQ(proxy.GetZoom(), 300);
+    proxy.RefreshPhotoPalette();
+    EXPECT_EQ(view.paletteRefreshes, 1);
+
+    CFLViewProxy windowless {ViewProxySetup {}};
+    EXPECT_FALSE(windowless.SetZoom(300));
+    EXPECT_EQ(windowless.GetZoom(), 300) << "the value is kept for the window to come";
+    windowless.RefreshPhotoPalette();
+    EXPECT_TRUE(windowless.SetCursorKind(16, true));
+    EXPECT_EQ(windowless.GetCursorKind(), 16);
+}
+
+TEST(ViewProxy, NewTextTakesTheDefaultFontsFace)
+{
+    CFLViewProxy proxy {ViewProxySetup {}};
+    std::string face;
+    ASSERT_TRUE(proxy.GetDefaultFontName(&face));
+    EXPECT_EQ(face, kFallbackFontFace) << "no font table registered";
+    EXPECT_FALSE(proxy.GetDefaultFontName(nullptr));
 }
 
 TEST(ViewProxy, GridPitchIsRoundedToPageUnitsAndRefusedBeyondThem)
