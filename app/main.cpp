@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 #include "common/Preferences.h"
+#include "common/ProgramStatics.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
 #include "model/items/ItemImaging.h"
@@ -15,6 +16,9 @@
 
 int main(int argc, char* argv[])
 {
+    // First made and last destroyed: the process-wide objects with Qt or
+    // system resources live inside main(), in a known order.
+    ProgramStatics statics;
     gfx::Bitmap::RaiseImageAllocationLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orbeck Folimo"));

@@ -261,6 +261,49 @@ bool RemoveFileSpecW(std::u16string& path)
     return RemoveLastComponent(path);
 }
 
+int RemoveFileSpecFromPath(std::string& path)
+{
+    if (path.empty() || IsRootPathStd(path))
+        return 0;
+    std::string shorter = path;
+    if (!RemoveFileSpec(shorter) || shorter == path)
+        return 0;
+    path = std::move(shorter);
+    return 1;
+}
+
+int AddBackslashToPath(std::string& path)
+{
+    if (path.empty())
+        return 0;
+    AddTrailingBackslash(path);
+    return 1;
+}
+
+int RemoveBackslashFromPath(std::string& path)
+{
+    if (path.empty())
+        return 0;
+    if (path.back() == '/' && !IsRootPathStd(path))
+        path.pop_back();
+    return 1;
+}
+
+int CombinePathParts(std::string& out, const std::string& folder, const std::string& name)
+{
+    std::string folderPart = folder;
+    std::string namePart = name;
+    if (!AddBackslashToPath(folderPart) || !AddBackslashToPath(namePart))
+        return 0;
+    std::string combined;
+    JoinPathStd(&combined, folderPart, namePart);
+    RemoveBackslashFromPath(combined);
+    if (combined.size() > kMaxPathLength)
+        return 0;
+    out = std::move(combined);
+    return 1;
+}
+
 bool RemoveExtension(std::string& path)
 {
     if (path.empty())

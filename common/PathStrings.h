@@ -57,6 +57,22 @@ bool JoinPathStd(std::string* out, const std::string& folder, const std::string&
 // "", "a/" gives "a"); true when something was removed.
 bool RemoveFileSpec(std::string& path);
 bool RemoveFileSpecW(std::u16string& path);
+// The path helpers of the paper catalogue, answering 1 or 0. The root "/"
+// plays the part of a drive root: nothing is removed from it, neither its
+// file spec nor its separator.
+//
+// Removes the last component (RemoveFileSpec); 0 for an empty path and when
+// nothing was removed (the path is then unchanged).
+int RemoveFileSpecFromPath(std::string& path);
+// Appends '/' when missing; 0 for an empty path.
+int AddBackslashToPath(std::string& path);
+// Drops one trailing '/' unless the path is the root; 0 for an empty path.
+int RemoveBackslashFromPath(std::string& path);
+// out = folder, one '/', name, without a trailing '/'. 0 when folder or name
+// is empty or the result is longer than the system accepts; out is then
+// unchanged.
+int CombinePathParts(std::string& out, const std::string& folder, const std::string& name);
+
 // Removes the extension (GetExtensionPartStd); false only for an empty text.
 bool RemoveExtension(std::string& path);
 // Appends the extension when the path has none; false when either is empty
