@@ -1,10 +1,13 @@
 #include "model/CFLJobController.h"
 
+#include "common/PathStrings.h"
+#include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJob.h"
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
+#include "model/CFLStorageServices.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
 #include "model/modes/CFLAbstractMode.h"
@@ -784,22 +787,134 @@ int CFLJobController::DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, in
                                               aboutOwnCentre, pivot);
 }
 
-bool CFLJobController::ReadJobFile(const char*, CFLAttrJob*) { return false; }
+namespace {
 
-bool CFLJobController::ReadJobTemplateFile(const char*, CFLAttrJob*) { return false; }
+// The file types the storage's writers know: a job or set template saved from
+// the editor (0, 2) or rewritten while it is not open (5, 6); a job page (0, 1)
+// or a page template (2, 3).
+constexpr int kJobFileJob = 0;
+constexpr int kJobFileTemplate = 2;
+constexpr int kJobFileJobRewrite = 5;
+constexpr int kJobFileTemplateRewrite = 6;
+constexpr int kPageFileJob = 0;
+constexpr int kPageFileJobOther = 1;
+constexpr int kPageFileTemplate = 2;
+constexpr int kPageFileTemplateOther = 3;
 
-bool CFLJobController::ReadJobPageTemplateFile(const char*, CFLPage*, bool) { return false; }
+// Where a page's stored file lies in its job's folder; false without a folder
+// or when the stored path would lead out of it (a crafted job file must not
+// reach files elsewhere).
+bool PagePathInJobFolder(const CFLAttrJob& job, const std::string& stored, std::string* native)
+{
+    const char* folder = job.GetJobFolder();
+    return folder && StoredPathToNative(folder, stored, native);
+}
 
-bool CFLJobController::ReadJobPageFile(CFLPage*) { return false; }
+// Reads the page's file from the job's folder, the job resolving the names of
+// its items.
+bool ReadPageOfJob(CFLAttrJob* job, CFLPage* page)
+{
+    CFLStorageServices* storage = CFLStorageServices::Get();
+    if (!storage || !job || !page)
+        return false;
+    const char* stored = page->GetAttrPage()->GetXmlFilePath();
+    std::string path;
+    if (!stored || !PagePathInJobFolder(*job, stored, &path) || !storage->FileExists(path))
+        return false;
+    return storage->ReadPageFile(path, page, job, false, true);
+}
 
-bool CFLJobController::ReadJobPageFileAt(int) { return false; }
+}  // namespace
 
-bool CFLJobController::ReadJobPageFileOfJob(CFLAttrJob*, int) { return false; }
+bool CFLJobController::ReadJobFile(const char* path, CFLAttrJob* out)
+{
+    CFLStorageServices* storage = CFLStorageServices::Get();
+    return storage && path && out && storage->ReadJobFile(path, out, false);
+}
 
-bool CFLJobController::WriteJobFile(CFLAttrJob*, int) { return false; }
+bool CFLJobController::ReadJobTemplateFile(const char* path, CFLAttrJob* out)
+{
+    CFLStorageServices* storage = CFLStorageServices::Get();
+    return storage && path && out && storage->ReadJobFile(path, out, true);
+}
 
-bool CFLJobController::WriteCurrentJobFile(int) { return false; }
+bool CFLJobController::ReadJobPageTemplateFile(const char* path, CFLPage* page, bool readItems)
+{
+    CFLStorageServices* storage = CFLStorageServices::Get();
+    if (!storage || !path || !page || !job_ || !storage->FileExists(path))
+        return false;
+    return storage->ReadPageFile(path, page, job_->GetAttrJob(), true, readItems);
+}
 
-bool CFLJobController::WriteJobPageFile(CFLAttrJob*, int, int) { return false; }
+bool CFLJobController::ReadJobPageFile(CFLPage* page)
+{
+    return job_ && ReadPageOfJob(job_->GetAttrJob(), page);
+}
 
-bool CFLJobController::WriteCurrentJobPageFile(int, int) { return false; }
+bool CFLJobController::ReadJobPageFileAt(int index)
+{
+    return job_ && ReadJobPageFile(GetPage(index));
+}
+
+bool CFLJobController::ReadJobPageFileOfJob(CFLAttrJob* job, int index)
+{
+    return job && ReadPageOfJob(job, job->GetPage(index));
+}
+
+bool CFLJobController::WriteJobFile(CFLAttrJob* job, int type)
+{
+    CFLStorageServices* storage = CFLStorageServices::Get();
+    if (!storage || !job)
+        return false;
+    std::string path;
+    switch (type) {
+    case kJobFileJob:
+    case kJobFileJobRewrite:
+        if (const char* jobFile = job->GetJobFilePath())
+            path = jobFile;
+        break;
+    case kJobFileTemplate:
+    case kJobFileTemplateRewrite:
+        job->GetTemplateAttr()->GetTemplateFilePath(&path);
+        break;
+    default:
+        return false;
+    }
+    return !path.empty() && storage->WriteJobFile(path, job, type);
+}
+
+bool CFLJobController::WriteCurrentJobFile(int type)
+{
+    return job_ && WriteJobFile(job_->GetAttrJob(), type);
+}
+
+bool CFLJobController::WriteJobPageFile(CFLAttrJob* job, int index, int type)
+{
+    CFLStorageServices* storage = CFLStorageServices::Get();
+    CFLPage* page = job ? job->GetPage(index) : nullptr;
+    if (!storage || !page)
+        return false;
+    std::string path;
+    switch (type) {
+    case kPageFileJob:
+    case kPageFileJobOther: {
+        std::string stored;
+        if (!page->GetAttrPage()->GetJobXmlFilePath(&stored) || !PagePathInJobFolder(*job, stored, &path))
+            return false;
+        break;
+    }
+    case kPageFileTemplate:
+    case kPageFileTemplateOther:
+        if (!page->GetAttrPage()->GetTemplateAttr()->GetTemplateFilePath(&path))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    return MakeFolderPathStd(path) && storage->WritePageFile(path, page, job, type);
+}
+
+bool CFLJobController::WriteCurrentJobPageFile(int index, int type)
+{
+    return job_ && WriteJobPageFile(job_->GetAttrJob(), index, type);
+}

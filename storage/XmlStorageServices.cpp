@@ -1,6 +1,5 @@
 #include "storage/XmlStorageServices.h"
 
-#include "common/PathStrings.h"
 #include "storage/CFLXMLJobPageReader.h"
 #include "storage/CFLXMLJobPageTemplateReader.h"
 #include "storage/CFLXMLJobPageTemplateWriter.h"
@@ -10,6 +9,7 @@
 #include "storage/CFLXMLJobTemplateWriter.h"
 #include "storage/CFLXMLJobWriter.h"
 #include "storage/CFLXMLPaperSetReader.h"
+#include "storage/JobFolderPaths.h"
 #include "storage/items/PageWriteMode.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ constexpr const char* kEncoding = "UTF-8";
 
 bool XmlStorageServices::FileExists(const std::string& path)
 {
-    return !path.empty() && DoesPathExistStd(path);
+    return JobFileExists(path.c_str());
 }
 
 bool XmlStorageServices::ReadJobFile(const std::string& path, CFLAttrJob* out, bool asTemplate)

@@ -1,0 +1,32 @@
+#include "storage/JobFolderPaths.h"
+
+#include "common/StoredPath.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool MakeJobFolderPath(std::string* out, const char* name)
+{
+    if (!out)
+        return false;
+    CFLJobController* controller = CFLJobController::GetInstance();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    const char* folder = job ? job->GetJobFolder() : nullptr;
+    if (!folder || !*folder)
+        return false;
+    if (!name || !*name) {
+        *out = folder;
+        return true;
+    }
+    return StoredPathToNative(folder, name, out);
+}
+
+bool JobFileExists(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}

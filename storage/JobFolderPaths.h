@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Paths in the open job's folder, for resolving the relative file names that
+// job and page files carry.
+
+// The open job's folder; with a name, the native path of that name inside it.
+// The name is a stored relative path ('\' separators) and must stay inside
+// the folder: absolute names, drive letters and ".." are refused. NULL or an
+// empty name gives the folder itself. False, `*out` untouched, without
+// output, job controller, open job or job folder, or for a refused name.
+bool MakeJobFolderPath(std::string* out, const char* name);
+
+// A regular file (or a link to one) exists at the path; false for NULL,
+// folders and dangling links. Checked before a page or page-template file is
+// read.
+bool JobFileExists(const char* path);
