@@ -11,7 +11,7 @@ bool MakeJobFolderPath(std::string* out, const char* name)
 {
     if (!out)
         return false;
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
     const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     const char* folder = job ? job->GetJobFolder() : nullptr;
     if (!folder || !*folder)
