@@ -8,6 +8,7 @@
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
 #include "model/CFLStorageServices.h"
+#include "model/FileWriteModes.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
 #include "model/modes/CFLAbstractMode.h"
@@ -789,18 +790,6 @@ int CFLJobController::DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, in
 
 namespace {
 
-// The file types the storage's writers know: a job or set template saved from
-// the editor (0, 2) or rewritten while it is not open (5, 6); a job page (0, 1)
-// or a page template (2, 3).
-constexpr int kJobFileJob = 0;
-constexpr int kJobFileTemplate = 2;
-constexpr int kJobFileJobRewrite = 5;
-constexpr int kJobFileTemplateRewrite = 6;
-constexpr int kPageFileJob = 0;
-constexpr int kPageFileJobOther = 1;
-constexpr int kPageFileTemplate = 2;
-constexpr int kPageFileTemplateOther = 3;
-
 // Where a page's stored file lies in its job's folder; false without a folder
 // or when the stored path would lead out of it (a crafted job file must not
 // reach files elsewhere).
@@ -868,13 +857,13 @@ bool CFLJobController::WriteJobFile(CFLAttrJob* job, int type)
         return false;
     std::string path;
     switch (type) {
-    case kJobFileJob:
-    case kJobFileJobRewrite:
+    case kJobWriteJob:
+    case kJobWriteJobRewrite:
         if (const char* jobFile = job->GetJobFilePath())
             path = jobFile;
         break;
-    case kJobFileTemplate:
-    case kJobFileTemplateRewrite:
+    case kJobWriteTemplate:
+    case kJobWriteTemplateRewrite:
         job->GetTemplateAttr()->GetTemplateFilePath(&path);
         break;
     default:
@@ -896,15 +885,15 @@ bool CFLJobController::WriteJobPageFile(CFLAttrJob* job, int index, int type)
         return false;
     std::string path;
     switch (type) {
-    case kPageFileJob:
-    case kPageFileJobOther: {
+    case kPageWriteJob:
+    case kPageWriteJobOther: {
         std::string stored;
         if (!page->GetAttrPage()->GetJobXmlFilePath(&stored) || !PagePathInJobFolder(*job, stored, &path))
             return false;
         break;
     }
-    case kPageFileTemplate:
-    case kPageFileTemplateOther:
+    case kPageWriteTemplate:
+    case kPageWriteTemplateOther:
         if (!page->GetAttrPage()->GetTemplateAttr()->GetTemplateFilePath(&path))
             return false;
         break;

@@ -8,7 +8,7 @@
 #include "storage/items/CFLDOMTreeMakerJobItem.h"
 #include "storage/items/ItemFileNames.h"
 #include "storage/items/JobItemWriters.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 #include "storage/xml/XMLHelpers.h"
 #include "view/trackers/CFLTrackerGroup.h"
 

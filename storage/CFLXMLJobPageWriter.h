@@ -31,7 +31,7 @@ public:
     // The record of the open job (not owned); false, storing nothing, for
     // null.
     bool SetJobAttributes(CFLAttrJob* job);
-    // Writes the page in the mode (PageWriteMode.h); false for a null page or
+    // Writes the page in the mode (model/FileWriteModes.h); false for a null page or
     // when the file could not be written, which is then left as it was.
     bool Write(CFLPage* page, int mode);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FileWriteModes.h"
 #include "storage/xml/CXMLWriter.h"
 
 #include <string>
@@ -22,10 +23,10 @@ class CFLAttrPage;
 class CFLXMLJobWriter : public CXMLWriter {
 public:
     enum Mode : int {
-        kModeJob = 0,              // a job saved from the editor
-        kModeTemplate = 2,         // a set template saved from the editor
-        kModeJobRewrite = 5,       // a job that is not open (its pages are not loaded)
-        kModeTemplateRewrite = 6,  // the same for a set template
+        kModeJob = kJobWriteJob,
+        kModeTemplate = kJobWriteTemplate,
+        kModeJobRewrite = kJobWriteJobRewrite,
+        kModeTemplateRewrite = kJobWriteTemplateRewrite,
     };
 
     // The controller passes the job file path and "UTF-8".

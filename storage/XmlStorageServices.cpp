@@ -10,7 +10,7 @@
 #include "storage/CFLXMLJobWriter.h"
 #include "storage/CFLXMLPaperSetReader.h"
 #include "storage/JobFolderPaths.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 
 #include <memory>
 

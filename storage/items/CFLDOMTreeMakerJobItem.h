@@ -26,7 +26,7 @@ public:
     bool MakeTree() override;
     // Takes the tracker (not owned), then MakeTree.
     virtual bool MakeTreeFromTracker(CFLAbstractTracker* tracker);
-    // Takes the write mode (PageWriteMode.h), then MakeTreeFromTracker.
+    // Takes the write mode (model/FileWriteModes.h), then MakeTreeFromTracker.
     bool MakeTreeWithMode(CFLAbstractTracker* tracker, int mode);
 
     // The page writer that runs this writer (not owned); its file name gives

@@ -4,7 +4,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "storage/CFLXMLJobPageWriter.h"
 #include "storage/items/PageItemFileCopy.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "model/items/CFLItemLayoutframe.h"
 #include "storage/CFLXMLJobPageWriter.h"
 #include "storage/items/PageItemFileCopy.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "storage/items/CFLDTMPhotoFrameItem.h"
 
 #include "model/items/CFLItemPhoto.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 using xercesc::DOMElement;

@@ -7,7 +7,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "storage/JobFileElements.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 #include "storage/xml/XMLHelpers.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "storage/items/CFLDOMTreeMakerJobItem.h"
 #include "storage/items/JobItemWriters.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 
 #include "common/CFLString.h"
 #include "model/items/CFLItemClipart.h"

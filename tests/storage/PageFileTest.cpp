@@ -16,7 +16,7 @@
 #include "storage/CFLXMLJobPageTemplateReader.h"
 #include "storage/CFLXMLJobPageTemplateWriter.h"
 #include "storage/CFLXMLJobPageWriter.h"
-#include "storage/items/PageWriteMode.h"
+#include "model/FileWriteModes.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/CFLTrackerGroup.h"
