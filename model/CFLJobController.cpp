@@ -3,17 +3,22 @@
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
+#include "model/CFLClipboard.h"
 #include "model/CFLJob.h"
 #include "model/CFLPage.h"
+#include "model/CFLPageEditServices.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
 #include "model/CFLStorageServices.h"
 #include "model/FileWriteModes.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
+#include "model/items/ItemKind.h"
+#include "model/ItemEditRecorder.h"
 #include "model/modes/CFLAbstractMode.h"
 #include "model/modes/CFLModeFactory.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerType.h"
 #include "model/CFLAbstractViewProxy.h"
 
 namespace {
@@ -69,6 +74,7 @@ CFLJobController::~CFLJobController()
     mode_.reset();
     job_.reset();
     notifier_.reset();
+    CFLClipboard::DestroyInstance();
 }
 
 bool CFLJobController::OpenJob(CFLAttrJob* attributes)
@@ -150,6 +156,10 @@ int CFLJobController::AddCommand(std::unique_ptr<CFLAbstractCommand>& command)
 {
     if (!job_)
         return kCmdNotRecorded;
+    // Any other edit lets the next paste land on the copied items again; a
+    // paste locks the clipboard while it records itself.
+    if (CFLClipboard* clipboard = CFLClipboard::GetInstance())
+        clipboard->SetPasteOffset(false);
     return job_->Execute(command);
 }
 
@@ -393,21 +403,176 @@ short CFLJobController::DeselectAll()
     return 1;
 }
 
-int CFLJobController::Copy() { return kCmdMissing; }
+namespace {
 
-int CFLJobController::Cut() { return kCmdMissing; }
+// How far a duplicate lands from its original, in x and y.
+constexpr int kDuplicateOffset = 500;
+// The most text items a page holds.
+constexpr int kMaxTextItems = 25;
 
-int CFLJobController::Paste() { return kCmdMissing; }
+// The trackers a duplicate of the selection is made of: layout frames and
+// trackers without item are not duplicated, and a caption comes with its
+// photo frame.
+ItemArray DuplicateSources(const ItemArray& selected)
+{
+    ItemArray sources;
+    for (CFLAbstractTracker* tracker : selected) {
+        const int kind = tracker->GetItemKind();
+        if (kind == -1 || kind == kItemLayoutFrame)
+            continue;
+        if (CFLAbstractTracker* source = CFLClipboard::CopySource(tracker, selected))
+            sources.push_back(source);
+    }
+    return sources;
+}
 
-int CFLJobController::Duplicate() { return kCmdMissing; }
+// The caption a photo frame's clone brought along, handed to the caller.
+std::unique_ptr<CFLAbstractTracker> TakeCaption(const CFLAbstractTracker& clone)
+{
+    CFLAbstractTracker* caption = clone.GetLinkedTracker();
+    return std::unique_ptr<CFLAbstractTracker>(caption && clone.GetLinkOwner() == &clone ? caption : nullptr);
+}
 
-int CFLJobController::ClearClipboard() { return kCmdMissing; }
+}  // namespace
 
-int CFLJobController::GetClipboardState(bool*) { return kCmdMissing; }
+int CFLJobController::Copy()
+{
+    return AtCommandBoundary([&]() -> int {
+        CFLClipboard* clipboard = CFLClipboard::GetInstance();
+        if (!clipboard)
+            return kCmdMissing;
+        ItemArray selected;
+        if (CFLPage* page = GetCurrentPage()) {
+            page->GetSelectedItems(&selected);
+            // The z indexes let the pasted copies be sorted back into
+            // drawing order.
+            page->NumberItems();
+        }
+        clipboard->SetItems(std::move(selected));
+        return kCmdOk;
+    });
+}
 
-bool CFLJobController::CanPaste() { return false; }
+int CFLJobController::Cut()
+{
+    Copy();
+    CFLPage* page = GetCurrentPage();
+    CFLPageEditServices* services = CFLPageEditServices::Get();
+    if (!page || !services)
+        return kCmdMissing;
+    return AtCommandBoundary([&]() -> int {
+        ItemArray selected;
+        page->GetSelectedItems(&selected);
+        return ItemEditRecorder(*this, *page, *services).RunAndRecord(services->NewDeleteItemCommand(selected));
+    });
+}
 
-int CFLJobController::ToggleFileNameAssociation() { return 1; }
+int CFLJobController::Paste()
+{
+    return AtCommandBoundary([&]() -> int {
+        CFLClipboard* clipboard = CFLClipboard::GetInstance();
+        CFLPage* page = GetCurrentPage();
+        CFLPageEditServices* services = CFLPageEditServices::Get();
+        if (!clipboard || !page || !services)
+            return kCmdMissing;
+        std::vector<std::unique_ptr<CFLAbstractTracker>> pasted;
+        clipboard->GetPasteTrackers(&pasted);
+        // Copied together with their layout frame, members stay with the
+        // pasted frame; copied alone, they join the page's one.
+        return ItemEditRecorder(*this, *page, *services)
+            .AddAsOneStep(std::move(pasted), !clipboard->HasLayoutFrame(), clipboard);
+    });
+}
+
+int CFLJobController::Duplicate()
+{
+    CFLPage* page = GetCurrentPage();
+    CFLPageEditServices* services = CFLPageEditServices::Get();
+    if (!page || !services)
+        return kCmdMissing;
+    return AtCommandBoundary([&]() -> int {
+        ItemArray selected;
+        page->GetSelectedItems(&selected);
+        const ItemArray sources = DuplicateSources(selected);
+        std::vector<std::unique_ptr<CFLAbstractTracker>> clones;
+        clones.reserve(2 * sources.size());
+        for (CFLAbstractTracker* source : sources) {
+            std::unique_ptr<CFLAbstractTracker> clone = source->Clone(1);
+            if (!clone)
+                return kCmdOutOfMemory;
+            std::unique_ptr<CFLAbstractTracker> caption = TakeCaption(*clone);
+            // The frame moves its caption along.
+            clone->Offset(kDuplicateOffset, kDuplicateOffset);
+            clones.push_back(std::move(clone));
+            if (caption)
+                clones.push_back(std::move(caption));
+        }
+        return ItemEditRecorder(*this, *page, *services).AddAsOneStep(std::move(clones), true, nullptr);
+    });
+}
+
+int CFLJobController::ClearClipboard()
+{
+    return AtCommandBoundary([]() -> int {
+        CFLClipboard* clipboard = CFLClipboard::GetInstance();
+        return clipboard && clipboard->Clear() ? kCmdOk : kCmdMissing;
+    });
+}
+
+int CFLJobController::GetClipboardState(bool* hasLayoutFrame)
+{
+    return AtCommandBoundary([&]() -> int {
+        CFLClipboard* clipboard = CFLClipboard::GetInstance();
+        if (!clipboard || !hasLayoutFrame)
+            return kCmdMissing;
+        *hasLayoutFrame = clipboard->HasLayoutFrame();
+        return kCmdOk;
+    });
+}
+
+bool CFLJobController::CanPaste()
+{
+    return AtCommandBoundary([]() -> bool {
+        CFLClipboard* clipboard = CFLClipboard::GetInstance();
+        return clipboard && clipboard->CanPaste();
+    });
+}
+
+int CFLJobController::ToggleFileNameAssociation()
+{
+    CFLPage* page = GetCurrentPage();
+    if (!page)
+        return 1;
+    CFLPageEditServices* services = CFLPageEditServices::Get();
+    return AtCommandBoundary([&]() -> int {
+        ItemArray selected;
+        if (page->GetSelectedItems(&selected) != kCmdOk || selected.empty())
+            return 1;
+        if (!services)
+            return kCmdMissing;
+        // Positive when more of the selected photo frames show a caption
+        // than not.
+        int balance = 0;
+        for (const CFLAbstractTracker* tracker : selected) {
+            if (tracker->GetTypeCode() == kTrackerPhotoFrame)
+                balance += tracker->GetLinkedTracker() ? 1 : -1;
+        }
+        std::unique_ptr<CFLAbstractCommand> command;
+        if (balance > 0) {
+            command = services->NewCancelAssociateWithFilenameCommand(selected);
+        } else {
+            int texts = 0;
+            const int check = page->CountItems(kItemText, &texts);
+            if (check != kCmdOk)
+                return check;
+            const int free = kMaxTextItems - texts;
+            if (free < 0 || free < -balance)
+                return kCmdTextLimit;
+            command = services->NewAssociateWithFilenameCommand(selected);
+        }
+        return ItemEditRecorder(*this, *page, *services).RunAndRecord(std::move(command));
+    });
+}
 
 short CFLJobController::GetSelectedItems(ItemArray* out) const
 {

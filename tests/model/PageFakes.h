@@ -7,13 +7,16 @@
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemGroup.h"
+#include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/LayoutFrameMembers.h"
 #include "model/trackers/TrackerType.h"
 
 #include "TestTracker.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <new>
@@ -78,8 +81,61 @@ public:
     int released = 0;
     int restored = 0;
 
-private:
+protected:
     PageTracker(const PageTracker& other) : TestTracker(other) { ++live; }
+};
+
+// A layout frame whose members move with it. Cloned with its members, it
+// brings clones of them with their captions, which the caller owns as well
+// and DeleteChildren frees.
+class FakeLayoutFrame : public PageTracker, public LayoutFrameMembers {
+public:
+    explicit FakeLayoutFrame(FlRect r) : PageTracker(r, kTrackerLayoutFrame)
+    {
+        SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+    }
+
+    std::unique_ptr<CFLAbstractTracker> Clone(int withMembers) const override
+    {
+        std::unique_ptr<FakeLayoutFrame> copy(new FakeLayoutFrame(*this));
+        if (withMembers) {
+            for (CFLAbstractTracker* member : members_)
+                copy->AddMember(member->Clone(1).release());
+        }
+        return copy;
+    }
+    int GetPhotoFrames(const std::vector<CFLAbstractTracker*>** out) const override
+    {
+        *out = &members_;
+        return 1;
+    }
+    int DeleteChildren() override
+    {
+        for (CFLAbstractTracker* member : members_) {
+            if (member->GetLinkOwner() == member)
+                delete member->GetLinkedTracker();
+            delete member;
+        }
+        members_.clear();
+        return 1;
+    }
+    int Offset(int dx, int dy) override
+    {
+        PageTracker::Offset(dx, dy);
+        for (CFLAbstractTracker* member : members_)
+            member->Offset(dx, dy);
+        return 1;
+    }
+    void AddMember(CFLAbstractTracker* member)
+    {
+        members_.push_back(member);
+        member->AssociateLayoutFrame(this);
+    }
+
+private:
+    FakeLayoutFrame(const FakeLayoutFrame& other) : PageTracker(other), LayoutFrameMembers(other) {}
+
+    std::vector<CFLAbstractTracker*> members_;
 };
 
 using OwnedTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;
@@ -113,10 +169,26 @@ inline PageTracker* GroupOf(const std::vector<CFLAbstractTracker*>& members)
     return group;
 }
 
+// Counts one more use of the image of each tracker's item, or one less.
+inline void ChangeImageUses(const ItemArray& trackers, bool add)
+{
+    for (CFLAbstractTracker* tracker : trackers) {
+        CFLAbstractItem* item = nullptr;
+        if (!tracker->GetItem(&item) || !item)
+            continue;
+        if (add)
+            item->AddImageUse();
+        else
+            item->ReleaseImageUse();
+    }
+}
+
 // Adds the trackers on top of the current page's array, as the add-item
 // command does: a new array is pushed; undo pops it, redo restores it. The
 // command owns the trackers until the history lets it go while done (it then
-// hands them to the page) or discards it (it then frees them).
+// hands them to the page) or discards it (it then frees them). Its creator
+// counts the image uses; undo releases them (also when the command did not
+// run, as a set's undo asks of it) and redo counts them again.
 class FakeAddItemCommand : public CFLAbstractCommand {
 public:
     explicit FakeAddItemCommand(OwnedTrackers trackers) : FakeAddItemCommand(Raw(trackers), std::move(trackers)) {}
@@ -136,8 +208,16 @@ public:
         newArray_ = array.release();
         return kCmdOk;
     }
-    int Undo() override { return page_->PopItemArray(newArray_) ? kCmdOk : kCmdCannotUndo; }
-    int Redo() override { return page_->RestoreItemArray(newArray_) ? kCmdOk : kCmdCannotRedo; }
+    int Undo() override
+    {
+        ChangeImageUses(targets_, false);
+        return page_ && page_->PopItemArray(newArray_) ? kCmdOk : kCmdCannotUndo;
+    }
+    int Redo() override
+    {
+        ChangeImageUses(targets_, true);
+        return page_->RestoreItemArray(newArray_) ? kCmdOk : kCmdCannotRedo;
+    }
     int OnDiscard() override
     {
         made_.clear();
@@ -216,10 +296,127 @@ private:
     bool done_ = false;
 };
 
-// Children that already ran, undone and redone as one step.
+// Takes the targets out of the current page's array: a new array is pushed;
+// undo pops it, redo restores it. It owns nothing.
+class FakeDeleteItemCommand : public CFLAbstractCommand {
+public:
+    FakeDeleteItemCommand(const ItemArray& targets, bool fail) : CFLAbstractCommand(&targets), fail_(fail) {}
+
+    int Execute() override
+    {
+        page_ = CFLJobController::GetInstance()->GetCurrentPage();
+        ItemArray* current = nullptr;
+        if (fail_ || targets_.empty() || !page_ || !page_->GetCurrentItemArray(&current))
+            return kCmdNotApplicable;
+        auto array = std::make_unique<ItemArray>(*current);
+        std::erase_if(*array, [this](CFLAbstractTracker* tracker) {
+            return std::find(targets_.begin(), targets_.end(), tracker) != targets_.end();
+        });
+        page_->PushItemArray(array.get());
+        newArray_ = array.release();
+        return kCmdOk;
+    }
+    int Undo() override { return page_ && page_->PopItemArray(newArray_) ? kCmdOk : kCmdCannotUndo; }
+    int Redo() override { return page_->RestoreItemArray(newArray_) ? kCmdOk : kCmdCannotRedo; }
+    int OnDiscard() override
+    {
+        if (newArray_)
+            page_->DiscardItemArray(newArray_);
+        newArray_ = nullptr;
+        return kCmdOk;
+    }
+    int GetReleasedItems(std::vector<ItemArray*>* out) override
+    {
+        if (!newArray_)
+            return kCmdMissing;
+        out->push_back(newArray_);
+        return kCmdOk;
+    }
+
+private:
+    bool fail_;
+    CFLPage* page_ = nullptr;
+    ItemArray* newArray_ = nullptr;
+};
+
+// Ties the targets to a layout frame (or unties them); undo takes that back.
+class FakeAssociateLayoutFrameCommand : public CFLAbstractCommand {
+public:
+    FakeAssociateLayoutFrameCommand(const ItemArray& targets, CFLAbstractTracker* frame, bool associate, bool fail)
+        : CFLAbstractCommand(&targets), frame_(frame), associate_(associate), fail_(fail)
+    {
+    }
+    int Execute() override
+    {
+        if (fail_)
+            return kCmdAssociationRefused;
+        ran_ = true;
+        return Redo();
+    }
+    int Undo() override
+    {
+        if (ran_)
+            Apply(!associate_);
+        return kCmdOk;
+    }
+    int Redo() override
+    {
+        Apply(associate_);
+        return kCmdOk;
+    }
+
+private:
+    void Apply(bool associate)
+    {
+        for (CFLAbstractTracker* target : targets_) {
+            if (associate)
+                target->AssociateLayoutFrame(frame_);
+            else
+                target->ClearLayoutFrame();
+        }
+    }
+
+    CFLAbstractTracker* frame_;
+    bool associate_;
+    bool fail_;
+    bool ran_ = false;
+};
+
+// Stands for the caption commands: answers as told and counts its discards.
+class FakeCaptionCommand : public CFLAbstractCommand {
+public:
+    FakeCaptionCommand(const ItemArray& selection, int result, int* discards)
+        : CFLAbstractCommand(&selection), result_(result), discards_(discards)
+    {
+    }
+    int Execute() override { return result_; }
+    int Undo() override { return kCmdOk; }
+    int Redo() override { return kCmdOk; }
+    int OnDiscard() override
+    {
+        ++*discards_;
+        return kCmdOk;
+    }
+
+private:
+    int result_;
+    int* discards_;
+};
+
+// Children undone and redone as one step. Execute runs them in order and
+// stops at the first that fails; children that already ran may be added and
+// the set recorded without running it.
 class FakeCommandSet : public CFLAbstractCommand {
 public:
-    int Execute() override { return kCmdOk; }
+    int Execute() override
+    {
+        for (const std::unique_ptr<CFLAbstractCommand>& child : children) {
+            const int result = child->Execute();
+            if (result != kCmdOk)
+                return result;
+        }
+        return kCmdOk;
+    }
     int Undo() override
     {
         for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -322,6 +519,8 @@ public:
     {
         if (addCommandsBeforeThrow >= 0 && addCommandsBeforeThrow-- == 0)
             throw std::bad_alloc();
+        if (refuseAddItem)
+            return nullptr;
         auto command = std::make_unique<FakeAddItemCommand>(std::move(trackers));
         command->failExecute = failAddItem;
         command->executeThrows = addRunsBeforeThrow >= 0 && addRunsBeforeThrow-- == 0;
@@ -333,21 +532,36 @@ public:
         ++replaceLayoutFrameCommands;
         return nullptr;
     }
-    std::unique_ptr<CFLAbstractCommand> NewDeleteItemCommand(const ItemArray&) override { return nullptr; }
-    std::unique_ptr<CFLAbstractCommand> NewAssociateLayoutFrameCommand(const ItemArray&, CFLAbstractTracker*,
-                                                                       bool) override
+    std::unique_ptr<CFLAbstractCommand> NewDeleteItemCommand(const ItemArray& targets) override
     {
-        return nullptr;
+        deletions.push_back(targets);
+        if (refuseDeleteItem)
+            return nullptr;
+        return std::make_unique<FakeDeleteItemCommand>(targets, failDeleteItem);
     }
-    std::unique_ptr<CFLAbstractCommand> NewAssociateWithFilenameCommand(const ItemArray&) override
+    std::unique_ptr<CFLAbstractCommand> NewAssociateLayoutFrameCommand(const ItemArray& targets,
+                                                                       CFLAbstractTracker* frame,
+                                                                       bool associate) override
     {
-        return nullptr;
+        associations.push_back({targets, frame, associate});
+        if (refuseAssociate)
+            return nullptr;
+        return std::make_unique<FakeAssociateLayoutFrameCommand>(targets, frame, associate, failAssociate);
     }
-    std::unique_ptr<CFLAbstractCommand> NewCancelAssociateWithFilenameCommand(const ItemArray&) override
+    std::unique_ptr<CFLAbstractCommand> NewAssociateWithFilenameCommand(const ItemArray& selection) override
     {
-        return nullptr;
+        return NewCaptionCommand(selection, true);
     }
-    std::unique_ptr<CFLAbstractCommand> NewCommandSet() override { return std::make_unique<FakeCommandSet>(); }
+    std::unique_ptr<CFLAbstractCommand> NewCancelAssociateWithFilenameCommand(const ItemArray& selection) override
+    {
+        return NewCaptionCommand(selection, false);
+    }
+    std::unique_ptr<CFLAbstractCommand> NewCommandSet() override
+    {
+        if (refuseCommandSet)
+            return nullptr;
+        return std::make_unique<FakeCommandSet>();
+    }
     bool AddToCommandSet(CFLAbstractCommand* set, std::unique_ptr<CFLAbstractCommand>& child) override
     {
         if (setRefusesChildren)
@@ -381,8 +595,27 @@ public:
     }
     void ShowGuides(int orientation, bool show) override { shownGuides.push_back({orientation, show}); }
 
+    std::unique_ptr<CFLAbstractCommand> NewCaptionCommand(const ItemArray& selection, bool add)
+    {
+        captionRequests.push_back({add, selection});
+        if (refuseCaptionCommand)
+            return nullptr;
+        return std::make_unique<FakeCaptionCommand>(selection, captionResult, &captionDiscards);
+    }
+
     FlRect visible {0, 0, 21000, 29700};
     bool failAddItem = false;
+    // The factory answers no command.
+    bool refuseAddItem = false;
+    bool refuseDeleteItem = false;
+    bool refuseAssociate = false;
+    bool refuseCaptionCommand = false;
+    bool refuseCommandSet = false;
+    // The command is made but its Execute fails.
+    bool failDeleteItem = false;
+    bool failAssociate = false;
+    int captionResult = kCmdOk;
+    int captionDiscards = 0;
     bool guideRefusesItem = false;
     bool failBackground = false;
     bool setRefusesChildren = false;
@@ -398,6 +631,19 @@ public:
     std::map<CFLAbstractTracker*, ItemArray> members;
     std::vector<std::pair<int, int>> guidesMade;
     std::vector<std::pair<int, bool>> shownGuides;
+    // What the command factories were asked for, in order.
+    std::vector<ItemArray> deletions;
+    struct Association {
+        ItemArray targets;
+        CFLAbstractTracker* frame;
+        bool associate;
+    };
+    std::vector<Association> associations;
+    struct CaptionRequest {
+        bool add;
+        ItemArray selection;
+    };
+    std::vector<CaptionRequest> captionRequests;
 
 private:
     class RefusingGuide : public PageTracker {
