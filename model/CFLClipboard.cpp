@@ -24,14 +24,6 @@ OwnedTrackers& Store()
     return store;
 }
 
-// The caption a photo frame's clone brought along; null for a tracker that
-// owns no link.
-CFLAbstractTracker* OwnedCaption(const CFLAbstractTracker& tracker)
-{
-    CFLAbstractTracker* caption = tracker.GetLinkedTracker();
-    return caption && tracker.GetLinkOwner() == &tracker ? caption : nullptr;
-}
-
 // A layout frame's members (the clones its own clone brought); none for any
 // other tracker. The list belongs to the frame.
 const std::vector<CFLAbstractTracker*>& MembersOf(CFLAbstractTracker& tracker)
@@ -52,7 +44,7 @@ void FreeClone(std::unique_ptr<CFLAbstractTracker> clone)
     if (!clone)
         return;
     clone->DeleteChildren();
-    delete OwnedCaption(*clone);
+    delete clone->OwnedLinkedTracker();
 }
 
 void FreeClones(OwnedTrackers& clones)
@@ -152,7 +144,7 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
         std::unique_ptr<CFLAbstractTracker> clone = stored->Clone(1);
         if (!clone)
             continue;
-        CFLAbstractTracker* caption = OwnedCaption(*clone);
+        CFLAbstractTracker* caption = clone->OwnedLinkedTracker();
         const std::vector<CFLAbstractTracker*>& members = MembersOf(*clone);
         // The caption moves with its frame; a layout frame stays where the
         // page's frame picture belongs.
@@ -162,7 +154,7 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
         if (caption)
             out->emplace_back(caption);
         for (CFLAbstractTracker* member : members) {
-            CFLAbstractTracker* memberCaption = OwnedCaption(*member);
+            CFLAbstractTracker* memberCaption = member->OwnedLinkedTracker();
             out->emplace_back(member);
             if (memberCaption)
                 out->emplace_back(memberCaption);

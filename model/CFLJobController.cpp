@@ -426,13 +426,6 @@ ItemArray DuplicateSources(const ItemArray& selected)
     return sources;
 }
 
-// The caption a photo frame's clone brought along, handed to the caller.
-std::unique_ptr<CFLAbstractTracker> TakeCaption(const CFLAbstractTracker& clone)
-{
-    CFLAbstractTracker* caption = clone.GetLinkedTracker();
-    return std::unique_ptr<CFLAbstractTracker>(caption && clone.GetLinkOwner() == &clone ? caption : nullptr);
-}
-
 }  // namespace
 
 int CFLJobController::Copy()
@@ -463,7 +456,8 @@ int CFLJobController::Cut()
     return AtCommandBoundary([&]() -> int {
         ItemArray selected;
         page->GetSelectedItems(&selected);
-        return ItemEditRecorder(*this, *page, *services).RunAndRecord(services->NewDeleteItemCommand(selected));
+        std::unique_ptr<CFLAbstractCommand> command = services->NewDeleteItemCommand(selected);
+        return command ? CFLPage::ExecuteAndRecord(std::move(command), true) : kCmdOutOfMemory;
     });
 }
 
@@ -500,7 +494,7 @@ int CFLJobController::Duplicate()
             std::unique_ptr<CFLAbstractTracker> clone = source->Clone(1);
             if (!clone)
                 return kCmdOutOfMemory;
-            std::unique_ptr<CFLAbstractTracker> caption = TakeCaption(*clone);
+            std::unique_ptr<CFLAbstractTracker> caption = CFLAbstractTracker::TakeLinkedClone(*clone);
             // The frame moves its caption along.
             clone->Offset(kDuplicateOffset, kDuplicateOffset);
             clones.push_back(std::move(clone));
@@ -570,7 +564,7 @@ int CFLJobController::ToggleFileNameAssociation()
                 return kCmdTextLimit;
             command = services->NewAssociateWithFilenameCommand(selected);
         }
-        return ItemEditRecorder(*this, *page, *services).RunAndRecord(std::move(command));
+        return command ? CFLPage::ExecuteAndRecord(std::move(command), true) : kCmdOutOfMemory;
     });
 }
 

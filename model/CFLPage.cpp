@@ -108,18 +108,10 @@ OwnedTrackers Owned(std::unique_ptr<CFLAbstractTracker> tracker)
     return owned;
 }
 
-// The caption clone a clone made with its linked tracker brought along: the
-// caller of Clone owns it as well.
-std::unique_ptr<CFLAbstractTracker> CaptionCloneOf(const CFLAbstractTracker& clone)
-{
-    CFLAbstractTracker* caption = clone.GetLinkedTracker();
-    return std::unique_ptr<CFLAbstractTracker>(caption && clone.GetLinkOwner() == &clone ? caption : nullptr);
-}
-
 // Appends the caption clone of `clone`, if it brought one, then the clone.
 void TakeWithCaption(std::unique_ptr<CFLAbstractTracker> clone, OwnedTrackers* out)
 {
-    std::unique_ptr<CFLAbstractTracker> caption = CaptionCloneOf(*clone);
+    std::unique_ptr<CFLAbstractTracker> caption = CFLAbstractTracker::TakeLinkedClone(*clone);
     out->reserve(out->size() + 2);
     if (caption)
         out->push_back(std::move(caption));
@@ -311,7 +303,7 @@ int CFLPage::CloneItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
             tracker->Clone(tracker->GetTypeCode() == kTrackerPhotoFrame ? 1 : 0);
         if (!clone)
             return kCmdOutOfMemory;
-        std::unique_ptr<CFLAbstractTracker> caption = CaptionCloneOf(*clone);
+        std::unique_ptr<CFLAbstractTracker> caption = CFLAbstractTracker::TakeLinkedClone(*clone);
         if (caption)
             captions.push_back(std::move(caption));
         if (!layoutFrame && clone->GetItemKind() == kItemLayoutFrame)

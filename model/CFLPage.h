@@ -169,6 +169,12 @@ public:
     int ChangePageBackground(const BgInfo* background);
     int ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder);
 
+    // Runs a command built for the current page and records it with the job
+    // controller. A command that ran but cannot be recorded is undone and
+    // discarded, which frees what it brought; one that failed is discarded
+    // when asked. Freed unless recorded. A command boundary.
+    static int ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool discardWhenFailed = false);
+
     // A layout frame over the whole page for the frame picture, holding the
     // windows; NULL when it cannot be built. With `photoFrames`, one photo
     // frame per window, associated with it, is appended there.
@@ -184,11 +190,6 @@ private:
     int CountCurrentItems(ItemCounts* counts) const;
     // Makes one new frame for an image and the command that adds it.
     std::unique_ptr<CFLAbstractCommand> NewFrameForImage(const ImageInsertRecord& record, int* result);
-    // Runs a command a helper built and records it. A command that ran but
-    // cannot be recorded is undone and discarded, which frees what it
-    // brought; one that failed is discarded when asked. Freed unless
-    // recorded.
-    static int ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool discardWhenFailed = false);
     bool IsRegistered(const CFLAbstractTracker* tracker) const;
 
     std::vector<ItemArray*> itemArrays_;

@@ -121,26 +121,3 @@ int ItemEditRecorder::AddAsOneStep(std::vector<std::unique_ptr<CFLAbstractTracke
         },
         [&] { TakeBack(set, ran); });
 }
-
-int ItemEditRecorder::RunAndRecord(std::unique_ptr<CFLAbstractCommand> command)
-{
-    if (!command)
-        return kCmdOutOfMemory;
-    bool ran = false;
-    return AtCommandBoundary(
-        [&]() -> int {
-            const int result = command->Execute();
-            if (result != kCmdOk) {
-                command->OnDiscard();
-                return result;
-            }
-            ran = true;
-            const int recorded = controller_.AddCommand(command);
-            if (recorded != kCmdOk) {
-                ran = false;
-                TakeBack(command, true);
-            }
-            return recorded;
-        },
-        [&] { TakeBack(command, ran); });
-}

@@ -10,10 +10,9 @@ class CFLJobController;
 class CFLPage;
 class CFLPageEditServices;
 
-// Runs and records the item commands of the controller's own edits (cut,
-// paste, duplicate, file-name captions) on its current page, so that each is
-// one undo step or leaves the page, the history and the image uses as they
-// were. Both calls are command boundaries: running out of memory answers
+// Adds the trackers a paste or a duplicate made to the controller's current
+// page as one undo step, or leaves the page, the history and the image uses
+// as they were. A command boundary: running out of memory answers
 // kCmdOutOfMemory and takes back what ran.
 class ItemEditRecorder {
 public:
@@ -31,10 +30,6 @@ public:
     // 1 for no trackers; kCmdOutOfMemory when a command cannot be made.
     int AddAsOneStep(std::vector<std::unique_ptr<CFLAbstractTracker>> trackers, bool tieAssociated,
                      CFLClipboard* clipboard);
-    // Runs the command and records it. One that fails is discarded (freeing
-    // what it made); one that ran but is not recorded is undone and
-    // discarded. Freed unless recorded.
-    int RunAndRecord(std::unique_ptr<CFLAbstractCommand> command);
 
 private:
     CFLJobController& controller_;

@@ -867,3 +867,8 @@ CFLAbstractTracker* CFLAbstractTracker::OwnedLinkedTracker() const
     CFLAbstractTracker* linked = GetLinkedTracker();
     return linked && GetLinkOwner() == this ? linked : nullptr;
 }
+
+std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::TakeLinkedClone(const CFLAbstractTracker& clone)
+{
+    return std::unique_ptr<CFLAbstractTracker>(clone.OwnedLinkedTracker());
+}

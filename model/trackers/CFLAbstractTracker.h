@@ -258,6 +258,12 @@ public:
     virtual bool SetLinkedTracker(CFLAbstractTracker* tracker);
     // The tracker that owns the link (moves and repaints the pair); null here.
     virtual CFLAbstractTracker* GetLinkOwner() const;
+    // The linked tracker when this tracker owns the link (a photo frame its
+    // caption); else null.
+    CFLAbstractTracker* OwnedLinkedTracker() const;
+    // The caption a clone made with its linked tracker brought along, handed
+    // to the caller of Clone; null when it brought none.
+    static std::unique_ptr<CFLAbstractTracker> TakeLinkedClone(const CFLAbstractTracker& clone);
     // The item's DeleteChildren: frees the members a group of new trackers
     // owns, never those of a placed group.
     virtual int DeleteChildren();
@@ -318,8 +324,6 @@ protected:
     // reference: a layout frame lets a member go without notifying it, so
     // that undo can add it back.
     static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->associated_ = false; }
-    // The linked tracker when this tracker owns the link; else null.
-    CFLAbstractTracker* OwnedLinkedTracker() const;
 
     float angle_ = 0.0f;
     FlRect rect_;

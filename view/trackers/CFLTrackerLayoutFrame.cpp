@@ -58,13 +58,6 @@ void MoveWindowCentre(PhotoWindowRect* w, FlPoint centre)
     w->bottom = w->top + height;
 }
 
-// The caption a photo frame (or its clone) owns; null for any other tracker.
-CFLAbstractTracker* OwnedCaption(const CFLAbstractTracker& tracker)
-{
-    CFLAbstractTracker* linked = tracker.GetLinkedTracker();
-    return linked && tracker.GetLinkOwner() == &tracker ? linked : nullptr;
-}
-
 }  // namespace
 
 CFLTrackerLayoutFrame::CFLTrackerLayoutFrame(int left, int top, int right, int bottom,
@@ -117,7 +110,7 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerLayoutFrame::Clone(int withPhotoFr
         std::unique_ptr<CFLAbstractTracker> clone = member->Clone(1);
         if (!clone)
             return nullptr;
-        captions.emplace_back(OwnedCaption(*clone));
+        captions.emplace_back(clone->OwnedLinkedTracker());
         clones.push_back(std::move(clone));
     }
     for (std::size_t i = 0; i < clones.size(); ++i) {
@@ -526,7 +519,7 @@ int CFLTrackerLayoutFrame::DeleteChildren()
     };
     for (CFLAbstractTracker* member : members_) {
         doom(member);
-        if (CFLAbstractTracker* caption = OwnedCaption(*member))
+        if (CFLAbstractTracker* caption = member->OwnedLinkedTracker())
             doom(caption);
     }
     members_.clear();
