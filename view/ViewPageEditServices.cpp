@@ -126,7 +126,11 @@ std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePageTemplate
     return nullptr;
 }
 
-bool ViewPageEditServices::GetVisiblePageArea(FlRect*) { return false; }
+bool ViewPageEditServices::GetVisiblePageArea(FlRect* out)
+{
+    CFLJobController* controller = CFLJobController::GetInstance();
+    return controller && controller->GetVisiblePageArea(out);
+}
 
 void ViewPageEditServices::ShowGuides(int orientation, bool show)
 {

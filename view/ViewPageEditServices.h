@@ -4,10 +4,10 @@
 
 // The page helpers' way to the view's trackers. Photo, clip-art and layout
 // frames and guides are made here, a layout frame's windows and members are
-// reached through it, and the guides are shown through the controller; the
-// commands and view services the interface also names come with their own
-// classes, and until then their makers answer NULL and their queries false,
-// so the helpers report that nothing could be made. The layout-frame calls
+// reached through it, and the guides and the visible part of the page go
+// through the controller to the view adapter; the commands the interface
+// also names come with their own classes, and until then their makers answer
+// NULL, so the helpers report that nothing could be made. The layout-frame calls
 // answer false (kCmdMissing) for a tracker that is not a layout frame.
 class ViewPageEditServices : public CFLPageEditServices {
 public:
