@@ -1,9 +1,11 @@
 #pragma once
 
+#include "view/PageImageSaver.h"
+
 // What the engine asks of the page view window. The main view implements it
 // and hands itself to the view adapter it builds; the engine reaches the
 // window only through this interface, never through a widget.
-class CFLViewServices {
+class CFLViewServices : public PageImageSaver {
 public:
     virtual ~CFLViewServices() = default;
 

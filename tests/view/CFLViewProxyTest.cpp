@@ -22,6 +22,11 @@ public:
         return answer;
     }
     void RefreshPhotoPaletteMarks() override { ++paletteRefreshes; }
+    int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
+                      bool) override
+    {
+        return -20;
+    }
     int resets = 0;
     int paletteRefreshes = 0;
     bool answer = true;

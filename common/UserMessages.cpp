@@ -1,0 +1,31 @@
+#include "common/UserMessages.h"
+
+#include "common/CommonLog.h"
+#include "common/StringTable.h"
+
+namespace {
+
+UserMessages* registered = nullptr;
+
+}  // namespace
+
+void UserMessages::Register(UserMessages* messages)
+{
+    registered = messages;
+}
+
+UserMessages* UserMessages::Get()
+{
+    return registered;
+}
+
+void UserMessages::ShowWarning(int stringId, const char* fallback)
+{
+    QString text = stringId > 0 ? LoadString(static_cast<unsigned>(stringId)) : QString();
+    if (text.isEmpty())
+        text = QString::fromUtf8(fallback ? fallback : "");
+    if (registered)
+        registered->ShowWarningBox(text);
+    else
+        qCWarning(lcCommon) << "message" << stringId << text;
+}

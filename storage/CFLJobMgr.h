@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CFLAttrJob;
+class CFLAttrPage;
+class CFLJobController;
+class CFLPage;
+class JobFolderStaging;
+class JobImageDatabase;
+class JobOwnerWindow;
+struct BgInfo;
+
+// Results of the job operations; 0 is success.
+enum JobMgrResult : int {
+    kJobMgrOk = 0,
+    kJobMgrCommitFailed = 3,
+    kJobMgrNoMemory = 8,
+    kJobMgrTrashNotEmptied = 11,
+    kJobMgrNoWorkSpace = 12,
+    kJobMgrNoImageDatabase = 16,
+    kJobMgrNoController = 17,
+    kJobMgrNoJob = 18,
+    kJobMgrNoFolderPart = 19,
+    kJobMgrPageMissing = 22,
+    kJobMgrPageAttrMissing = 23,
+    kJobMgrNoPageTemplate = 24,
+    kJobMgrNoWorkingCopyPath = 25,
+    kJobMgrImageDatabaseFailed = 26,
+    kJobMgrNoCommittedFolder = 27,
+    kJobMgrImageFoldersFailed = 28,
+    kJobMgrNoPages = 31,
+    kJobMgrNoJobFile = 32,
+    kJobMgrJobFileUnreadable = 33,
+    kJobMgrPageFileUnreadable = 34,
+    kJobMgrCloseFailed = 35,
+    kJobMgrJobFileNotWritten = 38,
+    kJobMgrPageFileNotWritten = 39,
+    kJobMgrJobPathRefused = 41,
+    kJobMgrTemplatePagesFailed = 42,
+    kJobMgrTemplateBackgroundFailed = 43,
+    kJobMgrWorkFolderRefused = 44,
+};
+
+// Save kinds of SaveJob and SavePage.
+inline constexpr int kJobSaveJob = 0;
+inline constexpr int kJobSaveSetTemplate = 2;
+inline constexpr int kJobSavePageTemplate = 3;
+
+// The job store: the layout of a job on disk and every multi-step file
+// operation on the open job. The controller reads and writes the XML files;
+// the job store decides which folders exist, what is copied where and in
+// which order, and turns every failure into one result code.
+//
+// A save writes into a staging folder beside its target and puts it in the
+// target's place only when everything was written, so a failed save leaves
+// the previous files as they were.
+//
+// The file-system, space, rendering and progress steps are left to the
+// derived class.
+class CFLJobMgr {
+public:
+    CFLJobMgr();
+    virtual ~CFLJobMgr();
+
+    CFLJobMgr(const CFLJobMgr&) = delete;
+    CFLJobMgr& operator=(const CFLJobMgr&) = delete;
+
+    int OpenJob(const char* path, bool asTemplate);
+    int CloseJob(bool closeJob, bool resetImageDB);
+    int SaveJob(int kind, JobOwnerWindow* owner);
+    int SavePage(int pageIndex, int kind);
+    bool CreateEmptyJob(CFLAttrJob* job);
+    bool CreateJob(CFLAttrJob* job);
+    bool CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job);
+    bool CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob);
+    bool CopyPage(int pageIndex, int insertAt);
+    bool AddPage(const CFLAttrPage* attributes, int count);
+    bool ApplyPageTemplate(const char* templateFile, CFLPage* page);
+    bool SetPageBackground(CFLPage* page, const BgInfo* background);
+    bool SetCurrentPageBackground(const BgInfo* background);
+    bool StorePageThumbnail(CFLAttrJob* job, int pageIndex, const char* sourceFile);
+    bool IsModified() const;
+    bool HasJob() const;
+    // The open job's working folder; with a name, that stored relative name
+    // inside it (refused when it leaves the folder).
+    bool MakeWorkFolderPath(std::string* out, const char* name) const;
+
+    virtual bool CheckSaveSpace(const char* sourceFolder, const char* target) = 0;
+    virtual bool CheckPageSaveSpace(int pageIndex, const char* target) = 0;
+    virtual bool CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mode, bool skipWorkFolder) = 0;
+    virtual bool CheckWorkSpace(CFLAttrJob* job) = 0;
+    virtual bool MakeNewPageFilePath(CFLAttrJob* job, std::string* out) = 0;
+    virtual bool CreateFolderPath(const char* path) = 0;
+    virtual bool CreateFolderPathText(const char* text) = 0;
+    virtual bool CreateFolderPathText(int stringId) = 0;
+    virtual bool DeleteFolder(const char* folder) = 0;
+    virtual bool CopyFiles(const char* source, const char* target, JobOwnerWindow* owner) = 0;
+    virtual bool CopyFolderIfNewer(const char* source, const char* target) = 0;
+    virtual bool GetWorkFolder(std::string* out) = 0;
+    virtual bool ToWideString(const char* text, std::u16string* out) = 0;
+    virtual bool RenderPageImage(const char* target, int pageIndex) = 0;
+    virtual bool RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWorkFolder) = 0;
+    virtual bool RegisterTempFolder(const char* folder) = 0;
+    virtual bool OpenProgress() = 0;
+    virtual bool SetProgressRange(int range) = 0;
+    virtual void StepSaveProgress(int step) = 0;
+    virtual void StepSaveProgressFor(CFLAttrJob* job, int step) = 0;
+    virtual void StepProgress(const char* text, int position) = 0;
+    virtual bool GetPageImageProgressText(std::string* out) = 0;
+    virtual void CloseProgress() = 0;
+    virtual bool ForceJpfExtension(std::string* path) = 0;
+
+protected:
+    // The staging of a save into `target`; tests replace it to make the last
+    // step fail.
+    virtual std::unique_ptr<JobFolderStaging> MakeStaging(const std::string& target);
+
+    CFLAttrJob* currentJob_ = nullptr;
+    JobImageDatabase* imageDb_ = nullptr;
+    CFLJobController* controller_ = nullptr;
+    JobOwnerWindow* ownerWindowHandle_ = nullptr;
+};

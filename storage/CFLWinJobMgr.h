@@ -1,0 +1,59 @@
+#pragma once
+
+#include "storage/CFLJobMgr.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class ProgressSink;
+}
+
+// The job store's file-system, space, rendering and progress steps on this
+// system: folders through the shell helpers, page pictures through the
+// editing view of the owner window, and the save-progress window.
+class CFLWinJobMgr : public CFLJobMgr {
+public:
+    CFLWinJobMgr();
+    ~CFLWinJobMgr() override;
+
+    bool CheckSaveSpace(const char* sourceFolder, const char* target) override;
+    bool CheckPageSaveSpace(int pageIndex, const char* target) override;
+    bool CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mode, bool skipWorkFolder) override;
+    bool CheckWorkSpace(CFLAttrJob* job) override;
+    bool MakeNewPageFilePath(CFLAttrJob* job, std::string* out) override;
+    bool CreateFolderPath(const char* path) override;
+    bool CreateFolderPathText(const char* text) override;
+    bool CreateFolderPathText(int stringId) override;
+    bool DeleteFolder(const char* folder) override;
+    bool CopyFiles(const char* source, const char* target, JobOwnerWindow* owner) override;
+    bool CopyFolderIfNewer(const char* source, const char* target) override;
+    bool GetWorkFolder(std::string* out) override;
+    bool ToWideString(const char* text, std::u16string* out) override;
+    bool RenderPageImage(const char* target, int pageIndex) override;
+    bool RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWorkFolder) override;
+    bool RegisterTempFolder(const char* folder) override;
+    bool OpenProgress() override;
+    bool SetProgressRange(int range) override;
+    void StepSaveProgress(int step) override;
+    void StepSaveProgressFor(CFLAttrJob* job, int step) override;
+    void StepProgress(const char* text, int position) override;
+    bool GetPageImageProgressText(std::string* out) override;
+    void CloseProgress() override;
+    bool ForceJpfExtension(std::string* path) override;
+
+    // The main window; the view sets it before every save and job command.
+    void SetOwnerWindow(JobOwnerWindow* window);
+    // Renders page `pageIndex`'s thumbnail again, into the working copy when
+    // `inWorkFolder`, so the page list shows the page as edited.
+    bool UpdatePageThumbnail(int pageIndex, bool inWorkFolder);
+
+protected:
+    // Bytes free for this user on the volume that holds `path`; tests
+    // replace it.
+    virtual bool QueryFreeSpace(const std::string& path, std::uint64_t* bytes);
+
+private:
+    platform::ProgressSink* progress_ = nullptr;
+    JobOwnerWindow* ownerWindow_ = nullptr;
+};

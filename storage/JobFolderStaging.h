@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+// A folder (a job, set template or page template) saved as a whole. The save
+// writes into a staging folder beside the target, begun as hard links of the
+// target's files (copies where a link cannot be made); only when everything
+// was written does the staging folder take the target's place, and the old
+// folder is removed. A save that fails leaves the target as it was.
+//
+// Writers in the staging folder must replace files, never write into them:
+// a linked file is still the target's.
+//
+// The staging folder and the folder moved aside during the swap have names
+// of their own beside the target, so what a crash leaves behind is found and
+// put right at the next open or save of that target.
+class JobFolderStaging {
+public:
+    explicit JobFolderStaging(std::string target);
+    // Removes a staging folder that was not committed.
+    virtual ~JobFolderStaging();
+
+    JobFolderStaging(const JobFolderStaging&) = delete;
+    JobFolderStaging& operator=(const JobFolderStaging&) = delete;
+
+    // Recovers what an interrupted save left beside the target, then makes
+    // the staging folder as a mirror of the target (an empty one when the
+    // target does not exist yet). False, nothing left behind, on failure.
+    bool Begin();
+
+    const std::string& Target() const { return target_; }
+    // The folder the save writes into; empty before Begin.
+    const std::string& StagingFolder() const { return staging_; }
+
+    // Puts the staging folder in the target's place and removes the old
+    // target. False leaves the target as it was and removes the staging
+    // folder.
+    bool Commit();
+    // Removes the staging folder; the target stays as it was.
+    void Abandon();
+
+    // Restores or removes what an interrupted save left beside `target`: a
+    // staging folder is removed; a folder moved aside is put back when the
+    // target is missing, else removed. False when something could not be
+    // put right.
+    static bool Recover(const std::string& target);
+
+    // The names beside the target.
+    static std::string StagingPathFor(const std::string& target);
+    static std::string MovedAsidePathFor(const std::string& target);
+
+protected:
+    // Swaps the staging folder and the existing target: one atomic exchange
+    // where the file system offers it, else the target moved aside and the
+    // staging folder renamed into its place. On success the old target lies
+    // at the staging path or the moved-aside path. False leaves the target
+    // in place.
+    virtual bool SwapIntoPlace();
+
+private:
+    std::string target_;
+    std::string staging_;
+    bool committed_ = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+class JobOwnerWindow;
+
+namespace platform {
+class ProgressSink;
+}
+
+// The job's image database as the job manager drives it: the photos a job
+// uses live in "ImageContents" of the job folder (committed) and, while the
+// job is edited, new ones in "ImageContents" of its working copy (pending).
+// The photo library registers the process-wide database at start-up; without
+// it the job manager answers that there is no image database.
+class JobImageDatabase {
+public:
+    virtual ~JobImageDatabase() = default;
+
+    // Not owned; NULL unregisters.
+    static void Register(JobImageDatabase* database);
+    static JobImageDatabase* Get();
+
+    // The committed and the pending folder become "ImageContents" below the
+    // given folder. False when the path cannot be made.
+    virtual bool SetImageContentsFolder(const std::string& folder) = 0;
+    virtual bool SetWorkImageContentsFolder(const std::string& folder) = 0;
+    // The committed folder; empty until set.
+    virtual std::string GetImageContentsFolder() const = 0;
+
+    // Empties the image list and the groups and makes the default groups
+    // again; false when a store is missing.
+    virtual bool ResetAll() = 0;
+    // Empties the image list and the groups, the default groups included.
+    virtual void ClearAll() = 0;
+    // Reads the database files of the committed folder.
+    virtual bool Load() = 0;
+    // Writes the database files into the committed folder; false without one.
+    virtual bool Save() = 0;
+
+    // Whether the database keeps groups (and with them a trash group).
+    virtual bool HasGroupStore() const = 0;
+    // Deletes the photos held in the trash group.
+    virtual bool EmptyTrash() = 0;
+    // Copies the files of every pending photo into the committed folder.
+    virtual bool CommitPendingImages() = 0;
+    // Copies every photo file into "ImageContents" below `targetJobFolder`.
+    virtual bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) = 0;
+
+    // Unsaved changes of the image list or the groups.
+    virtual bool IsModified() const = 0;
+    virtual void ClearModified() = 0;
+
+    // Where the database reports its own long steps; not owned, NULL for
+    // none.
+    virtual void SetProgressSink(platform::ProgressSink* progress) = 0;
+};
