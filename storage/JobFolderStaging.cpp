@@ -1,5 +1,6 @@
 #include "storage/JobFolderStaging.h"
 
+#include "platform/FolderExchange.h"
 #include "storage/StorageLog.h"
 
 #include <cerrno>
@@ -7,14 +8,6 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#ifndef RENAME_EXCHANGE
-#define RENAME_EXCHANGE (1 << 1)
-#endif
 
 namespace fs = std::filesystem;
 
@@ -238,15 +231,7 @@ bool JobFolderStaging::SwapIntoPlace()
 
 int JobFolderStaging::ExchangeFolders(const std::string& a, const std::string& b)
 {
-#ifdef SYS_renameat2
-    if (syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
-        return 0;
-    return errno;
-#else
-    (void)a;
-    (void)b;
-    return ENOSYS;
-#endif
+    return platform::ExchangePaths(a, b);
 }
 
 int JobFolderStaging::RenameFolder(const std::string& from, const std::string& to)
