@@ -28,6 +28,16 @@ bool GetScreenLogicalDpi(int* dpiX, int* dpiY)
     return true;
 }
 
+bool IsShiftKeyDown()
+{
+    return GuiApplication() && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+}
+
+bool IsControlKeyDown()
+{
+    return GuiApplication() && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+}
+
 WaitCursor::WaitCursor()
 {
     const QGuiApplication* application = GuiApplication();

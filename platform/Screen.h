@@ -6,6 +6,11 @@ namespace platform {
 // both) when there is no screen, as in a program without a GUI application.
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY);
 
+// Whether Shift or Ctrl is held down now, asked of the window system rather
+// than taken from the last input event; false without a GUI application.
+bool IsShiftKeyDown();
+bool IsControlKeyDown();
+
 // Shows the wait cursor while it lives. Cursors belong to the GUI thread:
 // created on any other thread, or without a GUI application, it does nothing.
 class WaitCursor {

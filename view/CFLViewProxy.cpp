@@ -2,25 +2,102 @@
 
 #include "common/DefaultLogFont.h"
 #include "common/Preferences.h"
+#include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
+#include "model/records/BgInfo.h"
+#include "model/records/JobPaperInfo.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
+#include "platform/Screen.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/Graphics.h"
+#include "view/BackgroundLayout.h"
 #include "view/CFLViewServices.h"
+#include "view/DrawingSetup.h"
+#include "view/DrawingUtilities.h"
+#include "view/ImagingHelpers.h"
+#include "view/PageGrid.h"
 #include "view/ViewLog.h"
+#include "view/ViewMapping.h"
+#include "view/WindowDcScope.h"
+#include "view/trackers/CFLTrackerLayoutFrame.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
-// The snapping distance and the finest snapping step in view units; page
-// units while there are no maps.
+// The snapping distance in view units; page units while there are no maps.
 constexpr int kSnapTolerance = 500;
-constexpr int kFinestSnapStep = 250;
+
+// Handle metrics in view units.
+constexpr int kHandleViewSide = 150;
+constexpr int kRotateHandleViewOffset = 500;
+
+// The frame-number label square, view units.
+constexpr int kFrameNumberSide = 500;
+constexpr int kFrameNumberPoints = 9;
+constexpr gfx::Argb kFrameNumberDisc = 0x800000FF;
+
+// Repainted rectangles grow by this many device pixels on every side, to
+// take in anti-aliased edges and handles.
+constexpr int kRepaintMargin = 5;
+
+constexpr FlColorRef kSurroundColour = MakeFlColorRef(141, 141, 141);
+constexpr FlColorRef kPageShadowColour = MakeFlColorRef(128, 128, 128);
+constexpr FlColorRef kPageColour = 0xFFFFFF;
+constexpr int kPageShadowPixels = 5;
+constexpr FlColorRef kGridGapColour = MakeFlColorRef(130, 130, 130);
+constexpr FlColorRef kSpreadLineColour = MakeFlColorRef(250, 70, 20);
+constexpr int kSpreadLineWidth = 50;
+
+constexpr int kKeyShift = 4;
+constexpr int kKeyControl = 8;
+
+int InitialGridPitch()
+{
+    int pitch = 500;
+    const int unit = GetUnitType();
+    if (unit == 0 || unit == 1) {
+        int preferred = 0;
+        if (TryTruncToInt(GetGridSizeInches() * 2540 + 0.5, &preferred))
+            pitch = preferred;
+    }
+    return std::max(pitch, 100);
+}
+
+// A device rectangle with its edges in order, as a region takes it.
+QRect DeviceRect(const FlRect& r)
+{
+    const int left = std::min(r.left, r.right);
+    const int top = std::min(r.top, r.bottom);
+    return QRect(left, top, std::abs(r.right - r.left), std::abs(r.bottom - r.top));
+}
+
+QRect Grown(const QRect& r, int by) { return r.adjusted(-by, -by, by, by); }
+
+// The label's white digits: the default face at a fixed point size.
+QFont FrameNumberFont(int dpi)
+{
+    FlLogFont logFont;
+    GetDefaultLogFont(&logFont);
+    QFont font(QString::fromStdString(logFont.faceName));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(kFrameNumberPoints * dpi / 72.0))));
+    return font;
+}
 
 }  // namespace
 
 CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
-    : setup_(setup)
+    : setup_(setup), gridShown_(IsGridVisible()), gridPitch_(InitialGridPitch())
 {
 }
 
@@ -31,15 +108,103 @@ CFLViewProxy* CFLViewProxy::Of(CFLAbstractViewProxy* view)
     return dynamic_cast<CFLViewProxy*>(view);
 }
 
-void CFLViewProxy::RedrawAreas(gfx::Dc*, std::vector<RedrawArea>)
+QRegion& CFLViewProxy::PendingRegion()
 {
-    // Painting needs the view's maps and the drawing layer; until the adapter
-    // draws, a repaint request has nothing to paint on.
+    if (!updateRegion_)
+        updateRegion_.emplace();
+    return *updateRegion_;
 }
 
-void CFLViewProxy::RedrawPolygonArea(gfx::Dc*, std::vector<FlPoint>)
+void CFLViewProxy::AddWindowUpdateRegion()
 {
-    // As RedrawAreas: nothing to paint on yet.
+    const QRegion waiting = setup_.viewWindow->GetUpdateRegion();
+    if (!waiting.isEmpty())
+        PendingRegion() |= waiting;
+}
+
+void CFLViewProxy::RepaintWindowNow()
+{
+    setup_.viewWindow->InvalidateWindow(true);
+    setup_.viewWindow->UpdateWindowNow();
+}
+
+bool CFLViewProxy::AreaToDevice(const gfx::Dc& dc, const RedrawArea& area, FlRect* out) const
+{
+    if (area.left == area.right || area.top == area.bottom)
+        return false;
+    const FlRect& client = setup_.clientRect;
+    FlRect pageArea{area.left, area.top, area.right, area.bottom};
+    if (area.kind == RedrawArea::kFrameNumber) {
+        if (!frameNumbersShown_)
+            return false;
+        const FlSize side = setup_.viewToPage->ScaleSize(kFrameNumberSide, kFrameNumberSide);
+        pageArea = MakeRectAroundCenter(GetRectCenter(pageArea), {std::abs(side.cx), std::abs(side.cy)});
+    } else if (area.kind == RedrawArea::kWholePage) {
+        *out = client;
+        return true;
+    }
+    *out = dc.LPtoDP(setup_.pageToView->MapRect(pageArea));
+    if (area.kind == RedrawArea::kHorizontalStrip) {
+        out->left = client.left;
+        out->right = client.right;
+    } else if (area.kind == RedrawArea::kVerticalStrip) {
+        out->top = client.top;
+        out->bottom = client.bottom;
+    }
+    return true;
+}
+
+void CFLViewProxy::RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas)
+{
+    if (!setup_.viewWindow || !HasMaps())
+        return;
+    WindowDcScope scope(setup_.viewWindow, dc);
+    if (!scope.Get())
+        return;
+    PendingRegion();
+    AddWindowUpdateRegion();
+    for (const RedrawArea& area : areas) {
+        FlRect device;
+        if (AreaToDevice(*scope.Get(), area, &device))
+            PendingRegion() |= Grown(DeviceRect(device), kRepaintMargin);
+    }
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
+        controller->DrawCurrentPage(this, scope.Get());
+}
+
+void CFLViewProxy::RedrawPolygonArea(gfx::Dc* dc, std::vector<FlPoint> points)
+{
+    if (!setup_.viewWindow || !HasMaps() || points.empty())
+        return;
+    WindowDcScope scope(setup_.viewWindow, dc);
+    if (!scope.Get())
+        return;
+    QPolygon polygon;
+    for (const FlPoint& p : points) {
+        const FlPoint d = scope.Get()->LPtoDP(setup_.pageToView->MapPoint(p));
+        polygon << QPoint(d.x, d.y);
+    }
+    updateRegion_ = QRegion(polygon, Qt::OddEvenFill);
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
+        controller->DrawCurrentPage(this, scope.Get());
+}
+
+void CFLViewProxy::RedrawAll()
+{
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    CFLPage* page = controller ? controller->GetCurrentPage() : nullptr;
+    if (!setup_.viewWindow || !page)
+        return;
+    WindowDcScope scope(setup_.viewWindow, nullptr);
+    gfx::Dc* dc = scope.Get();
+    if (!dc)
+        return;
+    const int saved = dc->SaveDC();
+    PendingRegion();
+    AddWindowUpdateRegion();
+    PendingRegion() |= DeviceRect(setup_.clientRect);
+    DrawPage(page, dc);
+    dc->RestoreDC(saved);
 }
 
 bool CFLViewProxy::ResetZoom()
@@ -52,7 +217,10 @@ bool CFLViewProxy::ResetZoom()
 bool CFLViewProxy::SetZoom(int zoom)
 {
     zoom_ = zoom;
-    return setup_.viewWindow != nullptr;
+    if (!setup_.viewWindow)
+        return false;
+    setup_.viewWindow->InvalidateWindow(true);
+    return true;
 }
 
 bool CFLViewProxy::SetCursorKind(int hitCode, bool)
@@ -61,20 +229,332 @@ bool CFLViewProxy::SetCursorKind(int hitCode, bool)
     return true;
 }
 
-bool CFLViewProxy::DrawPage(CFLPage*, gfx::Dc*) { return false; }
+bool CFLViewProxy::PrepareComposition()
+{
+    const QSize size(std::max(setup_.clientRect.right, 0), std::max(setup_.clientRect.bottom, 0));
+    if (!composition_.isNull() && composition_.size() == size)
+        return true;
+    composition_ = QImage(size, QImage::Format_RGB32);
+    if (composition_.isNull())
+        return false;
+    const int dpi = setup_.viewWindow->GetLogPixelsX();
+    const int dotsPerMeter = static_cast<int>(std::lround((dpi > 0 ? dpi : 96) / 0.0254));
+    composition_.setDotsPerMeterX(dotsPerMeter);
+    composition_.setDotsPerMeterY(dotsPerMeter);
+    return true;
+}
+
+bool CFLViewProxy::DrawPage(CFLPage* page, gfx::Dc* dc)
+{
+    if (!setup_.viewWindow || !page || !HasMaps())
+        return false;
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    const JobPaperInfo* paper = job ? job->GetPaperInfo() : nullptr;
+    FlSize pageSize;
+    if (!paper || !controller->GetPageSize(&pageSize) || pageSize.cx == 0 || pageSize.cy == 0)
+        return false;
+    WindowDcScope scope(setup_.viewWindow, dc);
+    gfx::Dc* target = scope.Get();
+    if (!target)
+        return false;
+    if (updateRegion_ && updateRegion_->isEmpty()) {
+        updateRegion_.reset();
+        return true;
+    }
+    if (!PrepareComposition())
+        return false;
+    gfx::Dc memory(&composition_);
+    if (!memory.IsValid())
+        return false;
+    setup_.viewWindow->OnPrepareDC(&memory);
+    memory.SetMapMode(gfx::MapMode::HiMetric);
+
+    const int saved = target->SaveDC();
+    const FlRect client = target->DPtoLP(setup_.clientRect);
+    FlRect copyArea = client;
+    if (updateRegion_) {
+        target->SelectClipRgn(&*updateRegion_);
+        memory.SelectClipRgn(&*updateRegion_);
+        const QRect box = updateRegion_->boundingRect();
+        copyArea = target->DPtoLP(FlRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+    }
+    ComposePage(memory, page, client, paper->viewStyle == kViewDoublePage);
+    target->BitBlt(copyArea.left, copyArea.top, copyArea.right - copyArea.left, copyArea.bottom - copyArea.top,
+                   memory, copyArea.left, copyArea.top);
+    target->RestoreDC(saved);
+    updateRegion_.reset();
+    return true;
+}
+
+void CFLViewProxy::ComposePage(gfx::Dc& memory, CFLPage* page, const FlRect& clientRect, bool spread)
+{
+    FlRect pageRect;
+    setup_.viewToPage->GetPageRect(&pageRect);
+    // Whatever becomes of a missing or damaged background picture, the rest
+    // of the page is still worth showing.
+    DrawBackground(&memory, page->GetAttrPage()->GetBackground(), pageRect, clientRect);
+
+    memory.IntersectClipRect(pageRect.left, pageRect.top, pageRect.right, pageRect.bottom);
+    const int flag = setup_.highQuality ? 1 : 0;
+    ItemArray* items = nullptr;
+    if (page->GetCurrentItemArray(&items) == 1 && items) {
+        for (CFLAbstractTracker* tracker : *items) {
+            if (tracker && !IsGuideTracker(tracker->GetTypeCode()))
+                tracker->Draw(&memory, this, flag);
+        }
+    }
+    memory.SelectClipRgn(updateRegion_ ? &*updateRegion_ : nullptr);
+
+    if (gridShown_)
+        DrawGrid(&memory);
+    ItemArray guides;
+    if (page->GetGuides(&guides)) {
+        for (CFLAbstractTracker* guide : guides) {
+            const int type = guide->GetTypeCode();
+            if ((type == kTrackerHorizontalGuide && !horizontalGuidesShown_)
+                || (type == kTrackerVerticalGuide && !verticalGuidesShown_))
+                continue;
+            guide->Draw(&memory, this, flag);
+        }
+    }
+    ItemArray selected;
+    page->GetSelectedItems(&selected);
+    for (CFLAbstractTracker* tracker : selected) {
+        if (tracker)
+            tracker->DrawSelection(&memory, this, 0);
+    }
+    if (frameNumbersShown_) {
+        ItemArray frames;
+        page->GetPhotoFrames(&frames);
+        int number = 0;
+        for (CFLAbstractTracker* frame : frames) {
+            if (frame)
+                DrawFrameNumber(&memory, frame, ++number);
+        }
+    }
+    if (spread && setup_.showEditingAids)
+        DrawSpreadLine(memory, pageRect);
+}
+
+void CFLViewProxy::DrawSpreadLine(gfx::Dc& dc, const FlRect& pageRect)
+{
+    const gfx::DcPen old = dc.SelectPen(gfx::DcPen{gfx::DcPen::Style::Solid, kSpreadLineWidth, kSpreadLineColour});
+    const int x = pageRect.left + (pageRect.right - pageRect.left) / 2;
+    dc.MoveTo(x, pageRect.top);
+    dc.LineTo(x, pageRect.bottom);
+    dc.SelectPen(old);
+}
+
+int CFLViewProxy::DrawBackground(gfx::Dc* dc, const BgInfo* background, const FlRect& pageRect,
+                                 const FlRect& clientRect)
+{
+    WindowDcScope scope(setup_.viewWindow, dc);
+    gfx::Dc* target = scope.Get();
+    if (!target)
+        return kCmdMissing;
+    const int saved = target->SaveDC();
+    if (setup_.showEditingAids) {
+        target->FillSolidRect(clientRect, kSurroundColour);
+        const FlSize d = target->DPtoLP(FlSize{kPageShadowPixels, -kPageShadowPixels});
+        target->FillSolidRect({pageRect.left + d.cx, pageRect.bottom, pageRect.right + d.cx, pageRect.bottom + d.cy},
+                              kPageShadowColour);
+        target->FillSolidRect({pageRect.right, pageRect.top + d.cy, pageRect.right + d.cx, pageRect.bottom},
+                              kPageShadowColour);
+    }
+    if (setup_.outputKind == kViewOutputScreen)
+        target->IntersectClipRect(pageRect.left, pageRect.top, pageRect.right, pageRect.bottom);
+    if (setup_.outputKind != kViewOutputPrinter)
+        target->FillSolidRect(pageRect, kPageColour);
+    int result = kCmdOk;
+    if (background && background->bgType == kBgColor)
+        target->FillSolidRect(pageRect, MakeColorRef(background->color));
+    else if (background && background->bgType == kBgImage)
+        result = DrawBackgroundPicture(*target, *background, pageRect);
+    if (setup_.showEditingAids) {
+        const gfx::DcBrush old = target->SelectBrush(gfx::DcBrush::Hollow());
+        target->Rectangle(pageRect.left, pageRect.top, pageRect.right, pageRect.bottom);
+        target->SelectBrush(old);
+    }
+    target->RestoreDC(saved);
+    return result;
+}
+
+int CFLViewProxy::DrawBackgroundPicture(gfx::Dc& dc, const BgInfo& background, const FlRect& pageRect)
+{
+    if (!background.image)
+        return kCmdMissing;
+    const QImage picture = backgroundPicture_.Get(background.image);
+    if (picture.isNull()) {
+        qCWarning(lcView) << "background picture" << background.imgPath.c_str() << "cannot be drawn";
+        return kCmdDrawingFailed;
+    }
+    if (!HasMaps())
+        return kCmdMissing;
+    gfx::Graphics graphics(dc);
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale,
+                              setup_.highQuality ? kHighQualityImagePreset : kScreenImagePreset))
+        return kCmdDrawingFailed;
+    const QRectF source(0, 0, picture.width(), picture.height());
+    const auto draw = [&](const FlRect& viewRect) {
+        const QRectF target(QPointF(viewRect.left, viewRect.top), QPointF(viewRect.right, viewRect.bottom));
+        return graphics.DrawImage(picture, target, source) == gfx::Status::Ok;
+    };
+    switch (background.indicate) {
+    case kBgStretch:
+        return draw(pageRect) ? kCmdOk : kCmdDrawingFailed;
+    case kBgFit:
+    case kBgTile: {
+        FlSize physical;
+        if (!GetImageSizeInHiMetric(background.image.get(), &physical) || physical.cx <= 0 || physical.cy <= 0)
+            return kCmdDrawingFailed;
+        const FlRect pageUnits = setup_.viewToPage->MapRect(pageRect);
+        if (background.indicate == kBgFit) {
+            FlRect fitted;
+            if (!FitBackgroundRect(pageUnits, physical, &fitted))
+                return kCmdDrawingFailed;
+            return draw(setup_.pageToView->MapRect(fitted)) ? kCmdOk : kCmdDrawingFailed;
+        }
+        int rows = 0;
+        int columns = 0;
+        if (!CountBackgroundTiles({pageUnits.Width(), pageUnits.Height()}, physical, &rows, &columns))
+            return kCmdDrawingFailed;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const BackgroundTile tile = GetBackgroundTile(physical, row, column);
+                const FlPoint corner = setup_.pageToView->MapPoint(tile.corner);
+                const FlSize size = setup_.pageToView->ScaleSize(tile.size.cx, tile.size.cy);
+                if (!draw({corner.x, corner.y, corner.x + size.cx, corner.y + size.cy}))
+                    return kCmdDrawingFailed;
+            }
+        }
+        return kCmdOk;
+    }
+    default:
+        return kCmdOk;
+    }
+}
+
+int CFLViewProxy::DrawGrid(gfx::Dc* dc)
+{
+    if (!HasMaps())
+        return kCmdMissing;
+    GridSteps steps;
+    if (!setup_.showEditingAids || !ComputeGridSteps(gridPitch_, setup_.pageToView->scale, &steps))
+        return kCmdOk;
+    WindowDcScope scope(setup_.viewWindow, dc);
+    gfx::Dc* target = scope.Get();
+    if (!target)
+        return kCmdMissing;
+    FlRect page;
+    setup_.viewToPage->GetPageRect(&page);
+    if (page.left == page.right || page.top == page.bottom)
+        return kCmdOk;
+    const gfx::BackgroundMode oldMode = target->SetBkMode(gfx::BackgroundMode::Opaque);
+    const FlColorRef oldColour = target->SetBkColor(kGridGapColour);
+    const gfx::DcPen oldPen = target->SelectPen(gfx::DcPen{gfx::DcPen::Style::Dot, 1, 0});
+    if (page.top > page.bottom) {
+        for (const int y : GridLinePositions(page.top, page.bottom, -1, steps)) {
+            target->MoveTo(page.left, y);
+            target->LineTo(page.right, y);
+        }
+    }
+    if (page.left < page.right) {
+        for (const int x : GridLinePositions(page.left, page.right, 1, steps)) {
+            target->MoveTo(x, page.top);
+            target->LineTo(x, page.bottom);
+        }
+    }
+    target->SelectPen(oldPen);
+    target->SetBkColor(oldColour);
+    target->SetBkMode(oldMode);
+    return kCmdOk;
+}
+
+bool CFLViewProxy::GetFrameNumberRect(const CFLAbstractTracker* tracker, FlRect* out) const
+{
+    FlRect rect;
+    float angle = 0;
+    if (!setup_.viewWindow || !HasMaps() || !tracker || !out || !tracker->GetRect(&rect) || !tracker->GetAngle(&angle))
+        return false;
+    const FlPoint centre = GetRectCenter(rect);
+    std::vector<FlPoint> corner{{rect.left, rect.top}};
+    RotatePoints(corner, angle, centre.x, centre.y);
+    const FlSize side = setup_.viewToPage->ScaleSize(kFrameNumberSide, kFrameNumberSide);
+    *out = setup_.pageToView->MapRect(MakeRectAroundCenter(corner[0], {std::abs(side.cx), std::abs(side.cy)}));
+    return true;
+}
+
+int CFLViewProxy::DrawFrameNumber(gfx::Dc* dc, const CFLAbstractTracker* tracker, int number)
+{
+    FlRect label;
+    if (!GetFrameNumberRect(tracker, &label))
+        return kCmdMissing;
+    if (!setup_.showEditingAids)
+        return kCmdOk;
+    WindowDcScope scope(setup_.viewWindow, dc);
+    gfx::Dc* target = scope.Get();
+    if (!target)
+        return kCmdMissing;
+    {
+        gfx::Graphics graphics(*target);
+        const QRectF disc(label.left, label.bottom, std::abs(label.right - label.left),
+                          std::abs(label.bottom - label.top));
+        if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset)
+            || graphics.FillEllipse(gfx::Brush{kFrameNumberDisc}, disc) != gfx::Status::Ok)
+            return kCmdDrawingFailed;
+    }
+    const int saved = target->SaveDC();
+    target->SelectFont(FrameNumberFont(target->LogPixelsY()));
+    target->SetTextColor(0xFFFFFF);
+    target->SetBkMode(gfx::BackgroundMode::Transparent);
+    target->DrawText(QString::number(number), label, gfx::TextFormat::Center | gfx::TextFormat::VCenter);
+    target->RestoreDC(saved);
+    return kCmdOk;
+}
+
+bool CFLViewProxy::MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint p1, FlPoint p2) const
+{
+    if (!out || !setup_.pageToView)
+        return false;
+    ::MakeRotationXformAbout(out, a, b, setup_.pageToView->MapPoint(p1), setup_.pageToView->MapPoint(p2));
+    return true;
+}
+
+bool CFLViewProxy::SetRenderCopy(CFLTrackerLayoutFrame* frame, std::unique_ptr<CFLTrackerImgFrame> copy)
+{
+    if (!frame)
+        return false;
+    frame->SetRenderCopy(std::move(copy));
+    return true;
+}
+
+bool CFLViewProxy::ClearRenderCopy(CFLTrackerLayoutFrame* frame)
+{
+    if (!frame)
+        return false;
+    frame->ClearRenderCopy();
+    return true;
+}
 
 bool CFLViewProxy::ShowGrid(bool show)
 {
     gridShown_ = show;
-    return setup_.viewWindow != nullptr;
+    if (!setup_.viewWindow)
+        return false;
+    RepaintWindowNow();
+    return true;
 }
 
 bool CFLViewProxy::SetGridPitch(float inches)
 {
-    if (TryTruncToInt(inches * 2540.0f + 0.5f, &gridPitch_))
-        return true;
-    qCWarning(lcView) << "grid pitch" << inches << "inch refused";
-    return false;
+    if (!TryTruncToInt(inches * 2540.0f + 0.5f, &gridPitch_)) {
+        qCWarning(lcView) << "grid pitch" << inches << "inch refused";
+        return false;
+    }
+    if (gridShown_ && setup_.viewWindow)
+        RepaintWindowNow();
+    return true;
 }
 
 bool CFLViewProxy::GetGridPitch(int* out) const
@@ -87,8 +567,31 @@ bool CFLViewProxy::GetGridPitch(int* out) const
 
 bool CFLViewProxy::ShowFrameNumbers(bool show)
 {
+    if (!setup_.viewWindow) {
+        frameNumbersShown_ = show;
+        return false;
+    }
+    if (frameNumbersShown_ == show)
+        return true;
+    WindowDcScope scope(setup_.viewWindow, nullptr);
     frameNumbersShown_ = show;
-    return setup_.viewWindow != nullptr;
+    gfx::Dc* dc = scope.Get();
+    if (!dc)
+        return false;
+    PendingRegion();
+    AddWindowUpdateRegion();
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    if (!controller)
+        return true;
+    ItemArray frames;
+    controller->GetPhotoFrames(&frames);
+    for (const CFLAbstractTracker* frame : frames) {
+        FlRect label;
+        if (GetFrameNumberRect(frame, &label) && label.left != label.right && label.top != label.bottom)
+            PendingRegion() |= Grown(DeviceRect(dc->LPtoDP(label)), kRepaintMargin);
+    }
+    controller->DrawCurrentPage(this, dc);
+    return true;
 }
 
 void CFLViewProxy::ShowGuides(int orientation, bool show)
@@ -109,7 +612,16 @@ void CFLViewProxy::ShowGuides(int orientation, bool show)
         guide->Invalidate(nullptr, this);
 }
 
-bool CFLViewProxy::GetVisibleRect(FlRect*) const { return false; }
+bool CFLViewProxy::GetVisibleRect(FlRect* out) const
+{
+    if (!out || !setup_.viewWindow || !HasMaps())
+        return false;
+    WindowDcScope scope(setup_.viewWindow, nullptr);
+    if (!scope.Get())
+        return false;
+    *out = setup_.viewToPage->MapRect(scope.Get()->DPtoLP(setup_.clientRect));
+    return true;
+}
 
 bool CFLViewProxy::GetVisiblePageArea(FlRect* out) const
 {
@@ -122,6 +634,17 @@ bool CFLViewProxy::GetVisiblePageArea(FlRect* out) const
 }
 
 bool CFLViewProxy::IsAutoRotateEnabled() const { return GetAutoRotate() != 0; }
+
+int CFLViewProxy::GetUnitType() const { return ::GetUnitType(); }
+
+bool CFLViewProxy::IsModifierKeyDown(int which) const
+{
+    if (which == kKeyShift)
+        return platform::IsShiftKeyDown();
+    if (which == kKeyControl)
+        return platform::IsControlKeyDown();
+    return setup_.viewWindow && setup_.viewWindow->IsEscapeKeyDown();
+}
 
 bool CFLViewProxy::GetDefaultFontName(std::string* out) const
 {
@@ -182,9 +705,49 @@ bool CFLViewProxy::GetRotateHandleOffset(FlSize* out) const
     return true;
 }
 
-int CFLViewProxy::GetGridSnapStep(int) const { return kFinestSnapStep; }
+bool CFLViewProxy::GetHandleViewSize(FlSize* out) const
+{
+    if (!out)
+        return false;
+    *out = {kHandleViewSide, kHandleViewSide};
+    return true;
+}
 
-int CFLViewProxy::GetSnapTolerance() const { return kSnapTolerance; }
+bool CFLViewProxy::GetRotateHandleViewOffset(FlSize* out) const
+{
+    if (!out)
+        return false;
+    *out = {0, kRotateHandleViewOffset};
+    return true;
+}
+
+int CFLViewProxy::UpdateHandleMetrics()
+{
+    if (!setup_.viewToPage)
+        return 0;
+    const double scale = setup_.viewToPage->scale;
+    const int side = ClampTruncToInt(kHandleViewSide * scale);
+    handleSize_ = {side, -side};
+    rotateHandleOffset_ = {0, ClampTruncToInt(kRotateHandleViewOffset * scale)};
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    if (CFLPage* page = controller ? controller->GetCurrentPage() : nullptr)
+        page->RecalcHandles();
+    return 1;
+}
+
+int CFLViewProxy::GetGridSnapStep(int pitch) const
+{
+    if (!HasMaps())
+        return kFinestGridStep;
+    return GridSnapStep(pitch, setup_.pageToView->scale, setup_.viewToPage->scale);
+}
+
+int CFLViewProxy::GetSnapTolerance() const
+{
+    if (!HasMaps())
+        return kSnapTolerance;
+    return ClampTruncToInt(ClampTruncToInt(kSnapTolerance * setup_.pageToView->scale) * setup_.viewToPage->scale);
+}
 
 void CFLViewProxy::DrawSizeHandle(gfx::Dc*, const CFLAbstractHandle*) {}
 

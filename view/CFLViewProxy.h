@@ -2,12 +2,22 @@
 
 #include "model/CFLAbstractViewProxy.h"
 #include "platform/FlGeometry.h"
+#include "view/DrawablePictureCache.h"
 #include "view/ViewProxySetup.h"
 
+#include <QImage>
+#include <QRegion>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+struct BgInfo;
 class CFLItemPhoto;
+class CFLTrackerImgFrame;
+class CFLTrackerLayoutFrame;
 class CFLTrackerPhotoFrame;
 class CFLTrackerTextFrame;
 
@@ -15,11 +25,9 @@ class CFLTrackerTextFrame;
 // controller, the commands, the modes and the trackers reach the window and
 // draw through it. It owns nothing of the model.
 //
-// This is the part the job controller and the trackers rely on: the setup the
-// view builds it from, the view window, repaint requests, the zoom reset, the
-// grid and frame-number settings, the handle metrics and the snapping
-// distances. Drawing, the coordinate conversions and the text-editor,
-// clipboard and cursor services come with the view adapter itself.
+// It paints the page on screen: everything is composed in an image of the
+// client area and copied to the window in one go, limited to the areas that
+// wait to be repainted, which repaint requests collect and paint at once.
 class CFLViewProxy : public CFLAbstractViewProxy {
 public:
     explicit CFLViewProxy(const ViewProxySetup& setup);
@@ -32,29 +40,78 @@ public:
     // which cannot draw them.
     static CFLViewProxy* Of(CFLAbstractViewProxy* view);
 
-    // Until the adapter paints, a repaint request has nothing to paint on and
-    // is dropped.
+    // The view's client rectangle in device pixels; the view stores it after
+    // a scroll and then calls UpdateHandleMetrics.
+    void SetClientRect(const FlRect& rect) { setup_.clientRect = rect; }
+    const FlRect& GetClientRect() const { return setup_.clientRect; }
+
+    // Repaint requests: each adds device rectangles (grown by 5 pixels for
+    // anti-aliased edges and handles) to the pending region, together with
+    // what the window system still wants repainted, and the current page is
+    // painted at once on `dc` or the window's own Dc. Without window or maps
+    // a request is dropped. Areas whose width or height is 0 add nothing,
+    // frame-number areas only while the numbers are shown.
     void RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas) override;
+    // The pending region becomes the polygon alone (page points).
     void RedrawPolygonArea(gfx::Dc* dc, std::vector<FlPoint> points) override;
+    // The whole client area, on the window's own Dc; nothing without window
+    // or current page.
+    void RedrawAll();
     // The view's ResetZoom; false without a view window.
     bool ResetZoom() override;
-    // The zoom value is kept; the view window repaints once the adapter
-    // paints.
+    // The zoom value is kept and the whole window invalidated.
     bool SetZoom(int zoom) override;
     int GetZoom() const { return zoom_; }
     // The kind is kept; cursors are applied with the view's cursor table.
     bool SetCursorKind(int hitCode, bool apply) override;
     int GetCursorKind() const { return cursorKind_; }
-    // Painting comes with the page drawing; until then nothing is painted.
+    // Paints the page into the pending region (the whole client area when
+    // none is pending) and consumes the region: surround, page and
+    // background, the items clipped to the page, then grid, guides,
+    // selection, frame numbers and the spread's centre line. Nothing without
+    // window, maps, job paper or page size; the items and everything after
+    // them are painted whatever the background answers.
     bool DrawPage(CFLPage* page, gfx::Dc* dc) override;
 
-    // Grid and photo-frame numbers.
+    // Grey surround with the page's drop shadow (with the editing aids), the
+    // white page, its background and its border (with the editing aids), on
+    // `dc` or the window's own Dc. Rectangles in view units; a page without
+    // background record gets the plain page. 1; kCmdMissing without Dc or
+    // for an image background without picture; kCmdDrawingFailed when the
+    // picture cannot be drawn or has no physical size.
+    int DrawBackground(gfx::Dc* dc, const BgInfo* background, const FlRect& pageRect, const FlRect& clientRect);
+    // The dotted grid over the page, never finer than 250 view units. 1;
+    // kCmdMissing without Dc or maps; nothing for a pitch that is not
+    // positive or without the editing aids.
+    int DrawGrid(gfx::Dc* dc);
+    // The label square of a photo frame's number, 500 view units wide,
+    // centred on the frame's turned top-left corner, in view units.
+    bool GetFrameNumberRect(const CFLAbstractTracker* tracker, FlRect* out) const;
+    // The number in white on a half-transparent blue disc. 1; kCmdMissing
+    // without window, maps, Dc or label; kCmdDrawingFailed when the disc
+    // cannot be drawn.
+    int DrawFrameNumber(gfx::Dc* dc, const CFLAbstractTracker* tracker, int number);
+
+    // The transform that turns a drawing at the origin by -b degrees and
+    // places it at p2, with the travel of a turn by -(a + b) about p1; both
+    // points in page units. False without the page-to-view map.
+    bool MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint p1, FlPoint p2) const;
+    // The layout frame's kept render copy is replaced, or deleted; false for
+    // a null frame.
+    bool SetRenderCopy(CFLTrackerLayoutFrame* frame, std::unique_ptr<CFLTrackerImgFrame> copy);
+    bool ClearRenderCopy(CFLTrackerLayoutFrame* frame);
+
+    // Grid and photo-frame numbers. Showing or hiding the grid repaints the
+    // window at once; false without window.
     bool ShowGrid(bool show) override;
     bool IsGridShown() const override { return gridShown_; }
     // The pitch in page units: trunc(inches x 2540 + 0.5); a pitch that is
-    // not a number or beyond page units is refused.
+    // not a number or beyond page units is refused. A shown grid is
+    // repainted at once.
     bool SetGridPitch(float inches) override;
     bool GetGridPitch(int* out) const override;
+    // The labels of every photo frame are repainted at once; false without
+    // window.
     bool ShowFrameNumbers(bool show) override;
     bool AreFrameNumbersShown() const override { return frameNumbersShown_; }
 
@@ -63,13 +120,17 @@ public:
     void ShowGuides(int orientation, bool show) override;
     bool AreHorizontalGuidesShown() const override { return horizontalGuidesShown_; }
     bool AreVerticalGuidesShown() const override { return verticalGuidesShown_; }
-    // The window's client area in page units, which needs the view's maps;
-    // until the adapter has them it cannot tell.
+    // The window's client area in page units; false without window, maps or
+    // a window Dc.
     bool GetVisibleRect(FlRect* out) const override;
     // The visible rectangle within the page {0, 0, width, height}.
     bool GetVisiblePageArea(FlRect* out) const override;
     // The AUTOROTATE preference.
     bool IsAutoRotateEnabled() const override;
+    // The unit preference: 0 inch, 1 mm.
+    int GetUnitType() const;
+    // Shift for 4, Ctrl for 8, Escape for anything else.
+    bool IsModifierKeyDown(int which) const;
     // The face of the default font for new text.
     bool GetDefaultFontName(std::string* out) const override;
     // The view window passes it on to the main window.
@@ -99,12 +160,18 @@ public:
     // handle above its tracker, 500 view units. Both are 0 x 0 until then.
     bool GetHandleSize(FlSize* out) const override;
     bool GetRotateHandleOffset(FlSize* out) const override;
+    bool GetHandleViewSize(FlSize* out) const;
+    bool GetRotateHandleViewOffset(FlSize* out) const;
+    // Takes both metrics from the view-to-page scale and has the current
+    // page's trackers place their handles again; 0 without that map.
+    int UpdateHandleMetrics();
     // The grid step that snapping uses for a pitch: the pitch, enlarged to a
     // whole multiple of itself when it would come out finer than 250 view
-    // units. 250 as long as the adapter has no maps.
+    // units. 250 as long as the adapter has no maps; 0 (no snapping) for a
+    // pitch that is not positive.
     int GetGridSnapStep(int pitch) const override;
     // How close, in page units, an edge must come to a guide or grid line to
-    // snap to it: 500 view units.
+    // snap to it: 500 view units; 500 page units without maps.
     int GetSnapTolerance() const override;
 
     // The handles are drawn with the selection feedback; until then these
@@ -135,6 +202,8 @@ public:
                          bool fullPath) override;
 
 protected:
+    bool HasMaps() const { return setup_.viewToPage && setup_.pageToView; }
+
     ViewProxySetup setup_;
     int zoom_ = 100;
     int cursorKind_ = -1;
@@ -145,4 +214,25 @@ protected:
     bool verticalGuidesShown_ = true;
     FlSize handleSize_;
     FlSize rotateHandleOffset_;
+
+private:
+    // The areas waiting to be repainted, device pixels; empty until a request
+    // or the paint handler starts one, consumed by DrawPage.
+    QRegion& PendingRegion();
+    // Adds what the window system still wants repainted.
+    void AddWindowUpdateRegion();
+    void RepaintWindowNow();
+    // The device rectangle a repaint area stands for, before growing; false
+    // for an area that repaints nothing.
+    bool AreaToDevice(const gfx::Dc& dc, const RedrawArea& area, FlRect* out) const;
+    // The client-sized composition image, kept between paints; false when
+    // none can be had.
+    bool PrepareComposition();
+    void ComposePage(gfx::Dc& memory, CFLPage* page, const FlRect& clientRect, bool spread);
+    int DrawBackgroundPicture(gfx::Dc& dc, const BgInfo& background, const FlRect& pageRect);
+    void DrawSpreadLine(gfx::Dc& dc, const FlRect& pageRect);
+
+    std::optional<QRegion> updateRegion_;
+    QImage composition_;
+    DrawablePictureCache backgroundPicture_;
 };

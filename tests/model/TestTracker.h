@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 // A plain rectangle tracker: its handles sit on the sides, the corners and
@@ -35,6 +36,13 @@ public:
         copy->CreateHandles(copy->handleMask_);
         copy->UpdateHandles();
         return copy;
+    }
+
+    // Paints through `paint` when the test gives it one, which answers for
+    // the draw; else draws as any tracker.
+    int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override
+    {
+        return paint ? paint(*this, dc) : CFLAbstractTracker::Draw(dc, view, flag);
     }
 
     int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int) override
@@ -155,6 +163,7 @@ public:
         return ownsLink ? const_cast<TestTracker*>(this) : linked;
     }
 
+    std::function<int(const TestTracker&, gfx::Dc*)> paint;
     int shadowsCreated = 0;
     CFLAbstractTracker* linked = nullptr;
     bool ownsLink = false;

@@ -1,10 +1,15 @@
 #include "view/CFLViewProxy.h"
 
 #include "common/DefaultLogFont.h"
+#include "common/Preferences.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemPhoto.h"
-#include "view/CFLViewServices.h"
+#include "view/trackers/CFLTrackerLayoutFrame.h"
+
+#include "FakeViewWindow.h"
+#include "PageViewFixture.h"
+#include "../common/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +19,15 @@
 
 namespace {
 
-class FakeView : public CFLViewServices {
-public:
-    bool ResetZoom() override
-    {
-        ++resets;
-        return answer;
-    }
-    void RefreshPhotoPaletteMarks() override { ++paletteRefreshes; }
-    int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
-                      bool) override
-    {
-        return -20;
-    }
-    int resets = 0;
-    int paletteRefreshes = 0;
-    bool answer = true;
-};
-
 TEST(ViewProxy, ZoomResetsGoToTheViewWindow)
 {
-    FakeView view;
+    FakeViewWindow view(QSize(10, 10));
     ViewProxySetup setup;
     setup.viewWindow = &view;
     CFLViewProxy proxy(setup);
     EXPECT_TRUE(proxy.ResetZoom());
-    EXPECT_EQ(view.resets, 1);
-    view.answer = false;
+    EXPECT_EQ(view.zoomResets, 1);
+    view.zoomAnswer = false;
     EXPECT_FALSE(proxy.ResetZoom());
 
     CFLViewProxy windowless{ViewProxySetup{}};
@@ -49,7 +36,7 @@ TEST(ViewProxy, ZoomResetsGoToTheViewWindow)
 
 TEST(ViewProxy, WindowRequestsNeedTheViewWindow)
 {
-    FakeView view;
+    FakeViewWindow view(QSize(10, 10));
     ViewProxySetup setup;
     setup.viewWindow = &view;
     CFLViewProxy proxy(setup);
@@ -64,6 +51,135 @@ TEST(ViewProxy, WindowRequestsNeedTheViewWindow)
     windowless.RefreshPhotoPalette();
     EXPECT_TRUE(windowless.SetCursorKind(16, true));
     EXPECT_EQ(windowless.GetCursorKind(), 16);
+    EXPECT_FALSE(windowless.ShowGrid(true));
+    EXPECT_FALSE(windowless.ShowFrameNumbers(true));
+    FlRect visible;
+    EXPECT_FALSE(windowless.GetVisibleRect(&visible));
+    EXPECT_FALSE(windowless.IsModifierKeyDown(27));
+}
+
+TEST(ViewProxy, EscapeComesFromTheWindowShiftAndCtrlFromTheKeyboard)
+{
+    FakeViewWindow view(QSize(10, 10));
+    ViewProxySetup setup;
+    setup.viewWindow = &view;
+    CFLViewProxy proxy(setup);
+    EXPECT_FALSE(proxy.IsModifierKeyDown(27));
+    view.escapeDown = true;
+    EXPECT_TRUE(proxy.IsModifierKeyDown(27));
+    EXPECT_TRUE(proxy.IsModifierKeyDown(0));
+    EXPECT_FALSE(proxy.IsModifierKeyDown(4)) << "no key is down on the test platform";
+    EXPECT_FALSE(proxy.IsModifierKeyDown(8));
+}
+
+// Each test with its own settings store.
+class ViewProxySettingsTest : public TestSettings {};
+
+TEST_F(ViewProxySettingsTest, GridStartsFromThePreferences)
+{
+    struct Case {
+        int unit;
+        double inches;
+        double mm;
+        bool visible;
+        int pitch;
+    };
+    const Case cases[] = {
+        {0, 0.25, 10.0, true, 635},
+        {1, 0.5, 2.0, false, 200},
+        {1, 0.5, 0.5, true, 100},  // 50, raised to the least pitch
+        {2, 0.25, 2.0, false, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        ASSERT_TRUE(SetUnitType(c.unit));
+        ASSERT_TRUE(SetGridSizeIn(c.inches));
+        ASSERT_TRUE(SetGridSizeMm(c.mm));
+        ASSERT_TRUE(SetGridVisible(c.visible));
+        CFLViewProxy proxy {ViewProxySetup {}};
+        int pitch = 0;
+        ASSERT_TRUE(proxy.GetGridPitch(&pitch));
+        EXPECT_EQ(pitch, c.pitch);
+        EXPECT_EQ(proxy.IsGridShown(), c.visible);
+        EXPECT_EQ(proxy.GetUnitType(), c.unit);
+    }
+}
+
+class ViewProxyMetricsTest : public PageViewFixture {};
+
+TEST_F(ViewProxyMetricsTest, HandleAndSnapMetricsFollowTheScale)
+{
+    struct Case {
+        double scale;  // view units per page unit
+        FlSize handle;
+        FlSize rotateOffset;
+        int snap100;
+        int snap1000;
+        int tolerance;
+    };
+    const Case cases[] = {
+        // 100 x 0.5 = 50 < 250: 50 x 6 = 300 view units, 600 page units.
+        {0.5, {300, -300}, {0, 1000}, 600, 1000, 500},
+        // 100 x 0.4 = 40: 40 x 7 = 280, 700 page units; 1000 x 0.4 = 400 as it is.
+        {0.4, {375, -375}, {0, 1250}, 700, 1000, 500},
+        // 100 x 1 = 100: 300.
+        {1.0, {150, -150}, {0, 500}, 300, 1000, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        ShowAtScale(c.scale);
+        FlSize size;
+        ASSERT_TRUE(proxy_->GetHandleSize(&size));
+        EXPECT_EQ(size, c.handle);
+        ASSERT_TRUE(proxy_->GetRotateHandleOffset(&size));
+        EXPECT_EQ(size, c.rotateOffset);
+        EXPECT_EQ(proxy_->GetGridSnapStep(100), c.snap100);
+        EXPECT_EQ(proxy_->GetGridSnapStep(1000), c.snap1000);
+        EXPECT_EQ(proxy_->GetGridSnapStep(0), 0);
+        EXPECT_EQ(proxy_->GetGridSnapStep(-100), 0);
+        EXPECT_EQ(proxy_->GetSnapTolerance(), c.tolerance);
+        ASSERT_TRUE(proxy_->GetHandleViewSize(&size));
+        EXPECT_EQ(size, (FlSize {150, 150}));
+        ASSERT_TRUE(proxy_->GetRotateHandleViewOffset(&size));
+        EXPECT_EQ(size, (FlSize {0, 500}));
+    }
+
+    CFLViewProxy mapless {ViewProxySetup {}};
+    EXPECT_EQ(mapless.UpdateHandleMetrics(), 0);
+    EXPECT_EQ(mapless.GetGridSnapStep(100), 250);
+    EXPECT_EQ(mapless.GetSnapTolerance(), 500);
+}
+
+TEST_F(ViewProxyMetricsTest, ATinyScaleStillFinishesTheGrid)
+{
+    ShowAtScale(1e-7);
+    EXPECT_EQ(proxy_->DrawGrid(nullptr), kCmdOk);
+    ShowAtScale(1e6);
+    EXPECT_EQ(proxy_->DrawGrid(nullptr), kCmdOk);
+}
+
+// A render copy that tells that it was drawn.
+class CountingCopy : public CFLTrackerImgFrame {
+public:
+    CountingCopy() : CFLTrackerImgFrame(0, 0, 100, 100) {}
+    int Draw(gfx::Dc*, CFLAbstractViewProxy*, int) override { return 7; }
+};
+
+TEST(ViewProxy, ALayoutFrameDrawsItsKeptRenderCopyForOutput)
+{
+    CFLViewProxy proxy {ViewProxySetup {}};
+    CFLTrackerLayoutFrame frame(0, 0, 21000, 29700);
+    ASSERT_TRUE(proxy.SetRenderCopy(&frame, std::make_unique<CountingCopy>()));
+    EXPECT_NE(frame.GetRenderCopy(), nullptr);
+    EXPECT_EQ(frame.Draw(nullptr, &proxy, kDrawForOutput), 7);
+    EXPECT_EQ(frame.Clone(0)->GetTypeCode(), kTrackerLayoutFrame);
+    EXPECT_EQ(static_cast<CFLTrackerLayoutFrame&>(*frame.Clone(0)).GetRenderCopy(), nullptr);
+
+    ASSERT_TRUE(proxy.ClearRenderCopy(&frame));
+    EXPECT_EQ(frame.GetRenderCopy(), nullptr);
+    EXPECT_NE(frame.Draw(nullptr, &proxy, kDrawForOutput), 7);
+    EXPECT_FALSE(proxy.SetRenderCopy(nullptr, std::make_unique<CountingCopy>()));
+    EXPECT_FALSE(proxy.ClearRenderCopy(nullptr));
 }
 
 TEST(ViewProxy, NewTextTakesTheDefaultFontsFace)

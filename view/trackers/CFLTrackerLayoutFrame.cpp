@@ -125,6 +125,8 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerLayoutFrame::Clone(int withPhotoFr
 int CFLTrackerLayoutFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
     if (flag == kDrawForOutput) {
+        if (renderCopy_)
+            return renderCopy_->Draw(dc, view, 0);
         const std::unique_ptr<CFLTrackerImgFrame> copy = CreateRenderCopy();
         return copy ? copy->Draw(dc, view, 0) : kCmdMissing;
     }

@@ -34,9 +34,9 @@ public:
     // those clones as well (GetPhotoFrames and their captions, as CFLPage.h
     // says). Null when a member cannot be cloned.
     std::unique_ptr<CFLAbstractTracker> Clone(int withPhotoFrames) const override;
-    // For output (`flag` 1) a full-quality copy is drawn instead
-    // (kCmdMissing when none can be made); otherwise the shadow and the
-    // picture.
+    // For output (`flag` 1) a full-quality copy is drawn instead: the kept
+    // render copy, else one made for this draw (kCmdMissing when none can be
+    // made); otherwise the shadow and the picture.
     int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
     // kHitBody when the rectangle is hit (a handle counts as the body) and no
     // tracker beneath the frame is hit at the point, so that the photos in
@@ -79,6 +79,13 @@ public:
     bool AssociateLayoutFrame(CFLAbstractTracker* frame) override;
     int ClearLayoutFrame() override;
     CFLAbstractTracker* GetLayoutFrame() const override;
+
+    // The full-quality copy that page rendering makes once and keeps while it
+    // renders the page in pieces, so that it is not made again for every
+    // piece. The frame owns it; a clone starts without one.
+    void SetRenderCopy(std::unique_ptr<CFLTrackerImgFrame> copy) { renderCopy_ = std::move(copy); }
+    void ClearRenderCopy() { renderCopy_.reset(); }
+    CFLTrackerImgFrame* GetRenderCopy() const { return renderCopy_.get(); }
 
     const std::vector<PhotoWindowRect>& GetPhotoWindowRects() const { return windows_; }
     // Replaces the windows; true.
@@ -162,4 +169,5 @@ private:
     std::vector<CFLAbstractTracker*> members_;
     // The flip word as it acts on the page (MapFlipToAngle).
     std::int32_t mappedFlip_ = 0;
+    std::unique_ptr<CFLTrackerImgFrame> renderCopy_;
 };

@@ -1,0 +1,89 @@
+#include "view/DrawingUtilities.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// cos and sin, exact at the quarter turns.
+void CosSin(double degrees, double* c, double* s)
+{
+    double turn = std::fmod(degrees, 360.0);
+    if (turn < 0)
+        turn += 360.0;
+    if (turn == 0) {
+        *c = 1;
+        *s = 0;
+    } else if (turn == 90) {
+        *c = 0;
+        *s = 1;
+    } else if (turn == 180) {
+        *c = -1;
+        *s = 0;
+    } else if (turn == 270) {
+        *c = 0;
+        *s = -1;
+    } else {
+        *c = std::cos(Radians(degrees));
+        *s = std::sin(Radians(degrees));
+    }
+}
+
+}  // namespace
+
+gfx::DashStyle GetDashStyle(int lineStyle)
+{
+    switch (lineStyle) {
+    case 1: return gfx::DashStyle::Dash;
+    case 2: return gfx::DashStyle::Dot;
+    case 5: return gfx::DashStyle::DashDot;
+    case 6: return gfx::DashStyle::DashDotDot;
+    default: return gfx::DashStyle::Solid;
+    }
+}
+
+void SetRotationMatrix(QTransform* matrix, double degrees, float dx, float dy, int flip)
+{
+    if (!matrix)
+        return;
+    double c = 0;
+    double s = 0;
+    CosSin(degrees, &c, &s);
+    *matrix = QTransform(c, s, -s, c, dx, dy);
+    if (flip != 0) {
+        const double sx = (flip & 0x1) ? -1.0 : 1.0;
+        const double sy = (flip & 0x100) ? -1.0 : 1.0;
+        *matrix = QTransform::fromScale(sx, sy) * *matrix;
+    }
+}
+
+void MakeRotationXform(QTransform* out, double degrees, int dx, int dy)
+{
+    if (!out)
+        return;
+    const double a = Radians(degrees);
+    *out = QTransform(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), dx, dy);
+}
+
+void MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint q1, FlPoint q2)
+{
+    if (!out)
+        return;
+    const double u = Radians(-b);
+    const double v = Radians(-(a + b));
+    const double dx = double(q1.x) - q2.x;
+    const double dy = double(q1.y) - q2.y;
+    const double cu = std::cos(u);
+    const double su = std::sin(u);
+    const double cv = std::cos(v);
+    const double sv = std::sin(v);
+    *out = QTransform(cu, su, -su, cu, q2.x + dx * (cv - cu) + dy * (su - sv),
+                      q2.y + dy * (cv - cu) + dx * (sv - su));
+}
+
+bool RectsOverlap(const FlRect& a, const FlRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}

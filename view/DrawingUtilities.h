@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FlGeometry.h"
+#include "platform/gfx/GraphicsTools.h"
+
+#include <QTransform>
+
+// Small pieces the drawing routines share. Matrices keep the element order
+// of the page code (m11, m12, m21, m22, dx, dy), which is QTransform's: a point
+// is a row vector multiplied from the left.
+
+// The dash style of a line-style index: 1 dash, 2 dot, 5 dash-dot, 6
+// dash-dot-dot, anything else solid.
+gfx::DashStyle GetDashStyle(int lineStyle);
+
+// A turn by `degrees` (counter-clockwise in the y-up view units) moved by
+// (dx, dy). Quarter turns take exact elements, so that upright and turned
+// items land on whole view units. A non-zero flip word mirrors first: 0x1
+// horizontally, 0x100 vertically.
+void SetRotationMatrix(QTransform* matrix, double degrees, float dx, float dy, int flip);
+
+// The plain turn by `degrees` moved by (dx, dy).
+void MakeRotationXform(QTransform* out, double degrees, int dx, int dy);
+
+// The transform that turns a drawing at the origin by -b degrees and puts it
+// at `q2`, with the extra travel of a turn by -(a + b) about `q1`; both points
+// are in view units.
+void MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint q1, FlPoint q2);
+
+// Whether the rectangles share any area; rectangles that only touch do not.
+bool RectsOverlap(const FlRect& a, const FlRect& b);

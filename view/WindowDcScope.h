@@ -1,0 +1,25 @@
+#pragma once
+
+namespace gfx {
+class Dc;
+}
+class CFLViewServices;
+
+// The Dc a drawing routine works on: the one it was given or, when none, the
+// view window's own, prepared by the view with its scroll origin and set to
+// 0.01 mm units, and given back when the scope ends.
+class WindowDcScope {
+public:
+    WindowDcScope(CFLViewServices* window, gfx::Dc* given);
+    ~WindowDcScope();
+    WindowDcScope(const WindowDcScope&) = delete;
+    WindowDcScope& operator=(const WindowDcScope&) = delete;
+
+    // Null when no Dc was given and the window has none to give.
+    gfx::Dc* Get() const { return dc_; }
+
+private:
+    CFLViewServices* window_;
+    gfx::Dc* dc_;
+    bool taken_ = false;
+};
