@@ -1,11 +1,13 @@
 #include "app/CMainFrame.h"
 #include "common/Preferences.h"
 #include "common/ProgramStatics.h"
+#include "library/database/CFLFolderTreeDB.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
 #include "model/items/ItemImaging.h"
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
+#include "storage/JobImageDatabase.h"
 #include "storage/XmlStorageServices.h"
 #include "view/ItemImagingService.h"
 #include "view/ViewPageEditServices.h"
@@ -39,6 +41,8 @@ int main(int argc, char* argv[])
     // Job, page and paper files are read and written by the storage.
     XmlStorageServices storage;
     CFLStorageServices::Register(&storage);
+    // The job manager keeps the job's photos through the image database.
+    JobImageDatabase::Register(CFLFolderTreeDB::GetInstance());
 
     int result = 0;
     {
@@ -46,6 +50,8 @@ int main(int argc, char* argv[])
         frame.show();
         result = app.exec();
     }
+    JobImageDatabase::Register(nullptr);
+    CFLFolderTreeDB::ReleaseInstance();
     CFLStorageServices::Register(nullptr);
     CFLPageEditServices::Register(nullptr);
     ItemImaging::Register(nullptr);

@@ -1,32 +1,502 @@
 #include "storage/CFLWinJobMgr.h"
 
-CFLWinJobMgr::CFLWinJobMgr() = default;
-CFLWinJobMgr::~CFLWinJobMgr() = default;
+#include "common/FileFolderHelpers.h"
+#include "common/FolderWalks.h"
+#include "common/PathStrings.h"
+#include "common/ShellFileOperations.h"
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
+#include "common/WorkFolders.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/items/CFLItemGroup.h"
+#include "model/items/CFLItemImage.h"
+#include "model/records/BgInfo.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerType.h"
+#include "platform/CodePages.h"
+#include "platform/ProgressSink.h"
+#include "platform/ShellFiles.h"
+#include "storage/JobFolderPaths.h"
+#include "storage/JobImageDatabase.h"
+#include "storage/JobOwnerWindow.h"
+#include "view/PageImageSaver.h"
 
-bool CFLWinJobMgr::CheckSaveSpace(const char*, const char*) { return false; }
-bool CFLWinJobMgr::CheckPageSaveSpace(int, const char*) { return false; }
-bool CFLWinJobMgr::CheckJobSaveSpace(CFLAttrJob*, const char*, int, bool) { return false; }
-bool CFLWinJobMgr::CheckWorkSpace(CFLAttrJob*) { return false; }
-bool CFLWinJobMgr::MakeNewPageFilePath(CFLAttrJob*, std::string*) { return false; }
-bool CFLWinJobMgr::CreateFolderPath(const char*) { return false; }
-bool CFLWinJobMgr::CreateFolderPathText(const char*) { return false; }
-bool CFLWinJobMgr::CreateFolderPathText(int) { return false; }
-bool CFLWinJobMgr::DeleteFolder(const char*) { return false; }
-bool CFLWinJobMgr::CopyFiles(const char*, const char*, JobOwnerWindow*) { return false; }
-bool CFLWinJobMgr::CopyFolderIfNewer(const char*, const char*) { return false; }
-bool CFLWinJobMgr::GetWorkFolder(std::string*) { return false; }
-bool CFLWinJobMgr::ToWideString(const char*, std::u16string*) { return false; }
-bool CFLWinJobMgr::RenderPageImage(const char*, int) { return false; }
-bool CFLWinJobMgr::RenderPageThumbnail(CFLPage*, int, bool) { return false; }
-bool CFLWinJobMgr::RegisterTempFolder(const char*) { return false; }
-bool CFLWinJobMgr::OpenProgress() { return false; }
-bool CFLWinJobMgr::SetProgressRange(int) { return false; }
-void CFLWinJobMgr::StepSaveProgress(int) {}
-void CFLWinJobMgr::StepSaveProgressFor(CFLAttrJob*, int) {}
-void CFLWinJobMgr::StepProgress(const char*, int) {}
-bool CFLWinJobMgr::GetPageImageProgressText(std::string*) { return false; }
-void CFLWinJobMgr::CloseProgress() {}
-bool CFLWinJobMgr::ForceJpfExtension(std::string*) { return false; }
-void CFLWinJobMgr::SetOwnerWindow(JobOwnerWindow*) {}
-bool CFLWinJobMgr::UpdatePageThumbnail(int, bool) { return false; }
-bool CFLWinJobMgr::QueryFreeSpace(const std::string&, std::uint64_t*) { return false; }
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a page's own files (page file and thumbnail) are reckoned to take.
+constexpr std::uint64_t kPageOwnFilesBytes = 0x100000;
+// The least free space the work folder's volume must keep.
+constexpr std::uint64_t kWorkSpaceBytes = 307200;
+// Silent, replacing without asking, making missing folders, without the
+// source's security attributes.
+constexpr FileOpFlags kCopyFlags =
+    kFileOpSilent | kFileOpNoConfirmation | kFileOpNoConfirmMkdir | kFileOpNoCopySecurityAttribs;
+// Page space estimates: a page template takes every file along.
+constexpr int kModePageTemplate = 3;
+constexpr int kModeSaveAs = 4;
+constexpr int kModeSetTemplate = 2;
+
+constexpr int kStringPageImageProgress = 32773;
+constexpr int kStringSavingJob = 32774;
+constexpr int kStringCreatingJob = 32775;
+constexpr int kMessageNoSaveSpace = 20072;
+constexpr int kMessageNoWorkSpace = 20023;
+
+std::string StringOr(int id, const char* fallback)
+{
+    const QString text = LoadString(static_cast<unsigned>(id));
+    return text.isEmpty() ? std::string(fallback) : text.toStdString();
+}
+
+void ShowNoSaveSpace()
+{
+    UserMessages::ShowWarning(kMessageNoSaveSpace, "Not enough disk space for the saving area.");
+}
+
+// The whole size of a regular file; 0 when there is none.
+std::uint64_t FileSize(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return 0;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+bool PathEntryExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The path with links and "." or ".." resolved as far as it exists.
+fs::path Cleaned(const std::string& path)
+{
+    std::error_code ec;
+    fs::path cleaned = fs::weakly_canonical(path, ec);
+    return ec ? fs::path(path).lexically_normal() : cleaned;
+}
+
+// Whether `path` names something below `folder`, component by component, so
+// that "Album.JOB2" is not taken for a place inside "Album.JOB".
+bool IsBelow(const fs::path& path, const fs::path& folder)
+{
+    auto inPath = path.begin();
+    for (const fs::path& part : folder) {
+        if (part.empty())
+            continue;
+        while (inPath != path.end() && inPath->empty())
+            ++inPath;
+        if (inPath == path.end() || *inPath != part)
+            return false;
+        ++inPath;
+    }
+    for (; inPath != path.end(); ++inPath) {
+        if (!inPath->empty())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CFLWinJobMgr::CFLWinJobMgr() = default;
+
+CFLWinJobMgr::~CFLWinJobMgr()
+{
+    ReleaseProgress();
+}
+
+bool CFLWinJobMgr::CheckSaveSpace(const char* sourceFolder, const char* target)
+{
+    std::uint64_t total = 0;
+    if (!sourceFolder || !target || !SumFolderFileSizes(sourceFolder, &total, 0, 0))
+        return false;
+    if (HasFreeSpace(total, target))
+        return true;
+    ShowNoSaveSpace();
+    return false;
+}
+
+bool CFLWinJobMgr::CheckPageSaveSpace(int pageIndex, const char* target)
+{
+    const CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+    CFLPage* page = job ? job->GetPage(pageIndex) : nullptr;
+    std::uint64_t total = 0;
+    if (!target || !page || !GetPageSaveSize(page, &total, kModePageTemplate))
+        return false;
+    if (HasFreeSpace(total, target))
+        return true;
+    ShowNoSaveSpace();
+    return false;
+}
+
+bool CFLWinJobMgr::CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mode, bool skipWorkFolder)
+{
+    if (!job || !target || job->GetPageCount() <= 0)
+        return false;
+    std::uint64_t total = 0;
+    for (int i = 0; i < job->GetPageCount(); ++i) {
+        CFLPage* page = job->GetPage(i);
+        if (!page)
+            continue;
+        std::uint64_t pageBytes = 0;
+        if (!GetPageSaveSize(page, &pageBytes, mode))
+            return false;
+        total += pageBytes;
+    }
+    // A folder that is not there yet holds nothing to copy.
+    const char* jobFolder = job->GetJobFolder();
+    if (jobFolder && *jobFolder) {
+        if (mode == kModeSaveAs) {
+            SumFolderFileSizes(jobFolder, &total, 0, 0);
+        } else if (mode == kModeSetTemplate) {
+            std::string pageContents;
+            if (JoinPathStd(&pageContents, jobFolder, "PageContents"))
+                SumFolderFileSizes(pageContents, &total, 0, 0);
+        }
+    }
+    const char* workFolder = job->GetWorkFolder();
+    if (!skipWorkFolder && mode != kModeSetTemplate && workFolder && *workFolder)
+        SumFolderFileSizes(workFolder, &total, 0, 0);
+    if (HasFreeSpace(total, target))
+        return true;
+    ShowNoSaveSpace();
+    return false;
+}
+
+bool CFLWinJobMgr::CheckWorkSpace(CFLAttrJob*)
+{
+    std::string workFolder;
+    if (GetWorkFolder(&workFolder) && HasFreeSpace(kWorkSpaceBytes, workFolder))
+        return true;
+    UserMessages::ShowWarning(kMessageNoWorkSpace, "Not enough disk space for the work area.");
+    return false;
+}
+
+bool CFLWinJobMgr::MakeNewPageFilePath(CFLAttrJob* job, std::string* out)
+{
+    const char* workFolder = job ? job->GetWorkFolder() : nullptr;
+    if (!controller_ || !out || !workFolder || !*workFolder)
+        return false;
+    std::string path;
+    if (!JoinPathStd(&path, workFolder, "PageContents/000.JPF") || !MakeUniqueNumberedPath(&path)
+        || !MakeFolderPathStd(path + "/"))
+        return false;
+    *out = path;
+    return true;
+}
+
+bool CFLWinJobMgr::MakeUniqueNumberedPath(std::string* path)
+{
+    if (!PathEntryExists(*path))
+        return true;
+    if (path->size() >= kMaxPathLength)
+        return false;
+    std::string folder = *path;
+    RemoveFileSpec(folder);
+    const std::string extension = GetExtensionPartStd(*path);
+    for (int number = 1; number <= 999; ++number) {
+        char name[8];
+        std::snprintf(name, sizeof name, "%03d", number);
+        std::string candidate;
+        if (!JoinPathStd(&candidate, folder, name + extension))
+            return false;
+        if (!PathEntryExists(candidate)) {
+            *path = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CFLWinJobMgr::CreateFolderPath(const char* path)
+{
+    return path && *path && MakeFolderPath(path);
+}
+
+bool CFLWinJobMgr::CreateFolderPathText(const char* text)
+{
+    return CreateFolderPath(text);
+}
+
+bool CFLWinJobMgr::CreateFolderPathText(int stringId)
+{
+    if (stringId <= 0)
+        return false;
+    const std::string text = LoadString(static_cast<unsigned>(stringId)).toStdString();
+    return CreateFolderPath(text.c_str());
+}
+
+bool CFLWinJobMgr::DeleteFolder(const char* folder)
+{
+    return folder && *folder && DeleteFolderTree(folder, nullptr);
+}
+
+bool CFLWinJobMgr::CopyFiles(const char* source, const char* target, JobOwnerWindow*)
+{
+    // The copy is silent, so the owner window has nothing to show.
+    return source && target && ShellCopyFile(nullptr, source, target, kCopyFlags) == 0;
+}
+
+bool CFLWinJobMgr::CopyFolderIfNewer(const char* source, const char* target)
+{
+    return ::CopyFolderIfNewer(source, target);
+}
+
+bool CFLWinJobMgr::GetWorkFolder(std::string* out)
+{
+    std::string folder;
+    if (!out || !::GetWorkFolder(&folder) || folder.empty())
+        return false;
+    *out = folder;
+    return true;
+}
+
+bool CFLWinJobMgr::ToWideString(const char* text, std::u16string* out)
+{
+    if (!text || !*text || !out)
+        return false;
+    return platform::CodePages::ToUtf16(text, platform::CodePages::kSystem,
+                                        platform::CodePages::Unmappable::Fail, out);
+}
+
+bool CFLWinJobMgr::RenderPageImage(const char* target, int pageIndex)
+{
+    return target && *target && RenderInto(target, pageIndex);
+}
+
+bool CFLWinJobMgr::RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWorkFolder)
+{
+    const char* thumbnail = page ? page->GetAttrPage()->GetThumbFilePath() : nullptr;
+    if (!thumbnail || !*thumbnail)
+        return false;
+    std::string target;
+    const bool made =
+        inWorkFolder ? MakeWorkFolderPath(&target, thumbnail) : MakeJobFolderPath(&target, thumbnail);
+    return made && RenderInto(target, pageIndex);
+}
+
+bool CFLWinJobMgr::RenderInto(const std::string& target, int pageIndex)
+{
+    PageImageSaver* view = ownerWindow_ ? ownerWindow_->GetEditView() : nullptr;
+    if (!view || !MakeFolderPathStd(target))
+        return false;
+    std::error_code ec;
+    fs::remove(target, ec);
+    if (ec)
+        return false;
+    return view->SavePageImage(pageIndex, kPageImageJpeg, target, kJobPageImageWidth, kJobPageImageHeight,
+                               false, -1, nullptr, nullptr, false)
+           == 1;
+}
+
+bool CFLWinJobMgr::RegisterTempFolder(const char* folder)
+{
+    return folder && AddJobTempFolder(folder);
+}
+
+bool CFLWinJobMgr::OpenProgress()
+{
+    if (!ownerWindow_)
+        return false;
+    if (progress_)
+        return true;
+    progress_ = ownerWindow_->CreateSaveProgress();
+    if (!progress_)
+        return false;
+    ownerWindow_->EnableWindow(false);
+    if (imageDb_)
+        imageDb_->SetProgressSink(progress_);
+    return true;
+}
+
+bool CFLWinJobMgr::SetProgressRange(int range)
+{
+    if (!progress_)
+        return false;
+    progress_->SetRange(range);
+    return true;
+}
+
+void CFLWinJobMgr::StepSaveProgress(int step)
+{
+    if (!progress_)
+        return;
+    StepSaveProgressFor(controller_ ? controller_->GetAttrJob() : nullptr, step);
+    progress_->SetText(StringOr(kStringSavingJob, "Saving Job..."));
+    progress_->SetPosition(step + 1);
+}
+
+void CFLWinJobMgr::StepSaveProgressFor(CFLAttrJob* job, int step)
+{
+    if (!progress_)
+        return;
+    progress_->Pump();
+    progress_->SetText(job && job->IsCreatingJob() ? StringOr(kStringCreatingJob, "Creating Job...")
+                                                   : StringOr(kStringSavingJob, "Saving Job..."));
+    progress_->SetPosition(step + 1);
+}
+
+void CFLWinJobMgr::StepProgress(const char* text, int position)
+{
+    if (!progress_)
+        return;
+    progress_->Pump();
+    progress_->SetText(text ? text : "");
+    progress_->SetPosition(position);
+}
+
+bool CFLWinJobMgr::GetPageImageProgressText(std::string* out)
+{
+    const QString text = LoadString(kStringPageImageProgress);
+    if (!out || text.isEmpty())
+        return false;
+    *out = text.toStdString();
+    return true;
+}
+
+void CFLWinJobMgr::CloseProgress()
+{
+    if (ownerWindow_)
+        ownerWindow_->EnableWindow(true);
+    ReleaseProgress();
+    if (ownerWindow_)
+        ownerWindow_->SetFocus();
+}
+
+void CFLWinJobMgr::ReleaseProgress()
+{
+    if (!progress_)
+        return;
+    if (imageDb_)
+        imageDb_->SetProgressSink(nullptr);
+    progress_ = nullptr;
+    if (ownerWindow_)
+        ownerWindow_->DestroySaveProgress();
+}
+
+bool CFLWinJobMgr::ForceJpfExtension(std::string* path)
+{
+    if (!path)
+        return false;
+    const std::size_t split = path->find_last_of('/');
+    if (split == std::string::npos)
+        return false;
+    const std::string folder = path->substr(0, split);
+    const std::string extension = GetExtensionPartStd(folder);
+    if (extension.empty())
+        return false;
+    if (QString::fromStdString(extension).compare(QStringLiteral(".JPF"), Qt::CaseInsensitive) == 0)
+        return true;
+    *path = folder.substr(0, folder.size() - extension.size()) + ".JPF" + path->substr(split);
+    return true;
+}
+
+void CFLWinJobMgr::SetOwnerWindow(JobOwnerWindow* window)
+{
+    ownerWindow_ = window;
+    if (window)
+        ownerWindowHandle_ = window;
+}
+
+bool CFLWinJobMgr::UpdatePageThumbnail(int pageIndex, bool inWorkFolder)
+{
+    CFLPage* page = controller_ ? controller_->GetPage(pageIndex) : nullptr;
+    return page && RenderPageThumbnail(page, pageIndex, inWorkFolder);
+}
+
+bool CFLWinJobMgr::QueryFreeSpace(const std::string& path, std::uint64_t* bytes)
+{
+    return platform::ShellFiles::FreeSpace(path, bytes);
+}
+
+bool CFLWinJobMgr::HasFreeSpace(std::uint64_t bytes, const std::string& target)
+{
+    if (target.empty() || IsRelativePathStd(target))
+        return false;
+    // The target itself is often still to be made: its volume is that of the
+    // nearest folder above it that exists.
+    fs::path folder = fs::path(target).lexically_normal();
+    std::error_code ec;
+    while (!fs::is_directory(folder, ec)) {
+        if (!folder.has_relative_path())
+            return false;
+        folder = folder.parent_path();
+    }
+    std::uint64_t available = 0;
+    return QueryFreeSpace(folder.string(), &available) && available >= bytes;
+}
+
+bool CFLWinJobMgr::GetPageSaveSize(CFLPage* page, std::uint64_t* bytes, int mode)
+{
+    ItemArray* items = nullptr;
+    if (!page || !page->GetCurrentItemArray(&items) || !items)
+        return false;
+    std::uint64_t total = 0;
+    SumItemFileSizes(*items, &total, mode);
+    total += GetBackgroundFileSize(page->GetAttrPage(), mode);
+    *bytes = total + kPageOwnFilesBytes;
+    return true;
+}
+
+void CFLWinJobMgr::SumItemFileSizes(const ItemArray& items, std::uint64_t* bytes, int mode)
+{
+    for (const CFLAbstractTracker* tracker : items) {
+        if (!tracker)
+            continue;
+        if (tracker->GetTypeCode() == kTrackerGroup)
+            SumItemFileSizes(CFLItemGroup::MembersOf(tracker), bytes, mode);
+        else
+            *bytes += GetItemFileSize(tracker, mode);
+    }
+}
+
+std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAbstractTracker* tracker, int mode) const
+{
+    const int type = tracker->GetTypeCode();
+    if (type != kTrackerClipartFrame && type != kTrackerLayoutFrame)
+        return 0;
+    CFLAbstractItem* item = nullptr;
+    if (!tracker->GetItem(&item))
+        return 0;
+    const auto* image = dynamic_cast<const CFLItemImage*>(item);
+    const char* path = image ? image->GetFilePath() : nullptr;
+    // A file already in the job folder is there at the target too, unless a
+    // page template takes it along.
+    if (!path || !*path || (mode != kModePageTemplate && IsInOpenJobFolder(path)))
+        return 0;
+    return FileSize(path);
+}
+
+std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrPage* attributes, int mode) const
+{
+    const BgInfo* background = attributes ? attributes->GetBackground() : nullptr;
+    if (!background || background->bgType != kBgImage || background->imgPath.empty())
+        return 0;
+    if (!IsRelativePathStd(background->imgPath))
+        return FileSize(background->imgPath);
+    // A relative background is a copy already kept in the job folder.
+    std::string path;
+    if (mode != kModePageTemplate || !MakeJobFolderPath(&path, background->imgPath.c_str()))
+        return 0;
+    return FileSize(path);
+}
+
+bool CFLWinJobMgr::IsInOpenJobFolder(const std::string& path) const
+{
+    const CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+    const char* jobFolder = job ? job->GetJobFolder() : nullptr;
+    if (!jobFolder || !*jobFolder || IsRelativePathStd(path))
+        return false;
+    return IsBelow(Cleaned(path), Cleaned(jobFolder));
+}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/ItemArray.h"
 #include "storage/CFLJobMgr.h"
 
 #include <cstdint>
 #include <string>
+
+class CFLAbstractTracker;
 
 namespace platform {
 class ProgressSink;
@@ -54,6 +57,26 @@ protected:
     virtual bool QueryFreeSpace(const std::string& path, std::uint64_t* bytes);
 
 private:
+    // Whether the volume of the target's nearest existing folder has `bytes`
+    // free; a target with no existing folder above it has no room.
+    bool HasFreeSpace(std::uint64_t bytes, const std::string& target);
+    // Estimates of what a save writes: the page's clipart, layout-frame and
+    // background files as `mode` counts them, and 1 MiB for its own files.
+    bool GetPageSaveSize(CFLPage* page, std::uint64_t* bytes, int mode);
+    void SumItemFileSizes(const ItemArray& items, std::uint64_t* bytes, int mode);
+    std::uint64_t GetItemFileSize(const CFLAbstractTracker* tracker, int mode) const;
+    std::uint64_t GetBackgroundFileSize(const CFLAttrPage* attributes, int mode) const;
+    // Whether the path lies below the open job's folder.
+    bool IsInOpenJobFolder(const std::string& path) const;
+    // Keeps the path when nothing of that name exists, else takes the first
+    // free name "001" to "999" in place of its file name; false when all are
+    // taken.
+    static bool MakeUniqueNumberedPath(std::string* path);
+    // Renders into a new file at `target`, never into an existing one: the
+    // old file may be a hard link shared with a saved job.
+    bool RenderInto(const std::string& target, int pageIndex);
+    void ReleaseProgress();
+
     platform::ProgressSink* progress_ = nullptr;
     JobOwnerWindow* ownerWindow_ = nullptr;
 };

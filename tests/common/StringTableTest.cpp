@@ -1,6 +1,10 @@
 #include "common/StringTable.h"
 
+#include "common/UserMessages.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,34 @@ TEST(StringTable, UnknownNumberGivesAnEmptyText)
 {
     EXPECT_TRUE(LoadString(100).isEmpty());
     EXPECT_TRUE(LoadString(0).isEmpty());
+}
+
+struct RecordingMessages : UserMessages {
+    RecordingMessages() { UserMessages::Register(this); }
+    ~RecordingMessages() override { UserMessages::Register(nullptr); }
+    void ShowWarningBox(const QString& text) override { shown.push_back(text); }
+    std::vector<QString> shown;
+};
+
+TEST(UserMessages, WarningsShowTheTableTextElseTheBuiltInOne)
+{
+    RecordingMessages messages;
+    UserMessages::ShowWarning(20072, "Not enough disk space for the saving area.");
+    UserMessages::ShowWarning(100, "Saving Job...");
+    UserMessages::ShowWarning(100, nullptr);
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0], QStringLiteral("Onvoldoende schijfruimte voor opslaan taak."));
+    EXPECT_EQ(messages.shown[1], QStringLiteral("Saving Job..."));
+    EXPECT_TRUE(messages.shown[2].isEmpty());
+}
+
+TEST(UserMessages, WithoutARegisteredWindowNothingIsShown)
+{
+    {
+        RecordingMessages gone;
+    }
+    EXPECT_EQ(UserMessages::Get(), nullptr);
+    UserMessages::ShowWarning(20072, "fallback");
 }
 
 }  // namespace
