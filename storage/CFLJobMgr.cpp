@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -89,6 +90,17 @@ bool IsRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The controller takes the record over; false, the record still the
+// caller's, when it cannot make the job for it.
+bool HandToController(CFLJobController* controller, CFLAttrJob* job)
+{
+    try {
+        return controller->OpenJob(job);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // The stored form of `path` relative to `base`: a leading prefix only.
 bool MakeRelativePath(const std::string& path, std::string* out, const std::string& base)
 {
@@ -140,7 +152,12 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     CreateFolderPath((workFolder + "/").c_str());
     RegisterTempFolder(workFolder.c_str());
 
-    auto job = std::make_unique<CFLAttrJob>();
+    std::unique_ptr<CFLAttrJob> job;
+    try {
+        job = std::make_unique<CFLAttrJob>();
+    } catch (const std::bad_alloc&) {
+        return kJobMgrNoMemory;
+    }
     if (!job->AssignJobFilePath(path))
         return kJobMgrJobPathRefused;
     if (!job->SetWorkFolder(workFolder.c_str()))
@@ -156,7 +173,7 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     if (!CheckWorkSpace(job.get()))
         return kJobMgrNoWorkSpace;
     // The controller refuses a record only when it cannot make its job.
-    if (!controller_->OpenJob(job.get()))
+    if (!HandToController(controller_, job.get()))
         return kJobMgrNoMemory;
     CFLAttrJob* opened = job.release();
     if (opened->GetPageCount() == 0)
@@ -680,7 +697,7 @@ bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
         || !CreateFolderPath((workFolder + "/").c_str()) || !job->SetWorkFolder(workFolder.c_str()))
         return false;
     RegisterTempFolder(workFolder.c_str());
-    return PrepareImageDatabase(job, workFolder) && controller_->OpenJob(job);
+    return PrepareImageDatabase(job, workFolder) && HandToController(controller_, job);
 }
 
 bool CFLJobMgr::CreateJob(CFLAttrJob* job)
@@ -714,7 +731,7 @@ bool CFLJobMgr::CreateJob(CFLAttrJob* job)
             DeleteFolder(folder);
         return false;
     }
-    if (!controller_->OpenJob(job))
+    if (!HandToController(controller_, job))
         return false;
     if (SaveJob(kJobSaveJob, nullptr) != kJobMgrOk)
         return false;
@@ -757,7 +774,7 @@ bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
         return false;
     CreateFolderPath(newJobFile.c_str());
     made->SetCreatingJob(true);
-    if (!controller_->OpenJob(made.get()))
+    if (!HandToController(controller_, made.get()))
         return false;
     CFLAttrJob* saving = made.release();
     const int saved = SaveJobRecord(saving, kJobSaveJob);

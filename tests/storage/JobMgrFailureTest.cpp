@@ -82,24 +82,24 @@ TEST_F(JobMgrFailureTest, AFailureAtAnyStepLeavesTheJobFolderAsItWas)
 {
     struct Row {
         const char* step;
-        std::function<void(JobMgrFailureTest&)> inject;
+        std::function<void()> inject;
         int code;
     };
     const std::vector<Row> rows{
-        {"database commit", [](JobMgrFailureTest& t) { t.db_.failCommit = true; }, kJobMgrCommitFailed},
-        {"database save", [](JobMgrFailureTest& t) { t.db_.failSave = true; }, kJobMgrImageDatabaseFailed},
-        {"job file", [](JobMgrFailureTest& t) { t.storage_.failJobFile = true; }, kJobMgrJobFileNotWritten},
-        {"page 0", [](JobMgrFailureTest& t) { t.storage_.failPageWrite = 0; }, kJobMgrPageFileNotWritten},
-        {"page 1", [](JobMgrFailureTest& t) { t.storage_.failPageWrite = 1; }, kJobMgrPageFileNotWritten},
-        {"page 2", [](JobMgrFailureTest& t) { t.storage_.failPageWrite = 2; }, kJobMgrPageFileNotWritten},
-        {"background copy", [](JobMgrFailureTest& t) { t.mgr_->failCopies = true; }, kJobMgrPageFileNotWritten},
-        {"exchange", [](JobMgrFailureTest& t) { t.mgr_->failSwap = true; }, kJobMgrSwapFailed},
+        {"database commit", [this] { db_.failCommit = true; }, kJobMgrCommitFailed},
+        {"database save", [this] { db_.failSave = true; }, kJobMgrImageDatabaseFailed},
+        {"job file", [this] { storage_.failJobFile = true; }, kJobMgrJobFileNotWritten},
+        {"page 0", [this] { storage_.failPageWrite = 0; }, kJobMgrPageFileNotWritten},
+        {"page 1", [this] { storage_.failPageWrite = 1; }, kJobMgrPageFileNotWritten},
+        {"page 2", [this] { storage_.failPageWrite = 2; }, kJobMgrPageFileNotWritten},
+        {"background copy", [this] { mgr_->failCopies = true; }, kJobMgrPageFileNotWritten},
+        {"exchange", [this] { mgr_->failSwap = true; }, kJobMgrSwapFailed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.step);
         TearDown();
         SetUp();
-        row.inject(*this);
+        row.inject();
         storage_.pageWrites = 0;
         EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), row.code);
         EXPECT_FALSE(owner_.progressShown);

@@ -413,7 +413,6 @@ protected:
         job->GetPageAttr(0)->SetBackground(&image);
         job->GetPageAttr(1)->SetBackground(&colour);
         job->GetPageAttr(2)->SetBackground(&image);
-        job->GetPageAttr(1)->SetComment("blad twee");
         ASSERT_TRUE(controller_->SelectPage(1));
     }
 
