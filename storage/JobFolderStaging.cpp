@@ -1,15 +1,268 @@
 #include "storage/JobFolderStaging.h"
 
+#include "storage/StorageLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
-JobFolderStaging::JobFolderStaging(std::string target) : target_(std::move(target)) {}
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
-JobFolderStaging::~JobFolderStaging() = default;
+#ifndef RENAME_EXCHANGE
+#define RENAME_EXCHANGE (1 << 1)
+#endif
 
-bool JobFolderStaging::Begin() { return false; }
-bool JobFolderStaging::Commit() { return false; }
-void JobFolderStaging::Abandon() {}
-bool JobFolderStaging::Recover(const std::string&) { return false; }
-std::string JobFolderStaging::StagingPathFor(const std::string& target) { return target; }
-std::string JobFolderStaging::MovedAsidePathFor(const std::string& target) { return target; }
-bool JobFolderStaging::SwapIntoPlace() { return false; }
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStagingSuffix = ".folimo-staging";
+constexpr const char* kMovedAsideSuffix = ".folimo-old";
+
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// A hidden sibling of the target with a suffix no user folder carries by
+// accident: ".Album.JOB.folimo-staging" beside "Album.JOB".
+std::string SiblingName(const std::string& target, const char* suffix)
+{
+    const std::string path = WithoutTrailingSlashes(target);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return {};
+    return parent + "." + name + suffix;
+}
+
+// The entry itself, links not followed; none when it cannot be told.
+fs::file_type TypeOf(const std::string& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type();
+}
+
+// Only ever called on the two names this class gives its folders.
+bool RemoveOwnTree(const std::string& path)
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec)
+        qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed:" << path.c_str()
+                             << ec.message().c_str();
+    return !ec;
+}
+
+bool LinkOrCopyFile(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (!ec)
+        return true;
+    // Another volume below the folder, a file system without links or a file
+    // at its link limit: the staging folder gets a copy instead.
+    ec.clear();
+    return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
+}
+
+// Builds `to` (an existing empty folder) as a mirror of the folder `from`.
+// Links are copied as links and never entered.
+bool MirrorTree(const fs::path& from, const fs::path& to)
+{
+    std::error_code walkError;
+    for (fs::directory_iterator it(from, walkError), end; !walkError && it != end; it.increment(walkError)) {
+        std::error_code ec;
+        const fs::file_type type = it->symlink_status(ec).type();
+        if (ec)
+            return false;
+        const fs::path target = to / it->path().filename();
+        switch (type) {
+        case fs::file_type::symlink:
+            fs::copy_symlink(it->path(), target, ec);
+            if (ec)
+                return false;
+            break;
+        case fs::file_type::directory:
+            if (!fs::create_directory(target, ec) || !MirrorTree(it->path(), target))
+                return false;
+            break;
+        case fs::file_type::regular:
+            if (!LinkOrCopyFile(it->path(), target))
+                return false;
+            break;
+        default:
+            // A pipe, socket or device cannot be carried over, and leaving it
+            // out would lose it at the swap.
+            return false;
+        }
+    }
+    return !walkError;
+}
+
+int RenameEntry(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return ec.value();
+}
+
+}  // namespace
+
+JobFolderStaging::JobFolderStaging(std::string target) : target_(WithoutTrailingSlashes(std::move(target))) {}
+
+JobFolderStaging::~JobFolderStaging()
+{
+    Abandon();
+}
+
+bool JobFolderStaging::Begin()
+{
+    if (!staging_.empty())
+        return false;
+    const std::string staging = StagingPathFor(target_);
+    if (staging.empty() || !Recover(target_))
+        return false;
+    const fs::file_type targetType = TypeOf(target_);
+    if (targetType != fs::file_type::not_found && targetType != fs::file_type::directory)
+        return false;
+    std::error_code ec;
+    // A folder of that name still there after recovery is not ours to reuse.
+    if (!fs::create_directory(staging, ec))
+        return false;
+    staging_ = staging;
+    committed_ = false;
+    if (targetType == fs::file_type::directory && !MirrorTree(target_, staging_)) {
+        qCWarning(lcStorage) << "A job folder cannot be mirrored for saving:" << target_.c_str();
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+bool JobFolderStaging::Commit()
+{
+    if (staging_.empty() || committed_)
+        return false;
+    committed_ = true;
+    const fs::file_type targetType = TypeOf(target_);
+    bool placed = false;
+    if (targetType == fs::file_type::not_found)
+        placed = RenameFolder(staging_, target_) == 0;
+    else if (targetType == fs::file_type::directory)
+        placed = SwapIntoPlace();
+    if (!placed) {
+        qCWarning(lcStorage) << "A saved folder cannot take the place of:" << target_.c_str();
+        RemoveOwnTree(staging_);
+        staging_.clear();
+        return false;
+    }
+    staging_.clear();
+    if (targetType == fs::file_type::directory) {
+        // The new folder is in place: an old tree that cannot be removed now
+        // is removed by the next recovery and does not undo the save.
+        RemoveOwnTree(StagingPathFor(target_));
+        RemoveOwnTree(MovedAsidePathFor(target_));
+    }
+    return true;
+}
+
+void JobFolderStaging::Abandon()
+{
+    if (staging_.empty() || committed_)
+        return;
+    RemoveOwnTree(staging_);
+    staging_.clear();
+}
+
+bool JobFolderStaging::Recover(const std::string& target)
+{
+    const std::string staging = StagingPathFor(target);
+    const std::string aside = MovedAsidePathFor(target);
+    if (staging.empty() || aside.empty())
+        return false;
+    bool recovered = true;
+    // Whether the save was unfinished or the old tree was exchanged out but
+    // not yet removed, the target holds the content to keep.
+    const fs::file_type stagingType = TypeOf(staging);
+    if (stagingType == fs::file_type::none)
+        recovered = false;
+    else if (stagingType != fs::file_type::not_found)
+        recovered = RemoveOwnTree(staging) && recovered;
+
+    const fs::file_type asideType = TypeOf(aside);
+    if (asideType == fs::file_type::not_found)
+        return recovered;
+    if (asideType == fs::file_type::none)
+        return false;
+    const fs::file_type targetType = TypeOf(target);
+    if (targetType == fs::file_type::none)
+        return false;
+    // Target missing: the save stopped between moving the old folder aside
+    // and renaming the new one in; the old folder is the job.
+    if (targetType == fs::file_type::not_found && asideType == fs::file_type::directory) {
+        const int error = RenameEntry(aside, WithoutTrailingSlashes(target));
+        if (error != 0)
+            qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
+        return error == 0 && recovered;
+    }
+    return RemoveOwnTree(aside) && recovered;
+}
+
+std::string JobFolderStaging::StagingPathFor(const std::string& target)
+{
+    return SiblingName(target, kStagingSuffix);
+}
+
+std::string JobFolderStaging::MovedAsidePathFor(const std::string& target)
+{
+    return SiblingName(target, kMovedAsideSuffix);
+}
+
+bool JobFolderStaging::SwapIntoPlace()
+{
+    const int error = ExchangeFolders(staging_, target_);
+    if (error == 0)
+        return true;
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
+        return SwapByTwoRenames();
+    return false;
+}
+
+int JobFolderStaging::ExchangeFolders(const std::string& a, const std::string& b)
+{
+#ifdef SYS_renameat2
+    if (syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
+        return 0;
+    return errno;
+#else
+    (void)a;
+    (void)b;
+    return ENOSYS;
+#endif
+}
+
+int JobFolderStaging::RenameFolder(const std::string& from, const std::string& to)
+{
+    return RenameEntry(from, to);
+}
+
+bool JobFolderStaging::SwapByTwoRenames()
+{
+    const std::string aside = MovedAsidePathFor(target_);
+    if (TypeOf(aside) != fs::file_type::not_found || RenameFolder(target_, aside) != 0)
+        return false;
+    if (RenameFolder(staging_, target_) == 0)
+        return true;
+    // Left as it is, the next recovery puts the old folder back.
+    if (RenameFolder(aside, target_) != 0)
+        qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
+    return false;
+}

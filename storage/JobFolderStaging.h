@@ -16,6 +16,7 @@
 // put right at the next open or save of that target.
 class JobFolderStaging {
 public:
+    // A trailing '/' on the target is ignored.
     explicit JobFolderStaging(std::string target);
     // Removes a staging folder that was not committed.
     virtual ~JobFolderStaging();
@@ -25,11 +26,13 @@ public:
 
     // Recovers what an interrupted save left beside the target, then makes
     // the staging folder as a mirror of the target (an empty one when the
-    // target does not exist yet). False, nothing left behind, on failure.
+    // target does not exist yet). False, nothing left behind, on failure; an
+    // existing target that is not a real folder (a file, a link) is refused.
     bool Begin();
 
     const std::string& Target() const { return target_; }
-    // The folder the save writes into; empty before Begin.
+    // The folder the save writes into; empty before Begin and after Commit
+    // or Abandon.
     const std::string& StagingFolder() const { return staging_; }
 
     // Puts the staging folder in the target's place and removes the old
@@ -45,7 +48,8 @@ public:
     // put right.
     static bool Recover(const std::string& target);
 
-    // The names beside the target.
+    // The names beside the target; empty for a target without a name of its
+    // own ("", "/", "..").
     static std::string StagingPathFor(const std::string& target);
     static std::string MovedAsidePathFor(const std::string& target);
 
@@ -56,8 +60,15 @@ protected:
     // at the staging path or the moved-aside path. False leaves the target
     // in place.
     virtual bool SwapIntoPlace();
+    // Exchanges two existing folders in one step; 0, or the errno of the
+    // failure (EINVAL, ENOSYS or ENOTSUP where the file system cannot).
+    virtual int ExchangeFolders(const std::string& a, const std::string& b);
+    // Renames a folder onto a free name; 0, or the errno of the failure.
+    virtual int RenameFolder(const std::string& from, const std::string& to);
 
 private:
+    bool SwapByTwoRenames();
+
     std::string target_;
     std::string staging_;
     bool committed_ = false;

@@ -1,0 +1,461 @@
+#include "storage/JobFolderStaging.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+// What a well-behaved writer does in the staging folder: a new file renamed
+// over the old name.
+void ReplaceFile(const fs::path& path, const std::string& text)
+{
+    const fs::path temporary = path.string() + ".tmp";
+    WriteFile(temporary, text);
+    fs::rename(temporary, path);
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+ino_t Inode(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Every entry below the folder, links not followed: "D" for a folder, "L:"
+// and the link text for a link, "F:" and the content for a file, "other" for
+// anything else (a pipe is never opened).
+using Tree = std::map<std::string, std::string>;
+
+Tree Snapshot(const fs::path& folder)
+{
+    Tree tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink())
+            tree[name] = "L:" + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            tree[name] = "D";
+        else if (entry.is_regular_file())
+            tree[name] = "F:" + ReadFile(entry.path());
+        else
+            tree[name] = "other";
+    }
+    return tree;
+}
+
+class JobFolderStagingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp_.isValid());
+        root_ = temp_.path().toStdString();
+        target_ = root_ / "Album.JOB";
+        staging_ = JobFolderStaging::StagingPathFor(target_.string());
+        aside_ = JobFolderStaging::MovedAsidePathFor(target_.string());
+    }
+
+    // A small job: files at two depths, an empty folder, links to a file and
+    // to a folder.
+    void MakeJob(const fs::path& folder, const std::string& content)
+    {
+        fs::create_directories(folder / "PageContents" / "000.JPF");
+        fs::create_directory(folder / "Empty");
+        WriteFile(folder / "jobInfo.JLX", content);
+        WriteFile(folder / "PageContents" / "000.JPF" / "pageInfo.JLX", "page of " + content);
+        WriteFile(folder / "PageContents" / "000.JPF" / "photo.jpg", "photo");
+        fs::create_symlink("jobInfo.JLX", folder / "info-link");
+        fs::create_directory_symlink("PageContents", folder / "pages-link");
+    }
+
+    // Nothing beside the target but the target itself (when there is one).
+    void ExpectNoLeftovers()
+    {
+        EXPECT_FALSE(Exists(staging_));
+        EXPECT_FALSE(Exists(aside_));
+        for (const fs::directory_entry& entry : fs::directory_iterator(root_))
+            EXPECT_EQ(entry.path(), target_) << entry.path();
+    }
+
+    QTemporaryDir temp_;
+    fs::path root_;
+    fs::path target_;
+    fs::path staging_;
+    fs::path aside_;
+};
+
+// Answers the exchange with a chosen error and can fail the rename out of
+// the staging folder, so the two-rename path and its undo are exercised on
+// any file system.
+class ScriptedStaging : public JobFolderStaging {
+public:
+    ScriptedStaging(const std::string& target, int exchangeError)
+        : JobFolderStaging(target), exchangeError_(exchangeError)
+    {
+    }
+
+    std::string failRenameFrom_;
+    int exchanges_ = 0;
+    int renames_ = 0;
+
+protected:
+    int ExchangeFolders(const std::string&, const std::string&) override
+    {
+        ++exchanges_;
+        return exchangeError_;
+    }
+    int RenameFolder(const std::string& from, const std::string& to) override
+    {
+        ++renames_;
+        if (from == failRenameFrom_)
+            return EIO;
+        return JobFolderStaging::RenameFolder(from, to);
+    }
+
+private:
+    int exchangeError_;
+};
+
+// The exchange itself, as the swap calls it.
+class ExchangingStaging : public JobFolderStaging {
+public:
+    using JobFolderStaging::ExchangeFolders;
+    using JobFolderStaging::JobFolderStaging;
+};
+
+TEST_F(JobFolderStagingTest, TheExchangeSwapsTwoFoldersOrSaysItCannot)
+{
+    MakeJob(root_ / "A", "a");
+    MakeJob(root_ / "B", "b");
+    const int error = ExchangingStaging(target_.string()).ExchangeFolders((root_ / "A").string(),
+                                                                          (root_ / "B").string());
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP)
+        GTEST_SKIP() << "no exchange on this file system";
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(ReadFile(root_ / "A" / "jobInfo.JLX"), "b");
+    EXPECT_EQ(ReadFile(root_ / "B" / "jobInfo.JLX"), "a");
+    EXPECT_EQ(ExchangingStaging(target_.string()).ExchangeFolders((root_ / "A").string(),
+                                                                  (root_ / "missing").string()),
+              ENOENT);
+}
+
+TEST(JobFolderStagingNames, AreHiddenSiblingsOfTheTarget)
+{
+    struct Case {
+        const char* target;
+        const char* staging;
+        const char* aside;
+    };
+    const Case cases[] = {
+        {"/x/Album.JOB", "/x/.Album.JOB.folimo-staging", "/x/.Album.JOB.folimo-old"},
+        {"/x/Album.JOB/", "/x/.Album.JOB.folimo-staging", "/x/.Album.JOB.folimo-old"},
+        {"/x/Album.JOB//", "/x/.Album.JOB.folimo-staging", "/x/.Album.JOB.folimo-old"},
+        {"/Album", "/.Album.folimo-staging", "/.Album.folimo-old"},
+        {"Album.JOB", ".Album.JOB.folimo-staging", ".Album.JOB.folimo-old"},
+        {"/x/Zomer 2024.TPL", "/x/.Zomer 2024.TPL.folimo-staging", "/x/.Zomer 2024.TPL.folimo-old"},
+        {"", "", ""},
+        {"/", "", ""},
+        {"/x/..", "", ""},
+        {"/x/.", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JobFolderStaging::StagingPathFor(c.target), c.staging) << c.target;
+        EXPECT_EQ(JobFolderStaging::MovedAsidePathFor(c.target), c.aside) << c.target;
+    }
+}
+
+TEST_F(JobFolderStagingTest, BeginMirrorsTheTargetWithLinkedFilesAndLinksKeptAsLinks)
+{
+    MakeJob(target_, "job");
+    JobFolderStaging staging(target_.string());
+    ASSERT_TRUE(staging.Begin());
+    ASSERT_EQ(staging.StagingFolder(), staging_.string());
+
+    EXPECT_EQ(Snapshot(staging_), Snapshot(target_));
+    for (const char* file : {"jobInfo.JLX", "PageContents/000.JPF/pageInfo.JLX", "PageContents/000.JPF/photo.jpg"}) {
+        EXPECT_NE(Inode(target_ / file), 0u) << file;
+        EXPECT_EQ(Inode(staging_ / file), Inode(target_ / file)) << file;
+    }
+    EXPECT_TRUE(fs::is_symlink(staging_ / "info-link"));
+    EXPECT_TRUE(fs::is_symlink(staging_ / "pages-link"));
+    EXPECT_NE(Inode(staging_ / "PageContents"), Inode(target_ / "PageContents"));
+}
+
+TEST_F(JobFolderStagingTest, ReplacedFilesReachTheTargetOnlyAtCommit)
+{
+    MakeJob(target_, "old");
+    const ino_t untouchedPhoto = Inode(target_ / "PageContents/000.JPF/photo.jpg");
+    {
+        JobFolderStaging staging(target_.string());
+        ASSERT_TRUE(staging.Begin());
+        ReplaceFile(staging_ / "jobInfo.JLX", "new");
+        WriteFile(staging_ / "PageContents" / "added.txt", "added");
+        fs::remove(staging_ / "PageContents/000.JPF/pageInfo.JLX");
+
+        EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "old");
+        EXPECT_TRUE(Exists(target_ / "PageContents/000.JPF/pageInfo.JLX"));
+        EXPECT_FALSE(Exists(target_ / "PageContents/added.txt"));
+
+        ASSERT_TRUE(staging.Commit());
+        EXPECT_TRUE(staging.StagingFolder().empty());
+    }
+    EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "new");
+    EXPECT_EQ(ReadFile(target_ / "info-link"), "new");
+    EXPECT_EQ(ReadFile(target_ / "PageContents/added.txt"), "added");
+    EXPECT_FALSE(Exists(target_ / "PageContents/000.JPF/pageInfo.JLX"));
+    EXPECT_EQ(Inode(target_ / "PageContents/000.JPF/photo.jpg"), untouchedPhoto);
+    EXPECT_EQ(fs::hard_link_count(target_ / "PageContents/000.JPF/photo.jpg"), 1u);
+    ExpectNoLeftovers();
+}
+
+TEST_F(JobFolderStagingTest, AMissingTargetIsMadeAtCommit)
+{
+    {
+        JobFolderStaging staging((target_ / "").string());
+        ASSERT_TRUE(staging.Begin());
+        EXPECT_EQ(staging.Target(), target_.string());
+        EXPECT_TRUE(fs::is_directory(staging_));
+        EXPECT_TRUE(fs::is_empty(staging_));
+        EXPECT_FALSE(Exists(target_));
+        WriteFile(staging_ / "jobInfo.JLX", "first");
+        ASSERT_TRUE(staging.Commit());
+    }
+    EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "first");
+    ExpectNoLeftovers();
+}
+
+TEST_F(JobFolderStagingTest, BeginRefusesAMissingParentAndATargetThatIsNoRealFolder)
+{
+    EXPECT_FALSE(JobFolderStaging((root_ / "missing" / "Album.JOB").string()).Begin());
+    EXPECT_FALSE(Exists(root_ / "missing"));
+
+    // A link to a folder would be replaced by a folder, and the folder it
+    // names left with the old content.
+    MakeJob(root_ / "Real.JOB", "job");
+    fs::create_directory_symlink(root_ / "Real.JOB", target_);
+    WriteFile(root_ / "File.JOB", "not a folder");
+    for (const fs::path& target : {target_, root_ / "File.JOB"}) {
+        JobFolderStaging staging(target.string());
+        EXPECT_FALSE(staging.Begin()) << target;
+        EXPECT_FALSE(Exists(JobFolderStaging::StagingPathFor(target.string()))) << target;
+    }
+    EXPECT_TRUE(fs::is_symlink(target_));
+}
+
+TEST_F(JobFolderStagingTest, AnEntryThatCannotBeMirroredLeavesNoStagingFolder)
+{
+    MakeJob(target_, "job");
+    ASSERT_EQ(::mkfifo((target_ / "PageContents" / "pipe").c_str(), 0600), 0);
+    const Tree before = Snapshot(target_);
+    JobFolderStaging staging(target_.string());
+    EXPECT_FALSE(staging.Begin());
+    EXPECT_TRUE(staging.StagingFolder().empty());
+    EXPECT_EQ(Snapshot(target_), before);
+    ExpectNoLeftovers();
+}
+
+TEST_F(JobFolderStagingTest, AnUncommittedSaveLeavesTheTargetAsItWas)
+{
+    for (const bool abandon : {true, false}) {
+        MakeJob(target_, "old");
+        const Tree before = Snapshot(target_);
+        {
+            JobFolderStaging staging(target_.string());
+            ASSERT_TRUE(staging.Begin());
+            ReplaceFile(staging_ / "jobInfo.JLX", "new");
+            WriteFile(staging_ / "added.txt", "added");
+            fs::remove_all(staging_ / "PageContents");
+            if (abandon) {
+                staging.Abandon();
+                EXPECT_TRUE(staging.StagingFolder().empty());
+                EXPECT_FALSE(Exists(staging_));
+            }
+        }
+        EXPECT_EQ(Snapshot(target_), before) << "abandon " << abandon;
+        ExpectNoLeftovers();
+        fs::remove_all(target_);
+    }
+}
+
+TEST_F(JobFolderStagingTest, CommitWithoutABegunStagingIsRefused)
+{
+    MakeJob(target_, "old");
+    const Tree before = Snapshot(target_);
+    JobFolderStaging staging(target_.string());
+    EXPECT_FALSE(staging.Commit());
+    ASSERT_TRUE(staging.Begin());
+    EXPECT_FALSE(staging.Begin());
+    ASSERT_TRUE(staging.Commit());
+    EXPECT_FALSE(staging.Commit());
+    EXPECT_EQ(Snapshot(target_), before);
+    ExpectNoLeftovers();
+}
+
+TEST_F(JobFolderStagingTest, WithoutExchangeTheTargetIsReplacedByTwoRenames)
+{
+    for (const int unsupported : {EINVAL, ENOSYS, ENOTSUP}) {
+        MakeJob(target_, "old");
+        {
+            ScriptedStaging staging(target_.string(), unsupported);
+            ASSERT_TRUE(staging.Begin());
+            ReplaceFile(staging_ / "jobInfo.JLX", "new");
+            ASSERT_TRUE(staging.Commit()) << unsupported;
+            EXPECT_EQ(staging.exchanges_, 1);
+            EXPECT_EQ(staging.renames_, 2);
+        }
+        EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "new") << unsupported;
+        EXPECT_EQ(ReadFile(target_ / "PageContents/000.JPF/pageInfo.JLX"), "page of old");
+        ExpectNoLeftovers();
+        fs::remove_all(target_);
+    }
+}
+
+TEST_F(JobFolderStagingTest, AFailedSwapPutsTheTargetBack)
+{
+    struct Case {
+        const char* what;
+        int exchangeError;
+        bool failSecondRename;
+        int renames;
+    };
+    const Case cases[] = {
+        {"second rename fails", ENOSYS, true, 3},
+        {"exchange fails for another reason", EIO, false, 0},
+    };
+    for (const Case& c : cases) {
+        MakeJob(target_, "old");
+        const Tree before = Snapshot(target_);
+        {
+            ScriptedStaging staging(target_.string(), c.exchangeError);
+            ASSERT_TRUE(staging.Begin());
+            if (c.failSecondRename)
+                staging.failRenameFrom_ = staging_.string();
+            ReplaceFile(staging_ / "jobInfo.JLX", "new");
+            EXPECT_FALSE(staging.Commit()) << c.what;
+            EXPECT_EQ(staging.renames_, c.renames) << c.what;
+            EXPECT_TRUE(staging.StagingFolder().empty());
+        }
+        EXPECT_EQ(Snapshot(target_), before) << c.what;
+        ExpectNoLeftovers();
+        fs::remove_all(target_);
+    }
+}
+
+// The states a crash can leave, made by hand, and the target each must give.
+struct CrashCase {
+    const char* what;
+    const char* target;   // content of the target's job file, or nullptr: no target
+    const char* staging;  // likewise for a leftover staging folder
+    const char* aside;    // likewise for a folder moved aside
+    const char* expected; // the target after recovery, or nullptr: still missing
+};
+
+const CrashCase kCrashCases[] = {
+    {"nothing to recover", "old", nullptr, nullptr, "old"},
+    {"nothing at all", nullptr, nullptr, nullptr, nullptr},
+    {"unfinished save", "old", "partial", nullptr, "old"},
+    {"exchanged, old tree not yet removed", "new", "old", nullptr, "new"},
+    {"unfinished first save", nullptr, "partial", nullptr, nullptr},
+    {"between the two renames", nullptr, nullptr, "old", "old"},
+    {"between the two renames, staging whole", nullptr, "new", "old", "old"},
+    {"after the two renames", "new", nullptr, "old", "new"},
+};
+
+class JobFolderRecoveryTest : public JobFolderStagingTest {
+protected:
+    void MakeCrashState(const CrashCase& c)
+    {
+        if (c.target)
+            MakeJob(target_, c.target);
+        if (c.staging)
+            MakeJob(staging_, c.staging);
+        if (c.aside)
+            MakeJob(aside_, c.aside);
+    }
+
+    void ExpectTarget(const CrashCase& c)
+    {
+        if (c.expected) {
+            EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), c.expected) << c.what;
+            EXPECT_EQ(ReadFile(target_ / "PageContents/000.JPF/pageInfo.JLX"), std::string("page of ") + c.expected)
+                << c.what;
+        } else {
+            EXPECT_FALSE(Exists(target_)) << c.what;
+        }
+        EXPECT_FALSE(Exists(aside_)) << c.what;
+    }
+
+    void Clear()
+    {
+        fs::remove_all(target_);
+        fs::remove_all(staging_);
+        fs::remove_all(aside_);
+    }
+};
+
+TEST_F(JobFolderRecoveryTest, RecoverPutsEveryCrashStateRight)
+{
+    for (const CrashCase& c : kCrashCases) {
+        MakeCrashState(c);
+        EXPECT_TRUE(JobFolderStaging::Recover((target_ / "").string())) << c.what;
+        ExpectTarget(c);
+        ExpectNoLeftovers();
+        Clear();
+    }
+}
+
+TEST_F(JobFolderRecoveryTest, BeginRecoversBeforeMirroring)
+{
+    for (const CrashCase& c : kCrashCases) {
+        MakeCrashState(c);
+        JobFolderStaging staging(target_.string());
+        ASSERT_TRUE(staging.Begin()) << c.what;
+        ExpectTarget(c);
+        if (c.expected)
+            EXPECT_EQ(Snapshot(staging_), Snapshot(target_)) << c.what;
+        else
+            EXPECT_TRUE(fs::is_empty(staging_)) << c.what;
+        staging.Abandon();
+        ExpectNoLeftovers();
+        Clear();
+    }
+}
+
+TEST_F(JobFolderRecoveryTest, RecoverRefusesATargetWithoutAName)
+{
+    EXPECT_FALSE(JobFolderStaging::Recover(""));
+    EXPECT_FALSE(JobFolderStaging::Recover("/"));
+    EXPECT_FALSE(JobFolderStaging("/").Begin());
+}
+
+}  // namespace
