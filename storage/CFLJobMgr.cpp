@@ -504,6 +504,8 @@ int CFLJobMgr::SaveStaged(CFLAttrJob* job, int kind, int pageIndex, int refusedC
     std::string target;
     if (!GetSaveTarget(job, kind, pageIndex, &target))
         return kind == kJobSaveSetTemplate ? kJobMgrTemplatePagesFailed : refusedCode;
+    // The staging folder is made beside the target, in its parent.
+    CreateFolderPath(target.c_str());
     const std::unique_ptr<JobFolderStaging> staging = MakeStaging(target);
     if (!staging || !staging->Begin())
         return refusedCode;
