@@ -74,6 +74,9 @@ public:
     int CloseJob(bool closeJob, bool resetImageDB);
     int SaveJob(int kind, JobOwnerWindow* owner);
     int SavePage(int pageIndex, int kind);
+    // The controller takes the record over when it opens it; a failure
+    // before that leaves the record the caller's (the controller's open
+    // record tells which).
     bool CreateEmptyJob(CFLAttrJob* job);
     bool CreateJob(CFLAttrJob* job);
     bool CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job);
