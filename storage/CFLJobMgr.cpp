@@ -76,7 +76,9 @@ bool PageFolderOf(const std::string& jobFolder, const std::string& storedFile, s
 std::string FreshFileBeside(const std::string& path)
 {
     const std::filesystem::path file(path);
-    return (file.parent_path() / ("~" + file.filename().string())).string();
+    std::string name = file.filename().string();
+    name.insert(name.begin(), '~');
+    return (file.parent_path() / name).string();
 }
 
 bool IsImageBackground(const BgInfo* background)
