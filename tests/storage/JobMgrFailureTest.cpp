@@ -167,3 +167,38 @@ TEST_F(JobMgrFailureTest, AnOldFolderMovedAsideBesideANewJobIsRemovedAtTheNextSa
     ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
 }
+
+TEST_F(JobMgrFailureTest, AFailedTemplateSaveLeavesTheTemplateFolderAsItWas)
+{
+    const std::string templates = root_ + "/Templates";
+    const std::string setTemplate = templates + "/Bruiloft.STF";
+    const std::string pageTemplate = templates + "/Blad.PTF";
+    OpenJob()->GetTemplateAttr()->SetPath(CFLString(setTemplate.c_str()));
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrOk);
+    OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(pageTemplate.c_str()));
+    ASSERT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    const auto files = FolderBytes(templates);
+    std::string pagePath;
+    ASSERT_TRUE(OpenJob()->GetPageAttr(1)->GetTemplateAttr()->GetPath(&pagePath));
+    EXPECT_EQ(pagePath, setTemplate + "/PageContents/001.PTF");
+
+    OpenJob()->GetTemplateAttr()->SetComment(CFLString("anders"));
+    storage_.failPageWrite = 2;
+    storage_.pageWrites = 0;
+    EXPECT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrPageFileNotWritten);
+    storage_.failPageWrite = 0;
+    storage_.pageWrites = 0;
+    EXPECT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrPageFileNotWritten);
+    mgr_->failSwap = true;
+    EXPECT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrSwapFailed);
+
+    EXPECT_EQ(FolderBytes(templates), files);
+    EXPECT_EQ(Entries(templates), (std::vector<std::string>{"Blad.PTF", "Bruiloft.STF"}));
+    std::string path;
+    ASSERT_TRUE(OpenJob()->GetTemplateAttr()->GetPath(&path));
+    EXPECT_EQ(path, setTemplate);
+    ASSERT_TRUE(OpenJob()->GetPageAttr(1)->GetTemplateAttr()->GetPath(&path));
+    EXPECT_EQ(path, pagePath);
+    ASSERT_TRUE(OpenJob()->GetPageAttr(0)->GetTemplateAttr()->GetPath(&path));
+    EXPECT_EQ(path, pageTemplate);
+}
