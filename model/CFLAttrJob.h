@@ -81,8 +81,10 @@ public:
     void SetTemplateAttr(const CFLAttrJobTemplate& value) { templateAttr_ = value; }
     void CopyTemplateAttrTo(CFLAttrJobTemplate& out) const { out = templateAttr_; }
 
-    // How the job came about; given at construction, read by the job store.
+    // How the job came about; given at construction, changed and read by
+    // the job store.
     int GetOpenMode() const { return openMode_; }
+    void SetOpenMode(int mode) { openMode_ = mode; }
 
     // The pages the job holds.
     int GetPageCount() const { return static_cast<int>(pages_.size()); }

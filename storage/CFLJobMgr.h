@@ -42,6 +42,8 @@ enum JobMgrResult : int {
     kJobMgrTemplatePagesFailed = 42,
     kJobMgrTemplateBackgroundFailed = 43,
     kJobMgrWorkFolderRefused = 44,
+    // The staging folder could not take the target's place.
+    kJobMgrSwapFailed = 45,
 };
 
 // Save kinds of SaveJob and SavePage.
@@ -72,6 +74,9 @@ public:
     int CloseJob(bool closeJob, bool resetImageDB);
     int SaveJob(int kind, JobOwnerWindow* owner);
     int SavePage(int pageIndex, int kind);
+    // The controller takes the record over when it opens it; a failure
+    // before that leaves the record the caller's (the controller's open
+    // record tells which).
     bool CreateEmptyJob(CFLAttrJob* job);
     bool CreateJob(CFLAttrJob* job);
     bool CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job);
@@ -122,4 +127,40 @@ protected:
     JobImageDatabase* imageDb_ = nullptr;
     CFLJobController* controller_ = nullptr;
     JobOwnerWindow* ownerWindowHandle_ = nullptr;
+
+private:
+    bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
+    bool PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder);
+    int ReadPages(CFLAttrJob* job);
+    int FinishOpen();
+    void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);
+
+    int SaveJobRecord(CFLAttrJob* job, int kind);
+    int WriteJobRecord(CFLAttrJob* job, int kind);
+    int SaveImageDatabase();
+    int SavePageOfJob(CFLAttrJob* job, int index, int kind, bool templateBackgrounds);
+    bool GetThumbnailOutputPath(CFLAttrJob* job, int index, int kind, std::string* out);
+    void RenderThumbnail(const std::string& path, int index);
+    bool PrepareSetTemplatePages(CFLAttrJob* job);
+    void DeleteRemovedPages(CFLAttrJob* job);
+    void DeleteBackgroundImage(CFLAttrJob* job, const BgInfo* background);
+
+    // Runs `write` with the save's target (by kind: the job folder, the set
+    // template folder or page `pageIndex`'s template folder) replaced by a
+    // staging folder, and puts the staging folder in the target's place when
+    // it answers 0 or 11. Any other answer leaves the target and the job's
+    // paths as they were.
+    template <typename Write>
+    int SaveStaged(CFLAttrJob* job, int kind, int pageIndex, int refusedCode, Write write);
+    bool GetSaveTarget(CFLAttrJob* job, int kind, int pageIndex, std::string* out) const;
+    bool PointSaveAt(CFLAttrJob* job, int kind, int pageIndex, const std::string& folder);
+
+    // A background image outside the job (or, with `templateBackgrounds`,
+    // one of the set template the job is made from) copied into the job's
+    // "MasterContents"; false when it had to be copied and could not be.
+    bool ImportBackgroundImage(CFLAttrJob* job, CFLAttrPage* page, bool templateBackgrounds);
+    bool CopyBackgroundToTemplate(CFLAttrJob* job, int index, int kind);
+    bool MakeBackgroundAbsolute(const CFLAttrJob& job, CFLAttrPage* page) const;
+    bool MakeAllBackgroundsAbsolute(CFLAttrJob* job) const;
+    bool AddPagesToJob(CFLAttrJob* job, const CFLAttrPage* attributes, int count, CFLPage** first);
 };

@@ -1,0 +1,72 @@
+#include "storage/JobItemFilePaths.h"
+
+#include "model/CFLAttrJob.h"
+#include "model/CFLPage.h"
+#include "model/items/CFLItemClipart.h"
+#include "model/items/CFLItemGroup.h"
+#include "model/items/CFLItemLayoutframe.h"
+#include "model/trackers/CFLAbstractTracker.h"
+
+#include <filesystem>
+
+namespace {
+
+void Collect(CFLAbstractTracker* tracker, std::vector<std::pair<CFLItemImage*, std::string>>* out)
+{
+    if (!tracker)
+        return;
+    for (CFLAbstractTracker* member : CFLItemGroup::MembersOf(tracker))
+        Collect(member, out);
+    CFLAbstractItem* item = nullptr;
+    if (!tracker->GetItem(&item) || !item)
+        return;
+    if (!dynamic_cast<CFLItemClipart*>(item) && !dynamic_cast<CFLItemLayoutframe*>(item))
+        return;
+    auto* image = static_cast<CFLItemImage*>(item);
+    if (const char* path = image->GetFilePath())
+        out->emplace_back(image, path);
+}
+
+}  // namespace
+
+JobItemFilePaths::JobItemFilePaths(CFLAttrJob* job)
+{
+    if (!job)
+        return;
+    for (CFLPage* page : job->GetPages()) {
+        ItemArray* items = nullptr;
+        if (!page || !page->GetCurrentItemArray(&items) || !items)
+            continue;
+        for (CFLAbstractTracker* tracker : *items)
+            Collect(tracker, &paths_);
+    }
+}
+
+void JobItemFilePaths::Rebase(const std::string& from, const std::string& to) const
+{
+    for (const auto& [item, before] : paths_) {
+        const char* now = item->GetFilePath();
+        if (std::string moved; now && RebasePath(now, from, to, &moved))
+            item->SetFilePath(moved.c_str());
+    }
+}
+
+void JobItemFilePaths::Restore() const
+{
+    for (const auto& [item, before] : paths_)
+        item->SetFilePath(before.c_str());
+}
+
+bool JobItemFilePaths::RebasePath(const std::string& path, const std::string& from, const std::string& to,
+                                  std::string* out)
+{
+    namespace fs = std::filesystem;
+    if (!out || from.empty())
+        return false;
+    const fs::path base = fs::path(from).lexically_normal();
+    const fs::path relative = fs::path(path).lexically_normal().lexically_relative(base);
+    if (relative.empty() || *relative.begin() == "..")
+        return false;
+    *out = relative == "." ? fs::path(to).string() : (fs::path(to) / relative).string();
+    return true;
+}

@@ -1,0 +1,204 @@
+#include "JobMgrFixture.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <set>
+
+using namespace jobmgrtest;
+
+namespace {
+
+// Lets files grow no further than `bytes` while it lives; a write past that
+// fails (the signal it would raise is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A saved job with changes that touch every step of the next save: the job
+// file (comment), a page file (a new item), a new outside background and a
+// pending photo.
+class JobMgrFailureTest : public JobMgrFixture {
+protected:
+    void SetUp() override
+    {
+        JobMgrFixture::SetUp();
+        MakeSavedJob();
+        saved_ = Describe(*OpenJob());
+        OpenJob()->SetComment("veranderd");
+        Owned extra;
+        extra.push_back(Figure({100, 100, 2000, 2000}));
+        Place(*OpenJob()->GetPage(0), std::move(extra));
+        WritePicture(library_ + "/other.jpg", QColor(0, 0, 200));
+        const BgInfo background = ImageBackground(library_ + "/other.jpg");
+        OpenJob()->GetPageAttr(2)->SetBackground(&background);
+        WritePicture(OpenJob()->GetWorkFolder() + std::string("/ImageContents/new.jpg"), QColor(5, 5, 5));
+        ASSERT_TRUE(controller_->SetModified(true));
+        edited_ = Describe(*OpenJob());
+        files_ = FolderBytes(JobFolder("Zomer"));
+    }
+
+    // The save failed as a whole: the folder, the job in memory and the
+    // image database are as before it.
+    void ExpectNothingChanged()
+    {
+        EXPECT_EQ(FolderBytes(JobFolder("Zomer")), files_);
+        EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+        ASSERT_TRUE(mgr_->HasJob());
+        EXPECT_TRUE(mgr_->IsModified());
+        EXPECT_EQ(Describe(*OpenJob()), edited_);
+        EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Zomer"));
+        EXPECT_EQ(db_.committed, JobFolder("Zomer") + "/ImageContents");
+        ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+        EXPECT_EQ(Describe(*OpenJob()), saved_);
+    }
+
+    std::string saved_;
+    std::string edited_;
+    std::map<std::string, std::string> files_;
+};
+
+TEST_F(JobMgrFailureTest, AFailureAtAnyStepLeavesTheJobFolderAsItWas)
+{
+    struct Row {
+        const char* step;
+        std::function<void()> inject;
+        int code;
+    };
+    const std::vector<Row> rows{
+        {"database commit", [this] { db_.failCommit = true; }, kJobMgrCommitFailed},
+        {"database save", [this] { db_.failSave = true; }, kJobMgrImageDatabaseFailed},
+        {"job file", [this] { storage_.failJobFile = true; }, kJobMgrJobFileNotWritten},
+        {"page 0", [this] { storage_.failPageWrite = 0; }, kJobMgrPageFileNotWritten},
+        {"page 1", [this] { storage_.failPageWrite = 1; }, kJobMgrPageFileNotWritten},
+        {"page 2", [this] { storage_.failPageWrite = 2; }, kJobMgrPageFileNotWritten},
+        {"background copy", [this] { mgr_->failCopies = true; }, kJobMgrPageFileNotWritten},
+        {"exchange", [this] { mgr_->failSwap = true; }, kJobMgrSwapFailed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        TearDown();
+        SetUp();
+        row.inject();
+        storage_.pageWrites = 0;
+        EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), row.code);
+        EXPECT_FALSE(owner_.progressShown);
+        db_.failCommit = false;
+        db_.failSave = false;
+        storage_.failJobFile = false;
+        storage_.failPageWrite = -1;
+        mgr_->failCopies = false;
+        mgr_->failSwap = false;
+        ExpectNothingChanged();
+    }
+}
+
+TEST_F(JobMgrFailureTest, AFileSystemThatRefusesToGrowAFileMidSave)
+{
+    // Large enough for the image database's file, too small for a page file.
+    int result = kJobMgrOk;
+    {
+        const FileSizeLimit limit(600);
+        result = mgr_->SaveJob(kJobSaveJob, &owner_);
+    }
+    EXPECT_TRUE(result == kJobMgrJobFileNotWritten || result == kJobMgrPageFileNotWritten
+                || result == kJobMgrCommitFailed || result == kJobMgrImageDatabaseFailed)
+        << result;
+    ExpectNothingChanged();
+}
+
+TEST_F(JobMgrFailureTest, TheSaveAfterAFailureWritesEverything)
+{
+    storage_.failPageWrite = 1;
+    storage_.pageWrites = 0;
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrPageFileNotWritten);
+    storage_.failPageWrite = -1;
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_TRUE(fs::exists(JobFolder("Zomer") + "/ImageContents/new.jpg"));
+    const std::string written = Describe(*OpenJob());
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_EQ(Describe(*OpenJob()), written);
+}
+
+TEST_F(JobMgrFailureTest, AStagingFolderLeftByACrashIsRemovedAtTheNextOpen)
+{
+    const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
+    WriteBytes(staging + "/Zomer.JOF", "half written");
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(Describe(*OpenJob()), saved_);
+}
+
+TEST_F(JobMgrFailureTest, AJobMovedAsideByACrashIsPutBackAtTheNextOpen)
+{
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(JobFolder("Zomer"));
+    fs::rename(JobFolder("Zomer"), aside);
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_EQ(FolderBytes(JobFolder("Zomer")), files_);
+    EXPECT_EQ(Describe(*OpenJob()), saved_);
+}
+
+TEST_F(JobMgrFailureTest, AnOldFolderMovedAsideBesideANewJobIsRemovedAtTheNextSave)
+{
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(JobFolder("Zomer"));
+    fs::create_directories(aside);
+    WriteBytes(aside + "/Zomer.JOF", "the job before the last save");
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+}
+
+TEST_F(JobMgrFailureTest, AFailedTemplateSaveLeavesTheTemplateFolderAsItWas)
+{
+    const std::string templates = root_ + "/Templates";
+    const std::string setTemplate = templates + "/Bruiloft.STF";
+    const std::string pageTemplate = templates + "/Blad.PTF";
+    OpenJob()->GetTemplateAttr()->SetPath(CFLString(setTemplate.c_str()));
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrOk);
+    OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(pageTemplate.c_str()));
+    ASSERT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    const auto files = FolderBytes(templates);
+    std::string pagePath;
+    ASSERT_TRUE(OpenJob()->GetPageAttr(1)->GetTemplateAttr()->GetPath(&pagePath));
+    EXPECT_EQ(pagePath, setTemplate + "/PageContents/001.PTF");
+
+    OpenJob()->GetTemplateAttr()->SetComment(CFLString("anders"));
+    storage_.failPageWrite = 2;
+    storage_.pageWrites = 0;
+    EXPECT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrPageFileNotWritten);
+    storage_.failPageWrite = 0;
+    storage_.pageWrites = 0;
+    EXPECT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrPageFileNotWritten);
+    mgr_->failSwap = true;
+    EXPECT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrSwapFailed);
+
+    EXPECT_EQ(FolderBytes(templates), files);
+    EXPECT_EQ(Entries(templates), (std::vector<std::string>{"Blad.PTF", "Bruiloft.STF"}));
+    std::string path;
+    ASSERT_TRUE(OpenJob()->GetTemplateAttr()->GetPath(&path));
+    EXPECT_EQ(path, setTemplate);
+    ASSERT_TRUE(OpenJob()->GetPageAttr(1)->GetTemplateAttr()->GetPath(&path));
+    EXPECT_EQ(path, pagePath);
+    ASSERT_TRUE(OpenJob()->GetPageAttr(0)->GetTemplateAttr()->GetPath(&path));
+    EXPECT_EQ(path, pageTemplate);
+}

@@ -1,0 +1,444 @@
+#pragma once
+
+// A job manager on a temporary folder: work folder, job folders and the
+// outside files a job refers to (backgrounds, clipart, a frame) all lie
+// below it. The XML storage, the item imaging and the page edit services are
+// registered, the image database and the owner window are fakes, and every
+// step a test may make fail has a switch.
+
+#include "common/WorkFolders.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/CFLPageEditServices.h"
+#include "model/CFLStorageServices.h"
+#include "model/items/CFLItemClipart.h"
+#include "model/items/CFLItemFigure.h"
+#include "model/items/CFLItemGroup.h"
+#include "model/items/CFLItemGuide.h"
+#include "model/items/CFLItemLayoutframe.h"
+#include "model/items/CFLItemLine.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/items/CFLItemText.h"
+#include "model/items/ItemKind.h"
+#include "model/records/JobPaperInfo.h"
+#include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderStaging.h"
+#include "storage/XmlStorageServices.h"
+#include "view/ViewPageEditServices.h"
+#include "view/trackers/CFLTrackerClipartFrame.h"
+#include "view/trackers/CFLTrackerFigure.h"
+#include "view/trackers/CFLTrackerGroup.h"
+#include "view/trackers/CFLTrackerGuide.h"
+#include "view/trackers/CFLTrackerLayoutFrame.h"
+#include "view/trackers/CFLTrackerLine.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+#include "view/trackers/CFLTrackerTextFrame.h"
+
+#include "../model/FakeItemImaging.h"
+#include "../model/ModelFixture.h"
+#include "JobMgrFakes.h"
+
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace jobmgrtest {
+
+namespace fs = std::filesystem;
+using Owned = std::vector<std::unique_ptr<CFLAbstractTracker>>;
+
+inline std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every file below the folder by its relative path, with its bytes.
+inline std::map<std::string, std::string> FolderBytes(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_regular_file())
+            files[fs::relative(it->path(), folder).generic_string()] = ReadBytes(it->path());
+        else if (it->is_directory())
+            files[fs::relative(it->path(), folder).generic_string() + "/"] = "";
+    }
+    return files;
+}
+
+inline std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline void WritePicture(const fs::path& path, QColor colour, int width = 40, int height = 30)
+{
+    fs::create_directories(path.parent_path());
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.save(QString::fromStdString(path.string()), "JPG");
+}
+
+// Writes as the XML storage does, except where a switch says a file fails.
+struct FailingStorage : XmlStorageServices {
+    bool WriteJobFile(const std::string& path, CFLAttrJob* job, int type) override
+    {
+        return !failJobFile && XmlStorageServices::WriteJobFile(path, job, type);
+    }
+    bool WritePageFile(const std::string& path, CFLPage* page, CFLAttrJob* job, int type) override
+    {
+        if (pageWrites++ == failPageWrite)
+            return false;
+        return XmlStorageServices::WritePageFile(path, page, job, type);
+    }
+    bool failJobFile = false;
+    int failPageWrite = -1;
+    int pageWrites = 0;
+};
+
+// A staging whose last step, the swap into place, fails.
+struct SwapFailingStaging : JobFolderStaging {
+    using JobFolderStaging::JobFolderStaging;
+    bool SwapIntoPlace() override { return false; }
+};
+
+struct TestJobMgr : CFLWinJobMgr {
+    bool CopyFiles(const char* source, const char* target, JobOwnerWindow* owner) override
+    {
+        return !failCopies && CFLWinJobMgr::CopyFiles(source, target, owner);
+    }
+    std::unique_ptr<JobFolderStaging> MakeStaging(const std::string& target) override
+    {
+        if (failSwap)
+            return std::make_unique<SwapFailingStaging>(target);
+        return CFLWinJobMgr::MakeStaging(target);
+    }
+    bool QueryFreeSpace(const std::string& path, std::uint64_t* bytes) override
+    {
+        if (!freeBytes)
+            return CFLWinJobMgr::QueryFreeSpace(path, bytes);
+        *bytes = *freeBytes;
+        return true;
+    }
+    bool failCopies = false;
+    bool failSwap = false;
+    std::optional<std::uint64_t> freeBytes;
+};
+
+inline std::string Text(const CFLString& text)
+{
+    std::string bytes;
+    text.ToMultiByte(&bytes);
+    return bytes;
+}
+
+inline std::string Relative(const std::string& path, const std::string& base)
+{
+    if (!base.empty() && path.rfind(base + "/", 0) == 0)
+        return "<job>/" + path.substr(base.size() + 1);
+    return path;
+}
+
+// What a job keeps of a tracker, one value per line, group members indented.
+inline void Describe(CFLAbstractTracker& tracker, const ItemArray& top, const std::string& base,
+                     const std::string& indent, std::ostringstream& out)
+{
+    out << indent << "type " << tracker.GetTypeCode() << " kind " << tracker.GetItemKind() << "\n";
+    if (FlRect r; tracker.GetRect(&r))
+        out << indent << "rect " << r.left << "," << r.top << "," << r.right << "," << r.bottom << "\n";
+    if (FillAttr fill; tracker.GetFill(&fill))
+        out << indent << "fill " << int(fill.needFill) << " " << fill.color.red << "/" << fill.color.green << "/"
+            << fill.color.blue << "\n";
+    if (std::int16_t b = 0, c = 0; tracker.GetBrightnessContrast(&b, &c))
+        out << indent << "brightness " << b << " contrast " << c << "\n";
+    if (CropAttr crop; tracker.GetCropRect(&crop))
+        out << indent << "crop " << crop.left << "," << crop.top << "," << crop.right << "," << crop.bottom << "\n";
+    int sepiaType = 0;
+    if (std::int16_t value = 0; tracker.GetSepiaMono(&sepiaType, &value))
+        out << indent << "sepia " << sepiaType << " " << value << "\n";
+    if (std::int16_t softEdge = 0; tracker.GetSoftEdge(&softEdge))
+        out << indent << "soft edge " << softEdge << "\n";
+    if (std::int16_t red = 0, green = 0, blue = 0; tracker.GetColorBalance(&red, &green, &blue))
+        out << indent << "balance " << red << "," << green << "," << blue << "\n";
+    if (CFLString* text = nullptr; tracker.GetText(&text) == 1 && text)
+        out << indent << "text [" << Text(*text) << "]\n";
+    if (CFLAbstractItem* item = nullptr; tracker.GetItem(&item) && item) {
+        if (const auto* image = dynamic_cast<const CFLItemImage*>(item); image && image->GetFilePath())
+            out << indent << "file " << Relative(image->GetFilePath(), base) << "\n";
+    }
+    if (CFLAbstractTracker* linked = tracker.GetLinkedTracker())
+        out << indent << "linked to item "
+            << std::find(top.begin(), top.end(), linked) - top.begin() << "\n";
+    if (CFLAbstractTracker* frame = tracker.GetLayoutFrame())
+        out << indent << "in layout frame " << std::find(top.begin(), top.end(), frame) - top.begin() << "\n";
+    if (const auto* guide = dynamic_cast<const CFLTrackerGuide*>(&tracker))
+        out << indent << "guide at " << guide->GetPosition() << "\n";
+    for (CFLAbstractTracker* member : CFLItemGroup::MembersOf(&tracker))
+        Describe(*member, top, base, indent + "  ", out);
+}
+
+inline std::string DescribeBackground(const BgInfo* background, const std::string& base)
+{
+    if (!background)
+        return "none";
+    std::ostringstream out;
+    out << background->bgType << " " << background->color.red << "/" << background->color.green << "/"
+        << background->color.blue << " " << Relative(background->imgPath, base) << " " << background->indicate;
+    return out.str();
+}
+
+// Every field a save and an open carry, of every page, in order.
+inline std::string Describe(CFLAttrJob& job)
+{
+    const std::string base = job.GetJobFolder() ? job.GetJobFolder() : "";
+    std::ostringstream out;
+    out << "job " << (job.GetJobName() ? job.GetJobName() : "-") << " comment "
+        << (job.GetComment() ? job.GetComment() : "-") << " current " << job.GetCurrentPageIndex() << "\n";
+    for (int i = 0; i < job.GetPageCount(); ++i) {
+        CFLPage* page = job.GetPage(i);
+        CFLAttrPage* attributes = page->GetAttrPage();
+        out << "page " << i << " file " << (attributes->GetXmlFilePath() ? attributes->GetXmlFilePath() : "-")
+            << " thumb " << (attributes->GetThumbFilePath() ? attributes->GetThumbFilePath() : "-") << " comment "
+            << (attributes->GetComment() ? attributes->GetComment() : "-") << " background "
+            << DescribeBackground(attributes->GetBackground(), base) << "\n";
+        ItemArray* items = nullptr;
+        if (page->GetCurrentItemArray(&items) && items) {
+            for (CFLAbstractTracker* tracker : *items)
+                Describe(*tracker, *items, base, "  ", out);
+        }
+    }
+    return out.str();
+}
+
+inline std::unique_ptr<CFLAbstractTracker> Figure(const FlRect& r, int kind = kItemRectangle)
+{
+    auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
+    figure->SetItem(new CFLItemFigure(kind));
+    figure->SetFill(FillAttr{1, ColorRGB{10, 20, 30}});
+    return figure;
+}
+
+inline std::unique_ptr<CFLAbstractTracker> TextFrame(const FlRect& r, const char* text)
+{
+    auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
+    frame->SetItem(new CFLItemText);
+    auto content = std::make_unique<CFLString>(text);
+    frame->SetText(content);
+    return frame;
+}
+
+inline std::unique_ptr<CFLTrackerPhotoFrame> Photo(const FlRect& r, const char* imageId)
+{
+    auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+    if (imageId)
+        frame->SetItem(new CFLItemPhoto(nullptr, imageId));
+    return frame;
+}
+
+inline std::unique_ptr<CFLAbstractTracker> Group(Owned members)
+{
+    auto group = std::make_unique<CFLTrackerGroup>(0, 0, 1, 1);
+    auto item = std::make_unique<CFLItemGroup>();
+    item->AdoptChildren(std::move(members));
+    group->SetItem(item.release());
+    return group;
+}
+
+// Hands the trackers to the page as its current array.
+inline void Place(CFLPage& page, Owned trackers)
+{
+    auto array = std::make_unique<ItemArray>();
+    for (auto& tracker : trackers)
+        array->push_back(tracker.get());
+    ASSERT_TRUE(page.AddItemArray(array.get()));
+    array.release();
+    for (auto& tracker : trackers)
+        tracker.release();
+}
+
+class JobMgrFixture : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        // A fresh folder each time, also when a test sets up again.
+        root_ = dir_.path().toStdString() + "/run" + std::to_string(runs_++);
+        jobs_ = root_ + "/Jobs";
+        library_ = root_ + "/Library";
+        fs::create_directories(jobs_);
+        ASSERT_TRUE(SetWorkFolder(root_ + "/work"));
+        ResetWorkFolderCache();
+        CFLStorageServices::Register(&storage_);
+        CFLPageEditServices::Register(&pageEdit_);
+        ItemImaging::Register(&imaging_);
+        db_.SetImageContentsFolder(root_ + "/library-db");
+        mgr_ = std::make_unique<TestJobMgr>();
+        mgr_->SetOwnerWindow(&owner_);
+        mgr_->freeBytes = std::uint64_t(1) << 40;
+
+        WritePicture(library_ + "/bg.jpg", QColor(200, 10, 10));
+        WritePicture(library_ + "/star.png", QColor(10, 200, 10));
+        WriteBytes(library_ + "/frame.dnf", "frame bytes");
+    }
+
+    void TearDown() override
+    {
+        controller_->SetViewProxy(nullptr);
+        CFLJobController::DeleteInstance();
+        mgr_.reset();
+        ItemImaging::Register(nullptr);
+        CFLPageEditServices::Register(nullptr);
+        CFLStorageServices::Register(nullptr);
+        ModelFixture::TearDown();
+    }
+
+    std::string JobFolder(const std::string& name) const { return jobs_ + "/" + name + ".JOB"; }
+    std::string JobFile(const std::string& name) const { return JobFolder(name) + "/" + name + ".JOF"; }
+
+    CFLAttrJob* OpenJob() const { return controller_->GetAttrJob(); }
+
+    // A new open job of `pages` empty A4 pages, nothing on disk yet but its
+    // working copy.
+    void MakeEmptyJob(const std::string& name, int pages)
+    {
+        auto* job = new CFLAttrJob(jobs_.c_str(), name.c_str(), 0);
+        const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
+        job->SetPaperInfo(&paper);
+        job->SetComment("eerste\r\ntweede");
+        ASSERT_TRUE(mgr_->CreateEmptyJob(job));
+        CFLAttrPage attributes;
+        ASSERT_TRUE(mgr_->AddPage(&attributes, pages));
+    }
+
+    static BgInfo ImageBackground(const std::string& path)
+    {
+        BgInfo background;
+        background.bgType = kBgImage;
+        background.imgPath = path;
+        background.indicate = kBgFit;
+        return background;
+    }
+
+    // Three pages with every kind of item: photos with retouch values and a
+    // caption, text, clipart, a layout frame with its photo frames, a nested
+    // group, a line and a guide; image backgrounds from one outside file on
+    // pages 0 and 2, a colour on page 1, and a comment.
+    void FillThreePages()
+    {
+        CFLAttrJob* job = OpenJob();
+        ASSERT_EQ(job->GetPageCount(), 3);
+
+        auto photo = Photo({1000, 1000, 8000, 6000}, "17");
+        photo->SetBrightnessContrast(12, -34);
+        photo->SetSepiaMono(1, 56);
+        photo->SetSoftEdge(40);
+        photo->SetColorBalance(-10, 20, -30);
+        photo->SetCropRect(CropAttr{0.125, 0.25, 0.75, 0.875});
+        std::unique_ptr<CFLAbstractTracker> caption;
+        ASSERT_NE(photo->CreateCaption(&caption), nullptr);
+        auto captionText = std::make_unique<CFLString>("Zomer");
+        caption->SetText(captionText);
+        auto clipart = std::make_unique<CFLTrackerClipartFrame>(3000, 9000, 7000, 14000);
+        clipart->SetItem(new CFLItemClipart(nullptr, (library_ + "/star.png").c_str()));
+        clipart->SetBrightnessContrast(-5, 15);
+        Owned first;
+        first.push_back(std::move(photo));
+        first.push_back(std::move(caption));
+        first.push_back(TextFrame({2000, 15000, 12000, 19000}, "regel een\nregel twee"));
+        first.push_back(std::move(clipart));
+        Place(*job->GetPage(0), std::move(first));
+
+        const std::vector<PhotoWindowRect> windows{{1000, 1000, 9000, 12000, 0}, {11000, 2000, 20000, 14000, 0}};
+        auto layoutFrame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, &windows);
+        layoutFrame->SetItem(new CFLItemLayoutframe(nullptr, (library_ + "/frame.dnf").c_str()));
+        auto inFrame = Photo({1000, 1000, 9000, 12000}, "3");
+        inFrame->SetColorBalance(5, 6, 7);
+        auto emptyFrame = Photo({11000, 2000, 20000, 14000}, nullptr);
+        layoutFrame->AddPhotoFrame(inFrame.get());
+        layoutFrame->AddPhotoFrame(emptyFrame.get());
+        Owned inner;
+        inner.push_back(Figure({12000, 16000, 14000, 18000}, kItemOval));
+        inner.push_back(TextFrame({12000, 19000, 18000, 22000}, "binnen"));
+        Owned outer;
+        outer.push_back(Figure({10000, 15000, 20000, 25000}));
+        outer.push_back(Group(std::move(inner)));
+        Owned second;
+        second.push_back(std::move(layoutFrame));
+        second.push_back(std::move(inFrame));
+        second.push_back(std::move(emptyFrame));
+        second.push_back(Group(std::move(outer)));
+        Place(*job->GetPage(1), std::move(second));
+
+        auto line = std::make_unique<CFLTrackerLine>(1000, 2000, 6000, 9000);
+        line->SetItem(new CFLItemLine);
+        auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical);
+        guide->SetItem(new CFLItemGuide);
+        Owned third;
+        third.push_back(std::move(line));
+        third.push_back(Figure({4000, 4000, 9000, 9000}, kItemRoundRect));
+        third.push_back(std::move(guide));
+        Place(*job->GetPage(2), std::move(third));
+
+        const BgInfo image = ImageBackground(library_ + "/bg.jpg");
+        BgInfo colour;
+        colour.bgType = kBgColor;
+        colour.color = ColorRGB{1, 2, 3};
+        job->GetPageAttr(0)->SetBackground(&image);
+        job->GetPageAttr(1)->SetBackground(&colour);
+        job->GetPageAttr(2)->SetBackground(&image);
+        ASSERT_TRUE(controller_->SelectPage(1));
+    }
+
+    // The three-page job saved as Zomer and reopened from disk.
+    void MakeSavedJob()
+    {
+        MakeEmptyJob("Zomer", 3);
+        FillThreePages();
+        ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+        ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    }
+
+    int PageCount() const { return OpenJob() ? OpenJob()->GetPageCount() : -1; }
+
+    QTemporaryDir dir_;
+    int runs_ = 0;
+    std::string root_;
+    std::string jobs_;
+    std::string library_;
+    FailingStorage storage_;
+    ViewPageEditServices pageEdit_;
+    FakeItemImaging imaging_;
+    FakeJobImageDatabase db_;
+    FakeOwnerWindow owner_;
+    FakeUserMessages messages_;
+    std::unique_ptr<TestJobMgr> mgr_;
+};
+
+}  // namespace jobmgrtest

@@ -1,0 +1,229 @@
+#include "JobMgrFixture.h"
+
+#include <sys/stat.h>
+
+using namespace jobmgrtest;
+
+namespace {
+
+ino_t Inode(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+}  // namespace
+
+class JobMgrRoundTripTest : public JobMgrFixture {};
+
+TEST_F(JobMgrRoundTripTest, ASavedJobReopensFieldByField)
+{
+    MakeEmptyJob("Zomer", 3);
+    FillThreePages();
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    // After the save the job refers to its own copies of the outside files.
+    const std::string saved = Describe(*OpenJob());
+    EXPECT_EQ(saved.find(library_), std::string::npos) << saved;
+    EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Zomer"));
+    EXPECT_EQ(db_.committed, JobFolder("Zomer") + "/ImageContents");
+
+    ASSERT_EQ(mgr_->CloseJob(true, true), kJobMgrOk);
+    EXPECT_FALSE(mgr_->HasJob());
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_EQ(Describe(*OpenJob()), saved);
+    EXPECT_EQ(controller_->GetCurrentPageIndex(), 1);
+    EXPECT_EQ(controller_->GetCurrentPage(), OpenJob()->GetPage(1));
+    EXPECT_FALSE(mgr_->IsModified());
+
+    const auto files = FolderBytes(JobFolder("Zomer"));
+    for (const char* expected :
+         {"Zomer.JOF", "PageContents/000.JPF/pageInfo.JLX", "PageContents/000.JPF/pageThumbnail.jpg",
+          "PageContents/000.JPF/star.png", "PageContents/001.JPF/pageInfo.JLX", "PageContents/001.JPF/frame.dnf",
+          "PageContents/002.JPF/pageThumbnail.jpg", "PageContents/MasterContents/bg.jpg",
+          "PageContents/MasterContents/bg(1).jpg", "ImageContents/imageinfo.xml"})
+        EXPECT_TRUE(files.count(expected)) << expected;
+    EXPECT_EQ(files.count("PageContents/000.JPF/~pageThumbnail.jpg"), 0u);
+    // Nothing of the save is left beside the job folder.
+    EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+    // The reopened job is edited in a working copy of its own.
+    const std::string work = OpenJob()->GetWorkFolder();
+    EXPECT_NE(work, JobFolder("Zomer"));
+    EXPECT_TRUE(fs::is_directory(work + "/PageContents/002.JPF"));
+}
+
+TEST_F(JobMgrRoundTripTest, ASaveWritesNewFilesAndNeverIntoTheOldOnes)
+{
+    MakeSavedJob();
+    const std::string jobFile = JobFile("Zomer");
+    const std::string pageFile = JobFolder("Zomer") + "/PageContents/000.JPF/pageInfo.JLX";
+    const std::string thumbnail = JobFolder("Zomer") + "/PageContents/000.JPF/pageThumbnail.jpg";
+    const std::string index = JobFolder("Zomer") + "/ImageContents/imageinfo.xml";
+    std::map<std::string, std::string> before;
+    for (const std::string& file : {jobFile, pageFile, thumbnail, index}) {
+        const std::string link = root_ + "/link" + std::to_string(before.size());
+        fs::create_hard_link(file, link);
+        before[link] = ReadBytes(link);
+    }
+    OpenJob()->SetComment("anders");
+    Owned extra;
+    extra.push_back(Figure({100, 100, 2000, 2000}));
+    Place(*OpenJob()->GetPage(0), std::move(extra));
+    const ino_t jobFileInode = Inode(jobFile);
+
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    for (const auto& [link, bytes] : before)
+        EXPECT_EQ(ReadBytes(link), bytes) << link;
+    EXPECT_NE(ReadBytes(jobFile), before.begin()->second);
+    EXPECT_NE(Inode(jobFile), jobFileInode);
+    EXPECT_NE(Inode(thumbnail), Inode(root_ + "/link2"));
+}
+
+TEST_F(JobMgrRoundTripTest, ADeletedPageGoesFromTheFolderOnlyWhenSaved)
+{
+    MakeSavedJob();
+    const std::string folder = JobFolder("Zomer") + "/PageContents";
+    ASSERT_EQ(controller_->DeletePage(2), kCmdOk);
+    ASSERT_EQ(mgr_->CloseJob(true, true), kJobMgrOk);
+    EXPECT_TRUE(fs::exists(folder + "/002.JPF"));
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_EQ(PageCount(), 3);
+
+    ASSERT_EQ(controller_->DeletePage(2), kCmdOk);
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_FALSE(fs::exists(folder + "/002.JPF"));
+    // Its background copy goes with it; page 0's stays.
+    EXPECT_FALSE(fs::exists(folder + "/MasterContents/bg(1).jpg"));
+    EXPECT_TRUE(fs::exists(folder + "/MasterContents/bg.jpg"));
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_EQ(PageCount(), 2);
+}
+
+TEST_F(JobMgrRoundTripTest, SaveAsFillsTheNewFolderAndLeavesTheOldOneAsItWas)
+{
+    MakeSavedJob();
+    const std::string before = Describe(*OpenJob());
+    const auto oldFiles = FolderBytes(JobFolder("Zomer"));
+    const std::string pending = OpenJob()->GetWorkFolder() + std::string("/ImageContents/photo.jpg");
+    WritePicture(pending, QColor(1, 2, 3));
+
+    CFLAttrJob target(jobs_.c_str(), "Herfst", 0);
+    target.SetComment("nieuw");
+    ASSERT_TRUE(mgr_->CopyJobForSaveAs(OpenJob(), &target));
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+
+    EXPECT_EQ(FolderBytes(JobFolder("Zomer")), oldFiles);
+    EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Herfst"));
+    const auto newFiles = FolderBytes(JobFolder("Herfst"));
+    for (const char* expected : {"Herfst.JOF", "PageContents/000.JPF/pageInfo.JLX",
+                                 "PageContents/002.JPF/pageThumbnail.jpg", "PageContents/001.JPF/frame.dnf",
+                                 "PageContents/MasterContents/bg.jpg", "ImageContents/photo.jpg"})
+        EXPECT_TRUE(newFiles.count(expected)) << expected;
+
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Herfst").c_str(), false), kJobMgrOk);
+    std::string expected = before;
+    expected.replace(expected.find("job Zomer comment eerste\r\ntweede"),
+                     std::string("job Zomer comment eerste\r\ntweede").size(), "job Herfst comment nieuw");
+    EXPECT_EQ(Describe(*OpenJob()), expected);
+}
+
+TEST_F(JobMgrRoundTripTest, AFailedCopyForSaveAsLeavesTheJobWhereItWas)
+{
+    MakeSavedJob();
+    CFLAttrJob target(jobs_.c_str(), "Herfst", 0);
+    target.SetComment("nieuw");
+    db_.failCopy = true;
+    EXPECT_FALSE(mgr_->CopyJobForSaveAs(OpenJob(), &target));
+    EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Zomer"));
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Zomer");
+    EXPECT_STREQ(OpenJob()->GetComment(), "eerste\r\ntweede");
+    EXPECT_EQ(db_.committed, JobFolder("Zomer") + "/ImageContents");
+    EXPECT_FALSE(fs::exists(JobFolder("Herfst")));
+}
+
+TEST_F(JobMgrRoundTripTest, AJobMadeFromASavedSetTemplate)
+{
+    MakeSavedJob();
+    const std::string templateFolder = root_ + "/Templates/Bruiloft.STF";
+    OpenJob()->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrOk);
+    const auto templateFiles = FolderBytes(templateFolder);
+    for (const char* expected : {"Bruiloft.TOF", "PageContents/000.PTF/pageInfo.TLX",
+                                 "PageContents/002.PTF/pageThumbnail.jpg", "PageContents/MasterContents/bg.jpg"})
+        EXPECT_TRUE(templateFiles.count(expected)) << expected;
+    EXPECT_EQ(Entries(root_ + "/Templates"), std::vector<std::string>{"Bruiloft.STF"});
+
+    auto job = std::make_unique<CFLAttrJob>(jobs_.c_str(), "Feest", 1);
+    job->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
+    ASSERT_TRUE(mgr_->CreateJobFromTemplate(std::move(job)));
+    ASSERT_TRUE(mgr_->HasJob());
+    CFLAttrJob* made = OpenJob();
+    EXPECT_EQ(made->GetOpenMode(), 4);
+    EXPECT_EQ(made->GetJobFolder(), JobFolder("Feest"));
+    ASSERT_EQ(made->GetPageCount(), 3);
+    EXPECT_EQ(made->GetPageAttr(0)->GetBackground()->imgPath, "PageContents\\MasterContents\\bg.jpg");
+    const auto files = FolderBytes(JobFolder("Feest"));
+    for (const char* expected : {"Feest.JOF", "PageContents/000.JPF/pageInfo.JLX",
+                                 "PageContents/000.JPF/pageThumbnail.jpg", "PageContents/001.JPF/frame.dnf",
+                                 "PageContents/MasterContents/bg.jpg"})
+        EXPECT_TRUE(files.count(expected)) << expected;
+    // The template is read, never written.
+    EXPECT_EQ(FolderBytes(templateFolder), templateFiles);
+}
+
+TEST_F(JobMgrRoundTripTest, APageTemplateSavedAndAppliedBringsItsBackgroundIntoTheJob)
+{
+    MakeSavedJob();
+    const std::string templateFolder = root_ + "/Templates/Blad.PTF";
+    OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
+    ASSERT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    const auto templateFiles = FolderBytes(templateFolder);
+    for (const char* expected : {"Blad.TLX", "pageThumbnail.jpg", "PageContents/MasterContents/bg.jpg"})
+        EXPECT_TRUE(templateFiles.count(expected)) << expected;
+
+    CFLPage* page = OpenJob()->GetPage(1);
+    ASSERT_TRUE(mgr_->ApplyPageTemplate((templateFolder + "/Blad.TLX").c_str(), page));
+    EXPECT_EQ(page->GetAttrPage()->GetBackground()->imgPath, templateFolder + "/PageContents/MasterContents/bg.jpg");
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_EQ(page->GetAttrPage()->GetBackground()->imgPath, "PageContents\\MasterContents\\bg(2).jpg");
+    EXPECT_TRUE(fs::exists(JobFolder("Zomer") + "/PageContents/MasterContents/bg(2).jpg"));
+}
+
+TEST_F(JobMgrRoundTripTest, AJobWithoutPagesAnswers31AndWritesNothing)
+{
+    auto* job = new CFLAttrJob(jobs_.c_str(), "Leeg", 0);
+    ASSERT_TRUE(mgr_->CreateEmptyJob(job));
+    EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrNoPages);
+    EXPECT_TRUE(Entries(jobs_).empty());
+    EXPECT_EQ(db_.committed, JobFolder("Leeg") + "/ImageContents");
+}
+
+TEST_F(JobMgrRoundTripTest, CreateJobWritesTheNewJobAndReopensItFromItsWorkingCopy)
+{
+    auto* job = new CFLAttrJob(jobs_.c_str(), "Nieuw", 1);
+    const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
+    job->SetPaperInfo(&paper);
+    job->SetPageCount(3);
+    ASSERT_TRUE(mgr_->CreateJob(job));
+    ASSERT_EQ(PageCount(), 3);
+    EXPECT_NE(std::string(OpenJob()->GetWorkFolder()), JobFolder("Nieuw"));
+    const auto files = FolderBytes(JobFolder("Nieuw"));
+    for (const char* expected : {"Nieuw.JOF", "PageContents/000.JPF/pageInfo.JLX", "PageContents/002.JPF/pageInfo.JLX",
+                                 "PageContents/001.JPF/pageThumbnail.jpg"})
+        EXPECT_TRUE(files.count(expected)) << expected;
+}
+
+TEST_F(JobMgrRoundTripTest, CopyPageGivesTheCopyAFolderAndItsOwnBackgroundAtTheNextSave)
+{
+    MakeSavedJob();
+    ASSERT_TRUE(mgr_->CopyPage(0, -1));
+    ASSERT_EQ(PageCount(), 4);
+    CFLAttrPage* copy = OpenJob()->GetPageAttr(3);
+    EXPECT_STREQ(copy->GetXmlFilePath(), "PageContents\\003.JPF\\pageInfo.JLX");
+    EXPECT_EQ(copy->GetBackground()->imgPath, JobFolder("Zomer") + "/PageContents/MasterContents/bg.jpg");
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_EQ(copy->GetBackground()->imgPath, "PageContents\\MasterContents\\bg(2).jpg");
+    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(PageCount(), 4);
+    const std::string text = Describe(*OpenJob());
+    EXPECT_NE(text.find("<job>/PageContents/003.JPF/star.png"), std::string::npos) << text;
+}
