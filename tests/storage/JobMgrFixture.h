@@ -39,6 +39,7 @@
 #include "../model/FakeItemImaging.h"
 #include "../model/ModelFixture.h"
 #include "JobMgrFakes.h"
+#include "TrackerDescription.h"
 
 #include <QColor>
 #include <QImage>
@@ -151,57 +152,9 @@ struct TestJobMgr : CFLWinJobMgr {
     std::optional<std::uint64_t> freeBytes;
 };
 
-inline std::string Text(const CFLString& text)
-{
-    std::string bytes;
-    text.ToMultiByte(&bytes);
-    return bytes;
-}
-
-inline std::string Relative(const std::string& path, const std::string& base)
-{
-    if (!base.empty() && path.rfind(base + "/", 0) == 0)
-        return "<job>/" + path.substr(base.size() + 1);
-    return path;
-}
-
-// What a job keeps of a tracker, one value per line, group members indented.
-inline void Describe(CFLAbstractTracker& tracker, const ItemArray& top, const std::string& base,
-                     const std::string& indent, std::ostringstream& out)
-{
-    out << indent << "type " << tracker.GetTypeCode() << " kind " << tracker.GetItemKind() << "\n";
-    if (FlRect r; tracker.GetRect(&r))
-        out << indent << "rect " << r.left << "," << r.top << "," << r.right << "," << r.bottom << "\n";
-    if (FillAttr fill; tracker.GetFill(&fill))
-        out << indent << "fill " << int(fill.needFill) << " " << fill.color.red << "/" << fill.color.green << "/"
-            << fill.color.blue << "\n";
-    if (std::int16_t b = 0, c = 0; tracker.GetBrightnessContrast(&b, &c))
-        out << indent << "brightness " << b << " contrast " << c << "\n";
-    if (CropAttr crop; tracker.GetCropRect(&crop))
-        out << indent << "crop " << crop.left << "," << crop.top << "," << crop.right << "," << crop.bottom << "\n";
-    int sepiaType = 0;
-    if (std::int16_t value = 0; tracker.GetSepiaMono(&sepiaType, &value))
-        out << indent << "sepia " << sepiaType << " " << value << "\n";
-    if (std::int16_t softEdge = 0; tracker.GetSoftEdge(&softEdge))
-        out << indent << "soft edge " << softEdge << "\n";
-    if (std::int16_t red = 0, green = 0, blue = 0; tracker.GetColorBalance(&red, &green, &blue))
-        out << indent << "balance " << red << "," << green << "," << blue << "\n";
-    if (CFLString* text = nullptr; tracker.GetText(&text) == 1 && text)
-        out << indent << "text [" << Text(*text) << "]\n";
-    if (CFLAbstractItem* item = nullptr; tracker.GetItem(&item) && item) {
-        if (const auto* image = dynamic_cast<const CFLItemImage*>(item); image && image->GetFilePath())
-            out << indent << "file " << Relative(image->GetFilePath(), base) << "\n";
-    }
-    if (CFLAbstractTracker* linked = tracker.GetLinkedTracker())
-        out << indent << "linked to item "
-            << std::find(top.begin(), top.end(), linked) - top.begin() << "\n";
-    if (CFLAbstractTracker* frame = tracker.GetLayoutFrame())
-        out << indent << "in layout frame " << std::find(top.begin(), top.end(), frame) - top.begin() << "\n";
-    if (const auto* guide = dynamic_cast<const CFLTrackerGuide*>(&tracker))
-        out << indent << "guide at " << guide->GetPosition() << "\n";
-    for (CFLAbstractTracker* member : CFLItemGroup::MembersOf(&tracker))
-        Describe(*member, top, base, indent + "  ", out);
-}
+using trackerdescription::Describe;
+using trackerdescription::Relative;
+using trackerdescription::Text;
 
 inline std::string DescribeBackground(const BgInfo* background, const std::string& base)
 {
@@ -228,10 +181,8 @@ inline std::string Describe(CFLAttrJob& job)
             << (attributes->GetComment() ? attributes->GetComment() : "-") << " background "
             << DescribeBackground(attributes->GetBackground(), base) << "\n";
         ItemArray* items = nullptr;
-        if (page->GetCurrentItemArray(&items) && items) {
-            for (CFLAbstractTracker* tracker : *items)
-                Describe(*tracker, *items, base, "  ", out);
-        }
+        if (page->GetCurrentItemArray(&items) && items)
+            out << Describe(*items, base);
     }
     return out.str();
 }

@@ -27,6 +27,7 @@
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "../model/ModelFixture.h"
+#include "TrackerDescription.h"
 #include "XmlTestSupport.h"
 
 #include <QDir>
@@ -43,103 +44,8 @@ namespace {
 
 using Owned = std::vector<std::unique_ptr<CFLAbstractTracker>>;
 
-std::string Text(const ColorRGB& c)
-{
-    std::ostringstream out;
-    out << c.red << "/" << c.green << "/" << c.blue;
-    return out.str();
-}
-
-std::string Text(const CFLString& text)
-{
-    std::string bytes;
-    text.ToMultiByte(&bytes);
-    return bytes;
-}
-
-// Everything a page file keeps of a tracker, as its getters tell it, one
-// value per line; the members of groups indented below.
-void Describe(CFLAbstractTracker& tracker, const std::string& indent, std::ostringstream& out)
-{
-    out << indent << "type " << tracker.GetTypeCode() << " kind " << tracker.GetItemKind() << "\n";
-    if (FlRect r; tracker.GetRect(&r))
-        out << indent << "rect " << r.left << "," << r.top << "," << r.right << "," << r.bottom << "\n";
-    if (float angle = 0; tracker.GetAngle(&angle))
-        out << indent << "angle " << angle << "\n";
-    if (FillAttr fill; tracker.GetFill(&fill))
-        out << indent << "fill " << int(fill.needFill) << " " << Text(fill.color) << "\n";
-    if (StrokeAttr stroke; tracker.GetStroke(&stroke))
-        out << indent << "stroke " << int(stroke.needStroke) << " " << Text(stroke.color) << " "
-            << stroke.thickness << " " << stroke.type << "\n";
-    if (std::int16_t transparency = 0; tracker.GetTransparency(&transparency))
-        out << indent << "transparency " << transparency << "\n";
-    // A shadow switched off and no shadow at all look the same.
-    if (ShadowAttr shadow; tracker.GetShadow(&shadow, nullptr) == 1 && shadow.dropShadow)
-        out << indent << "shadow " << int(shadow.dropShadow) << " " << Text(shadow.color) << " "
-            << shadow.gradation << " " << shadow.offsetX << "," << shadow.offsetY << " " << shadow.transparency
-            << "\n";
-    if (int flip = 0; tracker.GetFlip(&flip))
-        out << indent << "flip " << flip << "\n";
-    if (int type = 0; tracker.GetIndicateType(&type))
-        out << indent << "indicate " << type << "\n";
-    if (int rotation = 0; tracker.GetImageRotation(&rotation))
-        out << indent << "photo rotation " << rotation << "\n";
-    if (CutOutAttr cutOut; tracker.GetCutOut(&cutOut))
-        out << indent << "cut-out " << cutOut.path << " " << cutOut.idxDecoFrm << "\n";
-    if (std::int16_t b = 0, c = 0; tracker.GetBrightnessContrast(&b, &c))
-        out << indent << "brightness " << b << " contrast " << c << "\n";
-    if (CropAttr crop; tracker.GetCropRect(&crop))
-        out << indent << "crop " << crop.left << "," << crop.top << "," << crop.right << "," << crop.bottom << "\n";
-    int sepiaType = 0;
-    if (std::int16_t value = 0; tracker.GetSepiaMono(&sepiaType, &value))
-        out << indent << "sepia " << sepiaType << " " << value << "\n";
-    if (std::int16_t softEdge = 0; tracker.GetSoftEdge(&softEdge))
-        out << indent << "soft edge " << softEdge << "\n";
-    if (std::int16_t red = 0, green = 0, blue = 0; tracker.GetColorBalance(&red, &green, &blue))
-        out << indent << "balance " << red << "," << green << "," << blue << "\n";
-    if (CFLString* text = nullptr; tracker.GetText(&text) == 1 && text)
-        out << indent << "text [" << Text(*text) << "]\n";
-    if (TextAttr style; tracker.GetTextStyle(&style) == 1)
-        out << indent << "style " << Text(style.fontName) << " " << style.fontSize << " " << Text(style.color)
-            << " " << int(style.styleBold) << int(style.styleItalic) << int(style.styleUnderLine) << " "
-            << style.alignment << "\n";
-    if (int curve = 0; tracker.GetCurve(&curve) == 1)
-        out << indent << "curve " << curve << "\n";
-    if (CFLAbstractItem* item = nullptr; tracker.GetItem(&item) && item) {
-        if (const auto* image = dynamic_cast<const CFLItemImage*>(item); image && image->GetFilePath())
-            out << indent << "file " << image->GetFilePath() << "\n";
-    }
-    if (LineTrackerEnds* line = LineTrackerEnds::Of(&tracker); line && !IsGuideTracker(tracker.GetTypeCode())) {
-        FlPoint start;
-        FlPoint end;
-        line->GetStartPoint(&start);
-        line->GetEndPoint(&end);
-        out << indent << "ends " << start.x << "," << start.y << " " << end.x << "," << end.y << "\n";
-    }
-    if (const auto* guide = dynamic_cast<const CFLTrackerGuide*>(&tracker))
-        out << indent << "guide at " << guide->GetPosition() << "\n";
-    if (CFLAbstractTracker* linked = tracker.GetLinkedTracker())
-        out << indent << "linked to type " << linked->GetTypeCode() << "\n";
-    if (const auto* frame = dynamic_cast<const CFLTrackerLayoutFrame*>(&tracker)) {
-        for (const PhotoWindowRect& w : frame->GetPhotoWindowRects())
-            out << indent << "window " << w.left << "," << w.top << "," << w.right << "," << w.bottom << " "
-                << w.angle << "\n";
-    }
-    if (const auto* group = dynamic_cast<const CFLTrackerGroup*>(&tracker)) {
-        std::vector<CFLAbstractTracker*> members;
-        group->GetChildren(&members);
-        for (CFLAbstractTracker* member : members)
-            Describe(*member, indent + "  ", out);
-    }
-}
-
-std::string Describe(const ItemArray& trackers)
-{
-    std::ostringstream out;
-    for (CFLAbstractTracker* tracker : trackers)
-        Describe(*tracker, "", out);
-    return out.str();
-}
+using trackerdescription::Describe;
+using trackerdescription::Text;
 
 // The members of a layout frame by their index in the array.
 std::vector<int> MemberIndexes(const CFLTrackerLayoutFrame& frame, const ItemArray& trackers)
