@@ -3,29 +3,13 @@
 #include "common/CommonLog.h"
 #include "common/StringTable.h"
 
-namespace {
-
-UserMessages* registered = nullptr;
-
-}  // namespace
-
-void UserMessages::Register(UserMessages* messages)
-{
-    registered = messages;
-}
-
-UserMessages* UserMessages::Get()
-{
-    return registered;
-}
-
 void UserMessages::ShowWarning(int stringId, const char* fallback)
 {
     QString text = stringId > 0 ? LoadString(static_cast<unsigned>(stringId)) : QString();
     if (text.isEmpty())
         text = QString::fromUtf8(fallback ? fallback : "");
-    if (registered)
-        registered->ShowWarningBox(text);
+    if (UserMessages* messages = Get())
+        messages->ShowWarningBox(text);
     else
         qCWarning(lcCommon) << "message" << stringId << text;
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "common/RegisteredService.h"
+
 #include <QString>
 
 // Message boxes as the engine asks for them. The user interface registers
 // one implementation at start-up; without it messages are only logged.
-class UserMessages {
+class UserMessages : public RegisteredService<UserMessages> {
 public:
     virtual ~UserMessages() = default;
-
-    // Not owned; NULL unregisters.
-    static void Register(UserMessages* messages);
-    static UserMessages* Get();
 
     // Shows the string-table entry `stringId`, or `fallback` when the table
     // has none, in a warning box with only an OK button.

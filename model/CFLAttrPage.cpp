@@ -136,7 +136,7 @@ bool CFLAttrPage::LoadBackgroundBitmap(const char* jobFolder)
         qCWarning(lcModel) << "background image" << background_->imgPath.c_str() << "is not inside the job folder";
         return false;
     }
-    ItemImaging* imaging = ItemImaging::Registered();
+    ItemImaging* imaging = ItemImaging::Get();
     if (!imaging) {
         qCWarning(lcModel) << "background image" << path.c_str() << "cannot be loaded without imaging";
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RegisteredService.h"
 #include "model/geometry/PhotoWindowRect.h"
 #include "model/ItemArray.h"
 #include "model/records/BgInfo.h"
@@ -23,13 +24,9 @@ class CFLPage;
 //
 // Every New... answers a new object, or NULL when it cannot be made. A
 // command takes over what it is given, as CFLPage.h says.
-class CFLPageEditServices {
+class CFLPageEditServices : public RegisteredService<CFLPageEditServices> {
 public:
     virtual ~CFLPageEditServices() = default;
-
-    // Not owned; NULL unregisters.
-    static void Register(CFLPageEditServices* services);
-    static CFLPageEditServices* Get();
 
     virtual std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) = 0;
     virtual std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RegisteredService.h"
+
 #include <string>
 #include <vector>
 
@@ -15,13 +17,9 @@ struct PaperLimits;
 //
 // Paths are native and whole: the caller has already joined stored paths to
 // their folder.
-class CFLStorageServices {
+class CFLStorageServices : public RegisteredService<CFLStorageServices> {
 public:
     virtual ~CFLStorageServices() = default;
-
-    // Not owned; NULL unregisters.
-    static void Register(CFLStorageServices* services);
-    static CFLStorageServices* Get();
 
     // A file of that path exists: checked before a page file is read.
     virtual bool FileExists(const std::string& path) = 0;

@@ -670,7 +670,7 @@ bool CFLJobMgr::SetPageBackground(CFLPage* page, const BgInfo* background)
         if (!path.empty() && IsRelativePathStd(path)
             && (!job || !job->GetJobFolder() || !StoredPathToNative(job->GetJobFolder(), copy.imgPath, &path)))
             return false;
-        ItemImaging* imaging = ItemImaging::Registered();
+        ItemImaging* imaging = ItemImaging::Get();
         if (path.empty() || !IsRegularFile(path) || !imaging)
             return false;
         copy.image = imaging->LoadBitmapColorManaged(path, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RegisteredService.h"
+
 #include <string>
 
 class JobOwnerWindow;
@@ -13,13 +15,9 @@ class ProgressSink;
 // job is edited, new ones in "ImageContents" of its working copy (pending).
 // The photo library registers the process-wide database at start-up; without
 // it the job manager answers that there is no image database.
-class JobImageDatabase {
+class JobImageDatabase : public RegisteredService<JobImageDatabase> {
 public:
     virtual ~JobImageDatabase() = default;
-
-    // Not owned; NULL unregisters.
-    static void Register(JobImageDatabase* database);
-    static JobImageDatabase* Get();
 
     // The committed and the pending folder become "ImageContents" below the
     // given folder. False when the path cannot be made.

@@ -141,7 +141,7 @@ bool CFLItemImage::ReloadBitmap()
 
 bool CFLItemImage::GetImageSize(FlSize* out) const
 {
-    ItemImaging* imaging = ItemImaging::Registered();
+    ItemImaging* imaging = ItemImaging::Get();
     return out && bitmap_ && imaging && imaging->GetImageSizeInHiMetric(*bitmap_, out);
 }
 
@@ -159,7 +159,7 @@ int CFLItemImage::ReleaseImageUse()
 
 std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadPictureFile(const std::string& path, bool colourManaged)
 {
-    ItemImaging* imaging = ItemImaging::Registered();
+    ItemImaging* imaging = ItemImaging::Get();
     return imaging ? imaging->LoadBitmapColorManaged(path, colourManaged) : nullptr;
 }
 

@@ -46,7 +46,7 @@ int CFLItemLayoutframe::ChangeImageUse(CFLAbstractViewProxy& view, bool add)
 
 std::shared_ptr<gfx::Bitmap> CFLItemLayoutframe::DecodeFrame(const FlRect& rect, bool fullSize) const
 {
-    ItemImaging* imaging = ItemImaging::Registered();
+    ItemImaging* imaging = ItemImaging::Get();
     if (!imaging || !GetFilePath())
         return nullptr;
     return imaging->DecodeFrameFile(GetFilePath(), rect, fullSize);

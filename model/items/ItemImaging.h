@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RegisteredService.h"
 #include "platform/FlGeometry.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class Bitmap;
 // The picture work the image items ask of the imaging helpers, which live
 // above the model. The view implements it and the program registers that
 // implementation at start-up; without one every call fails.
-class ItemImaging {
+class ItemImaging : public RegisteredService<ItemImaging> {
 public:
     virtual ~ItemImaging() = default;
 
@@ -26,9 +27,4 @@ public:
                                                          bool fullSize) = 0;
     // The picture's physical size in page units.
     virtual bool GetImageSizeInHiMetric(const gfx::Bitmap& bitmap, FlSize* out) const = 0;
-
-    // The implementation in use; null when none is registered.
-    static ItemImaging* Registered();
-    // Registers `imaging` (not owned), or none with null.
-    static void Register(ItemImaging* imaging);
 };
