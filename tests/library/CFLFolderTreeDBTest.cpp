@@ -1,6 +1,6 @@
 #include "library/database/CFLFolderTreeDB.h"
 
-#include "platform/ProgressSink.h"
+#include "../storage/JobMgrFakes.h"
 
 #include <QTemporaryDir>
 
@@ -17,18 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RecordingSink : platform::ProgressSink {
-    void SetRange(int value) override { range = value; }
-    void SetPosition(int value) override { positions.push_back(value); }
-    void SetText(const std::string& value) override { texts.push_back(value); }
-    void Pump() override { ++pumps; }
-
-    int range = -1;
-    std::vector<int> positions;
-    std::vector<std::string> texts;
-    int pumps = 0;
-};
 
 void WriteFile(const fs::path& path, const std::string& content)
 {
@@ -156,7 +144,7 @@ TEST_F(CFLFolderTreeDBTest, CommitCopiesThePendingFilesTheJobLacksOrHoldsOlder)
     Age(committed_ / "Originals" / "c.jpg", -2);
     const fs::path saved = root_ / "saved-c.jpg";
     fs::create_hard_link(committed_ / "Originals" / "c.jpg", saved);
-    RecordingSink sink;
+    FakeProgressSink sink;
     db_.SetProgressSink(&sink);
 
     ASSERT_TRUE(db_.CommitPendingImages());
@@ -177,7 +165,7 @@ TEST_F(CFLFolderTreeDBTest, CommitCopiesThePendingFilesTheJobLacksOrHoldsOlder)
               sink.texts[3].substr(0, sink.texts[3].find(" ... ")));
 
     // Everything is up to date now.
-    sink = RecordingSink();
+    sink = FakeProgressSink();
     EXPECT_TRUE(db_.CommitPendingImages());
     EXPECT_EQ(sink.range, -1);
     EXPECT_TRUE(sink.texts.empty());
