@@ -39,6 +39,7 @@
 #include "../model/FakeItemImaging.h"
 #include "../model/ModelFixture.h"
 #include "JobMgrFakes.h"
+#include "PageItemBuilders.h"
 #include "TrackerDescription.h"
 
 #include <QColor>
@@ -58,7 +59,12 @@
 namespace jobmgrtest {
 
 namespace fs = std::filesystem;
-using Owned = std::vector<std::unique_ptr<CFLAbstractTracker>>;
+using pageitems::Figure;
+using pageitems::Group;
+using pageitems::Owned;
+using pageitems::Photo;
+using pageitems::Place;
+using pageitems::TextFrame;
 
 inline std::string ReadBytes(const fs::path& path)
 {
@@ -185,52 +191,6 @@ inline std::string Describe(CFLAttrJob& job)
             out << Describe(*items, base);
     }
     return out.str();
-}
-
-inline std::unique_ptr<CFLAbstractTracker> Figure(const FlRect& r, int kind = kItemRectangle)
-{
-    auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kind));
-    figure->SetFill(FillAttr{1, ColorRGB{10, 20, 30}});
-    return figure;
-}
-
-inline std::unique_ptr<CFLAbstractTracker> TextFrame(const FlRect& r, const char* text)
-{
-    auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemText);
-    auto content = std::make_unique<CFLString>(text);
-    frame->SetText(content);
-    return frame;
-}
-
-inline std::unique_ptr<CFLTrackerPhotoFrame> Photo(const FlRect& r, const char* imageId)
-{
-    auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
-    if (imageId)
-        frame->SetItem(new CFLItemPhoto(nullptr, imageId));
-    return frame;
-}
-
-inline std::unique_ptr<CFLAbstractTracker> Group(Owned members)
-{
-    auto group = std::make_unique<CFLTrackerGroup>(0, 0, 1, 1);
-    auto item = std::make_unique<CFLItemGroup>();
-    item->AdoptChildren(std::move(members));
-    group->SetItem(item.release());
-    return group;
-}
-
-// Hands the trackers to the page as its current array.
-inline void Place(CFLPage& page, Owned trackers)
-{
-    auto array = std::make_unique<ItemArray>();
-    for (auto& tracker : trackers)
-        array->push_back(tracker.get());
-    ASSERT_TRUE(page.AddItemArray(array.get()));
-    array.release();
-    for (auto& tracker : trackers)
-        tracker.release();
 }
 
 class JobMgrFixture : public ModelFixture {

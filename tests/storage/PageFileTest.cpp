@@ -27,6 +27,7 @@
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "../model/ModelFixture.h"
+#include "PageItemBuilders.h"
 #include "TrackerDescription.h"
 #include "XmlTestSupport.h"
 
@@ -42,7 +43,12 @@
 
 namespace {
 
-using Owned = std::vector<std::unique_ptr<CFLAbstractTracker>>;
+using pageitems::Figure;
+using pageitems::Group;
+using pageitems::Owned;
+using pageitems::Photo;
+using pageitems::Place;
+using pageitems::TextFrame;
 
 using trackerdescription::Describe;
 using trackerdescription::Text;
@@ -56,39 +62,6 @@ std::vector<int> MemberIndexes(const CFLTrackerLayoutFrame& frame, const ItemArr
     for (CFLAbstractTracker* member : *members)
         indexes.push_back(int(std::find(trackers.begin(), trackers.end(), member) - trackers.begin()));
     return indexes;
-}
-
-std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r, int kind = kItemRectangle)
-{
-    auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kind));
-    return figure;
-}
-
-std::unique_ptr<CFLTrackerGroup> Group(Owned members)
-{
-    auto group = std::make_unique<CFLTrackerGroup>(0, 0, 1, 1);
-    auto item = std::make_unique<CFLItemGroup>();
-    item->AdoptChildren(std::move(members));
-    group->SetItem(item.release());
-    return group;
-}
-
-std::unique_ptr<CFLTrackerPhotoFrame> Photo(const FlRect& r, const char* imageId)
-{
-    auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
-    if (imageId)
-        frame->SetItem(new CFLItemPhoto(nullptr, imageId));
-    return frame;
-}
-
-std::unique_ptr<CFLTrackerTextFrame> TextFrame(const FlRect& r, const char* text)
-{
-    auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemText);
-    auto content = std::make_unique<CFLString>(text);
-    frame->SetText(content);
-    return frame;
 }
 
 // Every retouch value and a crop on a photo frame's photo.
@@ -116,18 +89,6 @@ protected:
         job_ = controller_->GetCurrentPage()->GetAttrJob();
         ASSERT_TRUE(QDir(dir_.path()).mkpath("Page1.JPF"));
         pageFile_ = dir_.filePath("Page1.JPF/pageInfo.JLX").toStdString();
-    }
-
-    // Hands the trackers to the page as its current array.
-    static void Place(CFLPage& page, Owned trackers)
-    {
-        auto array = std::make_unique<ItemArray>();
-        for (auto& tracker : trackers)
-            array->push_back(tracker.get());
-        ASSERT_TRUE(page.AddItemArray(array.get()));
-        array.release();
-        for (auto& tracker : trackers)
-            tracker.release();
     }
 
     // A file of `name` in the folder below the temporary one, made with
