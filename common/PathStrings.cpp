@@ -429,3 +429,15 @@ bool MakeGuidText(std::string* out)
     *out = text;
     return true;
 }
+
+bool GetPathBelowFolder(const std::string& path, const std::string& folder, std::string* relative)
+{
+    if (!relative || folder.empty())
+        return false;
+    const std::filesystem::path below =
+        std::filesystem::path(path).lexically_normal().lexically_relative(std::filesystem::path(folder).lexically_normal());
+    if (below.empty() || *below.begin() == "..")
+        return false;
+    *relative = below.string();
+    return true;
+}

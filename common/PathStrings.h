@@ -73,6 +73,12 @@ int RemoveBackslashFromPath(std::string& path);
 // unchanged.
 int CombinePathParts(std::string& out, const std::string& folder, const std::string& name);
 
+// The part of `path` below `folder`, compared component by component after
+// "." and ".." are resolved as text, so that "Album.JOB2" is not taken for a
+// place inside "Album.JOB": "." for the folder itself. False, *relative
+// untouched, for a path outside the folder or an empty folder.
+bool GetPathBelowFolder(const std::string& path, const std::string& folder, std::string* relative);
+
 // Removes the extension (GetExtensionPartStd); false only for an empty text.
 bool RemoveExtension(std::string& path);
 // Appends the extension when the path has none; false when either is empty

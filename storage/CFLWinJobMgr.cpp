@@ -86,27 +86,6 @@ fs::path Cleaned(const std::string& path)
     return ec ? fs::path(path).lexically_normal() : cleaned;
 }
 
-// Whether `path` names something below `folder`, component by component, so
-// that "Album.JOB2" is not taken for a place inside "Album.JOB".
-bool IsBelow(const fs::path& path, const fs::path& folder)
-{
-    auto inPath = path.begin();
-    for (const fs::path& part : folder) {
-        if (part.empty())
-            continue;
-        while (inPath != path.end() && inPath->empty())
-            ++inPath;
-        if (inPath == path.end() || *inPath != part)
-            return false;
-        ++inPath;
-    }
-    for (; inPath != path.end(); ++inPath) {
-        if (!inPath->empty())
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 CFLWinJobMgr::CFLWinJobMgr() = default;
@@ -498,5 +477,6 @@ bool CFLWinJobMgr::IsInOpenJobFolder(const std::string& path) const
     const char* jobFolder = job ? job->GetJobFolder() : nullptr;
     if (!jobFolder || !*jobFolder || IsRelativePathStd(path))
         return false;
-    return IsBelow(Cleaned(path), Cleaned(jobFolder));
+    std::string relative;
+    return GetPathBelowFolder(Cleaned(path).string(), Cleaned(jobFolder).string(), &relative) && relative != ".";
 }

@@ -1,5 +1,6 @@
 #include "storage/JobItemFilePaths.h"
 
+#include "common/PathStrings.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLPage.h"
 #include "model/items/CFLItemClipart.h"
@@ -60,13 +61,9 @@ void JobItemFilePaths::Restore() const
 bool JobItemFilePaths::RebasePath(const std::string& path, const std::string& from, const std::string& to,
                                   std::string* out)
 {
-    namespace fs = std::filesystem;
-    if (!out || from.empty())
+    std::string relative;
+    if (!out || !GetPathBelowFolder(path, from, &relative))
         return false;
-    const fs::path base = fs::path(from).lexically_normal();
-    const fs::path relative = fs::path(path).lexically_normal().lexically_relative(base);
-    if (relative.empty() || *relative.begin() == "..")
-        return false;
-    *out = relative == "." ? fs::path(to).string() : (fs::path(to) / relative).string();
+    *out = relative == "." ? std::filesystem::path(to).string() : (std::filesystem::path(to) / relative).string();
     return true;
 }

@@ -92,4 +92,29 @@ TEST(PathParts, CombineRefusesAPathLongerThanTheSystemAccepts)
     EXPECT_EQ(out, "untouched");
 }
 
+TEST(PathParts, ThePartBelowAFolderIsFoundComponentByComponent)
+{
+    struct BelowRow {
+        const char* path;
+        const char* folder;
+        bool below;
+        const char* relative;
+    };
+    const BelowRow rows[] = {
+        {"/jobs/Album.JOB/PageContents/000.JPF", "/jobs/Album.JOB", true, "PageContents/000.JPF"},
+        {"/jobs/Album.JOB/x", "/jobs/Album.JOB/", true, "x"},
+        {"/jobs/Album.JOB/", "/jobs/Album.JOB", true, "."},
+        {"/jobs/Album.JOB2/x", "/jobs/Album.JOB", false, "untouched"},
+        {"/jobs/Album.JOB/../Other.JOB/x", "/jobs/Album.JOB", false, "untouched"},
+        {"/jobs//Album.JOB/./x", "/jobs/Album.JOB", true, "x"},
+        {"Album.JOB/x", "/jobs/Album.JOB", false, "untouched"},
+        {"/jobs/Album.JOB/x", "", false, "untouched"},
+    };
+    for (const BelowRow& row : rows) {
+        std::string relative = "untouched";
+        EXPECT_EQ(GetPathBelowFolder(row.path, row.folder, &relative), row.below) << row.path << " in " << row.folder;
+        EXPECT_EQ(relative, row.relative) << row.path << " in " << row.folder;
+    }
+}
+
 }  // namespace
