@@ -47,13 +47,20 @@ TEST(UserMessages, WarningsShowTheTableTextElseTheBuiltInOne)
     EXPECT_TRUE(messages.shown[2].isEmpty());
 }
 
-TEST(UserMessages, WithoutARegisteredWindowNothingIsShown)
+TEST(UserMessages, WithoutARegisteredWindowTheMessageIsLogged)
 {
-    {
-        RecordingMessages gone;
-    }
-    EXPECT_EQ(UserMessages::Get(), nullptr);
+    static std::vector<QString> logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            logged.push_back(message);
+        });
+    ASSERT_EQ(UserMessages::Get(), nullptr);
     UserMessages::ShowWarning(20072, "fallback");
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("Onvoldoende schijfruimte voor opslaan taak.")))
+        << logged[0].toStdString();
 }
 
 }  // namespace
