@@ -10,8 +10,15 @@
 class CFLAbstractHandle;
 class CFLAbstractTracker;
 class CFLItemClipart;
+class CFLItemFigure;
+class CFLItemGuide;
+class CFLItemImage;
 class CFLItemLayoutframe;
+class CFLItemLine;
 class CFLItemPhoto;
+class CFLItemShadow;
+class CFLItemShadowImage;
+class CFLItemText;
 class CFLPage;
 namespace gfx {
 class Dc;
@@ -42,6 +49,24 @@ public:
     // Paints the page on `dc` or, when NULL, on the view window; false when
     // nothing could be painted.
     virtual bool DrawPage(CFLPage* page, gfx::Dc* dc) = 0;
+
+    // The items draw themselves through these, on `dc` or, when NULL, on the
+    // view window: 1 when done (also when there was nothing to draw), -20
+    // without window, maps, item, tracker or Dc, -48 when drawing fails or an
+    // attribute cannot be read. `figureKind` is 1 rectangle, 2 rounded
+    // rectangle, 3 oval. A shadow item draws nothing: its picture is the
+    // shadow image's.
+    virtual int DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind) = 0;
+    virtual int DrawLine(gfx::Dc* dc, CFLItemLine* item) = 0;
+    virtual int DrawGuide(gfx::Dc* dc, CFLItemGuide* item) = 0;
+    virtual int DrawImage(gfx::Dc* dc, CFLItemImage* item) = 0;
+    virtual int DrawShadow(gfx::Dc* dc, CFLItemShadow* item) = 0;
+    virtual int DrawShadowImage(gfx::Dc* dc, CFLItemShadowImage* item) = 0;
+    // The text of a text frame, straight or along its curve; on screen a
+    // frame too small for its text grows.
+    virtual int DrawText(gfx::Dc* dc, CFLItemText* item) = 0;
+    // The fill and stroke of a curved text's band, behind its text.
+    virtual int DrawCurvedTextFrame(gfx::Dc* dc, CFLItemText* item) = 0;
 
     // The grid is shown or hidden at once; false without a view window.
     virtual bool ShowGrid(bool show) = 0;

@@ -761,6 +761,22 @@ int CFLViewProxy::DrawTextFrameOutline(gfx::Dc*, const CFLTrackerTextFrame*, int
 
 int CFLViewProxy::DrawPhotoFrame(gfx::Dc*, CFLItemPhoto*, CFLTrackerPhotoFrame*) { return 1; }
 
+int CFLViewProxy::DrawFigure(gfx::Dc*, CFLItemFigure*, int) { return 1; }
+
+int CFLViewProxy::DrawLine(gfx::Dc*, CFLItemLine*) { return 1; }
+
+int CFLViewProxy::DrawGuide(gfx::Dc*, CFLItemGuide*) { return 1; }
+
+int CFLViewProxy::DrawImage(gfx::Dc*, CFLItemImage*) { return 1; }
+
+int CFLViewProxy::DrawShadow(gfx::Dc*, CFLItemShadow*) { return 1; }
+
+int CFLViewProxy::DrawShadowImage(gfx::Dc*, CFLItemShadowImage*) { return 1; }
+
+int CFLViewProxy::DrawText(gfx::Dc*, CFLItemText*) { return 1; }
+
+int CFLViewProxy::DrawCurvedTextFrame(gfx::Dc*, CFLItemText*) { return 1; }
+
 int CFLViewProxy::ChangeLayoutFrameImageUse(const CFLItemLayoutframe*, bool) { return -20; }
 
 int CFLViewProxy::ChangeClipartImageUse(const CFLItemClipart*, bool) { return -20; }

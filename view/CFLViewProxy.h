@@ -188,9 +188,20 @@ public:
     // text. Drawn with the selection feedback; until then nothing is drawn
     // and the answer is 1.
     virtual int DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* frame, int flag);
-    // A photo frame with its photo, or empty when `photo` is null. Drawn
-    // with the items; until then nothing is drawn and the answer is 1.
+    // A photo frame with its photo, or empty when `photo` is null.
     virtual int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame);
+
+    // Item drawing.
+    int DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind) override;
+    int DrawLine(gfx::Dc* dc, CFLItemLine* item) override;
+    int DrawGuide(gfx::Dc* dc, CFLItemGuide* item) override;
+    int DrawImage(gfx::Dc* dc, CFLItemImage* item) override;
+    int DrawShadow(gfx::Dc* dc, CFLItemShadow* item) override;
+    int DrawShadowImage(gfx::Dc* dc, CFLItemShadowImage* item) override;
+
+    // Text drawing.
+    int DrawText(gfx::Dc* dc, CFLItemText* item) override;
+    int DrawCurvedTextFrame(gfx::Dc* dc, CFLItemText* item) override;
 
     // Image use and image paths come from the photo database's records. Until
     // the photo library brings that database there is no record to find, so

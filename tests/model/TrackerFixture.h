@@ -133,6 +133,14 @@ public:
         redrawn.insert(redrawn.end(), areas.begin(), areas.end());
     }
     void RedrawPolygonArea(gfx::Dc*, std::vector<FlPoint> points) override { polygon = points; }
+    int DrawFigure(gfx::Dc*, CFLItemFigure*, int) override { return 1; }
+    int DrawLine(gfx::Dc*, CFLItemLine*) override { return 1; }
+    int DrawGuide(gfx::Dc*, CFLItemGuide*) override { return 1; }
+    int DrawImage(gfx::Dc*, CFLItemImage*) override { return 1; }
+    int DrawShadow(gfx::Dc*, CFLItemShadow*) override { return 1; }
+    int DrawShadowImage(gfx::Dc*, CFLItemShadowImage*) override { return 1; }
+    int DrawText(gfx::Dc*, CFLItemText*) override { return 1; }
+    int DrawCurvedTextFrame(gfx::Dc*, CFLItemText*) override { return 1; }
     void DrawSizeHandle(gfx::Dc*, const CFLAbstractHandle* h) override { drawnSize.push_back(h); }
     void DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle* h) override
     {
