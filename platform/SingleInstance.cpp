@@ -52,8 +52,12 @@ bool SingleInstance::TryAcquire()
     // Only the death of its holder makes a lock stale, never its age: a copy
     // that runs for weeks keeps its lock.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
+        qCWarning(lcPlatform) << "single instance: cannot make the lock file" << base << "- running unguarded";
+        return true;
+    }
     lock_ = std::move(lock);
     Listen();
     return true;

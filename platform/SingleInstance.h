@@ -22,8 +22,10 @@ public:
     explicit SingleInstance(const QString& name, const QString& folder = QString());
     ~SingleInstance() override;
 
-    // True when this process now holds the lock and listens; false when
-    // another running copy holds it or the lock file cannot be made.
+    // True when this process may run: it now holds the lock and listens, or
+    // the lock file cannot be made at all (no copy can hold it then, and the
+    // user must still be able to start the program). False when another
+    // running copy holds it.
     bool TryAcquire();
     bool IsHolder() const;
     // Asks the holder to bring its front window forward; false when it did

@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -113,6 +114,17 @@ TEST_F(SingleInstanceTest, TheLockIsFreeAgainAfterItsHolderInThisProcessEnds)
 
     first.reset();
     EXPECT_TRUE(second.TryAcquire());
+}
+
+TEST_F(SingleInstanceTest, AFolderWhereNoLockCanBeMadeDoesNotStopTheProgram)
+{
+    QFile blocker(Folder() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    SingleInstance first(QString::fromLatin1(kName), Folder() + QStringLiteral("/file/below"));
+    EXPECT_TRUE(first.TryAcquire());
+    EXPECT_FALSE(first.IsHolder());
 }
 
 TEST_F(SingleInstanceTest, AskingFailsWithoutAnAnsweringHolder)
