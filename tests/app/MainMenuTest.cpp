@@ -160,6 +160,31 @@ TEST_F(MainMenuTest, ItemsFollowTheRulesWhenTheirMenuOpens)
     EXPECT_FALSE(Item(32778)->isEnabled()) << "refreshed after the attempt";
 }
 
+TEST_F(MainMenuTest, OnlyTheOpenedMenuAndThePressedShortcutAskTheirRules)
+{
+    // Some rules end text editing; they must run only when their item is
+    // about to be seen or used.
+    int associateAsked = 0;
+    int fitAsked = 0;
+    frame_->Commands().Bind(32800, [] {}, [&] { return ++associateAsked > 0; });
+    frame_->Commands().Bind(32819, [] {}, [&] { return ++fitAsked > 0; }, [] { return true; });
+    frame_->Commands().Bind(32779, [] {});
+    frame_->show();
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+
+    OpenMenuOf(32779);
+    QTest::keyClick(frame_.get(), Qt::Key_A);
+    QTest::keyClick(frame_.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(associateAsked, 0);
+    EXPECT_EQ(fitAsked, 0);
+
+    OpenMenuOf(32819);
+    EXPECT_EQ(fitAsked, 1) << "its submenu opens with its menu";
+    EXPECT_TRUE(Item(32819)->isChecked());
+    EXPECT_EQ(associateAsked, 0);
+}
+
 TEST_F(MainMenuTest, AShortcutAsksTheRuleWhenTheKeyIsPressed)
 {
     bool allowed = false;

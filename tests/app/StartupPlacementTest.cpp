@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -40,6 +41,8 @@ const PlacementCase kCases[] = {
     {"WithoutScreensTheStoredRectangleIsUsed", {3, {3000, 2000, 4000, 2800}}, {},
      QRect(3000, 2000, 1000, 800), true},
 };
+
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
 
 class StartupPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
