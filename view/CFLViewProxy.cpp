@@ -1168,14 +1168,12 @@ int CFLViewProxy::DrawCurvedText(gfx::Dc* dc, CFLItemText* item, int curve)
     if (!(r > 0))
         return kCmdOk;
     const FlRect viewRect = toView.MapRect(rect);
-    // The arc is measured in the unturned frame; the characters are placed
-    // about the centre turned with it.
-    const FlPoint arcCentre = toView.MapPoint(curveCentre);
+    // The arc depends only on how far the centre lies from the frame's
+    // middle, which turning the centre with the frame keeps.
     const FlPoint centre = toView.MapPoint(RotatePointAbout(curveCentre, angle, GetRectCenter(rect)));
     const int middleY = viewRect.top + (viewRect.bottom - viewRect.top) / 2;
-    const double frameArc =
-        TextLayout::FrameArc(viewRect.left, viewRect.right, middleY, QPointF(arcCentre.x, arcCentre.y), r,
-                             std::abs(double(toView.ScaleSize(0, curve).cy)));
+    const double frameArc = TextLayout::FrameArc(viewRect.left, viewRect.right, middleY, QPointF(centre.x, centre.y),
+                                                 r, std::abs(double(toView.ScaleSize(0, curve).cy)));
     gfx::Font font;
     if (!GetTextFont(&font, item))
         return kCmdDrawingFailed;
