@@ -538,6 +538,30 @@ TEST_F(TextDrawingTest, DejaVuLinesRunDownFromTheFramesTop)
     }
 }
 
+TEST_F(TextDrawingTest, AJustifiedLineIsUnderlinedOnceFromEndToEnd)
+{
+    const FlRect r{2000, 4000, 18000, 8000};
+    for (const bool underlined : {false, true}) {
+        SCOPED_TRACE(underlined);
+        Show(0.5);
+        static_cast<TextProxy*>(proxy_.get())->realFonts = true;
+        CFLTrackerTextFrame* frame = AddText(r, u"abcd", kAlignJustify);
+        TextAttr style;
+        ItemOf(frame)->GetTextStyle(&style);
+        style.styleUnderLine = underlined ? 1 : 0;
+        ItemOf(frame)->SetTextStyle(style);
+        ASSERT_EQ(proxy_->DrawText(nullptr, ItemOf(frame)), kCmdOk);
+        // 50 view units in from the ends are 2 pixels at this scale.
+        const QRect box = ToDevice(pageToView_.MapRect(r));
+        bool unbroken = false;
+        for (int y = box.top(); y <= box.bottom() && !unbroken; ++y) {
+            const QRect row(box.left() + 3, y, box.width() - 6, 1);
+            unbroken = CountPixels(row, kWhite) == 0;
+        }
+        EXPECT_EQ(unbroken, underlined) << "one line under the spread letters, none between them without";
+    }
+}
+
 TEST_F(TextDrawingTest, CurvedDejaVuTextStaysInTheBandAndTurnsWithIt)
 {
     struct Case {
