@@ -20,6 +20,13 @@ class CFLTrackerImgFrame;
 class CFLTrackerLayoutFrame;
 class CFLTrackerPhotoFrame;
 class CFLTrackerTextFrame;
+struct TextAttr;
+namespace gfx {
+struct Brush;
+struct Font;
+class Graphics;
+class TextMeasurer;
+}  // namespace gfx
 
 // The adapter between the page view window and the document model: the
 // controller, the commands, the modes and the trackers reach the window and
@@ -200,8 +207,43 @@ public:
     int DrawShadowImage(gfx::Dc* dc, CFLItemShadowImage* item) override;
 
     // Text drawing.
+    // The text of a text frame with its shadow, line by line from the top of
+    // the frame, or along the arc of a curved frame (DrawCurvedText). On
+    // screen a frame too small for its text grows, anchored as the command
+    // being recorded for it resized it; output draws the text as the frame
+    // holds it and changes nothing. The item's command link is cleared on
+    // every way out. 1, also for an empty text; kCmdMissing without tracker,
+    // maps or Dc; kCmdDrawingFailed when the style cannot be read or the
+    // drawing cannot be set up.
     int DrawText(gfx::Dc* dc, CFLItemText* item) override;
+    // The fill and stroke of a curved text's band; the stroke lies just
+    // outside the filled band. 1; kCmdMissing without text frame, maps or
+    // Dc.
     int DrawCurvedTextFrame(gfx::Dc* dc, CFLItemText* item) override;
+    // The item's font in view units: its height through the page-to-view
+    // scale, its style bits (no underline on curved text, nor on justified
+    // text, whose lines draw their own), the default face when it names
+    // none. False, with an empty font, without item or maps.
+    bool GetTextFont(gfx::Font* out, CFLItemText* item) const;
+    // One line of text drawn from (0, y) in y-down text coordinates, aligned
+    // within the rectangle's left and right, a closing line feed left out.
+    // Justified lines spread their characters over the whole width under
+    // one underline. The size of the line, its width the rectangle's when
+    // justified; 0 x 0 when nothing was drawn.
+    virtual FlSize DrawTextLine(gfx::Graphics* graphics, const QString& line, const gfx::Font& font,
+                                const gfx::Brush& brush, const FlRect& lineRect, int y, int alignment,
+                                const TextAttr& style);
+    // The text along the arc of its frame; the characters that do not fit on
+    // the arc are left out. Answers as DrawText; a radius too small to show
+    // in view units draws nothing.
+    int DrawCurvedText(gfx::Dc* dc, CFLItemText* item, int curve);
+    // The outline of a curved frame's band with the Dc's current pen: its
+    // outer and inner arcs and the two ends. Nothing without window, maps
+    // or the editing aids, nor for a straight frame or a band that folds
+    // over itself.
+    void DrawCurveGuide(gfx::Dc* dc, const CFLTrackerTextFrame* frame);
+    // What the text drawing measures with: Qt's font metrics.
+    virtual const gfx::TextMeasurer& GetTextMeasurer() const;
 
     // Image use and image paths come from the photo database's records. Until
     // the photo library brings that database there is no record to find, so

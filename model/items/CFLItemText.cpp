@@ -1,8 +1,11 @@
 #include "model/items/CFLItemText.h"
 
+#include "model/CFLAbstractViewProxy.h"
 #include "model/CFLJobController.h"
+#include "model/CmdResult.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
+#include "model/trackers/CFLAbstractTracker.h"
 
 #include <string>
 #include <utility>
@@ -32,6 +35,29 @@ CFLItemText::CFLItemText(const CFLItemText& other)
 std::unique_ptr<CFLAbstractItem> CFLItemText::Clone() const
 {
     return std::unique_ptr<CFLAbstractItem>(new CFLItemText(*this));
+}
+
+int CFLItemText::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
+{
+    if (!view)
+        return kCmdMissing;
+    if (CFLAbstractTracker* frame = GetTracker()) {
+        FillAttr fill;
+        StrokeAttr stroke;
+        const bool filled = frame->GetFill(&fill) == 1 && fill.needFill;
+        const bool stroked = frame->GetStroke(&stroke) == 1 && stroke.needStroke;
+        if (filled || stroked) {
+            int curve = 0;
+            frame->GetCurve(&curve);
+            CFLAbstractItem* figure = nullptr;
+            if (curve != 0)
+                view->DrawCurvedTextFrame(dc, this);
+            else if (CFLAbstractTracker* figureTracker = frame->GetFrameFigureTracker();
+                     figureTracker && figureTracker->GetItem(&figure) && figure)
+                figure->Draw(dc, view, 0);
+        }
+    }
+    return view->DrawText(dc, this);
 }
 
 int CFLItemText::SetText(std::unique_ptr<CFLString>& text)

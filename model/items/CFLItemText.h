@@ -14,6 +14,9 @@ public:
 
     CFLItemText();
     std::unique_ptr<CFLAbstractItem> Clone() const override;
+    // The frame's fill and border first (its frame figure, or the band of
+    // curved text), then the text; the text's answer. -20 without view.
+    int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
 
     // -20 for a null text.
     int SetText(std::unique_ptr<CFLString>& text) override;

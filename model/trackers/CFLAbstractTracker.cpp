@@ -802,6 +802,8 @@ int CFLAbstractTracker::GetCurveRadius(int* out) const
     return 0;
 }
 
+CFLAbstractTracker* CFLAbstractTracker::GetFrameFigureTracker() const { return nullptr; }
+
 bool CFLAbstractTracker::AssociateLayoutFrame(CFLAbstractTracker* frame)
 {
     layoutFrame_ = frame;

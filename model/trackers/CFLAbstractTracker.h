@@ -239,6 +239,9 @@ public:
     virtual int GetCurve(int* out) const;
     virtual int SetCurveRadius(int radius);
     virtual int GetCurveRadius(int* out) const;
+    // The figure that draws a text frame's fill and border (not owned by the
+    // caller); null here and while the frame has none.
+    virtual CFLAbstractTracker* GetFrameFigureTracker() const;
 
     // Links: the layout frame a member belongs to, a photo frame's caption.
 

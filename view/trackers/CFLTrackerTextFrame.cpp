@@ -549,6 +549,8 @@ int CFLTrackerTextFrame::GetCurveRadius(int* out) const
     return 1;
 }
 
+CFLAbstractTracker* CFLTrackerTextFrame::GetFrameFigureTracker() const { return frameFigure_.get(); }
+
 bool CFLTrackerTextFrame::ComputeCurveGeometry()
 {
     const FlPoint centre = GetRectCenter(rect_);

@@ -121,6 +121,7 @@ public:
     int SetTextAlignment(int alignment);
     // Draws the fill and border; null until a fill or stroke made it.
     CFLTrackerFigure* GetFrameFigure() const { return frameFigure_.get(); }
+    CFLAbstractTracker* GetFrameFigureTracker() const override;
 
 private:
     CFLTrackerTextFrame(const CFLTrackerTextFrame& other);

@@ -1,0 +1,238 @@
+#include "view/TextLayout.h"
+
+#include "model/records/TextAttr.h"
+#include "platform/gfx/FixedAdvanceTextMeasurer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every character 50 wide, every line 100 high.
+constexpr float kEm = 100;
+constexpr double kAdvance = 50;
+constexpr double kLineHeight = 100;
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    gfx::FixedAdvanceTextMeasurer measurer_;
+    TextLayout layout_{measurer_, gfx::Font{"DejaVu Sans", kEm, gfx::FontRegular}};
+};
+
+struct BreakCase {
+    const char* name;
+    const char16_t* text;
+    int width;
+    bool oneLine;
+    std::vector<TextLayout::Line> lines;
+};
+
+TEST_F(TextLayoutTest, LinesBreakAfterLineFeedsAndBetweenCharacters)
+{
+    const BreakCase cases[] = {
+        {"two letters in a wide frame", u"ab", 1000, true, {{0, 2}}},
+        {"a line feed makes two lines even when wide", u"a\nb", 1000, false, {{0, 2}, {2, 1}}},
+        {"a word longer than the frame breaks between characters", u"abcdef", 120, false, {{0, 2}, {2, 2}, {4, 2}}},
+        {"exactly the width still fits", u"abcd", 100, false, {{0, 2}, {2, 2}}},
+        {"a character wider than the frame stands alone", u"abc", 30, false, {{0, 1}, {1, 1}, {2, 1}}},
+        {"an empty line between two feeds", u"ab\n\ncd", 1000, false, {{0, 3}, {3, 1}, {4, 2}}},
+        {"a closing feed opens no line", u"ab\n", 1000, false, {{0, 3}}},
+        {"a feed right where the width ends", u"ab\ncd", 100, false, {{0, 3}, {3, 2}}},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(layout_.FitsOnOneLine(text, c.width), c.oneLine);
+        const TextLayout::Lines lines = layout_.BreakLines(text, c.width);
+        ASSERT_EQ(lines.lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(lines.lines[i].start, c.lines[i].start) << "line " << i;
+            EXPECT_EQ(lines.lines[i].length, c.lines[i].length) << "line " << i;
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, NoLineStartsEmptyWhenTheFrameIsNarrowerThanAnyCharacter)
+{
+    for (const int width : {0, -200, 49}) {
+        const TextLayout::Lines lines = layout_.BreakLines(QStringLiteral("xyz"), width);
+        ASSERT_EQ(lines.lines.size(), 3u) << width;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lines.lines[i].length, 1) << width;
+    }
+}
+
+TEST_F(TextLayoutTest, TheLastMeasuredPieceIsKeptForTheShadow)
+{
+    // The last candidate is "ef" (the third line), measured once it grew to
+    // its second character.
+    const TextLayout::Lines lines = layout_.BreakLines(QStringLiteral("abcdef"), 120);
+    EXPECT_EQ(lines.lastMeasured, QSizeF(2 * kAdvance, kLineHeight));
+}
+
+TEST(TextLayoutOrigin, LinesStartAtTheEdgeOrMiddleOfTheirAlignment)
+{
+    struct Case {
+        int alignment;
+        int left, right;
+        double x;
+    };
+    const Case cases[] = {
+        {kAlignLeft, 0, 1000, 0},      {kAlignCenter, 0, 1000, 500},  {kAlignRight, 0, 1000, 1000},
+        {kAlignJustify, 0, 1000, 0},   {kAlignCenter, -500, 501, 0.5}, {kAlignRight, -500, 500, 500},
+        {7, -500, 500, -500},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(TextLayout::LineOriginX(c.alignment, c.left, c.right), c.x) << c.alignment;
+}
+
+TEST_F(TextLayoutTest, JustifiedCharactersSpreadOverTheWholeWidth)
+{
+    // (1000 - 4 x 50) / 3 = 266.7, whole view units between characters.
+    EXPECT_EQ(layout_.JustifiedSpacing(QStringLiteral("abcd"), 1000), 266);
+    const std::vector<double> x = layout_.JustifiedPositions(QStringLiteral("abcd"), -500, 1000);
+    EXPECT_EQ(x, (std::vector<double>{-500, -184, 132, 448}));
+    EXPECT_EQ(layout_.JustifiedSpacing(QStringLiteral("a"), 1000), 0);
+    EXPECT_EQ(layout_.JustifiedPositions(QStringLiteral("a"), 10, 1000), std::vector<double>{10});
+}
+
+TEST_F(TextLayoutTest, AJustifiedLineHasOneUnderlineFiftyInFromBothEnds)
+{
+    TextLayout::Underline underline;
+    ASSERT_TRUE(layout_.JustifiedUnderline(QStringLiteral("abcd"), -500, 1500, 300, &underline));
+    EXPECT_EQ(underline.from, QPointF(-450, 300 + kLineHeight));
+    EXPECT_EQ(underline.to, QPointF(1450, 300 + kLineHeight));
+    EXPECT_NEAR(underline.penWidth, kLineHeight / 15, 1e-4);
+
+    // A single character: a third of its width either side of the middle.
+    ASSERT_TRUE(layout_.JustifiedUnderline(QStringLiteral("a"), 0, 1000, 0, &underline));
+    EXPECT_NEAR(underline.from.x(), 500 - kAdvance / 3, 1e-9);
+    EXPECT_NEAR(underline.to.x(), 500 + kAdvance / 3, 1e-9);
+
+    EXPECT_FALSE(layout_.JustifiedUnderline(QStringLiteral("\n"), 0, 1000, 0, &underline));
+    EXPECT_FALSE(layout_.JustifiedUnderline(QString(), 0, 1000, 0, &underline));
+}
+
+TEST(TextLayoutShadow, TheShadowShiftsByItsPercentagesOfTheTextSize)
+{
+    EXPECT_EQ(TextLayout::ShadowOffset(QSizeF(2000, 400), 10, 10), (FlPoint{200, 40}));
+    EXPECT_EQ(TextLayout::ShadowOffset(QSizeF(2000.9, 400.9), -5, 30), (FlPoint{-100, 120}));
+    // Whole view units of the size first, then the percentage.
+    EXPECT_EQ(TextLayout::ShadowOffset(QSizeF(199.9, 99.9), 10, 10), (FlPoint{19, 9}));
+    EXPECT_EQ(TextLayout::ShadowLineY(-500, 10, 400), -460);
+    EXPECT_EQ(TextLayout::ShadowLineY(0, 5, 99), 4);
+}
+
+TEST(TextLayoutCurve, TheFrameArcIsTheAngleOfTheMiddleLineSeenFromTheCentre)
+{
+    // The ends (-1000, 0) and (1000, 0) seen from (0, 1000) on a circle of
+    // radius 2000: a quarter turn; more than half the circle once the radius
+    // is less than the bow.
+    EXPECT_NEAR(TextLayout::FrameArc(-1000, 1000, 0, {0, 1000}, 2000, 500), 90, 1e-9);
+    EXPECT_NEAR(TextLayout::FrameArc(-1000, 1000, 0, {0, 1000}, 2000, 2500), 270, 1e-9);
+    // Rounding may put the ends beyond the circle: the cosine is clamped.
+    EXPECT_NEAR(TextLayout::FrameArc(-1000, 1000, 0, {0, 10}, 10, 5), 180, 1e-9);
+}
+
+class CurvedLayoutTest : public TextLayoutTest {
+protected:
+    static constexpr double kRadius = 3000;
+    // The angle one character of 50 x 100 takes on the circle.
+    static double CharacterArc() { return kAdvance * 360 / ((kLineHeight + kRadius) * 2.2 * std::numbers::pi); }
+};
+
+TEST_F(CurvedLayoutTest, StartAnglesFollowTheAlignmentAndTheSideOfTheCircle)
+{
+    const double a = 90;
+    const double s = 2 * CharacterArc();
+    struct Case {
+        int alignment;
+        int curve;
+        double start;
+        double spacing;
+    };
+    const Case cases[] = {
+        {kAlignCenter, -500, 90 + s / 2, 0},    {kAlignCenter, 500, 270 - s / 2, 0},
+        {kAlignRight, -500, s + 90 - a / 2, 0}, {kAlignRight, 500, 270 + a / 2 - s, 0},
+        {kAlignJustify, -500, 90 + a / 2, a - s}, {kAlignJustify, 500, 270 - a / 2, a - s},
+        {kAlignLeft, -500, 90 + a / 2, 0},      {kAlignLeft, 500, 270 - a / 2, 0},
+        {9, 500, 270 - a / 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << ", curve " << c.curve);
+        const TextLayout::CurvedText laid = layout_.LayOutCurve(QStringLiteral("ab"), c.alignment, a, kRadius, c.curve);
+        EXPECT_EQ(laid.direction, c.curve < 0 ? -1 : 1);
+        EXPECT_NEAR(laid.textArc, s, 1e-9);
+        EXPECT_NEAR(laid.startAngle, c.start, 1e-9);
+        EXPECT_NEAR(laid.spacing, c.spacing, 1e-9);
+        ASSERT_EQ(laid.glyphs.size(), 2u) << "two letters fit the arc";
+        const int d = laid.direction;
+        EXPECT_NEAR(laid.glyphs[0].angle, c.start, 1e-9);
+        EXPECT_NEAR(laid.glyphs[1].angle, c.start + d * (CharacterArc() + c.spacing), 1e-9);
+        // The characters sit astride the circle.
+        EXPECT_DOUBLE_EQ(laid.glyphs[0].radius, kRadius - d * kLineHeight / 2);
+    }
+}
+
+TEST_F(CurvedLayoutTest, BoundsAreTheArcsEndsLessTheFirstCharacterAtTheEnd)
+{
+    const double e = std::abs(CharacterArc() - 0.1);
+    const TextLayout::CurvedText over = layout_.LayOutCurve(QStringLiteral("ab"), kAlignLeft, 60, kRadius, -300);
+    EXPECT_NEAR(over.startBound, 120, 1e-9);
+    EXPECT_NEAR(over.endBound, 60 + e, 1e-9);
+    const TextLayout::CurvedText under = layout_.LayOutCurve(QStringLiteral("ab"), kAlignLeft, 60, kRadius, 300);
+    EXPECT_NEAR(under.startBound, 240, 1e-9);
+    EXPECT_NEAR(under.endBound, 300 - e, 1e-9);
+}
+
+TEST_F(CurvedLayoutTest, TextLongerThanItsArcLosesCharactersAtTheOpenEnd)
+{
+    // 200 characters need about 168 degrees; the arc has 90.
+    const QString text(200, u'x');
+    struct Case {
+        int alignment;
+        bool keepsFirst;
+        bool keepsLast;
+    };
+    const Case cases[] = {
+        {kAlignLeft, true, false},
+        {kAlignJustify, true, false},
+        {kAlignRight, false, true},
+        {kAlignCenter, false, false},
+    };
+    for (const int curve : {-500, 500}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << ", curve " << curve);
+            const TextLayout::CurvedText laid = layout_.LayOutCurve(text, c.alignment, 90, kRadius, curve);
+            ASSERT_FALSE(laid.glyphs.empty());
+            ASSERT_LT(laid.glyphs.size(), 200u);
+            EXPECT_EQ(laid.glyphs.front().index == 0, c.keepsFirst);
+            EXPECT_EQ(laid.glyphs.back().index == 199, c.keepsLast);
+            for (std::size_t i = 1; i < laid.glyphs.size(); ++i)
+                ASSERT_EQ(laid.glyphs[i].index, laid.glyphs[i - 1].index + 1) << "only the ends are dropped";
+            // Every character drawn lies on the frame's arc.
+            const double low = curve < 0 ? 45 : 225;
+            for (const TextLayout::CurvedGlyph& g : laid.glyphs) {
+                EXPECT_GE(g.angle, low - 1e-9);
+                EXPECT_LE(g.angle, low + 90 + 1e-9);
+            }
+        }
+    }
+}
+
+TEST_F(CurvedLayoutTest, AJustifiedSingleCharacterHasNoSpacing)
+{
+    const TextLayout::CurvedText laid = layout_.LayOutCurve(QStringLiteral("a"), kAlignJustify, 90, kRadius, 500);
+    EXPECT_EQ(laid.spacing, 0);
+    ASSERT_EQ(laid.glyphs.size(), 1u);
+    // Text longer than the arc is never spread tighter.
+    const TextLayout::CurvedText crowded =
+        layout_.LayOutCurve(QString(200, u'x'), kAlignJustify, 90, kRadius, 500);
+    EXPECT_EQ(crowded.spacing, 0);
+}
+
+}  // namespace

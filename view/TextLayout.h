@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/FlGeometry.h"
+#include "platform/gfx/GraphicsTools.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace gfx {
+class TextMeasurer;
+}
+
+// Where the characters of a text frame go, in view units, for one font:
+// the line breaks and line origins of straight text, the spacing of justified
+// lines and their underline, the shift of the text shadow, and the angles of
+// curved text. Widths are advance widths and heights the font's line height,
+// as the measurer gives them; nothing here draws.
+class TextLayout {
+public:
+    // The measurer is not owned and must outlive the layout.
+    TextLayout(const gfx::TextMeasurer& measurer, gfx::Font font);
+
+    QSizeF Measure(const QString& text) const;
+    const gfx::Font& GetFont() const { return font_; }
+
+    // Straight text.
+
+    // A line of the text: `length` counts the line feed that closes it.
+    struct Line {
+        int start = 0;
+        int length = 0;
+    };
+    struct Lines {
+        std::vector<Line> lines;
+        // The last piece measured while breaking; its size shifts the
+        // shadow of every line alike.
+        QSizeF lastMeasured;
+    };
+    // The whole text as one line when it fits the width and has no line
+    // feed.
+    bool FitsOnOneLine(const QString& text, int frameWidth) const;
+    // Breaks between characters, never between words: a line ends after a
+    // line feed or before the character that would make it wider than the
+    // frame, yet always keeps its first character, so a character wider than
+    // the frame stands on a line of its own.
+    Lines BreakLines(const QString& text, int frameWidth) const;
+
+    // The x a line is drawn from within [left, right]: its left edge for
+    // left-aligned and justified lines, the middle for centred ones, the
+    // right edge for right-aligned ones.
+    static double LineOriginX(int alignment, int left, int right);
+    // The space added after every character but the last so that a
+    // justified line fills the width; 0 for one character.
+    int JustifiedSpacing(const QString& line, int width) const;
+    // The x of each character of a justified line starting at `left`.
+    std::vector<double> JustifiedPositions(const QString& line, int left, int width) const;
+
+    struct Underline {
+        QPointF from;
+        QPointF to;
+        double penWidth = 0;
+    };
+    // The single underline of a justified line whose text box starts at
+    // `originY` (y downwards): 50 view units in from both ends of several
+    // characters, a third of the width either side of the middle of a single
+    // one. False for an empty line or a lone line feed.
+    bool JustifiedUnderline(const QString& line, int left, int right, double originY, Underline* out) const;
+
+    // How far the shadow of text of the size is shifted, as the offsets'
+    // percentages of its whole width and height.
+    static FlPoint ShadowOffset(QSizeF size, int offsetXPercent, int offsetYPercent);
+    // The y a line's shadow is drawn at, for a line at `y` of line height
+    // `height`.
+    static int ShadowLineY(double y, int offsetYPercent, double height);
+
+    // Curved text. Angles are degrees counter-clockwise from +x in view units
+    // (y upwards), about the circle's centre.
+
+    // The angle the frame's middle line spans seen from the circle's centre:
+    // from (left, middleY) to (right, middleY). More than a half circle when
+    // the radius is less than the curve amount.
+    static double FrameArc(double left, double right, double middleY, QPointF centre, double radius,
+                           double curveAmount);
+
+    struct CurvedGlyph {
+        int index = 0;
+        double angle = 0;
+        double radius = 0;  // the distance of the character's top from the centre
+        QSizeF size;
+    };
+    struct CurvedText {
+        int direction = 1;  // -1 over the top of the circle, angles falling; +1 under it
+        double textArc = 0;
+        double startAngle = 0;
+        double spacing = 0;
+        double startBound = 0;
+        double endBound = 0;
+        // The characters drawn, in order; those that fall outside the arc
+        // are left out.
+        std::vector<CurvedGlyph> glyphs;
+    };
+    // The text along the frame's arc on a circle of `radius` (positive): over
+    // the top of it for a negative curve amount, under it otherwise. Text
+    // longer than the arc loses characters at the end the alignment leaves
+    // open: left-aligned and justified text its last ones, right-aligned
+    // text its first ones, centred text some at both ends.
+    CurvedText LayOutCurve(const QString& text, int alignment, double frameArc, double radius,
+                           int curveAmount) const;
+
+private:
+    // The angle a character of the size takes on the circle.
+    static double CharacterArc(QSizeF size, double radius);
+
+    const gfx::TextMeasurer& measurer_;
+    gfx::Font font_;
+};
