@@ -8,6 +8,7 @@
 #include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
+#include "app/NumberLocale.h"
 #include "common/FileFolderHelpers.h"
 #include "common/InstallFolders.h"
 #include "common/Preferences.h"
@@ -82,6 +83,7 @@ CFolimoApp* CFolimoApp::Current() { return current; }
 
 bool CFolimoApp::InitInstance(const QStringList& arguments)
 {
+    SetLocaleFromSystem();
     if (IsOrpAgentInstalled() && !IsLayoutProgramAvailable()) {
         UserMessages::ShowWarning(kStringLayoutProgramMissing, "The print-layout program cannot be found.");
         return false;

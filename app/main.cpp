@@ -1,4 +1,5 @@
 #include "app/CFolimoApp.h"
+#include "app/NumberLocale.h"
 #include "app/ProgramServices.h"
 #include "common/Preferences.h"
 #include "common/ProgramStatics.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 
-#include <clocale>
 #include <string>
 
 int main(int argc, char* argv[])
@@ -17,9 +17,8 @@ int main(int argc, char* argv[])
     ProgramStatics statics;
     gfx::Bitmap::RaiseImageAllocationLimit();
     QApplication app(argc, argv);
-    // QApplication takes the user's locale for every category; numbers in
-    // job files are written with "%f" and must keep the point.
-    std::setlocale(LC_NUMERIC, "C");
+    // QApplication has taken the user's locale for numbers too.
+    SetLocaleFromSystem();
     QApplication::setApplicationName(QStringLiteral("Orbeck Folimo"));
     QApplication::setOrganizationName(QStringLiteral("Orbeck"));
     // The working colour spaces' profiles are built in; the colour folder
