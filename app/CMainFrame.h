@@ -3,10 +3,19 @@
 #include "app/CommandRouter.h"
 
 #include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
 
 class CFolimoView;
 class JobOwnerWindow;
+class MainFrameJobOwner;
+class MainMenu;
+class RecentFileList;
 class QCloseEvent;
+class QDockWidget;
+class QLabel;
 
 // The editor's single top-level window: menus, status bar, the three bars
 // with their panes, and the editing view as central widget. The rest of the
@@ -21,6 +30,9 @@ public:
     // The menu commands of the whole window; the view and the application
     // bind theirs here.
     CommandRouter& Commands() { return commands_; }
+    // Re-reads the enabled and checked state of every menu command, for
+    // callers that change what the rules look at outside a menu.
+    void RefreshCommandStates();
 
     CFolimoView* GetEditView() const { return editView_; }
     // The view registers itself when made and clears itself when destroyed.
@@ -29,6 +41,8 @@ public:
     // Status pane 1 (cursor position) and pane 2 (zoom and paper size).
     void SetStatusPosition(const QString& text);
     void SetStatusPageSize(const QString& text);
+    QString GetStatusPosition() const;
+    QString GetStatusPageSize() const;
 
     // The view's SetUpViewProxy when there is a view.
     void RebuildView();
@@ -37,11 +51,95 @@ public:
     // The window the job manager disables and shows its save progress over.
     JobOwnerWindow* GetJobOwner();
 
+    // The panes of the three bars. Each bar starts with an empty pane; a
+    // pane given here replaces it and is owned by its bar.
+    QWidget* GetToolButtonPane() const { return toolButtonPane_; }
+    QWidget* GetPageList() const { return pageList_; }
+    QWidget* GetWorkPalette() const { return workPalette_; }
+    void SetToolButtonPane(QWidget* pane);
+    void SetPageList(QWidget* pane);
+    void SetWorkPalette(QWidget* pane);
+
+    // Enables the page list and every tool button.
+    void EnablePanes();
+    // The tool buttons draw their state from the rules, so a repaint
+    // refreshes them.
+    void RefreshUndoButtons();
+    void RefreshZoomButtons();
+    // Passed on to the work palette (signals below).
+    void EnableInsertButton(bool enable);
+    void EnableReplaceButton(bool enable);
+    // Moves `rect` (screen coordinates) so that its right and bottom edges
+    // meet those of the work palette; 0 without work palette or rectangle.
+    int AlignToWorkPalette(QRect* rect) const;
+    // Whether the rectangle's top-left corner lies on a screen; false
+    // without screens.
+    static bool IsOnScreen(const QRect& rect);
+    // Passed on to the rulers (signals below).
+    void ShowRulers(bool show);
+    void UpdateRulers(int kind, int scrollX, int scrollY, int x, int y, int viewWidth, int viewHeight,
+                      float scale);
+
+    // The recent jobs of the File menu, newest first, at most five; kept in
+    // the user's settings.
+    void AddToRecentFileList(const QString& path);
+    void RemoveFromRecentFileList(const QString& path);
+    QStringList GetRecentFiles() const;
+    // Opens a recent job when the user picks it; without an opener the
+    // entries are disabled.
+    void SetRecentFileOpener(std::function<void(const QString&)> opener);
+
+    // The question asked of the editing view before the window closes; 1
+    // lets it close. By default the view's QueryCloseJob.
+    void SetCloseQuery(std::function<int(CFolimoView&)> query);
+
+    // Places the window as the user left it (or where it belongs on first
+    // start) and shows it.
+    void ShowWithStoredPlacement();
+
+    // The editor's own copies set this before they fill the system
+    // clipboard, so that their change does not empty the item clipboard.
+    void IgnoreNextClipboardChange() { ignoreNextClipboardChange_ = true; }
+
+signals:
+    void insertButtonEnableRequested(bool enable);
+    void replaceButtonEnableRequested(bool enable);
+    void rulersShowRequested(bool show);
+    void rulersUpdateRequested(int kind, int scrollX, int scrollY, int x, int y, int viewWidth,
+                               int viewHeight, float scale);
+
 protected:
     // Stores the placement, then asks to save a modified job.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CreateStatusBar();
+    void CreateBars();
+    void BindFrameCommands();
+    void BindBarToggle(int id, QWidget* bar);
+    void BindShapeMode(int id, int mode);
+    void SavePlacement();
+    void OnClipboardChanged();
+    void OnClosePhotoSelection();
+    void OnClicThumbList(int wParam);
+    void ReplacePane(QDockWidget* bar, QWidget** slot, QWidget* pane);
+    void ShowRecentFiles();
+    void OpenRecentFile(int index);
+
     CommandRouter commands_;
     CFolimoView* editView_ = nullptr;
+    QLabel* positionPane_ = nullptr;
+    QLabel* pageSizePane_ = nullptr;
+    QDockWidget* toolBar_ = nullptr;
+    QDockWidget* pageListBar_ = nullptr;
+    QDockWidget* workPaletteBar_ = nullptr;
+    QWidget* toolButtonPane_ = nullptr;
+    QWidget* pageList_ = nullptr;
+    QWidget* workPalette_ = nullptr;
+    std::unique_ptr<MainMenu> menu_;
+    std::unique_ptr<MainFrameJobOwner> jobOwner_;
+    std::unique_ptr<RecentFileList> recentFiles_;
+    std::function<void(const QString&)> recentFileOpener_;
+    std::function<int(CFolimoView&)> closeQuery_;
+    bool ignoreNextClipboardChange_ = false;
 };

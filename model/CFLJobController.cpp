@@ -351,6 +351,11 @@ int CFLJobController::ExchangePhotos()
     return Forward<int>(mode_.get(), kCmdMissing, [](CFLAbstractMode& mode) { return mode.ExchangePhotos(); });
 }
 
+int CFLJobController::RotatePhoto()
+{
+    return Forward<int>(mode_.get(), kCmdMissing, [](CFLAbstractMode& mode) { return mode.RotatePhoto(); });
+}
+
 int CFLJobController::AssociateLayoutFrame(bool associate)
 {
     return Forward<int>(mode_.get(), kCmdMissing,

@@ -135,6 +135,8 @@ public:
     int SetTransparency(int percent);
     int SetPhotoIndicate(int indicateType);
     int ExchangePhotos();
+    // The selected photo turned by -90 degrees, as one command.
+    int RotatePhoto();
     int AssociateLayoutFrame(bool associate);
     virtual int RetouchBrightnessContrast();
     virtual int RetouchCropCut();

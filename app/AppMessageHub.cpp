@@ -1,0 +1,7 @@
+#include "app/AppMessageHub.h"
+
+AppMessageHub& AppMessageHub::Instance()
+{
+    static AppMessageHub hub;
+    return hub;
+}
