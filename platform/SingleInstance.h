@@ -12,7 +12,8 @@ namespace platform {
 
 // One running copy per user: a lock file named after the program in the
 // user's runtime folder, whose holder listens on a local socket of the same
-// name. A lock left by a process that is gone is taken over.
+// name. A lock left by a process that is gone is taken over, so a crashed copy
+// never blocks the next start. The holder answers requests in its event loop.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -22,7 +23,7 @@ public:
     ~SingleInstance() override;
 
     // True when this process now holds the lock and listens; false when
-    // another running copy holds it.
+    // another running copy holds it or the lock file cannot be made.
     bool TryAcquire();
     bool IsHolder() const;
     // Asks the holder to bring its front window forward; false when it did
@@ -34,6 +35,10 @@ signals:
     void ActivateRequested();
 
 private:
+    QString BasePath() const;
+    void Listen();
+    void AnswerNewConnections();
+
     QString name_;
     QString folder_;
     std::unique_ptr<QLockFile> lock_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Starts the outside programs the editor hands its files to. A program is
+// named by its absolute path and receives its arguments as a list, never
+// through a shell, so blanks and quotes in an argument reach it unchanged.
+class Processes {
+public:
+    // Starts the program in a session of its own, with this process's
+    // environment and current folder; nobody waits for it. False when the
+    // path is not absolute or the program could not be started. *pid (may be
+    // NULL) receives the new process's id, 0 on failure.
+    static bool StartDetached(const QString& program, const QStringList& arguments, qint64* pid);
+    // The process of that id still runs; a process that ended but was not
+    // yet reaped counts as ended.
+    static bool IsRunning(qint64 pid);
+};
+
+}  // namespace platform
