@@ -189,9 +189,6 @@ void CFolimoApp::OpenRecentJob(const QString& path)
 
 void CFolimoApp::DestroyMainWindow()
 {
-    if (frame_)
-        // The view goes first, while the frame it unbinds from is whole.
-        delete frame_->GetEditView();
     frame_.reset();
     document_.reset();
 }

@@ -51,9 +51,6 @@ public:
     // Takes down what the start set up, after the main window is gone; the
     // program's exit code.
     int ExitInstance();
-    // Closes the main window's document and the window itself, the view
-    // first; ExitInstance does it when it has not been done.
-    void DestroyMainWindow();
 
     // NULL before start-up made them and after the window is gone.
     CFolimoDoc* GetDocument() const { return document_.get(); }
@@ -95,6 +92,8 @@ private:
     bool AcquireSingleInstance();
     void BringFrontWindowForward();
     void CreateMainWindow();
+    // The window with its view, then the document.
+    void DestroyMainWindow();
     void OpenRecentJob(const QString& path);
 
     std::unique_ptr<platform::SingleInstance> instance_;

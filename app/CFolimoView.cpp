@@ -26,8 +26,6 @@ constexpr int kCommandOpenJob = 32777;
 constexpr int kCommandSave = 32778;
 constexpr int kCommandNewJob = 32779;
 
-constexpr int kModeEdit = 1;
-
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
 constexpr int kStringOpenJobQuestion = 20028;

@@ -82,7 +82,12 @@ CMainFrame::CMainFrame(QWidget* parent)
     connect(&hub, &AppMessageHub::FL_ClicThumbList, this, &CMainFrame::OnClicThumbList);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The view unbinds its commands from the frame: it goes while the frame
+    // is still whole.
+    delete editView_;
+}
 
 void CMainFrame::CreateStatusBar()
 {
