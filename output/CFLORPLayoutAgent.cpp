@@ -1,0 +1,42 @@
+#include "output/CFLORPLayoutAgent.h"
+
+#include "common/FileFolderHelpers.h"
+#include "common/RegistryAccess.h"
+#include "platform/Processes.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr char kKey[] = "SOFTWARE\\Orbeck Quendal";
+constexpr char kFolderValue[] = "AppPath";
+constexpr char kProgramName[] = "ORPLayout.exe";
+
+}  // namespace
+
+void CFLORPLayoutAgent::GetProgramPath(std::string* out) const
+{
+    if (ReadRegString(platform::RegHive::Machine, kKey, kFolderValue, out))
+        *out += std::string("/") + kProgramName;
+}
+
+bool CFLORPLayoutAgent::IsInstalled() const
+{
+    std::string path;
+    GetProgramPath(&path);
+    // A relative folder would depend on the current folder, and the program
+    // is only ever started by an absolute path.
+    return !path.empty() && QDir::isAbsolutePath(QString::fromStdString(path)) && PathExists(path.c_str(), true);
+}
+
+bool CFLORPLayoutAgent::Launch(const std::string& file) const
+{
+    std::string path;
+    GetProgramPath(&path);
+    if (path.empty())
+        return false;
+    QStringList arguments;
+    if (!file.empty())
+        arguments << QString::fromStdString(file);
+    return platform::Processes::StartDetached(QString::fromStdString(path), arguments, nullptr);
+}

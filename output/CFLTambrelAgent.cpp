@@ -1,0 +1,45 @@
+#include "output/CFLTambrelAgent.h"
+
+#include "common/RegistryAccess.h"
+#include "platform/Processes.h"
+
+#include <atomic>
+
+namespace {
+
+constexpr char kKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
+constexpr char kFolderValue[] = "Path";
+constexpr char kProgramName[] = "GalleyonEX.exe";
+
+// The proof program started last, for the whole process: the agents
+// themselves are built for one use and hold nothing.
+std::atomic<qint64> launchedPid{0};
+
+}  // namespace
+
+void CFLTambrelAgent::GetProgramPath(std::string* out) const
+{
+    if (ReadRegString(platform::RegHive::Machine, kKey, kFolderValue, out))
+        *out += std::string("/") + kProgramName;
+}
+
+bool CFLTambrelAgent::Launch(const std::string& entryFile) const
+{
+    std::string path;
+    GetProgramPath(&path);
+    if (path.empty())
+        return false;
+    QStringList arguments;
+    if (!entryFile.empty())
+        arguments << QStringLiteral("/WP2=") + QString::fromStdString(entryFile);
+    qint64 pid = 0;
+    if (!platform::Processes::StartDetached(QString::fromStdString(path), arguments, &pid))
+        return false;
+    launchedPid = pid;
+    return true;
+}
+
+bool CFLTambrelAgent::IsRunning()
+{
+    return platform::Processes::IsRunning(launchedPid);
+}

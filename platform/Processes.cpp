@@ -1,0 +1,46 @@
+#include "platform/Processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <cerrno>
+#include <csignal>
+
+namespace platform {
+
+bool Processes::StartDetached(const QString& program, const QStringList& arguments, qint64* pid)
+{
+    if (pid)
+        *pid = 0;
+    // A bare name would be looked up along PATH: only the program the
+    // settings name may start.
+    if (!QDir::isAbsolutePath(program))
+        return false;
+    qint64 started = 0;
+    if (!QProcess::startDetached(program, arguments, QString(), &started))
+        return false;
+    if (pid)
+        *pid = started;
+    return true;
+}
+
+bool Processes::IsRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A detached program's parent is whoever adopts orphans, and in a
+    // container that may never reap it: an ended program lingers as a zombie.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    // The state follows the command name, which is in parentheses and may
+    // itself hold blanks and parentheses.
+    const qsizetype end = line.lastIndexOf(')');
+    return end < 0 || end + 2 >= line.size() || line.at(end + 2) != 'Z';
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void Report(const char* line)
+{
+    std::puts(line);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// Another running copy for the single-instance tests: takes the lock of
+// NAME in FOLDER, reports "held" or "refused" and each activation request on
+// its standard output, and ends cleanly when its standard input closes.
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3)
+        return 2;
+    platform::SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    if (!instance.TryAcquire()) {
+        Report("refused");
+        return 1;
+    }
+    QObject::connect(&instance, &platform::SingleInstance::ActivateRequested, [] { Report("activated"); });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&app] {
+        char buffer[64];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
+    Report("held");
+    return app.exec();
+}

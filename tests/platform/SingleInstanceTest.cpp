@@ -1,0 +1,131 @@
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+
+using platform::SingleInstance;
+
+namespace {
+
+constexpr char kName[] = "ORBECK_FOLIMO2";
+constexpr int kWaitMs = 10000;
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString Folder() const { return dir_.path(); }
+
+    // Another copy of the program, started as its own process; holds the
+    // lock once it said "held".
+    std::unique_ptr<QProcess> StartHolder()
+    {
+        auto holder = std::make_unique<QProcess>();
+        holder->start(QStringLiteral(FL_SINGLE_INSTANCE_HOLDER), {QString::fromLatin1(kName), Folder()});
+        if (!holder->waitForStarted(kWaitMs))
+            return nullptr;
+        return holder;
+    }
+    static QByteArray NextLine(QProcess& process)
+    {
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(kWaitMs))
+                return QByteArray();
+        }
+        return process.readLine().trimmed();
+    }
+
+    // A second start asks from its own thread, so that a holder in this
+    // process can answer in this thread's event loop meanwhile.
+    bool AskFromAnotherStart()
+    {
+        auto answer = std::async(std::launch::async, [this] {
+            SingleInstance second(QString::fromLatin1(kName), Folder());
+            return second.AskHolderToActivate(kWaitMs);
+        });
+        while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        return answer.get();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SingleInstanceTest, ASecondStartIsRefusedAndTheHolderIsAsked)
+{
+    auto holder = StartHolder();
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(NextLine(*holder), "held");
+
+    SingleInstance second(QString::fromLatin1(kName), Folder());
+    EXPECT_FALSE(second.TryAcquire());
+    EXPECT_FALSE(second.IsHolder());
+    EXPECT_TRUE(second.AskHolderToActivate(kWaitMs));
+    EXPECT_EQ(NextLine(*holder), "activated");
+
+    holder->closeWriteChannel();
+    EXPECT_TRUE(holder->waitForFinished(kWaitMs));
+}
+
+// A crashed copy leaves its lock file and its socket behind; neither may
+// block the next start, and the next holder must be reachable.
+TEST_F(SingleInstanceTest, TheLockIsTakenOverWhenItsHolderIsGone)
+{
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "ended");
+        auto holder = StartHolder();
+        ASSERT_TRUE(holder);
+        ASSERT_EQ(NextLine(*holder), "held");
+        SingleInstance next(QString::fromLatin1(kName), Folder());
+        ASSERT_FALSE(next.TryAcquire());
+
+        if (killed)
+            holder->kill();
+        else
+            holder->closeWriteChannel();
+        ASSERT_TRUE(holder->waitForFinished(kWaitMs));
+        EXPECT_EQ(holder->exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
+
+        ASSERT_TRUE(next.TryAcquire());
+        EXPECT_TRUE(next.IsHolder());
+        int requests = 0;
+        QObject::connect(&next, &SingleInstance::ActivateRequested, [&requests] { ++requests; });
+        EXPECT_TRUE(AskFromAnotherStart());
+        EXPECT_EQ(requests, 1);
+    }
+}
+
+TEST_F(SingleInstanceTest, TheLockIsFreeAgainAfterItsHolderInThisProcessEnds)
+{
+    auto first = std::make_unique<SingleInstance>(QString::fromLatin1(kName), Folder());
+    ASSERT_TRUE(first->TryAcquire());
+    EXPECT_TRUE(first->TryAcquire());
+    SingleInstance second(QString::fromLatin1(kName), Folder());
+    EXPECT_FALSE(second.TryAcquire());
+    // Another program's name is another lock.
+    SingleInstance other(QStringLiteral("ORBECK_OTHER"), Folder());
+    EXPECT_TRUE(other.TryAcquire());
+
+    first.reset();
+    EXPECT_TRUE(second.TryAcquire());
+}
+
+TEST_F(SingleInstanceTest, AskingFailsWithoutAnAnsweringHolder)
+{
+    SingleInstance nobody(QString::fromLatin1(kName), Folder());
+    EXPECT_FALSE(nobody.AskHolderToActivate(200));
+
+    // A holder whose event loop does not run cannot answer: the asker gives
+    // up at its time-out instead of waiting forever.
+    SingleInstance busy(QString::fromLatin1(kName), Folder());
+    ASSERT_TRUE(busy.TryAcquire());
+    SingleInstance second(QString::fromLatin1(kName), Folder());
+    EXPECT_FALSE(second.AskHolderToActivate(200));
+}
+
+}  // namespace
