@@ -88,8 +88,9 @@ void CFLDlgCreateNewJob::BuildLayout()
 
     nameEdit_ = new QLineEdit(QStringLiteral("Untitled"), this);
     nameEdit_->setMaxLength(kMaxNameLength);
+    // Not limited: a longer folder, typed or chosen, is refused on OK rather
+    // than cut into another one.
     folderEdit_ = new QLineEdit(this);
-    folderEdit_->setMaxLength(kMaxFolderLength);
     auto* browse = new QPushButton(QStringLiteral("&Bladeren..."), this);
     connect(browse, &QPushButton::clicked, this, &CFLDlgCreateNewJob::BrowseFolder);
     auto* folderRow = new QHBoxLayout;

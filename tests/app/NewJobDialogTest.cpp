@@ -31,6 +31,7 @@ protected:
     // Presses OK with the fields as given; true when the dialog ended.
     bool PressOk(const QString& name, const QString& folder)
     {
+        dialog_->setResult(QDialog::Rejected);
         dialog_->SetJobName(name);
         dialog_->SetFolder(folder);
         dialog_->accept();
