@@ -19,7 +19,9 @@
 #include "model/CFLJobController.h"
 #include "platform/Registry.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,7 @@ inline constexpr int kCommandOpenJob = 32777;
 inline constexpr int kCommandSave = 32778;
 inline constexpr int kCommandNewJob = 32779;
 inline constexpr int kCommandAbout = 57664;
+inline constexpr int kCommandFirstRecentJob = 57616;
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -122,6 +125,22 @@ protected:
 
     CMainFrame* Frame() const { return app_ ? app_->GetMainFrame() : nullptr; }
     CFolimoView* View() const { return Frame() ? Frame()->GetEditView() : nullptr; }
+    // Chooses the menu item of the command, as the user would; false when
+    // the menu has no such item or shows it disabled.
+    bool ChooseMenuItem(int id) const
+    {
+        Frame()->RefreshCommandStates();
+        for (QAction* action : Frame()->menuBar()->findChildren<QAction*>()) {
+            if (action->data().toInt() != id)
+                continue;
+            if (!action->isEnabled())
+                return false;
+            action->trigger();
+            return true;
+        }
+        return false;
+    }
+
     static CFLAttrJob* OpenJob()
     {
         const CFLJobController* controller = CFLJobController::GetExistingInstance();

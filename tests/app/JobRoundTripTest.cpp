@@ -4,6 +4,7 @@
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "model/records/JobPaperInfo.h"
+#include "storage/JobImageDatabase.h"
 
 #include <QApplication>
 
@@ -60,7 +61,7 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     EXPECT_EQ(Frame()->windowTitle(), kAppName);
 
     AnswerNewJob(QStringLiteral("Zomer"));
-    ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     EXPECT_TRUE(View()->IsNewOpenConfirmed());
     EXPECT_TRUE(fs::is_regular_file(JobFile("Zomer")));
     EXPECT_TRUE(fs::is_regular_file(JobFolder("Zomer") + "/PageContents/000.JPF/pageInfo.JLX"));
@@ -71,7 +72,7 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     // Save is offered only for changes, and takes them away.
     EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));
     MarkModified();
-    ASSERT_TRUE(Frame()->Commands().Run(kCommandSave));
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
     EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));
     EXPECT_EQ(Frame()->GetRecentFiles().value(0).toStdString(), JobFile("Zomer"));
 
@@ -88,6 +89,8 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     questions_.answers = {UserQuestions::kNo};
     EXPECT_TRUE(Frame()->close());
     Quit();
+    // The document released the image database with the window.
+    EXPECT_EQ(JobImageDatabase::Get(), nullptr);
 
     ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
     ExpectOpenJob("Zomer");
@@ -95,20 +98,43 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(OpenJob(), nullptr);
+    ASSERT_TRUE(ChooseMenuItem(kCommandFirstRecentJob));
+    ExpectOpenJob("Zomer");
+    Quit();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(OpenJob(), nullptr);
     View()->SetJobFileChooser([this](QWidget*) { return JobFile("Zomer"); });
-    ASSERT_TRUE(Frame()->Commands().Run(kCommandOpenJob));
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
     ExpectOpenJob("Zomer");
     EXPECT_TRUE(messages_.shown.empty());
+    ResetMainWindowTitle();
+    EXPECT_EQ(Frame()->windowTitle(), kAppName);
 }
 
-TEST_F(JobRoundTripTest, AMissingPathOnTheCommandLineLeavesTheEmptyWindow)
+TEST_F(JobRoundTripTest, APathThatCannotBeOpenedOnTheCommandLineLeavesTheEmptyWindow)
 {
-    ASSERT_TRUE(Start({QString::fromStdString(Path("Jobs/Weg.JOB/Weg.JOF"))}));
-    EXPECT_TRUE(messages_.Showed(20010));
-    EXPECT_EQ(OpenJob(), nullptr);
-    ASSERT_NE(Frame(), nullptr);
-    EXPECT_TRUE(Frame()->isVisible());
-    EXPECT_EQ(Frame()->windowTitle(), kAppName);
+    fs::create_directories(Path("Jobs/Leeg.JOB"));
+    { std::ofstream(Path("Jobs/Leeg.JOB/Leeg.JOF")); }
+    const struct {
+        const char* what;
+        const char* path;
+        int message;
+    } rows[] = {{"missing", "Jobs/Weg.JOB/Weg.JOF", 20010},
+                {"a folder", "Jobs/Leeg.JOB", 61700},
+                {"an empty job file", "Jobs/Leeg.JOB/Leeg.JOF", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        messages_.shown.clear();
+        ASSERT_TRUE(Start({QString::fromStdString(Path(row.path))}));
+        EXPECT_TRUE(row.message == 0 || messages_.Showed(row.message));
+        EXPECT_EQ(messages_.shown.size(), row.message ? 1u : 0u);
+        EXPECT_EQ(OpenJob(), nullptr);
+        ASSERT_NE(Frame(), nullptr);
+        EXPECT_TRUE(Frame()->isVisible());
+        EXPECT_EQ(Frame()->windowTitle(), kAppName);
+        Quit();
+    }
 }
 
 TEST_F(JobRoundTripTest, AJobThatCannotBeSavedStaysOpenAndModifiedAndKeepsTheProgramRunning)
