@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,7 +47,7 @@ QMenu* MainMenu::MenuFor(const char* title, const char* submenu)
     QMenu* menu = submenu ? MenuFor(title, nullptr)->addMenu(QString::fromUtf8(submenu))
                           : bar_->addMenu(QString::fromUtf8(title));
     if (!submenu)
-        connect(menu, &QMenu::aboutToShow, this, &MainMenu::Refresh);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshMenu(menu); });
     menus_.emplace(key, menu);
     return menu;
 }
@@ -60,9 +61,9 @@ void MainMenu::AddCommand(QMenu* menu, int id, const char* text, bool checkable)
         action->setShortcut(QKeySequence(full.mid(tab + 1), QKeySequence::PortableText));
     action->setCheckable(checkable);
     action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id] {
+    connect(action, &QAction::triggered, this, [this, id, action] {
         router_.Run(id);
-        Refresh();
+        RefreshAction(id, action);
     });
     actions_.emplace(id, action);
 }
@@ -87,10 +88,32 @@ QMenu* MainMenu::Menu(const char* title) const
 
 void MainMenu::Refresh()
 {
+    for (const auto& [id, action] : actions_)
+        RefreshAction(id, action);
+}
+
+void MainMenu::RefreshAction(int id, QAction* action) const
+{
+    action->setEnabled(router_.IsEnabled(id));
+    if (action->isCheckable())
+        action->setChecked(router_.IsChecked(id));
+}
+
+void MainMenu::RefreshMenu(const QMenu* menu) const
+{
+    for (QAction* action : menu->actions()) {
+        if (const QMenu* submenu = action->menu())
+            RefreshMenu(submenu);
+        else if (const int id = action->data().toInt())
+            RefreshAction(id, action);
+    }
+}
+
+void MainMenu::RefreshShortcut(const QKeySequence& pressed) const
+{
     for (const auto& [id, action] : actions_) {
-        action->setEnabled(router_.IsEnabled(id));
-        if (action->isCheckable())
-            action->setChecked(router_.IsChecked(id));
+        if (action->shortcut() == pressed)
+            RefreshAction(id, action);
     }
 }
 
@@ -111,8 +134,12 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
     // Qt sends the override question to the focus widget just before it
     // matches a key against the shortcuts, and matches only enabled items.
+    // Only the items of that key are asked: some rules end text editing,
+    // which must not happen on every key typed into the text.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == bar_->window())
-        Refresh();
+        && static_cast<QWidget*>(watched)->window() == bar_->window()) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        RefreshShortcut(QKeySequence(key->keyCombination().key() | (key->modifiers() & ~Qt::KeypadModifier)));
+    }
     return QObject::eventFilter(watched, event);
 }

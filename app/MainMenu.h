@@ -7,13 +7,14 @@
 
 class CommandRouter;
 class QAction;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 
 // The main menu, built from the menu table into a menu bar. Every item asks
 // the command router whether it is enabled and checked: when its menu opens
-// and before a shortcut of its window is matched, so a shortcut never runs a
-// command its rule refuses and never misses one that became allowed.
+// and before its shortcut is matched in its window, so a shortcut never runs
+// a command its rule refuses and never misses one that became allowed.
 class MainMenu : public QObject {
     Q_OBJECT
 
@@ -26,6 +27,7 @@ public:
     // A top-level menu by its title as the table gives it.
     QMenu* Menu(const char* title) const;
 
+    // Every item, whatever menu it is in.
     void Refresh();
 
     // The recent-job entries of the File menu, newest first; with none the
@@ -39,6 +41,9 @@ private:
     QMenu* MenuFor(const char* title, const char* submenu);
     void AddCommand(QMenu* menu, int id, const char* text, bool checkable);
     void AddRecentEntries(QMenu* menu);
+    void RefreshAction(int id, QAction* action) const;
+    void RefreshMenu(const QMenu* menu) const;
+    void RefreshShortcut(const QKeySequence& pressed) const;
 
     QMenuBar* bar_;
     const CommandRouter& router_;
