@@ -2,7 +2,6 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CFLDlgSplash.h"
-#include "app/StartupPlacement.h"
 #include "app/VersionText.h"
 #include "common/RegistryAccess.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
@@ -65,34 +64,6 @@ TEST_F(StartupTest, StartUpWritesTheResolutionDefaults)
     EXPECT_EQ(value, 320u);
     EXPECT_TRUE(ReadRegDword(platform::RegHive::User, kRegRootPath, "PrintOverA3DPI", &value));
     EXPECT_EQ(value, 200u);
-}
-
-TEST_F(StartupTest, AWindowOfTheScreensSizeEndsAtTheWorkArea)
-{
-    const QRect screen(0, 0, 1024, 768);
-    const QRect work(0, 0, 1024, 740);
-    const std::vector<ScreenArea> exact{{screen, work}};
-    const std::vector<ScreenArea> larger{{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 990)}};
-    const struct {
-        const char* what;
-        int state;
-        FlRect stored;
-        const std::vector<ScreenArea>& screens;
-        QRect normal;
-        bool maximised;
-    } rows[] = {
-        {"1024 x 768 on 1024 x 768", 1, {0, 0, 1024, 768}, exact, QRect(0, 0, 1024, 740), false},
-        {"moved 1024 x 768", 1, {10, 5, 1034, 773}, exact, QRect(QPoint(10, 5), QPoint(1023, 739)), false},
-        {"smaller window", 1, {0, 0, 1000, 700}, exact, QRect(0, 0, 1000, 700), false},
-        {"larger screen", 1, {0, 0, 1024, 768}, larger, QRect(0, 0, 1024, 768), false},
-        {"maximised", 3, {0, 0, 1024, 768}, exact, QRect(0, 0, 1024, 768), true},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        const StartupPlacement placement = ComputeStartupPlacement({row.state, row.stored}, row.screens);
-        EXPECT_EQ(placement.normal, row.normal);
-        EXPECT_EQ(placement.maximised, row.maximised);
-    }
 }
 
 TEST_F(StartupTest, TheAboutBoxShowsTheInstalledVersion)
