@@ -1,16 +1,10 @@
-#include "app/CMainFrame.h"
+#include "app/CFolimoApp.h"
+#include "app/NumberLocale.h"
+#include "app/ProgramServices.h"
 #include "common/Preferences.h"
 #include "common/ProgramStatics.h"
-#include "library/database/CFLFolderTreeDB.h"
-#include "model/CFLPageEditServices.h"
-#include "model/CFLStorageServices.h"
-#include "model/items/ItemImaging.h"
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
-#include "storage/JobImageDatabase.h"
-#include "storage/XmlStorageServices.h"
-#include "view/ItemImagingService.h"
-#include "view/ViewPageEditServices.h"
 
 #include <QApplication>
 
@@ -23,6 +17,8 @@ int main(int argc, char* argv[])
     ProgramStatics statics;
     gfx::Bitmap::RaiseImageAllocationLimit();
     QApplication app(argc, argv);
+    // QApplication has taken the user's locale for numbers too.
+    SetLocaleFromSystem();
     QApplication::setApplicationName(QStringLiteral("Orbeck Folimo"));
     QApplication::setOrganizationName(QStringLiteral("Orbeck"));
     // The working colour spaces' profiles are built in; the colour folder
@@ -32,28 +28,15 @@ int main(int argc, char* argv[])
     if (GetMonitorProfile(&monitorProfile))
         platform::ColourProfiles::SetMonitorProfilePath(monitorProfile);
 
-    // The items load and size their pictures through the view's imaging.
-    ItemImagingService imaging;
-    ItemImaging::Register(&imaging);
-    // The page makes its frames through the view's trackers.
-    ViewPageEditServices pageEditServices;
-    CFLPageEditServices::Register(&pageEditServices);
-    // Job, page and paper files are read and written by the storage.
-    XmlStorageServices storage;
-    CFLStorageServices::Register(&storage);
-    // The job manager keeps the job's photos through the image database.
-    JobImageDatabase::Register(CFLFolderTreeDB::GetInstance());
-
+    ProgramServices services;
     int result = 0;
     {
-        CMainFrame frame;
-        frame.show();
-        result = app.exec();
+        CFolimoApp folimo;
+        QStringList arguments = QApplication::arguments();
+        arguments.removeFirst();
+        if (folimo.InitInstance(arguments))
+            result = app.exec();
+        folimo.ExitInstance();
     }
-    JobImageDatabase::Register(nullptr);
-    CFLFolderTreeDB::ReleaseInstance();
-    CFLStorageServices::Register(nullptr);
-    CFLPageEditServices::Register(nullptr);
-    ItemImaging::Register(nullptr);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "storage/JobImageDatabase.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
 
     void SetProgressSink(platform::ProgressSink* progress) override { progress_ = progress; }
 
+    // The lock, owned by the caller, that serialises the image list between
+    // the user-interface thread and the thumbnail loaders; NULL until given.
+    void SetListLock(std::mutex* lock) { listLock_ = lock; }
+    std::mutex* GetListLock() const { return listLock_; }
+
 private:
     // The files below `from` (relative to it) whose copy below `to` is
     // missing or older.
@@ -67,5 +73,6 @@ private:
     std::string imageContentsFolder_;
     std::string workImageContentsFolder_;
     platform::ProgressSink* progress_ = nullptr;
+    std::mutex* listLock_ = nullptr;
     bool modified_ = false;
 };

@@ -251,7 +251,7 @@ TEST_F(MainFrameTest, TheThumbnailMessageWithoutSelectionDisablesInsert)
 }
 
 // A view that renders page pictures, as the finished view will.
-class RenderingView : public CFolimoView, public PageImageSaver {
+class RenderingView : public CFolimoView {
 public:
     using CFolimoView::CFolimoView;
     int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
@@ -266,10 +266,6 @@ TEST_F(MainFrameTest, TheJobOwnerDisablesTheFrameButNotItsProgressWindow)
     JobOwnerWindow* owner = frame_->GetJobOwner();
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->GetEditView(), nullptr) << "no view";
-    {
-        CFolimoView plain(frame_.get());
-        EXPECT_EQ(owner->GetEditView(), nullptr) << "a view that renders nothing";
-    }
     RenderingView view(frame_.get());
     EXPECT_EQ(owner->GetEditView(), static_cast<PageImageSaver*>(&view));
 

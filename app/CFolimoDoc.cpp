@@ -1,0 +1,117 @@
+#include "app/CFolimoDoc.h"
+
+#include "app/CFolimoApp.h"
+#include "app/CFolimoView.h"
+#include "app/CMainFrame.h"
+#include "common/UserMessages.h"
+#include "common/WorkFolders.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/CFLFolderTreeDBManagerForWin.h"
+#include "library/database/CFLImageFileLocator.h"
+#include "storage/CFLWinJobMgr.h"
+
+#include <QFile>
+#include <QString>
+
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+constexpr int kStringPathMissing = 20010;
+constexpr int kStringFailedToOpen = 61700;
+
+// Serialises the image database's list between the user-interface thread
+// and the thumbnail loaders.
+std::mutex imageListLock;
+
+std::unique_ptr<CFLFolderTreeDBManagerForWin> folderTreeDBManager;
+
+}  // namespace
+
+CFolimoDoc::CFolimoDoc()
+{
+    AttachImageDB();
+}
+
+CFolimoDoc::~CFolimoDoc()
+{
+    // First, while the database it was made with still exists.
+    jobMgr_.reset();
+    if (imageDb_) {
+        if (JobImageDatabase::Get() == imageDb_)
+            JobImageDatabase::Register(nullptr);
+        CFLFolderTreeDB::ReleaseInstance();
+        imageDb_ = nullptr;
+    }
+    CFLImageFileLocator::ReleaseInstance();
+    folderTreeDBManager.reset();
+}
+
+void CFolimoDoc::AttachImageDB()
+{
+    imageDb_ = CFLFolderTreeDB::GetInstance();
+    if (!imageDb_)
+        return;
+    imageDb_->SetListLock(&imageListLock);
+    JobImageDatabase::Register(imageDb_);
+    // The job manager opens a job only into a database that has a folder;
+    // nothing is written to this one before a job replaces it.
+    std::string workFolder;
+    if (imageDb_->GetImageContentsFolder().empty() && GetWorkFolder(&workFolder))
+        imageDb_->SetImageContentsFolder(workFolder);
+}
+
+CFLFolderTreeDB* CFolimoDoc::GetImageDB()
+{
+    if (!imageDb_)
+        AttachImageDB();
+    return imageDb_;
+}
+
+CFLWinJobMgr* CFolimoDoc::GetJobMgr()
+{
+    if (!jobMgr_)
+        jobMgr_ = std::make_unique<CFLWinJobMgr>();
+    return jobMgr_.get();
+}
+
+bool CFolimoDoc::OnOpenDocument(const std::string& path)
+{
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        UserMessages::ShowWarning(kStringPathMissing, "The given path does not exist.");
+        return false;
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        UserMessages::ShowWarning(kStringFailedToOpen, "The document could not be opened.");
+        return false;
+    }
+    file.close();
+    modified_ = false;
+    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    return view && view->OpenJob(1, path.c_str()) == 1;
+}
+
+void CFolimoDoc::SetPathName(const std::string& path, bool addToRecent)
+{
+    pathName_ = path;
+    if (addToRecent && frame_ && !path.empty())
+        frame_->AddToRecentFileList(QString::fromStdString(path));
+}
+
+CFLFolderTreeDBManagerForWin* GetFolderTreeDBManager()
+{
+    if (!folderTreeDBManager)
+        folderTreeDBManager = std::make_unique<CFLFolderTreeDBManagerForWin>();
+    return folderTreeDBManager.get();
+}
+
+CFLWinJobMgr* GetCurrentJobMgr()
+{
+    CFolimoApp* app = CFolimoApp::Current();
+    CFolimoDoc* document = app ? app->GetDocument() : nullptr;
+    return document ? document->GetJobMgr() : nullptr;
+}

@@ -1,0 +1,11 @@
+#include "app/MessageBoxParent.h"
+
+#include <QApplication>
+#include <QWidget>
+
+QWidget* MessageBoxParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}

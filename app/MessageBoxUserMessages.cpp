@@ -1,0 +1,11 @@
+#include "app/MessageBoxUserMessages.h"
+
+#include "app/MessageBoxParent.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void MessageBoxUserMessages::ShowWarningBox(const QString& text)
+{
+    QMessageBox::warning(MessageBoxParent(), QApplication::applicationName(), text);
+}

@@ -1,0 +1,21 @@
+#include "app/MessageBoxUserQuestions.h"
+
+#include "app/MessageBoxParent.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int MessageBoxUserQuestions::Ask(int, const QString& text, Buttons buttons)
+{
+    if (buttons == Buttons::OkCancel) {
+        const auto answer = QMessageBox::question(MessageBoxParent(), QApplication::applicationName(), text,
+                                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        return answer == QMessageBox::Ok ? kOk : kCancel;
+    }
+    const auto answer =
+        QMessageBox::question(MessageBoxParent(), QApplication::applicationName(), text,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return kYes;
+    return answer == QMessageBox::No ? kNo : kCancel;
+}

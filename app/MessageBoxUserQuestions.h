@@ -1,0 +1,10 @@
+#pragma once
+
+#include "dialogs/UserQuestions.h"
+
+// The program's questions as message boxes over the window the user works
+// in.
+class MessageBoxUserQuestions : public UserQuestions {
+protected:
+    int Ask(int stringId, const QString& text, Buttons buttons) override;
+};

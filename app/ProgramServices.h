@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/MessageBoxUserMessages.h"
+#include "app/MessageBoxUserQuestions.h"
+#include "storage/XmlStorageServices.h"
+#include "view/ItemImagingService.h"
+#include "view/ViewPageEditServices.h"
+
+// The implementations the engine and the dialogs call up through, registered
+// while this lives: item imaging, page editing, XML storage, and message
+// boxes for warnings and questions.
+class ProgramServices {
+public:
+    ProgramServices();
+    ~ProgramServices();
+
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+private:
+    ItemImagingService imaging_;
+    ViewPageEditServices pageEditServices_;
+    XmlStorageServices storage_;
+    MessageBoxUserMessages messages_;
+    MessageBoxUserQuestions questions_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/RegisteredService.h"
+
+#include <QString>
+
+// Questions the dialogs and the shell put to the user, each a string-table
+// entry with a fixed set of buttons. The shell registers the message-box
+// implementation at start-up; without one every question is cancelled, so
+// nothing is replaced or thrown away unasked.
+class UserQuestions : public RegisteredService<UserQuestions> {
+public:
+    // The answers, as message boxes give them.
+    static constexpr int kOk = 1;
+    static constexpr int kCancel = 2;
+    static constexpr int kYes = 6;
+    static constexpr int kNo = 7;
+
+    enum class Buttons { OkCancel, YesNoCancel };
+
+    virtual ~UserQuestions() = default;
+
+    // kYes, kNo or kCancel.
+    static int AskYesNoCancel(int stringId);
+    // True for OK.
+    static bool AskOkCancel(int stringId);
+
+protected:
+    // Shows the text (string `stringId`) with the buttons; one of the
+    // answers above.
+    virtual int Ask(int stringId, const QString& text, Buttons buttons) = 0;
+};

@@ -1,0 +1,168 @@
+#pragma once
+
+// The whole program in the test process: the services main() registers,
+// settings, work folder and one-copy lock of the test's own, message boxes
+// and questions answered by the test, and the application object started
+// and ended as main() does.
+
+#include "app/CFolimoApp.h"
+#include "app/CFolimoDoc.h"
+#include "app/CFolimoView.h"
+#include "app/CMainFrame.h"
+#include "app/ProgramServices.h"
+#include "common/Preferences.h"
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
+#include "common/WorkFolders.h"
+#include "dialogs/UserQuestions.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+#include "platform/Registry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// Keeps the texts shown instead of showing them.
+struct RecordedMessages : UserMessages {
+    RecordedMessages() { UserMessages::Register(this); }
+    ~RecordedMessages() override { UserMessages::Register(nullptr); }
+    void ShowWarningBox(const QString& text) override { shown.push_back(text); }
+
+    // Whether string `id` was shown.
+    bool Showed(int id) const
+    {
+        const QString text = LoadString(static_cast<unsigned>(id));
+        for (const QString& one : shown)
+            if (one == text)
+                return true;
+        return false;
+    }
+    std::vector<QString> shown;
+};
+
+// Answers the questions from a queue, in order; a question nobody expected
+// fails the test and is cancelled.
+struct ScriptedQuestions : UserQuestions {
+    ScriptedQuestions() { UserQuestions::Register(this); }
+    ~ScriptedQuestions() override { UserQuestions::Register(nullptr); }
+    int Ask(int stringId, const QString& text, Buttons) override
+    {
+        asked.push_back(stringId);
+        EXPECT_FALSE(text.isEmpty()) << stringId;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question " << stringId;
+            return kCancel;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<int> answers;
+    std::vector<int> asked;
+};
+
+inline constexpr int kCommandOpenJob = 32777;
+inline constexpr int kCommandSave = 32778;
+inline constexpr int kCommandNewJob = 32779;
+inline constexpr int kCommandAbout = 57664;
+inline constexpr int kCommandFirstRecentJob = 57616;
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // In the build tree rather than the system's temporary folder, which
+        // may be held in memory: the new-job dialog refuses such folders.
+        dir_ = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/apptest-XXXXXX"));
+        ASSERT_TRUE(dir_->isValid());
+        platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")),
+                                        dir_->filePath(QStringLiteral("settings/machine.json")));
+        ASSERT_TRUE(SetWorkFolder(Path("work")));
+        ResetWorkFolderCache();
+        // No start dialog, which would wait for the user.
+        ASSERT_TRUE(SetDisplaySplash(0));
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Jobs())));
+    }
+
+    void TearDown() override
+    {
+        Quit();
+        ResetWorkFolderCache();
+    }
+
+    std::string Path(const char* relative) const { return dir_->filePath(QString::fromUtf8(relative)).toStdString(); }
+    std::string Jobs() const { return Path("Jobs"); }
+    std::string JobFolder(const std::string& name) const { return Jobs() + "/" + name + ".JOB"; }
+    std::string JobFile(const std::string& name) const { return JobFolder(name) + "/" + name + ".JOF"; }
+
+    // Starts the program as main() does; false when start-up ended it.
+    bool Start(const QStringList& arguments = {})
+    {
+        Quit();
+        app_ = std::make_unique<CFolimoApp>();
+        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        return app_->InitInstance(arguments);
+    }
+
+    void Quit()
+    {
+        if (!app_)
+            return;
+        app_->ExitInstance();
+        app_.reset();
+    }
+
+    CMainFrame* Frame() const { return app_ ? app_->GetMainFrame() : nullptr; }
+    CFolimoView* View() const { return Frame() ? Frame()->GetEditView() : nullptr; }
+    // Chooses the menu item of the command, as the user would; false when
+    // the menu has no such item or shows it disabled.
+    bool ChooseMenuItem(int id) const
+    {
+        Frame()->RefreshCommandStates();
+        for (QAction* action : Frame()->menuBar()->findChildren<QAction*>()) {
+            if (action->data().toInt() != id)
+                continue;
+            if (!action->isEnabled())
+                return false;
+            action->trigger();
+            return true;
+        }
+        return false;
+    }
+
+    static CFLAttrJob* OpenJob()
+    {
+        const CFLJobController* controller = CFLJobController::GetExistingInstance();
+        return controller ? controller->GetAttrJob() : nullptr;
+    }
+
+    // Writes the machine settings (read-only to the program) and reopens.
+    void WriteMachineDword(const std::string& key, const std::string& name, std::uint32_t value)
+    {
+        const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
+        {
+            platform::Registry writer(machine, QString());
+            ASSERT_TRUE(writer.SetDword(platform::RegHive::User, key, name, value));
+        }
+        platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    ProgramServices services_;
+    RecordedMessages messages_;
+    ScriptedQuestions questions_;
+    std::unique_ptr<CFolimoApp> app_;
+};
+
+}  // namespace apptest

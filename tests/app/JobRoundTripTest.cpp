@@ -1,0 +1,200 @@
+#include "AppFixture.h"
+
+#include "common/RegistryAccess.h"
+#include "common/WindowPlacement.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
+#include "model/records/JobPaperInfo.h"
+#include "storage/JobImageDatabase.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <fstream>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kAppName = QStringLiteral("Orbeck Folimo");
+
+class JobRoundTripTest : public AppFixture {
+protected:
+    // The user fills the new-job dialog with a landscape A4 job of three
+    // pages in the test's job folder, and presses OK.
+    void AnswerNewJob(const QString& name)
+    {
+        View()->SetNewJobDialogRunner([this, name](CFLDlgCreateNewJob& dialog) {
+            dialog.SetJobName(name);
+            dialog.SetFolder(QString::fromStdString(Jobs()));
+            EXPECT_TRUE(dialog.SelectPaper(QStringLiteral("A4")));
+            dialog.SetPortrait(false);
+            dialog.SetPageCount(3);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+    }
+
+    void ExpectOpenJob(const char* name)
+    {
+        const CFLAttrJob* job = OpenJob();
+        ASSERT_NE(job, nullptr);
+        EXPECT_STREQ(job->GetJobName(), name);
+        ASSERT_NE(job->GetPaperInfo(), nullptr);
+        EXPECT_EQ(job->GetPaperInfo()->sizeName, "A4");
+        EXPECT_EQ(job->GetPaperInfo()->width, 29700);
+        EXPECT_EQ(job->GetPaperInfo()->height, 21000);
+        EXPECT_EQ(job->GetPaperInfo()->orientation, kPaperLandscape);
+        EXPECT_EQ(job->GetPageCount(), 3);
+        EXPECT_EQ(Frame()->windowTitle(), QString::fromUtf8(name) + QStringLiteral(" - ") + kAppName);
+    }
+
+    static void MarkModified() { ASSERT_TRUE(CFLJobController::GetExistingInstance()->SetModified(true)); }
+};
+
+TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(View(), nullptr);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Frame()->centralWidget(), View());
+    EXPECT_EQ(Frame()->windowTitle(), kAppName);
+
+    AnswerNewJob(QStringLiteral("Zomer"));
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    EXPECT_TRUE(View()->IsNewOpenConfirmed());
+    EXPECT_TRUE(fs::is_regular_file(JobFile("Zomer")));
+    EXPECT_TRUE(fs::is_regular_file(JobFolder("Zomer") + "/PageContents/000.JPF/pageInfo.JLX"));
+    EXPECT_TRUE(fs::is_regular_file(JobFolder("Zomer") + "/PageContents/002.JPF/pageInfo.JLX"));
+    ExpectOpenJob("Zomer");
+    EXPECT_TRUE(questions_.asked.empty());
+
+    // Save is offered only for changes, and takes them away.
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));
+    MarkModified();
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));
+    EXPECT_EQ(Frame()->GetRecentFiles().value(0).toStdString(), JobFile("Zomer"));
+
+    // Cancel keeps the program running, but the placement is stored first.
+    MarkModified();
+    questions_.answers = {UserQuestions::kCancel};
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_EQ(questions_.asked, std::vector<int>{20026});
+    EXPECT_TRUE(Frame()->isVisible());
+    std::uint32_t state = 0;
+    EXPECT_TRUE(ReadRegDword(platform::RegHive::User, RegKeyPath("MainWnd"), "WndState", &state));
+    ASSERT_NE(OpenJob(), nullptr);
+
+    questions_.answers = {UserQuestions::kNo};
+    EXPECT_TRUE(Frame()->close());
+    Quit();
+    // The document released the image database with the window.
+    EXPECT_EQ(JobImageDatabase::Get(), nullptr);
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    ExpectOpenJob("Zomer");
+    Quit();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(OpenJob(), nullptr);
+    ASSERT_TRUE(ChooseMenuItem(kCommandFirstRecentJob));
+    ExpectOpenJob("Zomer");
+    Quit();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(OpenJob(), nullptr);
+    View()->SetJobFileChooser([this](QWidget*) { return JobFile("Zomer"); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ExpectOpenJob("Zomer");
+    EXPECT_TRUE(messages_.shown.empty());
+    ResetMainWindowTitle();
+    EXPECT_EQ(Frame()->windowTitle(), kAppName);
+}
+
+TEST_F(JobRoundTripTest, APathThatCannotBeOpenedOnTheCommandLineLeavesTheEmptyWindow)
+{
+    fs::create_directories(Path("Jobs/Leeg.JOB"));
+    { std::ofstream(Path("Jobs/Leeg.JOB/Leeg.JOF")); }
+    const struct {
+        const char* what;
+        const char* path;
+        int message;
+    } rows[] = {{"missing", "Jobs/Weg.JOB/Weg.JOF", 20010},
+                {"a folder", "Jobs/Leeg.JOB", 61700},
+                {"an empty job file", "Jobs/Leeg.JOB/Leeg.JOF", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        messages_.shown.clear();
+        ASSERT_TRUE(Start({QString::fromStdString(Path(row.path))}));
+        EXPECT_TRUE(row.message == 0 || messages_.Showed(row.message));
+        EXPECT_EQ(messages_.shown.size(), row.message ? 1u : 0u);
+        EXPECT_EQ(OpenJob(), nullptr);
+        ASSERT_NE(Frame(), nullptr);
+        EXPECT_TRUE(Frame()->isVisible());
+        EXPECT_EQ(Frame()->windowTitle(), kAppName);
+        Quit();
+    }
+}
+
+TEST_F(JobRoundTripTest, AJobThatCannotBeSavedStaysOpenAndModifiedAndKeepsTheProgramRunning)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Herfst"));
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    // The job's folder is taken away and a file stands where its parent was.
+    fs::rename(Jobs(), Path("Jobs-away"));
+    { std::ofstream(Jobs()) << "in the way"; }
+
+    MarkModified();
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandSave));
+    EXPECT_FALSE(messages_.shown.empty());
+    EXPECT_TRUE(Frame()->Commands().IsEnabled(kCommandSave));
+
+    // Yes in the close question: the save fails again, so the close is off.
+    messages_.shown.clear();
+    questions_.answers = {UserQuestions::kYes};
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_FALSE(messages_.shown.empty());
+    EXPECT_TRUE(Frame()->isVisible());
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_TRUE(CFLJobController::GetExistingInstance()->IsModified());
+    EXPECT_TRUE(Frame()->GetRecentFiles().isEmpty());
+
+    // Once the folder is back, Yes saves and lets the program close.
+    fs::remove(Jobs());
+    fs::rename(Path("Jobs-away"), Jobs());
+    questions_.answers = {UserQuestions::kYes};
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_FALSE(CFLJobController::GetExistingInstance()->IsModified());
+    EXPECT_EQ(Frame()->GetRecentFiles().value(0).toStdString(), JobFile("Herfst"));
+}
+
+TEST_F(JobRoundTripTest, CancelInTheSaveQuestionKeepsTheJobAndLeavesTheRecentListAlone)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Winter"));
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+    MarkModified();
+    bool dialogRan = false;
+    View()->SetNewJobDialogRunner([&](CFLDlgCreateNewJob&) { return dialogRan = true; });
+
+    questions_.answers = {UserQuestions::kCancel};
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+    EXPECT_EQ(questions_.asked, std::vector<int>{20027});
+    EXPECT_FALSE(dialogRan);
+    EXPECT_TRUE(Frame()->GetRecentFiles().isEmpty());
+    ExpectOpenJob("Winter");
+
+    // No throws the changes away but remembers the job.
+    questions_.answers = {UserQuestions::kNo};
+    View()->SetJobFileChooser([](QWidget*) { return std::string(); });
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandOpenJob));
+    EXPECT_EQ(questions_.asked, (std::vector<int>{20027, 20028}));
+    EXPECT_FALSE(View()->IsNewOpenConfirmed());
+    EXPECT_EQ(Frame()->GetRecentFiles().value(0).toStdString(), JobFile("Winter"));
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,139 @@
+#include "AppFixture.h"
+
+#include "dialogs/CFLDlgCreateNewJob.h"
+#include "model/CFLPaperInfoMgr.h"
+#include "storage/CFLWinJobMgr.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The dialog inside the running program, as the New job command makes it.
+class NewJobDialogTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(Start());
+        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), app_->GetDocument()->GetJobMgr(),
+                                                       Frame()->GetJobOwner());
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        AppFixture::TearDown();
+    }
+
+    // Presses OK with the fields as given; true when the dialog ended.
+    bool PressOk(const QString& name, const QString& folder)
+    {
+        dialog_->setResult(QDialog::Rejected);
+        dialog_->SetJobName(name);
+        dialog_->SetFolder(folder);
+        dialog_->accept();
+        return dialog_->result() == QDialog::Accepted;
+    }
+
+    std::unique_ptr<CFLDlgCreateNewJob> dialog_;
+};
+
+TEST_F(NewJobDialogTest, EachRefusedNameOrFolderShowsItsMessageAndKeepsTheDialogOpen)
+{
+    const QString jobs = QString::fromStdString(Jobs());
+    struct Row {
+        const char* what;
+        QString name;
+        QString folder;
+        int message;
+    };
+    const Row rows[] = {
+        {"no name", QString(), jobs, 20078},
+        {"no folder", QStringLiteral("Taak"), QString(), 20075},
+        {"folder too long", QStringLiteral("Taak"), jobs + QStringLiteral("/") + QString(200, u'x'), 20005},
+        {"the root", QStringLiteral("Taak"), QStringLiteral("/"), 20057},
+        {"a system folder", QStringLiteral("Taak"), QStringLiteral("/usr/share/folimo-test"), 20057},
+        {"a relative folder", QStringLiteral("Taak"), QStringLiteral("Jobs/Taken"), 20076},
+        {"a separator in the name", QStringLiteral("a:b"), jobs, 20053},
+        {"a wildcard in the name", QStringLiteral("a*b"), jobs, 20053},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        messages_.shown.clear();
+        EXPECT_FALSE(PressOk(row.name, row.folder));
+        EXPECT_TRUE(messages_.Showed(row.message));
+        EXPECT_EQ(messages_.shown.size(), 1u);
+        EXPECT_FALSE(dialog_->IsCreated());
+    }
+    EXPECT_FALSE(fs::exists("/usr/share/folimo-test"));
+    EXPECT_TRUE(fs::is_empty(Jobs()));
+}
+
+TEST_F(NewJobDialogTest, AMissingFolderIsMadeWithItsParents)
+{
+    ASSERT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs() + "/een/twee")));
+    EXPECT_TRUE(dialog_->IsCreated());
+    EXPECT_TRUE(fs::is_regular_file(Jobs() + "/een/twee/Taak.JOB/Taak.JOF"));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(NewJobDialogTest, AnExistingJobIsReplacedOnlyAfterOk)
+{
+    const std::string old = JobFolder("Taak") + "/old.txt";
+    fs::create_directories(JobFolder("Taak"));
+    { std::ofstream(old) << "old"; }
+
+    questions_.answers = {UserQuestions::kCancel};
+    EXPECT_FALSE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+    EXPECT_EQ(questions_.asked, std::vector<int>{20051});
+    EXPECT_TRUE(fs::exists(old));
+    EXPECT_FALSE(dialog_->IsCreated());
+
+    questions_.answers = {UserQuestions::kOk};
+    ASSERT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+    EXPECT_TRUE(dialog_->IsCreated());
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::is_regular_file(JobFile("Taak")));
+}
+
+TEST_F(NewJobDialogTest, ThePageLimitFollowsThePapersArea)
+{
+    const struct {
+        const char* paper;
+        int limit;
+    } rows[] = {{"A4", 30}, {"A3", 16}, {"A2", 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.paper);
+        ASSERT_TRUE(dialog_->SelectPaper(QString::fromUtf8(row.paper)));
+        EXPECT_EQ(dialog_->GetPageLimit(), row.limit);
+        dialog_->SetPageCount(99);
+        EXPECT_EQ(dialog_->GetPageCount(), row.limit);
+    }
+}
+
+TEST_F(NewJobDialogTest, OrientationSetsTheLongerSideOfThePaper)
+{
+    ASSERT_TRUE(dialog_->SelectPaper(QStringLiteral("A4")));
+    JobPaperInfo paper;
+    dialog_->SetPortrait(true);
+    ASSERT_TRUE(dialog_->GetPaperInfo(&paper));
+    EXPECT_EQ(paper, (JobPaperInfo{21000, 29700, "A4", kPaperPortrait, kViewSinglePage, 1}));
+    dialog_->SetPortrait(false);
+    ASSERT_TRUE(dialog_->GetPaperInfo(&paper));
+    EXPECT_EQ(paper, (JobPaperInfo{29700, 21000, "A4", kPaperLandscape, kViewSinglePage, 1}));
+}
+
+TEST_F(NewJobDialogTest, TheNextDialogStartsInTheFolderLastUsed)
+{
+    const std::string folder = Jobs() + "/later";
+    ASSERT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(folder)));
+    CFLDlgCreateNewJob next(Frame(), app_->GetDocument()->GetJobMgr(), Frame()->GetJobOwner());
+    EXPECT_EQ(next.GetFolder().toStdString(), folder);
+    EXPECT_EQ(next.GetJobName(), QStringLiteral("Untitled"));
+}
+
+}  // namespace
+}  // namespace apptest

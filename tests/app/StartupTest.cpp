@@ -1,0 +1,255 @@
+#include "AppFixture.h"
+
+#include "app/CAboutDlg.h"
+#include "app/CFLDlgSplash.h"
+#include "app/VersionText.h"
+#include "common/RegistryAccess.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using StartupTest = AppFixture;
+
+TEST_F(StartupTest, OutputResolutionsGetTheirDefaultsWhenMissingOrZeroAndKeepAnyOtherValue)
+{
+    const struct {
+        const char* name;
+        std::uint32_t fallback;
+    } values[] = {{"ExportOverA3DPI", 180}, {"ExportUnderA3DPI", 320}, {"PrintOverA3DPI", 180},
+                  {"PrintUnderA3DPI", 320}};
+    const struct {
+        const char* what;
+        bool stored;
+        std::uint32_t value;
+        bool keeps;
+    } rows[] = {{"missing", false, 0, false}, {"zero", true, 0, false}, {"small", true, 1, true},
+                {"large", true, 100000, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& value : values) {
+            if (row.stored)
+                ASSERT_TRUE(WriteRegDword(platform::RegHive::User, kRegRootPath, value.name, row.value));
+            else
+                platform::Registry::Default().DeleteValue(platform::RegHive::User, kRegRootPath, value.name);
+        }
+        CFolimoApp::WriteOutputResolutionDefaults();
+        for (const auto& value : values) {
+            std::uint32_t read = 0;
+            EXPECT_TRUE(ReadRegDword(platform::RegHive::User, kRegRootPath, value.name, &read)) << value.name;
+            EXPECT_EQ(read, row.keeps ? row.value : value.fallback) << value.name;
+        }
+    }
+}
+
+TEST_F(StartupTest, StartUpWritesTheResolutionDefaults)
+{
+    ASSERT_TRUE(WriteRegDword(platform::RegHive::User, kRegRootPath, "PrintOverA3DPI", 200));
+    ASSERT_TRUE(Start());
+    std::uint32_t value = 0;
+    EXPECT_TRUE(ReadRegDword(platform::RegHive::User, kRegRootPath, "ExportUnderA3DPI", &value));
+    EXPECT_EQ(value, 320u);
+    EXPECT_TRUE(ReadRegDword(platform::RegHive::User, kRegRootPath, "PrintOverA3DPI", &value));
+    EXPECT_EQ(value, 200u);
+}
+
+TEST_F(StartupTest, TheAboutBoxShowsTheInstalledVersion)
+{
+    const struct {
+        std::uint32_t version;
+        const char* text;
+    } rows[] = {{200, "2.00"}, {5, "0.05"}, {201, "2.01"}, {0, "0.00"}, {1234, "12.34"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.version);
+        EXPECT_EQ(FormatVersion(row.version), QString::fromUtf8(row.text));
+    }
+    CAboutDlg missing;
+    EXPECT_EQ(missing.GetVersionText(), QStringLiteral("0.00"));
+    WriteMachineDword(kRegRootPath, "SYSTEMVERSION", 5);
+    CAboutDlg installed;
+    EXPECT_EQ(installed.GetVersionText(), QStringLiteral("0.05"));
+    EXPECT_EQ(installed.windowTitle(), QStringLiteral("Versie-informatie Orbeck Folimo"));
+}
+
+TEST_F(StartupTest, TheUsersFoldersAreMadeInTheDocumentsFolder)
+{
+    const std::string documents = Path("Documenten");
+    CFolimoApp::CreateUserFoldersIn(documents);
+    EXPECT_FALSE(fs::exists(documents));
+
+    fs::create_directories(documents + "/Folimo2/Job");
+    CFolimoApp::CreateUserFoldersIn(documents);
+    for (const char* folder : {"Folimo2", "Folimo2/Job", "Folimo2/Template", "Folimo2/Template/Set Template",
+                               "Folimo2/Template/Page Template", "Folimo2/Movie"})
+        EXPECT_TRUE(fs::is_directory(documents + "/" + folder)) << folder;
+
+    // A file in the way of a folder leaves out what would lie below it.
+    const std::string blocked = Path("Geblokkeerd");
+    fs::create_directories(blocked);
+    { std::ofstream(blocked + "/Folimo2") << "file"; }
+    CFolimoApp::CreateUserFoldersIn(blocked);
+    EXPECT_TRUE(fs::is_regular_file(blocked + "/Folimo2"));
+}
+
+TEST_F(StartupTest, TheProofFolderIsClearedAtStart)
+{
+    const std::string proof = Path("work/Gyex");
+    fs::create_directories(proof);
+    { std::ofstream(proof + "/entry.txt") << "entry"; }
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(fs::exists(proof));
+    EXPECT_TRUE(fs::is_directory(Path("work")));
+}
+
+TEST_F(StartupTest, EachJobCommandIsOfferedByItsRule)
+{
+    ASSERT_TRUE(Start());
+    const CommandRouter& commands = Frame()->Commands();
+    const struct {
+        const char* what;
+        bool job;
+        bool modified;
+    } states[] = {{"no job", false, false}, {"unchanged job", true, false}, {"changed job", true, true}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.what);
+        if (state.job && !OpenJob()) {
+            View()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
+                dialog.SetJobName(QStringLiteral("Regels"));
+                dialog.SetFolder(QString::fromStdString(Jobs()));
+                dialog.accept();
+                return dialog.result() == QDialog::Accepted;
+            });
+            ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+            ASSERT_NE(OpenJob(), nullptr);
+        }
+        if (state.modified)
+            CFLJobController::GetExistingInstance()->SetModified(true);
+        EXPECT_TRUE(commands.IsEnabled(kCommandNewJob));
+        EXPECT_TRUE(commands.IsEnabled(kCommandOpenJob));
+        EXPECT_TRUE(commands.IsEnabled(kCommandAbout));
+        EXPECT_EQ(commands.IsEnabled(kCommandSave), state.modified);
+    }
+}
+
+TEST_F(StartupTest, NumbersStayInTheCLocaleUnderACommaLocale)
+{
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "nl_NL.UTF-8");
+    if (!std::setlocale(LC_ALL, "nl_NL.UTF-8")) {
+        qunsetenv("LC_ALL");
+        GTEST_SKIP() << "nl_NL.UTF-8 is not installed";
+    }
+    const bool started = Start();
+    char number[32];
+    std::snprintf(number, sizeof number, "%f", 12.5);
+    const std::string monetary = std::setlocale(LC_MONETARY, nullptr);
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+
+    EXPECT_TRUE(started);
+    EXPECT_STREQ(number, "12.500000");
+    EXPECT_EQ(numeric, "C");
+    EXPECT_EQ(monetary, "nl_NL.UTF-8");
+}
+
+TEST_F(StartupTest, ASecondCopyThatGetsNoAnswerSaysTheProgramRuns)
+{
+    ASSERT_TRUE(Start());
+    CFolimoApp second;
+    second.SetInstanceFolder(QString::fromStdString(Path("run")));
+    // The first copy answers in its event loop, which waits for this one.
+    EXPECT_FALSE(second.InitInstance({}));
+    EXPECT_TRUE(messages_.Showed(20064));
+    EXPECT_EQ(second.GetMainFrame(), nullptr);
+    EXPECT_TRUE(Frame()->isVisible());
+}
+
+TEST_F(StartupTest, TheStartDialogsAnswersDecideHowStartUpGoesOn)
+{
+    ASSERT_TRUE(SetDisplaySplash(1));
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetStartDialogRunner([](CFLDlgSplash& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    EXPECT_FALSE(app_->InitInstance({}));
+    EXPECT_EQ(Frame(), nullptr);
+    Quit();
+
+    // New job: the dialog the command runs is filled as the user would.
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetStartDialogRunner([](CFLDlgSplash& dialog) {
+        dialog.GetShowNextTimeBox()->setChecked(false);
+        dialog.GetNewJobButton()->click();
+        return dialog.result();
+    });
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CFLDlgCreateNewJob*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetJobName(QStringLiteral("Start"));
+        dialog->SetFolder(QString::fromStdString(Jobs()));
+        dialog->accept();
+        filled = true;
+    });
+    ASSERT_TRUE(app_->InitInstance({}));
+    EXPECT_TRUE(filled);
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Start");
+    EXPECT_EQ(GetDisplaySplash(), 0);
+}
+
+TEST_F(StartupTest, TheStartDialogRecordsTheButtonAndTheCheckBox)
+{
+    const struct {
+        const char* what;
+        int button;
+        bool showNextTime;
+    } rows[] = {{"new job", CFLDlgSplash::kAnswerNewJob, true},
+                {"select job", CFLDlgSplash::kAnswerSelectJob, false},
+                {"close", CFLDlgSplash::kAnswerClose, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(SetDisplaySplash(row.showNextTime ? 0 : 1));
+        CFLDlgSplash dialog;
+        EXPECT_TRUE(dialog.GetShowNextTimeBox()->isChecked());
+        dialog.GetShowNextTimeBox()->setChecked(row.showNextTime);
+        QPushButton* buttons[] = {dialog.GetNewJobButton(), dialog.GetSelectJobButton(), dialog.GetCloseButton()};
+        buttons[row.button]->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.GetAnswer(), row.button);
+        EXPECT_EQ(GetDisplaySplash(), row.showNextTime ? 1 : 0);
+    }
+    EXPECT_TRUE(CFLDlgSplash().GetNewJobButton()->isDefault());
+
+    // Closed otherwise: rejected, the preference as it was.
+    ASSERT_TRUE(SetDisplaySplash(1));
+    CFLDlgSplash dialog;
+    dialog.GetShowNextTimeBox()->setChecked(false);
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(GetDisplaySplash(), 1);
+}
+
+}  // namespace
+}  // namespace apptest
