@@ -2,7 +2,9 @@
 
 #include "model/CFLAbstractViewProxy.h"
 #include "platform/FlGeometry.h"
+#include "view/DrawLog.h"
 #include "view/DrawablePictureCache.h"
+#include "view/ItemPictureCache.h"
 #include "view/ViewProxySetup.h"
 
 #include <QImage>
@@ -20,6 +22,9 @@ class CFLTrackerImgFrame;
 class CFLTrackerLayoutFrame;
 class CFLTrackerPhotoFrame;
 class CFLTrackerTextFrame;
+namespace gfx {
+class Graphics;
+}
 
 // The adapter between the page view window and the document model: the
 // controller, the commands, the modes and the trackers reach the window and
@@ -227,6 +232,17 @@ protected:
     FlSize rotateHandleOffset_;
 
 private:
+    // Item drawing. DrawImage without its log: a failure that the log names
+    // leaves its line in `failure`.
+    int DrawImageItem(gfx::Dc* dc, CFLItemImage* item, std::string* failure);
+    // The grey stand-in of an empty photo frame, shaped by its cut-out when
+    // `cutOutPath` is not empty; `target` in view units about the origin.
+    int DrawFramePlaceholder(gfx::Graphics& graphics, const gfx::Dc& dc, const FlRect& target,
+                             const std::string& cutOutPath, int transparency);
+
+    ItemPictureCache itemPictures_;
+    DrawLog drawLog_;
+
     // The areas waiting to be repainted, device pixels; empty until a request
     // or the paint handler starts one, consumed by DrawPage.
     QRegion& PendingRegion();
