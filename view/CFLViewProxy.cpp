@@ -785,7 +785,6 @@ namespace {
 constexpr int kImageBleed = 30;
 // The stroke of a photo frame reaches this far (page units) under the photo.
 constexpr int kFrameLineOverlap = 10;
-constexpr ColorRGB kPlaceholderGrey{130, 130, 130};
 constexpr int kPlaceholderTransparency = 60;
 
 // The corners in order, whichever way the rectangle runs.
@@ -945,16 +944,11 @@ int CFLViewProxy::DrawFramePlaceholder(gfx::Graphics& graphics, const gfx::Dc& d
         return graphics.FillRectangle(brush, Outline(target)) == gfx::Status::Ok ? kCmdOk : kCmdDrawingFailed;
     }
     const FlSize pixels = dc.LPtoDP(FlSize{target.right - target.left, target.bottom - target.top});
-    std::shared_ptr<gfx::Bitmap> shape = MakeShapeBitmap(std::abs(pixels.cx), std::abs(pixels.cy), kShapeRectangle,
-                                                         static_cast<std::int16_t>(transparency), kPlaceholderGrey);
-    if (!shape)
+    const QImage shape = placeholders_.Get(cutOutPath, std::abs(pixels.cx), std::abs(pixels.cy), transparency);
+    if (shape.isNull())
         return kCmdOk;
-    const std::unique_ptr<gfx::Bitmap> mask = LoadBitmapFromFile(cutOutPath.c_str());
-    if (!ApplyMaskToAlpha(&shape, mask.get()))
-        qCWarning(lcView) << "the cut-out" << cutOutPath.c_str() << "cannot shape an empty frame";
-    const QRectF source(0, 0, shape->Width(), shape->Height());
-    return graphics.DrawImage(shape->Image(), PictureTarget(target), source) == gfx::Status::Ok ? kCmdOk
-                                                                                              : kCmdDrawingFailed;
+    const QRectF source(0, 0, shape.width(), shape.height());
+    return graphics.DrawImage(shape, PictureTarget(target), source) == gfx::Status::Ok ? kCmdOk : kCmdDrawingFailed;
 }
 
 int CFLViewProxy::DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind)
@@ -979,7 +973,8 @@ int CFLViewProxy::DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind)
         return kCmdMissing;
     gfx::Graphics graphics(*scope.Get());
     const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(rect));
-    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset) || !SetItemTransform(graphics, angle, centre, 0))
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset)
+        || !SetItemTransform(graphics, angle, centre, 0))
         return kCmdDrawingFailed;
 
     const int p = std::max(1, setup_.pageToView->ScaleSize(stroke.thickness, 0).cx);
@@ -1035,7 +1030,8 @@ int CFLViewProxy::DrawLine(gfx::Dc* dc, CFLItemLine* item)
         return kCmdMissing;
     gfx::Graphics graphics(*scope.Get());
     const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(rect));
-    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset) || !SetItemTransform(graphics, angle, centre, 0))
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset)
+        || !SetItemTransform(graphics, angle, centre, 0))
         return kCmdDrawingFailed;
     const FlPoint from = setup_.pageToView->MapPoint(start);
     const FlPoint to = setup_.pageToView->MapPoint(end);
@@ -1075,7 +1071,8 @@ int CFLViewProxy::DrawGuide(gfx::Dc* dc, CFLItemGuide* item)
         return graphics.DrawLine(pen, QPointF(a.x, a.y), QPointF(b.x, b.y));
     };
     StrokeAttr stroke;
-    if (guide->GetStroke(&stroke) == 1 && stroke.needStroke == 1 && draw(MakeOpaqueArgb(stroke.color), stroke) != gfx::Status::Ok)
+    if (guide->GetStroke(&stroke) == 1 && stroke.needStroke == 1
+        && draw(MakeOpaqueArgb(stroke.color), stroke) != gfx::Status::Ok)
         return kCmdDrawingFailed;
     const StrokeAttr& selected = guide->GetSelectedStroke();
     if (guide->IsSelected() && selected.needStroke == 1

@@ -5,6 +5,7 @@
 #include "view/DrawLog.h"
 #include "view/DrawablePictureCache.h"
 #include "view/ItemPictureCache.h"
+#include "view/PlaceholderPictureCache.h"
 #include "view/ViewProxySetup.h"
 
 #include <QImage>
@@ -241,6 +242,7 @@ private:
                              const std::string& cutOutPath, int transparency);
 
     ItemPictureCache itemPictures_;
+    PlaceholderPictureCache placeholders_;
     DrawLog drawLog_;
 
     // The areas waiting to be repainted, device pixels; empty until a request
