@@ -813,6 +813,8 @@ FlPoint Negated(FlPoint p) { return {-p.x, -p.y}; }
 // the y-up view units), mirrors it by the flip word and puts it at `centre`.
 bool SetItemTransform(gfx::Graphics& graphics, double angle, FlPoint centre, int flip)
 {
+    if (!std::isfinite(angle))
+        return false;
     QTransform matrix;
     SetRotationMatrix(&matrix, -angle, static_cast<float>(centre.x), static_cast<float>(centre.y), flip);
     return graphics.SetTransform(matrix) == gfx::Status::Ok;
@@ -1148,7 +1150,7 @@ int CFLViewProxy::DrawImageItem(gfx::Dc* dc, CFLItemImage* item, std::string* fa
     const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(destination));
     if (!SetItemTransform(graphics, turn, centre, turnFlip))
         return fail(kCmdDrawingFailed, Formatted("SetTransform Error: Deg:%d, Center:(%d,%d)\r\n",
-                                                 static_cast<int>(angle), centre.x, centre.y));
+                                                 ClampTruncToInt(angle), centre.x, centre.y));
     const FlRect target = Moved(setup_.pageToView->MapRect(destination), Negated(centre));
 
     std::shared_ptr<gfx::Bitmap> bitmap;

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -616,6 +617,11 @@ TEST_F(DrawLogTest, EachFailureLeavesItsLine)
     auto unloaded = MakeClipart({1000, 1000, 3000, 2000}, nullptr);
     CFLAbstractItem* unloadedItem = nullptr;
     unloaded->GetItem(&unloadedItem);
+    auto unturnable = MakeClipart({1000, 1000, 3000, 2000}, Halves(20, 20, kRed, kBlue));
+    unturnable->SetAngle(std::numeric_limits<float>::quiet_NaN());
+    CFLAbstractItem* unturnableItem = nullptr;
+    unturnable->GetItem(&unturnableItem);
+    const FlPoint centre = pageToView_.MapPoint({2000, 1500});
 
     struct Case {
         const char* name;
@@ -630,6 +636,9 @@ TEST_F(DrawLogTest, EachFailureLeavesItsLine)
         {"no tracker", output.get(), &loose, kCmdMissing, "Tracker NULL Error"},
         {"no image frame", output.get(), &inFigure, kCmdMissing, "dynamic_cast Error"},
         {"no bitmap", output.get(), static_cast<CFLItemImage*>(unloadedItem), kCmdMissing, "Image NULL Error"},
+        {"angle not a number", output.get(), static_cast<CFLItemImage*>(unturnableItem), kCmdDrawingFailed,
+         "SetTransform Error: Deg:0, Center:(" + std::to_string(centre.x) + "," + std::to_string(centre.y)
+             + ")\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
