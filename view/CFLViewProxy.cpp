@@ -9,9 +9,20 @@
 #include "model/commands/ResizeInfo.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
+#include "model/items/CFLItemFigure.h"
+#include "model/items/CFLItemGuide.h"
+#include "model/items/CFLItemImage.h"
+#include "model/items/CFLItemLine.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/items/CFLItemShadowImage.h"
 #include "model/items/CFLItemText.h"
+#include "model/items/ItemKind.h"
 #include "model/records/BgInfo.h"
+#include "model/records/CutOutAttr.h"
+#include "model/records/FillAttr.h"
 #include "model/records/JobPaperInfo.h"
+#include "model/records/ShadowAttr.h"
+#include "model/records/StrokeAttr.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
@@ -20,28 +31,36 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/GraphicsPath.h"
+#include "platform/gfx/GraphicsTools.h"
 #include "platform/gfx/QtTextMeasurer.h"
 #include "view/BackgroundLayout.h"
 #include "view/CFLViewServices.h"
 #include "view/DrawingSetup.h"
 #include "view/DrawingUtilities.h"
 #include "view/ImagingHelpers.h"
+#include "view/ItemDcScope.h"
 #include "view/PageGrid.h"
 #include "view/TextLayout.h"
 #include "view/ViewLog.h"
 #include "view/ViewMapping.h"
 #include "view/WindowDcScope.h"
+#include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
+#include "view/trackers/CFLTrackerLine.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include <QFont>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -769,19 +788,447 @@ int CFLViewProxy::DrawFrameOutline(gfx::Dc*, const CFLAbstractTracker*) { return
 
 int CFLViewProxy::DrawTextFrameOutline(gfx::Dc*, const CFLTrackerTextFrame*, int) { return 1; }
 
-int CFLViewProxy::DrawPhotoFrame(gfx::Dc*, CFLItemPhoto*, CFLTrackerPhotoFrame*) { return 1; }
+namespace {
 
-int CFLViewProxy::DrawFigure(gfx::Dc*, CFLItemFigure*, int) { return 1; }
+// Pictures overlap their frame's edge by this much along the longer side, in
+// page units, so that no seam shows between picture and frame.
+constexpr int kImageBleed = 30;
+// The stroke of a photo frame reaches this far (page units) under the photo.
+constexpr int kFrameLineOverlap = 10;
+constexpr int kPlaceholderTransparency = 60;
 
-int CFLViewProxy::DrawLine(gfx::Dc*, CFLItemLine*) { return 1; }
+// The corners in order, whichever way the rectangle runs.
+QRectF Outline(const FlRect& r)
+{
+    return QRectF(QPointF(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                  QPointF(std::max(r.left, r.right), std::max(r.top, r.bottom)));
+}
 
-int CFLViewProxy::DrawGuide(gfx::Dc*, CFLItemGuide*) { return 1; }
+// A picture's target as given: a rectangle that runs down the y-up view
+// units keeps the picture upright.
+QRectF PictureTarget(const FlRect& r)
+{
+    return QRectF(r.left, r.top, static_cast<double>(r.right) - r.left, static_cast<double>(r.bottom) - r.top);
+}
 
-int CFLViewProxy::DrawImage(gfx::Dc*, CFLItemImage*) { return 1; }
+FlRect Moved(const FlRect& r, FlPoint by)
+{
+    return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
 
-int CFLViewProxy::DrawShadow(gfx::Dc*, CFLItemShadow*) { return 1; }
+FlPoint Negated(FlPoint p) { return {-p.x, -p.y}; }
 
-int CFLViewProxy::DrawShadowImage(gfx::Dc*, CFLItemShadowImage*) { return 1; }
+// An item's geometry is drawn about the origin of view units; the world
+// transform turns it by the item's angle (clockwise on the page, so against
+// the y-up view units), mirrors it by the flip word and puts it at `centre`.
+bool SetItemTransform(gfx::Graphics& graphics, double angle, FlPoint centre, int flip)
+{
+    if (!std::isfinite(angle))
+        return false;
+    QTransform matrix;
+    SetRotationMatrix(&matrix, -angle, static_cast<float>(centre.x), static_cast<float>(centre.y), flip);
+    return graphics.SetTransform(matrix) == gfx::Status::Ok;
+}
+
+gfx::Pen MakePen(gfx::Argb colour, float width, int lineStyle)
+{
+    gfx::Pen pen(colour, width);
+    pen.SetDashStyle(GetDashStyle(lineStyle));
+    return pen;
+}
+
+bool AllOk(std::initializer_list<gfx::Status> answers)
+{
+    return std::all_of(answers.begin(), answers.end(), [](gfx::Status s) { return s == gfx::Status::Ok; });
+}
+
+// The rectangle grown by the bleed: the full bleed along the longer side,
+// proportionally less along the shorter, so the picture keeps its aspect.
+FlRect WithBleed(const FlRect& rect)
+{
+    const double w = std::abs(static_cast<double>(rect.right) - rect.left);
+    const double h = std::abs(static_cast<double>(rect.bottom) - rect.top);
+    const double q = h / w;
+    const int ex = static_cast<int>(kImageBleed * (q > 1 ? 1 / q : 1));
+    const int ey = static_cast<int>(kImageBleed * std::min(q, 1.0));
+    FlRect grown = rect;
+    NormalizeModelRect(grown);
+    return {grown.left - ex, grown.top - ey, grown.right + ex, grown.bottom + ey};
+}
+
+std::string Formatted(const char* format, auto... values)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
+}  // namespace
+
+int CFLViewProxy::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame)
+{
+    const bool output = setup_.outputKind != kViewOutputScreen;
+    if (output && !photo)
+        return kCmdOk;
+    if (!setup_.viewWindow || !HasMaps() || !frame)
+        return kCmdMissing;
+    FlRect rect;
+    float angle = 0;
+    if (!frame->GetRect(&rect) || !frame->GetAngle(&angle))
+        return kCmdMissing;
+    if (photo) {
+        int rotation = 0;
+        photo->GetRotation(&rotation);
+        angle += static_cast<float>(rotation);
+    }
+    const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(rect));
+    int flip = 0;
+    frame->GetFlip(&flip);
+    const FlRect frameView = Moved(setup_.pageToView->MapRect(rect), Negated(centre));
+
+    CutOutAttr cutOut;
+    const bool hasCutOut = frame->GetCutOut(&cutOut) == 1 && !cutOut.path.empty();
+    StrokeAttr stroke;
+    frame->GetStroke(&stroke);
+    const int overlap = setup_.pageToView->ScaleSize(kFrameLineOverlap, kFrameLineOverlap).cx;
+
+    std::int16_t frameTransparency = 0;
+    const bool transparencyRead = frame->GetTransparency(&frameTransparency) == 1;
+    std::shared_ptr<gfx::Bitmap> bitmap;
+    FlRect target = frameView;
+    FlRect source;
+    int transparency = frameTransparency;
+    if (photo) {
+        FlRect placed;
+        FlRect visible;
+        photo->GetBitmap(&bitmap);
+        if (!bitmap)
+            return kCmdMissing;
+        if (!photo->ComputeFit(&placed, &visible, &source))
+            return kCmdDrawingFailed;
+        target = Moved(setup_.pageToView->MapRect(visible), Negated(centre));
+    } else {
+        transparency = kPlaceholderTransparency + (transparencyRead ? frameTransparency / 5 : 0);
+    }
+
+    ItemDcScope scope(setup_.viewWindow, dc);
+    gfx::Dc* onDc = scope.Get();
+    if (!onDc)
+        return kCmdMissing;
+    gfx::Graphics graphics(*onDc);
+    FlRect bounds;
+    const bool visibleOnDevice = frame->GetBoundingRect(&bounds, true)
+                                 && graphics.IsVisible(Outline(setup_.pageToView->MapRect(bounds)));
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kPhotoFramePreset)
+        || !SetItemTransform(graphics, angle, centre, flip))
+        return kCmdDrawingFailed;
+
+    if (stroke.needStroke == 1 && (!output || bitmap)) {
+        const int p = setup_.pageToView->ScaleSize(stroke.thickness, stroke.thickness).cx;
+        const int k = overlap - p / 2;
+        const QRectF box = Outline(target).adjusted(k, k, -k, -k);
+        const gfx::Pen pen = MakePen(MakeArgb(stroke.color, transparency), static_cast<float>(overlap + p),
+                                     stroke.type);
+        if (graphics.DrawRectangle(pen, box) != gfx::Status::Ok)
+            return kCmdDrawingFailed;
+    }
+    if (photo) {
+        if (setup_.highQuality) {
+            graphics.SetSmoothingMode(gfx::SmoothingMode::HighQuality);
+            graphics.SetPixelOffsetMode(gfx::PixelOffsetMode::HighQuality);
+            graphics.SetInterpolationMode(gfx::InterpolationMode::HighQualityBicubic);
+        }
+        const QImage picture = itemPictures_.Get(bitmap);
+        if (picture.isNull() || graphics.DrawImage(picture, PictureTarget(target), Outline(source)) != gfx::Status::Ok)
+            return kCmdDrawingFailed;
+        return kCmdOk;
+    }
+    if (output || !setup_.showEditingAids || !visibleOnDevice)
+        return kCmdOk;
+    return DrawFramePlaceholder(graphics, *onDc, target, hasCutOut ? cutOut.path : std::string(), transparency);
+}
+
+int CFLViewProxy::DrawFramePlaceholder(gfx::Graphics& graphics, const gfx::Dc& dc, const FlRect& target,
+                                       const std::string& cutOutPath, int transparency)
+{
+    if (cutOutPath.empty()) {
+        const gfx::Brush brush{MakeArgb(kPlaceholderGrey, transparency)};
+        return graphics.FillRectangle(brush, Outline(target)) == gfx::Status::Ok ? kCmdOk : kCmdDrawingFailed;
+    }
+    const FlSize pixels = dc.LPtoDP(FlSize{target.right - target.left, target.bottom - target.top});
+    const QImage shape = placeholders_.Get(cutOutPath, std::abs(pixels.cx), std::abs(pixels.cy), transparency);
+    if (shape.isNull())
+        return kCmdOk;
+    const QRectF source(0, 0, shape.width(), shape.height());
+    return graphics.DrawImage(shape, PictureTarget(target), source) == gfx::Status::Ok ? kCmdOk : kCmdDrawingFailed;
+}
+
+int CFLViewProxy::DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind)
+{
+    CFLAbstractTracker* tracker = item ? item->GetTracker() : nullptr;
+    if (!setup_.viewWindow || !HasMaps() || !tracker)
+        return kCmdMissing;
+    StrokeAttr stroke;
+    std::int16_t transparency = 100;
+    if (tracker->GetStroke(&stroke) != 1 || tracker->GetTransparency(&transparency) != 1)
+        return kCmdDrawingFailed;
+    FillAttr fill;
+    const bool fillOn = tracker->GetFill(&fill) == 1 && fill.needFill == 1;
+    const bool strokeOn = stroke.needStroke == 1;
+    FlRect rect;
+    float angle = 0;
+    if (!tracker->GetRect(&rect) || !tracker->GetAngle(&angle))
+        return kCmdOk;
+
+    ItemDcScope scope(setup_.viewWindow, dc);
+    if (!scope.Get())
+        return kCmdMissing;
+    gfx::Graphics graphics(*scope.Get());
+    const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(rect));
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset)
+        || !SetItemTransform(graphics, angle, centre, 0))
+        return kCmdDrawingFailed;
+
+    const int p = std::max(1, setup_.pageToView->ScaleSize(stroke.thickness, 0).cx);
+    const gfx::Pen pen = MakePen(MakeArgb(stroke.color, transparency), static_cast<float>(p), stroke.type);
+    const gfx::Brush brush{MakeArgb(fill.color, transparency)};
+    const FlRect r = Moved(setup_.pageToView->MapRect(rect), Negated(centre));
+    const QRectF outline = Outline(r);
+    // The fill stays inside the middle of the pen.
+    const int inset = fillOn && strokeOn ? p / 2 : 0;
+    const QRectF inner = outline.adjusted(inset, inset, -inset, -inset);
+    gfx::Status filled = gfx::Status::Ok;
+    gfx::Status stroked = gfx::Status::Ok;
+    switch (figureKind) {
+    case kItemRectangle:
+        if (fillOn)
+            filled = graphics.FillRectangle(brush, inner);
+        if (strokeOn)
+            stroked = graphics.DrawRectangle(pen, outline);
+        break;
+    case kItemRoundRect:
+        DrawRoundRectFrame(&graphics, &pen, &brush, r.left, -r.top, r.right, -r.bottom, strokeOn, fillOn);
+        filled = graphics.GetLastStatus();
+        break;
+    case kItemOval:
+        if (fillOn)
+            filled = graphics.FillEllipse(brush, inner);
+        if (strokeOn)
+            stroked = graphics.DrawEllipse(pen, outline);
+        break;
+    default:
+        break;
+    }
+    return AllOk({filled, stroked}) ? kCmdOk : kCmdDrawingFailed;
+}
+
+int CFLViewProxy::DrawLine(gfx::Dc* dc, CFLItemLine* item)
+{
+    auto* line = item ? dynamic_cast<CFLTrackerLine*>(item->GetTracker()) : nullptr;
+    if (!setup_.viewWindow || !HasMaps() || !line)
+        return kCmdMissing;
+    FlRect rect;
+    float angle = 0;
+    FlPoint start;
+    FlPoint end;
+    if (!line->GetRect(&rect) || !line->GetAngle(&angle) || !line->GetStartPoint(&start) || !line->GetEndPoint(&end))
+        return kCmdDrawingFailed;
+    StrokeAttr stroke;
+    if (line->GetStroke(&stroke) != 1 || stroke.needStroke != 1)
+        return kCmdOk;
+
+    ItemDcScope scope(setup_.viewWindow, dc);
+    if (!scope.Get())
+        return kCmdMissing;
+    gfx::Graphics graphics(*scope.Get());
+    const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(rect));
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset)
+        || !SetItemTransform(graphics, angle, centre, 0))
+        return kCmdDrawingFailed;
+    const FlPoint from = setup_.pageToView->MapPoint(start);
+    const FlPoint to = setup_.pageToView->MapPoint(end);
+    const int width = std::max(1, setup_.pageToView->ScaleSize(stroke.thickness, 0).cx);
+    const gfx::Pen pen = MakePen(MakeOpaqueArgb(stroke.color), static_cast<float>(width), stroke.type);
+    const gfx::Status drawn = graphics.DrawLine(pen, QPointF(from.x - centre.x, from.y - centre.y),
+                                                QPointF(to.x - centre.x, to.y - centre.y));
+    return drawn == gfx::Status::Ok ? kCmdOk : kCmdDrawingFailed;
+}
+
+int CFLViewProxy::DrawGuide(gfx::Dc* dc, CFLItemGuide* item)
+{
+    if (!setup_.viewWindow || !HasMaps())
+        return kCmdMissing;
+    if (!setup_.showEditingAids)
+        return kCmdOk;
+    auto* guide = item ? dynamic_cast<CFLTrackerGuide*>(item->GetTracker()) : nullptr;
+    if (!guide)
+        return kCmdMissing;
+    FlPoint start;
+    FlPoint end;
+    if (!guide->GetEndPoints(&start, &end))
+        return kCmdOk;
+    const FlPoint a = setup_.pageToView->MapPoint(start);
+    const FlPoint b = setup_.pageToView->MapPoint(end);
+
+    ItemDcScope scope(setup_.viewWindow, dc);
+    if (!scope.Get())
+        return kCmdMissing;
+    gfx::Graphics graphics(*scope.Get());
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset))
+        return kCmdDrawingFailed;
+    // Guide pens are as wide in view units as their strokes say in page
+    // units: the same on screen at every zoom.
+    const auto draw = [&](gfx::Argb colour, const StrokeAttr& with) {
+        const gfx::Pen pen = MakePen(colour, static_cast<float>(with.thickness), with.type);
+        return graphics.DrawLine(pen, QPointF(a.x, a.y), QPointF(b.x, b.y));
+    };
+    StrokeAttr stroke;
+    if (guide->GetStroke(&stroke) == 1 && stroke.needStroke == 1
+        && draw(MakeOpaqueArgb(stroke.color), stroke) != gfx::Status::Ok)
+        return kCmdDrawingFailed;
+    const StrokeAttr& selected = guide->GetSelectedStroke();
+    if (guide->IsSelected() && selected.needStroke == 1
+        && draw(MakeArgb(selected.color, guide->GetSelectedTransparency()), selected) != gfx::Status::Ok)
+        return kCmdDrawingFailed;
+    return kCmdOk;
+}
+
+int CFLViewProxy::DrawImage(gfx::Dc* dc, CFLItemImage* item)
+{
+    if (!setup_.highQuality)
+        return DrawImageItem(dc, item, nullptr);
+    drawLog_.Begin();
+    std::string failure;
+    const int result = DrawImageItem(dc, item, &failure);
+    if (result == kCmdOk)
+        drawLog_.Finish();
+    else
+        drawLog_.Fail(failure);
+    return result;
+}
+
+int CFLViewProxy::DrawImageItem(gfx::Dc* dc, CFLItemImage* item, std::string* failure)
+{
+    const auto fail = [failure](int code, std::string line) {
+        if (failure)
+            *failure = std::move(line);
+        return code;
+    };
+    if (!setup_.viewWindow || !HasMaps())
+        return fail(kCmdMissing, "NULL Error");
+    if (!item)
+        return fail(kCmdMissing, "Item NULL Error");
+    CFLAbstractTracker* tracker = item->GetTracker();
+    if (!tracker)
+        return fail(kCmdMissing, "Tracker NULL Error");
+    auto* frame = dynamic_cast<CFLTrackerImgFrame*>(tracker);
+    if (!frame)
+        return fail(kCmdMissing, "dynamic_cast Error");
+    FlRect rect;
+    float angle = 0;
+    if (!frame->GetRect(&rect) || !frame->GetAngle(&angle))
+        return fail(kCmdDrawingFailed, "Get Rect Or Degree Error");
+    // A picture without area has nothing to show, and no aspect to keep.
+    if (rect.left == rect.right || rect.top == rect.bottom)
+        return kCmdOk;
+
+    ItemDcScope scope(setup_.viewWindow, dc);
+    if (!scope.Get())
+        return fail(kCmdMissing, "NULL Error");
+    int flip = 0;
+    frame->GetFlip(&flip);
+    gfx::Graphics graphics(*scope.Get());
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale,
+                              setup_.highQuality ? kHighQualityImagePreset : kScreenImagePreset))
+        return kCmdDrawingFailed;
+
+    FlRect destination = WithBleed(rect);
+    double turn = angle;
+    int turnFlip = flip;
+    int quarterTurn = 0;
+    FlRect turnedBounds;
+    // A layout frame covers the page at a right angle; printed, the picture
+    // itself is turned instead of the world, so that its pixels stay sharp.
+    if (setup_.highQuality && item->GetKind() == kItemLayoutFrame && (angle == 90.0f || angle == 270.0f)
+        && GetRotatedBounds(destination.left, destination.top, destination.right, destination.bottom, angle,
+                            &turnedBounds, nullptr)) {
+        quarterTurn = static_cast<int>(angle);
+        destination = turnedBounds;
+        turn = 0;
+        turnFlip = 0;
+    }
+    const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(destination));
+    if (!SetItemTransform(graphics, turn, centre, turnFlip))
+        return fail(kCmdDrawingFailed, Formatted("SetTransform Error: Deg:%d, Center:(%d,%d)\r\n",
+                                                 ClampTruncToInt(angle), centre.x, centre.y));
+    const FlRect target = Moved(setup_.pageToView->MapRect(destination), Negated(centre));
+
+    std::shared_ptr<gfx::Bitmap> bitmap;
+    const int reported = item->GetBitmap(&bitmap);
+    if (!bitmap)
+        return fail(kCmdMissing, "Image NULL Error");
+    if (reported != kCmdOk)
+        return kCmdOk;
+    FlSize pixels;
+    if (!GetImageSize(bitmap.get(), &pixels))
+        return fail(kCmdDrawingFailed, "GetImagePixel Error");
+    const QImage picture = quarterTurn ? itemPictures_.GetTurned(bitmap, quarterTurn, flip) : itemPictures_.Get(bitmap);
+    if (picture.isNull()) {
+        if (quarterTurn)
+            return fail(kCmdDrawingFailed, Formatted("RotateFlipError:: Degree:%f, Flip:%d", angle, flip));
+        return fail(kCmdDrawingFailed, Formatted("DrawImage Error:%d", static_cast<int>(gfx::Status::OutOfMemory)));
+    }
+    const QRectF source(0, 0, picture.width(), picture.height());
+    if (graphics.DrawImage(picture, PictureTarget(target), source) != gfx::Status::Ok)
+        return fail(kCmdDrawingFailed, Formatted("DrawImage Error:%d", static_cast<int>(graphics.GetLastStatus())));
+    return kCmdOk;
+}
+
+int CFLViewProxy::DrawShadow(gfx::Dc*, CFLItemShadow*)
+{
+    return setup_.viewWindow && HasMaps() ? kCmdOk : kCmdMissing;
+}
+
+int CFLViewProxy::DrawShadowImage(gfx::Dc* dc, CFLItemShadowImage* item)
+{
+    if (!setup_.viewWindow || !HasMaps() || !item)
+        return kCmdMissing;
+    const std::shared_ptr<gfx::Bitmap> bitmap = item->GetShadowBitmap();
+    if (!bitmap)
+        return kCmdMissing;
+    FlSize pixels;
+    if (!GetImageSize(bitmap.get(), &pixels))
+        return kCmdDrawingFailed;
+    ShadowAttr values;
+    if (item->GetShadowAttr(&values, nullptr) != 1 || values.dropShadow == 0)
+        return kCmdOk;
+    const CFLAbstractTracker* owner = item->GetTracker();
+    if (!owner)
+        return kCmdMissing;
+    if (owner->GetItemKind() == kItemEmptyPhotoFrame && setup_.outputKind != kViewOutputScreen)
+        return kCmdOk;
+    float angle = 0;
+    FlRect shadowRect;
+    if (!owner->GetAngle(&angle) || !item->GetShadowRect(&shadowRect))
+        return kCmdDrawingFailed;
+    int flip = 0;
+    owner->GetFlip(&flip);
+
+    ItemDcScope scope(setup_.viewWindow, dc);
+    if (!scope.Get())
+        return kCmdMissing;
+    gfx::Graphics graphics(*scope.Get());
+    const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(shadowRect));
+    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShadowImagePreset)
+        || !SetItemTransform(graphics, angle, centre, flip))
+        return kCmdDrawingFailed;
+    const QImage picture = itemPictures_.Get(bitmap);
+    const FlRect target = Moved(setup_.pageToView->MapRect(shadowRect), Negated(centre));
+    if (picture.isNull()
+        || graphics.DrawImage(picture, PictureTarget(target), QRectF(0, 0, pixels.cx, pixels.cy)) != gfx::Status::Ok)
+        return kCmdDrawingFailed;
+    return kCmdOk;
+}
 
 namespace {
 

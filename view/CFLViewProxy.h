@@ -2,7 +2,10 @@
 
 #include "model/CFLAbstractViewProxy.h"
 #include "platform/FlGeometry.h"
+#include "view/DrawLog.h"
 #include "view/DrawablePictureCache.h"
+#include "view/ItemPictureCache.h"
+#include "view/PlaceholderPictureCache.h"
 #include "view/ViewProxySetup.h"
 
 #include <QImage>
@@ -269,6 +272,18 @@ protected:
     FlSize rotateHandleOffset_;
 
 private:
+    // Item drawing. DrawImage without its log: a failure that the log names
+    // leaves its line in `failure`.
+    int DrawImageItem(gfx::Dc* dc, CFLItemImage* item, std::string* failure);
+    // The grey stand-in of an empty photo frame, shaped by its cut-out when
+    // `cutOutPath` is not empty; `target` in view units about the origin.
+    int DrawFramePlaceholder(gfx::Graphics& graphics, const gfx::Dc& dc, const FlRect& target,
+                             const std::string& cutOutPath, int transparency);
+
+    ItemPictureCache itemPictures_;
+    PlaceholderPictureCache placeholders_;
+    DrawLog drawLog_;
+
     // The areas waiting to be repainted, device pixels; empty until a request
     // or the paint handler starts one, consumed by DrawPage.
     QRegion& PendingRegion();

@@ -43,9 +43,8 @@ public:
     // tracker; null here.
     virtual std::unique_ptr<CFLAbstractItem> Clone() const;
 
-    // Draws the item through the view adapter; -20 without view. The view
-    // adapter's routine for each kind draws it; until the adapter draws,
-    // an item draws nothing and answers 1.
+    // Draws the item through the view adapter's routine for its kind; -20
+    // without view. A kind without routine draws nothing and answers 1.
     virtual int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag);
 
     // Takes the text when it is not null (leaving `text` null); -20 here.

@@ -1,5 +1,6 @@
 #include "model/items/CFLItemFigure.h"
 
+#include "model/CFLAbstractViewProxy.h"
 #include "model/records/AttributeMask.h"
 
 CFLItemFigure::CFLItemFigure(int kind)
@@ -11,4 +12,9 @@ CFLItemFigure::CFLItemFigure(int kind)
 std::unique_ptr<CFLAbstractItem> CFLItemFigure::Clone() const
 {
     return std::unique_ptr<CFLAbstractItem>(new CFLItemFigure(*this));
+}
+
+int CFLItemFigure::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
+{
+    return view ? view->DrawFigure(dc, this, GetKind()) : -20;
 }

@@ -9,6 +9,8 @@ public:
     // A vertical guide; the page reader sets the stored kind afterwards.
     CFLItemGuide();
     std::unique_ptr<CFLAbstractItem> Clone() const override;
+    // The view adapter's guide; -20 without view.
+    int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
 
 private:
     CFLItemGuide(const CFLItemGuide& other) = default;

@@ -166,3 +166,8 @@ std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadPictureFile(const std::string& pa
 std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadScreenBitmap() { return LoadBitmap(1); }
 
 int CFLItemImage::ChangeImageUse(CFLAbstractViewProxy&, bool) { return -20; }
+
+int CFLItemImage::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
+{
+    return view ? view->DrawImage(dc, this) : -20;
+}

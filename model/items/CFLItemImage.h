@@ -12,6 +12,10 @@
 // retouch values stay.
 class CFLItemImage : public CFLAbstractItem {
 public:
+    // Photos, clipart and layout-frame pictures alike: the view adapter's
+    // picture; -20 without view.
+    int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
+
     int SetBrightnessContrast(std::int16_t brightness, std::int16_t contrast) override;
     int GetBrightnessContrast(std::int16_t* brightness, std::int16_t* contrast) const override;
     int SetCropRect(const CropAttr& crop) override;

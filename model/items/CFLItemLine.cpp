@@ -1,5 +1,6 @@
 #include "model/items/CFLItemLine.h"
 
+#include "model/CFLAbstractViewProxy.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
 
@@ -8,4 +9,9 @@ CFLItemLine::CFLItemLine() : CFLAbstractItem(kItemLine, kAttrStroke | kAttrRotat
 std::unique_ptr<CFLAbstractItem> CFLItemLine::Clone() const
 {
     return std::unique_ptr<CFLAbstractItem>(new CFLItemLine(*this));
+}
+
+int CFLItemLine::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
+{
+    return view ? view->DrawLine(dc, this) : -20;
 }

@@ -1,5 +1,6 @@
 #include "model/items/CFLItemShadow.h"
 
+#include "model/CFLAbstractViewProxy.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
@@ -100,4 +101,9 @@ bool CFLItemShadow::GetBoundingRect(FlRect* out) const
 {
     std::vector<FlPoint> points;
     return GetOutlinePoints(&points) && GetPointsBounds(points, out);
+}
+
+int CFLItemShadow::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
+{
+    return view ? view->DrawShadow(dc, this) : -20;
 }

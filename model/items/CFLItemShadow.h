@@ -16,6 +16,8 @@ public:
     CFLItemShadow(CFLAbstractTracker* owner, const ShadowAttr& values, double scaleX,
                   double scaleY);
     std::unique_ptr<CFLAbstractItem> Clone() const override;
+    // A plain shadow draws nothing: 1 from the view adapter; -20 without view.
+    int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
 
     // Copies the values out; sets `flag` to 1 when given.
     int GetShadowAttr(ShadowAttr* out, int* flag) const;

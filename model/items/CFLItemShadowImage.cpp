@@ -1,5 +1,6 @@
 #include "model/items/CFLItemShadowImage.h"
 
+#include "model/CFLAbstractViewProxy.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -48,4 +49,9 @@ bool CFLItemShadowImage::ReleaseBitmap()
 {
     shadowBitmap_.reset();
     return true;
+}
+
+int CFLItemShadowImage::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
+{
+    return view ? view->DrawShadowImage(dc, this) : -20;
 }

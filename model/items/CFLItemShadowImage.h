@@ -10,6 +10,8 @@ public:
     CFLItemShadowImage(CFLAbstractTracker* owner, const ShadowAttr& values, double scaleX,
                        double scaleY);
     std::unique_ptr<CFLAbstractItem> Clone() const override;
+    // The view adapter's shadow picture; -20 without view.
+    int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
 
     // As a plain shadow, but the shadow of a photo starts from where its
     // frame shows the photo (turned a quarter when a fitted photo is), and

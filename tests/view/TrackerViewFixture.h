@@ -85,6 +85,17 @@ public:
         photoFrames.push_back({photo, frame});
         return photoFrameAnswer;
     }
+    // Pictures and shadow pictures are noted, not drawn.
+    int DrawImage(gfx::Dc*, CFLItemImage* item) override
+    {
+        images.push_back(item);
+        return 1;
+    }
+    int DrawShadowImage(gfx::Dc*, CFLItemShadowImage* item) override
+    {
+        shadowImages.push_back(item);
+        return 1;
+    }
     void DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle* handle) override
     {
         rotateHandles.push_back(handle);
@@ -121,6 +132,8 @@ public:
     std::vector<const CFLAbstractTracker*> frameOutlines;
     std::vector<PhotoFrameCall> photoFrames;
     std::vector<const CFLAbstractHandle*> rotateHandles;
+    std::vector<CFLItemImage*> images;
+    std::vector<CFLItemShadowImage*> shadowImages;
     int photoFrameAnswer = 1;
     std::string imagePath;
     std::vector<int> imagePathKinds;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+namespace gfx {
+class Bitmap;
+}
+
+// The pictures of the items an adapter draws, in the pixel layout the painter
+// draws without converting it, and the quarter-turned copies that layout
+// frames are drawn from at high quality. Each is made the first time it is
+// asked for and kept while its bitmap lives, so that no picture is converted
+// or turned on every paint (a page printed in pieces draws the same picture
+// many times). Bitmaps are shared and never changed in place (a rebuilt
+// picture replaces them), so a bitmap's identity tells whether a kept copy is
+// current; the bitmaps themselves are never touched.
+class ItemPictureCache {
+public:
+    // A null image for a bitmap without pixels, or when the memory for the
+    // converted copy cannot be had.
+    QImage Get(const std::shared_ptr<gfx::Bitmap>& bitmap);
+    // The picture mirrored by the flip word (0x1 left to right, 0x100 top to
+    // bottom), then turned clockwise by 90 or 270 degrees. A null image for
+    // another angle, as for Get.
+    QImage GetTurned(const std::shared_ptr<gfx::Bitmap>& bitmap, int degrees, int flip);
+
+private:
+    struct Entry {
+        std::weak_ptr<gfx::Bitmap> source;
+        int degrees;
+        int flip;
+        QImage picture;
+    };
+
+    // Forgets the copies of bitmaps that are gone.
+    void Prune();
+    const Entry* Find(const std::shared_ptr<gfx::Bitmap>& bitmap, int degrees, int flip) const;
+    QImage Keep(const std::shared_ptr<gfx::Bitmap>& bitmap, int degrees, int flip, QImage picture);
+
+    std::vector<Entry> entries_;
+};
