@@ -12,7 +12,6 @@
 #include "common/WorkFolders.h"
 #include "dialogs/UserQuestions.h"
 #include "model/CFLAttrJob.h"
-#include "model/CFLJobController.h"
 #include "model/CFLPaperInfoMgr.h"
 #include "platform/Screen.h"
 #include "platform/SpecialFolders.h"
@@ -303,15 +302,6 @@ bool CFLDlgCreateNewJob::CreateFreeLayoutJob(const std::string& folder, const st
     if (!job->SetPaperInfo(&paper))
         return false;
     job->SetPageCount(GetPageCount());
-    const char* jobFilePath = job->GetJobFilePath();
-    const std::string jobFile = jobFilePath ? jobFilePath : "";
     jobMgr_->SetOwnerWindow(owner_);
-    const bool made = jobMgr_->CreateJob(job.get());
-    // The controller owns the record from the moment it opened it, which is
-    // before the job file is first written; a failure after that may have
-    // closed and deleted it already.
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (made || (controller && controller->GetAttrJob() == job.get()) || PathExists(jobFile.c_str(), true))
-        job.release();
-    return made;
+    return jobMgr_->CreateJob(std::move(job));
 }

@@ -704,10 +704,11 @@ bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
     return PrepareImageDatabase(job, workFolder) && HandToController(controller_, job);
 }
 
-bool CFLJobMgr::CreateJob(CFLAttrJob* job)
+bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
 {
-    if (!controller_ || !job)
+    if (!controller_ || !owned)
         return false;
+    CFLAttrJob* job = owned.get();
     if (controller_->HasJob() && controller_->CloseJob() && imageDb_)
         imageDb_->ClearAll();
     currentJob_ = nullptr;
@@ -737,6 +738,7 @@ bool CFLJobMgr::CreateJob(CFLAttrJob* job)
     }
     if (!HandToController(controller_, job))
         return false;
+    owned.release();
     if (SaveJob(kJobSaveJob, nullptr) != kJobMgrOk)
         return false;
     job->SetCreatingJob(false);

@@ -78,7 +78,9 @@ public:
     // before that leaves the record the caller's (the controller's open
     // record tells which).
     bool CreateEmptyJob(CFLAttrJob* job);
-    bool CreateJob(CFLAttrJob* job);
+    // The record is the job manager's whatever the outcome: the controller
+    // holds it once it is opened, and a failure before that deletes it.
+    bool CreateJob(std::unique_ptr<CFLAttrJob> job);
     bool CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job);
     bool CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob);
     bool CopyPage(int pageIndex, int insertAt);

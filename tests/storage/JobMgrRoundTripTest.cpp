@@ -199,11 +199,11 @@ TEST_F(JobMgrRoundTripTest, AJobWithoutPagesAnswers31AndWritesNothing)
 
 TEST_F(JobMgrRoundTripTest, CreateJobWritesTheNewJobAndReopensItFromItsWorkingCopy)
 {
-    auto* job = new CFLAttrJob(jobs_.c_str(), "Nieuw", 1);
+    auto job = std::make_unique<CFLAttrJob>(jobs_.c_str(), "Nieuw", 1);
     const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
     job->SetPaperInfo(&paper);
     job->SetPageCount(3);
-    ASSERT_TRUE(mgr_->CreateJob(job));
+    ASSERT_TRUE(mgr_->CreateJob(std::move(job)));
     ASSERT_EQ(PageCount(), 3);
     EXPECT_NE(std::string(OpenJob()->GetWorkFolder()), JobFolder("Nieuw"));
     const auto files = FolderBytes(JobFolder("Nieuw"));
