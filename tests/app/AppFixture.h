@@ -9,6 +9,7 @@
 #include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
+#include "app/MenuItems.h"
 #include "app/ProgramServices.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
@@ -130,15 +131,11 @@ protected:
     bool ChooseMenuItem(int id) const
     {
         Frame()->RefreshCommandStates();
-        for (QAction* action : Frame()->menuBar()->findChildren<QAction*>()) {
-            if (action->data().toInt() != id)
-                continue;
-            if (!action->isEnabled())
-                return false;
-            action->trigger();
-            return true;
-        }
-        return false;
+        QAction* action = FindMenuItem(*Frame()->menuBar(), id);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
     }
 
     static CFLAttrJob* OpenJob()

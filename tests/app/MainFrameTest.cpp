@@ -12,6 +12,7 @@
 #include "platform/ProgressSink.h"
 #include "view/PageImageSaver.h"
 
+#include "app/MenuItems.h"
 #include "common/TestSettings.h"
 #include "model/TestTracker.h"
 
@@ -48,14 +49,7 @@ protected:
         TestSettings::TearDown();
     }
 
-    QAction* Item(int id) const
-    {
-        for (QAction* action : frame_->findChildren<QAction*>()) {
-            if (action->data().toInt() == id && !action->menu())
-                return action;
-        }
-        return nullptr;
-    }
+    QAction* Item(int id) const { return FindMenuItem(*frame_, id); }
     void OpenMenus() const
     {
         for (QMenu* menu : frame_->findChildren<QMenu*>())

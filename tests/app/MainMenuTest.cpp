@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/MainMenuTable.h"
 
+#include "app/MenuItems.h"
 #include "common/TestSettings.h"
 
 #include <QAction>
@@ -60,14 +61,7 @@ protected:
         TestSettings::TearDown();
     }
 
-    QAction* Item(int id) const
-    {
-        for (QAction* action : frame_->findChildren<QAction*>()) {
-            if (action->data().toInt() == id && !action->menu())
-                return action;
-        }
-        return nullptr;
-    }
+    QAction* Item(int id) const { return FindMenuItem(*frame_, id); }
     // What the user sees when the menu holding `id` opens.
     void OpenMenuOf(int id)
     {
