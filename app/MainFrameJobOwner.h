@@ -19,7 +19,7 @@ public:
     // the main window leaves it working.
     platform::ProgressSink* CreateSaveProgress() override;
     void DestroySaveProgress() override;
-    // NULL until the view renders page pictures.
+    // The editing view, which renders the page pictures; NULL without one.
     PageImageSaver* GetEditView() override;
 
     CFLDlgSaveProgress* GetSaveProgress() const { return progress_.get(); }
