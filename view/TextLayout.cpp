@@ -37,28 +37,47 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
     Lines result;
     const int length = int(text.size());
     int start = 0;
-    int i = 0;
-    while (i < length) {
-        result.lastMeasured = Measure(text.mid(start, i - start + 1));
-        if (text[i] == kLineFeed) {
-            result.lines.push_back({start, i - start + 1});
-            start = ++i;
-        } else if (result.lastMeasured.width() > frameWidth) {
-            if (i > start) {
-                // The character that overflows opens the next line and is
-                // measured again there.
-                result.lines.push_back({start, i - start});
-                start = i;
-            } else {
-                result.lines.push_back({start, 1});
-                start = ++i;
+    while (start < length) {
+        const int lineFeed = int(text.indexOf(kLineFeed, start));
+        const int limit = lineFeed < 0 ? length : lineFeed;
+        // A line grows a character at a time until it is wider than the
+        // frame. Its width only grows with it, so the first character that
+        // makes it too wide is found by doubling and then halving instead of
+        // by measuring every longer piece: long lines would cost the square
+        // of their length at every paint.
+        const auto tooWide = [&](int last) {
+            return Measure(text.mid(start, last - start + 1)).width() > frameWidth;
+        };
+        int low = start;
+        int high = limit;
+        for (int step = 1; low + step - 1 < limit; step *= 2) {
+            if (tooWide(low + step - 1)) {
+                high = low + step - 1;
+                break;
             }
-        } else {
-            ++i;
+            low += step;
         }
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (tooWide(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        int end = low;
+        if (low == limit)
+            end = lineFeed < 0 ? length : lineFeed + 1;
+        else if (low == start)
+            end = start + 1;
+        result.lines.push_back({start, end - start});
+        start = end;
     }
-    if (start < length)
-        result.lines.push_back({start, length - start});
+    // The shadow shift comes from the last piece the character-by-character
+    // breaking measures: the whole last line.
+    if (!result.lines.empty()) {
+        const Line& last = result.lines.back();
+        result.lastMeasured = Measure(text.mid(last.start, last.length));
+    }
     return result;
 }
 

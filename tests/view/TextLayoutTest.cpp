@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +73,57 @@ TEST_F(TextLayoutTest, TheLastMeasuredPieceIsKeptForTheShadow)
     // its second character.
     const TextLayout::Lines lines = layout_.BreakLines(QStringLiteral("abcdef"), 120);
     EXPECT_EQ(lines.lastMeasured, QSizeF(2 * kAdvance, kLineHeight));
+}
+
+// Characters of uneven widths, from 10 to 70, so that lines break at many
+// different places.
+class UnevenMeasurer : public gfx::TextMeasurer {
+public:
+    QSizeF MeasureString(const QString& text, const gfx::Font&) const override
+    {
+        double width = 0;
+        for (const QChar c : text)
+            width += c == QChar(u'\n') ? 0 : 10 * (c.unicode() % 7 + 1);
+        return QSizeF(width, kLineHeight);
+    }
+    float Ascent(const gfx::Font&) const override { return 80; }
+};
+
+// The rule as users see it: a line grows a character at a time; a line feed
+// closes it, a character that makes it too wide opens the next one.
+std::vector<std::pair<int, int>> BreakOneByOne(const QString& text, int width, const gfx::TextMeasurer& measurer)
+{
+    std::vector<std::pair<int, int>> lines;
+    int start = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const double w = measurer.MeasureString(text.mid(start, i - start + 1), {}).width();
+        if (text[i] == QChar(u'\n')) {
+            lines.emplace_back(start, i - start + 1);
+            start = ++i;
+        } else if (w > width) {
+            lines.emplace_back(start, i > start ? i - start : 1);
+            start = i > start ? i : ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size())
+        lines.emplace_back(start, int(text.size()) - start);
+    return lines;
+}
+
+TEST(TextLayoutBreaking, LongTextsBreakWhereGrowingACharacterAtATimeWould)
+{
+    const UnevenMeasurer measurer;
+    const TextLayout layout(measurer, gfx::Font{"DejaVu Sans", kEm, gfx::FontRegular});
+    const QString text = QStringLiteral("Zomer aan zee\n\nmet opa en oma, juli 2026: zon, zand en ijs!\nEinde\n");
+    for (const int width : {0, 15, 40, 75, 130, 333, 1000, 5000}) {
+        std::vector<std::pair<int, int>> lines;
+        for (const TextLayout::Line& line : layout.BreakLines(text, width).lines)
+            lines.emplace_back(line.start, line.length);
+        EXPECT_EQ(lines, BreakOneByOne(text, width, measurer)) << width;
+    }
 }
 
 TEST(TextLayoutOrigin, LinesStartAtTheEdgeOrMiddleOfTheirAlignment)
