@@ -4,7 +4,6 @@
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
 #include "common/UserMessages.h"
-#include "common/WorkFolders.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
 #include "library/database/CFLImageFileLocator.h"
@@ -56,11 +55,6 @@ void CFolimoDoc::AttachImageDB()
         return;
     imageDb_->SetListLock(&imageListLock);
     JobImageDatabase::Register(imageDb_);
-    // The job manager opens a job only into a database that has a folder;
-    // nothing is written to this one before a job replaces it.
-    std::string workFolder;
-    if (imageDb_->GetImageContentsFolder().empty() && GetWorkFolder(&workFolder))
-        imageDb_->SetImageContentsFolder(workFolder);
 }
 
 CFLFolderTreeDB* CFolimoDoc::GetImageDB()

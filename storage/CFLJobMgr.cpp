@@ -143,8 +143,6 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
         return kJobMgrNoController;
     if (!imageDb_)
         return kJobMgrNoImageDatabase;
-    if (imageDb_->GetImageContentsFolder().empty())
-        return kJobMgrNoCommittedFolder;
     if (const int closed = CloseJob(true, true); closed != kJobMgrOk)
         return closed;
 

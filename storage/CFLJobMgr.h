@@ -29,7 +29,6 @@ enum JobMgrResult : int {
     kJobMgrNoPageTemplate = 24,
     kJobMgrNoWorkingCopyPath = 25,
     kJobMgrImageDatabaseFailed = 26,
-    kJobMgrNoCommittedFolder = 27,
     kJobMgrImageFoldersFailed = 28,
     kJobMgrNoPages = 31,
     kJobMgrNoJobFile = 32,
