@@ -1,6 +1,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 
 #include "../storage/JobMgrFakes.h"
+#include "support/FileBytes.h"
 
 #include <QTemporaryDir>
 
@@ -10,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,17 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const fs::path& path, const std::string& content)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 ino_t Inode(const fs::path& path)
 {

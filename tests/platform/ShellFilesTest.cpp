@@ -2,12 +2,12 @@
 
 #include "platform/FileOpProgress.h"
 
+#include "support/FileBytes.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using platform::FileOpProgress;
@@ -15,17 +15,8 @@ using platform::ShellFiles;
 
 namespace {
 
-void WriteFile(const fs::path& path, const std::string& content)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 class RecordingProgress : public FileOpProgress {
 public:

@@ -1,13 +1,13 @@
 #include "storage/JobFolderStaging.h"
 
+#include "support/FileBytes.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
@@ -20,9 +20,7 @@ namespace {
 
 void WriteFile(const fs::path& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    ASSERT_TRUE(out.good()) << path;
+    ASSERT_TRUE(testfiles::WriteFile(path, text)) << path;
 }
 
 // What a well-behaved writer does in the staging folder: a new file renamed
@@ -34,11 +32,7 @@ void ReplaceFile(const fs::path& path, const std::string& text)
     fs::rename(temporary, path);
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testfiles::ReadFile;
 
 bool Exists(const fs::path& path)
 {

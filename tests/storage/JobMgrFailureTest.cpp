@@ -143,7 +143,7 @@ TEST_F(JobMgrFailureTest, TheSaveAfterAFailureWritesEverything)
 TEST_F(JobMgrFailureTest, AStagingFolderLeftByACrashIsRemovedAtTheNextOpen)
 {
     const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
-    WriteBytes(staging + "/Zomer.JOF", "half written");
+    WriteFile(staging + "/Zomer.JOF", "half written");
     ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_EQ(Describe(*OpenJob()), saved_);
@@ -163,7 +163,7 @@ TEST_F(JobMgrFailureTest, AnOldFolderMovedAsideBesideANewJobIsRemovedAtTheNextSa
 {
     const std::string aside = JobFolderStaging::MovedAsidePathFor(JobFolder("Zomer"));
     fs::create_directories(aside);
-    WriteBytes(aside + "/Zomer.JOF", "the job before the last save");
+    WriteFile(aside + "/Zomer.JOF", "the job before the last save");
     ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
 }

@@ -41,6 +41,7 @@
 #include "JobMgrFakes.h"
 #include "PageItemBuilders.h"
 #include "TrackerDescription.h"
+#include "support/FileBytes.h"
 
 #include <QColor>
 #include <QImage>
@@ -48,7 +49,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,19 +66,8 @@ using pageitems::Photo;
 using pageitems::Place;
 using pageitems::TextFrame;
 
-inline std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 // Every file below the folder by its relative path, with its bytes.
 inline std::map<std::string, std::string> FolderBytes(const fs::path& folder)
@@ -87,7 +76,7 @@ inline std::map<std::string, std::string> FolderBytes(const fs::path& folder)
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it) {
         if (it->is_regular_file())
-            files[fs::relative(it->path(), folder).generic_string()] = ReadBytes(it->path());
+            files[fs::relative(it->path(), folder).generic_string()] = ReadFile(it->path());
         else if (it->is_directory())
             files[fs::relative(it->path(), folder).generic_string() + "/"] = "";
     }
@@ -216,7 +205,7 @@ protected:
 
         WritePicture(library_ + "/bg.jpg", QColor(200, 10, 10));
         WritePicture(library_ + "/star.png", QColor(10, 200, 10));
-        WriteBytes(library_ + "/frame.dnf", "frame bytes");
+        WriteFile(library_ + "/frame.dnf", "frame bytes");
     }
 
     void TearDown() override

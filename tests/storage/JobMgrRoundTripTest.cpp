@@ -62,7 +62,7 @@ TEST_F(JobMgrRoundTripTest, ASaveWritesNewFilesAndNeverIntoTheOldOnes)
     for (const std::string& file : {jobFile, pageFile, thumbnail, index}) {
         const std::string link = root_ + "/link" + std::to_string(before.size());
         fs::create_hard_link(file, link);
-        before[link] = ReadBytes(link);
+        before[link] = ReadFile(link);
     }
     OpenJob()->SetComment("anders");
     Owned extra;
@@ -72,8 +72,8 @@ TEST_F(JobMgrRoundTripTest, ASaveWritesNewFilesAndNeverIntoTheOldOnes)
 
     ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
     for (const auto& [link, bytes] : before)
-        EXPECT_EQ(ReadBytes(link), bytes) << link;
-    EXPECT_NE(ReadBytes(jobFile), before.begin()->second);
+        EXPECT_EQ(ReadFile(link), bytes) << link;
+    EXPECT_NE(ReadFile(jobFile), before.begin()->second);
     EXPECT_NE(Inode(jobFile), jobFileInode);
     EXPECT_NE(Inode(thumbnail), Inode(root_ + "/link2"));
 }

@@ -15,6 +15,7 @@
 
 #include "../model/ModelFixture.h"
 #include "JobMgrFakes.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,15 +56,10 @@ protected:
 
 void WriteFile(const std::string& path, std::size_t bytes, char fill = 'x')
 {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << std::string(bytes, fill);
+    testfiles::WriteFile(path, std::string(bytes, fill));
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::ReadFile;
 
 ino_t Inode(const std::string& path)
 {
