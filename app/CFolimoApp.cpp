@@ -83,7 +83,7 @@ CFolimoApp* CFolimoApp::Current() { return current; }
 
 bool CFolimoApp::InitInstance(const QStringList& arguments)
 {
-    SetLocaleFromSystem();
+    KeepNumbersInCLocale();
     if (IsOrpAgentInstalled() && !IsLayoutProgramAvailable()) {
         UserMessages::ShowWarning(kStringLayoutProgramMissing, "The print-layout program cannot be found.");
         return false;

@@ -2,8 +2,4 @@
 
 #include <clocale>
 
-void SetLocaleFromSystem()
-{
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-}
+void KeepNumbersInCLocale() { std::setlocale(LC_NUMERIC, "C"); }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Takes the user's locale from the system for everything but numbers, which
-// stay in the C locale: job, page and settings files write their numbers
-// with "%f" and must keep the point whatever the user's decimal separator.
-void SetLocaleFromSystem();
+// Puts numbers back in the C locale after Qt took the user's locale for
+// every category: job, page and settings files write their numbers with
+// "%f" and must keep the point whatever the user's decimal separator. The
+// other categories stay the user's.
+void KeepNumbersInCLocale();

@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     gfx::Bitmap::RaiseImageAllocationLimit();
     QApplication app(argc, argv);
     // QApplication has taken the user's locale for numbers too.
-    SetLocaleFromSystem();
+    KeepNumbersInCLocale();
     QApplication::setApplicationName(QStringLiteral("Orbeck Folimo"));
     QApplication::setOrganizationName(QStringLiteral("Orbeck"));
     // The working colour spaces' profiles are built in; the colour folder
