@@ -18,7 +18,6 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -247,9 +246,9 @@ int CMainFrame::AlignToWorkPalette(QRect* rect) const
 
 bool CMainFrame::IsOnScreen(const QRect& rect)
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
+    const std::vector<platform::ScreenArea> screens = platform::GetScreenAreas();
     return std::any_of(screens.begin(), screens.end(),
-                       [&](const QScreen* screen) { return screen->geometry().contains(rect.topLeft()); });
+                       [&](const platform::ScreenArea& screen) { return screen.geometry.contains(rect.topLeft()); });
 }
 
 void CMainFrame::ShowRulers(bool show) { emit rulersShowRequested(show); }
@@ -294,15 +293,8 @@ void CMainFrame::SetCloseQuery(std::function<int(CFolimoView&)> query) { closeQu
 
 void CMainFrame::ShowWithStoredPlacement()
 {
-    std::vector<ScreenArea> screens;
-    if (QScreen* primary = QGuiApplication::primaryScreen())
-        screens.push_back({primary->geometry(), primary->availableGeometry()});
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen != QGuiApplication::primaryScreen())
-            screens.push_back({screen->geometry(), screen->availableGeometry()});
-
     const StartupPlacement placement =
-        ComputeStartupPlacement(LoadWindowPlacement(MainWndKey(), kDefaultMainWindowRect), screens);
+        ComputeStartupPlacement(LoadWindowPlacement(MainWndKey(), kDefaultMainWindowRect), platform::GetScreenAreas());
     setGeometry(placement.normal);
     if (placement.maximised)
         showMaximized();

@@ -9,10 +9,10 @@ QRect ToQRect(const FlRect& rect)
     return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
-bool MeetsAnyScreen(const QRect& rect, const std::vector<ScreenArea>& screens)
+bool MeetsAnyScreen(const QRect& rect, const std::vector<platform::ScreenArea>& screens)
 {
     return std::any_of(screens.begin(), screens.end(),
-                       [&](const ScreenArea& screen) { return screen.geometry.intersects(rect); });
+                       [&](const platform::ScreenArea& screen) { return screen.geometry.intersects(rect); });
 }
 
 QRect CentredDefault(const QRect& workArea)
@@ -26,7 +26,7 @@ QRect CentredDefault(const QRect& workArea)
 }  // namespace
 
 StartupPlacement ComputeStartupPlacement(const WindowPlacement& stored,
-                                         const std::vector<ScreenArea>& screens)
+                                         const std::vector<platform::ScreenArea>& screens)
 {
     StartupPlacement placement;
     placement.maximised = stored.showState == 3;
@@ -35,7 +35,7 @@ StartupPlacement ComputeStartupPlacement(const WindowPlacement& stored,
     if (screens.empty())
         return placement;
 
-    const ScreenArea& primary = screens.front();
+    const platform::ScreenArea& primary = screens.front();
     if (!MeetsAnyScreen(placement.normal, screens))
         placement.normal = CentredDefault(primary.workArea);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/WindowPlacement.h"
+#include "platform/Screen.h"
 
 #include <QRect>
 
@@ -8,13 +9,6 @@
 
 // Where the main window goes when it was never placed.
 inline constexpr FlRect kDefaultMainWindowRect{0, 0, 1024, 768};
-
-// A screen as the placement sees it: its whole area and the part of it that
-// panels and task bars leave free.
-struct ScreenArea {
-    QRect geometry;
-    QRect workArea;
-};
 
 struct StartupPlacement {
     // The normal (restored) geometry, also when the window is maximised.
@@ -30,4 +24,4 @@ struct StartupPlacement {
 // 1024 x 768 on a screen of exactly that size ends at the work area's right
 // and bottom edges, so it does not cover the panel.
 StartupPlacement ComputeStartupPlacement(const WindowPlacement& stored,
-                                         const std::vector<ScreenArea>& screens);
+                                         const std::vector<platform::ScreenArea>& screens);

@@ -16,6 +16,20 @@ const QGuiApplication* GuiApplication()
 
 }  // namespace
 
+std::vector<ScreenArea> GetScreenAreas()
+{
+    std::vector<ScreenArea> areas;
+    QScreen* primary = GuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!primary)
+        return areas;
+    areas.push_back({primary->geometry(), primary->availableGeometry()});
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.push_back({screen->geometry(), screen->availableGeometry()});
+    }
+    return areas;
+}
+
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY)
 {
     *dpiX = 0;

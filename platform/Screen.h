@@ -1,6 +1,20 @@
 #pragma once
 
+#include <QRect>
+
+#include <vector>
+
 namespace platform {
+
+// A screen's whole area and the part of it that panels and task bars leave
+// free, in desktop coordinates.
+struct ScreenArea {
+    QRect geometry;
+    QRect workArea;
+};
+
+// Every screen, the primary one first; none without a GUI application.
+std::vector<ScreenArea> GetScreenAreas();
 
 // The primary screen's logical resolution in dots per inch; false (and 0 in
 // both) when there is no screen, as in a program without a GUI application.

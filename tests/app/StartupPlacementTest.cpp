@@ -10,14 +10,14 @@ namespace {
 struct PlacementCase {
     const char* name;
     WindowPlacement stored;
-    std::vector<ScreenArea> screens;
+    std::vector<platform::ScreenArea> screens;
     QRect normal;
     bool maximised;
 };
 
-const ScreenArea kFullHd{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)};
-const ScreenArea kSmall{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728)};
-const ScreenArea kRightOfFullHd{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1024)};
+const platform::ScreenArea kFullHd{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)};
+const platform::ScreenArea kSmall{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728)};
+const platform::ScreenArea kRightOfFullHd{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 1024)};
 
 const PlacementCase kCases[] = {
     {"MissingGivesTheDefault", {1, kDefaultMainWindowRect}, {kFullHd}, QRect(0, 0, 1024, 768), false},
