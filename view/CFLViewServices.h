@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FlGeometry.h"
 #include "view/PageImageSaver.h"
 
 #include <QRegion>
@@ -41,4 +42,7 @@ public:
     virtual int GetLogPixelsX() const = 0;
     // Whether the Escape key is held down.
     virtual bool IsEscapeKeyDown() const = 0;
+    // Scrolls so that the point (view units) is the top left of the window,
+    // along the axes that have a scroll bar, and moves the rulers with it.
+    virtual void ScrollToPoint(const FlPoint& viewPoint) = 0;
 };

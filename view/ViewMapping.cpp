@@ -31,10 +31,16 @@ FlSize PageToDeviceMap::ScaleSize(int w, int h) const
     return {Trunc(w * scale), Trunc(-(h * scale))};
 }
 
+FlPoint DeviceToPageMap::MapPoint(const FlPoint& p) const
+{
+    return {Trunc((double(p.x) + originX) * scale), Trunc((double(originY) - p.y) * scale)};
+}
+
 FlRect DeviceToPageMap::MapRect(const FlRect& r) const
 {
-    return {Trunc((double(r.left) + originX) * scale), Trunc((double(originY) - r.top) * scale),
-            Trunc((double(r.right) + originX) * scale), Trunc((double(originY) - r.bottom) * scale)};
+    const FlPoint a = MapPoint({r.left, r.top});
+    const FlPoint b = MapPoint({r.right, r.bottom});
+    return {a.x, a.y, b.x, b.y};
 }
 
 bool DeviceToPageMap::GetPageRect(FlRect* out) const

@@ -26,7 +26,8 @@ struct DeviceToPageMap {
     FlRect pageRect;     // in view units
     FlSize scrollSize;
 
-    FlRect MapRect(const FlRect& r) const;
+    FlPoint MapPoint(const FlPoint& p) const;
+    FlRect MapRect(const FlRect& r) const;  // each corner mapped
     bool GetPageRect(FlRect* out) const;
     FlSize ScaleSize(int w, int h) const;
 };

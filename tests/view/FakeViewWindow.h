@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The page view window as the adapter sees it: its pixels in a ViewSurface,
 // scrolled by `scroll` device pixels. What the window system wants repainted
@@ -51,6 +52,7 @@ public:
     }
     int GetLogPixelsX() const override { return surface.LogicalDpi(); }
     bool IsEscapeKeyDown() const override { return escapeDown; }
+    void ScrollToPoint(const FlPoint& viewPoint) override { scrolledTo.push_back(viewPoint); }
 
     bool ResetZoom() override
     {
@@ -80,6 +82,7 @@ public:
     FlPoint scroll;
     std::function<void()> paint;
     bool escapeDown = false;
+    std::vector<FlPoint> scrolledTo;
     int dcsTaken = 0;
     int dcsReleased = 0;
     int invalidations = 0;

@@ -91,6 +91,8 @@ TEST(ViewMapping, MapsTruncateTowardZero)
     toPage.originY = -50;
     toPage.scale = 1 / 0.375;
     EXPECT_EQ(toPage.MapRect({101, -51, 200, -100}), (FlRect{2, 2, 266, 133}));
+    EXPECT_EQ(toPage.MapPoint({101, -51}), (FlPoint{2, 2}));
+    EXPECT_EQ(toPage.MapPoint({99, -49}), (FlPoint{-2, -2})) << "left of and above the page";
 }
 
 }  // namespace
