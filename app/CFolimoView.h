@@ -1,20 +1,34 @@
 #pragma once
 
+#include "platform/gfx/ViewSurface.h"
 #include "view/CFLViewServices.h"
+#include "view/ViewMapping.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QImage>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
 class CFLDlgCreateNewJob;
+class CFLViewProxy;
 class CFolimoDoc;
 class CMainFrame;
 
-// The editing view: the page of the open job, and the job commands of the
-// File menu. It does not draw pages yet: it answers the engine's requests
-// for a window as a view that has nothing to draw with.
-class CFolimoView : public QWidget, public CFLViewServices {
+// The editing view: the current page of the open job centred in its window,
+// zoomed in steps and scrolled above 100 %, and the job commands of the
+// File menu.
+//
+// The window's pixels live in a client-sized surface. The engine draws into
+// it at once through a window Dc; what it drew reaches the screen on the
+// next paint, which only copies. Areas the window system or an invalidation
+// asks for are painted first, through the view adapter.
+//
+// View units are 0.01 mm of the screen's logical inch with y growing
+// upwards; the scroll bars' values are the scroll position in device pixels.
+class CFolimoView : public QAbstractScrollArea, public CFLViewServices {
     Q_OBJECT
 
 public:
@@ -50,8 +64,47 @@ public:
     // The editing mode of the controller: 1 edit, 4, 8, 16 and 32 the shapes
     // drawn next.
     void SetEditMode(int mode);
-    // The page mapping and the view adapter for the current job.
+    // A new view adapter for the job being shown, at 100 %, handed to the
+    // controller; nothing while the window has no area.
     void SetUpViewProxy();
+    // The maps for the current page, zoom step and window size, keeping the
+    // page point at the window's centre where it is. False without page size.
+    bool ComputeLayout();
+    int GetZoomPercent() const;
+    int GetZoomStep() const { return zoomStep_; }
+    bool IsLayoutValid() const { return layoutValid_; }
+    const PageToDeviceMap& GetPageToDeviceMap() const { return pageToView_; }
+    const DeviceToPageMap& GetDeviceToPageMap() const { return viewToPage_; }
+    CFLViewProxy* GetViewProxy() const { return proxy_.get(); }
+    // The scroll position in device pixels.
+    QPoint GetDeviceScrollPosition() const;
+
+    // Both rulers from the scroll position; zero scroll sizes first while
+    // the layout is not valid.
+    void RefreshRulers();
+    // Kind 1 or 2 repaints that ruler at once and invalidates the other, 0
+    // invalidates both.
+    void UpdateRulers(int kind, int x, int y, int a, int b);
+    // Scrolls so that the page point lies at the window's centre, as far as
+    // the scroll range allows (only above 100 %).
+    void KeepPagePointCentred(const FlPoint& pagePoint);
+    void RepaintWholePage();
+    // Zoom and paper size in status pane 2; nothing without job or size.
+    void UpdateStatusPageSize();
+
+    // Print and export draw the page elsewhere meanwhile; the window shows
+    // the grey surround.
+    void SetPaintingSuppressed(bool suppressed) { paintingSuppressed_ = suppressed; }
+    bool IsPaintingSuppressed() const { return paintingSuppressed_; }
+    // Held while a page picture is rendered, by whichever thread asks.
+    std::mutex& GetRenderMutex() { return renderMutex_; }
+
+    void OnZoomIn();
+    void OnZoomOut();
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+    void OnUnitInch();
+    void OnUnitMm();
 
     // Whether the last new-job dialog was confirmed or the last job
     // selection chose a job.
@@ -62,7 +115,7 @@ public:
     void SetNewJobDialogRunner(NewJobDialogRunner runner) { runNewJobDialog_ = std::move(runner); }
     void SetJobFileChooser(JobFileChooser chooser) { chooseJobFile_ = std::move(chooser); }
 
-    // CFLViewServices: the view has no drawing surface yet.
+    // CFLViewServices.
     bool ResetZoom() override;
     void RefreshPhotoPaletteMarks() override;
     gfx::Dc* GetWindowDc() override;
@@ -73,12 +126,42 @@ public:
     void UpdateWindowNow() override;
     int GetLogPixelsX() const override;
     bool IsEscapeKeyDown() const override;
+    void ScrollToPoint(const FlPoint& viewPoint) override;
     int SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height,
                       bool outputQuality, int resolution, const FlSize* pieceSize,
                       platform::ProgressSink* progress, bool cropMarks) override;
 
+    // What the window shows now, as the screen gets it.
+    const QImage& GetSurfaceImage() const { return surface_.Image(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void BindCommands();
+    void OnSize(QSize client);
+    // Paints what the surface's update region asks for, through the adapter,
+    // and makes it valid.
+    void OnPaint();
+    void ChangeZoomStep(int step);
+    void ChangeUnit(int unit);
+    // Scroll sizes in view units; zero sizes turn the scroll bars off.
+    void SetScrollSizes(const FlSize& viewSize);
+    // Shows the scroll bars the scroll size needs and sets their ranges.
+    void UpdateScrollBars();
+    int ScrollBarExtent() const;
+    bool HasHorizontalBar() const;
+    bool HasVerticalBar() const;
+    void ScrollToPosition(const FlPoint& viewPoint);
+    // The scroll position in view units.
+    FlPoint GetScrollPosition() const;
+    // Conversions between device pixels and view units at the current
+    // scroll position; sizes come out positive.
+    gfx::Dc& Units() const;
+    FlSize ToViewSize(int width, int height) const;
     // Saves the open job through the job manager with the main window as
     // owner; a failure is shown and leaves the job modified. True when
     // saved.
@@ -90,7 +173,29 @@ private:
     CMainFrame* frame_;
     NewJobDialogRunner runNewJobDialog_;
     JobFileChooser chooseJobFile_;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
+    float rulerScale_ = 1.0f;
+    bool rulersShown_ = true;
     bool newOpenConfirmed_ = false;
+    bool paintingSuppressed_ = false;
+    std::unique_ptr<CFLViewProxy> proxy_;
+    int zoomStep_ = 2;
+    bool layoutValid_ = false;
+    PageToDeviceMap pageToView_;
+    DeviceToPageMap viewToPage_;
+    std::mutex renderMutex_;
+
+    gfx::ViewSurface surface_;
+    QSize scrollSize_;  // device pixels
+    bool painting_ = false;
+    bool scrollingTo_ = false;
+    // A scroll bar that appears or goes resizes the window during a layout:
+    // that asks for one more layout afterwards, never for a loop of them.
+    int layoutDepth_ = 0;
+    bool relayoutWanted_ = false;
+    mutable QImage unitsImage_;
+    mutable std::unique_ptr<gfx::Dc> units_;
 };
 
 // Switches the main window's title back to the program's name.

@@ -2,6 +2,7 @@
 
 #include "app/AppMessageHub.h"
 #include "app/CFolimoView.h"
+#include "app/JobInView.h"
 #include "app/MainFrameJobOwner.h"
 #include "app/MainMenu.h"
 #include "app/MainMenuTable.h"
@@ -44,12 +45,6 @@ constexpr int kShowMaximised = 3;
 // Pane 2 holds zoom and paper size; pane 1 is 150 pixels narrower.
 constexpr int kPageSizePaneWidth = 320;
 constexpr int kPositionPaneWidth = kPageSizePaneWidth - 150;
-
-CFLJobController* ControllerWithJob()
-{
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return controller && controller->HasJob() ? controller : nullptr;
-}
 
 QDockWidget* MakeBar(QMainWindow* frame, const QString& title, const char* name)
 {
