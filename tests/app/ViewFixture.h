@@ -101,12 +101,13 @@ protected:
         ASSERT_TRUE(SetUnitType(1));
     }
 
-    // Starts the program, has the user make the job through the new-job
-    // dialog and gives the view its size.
+    // Starts the program, gives the view its size and has the user make the
+    // job through the new-job dialog.
     void StartWithJob(QSize viewSize = kViewSize)
     {
         ASSERT_TRUE(Start());
         ASSERT_NE(View(), nullptr);
+        SetViewSize(viewSize);
         View()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(QStringLiteral("Album"));
             dialog.SetFolder(QString::fromStdString(Jobs()));
@@ -122,7 +123,6 @@ protected:
         FlSize pageSize;
         ASSERT_TRUE(Controller()->GetPageSize(&pageSize));
         ASSERT_EQ(pageSize, (FlSize{kPageWidth, kPageHeight}));
-        SetViewSize(viewSize);
         ASSERT_NE(Proxy(), nullptr);
     }
 

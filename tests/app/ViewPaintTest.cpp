@@ -33,8 +33,9 @@ protected:
     {
         const QRect client(QPoint(0, 0), Client());
         const auto expectAt = [&](QPoint p, QRgb colour, const char* what) {
-            if (client.contains(p))
+            if (client.contains(p)) {
                 EXPECT_TRUE(ColourNear(At(shown, p), colour)) << what << " at " << ::testing::PrintToString(p);
+            }
         };
         const QRect figure = PageRectOnScreen(kFigureRect);
         expectAt(figure.center(), kRed, "figure");
@@ -153,10 +154,13 @@ TEST_F(ViewPaintTest, MovingAScrollBarMovesThePicture)
 TEST_F(ViewPaintTest, ARepaintChangesOnlyItsArea)
 {
     StartWithItems();
+    // The adapter repaints for the commands; the controller passes their
+    // areas on to it.
     const struct {
         int step;
         QPoint scroll;
-    } rows[] = {{2, {0, 0}}, {3, {20, 40}}};
+        bool throughController;
+    } rows[] = {{2, {0, 0}, false}, {3, {20, 40}, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.step);
         ZoomToStep(row.step);
@@ -168,8 +172,13 @@ TEST_F(ViewPaintTest, ARepaintChangesOnlyItsArea)
         ASSERT_TRUE(ColourNear(At(before, PageRectOnScreen(kFigureRect).center()), kRed));
 
         figure_->SetFill(FillAttr{.needFill = 1, .color = ToColor(kBlue)});
-        Proxy()->RedrawAreas(nullptr, {RedrawArea{kFigureRect.left, kFigureRect.top, kFigureRect.right,
-                                                  kFigureRect.bottom, RedrawArea::kPlain}});
+        const RedrawArea area{kFigureRect.left, kFigureRect.top, kFigureRect.right, kFigureRect.bottom,
+                              RedrawArea::kPlain};
+        if (row.throughController) {
+            EXPECT_EQ(Controller()->RedrawAreas(nullptr, {area}), 1);
+        } else {
+            Proxy()->RedrawAreas(nullptr, {area});
+        }
         const QImage after = Surface();
         const QRect allowed = PageRectOnScreen(kFigureRect).adjusted(-5, -5, 5, 5);
         const QRect changed = ChangedBox(before, after);
