@@ -556,9 +556,7 @@ void CFolimoView::UpdateStatusPageSize()
     FlSize page;
     if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return;
-    const QString zoom = zoomStep_ >= 0 && zoomStep_ <= kLastZoomStep
-                             ? QStringLiteral("%1%").arg(kZoomPercentTable[zoomStep_])
-                             : QStringLiteral("-%");
+    const QString zoom = QStringLiteral("%1%").arg(GetZoomPercent());
     const QString paper = LoadString(kStringPaperSize);
     const QString size = GetUnitType() == kUnitMm
                              ? QString::asprintf("%.1f mm x %.1f mm", page.cx * 0.01, page.cy * 0.01)

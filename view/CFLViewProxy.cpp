@@ -842,6 +842,20 @@ bool AllOk(std::initializer_list<gfx::Status> answers)
     return std::all_of(answers.begin(), answers.end(), [](gfx::Status s) { return s == gfx::Status::Ok; });
 }
 
+// Whether a picture drawn into `target` (world units of the graphics, turned
+// with it) reaches a pixel of the area being painted, its anti-aliased edge
+// taken in. A repaint of one frame's area, or a page zoomed in, leaves most
+// pictures outside that area; those are neither drawn nor made drawable,
+// which for a picture in another pixel layout means a converted copy of all
+// its pixels.
+bool PictureShows(const gfx::Graphics& graphics, const FlRect& target)
+{
+    const double pixel = 1 / std::sqrt(std::abs(graphics.WorldToDevice().determinant()));
+    if (!std::isfinite(pixel))
+        return true;
+    return graphics.IsVisible(Outline(target).adjusted(-pixel, -pixel, pixel, pixel));
+}
+
 // The rectangle grown by the bleed: the full bleed along the longer side,
 // proportionally less along the shorter, so the picture keeps its aspect.
 FlRect WithBleed(const FlRect& rect)
@@ -917,7 +931,7 @@ int CFLViewProxy::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPho
         return kCmdMissing;
     gfx::Graphics graphics(*onDc);
     FlRect bounds;
-    const bool visibleOnDevice = frame->GetBoundingRect(&bounds, true)
+    const bool visibleOnDevice = !photo && frame->GetBoundingRect(&bounds, true)
                                  && graphics.IsVisible(Outline(setup_.pageToView->MapRect(bounds)));
     if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kPhotoFramePreset)
         || !SetItemTransform(graphics, angle, centre, flip))
@@ -938,6 +952,8 @@ int CFLViewProxy::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPho
             graphics.SetPixelOffsetMode(gfx::PixelOffsetMode::HighQuality);
             graphics.SetInterpolationMode(gfx::InterpolationMode::HighQualityBicubic);
         }
+        if (!PictureShows(graphics, target))
+            return kCmdOk;
         const QImage picture = itemPictures_.Get(bitmap);
         if (picture.isNull() || graphics.DrawImage(picture, PictureTarget(target), Outline(source)) != gfx::Status::Ok)
             return kCmdDrawingFailed;
@@ -1172,6 +1188,8 @@ int CFLViewProxy::DrawImageItem(gfx::Dc* dc, CFLItemImage* item, std::string* fa
     FlSize pixels;
     if (!GetImageSize(bitmap.get(), &pixels))
         return fail(kCmdDrawingFailed, "GetImagePixel Error");
+    if (!PictureShows(graphics, target))
+        return kCmdOk;
     const QImage picture = quarterTurn ? itemPictures_.GetTurned(bitmap, quarterTurn, flip) : itemPictures_.Get(bitmap);
     if (picture.isNull()) {
         if (quarterTurn)
@@ -1222,8 +1240,10 @@ int CFLViewProxy::DrawShadowImage(gfx::Dc* dc, CFLItemShadowImage* item)
     if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShadowImagePreset)
         || !SetItemTransform(graphics, angle, centre, flip))
         return kCmdDrawingFailed;
-    const QImage picture = itemPictures_.Get(bitmap);
     const FlRect target = Moved(setup_.pageToView->MapRect(shadowRect), Negated(centre));
+    if (!PictureShows(graphics, target))
+        return kCmdOk;
+    const QImage picture = itemPictures_.Get(bitmap);
     if (picture.isNull()
         || graphics.DrawImage(picture, PictureTarget(target), QRectF(0, 0, pixels.cx, pixels.cy)) != gfx::Status::Ok)
         return kCmdDrawingFailed;

@@ -73,6 +73,22 @@ FlPoint GetRectCenter(const FlRect& rect)
     return centre;
 }
 
+FlPoint OffsetPointAndCopy(FlPoint* point, FlSize offset)
+{
+    point->x += offset.cx;
+    point->y += offset.cy;
+    return *point;
+}
+
+FlRect OffsetRectAndCopy(FlRect* rect, FlSize offset)
+{
+    rect->left += offset.cx;
+    rect->right += offset.cx;
+    rect->top += offset.cy;
+    rect->bottom += offset.cy;
+    return *rect;
+}
+
 FlRect MakeRectAroundCenter(FlPoint centre, FlSize size)
 {
     const int left = centre.x - size.cx / 2;

@@ -9,6 +9,10 @@ FlRect MakeRectFromCorners(FlPoint topLeft, FlPoint bottomRight);
 // The centre, halves truncated toward zero.
 void GetRectCenter(const FlRect* rect, FlPoint* out);
 FlPoint GetRectCenter(const FlRect& rect);
+// Moves the point, or the rectangle's four edges, by the offset in place and
+// answers a copy of the result.
+FlPoint OffsetPointAndCopy(FlPoint* point, FlSize offset);
+FlRect OffsetRectAndCopy(FlRect* rect, FlSize offset);
 // The rectangle of the size whose centre (as GetRectCenter finds it) is
 // `centre`.
 FlRect MakeRectAroundCenter(FlPoint centre, FlSize size);

@@ -101,6 +101,17 @@ TEST(ModelGeometry, CentresAndRectanglesAroundThemHalveTowardZero)
     EXPECT_EQ(MakeRectAroundCenter({0, 0}, {5, -5}), (FlRect{-2, 2, 3, -3}));
 }
 
+TEST(ModelGeometry, OffsetsMoveInPlaceAndAnswerTheMovedCopy)
+{
+    FlPoint point{10, -20};
+    EXPECT_EQ(OffsetPointAndCopy(&point, {-15, 5}), (FlPoint{-5, -15}));
+    EXPECT_EQ(point, (FlPoint{-5, -15}));
+
+    FlRect rect{10, 20, 30, -40};
+    EXPECT_EQ(OffsetRectAndCopy(&rect, {5, -10}), (FlRect{15, 10, 35, -50}));
+    EXPECT_EQ(rect, (FlRect{15, 10, 35, -50}));
+}
+
 TEST(ModelGeometry, SwappingARectangleKeepsItsCentre)
 {
     EXPECT_EQ(SwapRectAboutCenter({1000, 1000, 5000, 3000}), (FlRect{2000, 0, 4000, 4000}));

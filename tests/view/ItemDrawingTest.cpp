@@ -859,4 +859,74 @@ TEST_F(ItemDrawingTest, ShadowPicturesFollowTheirOwnerAndRecord)
     EXPECT_EQ(ChangedBox(kWhite), QRect()) << "a plain shadow draws nothing";
 }
 
+// Pictures that lie wholly outside the painted area are skipped. Painting
+// only an area must still show there exactly what painting everything shows:
+// the corner of a turned picture beyond its unturned rectangle, and the
+// anti-aliased column along a picture's edge.
+TEST_F(ItemDrawingTest, PaintingAnAreaShowsThereWhatPaintingEverythingShows)
+{
+    auto clipart = MakeClipart({1000, 1000, 3000, 2000}, Halves(20, 20, kRed, kBlue));
+    clipart->SetAngle(30);
+    auto photoFrame = std::make_unique<CFLTrackerPhotoFrame>(1000, 1000, 3000, 2000);
+    photoFrame->SetStroke({.needStroke = 0, .color = {0, 0, 0}, .thickness = 1, .type = kStrokeSolid});
+    photoFrame->SetItem(new CFLItemPhoto(Quadrants(20, 20, kRed, kGreen, kBlue, kYellow), "photo-1"));
+    photoFrame->SetAngle(30);
+    const ShadowAttr values{.dropShadow = 1, .color = {0, 0, 0}, .gradation = 0, .offsetX = 10, .offsetY = 10,
+                            .transparency = 0};
+    auto shadow = std::make_unique<CFLItemShadowImage>(clipart.get(), values, 1.0, 1.0);
+    shadow->SetBitmap(Halves(20, 20, kGreen, kYellow));
+
+    struct Item {
+        const char* name;
+        std::function<int(gfx::Dc*)> draw;
+    };
+    const Item items[] = {
+        {"clipart", [&](gfx::Dc* dc) { return clipart->Draw(dc, proxy_.get(), 0); }},
+        {"photo", [&](gfx::Dc* dc) { return photoFrame->Draw(dc, proxy_.get(), 0); }},
+        {"shadow picture", [&](gfx::Dc* dc) { return shadow->Draw(dc, proxy_.get(), 0); }},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        OutputPage whole;
+        ASSERT_EQ(item.draw(whole.dc.get()), 1);
+        QRect drawn;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 400; ++x)
+                drawn |= whole.Pixel(x, y) != kWhite ? QRect(x, y, 1, 1) : QRect();
+        }
+        // Unturned, each picture starts at row 100 or below it.
+        ASSERT_LT(drawn.top(), 95);
+        int topmost = drawn.left();
+        while (whole.Pixel(topmost, drawn.top()) == kWhite)
+            ++topmost;
+        struct Area {
+            const char* name;
+            QRect rect;
+            bool showsPicture;
+        };
+        const Area areas[] = {
+            {"turned corner", QRect(topmost - 2, drawn.top(), 5, 5), true},
+            {"edge column", QRect(drawn.right(), drawn.top(), 1, drawn.height()), true},
+            {"elsewhere", QRect(350, 420, 40, 40), false},
+        };
+        for (const Area& area : areas) {
+            SCOPED_TRACE(area.name);
+            OutputPage part;
+            const QRegion region(area.rect);
+            part.dc->SelectClipRgn(&region);
+            ASSERT_EQ(item.draw(part.dc.get()), 1);
+            int differing = 0;
+            int picturePixels = 0;
+            for (int y = area.rect.top(); y <= area.rect.bottom(); ++y) {
+                for (int x = area.rect.left(); x <= area.rect.right(); ++x) {
+                    differing += part.Pixel(x, y) != whole.Pixel(x, y) ? 1 : 0;
+                    picturePixels += whole.Pixel(x, y) != kWhite ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(picturePixels > 0, area.showsPicture);
+        }
+    }
+}
+
 }  // namespace

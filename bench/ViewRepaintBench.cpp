@@ -1,0 +1,305 @@
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/commands/RedrawArea.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/records/JobPaperInfo.h"
+#include "model/trackers/TrackerType.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/ViewSurface.h"
+#include "view/CFLViewProxy.h"
+#include "view/CFLViewServices.h"
+#include "view/ItemImagingService.h"
+#include "view/ViewMapping.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One A4 portrait page, shown as the editor shows it in a window of
+// 1280 x 900 pixels at 96 dpi with margins of 50 pixels.
+constexpr int kPageWidth = 21000;
+constexpr int kPageHeight = 29700;
+constexpr int kClientWidth = 1280;
+constexpr int kClientHeight = 900;
+constexpr int kDpi = 96;
+constexpr int kMarginPixels = 50;
+
+// Twenty photo frames of 1200 x 900 pictures, four across and five down.
+constexpr int kColumns = 4;
+constexpr int kRows = 5;
+constexpr int kPictureWidth = 1200;
+constexpr int kPictureHeight = 900;
+constexpr int kCellGap = 700;
+// The frame whose area the partial repaint takes: upright, in the middle of
+// the page, so that it is on screen at every zoom.
+constexpr int kRepaintedFrame = 2 * kColumns + 2;
+
+// The page view window as the adapter sees it: its pixels in a surface,
+// scrolled by `scroll` device pixels.
+class BenchViewWindow : public CFLViewServices {
+public:
+    BenchViewWindow() : surface(QSize(kClientWidth, kClientHeight), kDpi) { surface.Validate(); }
+
+    gfx::Dc* GetWindowDc() override
+    {
+        gfx::Dc* dc = surface.GetDc();
+        if (dc)
+            OnPrepareDC(dc);
+        return dc;
+    }
+    void ReleaseWindowDc(gfx::Dc* dc) override { surface.ReleaseDc(dc); }
+    void OnPrepareDC(gfx::Dc* dc) override { dc->SetViewportOrg(-scroll.x, -scroll.y); }
+    QRegion GetUpdateRegion() const override { return surface.UpdateRegion(); }
+    void InvalidateWindow(bool) override { surface.InvalidateAll(); }
+    void UpdateWindowNow() override { surface.Validate(); }
+    int GetLogPixelsX() const override { return surface.LogicalDpi(); }
+    bool IsEscapeKeyDown() const override { return false; }
+    void ScrollToPoint(const FlPoint&) override {}
+    bool ResetZoom() override { return true; }
+    void RefreshPhotoPaletteMarks() override {}
+    int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
+                      bool) override
+    {
+        return -20;
+    }
+
+    gfx::ViewSurface surface;
+    FlPoint scroll;
+};
+
+// A photo-like picture: smooth gradients with a fine pattern over them, so
+// that neighbouring pixels differ. 300 dpi.
+std::shared_ptr<gfx::Bitmap> MakePicture(int seed)
+{
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB888);
+    const int dotsPerMeter = static_cast<int>(std::lround(300 / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    for (int y = 0; y < kPictureHeight; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < kPictureWidth; ++x) {
+            line[3 * x] = static_cast<uchar>(x * 223 / kPictureWidth + ((x ^ y) & 31));
+            line[3 * x + 1] = static_cast<uchar>(y * 223 / kPictureHeight + ((x + seed) & 31));
+            line[3 * x + 2] = static_cast<uchar>((seed * 53 + (x + y) / 16) % 256);
+        }
+    }
+    return std::make_shared<gfx::Bitmap>(std::move(image), gfx::PixelFormat::Rgb24);
+}
+
+FlRect FrameRect(int index)
+{
+    const int cellWidth = kPageWidth / kColumns;
+    const int cellHeight = kPageHeight / kRows;
+    const int left = (index % kColumns) * cellWidth + kCellGap / 2;
+    const int top = (index / kColumns) * cellHeight + kCellGap / 2;
+    return {left, top, left + cellWidth - kCellGap, top + cellHeight - kCellGap};
+}
+
+// A job of one page with the twenty frames, shown at a zoom step through a
+// screen adapter of its own, as the editor's view sets it up.
+class RepaintScene {
+public:
+    explicit RepaintScene(int zoom) : zoom_(zoom)
+    {
+        ItemImaging::Register(&imaging_);
+        CFLJobController::DeleteInstance();
+        controller_ = CFLJobController::GetInstance();
+        ok_ = controller_ && OpenJob() && PlaceFrames() && ComputeMaps();
+        if (ok_)
+            BuildProxy();
+    }
+    ~RepaintScene()
+    {
+        if (controller_)
+            controller_->SetViewProxy(nullptr);
+        proxy_.reset();
+        CFLJobController::DeleteInstance();
+        ItemImaging::Register(nullptr);
+    }
+    RepaintScene(const RepaintScene&) = delete;
+    RepaintScene& operator=(const RepaintScene&) = delete;
+
+    bool Ok() const { return ok_; }
+    CFLViewProxy& Proxy() { return *proxy_; }
+
+    // A new adapter, whose picture caches are empty, in place of the last.
+    void BuildProxy()
+    {
+        ViewProxySetup setup;
+        setup.viewToPage = &viewToPage_;
+        setup.pageToView = &pageToView_;
+        setup.viewWindow = &window_;
+        setup.clientRect = {0, 0, kClientWidth, kClientHeight};
+        setup.pageScale = 300.0f / window_.GetLogPixelsX();
+        controller_->SetViewProxy(nullptr);
+        proxy_ = std::make_unique<CFLViewProxy>(setup);
+        controller_->SetViewProxy(proxy_.get());
+        proxy_->UpdateHandleMetrics();
+        window_.surface.Validate();
+    }
+
+    // The same frames with new pictures, which no cache has seen yet.
+    void ReplacePictures()
+    {
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            CFLAbstractItem* old = nullptr;
+            frames_[i]->GetItem(&old);
+            frames_[i]->SetItem(new CFLItemPhoto(MakePicture(static_cast<int>(i)), "photo"));
+            delete old;
+        }
+    }
+
+    RedrawArea FrameArea() const
+    {
+        const FlRect r = FrameRect(kRepaintedFrame);
+        return RedrawArea{r.left, r.top, r.right, r.bottom, RedrawArea::kItem};
+    }
+
+private:
+    bool OpenJob()
+    {
+        auto* attributes = new CFLAttrJob;
+        attributes->InsertPage(new CFLPage, -1);
+        JobPaperInfo paper;
+        paper.width = kPageWidth;
+        paper.height = kPageHeight;
+        attributes->SetPaperInfo(&paper);
+        if (!controller_->OpenJob(attributes)) {
+            delete attributes;
+            return false;
+        }
+        return controller_->SelectPage(0);
+    }
+
+    // Every third frame turned, by 15 or 90 degrees; every other one with
+    // its photo fitted inside, the rest covered.
+    bool PlaceFrames()
+    {
+        CFLPage* page = controller_->GetCurrentPage();
+        ItemArray* array = nullptr;
+        if (!page || page->GetCurrentItemArray(&array) != 1 || !array)
+            return false;
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            const FlRect r = FrameRect(i);
+            auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+            frame->SetItem(new CFLItemPhoto(MakePicture(i), "photo"));
+            if (i % 3 == 0)
+                frame->SetAngle(i % 2 == 0 ? 15.0f : 90.0f);
+            frame->SetIndicateType(i % 2 == 0 ? kPlaceCover : kPlaceFitInside);
+            frames_.push_back(frame.get());
+            array->push_back(frame.release());
+        }
+        return page->RegisterTrackers(array);
+    }
+
+    // Above 100 % the window scrolls to the middle of the page.
+    bool ComputeMaps()
+    {
+        QImage scratchImage(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = static_cast<int>(std::lround(kDpi / 0.0254));
+        scratchImage.setDotsPerMeterX(dotsPerMeter);
+        scratchImage.setDotsPerMeterY(dotsPerMeter);
+        gfx::Dc scratch(&scratchImage);
+        scratch.SetMapMode(gfx::MapMode::HiMetric);
+        const FlSize client = scratch.DPtoLP(FlSize{kClientWidth, kClientHeight});
+        const FlSize margin = scratch.DPtoLP(FlSize{kMarginPixels, kMarginPixels});
+        if (!ComputeViewMapping(kPageWidth, kPageHeight, client.cx, client.cy, margin.cx, margin.cy, zoom_,
+                                &pageToView_, &viewToPage_, true))
+            return false;
+        if (zoom_ > 100) {
+            const FlRect& page = viewToPage_.pageRect;
+            const FlPoint middle = scratch.LPtoDP(FlPoint{(page.left + page.right) / 2, (page.top + page.bottom) / 2});
+            window_.scroll = {middle.x - kClientWidth / 2, middle.y - kClientHeight / 2};
+        }
+        return true;
+    }
+
+    int zoom_;
+    bool ok_ = false;
+    ItemImagingService imaging_;
+    CFLJobController* controller_ = nullptr;
+    BenchViewWindow window_;
+    PageToDeviceMap pageToView_;
+    DeviceToPageMap viewToPage_;
+    std::unique_ptr<CFLViewProxy> proxy_;
+    // Owned by the page.
+    std::vector<CFLTrackerPhotoFrame*> frames_;
+};
+
+// The whole client area, every picture already in the caches.
+void BM_RedrawAll(benchmark::State& state)
+{
+    RepaintScene scene(static_cast<int>(state.range(0)));
+    if (!scene.Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    scene.Proxy().RedrawAll();
+    for (auto _ : state)
+        scene.Proxy().RedrawAll();
+}
+
+// One frame's area, as a change to that frame repaints it.
+void BM_RedrawOneFrame(benchmark::State& state)
+{
+    RepaintScene scene(static_cast<int>(state.range(0)));
+    if (!scene.Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    scene.Proxy().RedrawAll();
+    const RedrawArea area = scene.FrameArea();
+    for (auto _ : state)
+        scene.Proxy().RedrawAreas(nullptr, {area});
+}
+
+// The first paint of pictures no adapter has drawn yet: a new adapter and
+// new pictures before every paint. The pictures are 24-bit, as the reduced
+// JPEG decoder makes them, so each is converted once for drawing. Between
+// iterations the allocator hands the freed copies back; for the cost of
+// memory fresh from the system, as after opening a job, run with
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072.
+void BM_FirstPaint(benchmark::State& state)
+{
+    RepaintScene scene(static_cast<int>(state.range(0)));
+    if (!scene.Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.ReplacePictures();
+        scene.BuildProxy();
+        state.ResumeTiming();
+        scene.Proxy().RedrawAll();
+    }
+}
+
+BENCHMARK(BM_RedrawAll)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawOneFrame)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Fonts come from the platform plug-in; no display is needed for them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
