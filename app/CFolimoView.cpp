@@ -455,6 +455,9 @@ void CFolimoView::UpdateScrollBars()
     // the layout must know at once which bars take room.
     const int extent = ScrollBarExtent();
     const QSize full = viewport()->size() + QSize(HasVerticalBar() ? extent : 0, HasHorizontalBar() ? extent : 0);
+    // Each bar switched resizes the viewport at once; the ranges follow from
+    // the decision, not from those intermediate sizes.
+    updatingBars_ = true;
     bool horizontal = scrollSize_.width() > full.width();
     bool vertical = scrollSize_.height() > full.height();
     if (vertical && !horizontal)
@@ -466,6 +469,7 @@ void CFolimoView::UpdateScrollBars()
         setHorizontalScrollBarPolicy(policy(horizontal));
     if (verticalScrollBarPolicy() != policy(vertical))
         setVerticalScrollBarPolicy(policy(vertical));
+    updatingBars_ = false;
 
     const QSize client = full - QSize(vertical ? extent : 0, horizontal ? extent : 0);
     QScrollBar* hbar = horizontalScrollBar();
@@ -500,11 +504,12 @@ void CFolimoView::ScrollToPoint(const FlPoint& viewPoint)
 
 void CFolimoView::SetUpViewProxy()
 {
-    const QSize client = viewport()->size();
-    if (client.isEmpty())
+    if (viewport()->size().isEmpty())
         return;
     zoomStep_ = kStartZoomStep;
     ComputeLayout();
+    // The layout may have taken scroll bars away.
+    const QSize client = viewport()->size();
 
     ViewProxySetup setup;
     setup.viewToPage = &viewToPage_;
@@ -619,20 +624,22 @@ void CFolimoView::resizeEvent(QResizeEvent*)
     const QSize client = viewport()->size();
     if (surface_.ClientSize() != client)
         surface_.Resize(client);
-    UpdateScrollBars();
     OnSize(client);
 }
 
 void CFolimoView::OnSize(QSize client)
 {
-    if (layoutDepth_ > 0) {
-        relayoutWanted_ = true;
-        return;
-    }
     if (proxy_)
         proxy_->SetClientRect({0, 0, client.width(), client.height()});
+    // Scroll bars shown or hidden by a layout: it lays out again when done.
+    if (layoutDepth_ > 0 || updatingBars_) {
+        relayoutWanted_ = layoutDepth_ > 0;
+        return;
+    }
     if (ComputeLayout())
         RefreshRulers();
+    else
+        UpdateScrollBars();
 }
 
 void CFolimoView::OnPaint()

@@ -194,6 +194,7 @@ private:
     // that asks for one more layout afterwards, never for a loop of them.
     int layoutDepth_ = 0;
     bool relayoutWanted_ = false;
+    bool updatingBars_ = false;
     mutable QImage unitsImage_;
     mutable std::unique_ptr<gfx::Dc> units_;
 };

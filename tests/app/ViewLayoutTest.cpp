@@ -15,7 +15,8 @@ protected:
     // the client area less the scroll bars shown, with margins of 50 pixels,
     // the client size kept. The client rectangle becomes view units at the
     // scroll position of the layout, which may round a unit or two apart
-    // from the one it ends at: far below a pixel.
+    // from the one it ends at, enlarged by the zoom above 100 %: far below
+    // a pixel.
     void ExpectMapsOfTheWindow()
     {
         const int percent = kZoomPercentTable[View()->GetZoomStep()];
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(ComputeViewMapping(kPageWidth, kPageHeight, std::abs(client.right - client.left) - bars.cx,
                                        std::abs(client.bottom - client.top) - bars.cy, margin.cx, margin.cy,
                                        percent, &pageToView, &viewToPage, true));
-        constexpr int kUnits = 3;
+        const double kUnits = 3.0 * std::max(1.0, percent / 100.0);
         const PageToDeviceMap& p = View()->GetPageToDeviceMap();
         const DeviceToPageMap& d = View()->GetDeviceToPageMap();
         EXPECT_NEAR(p.originX, pageToView.originX, kUnits);
