@@ -398,7 +398,6 @@ bool CFolimoView::ComputeLayout()
         // Once only: the bars this second layout shows or hides stay as they
         // are until the next resize.
         ++layoutDepth_;
-        relayoutWanted_ = false;
         ComputeLayout();
         --layoutDepth_;
         relayoutWanted_ = false;
