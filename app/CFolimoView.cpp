@@ -16,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/SpecialFolders.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/ImageResolution.h"
 #include "storage/CFLWinJobMgr.h"
 #include "view/CFLViewProxy.h"
 
@@ -343,10 +344,7 @@ gfx::Dc& CFolimoView::Units() const
 {
     if (!units_) {
         unitsImage_ = QImage(1, 1, QImage::Format_RGB32);
-        const QImage& window = surface_.Image();
-        const int dotsPerMeter = static_cast<int>(std::lround(surface_.LogicalDpi() / 0.0254));
-        unitsImage_.setDotsPerMeterX(window.isNull() ? dotsPerMeter : window.dotsPerMeterX());
-        unitsImage_.setDotsPerMeterY(window.isNull() ? dotsPerMeter : window.dotsPerMeterY());
+        gfx::SetImageDpi(&unitsImage_, surface_.LogicalDpi());
         units_ = std::make_unique<gfx::Dc>(&unitsImage_);
         units_->SetMapMode(gfx::MapMode::HiMetric);
     }
@@ -412,27 +410,26 @@ void CFolimoView::KeepPagePointCentred(const FlPoint& pagePoint)
     if (GetZoomPercent() <= 100)
         return;
 
-    const QSize client = viewport()->size();
-    int pageWidth = 0;
-    int pageHeight = 0;
-    QScrollBar* horizontal = horizontalScrollBar();
-    QScrollBar* vertical = verticalScrollBar();
-    if (HasHorizontalBar() && client.width() < scrollSize_.width())
-        pageWidth = horizontal->pageStep();
-    else
-        horizontal->setRange(0, 0);
-    if (HasVerticalBar() && client.height() < scrollSize_.height())
-        pageHeight = vertical->pageStep();
-    else
-        vertical->setRange(0, 0);
-    const FlSize half = ToViewSize(pageWidth, pageHeight);
+    const QSize page = ScrollPageSize();
+    if (page.width() == 0)
+        horizontalScrollBar()->setRange(0, 0);
+    if (page.height() == 0)
+        verticalScrollBar()->setRange(0, 0);
+    const FlSize visible = ToViewSize(page.width(), page.height());
     const FlSize scroll = viewToPage_.scrollSize;
-    FlPoint position{centre.x - half.cx / 2, centre.y + half.cy / 2};
-    position.x = std::max(0, std::min(position.x, scroll.cx - half.cx / 2));
-    position.y = std::min(0, std::max(position.y, half.cy / 2 - scroll.cy));
+    FlPoint position{centre.x - visible.cx / 2, centre.y + visible.cy / 2};
+    position.x = std::max(0, std::min(position.x, scroll.cx - visible.cx / 2));
+    position.y = std::min(0, std::max(position.y, visible.cy / 2 - scroll.cy));
     ScrollToPosition(position);
     const QPoint device = GetDeviceScrollPosition();
     UpdateRulers(0, device.x(), device.y(), 0, 0);
+}
+
+QSize CFolimoView::ScrollPageSize() const
+{
+    const QSize client = viewport()->size();
+    return {HasHorizontalBar() && client.width() < scrollSize_.width() ? horizontalScrollBar()->pageStep() : 0,
+            HasVerticalBar() && client.height() < scrollSize_.height() ? verticalScrollBar()->pageStep() : 0};
 }
 
 void CFolimoView::SetScrollSizes(const FlSize& viewSize)
@@ -695,12 +692,8 @@ void CFolimoView::wheelEvent(QWheelEvent* event)
     event->accept();
     if (GetZoomPercent() <= 100)
         return;
-    const QSize client = viewport()->size();
-    QScrollBar* horizontal = horizontalScrollBar();
-    QScrollBar* vertical = verticalScrollBar();
-    const int pageWidth = HasHorizontalBar() && client.width() < scrollSize_.width() ? horizontal->pageStep() : 0;
-    const int pageHeight = HasVerticalBar() && client.height() < scrollSize_.height() ? vertical->pageStep() : 0;
-    const FlSize half = ToViewSize(pageWidth, pageHeight);
+    const QSize page = ScrollPageSize();
+    const FlSize visible = ToViewSize(page.width(), page.height());
 
     const QPoint angle = event->angleDelta();
     const bool sideways = (event->buttons() & Qt::RightButton) || (angle.y() == 0 && angle.x() != 0);
@@ -716,11 +709,11 @@ void CFolimoView::wheelEvent(QWheelEvent* event)
     else
         position.y += down;
     position.x = std::max(position.x, 0);
-    if (scroll.cx < position.x + half.cx / 2)
-        position.x = scroll.cx - half.cx / 2;
+    if (scroll.cx < position.x + visible.cx / 2)
+        position.x = scroll.cx - visible.cx / 2;
     position.y = std::min(position.y, 0);
-    if (position.y - half.cy / 2 < -scroll.cy)
-        position.y = half.cy / 2 - scroll.cy;
+    if (position.y - visible.cy / 2 < -scroll.cy)
+        position.y = visible.cy / 2 - scroll.cy;
     ScrollToPosition(position);
     const QPoint device = GetDeviceScrollPosition();
     UpdateRulers(0, device.x(), device.y(), 0, 0);

@@ -155,6 +155,9 @@ private:
     int ScrollBarExtent() const;
     bool HasHorizontalBar() const;
     bool HasVerticalBar() const;
+    // The scroll bars' page sizes in pixels, 0 along an axis that does not
+    // scroll.
+    QSize ScrollPageSize() const;
     void ScrollToPosition(const FlPoint& viewPoint);
     // The scroll position in view units.
     FlPoint GetScrollPosition() const;

@@ -30,6 +30,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/ImageResolution.h"
 #include "platform/gfx/GraphicsPath.h"
 #include "platform/gfx/GraphicsTools.h"
 #include "platform/gfx/QtTextMeasurer.h"
@@ -267,9 +268,7 @@ bool CFLViewProxy::PrepareComposition()
     if (composition_.isNull())
         return false;
     const int dpi = setup_.viewWindow->GetLogPixelsX();
-    const int dotsPerMeter = static_cast<int>(std::lround((dpi > 0 ? dpi : 96) / 0.0254));
-    composition_.setDotsPerMeterX(dotsPerMeter);
-    composition_.setDotsPerMeterY(dotsPerMeter);
+    gfx::SetImageDpi(&composition_, dpi > 0 ? dpi : 96);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/gfx/ViewSurface.h"
 
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/ImageResolution.h"
 
-#include <cmath>
 
 namespace gfx {
 
@@ -18,9 +18,7 @@ void ViewSurface::Resize(QSize clientSize)
     dc_.reset();
     image_ = QImage(clientSize.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     if (!image_.isNull()) {
-        const int dotsPerMeter = static_cast<int>(std::lround(dpi_ / 0.0254));
-        image_.setDotsPerMeterX(dotsPerMeter);
-        image_.setDotsPerMeterY(dotsPerMeter);
+        SetImageDpi(&image_, dpi_);
         image_.fill(Qt::white);
     }
     InvalidateAll();

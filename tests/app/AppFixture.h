@@ -11,6 +11,7 @@
 #include "app/CMainFrame.h"
 #include "app/MenuItems.h"
 #include "app/ProgramServices.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
@@ -136,6 +137,21 @@ protected:
             return false;
         action->trigger();
         return true;
+    }
+
+    // The user fills the next new-job dialog with an A4 job of `pages`
+    // pages in the test's job folder, and presses OK.
+    void AnswerNewJob(const QString& name, bool portrait, int pages)
+    {
+        View()->SetNewJobDialogRunner([this, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
+            dialog.SetJobName(name);
+            dialog.SetFolder(QString::fromStdString(Jobs()));
+            EXPECT_TRUE(dialog.SelectPaper(QStringLiteral("A4")));
+            dialog.SetPortrait(portrait);
+            dialog.SetPageCount(pages);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
     }
 
     static CFLAttrJob* OpenJob()

@@ -20,20 +20,8 @@ const QString kAppName = QStringLiteral("Orbeck Folimo");
 
 class JobRoundTripTest : public AppFixture {
 protected:
-    // The user fills the new-job dialog with a landscape A4 job of three
-    // pages in the test's job folder, and presses OK.
-    void AnswerNewJob(const QString& name)
-    {
-        View()->SetNewJobDialogRunner([this, name](CFLDlgCreateNewJob& dialog) {
-            dialog.SetJobName(name);
-            dialog.SetFolder(QString::fromStdString(Jobs()));
-            EXPECT_TRUE(dialog.SelectPaper(QStringLiteral("A4")));
-            dialog.SetPortrait(false);
-            dialog.SetPageCount(3);
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-    }
+    // A landscape A4 job of three pages.
+    void AnswerNewJob(const QString& name) { AppFixture::AnswerNewJob(name, false, 3); }
 
     void ExpectOpenJob(const char* name)
     {

@@ -6,7 +6,6 @@
 
 #include "AppFixture.h"
 
-#include "dialogs/CFLDlgCreateNewJob.h"
 #include "model/CFLPage.h"
 #include "model/items/CFLItemFigure.h"
 #include "model/items/CFLItemPhoto.h"
@@ -108,15 +107,7 @@ protected:
         ASSERT_TRUE(Start());
         ASSERT_NE(View(), nullptr);
         SetViewSize(viewSize);
-        View()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
-            dialog.SetJobName(QStringLiteral("Album"));
-            dialog.SetFolder(QString::fromStdString(Jobs()));
-            EXPECT_TRUE(dialog.SelectPaper(QStringLiteral("A4")));
-            dialog.SetPortrait(true);
-            dialog.SetPageCount(1);
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
+        AnswerNewJob(QStringLiteral("Album"), true, 1);
         ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
         ASSERT_NE(OpenJob(), nullptr);
         ASSERT_NE(Page(), nullptr);
