@@ -9,6 +9,7 @@
 #include "library/database/CFLXMLGroupInfoWriter.h"
 #include "library/database/ImageRecordSorter.h"
 #include "library/database/ImageStoreErrors.h"
+#include "library/database/InfoFileCheck.h"
 
 #include <algorithm>
 #include <ctime>
@@ -48,9 +49,8 @@ bool CFLGroupDB::Load(const char* path)
     std::map<int, std::unique_ptr<GroupRecord>> read;
     CFLXMLGroupInfoReader reader(path);
     if (!reader.ReadInto(&read)) {
-        loadProblem_ = std::string(path) + ": " + reader.GetProblem();
+        loadProblem_ = InfoFileCheck::ReportRefused("Group information file", path, reader.GetProblem());
         SetLastError(kStoreErrorFileRefused);
-        qCWarning(lcLibrary).noquote() << "Group information file refused:" << loadProblem_.c_str();
         return false;
     }
     // Groups the store has already (Tree and Trash after a reset) stay.
@@ -187,15 +187,19 @@ std::vector<ImageInfoRecord*>* CFLGroupDB::GetGroupImages(int id)
     return group ? &group->images : nullptr;
 }
 
+bool CFLGroupDB::IsIndexIn(const GroupRecord& group, int index)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < group.images.size())
+        return true;
+    SetLastError(kStoreErrorIndexBeyondCount);
+    return false;
+}
+
 ImageInfoRecord* CFLGroupDB::ImageOf(int id, int index)
 {
     GroupRecord* group = FindGroup(id);
-    if (!group)
+    if (!group || !IsIndexIn(*group, index))
         return nullptr;
-    if (index < 0 || static_cast<std::size_t>(index) >= group->images.size()) {
-        SetLastError(kStoreErrorIndexBeyondCount);
-        return nullptr;
-    }
     if (!group->images[index])
         SetLastError(kStoreErrorNullEntry);
     return group->images[index];
@@ -255,12 +259,8 @@ bool CFLGroupDB::RemoveImageAt(int id, int index)
 {
     const auto guard = LockGuard();
     GroupRecord* group = FindGroup(id);
-    if (!group)
+    if (!group || !IsIndexIn(*group, index))
         return false;
-    if (index < 0 || static_cast<std::size_t>(index) >= group->images.size()) {
-        SetLastError(kStoreErrorIndexBeyondCount);
-        return false;
-    }
     group->images.erase(group->images.begin() + index);
     SetModifiedFlag(true);
     return true;

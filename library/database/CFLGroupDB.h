@@ -96,6 +96,8 @@ public:
 private:
     GroupRecord* FindGroup(int id);
     ImageInfoRecord* ImageOf(int id, int index);
+    // Error 10 when the index is not below the group's count.
+    bool IsIndexIn(const GroupRecord& group, int index);
     // The files of the record in both folders, as paths on the disk.
     std::vector<std::string> FilesOf(const ImageInfoRecord& record) const;
 

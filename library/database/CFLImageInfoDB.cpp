@@ -7,6 +7,7 @@
 #include "library/database/CFLXMLImageInfoWriter.h"
 #include "library/database/ImageRecordSorter.h"
 #include "library/database/ImageStoreErrors.h"
+#include "library/database/InfoFileCheck.h"
 
 #include <algorithm>
 
@@ -32,9 +33,8 @@ bool CFLImageInfoDB::Load(const char* path)
     header.records = &read;
     CFLXMLImageInfoReader reader(path, form_);
     if (!reader.ReadInto(&header)) {
-        loadProblem_ = std::string(path) + ": " + reader.GetProblem();
+        loadProblem_ = InfoFileCheck::ReportRefused("Image information file", path, reader.GetProblem());
         SetLastError(kStoreErrorFileRefused);
-        qCWarning(lcLibrary).noquote() << "Image information file refused:" << loadProblem_.c_str();
         return false;
     }
     for (auto& record : read)

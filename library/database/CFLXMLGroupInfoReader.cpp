@@ -16,9 +16,7 @@ bool CFLXMLGroupInfoReader::ReadInto(std::map<int, std::unique_ptr<GroupRecord>>
     if (!groups)
         return false;
     groups_ = groups;
-    if (Read() != kReadOk)
-        return check_.Refuse("the file is not well-formed XML");
-    return !check_.IsRefused();
+    return check_.Finish(Read());
 }
 
 int CFLXMLGroupInfoReader::MakeItemFromDomTree(xercesc::DOMElement* root)

@@ -34,9 +34,7 @@ bool CFLXMLImageInfoReader::ReadInto(ImageInfoDBHeader* header)
     if (!header || !header->records)
         return false;
     header_ = header;
-    if (Read() != kReadOk)
-        return check_.Refuse("the file is not well-formed XML");
-    return !check_.IsRefused();
+    return check_.Finish(Read());
 }
 
 int CFLXMLImageInfoReader::MakeItemFromDomTree(xercesc::DOMElement* root)

@@ -1,5 +1,7 @@
 #include "library/database/InfoFileCheck.h"
 
+#include "library/LibraryLog.h"
+#include "storage/xml/CXMLReader.h"
 #include "storage/xml/XMLHelpers.h"
 
 #include <xercesc/dom/DOMElement.hpp>
@@ -13,6 +15,20 @@ bool InfoFileCheck::Refuse(const std::string& reason)
     if (reason_.empty())
         reason_ = reason;
     return false;
+}
+
+bool InfoFileCheck::Finish(int readResult)
+{
+    if (readResult != CXMLReader::kReadOk)
+        return Refuse("the file cannot be read or is not well-formed XML");
+    return !IsRefused();
+}
+
+std::string InfoFileCheck::ReportRefused(const char* kind, const char* path, const std::string& reason)
+{
+    const std::string problem = std::string(path) + ": " + reason;
+    qCWarning(lcLibrary).noquote() << kind << "refused:" << problem.c_str();
+    return problem;
 }
 
 bool InfoFileCheck::ReadInt(std::string_view text, const char* what, int* out)

@@ -20,6 +20,12 @@ public:
     // Records the reason unless one is recorded already; always false.
     bool Refuse(const std::string& reason);
     bool IsRefused() const { return !reason_.empty(); }
+    // The answer of a reader's ReadInto from CXMLReader::Read's result: a
+    // file that cannot be parsed is refused too.
+    bool Finish(int readResult);
+    // Logs the refusal of the file ("Image information file", say) and
+    // answers the text the store keeps: the path and the reason.
+    static std::string ReportRefused(const char* kind, const char* path, const std::string& reason);
     const std::string& GetReason() const { return reason_; }
 
     // *out = the number at the start of the text; `what` names it in the
