@@ -367,6 +367,15 @@ std::vector<std::string> CFLGroupDB::FilesOf(const ImageInfoRecord& record) cons
     return files;
 }
 
+void CFLGroupDB::DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept) const
+{
+    for (const std::string& file : FilesOf(record)) {
+        // Gone already when another deleted record named it too.
+        if (kept.count(file) == 0 && DoesPathExistStd(file) && !RemoveFile(file.c_str()))
+            qCWarning(lcLibrary) << "A deleted image's file cannot be removed:" << file.c_str();
+    }
+}
+
 bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept)
 {
     const auto guard = LockGuard();
@@ -383,7 +392,6 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept)
             }
         }
     }
-    std::set<std::string> doomed;
     for (ImageInfoRecord* image : trash->images) {
         if (!image)
             continue;
@@ -395,14 +403,7 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept)
             EraseFirst(&image->groupIds, GroupRecord::kTrashId);
             continue;
         }
-        for (const std::string& file : FilesOf(*image)) {
-            if (keptFiles.count(file) == 0)
-                doomed.insert(file);
-        }
-    }
-    for (const std::string& file : doomed) {
-        if (DoesPathExistStd(file) && !RemoveFile(file.c_str()))
-            qCWarning(lcLibrary) << "A deleted image's file cannot be removed:" << file.c_str();
+        DeleteImageFiles(*image, keptFiles);
     }
     trash->images.clear();
     trashRecords_.clear();

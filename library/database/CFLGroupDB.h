@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ private:
     bool IsIndexIn(const GroupRecord& group, int index);
     // The files of the record in both folders, as paths on the disk.
     std::vector<std::string> FilesOf(const ImageInfoRecord& record) const;
+    // Removes those files of the record that `kept` does not hold.
+    void DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept) const;
 
     std::map<int, std::unique_ptr<GroupRecord>> groups_;
     std::vector<std::unique_ptr<ImageInfoRecord>> trashRecords_;

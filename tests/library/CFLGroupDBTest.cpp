@@ -166,7 +166,11 @@ TEST_F(CFLGroupDBTest, EmptyTrashDeletesBothCopiesButNoFileAnotherRecordNames)
     ASSERT_TRUE(groups_.MoveToTrash(images_.RemoveAt(0)));
     ASSERT_TRUE(groups_.RemoveImageFromGroups(sharing));
     ASSERT_TRUE(groups_.MoveToTrash(images_.RemoveAt(0)));
-    EXPECT_EQ(groups_.GetImageCount(2), 2);
+    // Deleted too, so nothing keeps the original it shares with "gone".
+    auto twin = MakeRecord("twin", "twin.jpg");
+    twin->originalPath = "Originals\\gone.jpg";
+    ASSERT_TRUE(groups_.MoveToTrash(std::move(twin)));
+    EXPECT_EQ(groups_.GetImageCount(2), 3);
 
     EXPECT_TRUE(groups_.EmptyTrash(&images_));
     EXPECT_EQ(groups_.GetImageCount(2), 0);
