@@ -37,11 +37,10 @@ bool ResolveNames(ImageInfoRecord* out, Resolve resolve)
 CFLImageFileLocator* CFLImageFileLocator::GetInstance()
 {
     if (!instance) {
-        const CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
-        if (!database)
+        if (!CFLFolderTreeDB::GetInstance())
             return nullptr;
         try {
-            instance = std::make_unique<CFLImageFileLocator>(database);
+            instance = std::make_unique<CFLImageFileLocator>(nullptr);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -58,11 +57,17 @@ CFLImageFileLocator::CFLImageFileLocator(const CFLFolderTreeDB* database)
 
 CFLImageFileLocator::~CFLImageFileLocator() = default;
 
+const CFLFolderTreeDB* CFLImageFileLocator::GetDatabase() const
+{
+    return database_ ? database_ : CFLFolderTreeDB::GetInstance();
+}
+
 std::string CFLImageFileLocator::GetOwnFolder(bool pending) const
 {
-    if (!database_)
+    const CFLFolderTreeDB* database = GetDatabase();
+    if (!database)
         return {};
-    return pending ? database_->GetWorkImageContentsFolder() : database_->GetImageContentsFolder();
+    return pending ? database->GetWorkImageContentsFolder() : database->GetImageContentsFolder();
 }
 
 std::string CFLImageFileLocator::GetOtherFolder(bool pending) const

@@ -21,7 +21,9 @@ public:
     static CFLImageFileLocator* GetInstance();
     static void ReleaseInstance();
 
-    // database is not owned and must outlive the locator.
+    // database is not owned and must outlive the locator; null: the
+    // process-wide database, asked at every use, so that the locator never
+    // holds one that was released.
     explicit CFLImageFileLocator(const CFLFolderTreeDB* database);
     virtual ~CFLImageFileLocator();
     CFLImageFileLocator(const CFLImageFileLocator&) = delete;
@@ -47,5 +49,7 @@ public:
     std::string GetOtherFolder(bool pending) const;
 
 private:
+    const CFLFolderTreeDB* GetDatabase() const;
+
     const CFLFolderTreeDB* database_ = nullptr;
 };

@@ -64,3 +64,17 @@ TEST_F(ImageFileLocatorTest, NamesThatLeaveTheFolderResolveToNothingAndAbsoluteO
     EXPECT_TRUE(locator_.ResolvePaths(folderRecord, &out));
     EXPECT_EQ(out.originalPath, "/home/user/Photos/a.jpg");
 }
+
+TEST(ProcessWideImageFileLocator, FollowsTheProcessWideDatabaseAcrossItsRelease)
+{
+    CFLImageFileLocator* locator = CFLImageFileLocator::GetInstance();
+    ASSERT_NE(locator, nullptr);
+    ASSERT_TRUE(CFLFolderTreeDB::GetInstance()->SetImageContentsFolder("/jobs/A.JOB"));
+    EXPECT_EQ(locator->GetOwnFolder(false), "/jobs/A.JOB/ImageContents");
+    CFLFolderTreeDB::ReleaseInstance();
+    ASSERT_TRUE(CFLFolderTreeDB::GetInstance()->SetImageContentsFolder("/jobs/B.JOB"));
+    EXPECT_EQ(CFLImageFileLocator::GetInstance(), locator);
+    EXPECT_EQ(locator->GetOwnFolder(false), "/jobs/B.JOB/ImageContents");
+    CFLImageFileLocator::ReleaseInstance();
+    CFLFolderTreeDB::ReleaseInstance();
+}
