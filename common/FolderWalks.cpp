@@ -1,5 +1,6 @@
 #include "common/FolderWalks.h"
 
+#include <chrono>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -29,7 +30,25 @@ bool Walk(const fs::path& folder, int maxDepth, int depth, OnFile onFile)
     return true;
 }
 
+// 1601-01-01 to 1970-01-01.
+constexpr std::int64_t kSecondsFrom1601ToUnix = 11644473600LL;
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+
 }  // namespace
+
+std::uint64_t FileTimeToTicks(FlFileTime time)
+{
+    // Whole seconds and the rest apart: a file time far from now would
+    // overflow the system clock's nanoseconds.
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    const auto rest = std::chrono::duration_cast<std::chrono::nanoseconds>(time - seconds);
+    const std::int64_t unixSeconds = std::chrono::file_clock::to_sys(seconds).time_since_epoch().count();
+    const std::int64_t since1601 = unixSeconds + kSecondsFrom1601ToUnix;
+    if (since1601 < 0)
+        return 0;
+    return static_cast<std::uint64_t>(since1601) * kTicksPerSecond +
+           static_cast<std::uint64_t>(rest.count() / 100);
+}
 
 int SumFolderFileSizes(const std::string& folder, std::uint64_t* total, int maxDepth, int depth)
 {

@@ -10,6 +10,12 @@
 
 using FlFileTime = std::filesystem::file_time_type;
 
+// The stored form of a file time: 100-ns ticks since 1601-01-01 UTC, the
+// time truncated to a whole tick (a time before 1601 gives 0). The database
+// files keep it, and comparing a file with its record goes through it, so a
+// time read back equals the file's own.
+std::uint64_t FileTimeToTicks(FlFileTime time);
+
 // Adds the sizes of the files below the folder to *total. maxDepth 0 walks
 // the whole tree; 1 only the folder's own files, and so on; depth is the
 // level of the folder (0 at the top). Answers 1, or 0 when the depth limit

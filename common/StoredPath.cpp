@@ -101,6 +101,18 @@ bool IsStoredRelativePath(const std::string& stored)
     return SplitStored(stored, &segments);
 }
 
+bool RelativeToStoredPath(const std::string& relative, std::string* stored)
+{
+    std::vector<std::string> segments;
+    if (!stored || !SplitStored(relative, &segments))
+        return false;
+    std::string text = segments.front();
+    for (std::size_t k = 1; k < segments.size(); ++k)
+        text += '\\' + segments[k];
+    *stored = text;
+    return true;
+}
+
 bool NativeToStoredPath(const std::string& baseFolder, const std::string& native, std::string* stored)
 {
     if (!stored || baseFolder.empty() || native.empty())

@@ -22,6 +22,11 @@ bool StoredPathToNative(const std::string& baseFolder, const std::string& stored
 // path that is kept in its stored form and converted later.
 bool IsStoredRelativePath(const std::string& stored);
 
+// The stored form ('\' separators, "." and empty segments dropped) of a
+// relative path in either form; false, *stored untouched, for a path that
+// IsStoredRelativePath refuses.
+bool RelativeToStoredPath(const std::string& relative, std::string* stored);
+
 // The stored form of a native path that lies inside baseFolder, with '\'
 // separators. False for a path outside it, the base folder itself, or a name
 // that holds a '\' (which the stored form cannot carry).

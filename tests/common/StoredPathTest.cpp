@@ -140,3 +140,24 @@ TEST_F(StoredPathTest, RefusesToStorePathsOutsideTheBaseFolder)
 }
 
 }  // namespace
+
+TEST(StoredPathForm, RelativePathsInEitherFormBecomeTheStoredForm)
+{
+    const struct {
+        const char* relative;
+        const char* stored;  // null: refused
+    } rows[] = {
+        {"Thumbnails/x.jpg", "Thumbnails\\x.jpg"},
+        {"Thumbnails\\x.jpg", "Thumbnails\\x.jpg"},
+        {"./Originals//a.JPG", "Originals\\a.JPG"},
+        {"/tmp/x.jpg", nullptr},
+        {"C:\\x.jpg", nullptr},
+        {"Originals/../../x", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& row : rows) {
+        std::string stored = "unchanged";
+        EXPECT_EQ(RelativeToStoredPath(row.relative, &stored), row.stored != nullptr) << row.relative;
+        EXPECT_EQ(stored, row.stored ? row.stored : "unchanged") << row.relative;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "library/database/CFLXMLImageInfoWriter.h"
+
+// Writes the image information file of a folder database (version "2.01"):
+// absolute names as they are, and the number of image files the folder held.
+class CFLXMLFolderImageInfoWriter : public CFLXMLImageInfoWriter {
+public:
+    using CFLXMLImageInfoWriter::CFLXMLImageInfoWriter;
+
+    void SetNumOfSrcImgFiles(int count) { numOfSrcImgFiles_ = count; }
+
+protected:
+    void MakeRootAttributes(xercesc::DOMElement* root) override;
+    std::string MakeStoredPath(const std::string& name) const override { return name; }
+
+private:
+    int numOfSrcImgFiles_ = 0;
+};
