@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kStringAllInRange = 305;
-constexpr int kStringEvenInRange = 306;
-constexpr int kStringOddInRange = 307;
+constexpr unsigned kStringAllInRange = 305;
+constexpr unsigned kStringEvenInRange = 306;
+constexpr unsigned kStringOddInRange = 307;
 constexpr int kStringInvalidRange = 20040;
 constexpr int kStringInvalidCopies = 20041;
 
@@ -39,12 +39,6 @@ constexpr char kCropMarksValue[] = "Tombo";
 std::string ExportKey()
 {
     return RegKeyPath("Export");
-}
-
-QString Text(int id, const char* fallback)
-{
-    const QString text = LoadString(static_cast<unsigned>(id));
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
 }
 
 }  // namespace
@@ -149,9 +143,9 @@ void CFLDlgPrint::OnInitDialog()
     rangeEdit_->clear();
     rangeEdit_->setEnabled(false);
 
-    subsetList_->addItem(Text(kStringAllInRange, "Alle pagina's in bereik"));
-    subsetList_->addItem(Text(kStringEvenInRange, "Even pagina's in bereik"));
-    subsetList_->addItem(Text(kStringOddInRange, "Oneven pagina's in bereik"));
+    subsetList_->addItem(LoadStringOr(kStringAllInRange, "Alle pagina's in bereik"));
+    subsetList_->addItem(LoadStringOr(kStringEvenInRange, "Even pagina's in bereik"));
+    subsetList_->addItem(LoadStringOr(kStringOddInRange, "Oneven pagina's in bereik"));
     subsetList_->setCurrentIndex(0);
 
     cropMarksBox_->setEnabled(cropMarksAvailable_);

@@ -39,8 +39,7 @@ public:
     QString DefaultPrinterName() const override { return default_; }
     std::unique_ptr<QPrinter> NewPrinter(const QString& name) const override
     {
-        const auto found = std::find_if(printers_.begin(), printers_.end(),
-                                        [&](const Printer& printer) { return printer.entry.name == name; });
+        const auto found = Find(name);
         if (found == printers_.end() || !found->opens)
             return nullptr;
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -54,9 +53,7 @@ public:
     // Where the named printer writes.
     QString OutputFile(const QString& name) const
     {
-        const auto found = std::find_if(printers_.begin(), printers_.end(),
-                                        [&](const Printer& printer) { return printer.entry.name == name; });
-        return folder_ + QStringLiteral("/printer%1.pdf").arg(found - printers_.begin());
+        return folder_ + QStringLiteral("/printer%1.pdf").arg(Find(name) - printers_.begin());
     }
 
 private:
@@ -64,6 +61,12 @@ private:
         PrinterEntry entry;
         bool opens = true;
     };
+
+    std::vector<Printer>::const_iterator Find(const QString& name) const
+    {
+        return std::find_if(printers_.begin(), printers_.end(),
+                            [&](const Printer& printer) { return printer.entry.name == name; });
+    }
 
     QString folder_;
     QString default_;
