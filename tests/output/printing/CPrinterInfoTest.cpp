@@ -1,5 +1,6 @@
 #include "output/printing/CPrinterInfo.h"
 
+#include "output/printing/CupsPrinterCatalog.h"
 #include "platform/gfx/Dc.h"
 
 #include "output/printing/FakePrinterCatalog.h"
@@ -131,6 +132,13 @@ TEST_F(CPrinterInfoTest, CopiesAreKeptWithinOneToNinetyNine)
         EXPECT_TRUE(info.SetCopies(asked)) << asked;
         EXPECT_EQ(info.GetCopies(), kept) << asked;
     }
+    EXPECT_FALSE(PrinterCatalog::MakesCopies(*info.GetPrinter())) << "a PDF file holds each page once";
+}
+
+TEST(CupsPrinterCatalog, GivesNoPrinterForANameItDoesNotList)
+{
+    // Qt would otherwise hand out the default printer.
+    EXPECT_EQ(CupsPrinterCatalog().NewPrinter(QStringLiteral("Folimo test printer that is not there")), nullptr);
 }
 
 // The page-size list of Qt's paper settings dialog.
