@@ -7,7 +7,6 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
-#include "output/OutputPageList.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
 
