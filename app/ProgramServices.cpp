@@ -3,6 +3,7 @@
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
 #include "model/items/ItemImaging.h"
+#include "output/printing/PrinterCatalog.h"
 
 ProgramServices::ProgramServices()
 {
@@ -14,10 +15,12 @@ ProgramServices::ProgramServices()
     CFLStorageServices::Register(&storage_);
     UserMessages::Register(&messages_);
     UserQuestions::Register(&questions_);
+    PrinterCatalog::Register(&printers_);
 }
 
 ProgramServices::~ProgramServices()
 {
+    PrinterCatalog::Register(nullptr);
     UserQuestions::Register(nullptr);
     UserMessages::Register(nullptr);
     CFLStorageServices::Register(nullptr);

@@ -2,13 +2,14 @@
 
 #include "app/MessageBoxUserMessages.h"
 #include "app/MessageBoxUserQuestions.h"
+#include "output/printing/CupsPrinterCatalog.h"
 #include "storage/XmlStorageServices.h"
 #include "view/ItemImagingService.h"
 #include "view/ViewPageEditServices.h"
 
 // The implementations the engine and the dialogs call up through, registered
 // while this lives: item imaging, page editing, XML storage, and message
-// boxes for warnings and questions.
+// boxes for warnings and questions, and the machine's printers.
 class ProgramServices {
 public:
     ProgramServices();
@@ -23,4 +24,5 @@ private:
     XmlStorageServices storage_;
     MessageBoxUserMessages messages_;
     MessageBoxUserQuestions questions_;
+    CupsPrinterCatalog printers_;
 };

@@ -5,9 +5,7 @@
 
 void UserMessages::ShowWarning(int stringId, const char* fallback)
 {
-    QString text = stringId > 0 ? LoadString(static_cast<unsigned>(stringId)) : QString();
-    if (text.isEmpty())
-        text = QString::fromUtf8(fallback ? fallback : "");
+    const QString text = LoadStringOr(stringId > 0 ? static_cast<unsigned>(stringId) : 0, fallback);
     if (UserMessages* messages = Get())
         messages->ShowWarningBox(text);
     else

@@ -51,12 +51,6 @@ constexpr int kStringEnterPath = 20075;
 constexpr int kStringInvalidPath = 20076;
 constexpr int kStringEnterName = 20078;
 
-QString Text(int id, const char* fallback)
-{
-    const QString text = LoadString(static_cast<unsigned>(id));
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
-
 }  // namespace
 
 CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner)
@@ -82,7 +76,7 @@ std::string CFLDlgCreateNewJob::LastFolderKey() { return RegKeyPath("CreateNewJo
 
 void CFLDlgCreateNewJob::BuildLayout()
 {
-    auto* description = new QLabel(Text(kStringFreeLayoutDescription, ""), this);
+    auto* description = new QLabel(LoadString(kStringFreeLayoutDescription), this);
     description->setWordWrap(true);
 
     nameEdit_ = new QLineEdit(QStringLiteral("Untitled"), this);

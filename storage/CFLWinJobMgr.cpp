@@ -53,8 +53,7 @@ constexpr int kMessageNoWorkSpace = 20023;
 
 std::string StringOr(int id, const char* fallback)
 {
-    const QString text = LoadString(static_cast<unsigned>(id));
-    return text.isEmpty() ? std::string(fallback) : text.toStdString();
+    return LoadStringOr(static_cast<unsigned>(id), fallback).toStdString();
 }
 
 void ShowNoSaveSpace()

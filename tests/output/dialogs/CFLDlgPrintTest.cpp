@@ -1,0 +1,405 @@
+#include "output/dialogs/CFLDlgPrint.h"
+
+#include "common/RegistryAccess.h"
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "output/dialogs/CopiesSpinBox.h"
+#include "output/printing/CPrinterInfo.h"
+
+#include "common/TestSettings.h"
+#include "output/printing/FakePrinterCatalog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+constexpr int kInvalidRange = 20040;
+constexpr int kInvalidCopies = 20041;
+
+// Keeps the string ids of the warnings instead of showing them.
+struct RecordedWarnings : UserMessages {
+    RecordedWarnings() { Register(this); }
+    ~RecordedWarnings() override { Register(nullptr); }
+    void ShowWarningBox(const QString& text) override
+    {
+        for (int id : {kInvalidRange, kInvalidCopies}) {
+            if (text == LoadString(static_cast<unsigned>(id))) {
+                shown.push_back(id);
+                return;
+            }
+        }
+        shown.push_back(0);
+    }
+    std::vector<int> shown;
+};
+
+// The machine's printers, a job of eight unmarked pages and settings of the
+// test's own.
+class PrintDialogTest : public TestSettings {
+protected:
+    void SetUp() override
+    {
+        TestSettings::SetUp();
+        CFLJobController::DeleteInstance();
+        auto* attributes = new CFLAttrJob;
+        for (int i = 0; i < 8; ++i) {
+            auto* page = new CFLPage;
+            page->GetAttrPage()->SetChecked(false);
+            attributes->InsertPage(page, -1);
+        }
+        ASSERT_TRUE(CFLJobController::GetInstance()->OpenJob(attributes));
+        ASSERT_TRUE(CFLJobController::GetInstance()->SelectPage(0));
+        catalog_.Add(QStringLiteral("zeta"), QStringLiteral("ORBECK Zeta"));
+        catalog_.Add(QStringLiteral("Beta"), QStringLiteral("Foo Orbeck"));
+        catalog_.Add(QStringLiteral("alpha"), QStringLiteral("Other Alpha"));
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        CPrinterInfo::SetPropertiesRunner({});
+        CFLJobController::DeleteInstance();
+        TestSettings::TearDown();
+    }
+
+    // Shows a dialog over the caller's printer and waits until it is active.
+    CFLDlgPrint& Show(const CPrinterInfo* caller = nullptr, bool cropMarksAvailable = false)
+    {
+        dialog_ = std::make_unique<CFLDlgPrint>(caller);
+        dialog_->SetCropMarksAvailable(cropMarksAvailable);
+        dialog_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        return *dialog_;
+    }
+
+    template <typename Widget>
+    Widget* Control(const char* name)
+    {
+        auto* widget = dialog_->findChild<Widget*>(QString::fromUtf8(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QStringList ListedPrinters()
+    {
+        QStringList names;
+        auto* list = Control<QComboBox>("printerList");
+        for (int i = 0; i < list->count(); ++i)
+            names << list->itemText(i);
+        return names;
+    }
+    bool PrintEnabled() { return Control<QPushButton>("printButton")->isEnabled(); }
+    bool PropertiesEnabled() { return Control<QPushButton>("propertiesButton")->isEnabled(); }
+
+    // Chooses the pages and copies as a user would, then presses Print.
+    void Print(const char* choice, const QString& range, int subset, const QString& copies)
+    {
+        QRadioButton* button = Control<QRadioButton>(choice);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (button->objectName() == QStringLiteral("rangePages")) {
+            QLineEdit* edit = Control<QLineEdit>("rangeEdit");
+            edit->clear();
+            QTest::keyClicks(edit, range);
+        }
+        Control<QComboBox>("subsetList")->setCurrentIndex(subset);
+        QLineEdit* copiesText = Control<CopiesSpinBox>("copiesEdit")->findChild<QLineEdit*>();
+        copiesText->clear();
+        QTest::keyClicks(copiesText, copies);
+        QTest::mouseClick(Control<QPushButton>("printButton"), Qt::LeftButton);
+    }
+
+    std::optional<std::uint32_t> StoredCropMarks()
+    {
+        std::uint32_t value = 0;
+        if (!ReadRegDword(platform::RegHive::User, RegKeyPath("Export"), "Tombo", &value))
+            return std::nullopt;
+        return value;
+    }
+
+    QString CopiesText() { return Control<CopiesSpinBox>("copiesEdit")->text(); }
+
+    FakePrinterCatalog catalog_{QString::fromStdString(Temp())};
+    RecordedWarnings warnings_;
+    std::unique_ptr<CFLDlgPrint> dialog_;
+};
+
+TEST_F(PrintDialogTest, TheCallersPrinterComesBackWithItsSettings)
+{
+    CPrinterInfo caller;
+    ASSERT_TRUE(caller.Open(QStringLiteral("zeta")));
+    ASSERT_TRUE(caller.GetPrinter()->setPageSize(QPageSize(QPageSize::A5)));
+    Show(&caller);
+
+    EXPECT_EQ(ListedPrinters(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta")}))
+        << "sorted without regard to case";
+    EXPECT_EQ(Control<QComboBox>("printerList")->currentText(), QStringLiteral("zeta"));
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("zeta"));
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_TRUE(PrintEnabled());
+    EXPECT_TRUE(PropertiesEnabled());
+
+    // Another printer starts from its own defaults.
+    Control<QComboBox>("printerList")->setCurrentIndex(1);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("Beta"));
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+TEST_F(PrintDialogTest, WithTheCallersPrinterGoneTheFirstComesWithDefaults)
+{
+    catalog_.Add(QStringLiteral("Leaving"), QStringLiteral("ORBECK Leaving"));
+    CPrinterInfo caller;
+    ASSERT_TRUE(caller.Open(QStringLiteral("Leaving")));
+    ASSERT_TRUE(caller.GetPrinter()->setPageSize(QPageSize(QPageSize::A5)));
+    catalog_.Remove(QStringLiteral("Leaving"));
+    catalog_.SetDefault(QStringLiteral("zeta"));
+    Show(&caller);
+
+    EXPECT_EQ(Control<QComboBox>("printerList")->currentIndex(), 0);
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("alpha"));
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+TEST_F(PrintDialogTest, WithoutACallersPrinterTheDefaultIsChosenByItsFullName)
+{
+    const QString longName = QStringLiteral("Kantoorprinter-tweede-verdieping-links-A");
+    ASSERT_EQ(longName.size(), 40);
+    catalog_.Add(longName, QStringLiteral("ORBECK Office"));
+    catalog_.SetDefault(longName);
+    CPrinterInfo none;
+    Show(&none);
+    EXPECT_EQ(Control<QComboBox>("printerList")->currentText(), longName);
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), longName);
+}
+
+TEST_F(PrintDialogTest, APrinterThatCannotBeOpenedCannotPrint)
+{
+    catalog_.Add(QStringLiteral("Broken"), QStringLiteral("ORBECK Broken"), false);
+    catalog_.SetDefault(QStringLiteral("Broken"));
+    Show();
+    QComboBox* list = Control<QComboBox>("printerList");
+    EXPECT_EQ(list->currentText(), QStringLiteral("Broken"));
+    EXPECT_EQ(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_FALSE(PrintEnabled());
+    EXPECT_FALSE(PropertiesEnabled());
+
+    // Print refuses also when reached without its button.
+    Control<QPushButton>("printButton")->click();
+    QTest::keyClick(dialog_.get(), Qt::Key_Return);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_TRUE(warnings_.shown.empty());
+
+    list->setCurrentIndex(list->findText(QStringLiteral("zeta")));
+    EXPECT_TRUE(PrintEnabled());
+    EXPECT_TRUE(PropertiesEnabled());
+    list->setCurrentIndex(list->findText(QStringLiteral("Broken")));
+    EXPECT_FALSE(PrintEnabled()) << "a change of printer decides again";
+    EXPECT_FALSE(PropertiesEnabled());
+}
+
+TEST_F(PrintDialogTest, TheMachineSettingLimitsTheListToTheMakersPrinters)
+{
+    struct Row {
+        const char* what;
+        std::optional<std::string> match;
+        QStringList listed;
+    };
+    const Row rows[] = {
+        {"missing", std::nullopt, {QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta")}},
+        {"empty", std::string(), {QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta")}},
+        {"any letter case", std::string("orbeck"), {QStringLiteral("Beta"), QStringLiteral("zeta")}},
+        {"no printer matches", std::string("Lumetta"), {}},
+    };
+    for (const Row& row : rows) {
+        if (row.match)
+            WriteMachineString(kRegRootPath, "PRINTER_MATCH", *row.match);
+        Show();
+        EXPECT_EQ(ListedPrinters(), row.listed) << row.what;
+        EXPECT_EQ(PrintEnabled(), !row.listed.isEmpty()) << row.what;
+        EXPECT_EQ(PropertiesEnabled(), !row.listed.isEmpty()) << row.what;
+    }
+}
+
+TEST_F(PrintDialogTest, NoPrinterAtAllLeavesOnlyCancel)
+{
+    for (const char* name : {"zeta", "Beta", "alpha"})
+        catalog_.Remove(QString::fromUtf8(name));
+    Show();
+    EXPECT_TRUE(ListedPrinters().isEmpty());
+    EXPECT_FALSE(PrintEnabled());
+    EXPECT_FALSE(PropertiesEnabled());
+    QTest::mouseClick(Control<QPushButton>("cancelButton"), Qt::LeftButton);
+    EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog_->isVisible());
+}
+
+TEST_F(PrintDialogTest, ARefusedChoiceWarnsAndFocusesTheControlToCorrect)
+{
+    struct Row {
+        const char* what;
+        const char* choice;
+        const char* range;
+        int subset;
+        const char* copies;
+        int message;
+        const char* focus;
+    };
+    const Row rows[] = {
+        {"a valid range the subset empties", "rangePages", "3", 1, "1", kInvalidRange, "subsetList"},
+        {"a page past the job", "rangePages", "1,9", 0, "1", kInvalidRange, "rangeEdit"},
+        {"no page marked", "markedPages", "", 0, "1", kInvalidRange, "markedPages"},
+        {"current page 1, even only", "currentPage", "", 1, "1", kInvalidRange, "subsetList"},
+        {"no copies", "allPages", "", 0, "0", kInvalidCopies, "copiesEdit"},
+        {"too many copies", "allPages", "", 0, "100", kInvalidCopies, "copiesEdit"},
+        {"an empty count", "allPages", "", 0, "", kInvalidCopies, "copiesEdit"},
+        {"an empty count before the pages", "rangePages", "1,9", 0, "", kInvalidCopies, "copiesEdit"},
+    };
+    for (const Row& row : rows) {
+        Show();
+        warnings_.shown.clear();
+        Print(row.choice, QString::fromUtf8(row.range), row.subset, QString::fromUtf8(row.copies));
+        EXPECT_EQ(warnings_.shown, std::vector<int>{row.message}) << row.what;
+        EXPECT_TRUE(dialog_->isVisible()) << row.what;
+        QWidget* focus = QApplication::focusWidget();
+        // The copies field focuses its inner edit.
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        ASSERT_NE(focus, nullptr) << row.what;
+        EXPECT_EQ(focus->objectName(), QString::fromUtf8(row.focus)) << row.what;
+    }
+}
+
+TEST_F(PrintDialogTest, TheArrowsKeepTheCopiesWithinOneToNinetyNine)
+{
+    Show();
+    auto* copies = Control<CopiesSpinBox>("copiesEdit");
+    EXPECT_EQ(CopiesText(), QStringLiteral("1"));
+    copies->stepDown();
+    EXPECT_EQ(CopiesText(), QStringLiteral("1"));
+    copies->stepUp();
+    EXPECT_EQ(CopiesText(), QStringLiteral("2"));
+    copies->SetValue(99);
+    copies->stepUp();
+    EXPECT_EQ(CopiesText(), QStringLiteral("99"));
+    copies->SetValue(100);
+    copies->stepDown();
+    EXPECT_EQ(CopiesText(), QStringLiteral("99"));
+    copies->findChild<QLineEdit*>()->clear();
+    copies->setFocus();
+    QTest::keyClick(copies, Qt::Key_Up);
+    EXPECT_EQ(CopiesText(), QStringLiteral("1")) << "an empty field steps from 0";
+
+    // Only digits can be typed.
+    QLineEdit* text = copies->findChild<QLineEdit*>();
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("1-a2 "));
+    EXPECT_EQ(CopiesText(), QStringLiteral("12"));
+}
+
+TEST_F(PrintDialogTest, OkHandsOverTheChoiceAndTheCopies)
+{
+    Show(nullptr, true);
+    Print("rangePages", QStringLiteral("2,4-6"), 1, QStringLiteral("3"));
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_TRUE(warnings_.shown.empty());
+    EXPECT_EQ(dialog_->GetFlags(), 0x42);
+    EXPECT_EQ(dialog_->GetRangeText(), QStringLiteral("2,4-6"));
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetCopies(), 3);
+
+    struct Row {
+        const char* choice;
+        int subset;
+        int flags;
+    };
+    for (const Row& row : {Row{"allPages", 0, 0x11}, Row{"currentPage", 2, 0x24}}) {
+        Show();
+        Print(row.choice, QString(), row.subset, QStringLiteral("1"));
+        EXPECT_EQ(dialog_->result(), QDialog::Accepted) << row.choice;
+        EXPECT_EQ(dialog_->GetFlags(), row.flags) << row.choice;
+        EXPECT_TRUE(dialog_->GetRangeText().isEmpty()) << row.choice;
+    }
+}
+
+TEST_F(PrintDialogTest, ChoosingAnotherSelectionEmptiesTheRange)
+{
+    Show();
+    QLineEdit* edit = Control<QLineEdit>("rangeEdit");
+    EXPECT_FALSE(edit->isEnabled());
+    QTest::mouseClick(Control<QRadioButton>("rangePages"), Qt::LeftButton);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClicks(edit, QStringLiteral("1-2"));
+    QTest::mouseClick(Control<QRadioButton>("currentPage"), Qt::LeftButton);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
+TEST_F(PrintDialogTest, CropMarksAreRememberedOnlyWhileTheyAreAvailable)
+{
+    struct Row {
+        const char* what;
+        bool available;
+        std::optional<std::uint32_t> stored;
+        bool shownChecked;
+        bool click;
+        bool result;
+        std::optional<std::uint32_t> storedAfter;
+    };
+    const Row rows[] = {
+        {"available, stored on", true, 1u, true, false, true, 1u},
+        {"available, turned off", true, 1u, true, true, false, 0u},
+        {"available, missing counts as off", true, std::nullopt, false, true, true, 1u},
+        {"not available, stored on", false, 1u, false, true, false, 1u},
+        {"not available, missing", false, std::nullopt, false, false, false, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        DeleteRegKey(platform::RegHive::User, RegKeyPath("Export"));
+        if (row.stored) {
+            ASSERT_TRUE(WriteRegDword(platform::RegHive::User, RegKeyPath("Export"), "Tombo", *row.stored));
+        }
+        Show(nullptr, row.available);
+        QCheckBox* box = Control<QCheckBox>("cropMarks");
+        EXPECT_EQ(box->isEnabled(), row.available) << row.what;
+        EXPECT_EQ(box->isChecked(), row.shownChecked) << row.what;
+        if (row.click)
+            QTest::mouseClick(box, Qt::LeftButton);
+        Print("allPages", QString(), 0, QStringLiteral("1"));
+        EXPECT_EQ(dialog_->result(), QDialog::Accepted) << row.what;
+        EXPECT_EQ(dialog_->GetCropMarks(), row.result) << row.what;
+        EXPECT_EQ(StoredCropMarks(), row.storedAfter) << row.what;
+    }
+}
+
+TEST_F(PrintDialogTest, PropertiesEditTheChosenPrinterAndLeaveTheCopies)
+{
+    Show();
+    QPrinter* edited = nullptr;
+    CPrinterInfo::SetPropertiesRunner([&](QPageSetupDialog& setup) {
+        edited = setup.printer();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    QLineEdit* copiesText = Control<CopiesSpinBox>("copiesEdit")->findChild<QLineEdit*>();
+    copiesText->clear();
+    QTest::keyClicks(copiesText, QStringLiteral("7"));
+    QTest::mouseClick(Control<QPushButton>("propertiesButton"), Qt::LeftButton);
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(edited, dialog_->GetPrinterInfo()->GetPrinter());
+    EXPECT_EQ(CopiesText(), QStringLiteral("7"));
+    EXPECT_TRUE(dialog_->isVisible());
+}
+
+}  // namespace
