@@ -34,10 +34,16 @@ bool FLViewerBinding::DoModal(const QString& libraryPath, std::vector<FLVIEWER_I
         return false;
     }
     QLibrary library(libraryPath);
-    const auto doModal = reinterpret_cast<FLVIEWER_DOMODAL>(library.resolve(FLVIEWER_DOMODAL_NAME));
-    if (!doModal) {
+    if (!library.load()) {
         if (failure)
             *failure = library.errorString();
+        return false;
+    }
+    const auto doModal = reinterpret_cast<FLVIEWER_DOMODAL>(library.resolve(FLVIEWER_DOMODAL_NAME));
+    if (!doModal) {
+        // The loader says no more than "Unknown error" here.
+        if (failure)
+            *failure = QStringLiteral("Cannot resolve symbol \"%1\" in %2").arg(QLatin1String(FLVIEWER_DOMODAL_NAME), libraryPath);
         library.unload();
         return false;
     }
