@@ -95,6 +95,7 @@ TEST_F(ViewerTest, TheTitleFollowsTheKind)
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(1);
         RunViewer(host, records, host.Param(row.kind, 0, row.title), [&](QDialog& viewer) {
             EXPECT_EQ(viewer.windowTitle().toStdString(), row.expected);
+            EXPECT_FALSE(viewer.windowIcon().pixmap(32, 32).isNull());
             EXPECT_EQ(TopBar(viewer)->property("counterVisible").toBool(), row.counter) << row.expected;
         });
     }
@@ -278,6 +279,9 @@ TEST_F(ViewerTest, ClosingHandsEveryPictureBackOnceInIndexOrder)
         EXPECT_EQ(calls.back().request, row.releases.back().second);
         EXPECT_EQ(host.LiveImages(), 0) << "kind " << row.kind;
         EXPECT_TRUE(host.Faults().empty()) << host.Faults().front();
+        // No worker threads yet: the host is called on its own thread only.
+        for (const ScriptedHost::Call& call : calls)
+            EXPECT_EQ(call.thread, std::this_thread::get_id());
     }
 }
 
