@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
+
+std::array<std::size_t, 12> Fields(const FLViewerLayout& l)
+{
+    return {l.paramSize, l.itemSize, l.title, l.flags,   l.proc,       l.user,
+            l.slideShow, l.appName,  l.full,  l.marked, l.markedOrig, l.hadFull};
+}
 
 TEST(ViewerApi, CAndCppSeeTheSameRecords)
 {
-    FLViewerLayout fromC{};
-    FLViewerLayoutFromC(&fromC);
-    const FLViewerLayout& c = fromC;
+    FLViewerLayout c{};
+    FLViewerLayoutFromC(&c);
     const FLViewerLayout cpp{sizeof(FLVIEWER_PARAM),
                              sizeof(FLVIEWER_ITEM),
                              offsetof(FLVIEWER_PARAM, pszTitle),
@@ -23,20 +30,8 @@ TEST(ViewerApi, CAndCppSeeTheSameRecords)
                              offsetof(FLVIEWER_ITEM, bMarkedOrig),
                              offsetof(FLVIEWER_ITEM, bHadFull)};
     const FLViewerLayout expected{56, 32, 8, 16, 24, 32, 40, 48, 8, 16, 20, 24};
-    for (const FLViewerLayout* layout : {&c, &cpp}) {
-        EXPECT_EQ(layout->paramSize, expected.paramSize);
-        EXPECT_EQ(layout->itemSize, expected.itemSize);
-        EXPECT_EQ(layout->title, expected.title);
-        EXPECT_EQ(layout->flags, expected.flags);
-        EXPECT_EQ(layout->proc, expected.proc);
-        EXPECT_EQ(layout->user, expected.user);
-        EXPECT_EQ(layout->slideShow, expected.slideShow);
-        EXPECT_EQ(layout->appName, expected.appName);
-        EXPECT_EQ(layout->full, expected.full);
-        EXPECT_EQ(layout->marked, expected.marked);
-        EXPECT_EQ(layout->markedOrig, expected.markedOrig);
-        EXPECT_EQ(layout->hadFull, expected.hadFull);
-    }
+    EXPECT_EQ(Fields(c), Fields(expected));
+    EXPECT_EQ(Fields(cpp), Fields(expected));
 }
 
 }  // namespace
