@@ -2,6 +2,7 @@
 
 #include "viewer/CFLDlgViewer.h"
 #include "viewer/CFLViewerApp.h"
+#include "viewer/ViewerLog.h"
 #include "viewer/ViewerRequests.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ extern "C" int FLViewer_DoModal(FLVIEWER_ITEM* items, const FLVIEWER_PARAM* para
         // The window is gone before the host deletes what it showed.
         requests.SendCloseReleases();
     } catch (...) {
-        qWarning("the photo viewer stopped on an unexpected error");
+        qCWarning(flviewer::lcViewer) << "the viewer stopped on an unexpected error";
     }
     return 0;
 }
