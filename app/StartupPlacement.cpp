@@ -1,26 +1,10 @@
 #include "app/StartupPlacement.h"
 
-#include <algorithm>
-
 namespace {
 
 QRect ToQRect(const FlRect& rect)
 {
     return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-bool MeetsAnyScreen(const QRect& rect, const std::vector<platform::ScreenArea>& screens)
-{
-    return std::any_of(screens.begin(), screens.end(),
-                       [&](const platform::ScreenArea& screen) { return screen.geometry.intersects(rect); });
-}
-
-QRect CentredDefault(const QRect& workArea)
-{
-    QRect rect(0, 0, std::min(kDefaultMainWindowRect.Width(), workArea.width()),
-               std::min(kDefaultMainWindowRect.Height(), workArea.height()));
-    rect.moveCenter(workArea.center());
-    return rect;
 }
 
 }  // namespace
@@ -36,8 +20,8 @@ StartupPlacement ComputeStartupPlacement(const WindowPlacement& stored,
         return placement;
 
     const platform::ScreenArea& primary = screens.front();
-    if (!MeetsAnyScreen(placement.normal, screens))
-        placement.normal = CentredDefault(primary.workArea);
+    if (!platform::MeetsAnyScreen(placement.normal, screens))
+        placement.normal = platform::CentredIn(ToQRect(kDefaultMainWindowRect).size(), primary.workArea);
 
     if (!placement.maximised && primary.geometry.size() == QSize(1024, 768)
         && placement.normal.size() == QSize(1024, 768)) {

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 namespace {
@@ -44,18 +46,47 @@ std::mutex& DefaultMutex()
 }  // namespace
 
 Registry::Registry(QString userFile, QString machineFile)
-    : userFile_(std::move(userFile)), user_(Load(userFile_)), machine_(Load(machineFile))
+    : userFile_(std::move(userFile)), machine_(Load(machineFile))
 {
+    ReadUserFile();
+}
+
+void Registry::ReadUserFile() const
+{
+    userStamp_ = StampOf(userFile_);
+    user_ = Load(userFile_);
     // A settings file that cannot be read would be replaced by the next
     // write; keep a copy of it for the user first. Without a copy the file
     // is left as it is and nothing is written.
     const QFileInfo info(userFile_);
+    userWritable_ = true;
     if (user_.empty() && info.isFile() && info.size() > 0 && !IsReadable(userFile_)) {
         userWritable_ = KeepDamagedCopy(userFile_);
         qCWarning(lcPlatform) << "the user settings" << userFile_ << "cannot be read;"
                               << (userWritable_ ? "a copy was kept and defaults are used"
                                                 : "no copy could be kept, so they are left unchanged");
     }
+}
+
+Registry::FileStamp Registry::StampOf(const QString& file)
+{
+    struct stat info {};
+    FileStamp stamp;
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = static_cast<unsigned long long>(info.st_size);
+    stamp.mtimeSeconds = info.st_mtim.tv_sec;
+    stamp.mtimeNanoseconds = info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+void Registry::RefreshUser() const
+{
+    if (!(StampOf(userFile_) == userStamp_))
+        ReadUserFile();
 }
 
 bool Registry::KeepDamagedCopy(const QString& file)
@@ -194,7 +225,11 @@ bool Registry::Save(const Hive& hive, const QString& file)
 
 const Registry::Hive& Registry::HiveOf(RegHive hive) const
 {
-    return hive == RegHive::User ? user_ : machine_;
+    if (hive == RegHive::User) {
+        RefreshUser();
+        return user_;
+    }
+    return machine_;
 }
 
 const Registry::Value* Registry::Find(RegHive hive, const std::string& key,
@@ -256,6 +291,7 @@ bool Registry::Commit(Hive changed)
     if (!userWritable_ || !Save(changed, userFile_))
         return false;
     user_ = std::move(changed);
+    userStamp_ = StampOf(userFile_);
     return true;
 }
 
@@ -265,6 +301,7 @@ bool Registry::CreateKey(RegHive hive, const std::string& key)
     if (hive != RegHive::User || id.isEmpty())
         return false;
     std::lock_guard lock(mutex_);
+    RefreshUser();
     if (user_.count(id))
         return true;
     Hive changed = user_;
@@ -279,6 +316,7 @@ bool Registry::SetDword(RegHive hive, const std::string& key, const std::string&
     if (hive != RegHive::User || id.isEmpty())
         return false;
     std::lock_guard lock(mutex_);
+    RefreshUser();
     Hive changed = user_;
     Key& k = changed[id];
     if (k.name.isEmpty())
@@ -295,6 +333,7 @@ bool Registry::SetString(RegHive hive, const std::string& key, const std::string
     if (hive != RegHive::User || id.isEmpty())
         return false;
     std::lock_guard lock(mutex_);
+    RefreshUser();
     Hive changed = user_;
     Key& k = changed[id];
     if (k.name.isEmpty())
@@ -309,6 +348,7 @@ bool Registry::DeleteValue(RegHive hive, const std::string& key, const std::stri
     if (hive != RegHive::User)
         return false;
     std::lock_guard lock(mutex_);
+    RefreshUser();
     const auto k = user_.find(KeyId(key));
     if (k == user_.end() || !k->second.values.count(NameId(name)))
         return false;
@@ -323,6 +363,7 @@ bool Registry::DeleteKey(RegHive hive, const std::string& key)
     if (hive != RegHive::User || id.isEmpty())
         return false;
     std::lock_guard lock(mutex_);
+    RefreshUser();
     Hive changed = user_;
     const QString prefix = id + u'\\';
     bool found = changed.erase(id) > 0;

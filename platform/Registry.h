@@ -22,7 +22,10 @@ enum class RegType { None, Dword, String };
 // previous Windows version did. Each value keeps its type: a DWORD is never
 // read as text nor the reverse. An empty value name is the key's default
 // value. Every change of the user hive is saved at once, atomically, so a
-// crash never leaves a half-written settings file.
+// crash never leaves a half-written settings file. Another store (the viewer
+// library keeps its own) may write the same user file meanwhile: each call
+// first re-reads the file when it is no longer the one this store last read
+// or wrote, so a write never puts old values back over the other's.
 class Registry {
 public:
     // userFile is created on the first write; machineFile is only read. A
@@ -78,6 +81,18 @@ private:
     };
     using Hive = std::map<QString, Key>;  // by case-folded key path
 
+    // What tells one state of the user file from another: a save replaces
+    // the file, so its inode changes even within one clock tick.
+    struct FileStamp {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long mtimeSeconds = 0, mtimeNanoseconds = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+
+    static FileStamp StampOf(const QString& file);
+    void ReadUserFile() const;
+    void RefreshUser() const;
     static QString KeyId(const std::string& key);
     static QString NameId(const std::string& name);
     static Hive Load(const QString& file);
@@ -89,9 +104,10 @@ private:
     bool Commit(Hive changed);
 
     QString userFile_;
-    Hive user_;
+    mutable Hive user_;
+    mutable FileStamp userStamp_;
     Hive machine_;
-    bool userWritable_ = true;
+    mutable bool userWritable_ = true;
     mutable std::mutex mutex_;
 };
 

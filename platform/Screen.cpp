@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -28,6 +30,19 @@ std::vector<ScreenArea> GetScreenAreas()
             areas.push_back({screen->geometry(), screen->availableGeometry()});
     }
     return areas;
+}
+
+bool MeetsAnyScreen(const QRect& rect, const std::vector<ScreenArea>& screens)
+{
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const ScreenArea& screen) { return screen.geometry.intersects(rect); });
+}
+
+QRect CentredIn(const QSize& size, const QRect& workArea)
+{
+    QRect rect(QPoint(0, 0), size.boundedTo(workArea.size()));
+    rect.moveCenter(workArea.center());
+    return rect;
 }
 
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY)

@@ -16,6 +16,13 @@ struct ScreenArea {
 // Every screen, the primary one first; none without a GUI application.
 std::vector<ScreenArea> GetScreenAreas();
 
+// Whether a window rectangle shows at least partly on one of the screens (a
+// screen may have been unplugged since it was stored).
+bool MeetsAnyScreen(const QRect& rect, const std::vector<ScreenArea>& screens);
+
+// A rectangle of the given size, no larger than the work area, centred in it.
+QRect CentredIn(const QSize& size, const QRect& workArea);
+
 // The primary screen's logical resolution in dots per inch; false (and 0 in
 // both) when there is no screen, as in a program without a GUI application.
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY);

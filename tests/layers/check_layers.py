@@ -39,6 +39,11 @@ BELOW = {
     "viewer": ["platform"],
 }
 
+# The editor's hosts of the viewer library reach it only through its C header
+# and the binding that loads it; the rest of viewer/ is inside the library.
+VIEWER_HOSTS = {"app", "dialogs", "library"}
+VIEWER_PUBLIC = {"viewer/FLViewerApi.h", "viewer/FLViewerBinding.h"}
+
 # Folders whose code runs without widgets (the widget halves of library/ and
 # output/ sit in sub-folders of their own when they come).
 ENGINE = {"platform", "common", "model/geometry", "model", "view", "storage"}
@@ -72,6 +77,8 @@ def check_file(path, layer, allowed, root):
             continue
         target_layer = folder_of(pathlib.PurePosixPath(target))
         if target_layer is None or target_layer == layer or target_layer in allowed:
+            continue
+        if target_layer == "viewer" and layer in VIEWER_HOSTS and target in VIEWER_PUBLIC:
             continue
         problems.append(f'{where}: {layer} may not include "{target}" ({target_layer})')
     return problems

@@ -209,6 +209,32 @@ TEST_F(RegistryTest, TheDefaultStoreCanBeReopenedOnOtherFiles)
     EXPECT_EQ(value, 5u);
 }
 
+TEST_F(RegistryTest, TwoStoresOnOneFileKeepEachOthersWrites)
+{
+    Registry editor(UserFile(), MachineFile());
+    ASSERT_TRUE(editor.SetString(RegHive::User, kKey, "LastFolder", "/photos"));
+    // The viewer library opens its own store meanwhile and writes.
+    {
+        Registry viewer(UserFile(), MachineFile());
+        ASSERT_TRUE(viewer.SetDword(RegHive::User, kKey, "WndState", 1));
+    }
+    std::uint32_t state = 0;
+    EXPECT_TRUE(editor.QueryDword(RegHive::User, kKey, "WndState", &state));
+    EXPECT_EQ(state, 1u);
+
+    // The editor's next write keeps the other store's value.
+    ASSERT_TRUE(editor.SetDword(RegHive::User, kKey, "ListStyle", 0));
+    Registry reader(UserFile(), MachineFile());
+    EXPECT_TRUE(reader.QueryDword(RegHive::User, kKey, "WndState", &state));
+    std::string folder;
+    EXPECT_TRUE(reader.QueryString(RegHive::User, kKey, "LastFolder", &folder));
+    EXPECT_EQ(folder, "/photos");
+
+    // A file removed behind the store's back reads as empty, not as its old values.
+    ASSERT_TRUE(QFile::remove(UserFile()));
+    EXPECT_FALSE(editor.QueryDword(RegHive::User, kKey, "WndState", &state));
+}
+
 TEST(RegistryFiles, TheStandardFilesFollowTheConfigAndInstallFolders)
 {
     EXPECT_TRUE(Registry::StandardUserFile().endsWith(QStringLiteral("/folimo/registry.json")));

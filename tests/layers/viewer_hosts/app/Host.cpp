@@ -1,0 +1,2 @@
+#include "viewer/FLViewerBinding.h"
+#include "viewer/CFLDlgViewer.h"

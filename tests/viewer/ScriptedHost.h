@@ -1,0 +1,70 @@
+#pragma once
+
+#include "viewer/FLViewerApi.h"
+
+#include <QImage>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A host of the viewer library with scripted answers: test-pattern pictures
+// it counts while they live, captions, failures on demand and slow answers.
+// Every call is logged with its thread; faults of the protocol (a picture
+// deleted twice or never made here, a call after the export returned) are
+// collected for the test to check.
+class ScriptedHost {
+public:
+    enum class Answer { Picture, FailWithZero, FailWithOne };
+
+    struct Call {
+        int index;
+        int request;
+        std::thread::id thread;
+        // For 130 and 131: the value in the copy handed over.
+        FLVIEWER_SLOT value;
+    };
+
+    struct CaptionAnswer {
+        int lengthResult;
+        int length;
+        int textResult;
+        std::string text;
+    };
+
+    // A parameter block over this host (callback, user value, application name).
+    FLVIEWER_PARAM Param(int kind, unsigned flags, const char* title = nullptr);
+
+    // Requests 2, 3 and 35 of the entry are answered so from now on.
+    void SetAnswer(int index, Answer answer);
+    void SetCaption(int index, CaptionAnswer answer);
+    void SetDelay(std::chrono::milliseconds delay);
+    // From now on every call is a fault.
+    void MarkReturned();
+
+    std::vector<Call> Calls() const;
+    // (index, request) of the calls with one of the given requests, in order.
+    std::vector<std::pair<int, int>> Requests(std::set<int> requests) const;
+    int LiveImages() const;
+    std::vector<std::string> Faults() const;
+
+    static int Proc(int index, int request, void* inout, void* user);
+
+private:
+    int Respond(int index, int request, void* inout);
+    FLVIEWER_SLOT MakeImage(int index);
+    void DeleteImage(FLVIEWER_SLOT value);
+
+    mutable std::mutex mutex_;
+    std::vector<Call> calls_;
+    std::map<int, Answer> answers_;
+    std::map<int, CaptionAnswer> captions_;
+    std::chrono::milliseconds delay_{0};
+    std::set<QImage*> live_;
+    std::vector<std::string> faults_;
+    bool returned_ = false;
+};

@@ -1,0 +1,104 @@
+#include "ViewerRun.h"
+
+#include "platform/Registry.h"
+#include "viewer/FLViewerBinding.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+QString ViewerLibraryPath()
+{
+    return QStringLiteral(FLVIEWER_LIBRARY_PATH);
+}
+
+int WithViewerScript(const std::function<void()>& call, const std::function<void(QDialog&)>& script)
+{
+    int windows = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPointer<QDialog> viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!viewer || viewer->objectName() != QLatin1String("CFLDlgViewer") || !viewer->isVisible())
+            return;
+        // Only one script at a time: the poll is stopped while it runs.
+        poll.stop();
+        ++windows;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        if (script)
+            script(*viewer);
+        if (viewer && viewer->isVisible())
+            viewer->close();
+        poll.start();
+    });
+    poll.start();
+    call();
+    poll.stop();
+    return windows;
+}
+
+bool RunViewer(ScriptedHost& host, std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param,
+               const std::function<void(QDialog&)>& script)
+{
+    QString failure;
+    bool bound = false;
+    const int windows = WithViewerScript(
+        [&] { bound = FLViewerBinding::DoModal(ViewerLibraryPath(), records, param, &failure); }, script);
+    host.MarkReturned();
+    EXPECT_TRUE(bound) << failure.toStdString();
+    EXPECT_EQ(windows, bound ? 1 : 0);
+    // Whatever the library left behind would run now.
+    QTest::qWait(20);
+    return bound;
+}
+
+QListView* Strip(QDialog& viewer)
+{
+    return viewer.findChild<QListView*>(QStringLiteral("strip"));
+}
+
+QWidget* Pane(QDialog& viewer)
+{
+    return viewer.findChild<QWidget*>(QStringLiteral("pane"));
+}
+
+QWidget* TopBar(QDialog& viewer)
+{
+    return viewer.findChild<QWidget*>(QStringLiteral("topBar"));
+}
+
+std::vector<int> ShownEntries(QDialog& viewer)
+{
+    std::vector<int> entries;
+    for (const QVariant& entry : Pane(viewer)->property("shownEntries").toList())
+        entries.push_back(entry.toInt());
+    return entries;
+}
+
+void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers)
+{
+    QListView* strip = Strip(viewer);
+    const QRect cell = strip->visualRect(strip->model()->index(entry, 0));
+    ASSERT_TRUE(strip->viewport()->rect().contains(cell.center())) << "entry " << entry << " is off the strip";
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+void Command(QDialog& viewer, const char* slot)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(&viewer, slot)) << slot;
+}
+
+void ViewerTest::SetUp()
+{
+    ASSERT_TRUE(config_.isValid());
+    savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    platform::Registry::OpenDefault(platform::Registry::StandardUserFile(), platform::Registry::StandardMachineFile());
+}
+
+void ViewerTest::TearDown()
+{
+    qputenv("XDG_CONFIG_HOME", savedConfig_);
+}

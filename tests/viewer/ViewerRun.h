@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ScriptedHost.h"
+#include "viewer/FLViewerApi.h"
+
+#include <QDialog>
+#include <QListView>
+#include <QModelIndex>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// The library as built beside the editor.
+QString ViewerLibraryPath();
+
+// Runs the viewer through the binding over the records. The script runs once
+// the window shows; afterwards the window is closed with its close box unless
+// the script closed it. The host is marked returned when the export is back.
+// False when the binding failed.
+bool RunViewer(ScriptedHost& host, std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param,
+               const std::function<void(QDialog&)>& script = {});
+
+// Runs call, which opens the viewer some way, with the script as above.
+// Counts the viewer windows that opened.
+int WithViewerScript(const std::function<void()>& call, const std::function<void(QDialog&)>& script = {});
+
+// The viewer's parts, found by their object names.
+QListView* Strip(QDialog& viewer);
+QWidget* Pane(QDialog& viewer);
+QWidget* TopBar(QDialog& viewer);
+std::vector<int> ShownEntries(QDialog& viewer);
+
+// Clicks the strip's entry with the given keyboard modifiers.
+void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Calls one of the window's command slots ("OnNext", "OnZoomIn", ...).
+void Command(QDialog& viewer, const char* slot);
+
+// Each test gets its own settings folder, which the library finds as the
+// editor does, through the standard paths.
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir config_;
+    QByteArray savedConfig_;
+};

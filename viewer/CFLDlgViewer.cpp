@@ -1,0 +1,397 @@
+#include "viewer/CFLDlgViewer.h"
+
+#include "platform/Registry.h"
+#include "platform/Screen.h"
+#include "viewer/CFLBarTool.h"
+#include "viewer/CFLDlgImageView.h"
+#include "viewer/CFLViewerApp.h"
+#include "viewer/SelectionLimit.h"
+#include "viewer/ViewerColours.h"
+#include "viewer/ViewerPlacement.h"
+#include "viewer/ViewerRequests.h"
+#include "viewer/ViewerStripModel.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+
+#include <algorithm>
+#include <iterator>
+
+namespace flviewer {
+
+namespace {
+
+constexpr int kStripHeight = 171;
+constexpr int kZoomSteps[] = {50, 75, 100, 130, 150, 180, 200, 250, 300, 350, 400};
+constexpr int kLastZoomStep = static_cast<int>(std::size(kZoomSteps)) - 1;
+constexpr int kZoomStepOf100 = 2;
+// Window titles by kind: photos, jobs, templates, album pages.
+constexpr unsigned kTitleIds[] = {4028, 4029, 4030, 4031};
+constexpr unsigned kStrMarked = 4032;
+constexpr unsigned kStrZoom = 4033;
+constexpr unsigned kStrCounter = 4034;
+
+}  // namespace
+
+CFLDlgViewer::CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests)
+    : QDialog(nullptr),
+      app_(app),
+      requests_(requests),
+      topBar_(new CFLBarTool(this)),
+      pane_(new CFLDlgImageView(this)),
+      strip_(new QListView(this)),
+      stripModel_(new ViewerStripModel(requests, this)),
+      zoomStep_(kZoomStepOf100)
+{
+    // Held until the window shows.
+    platform::WaitCursor wait;
+    setObjectName(QStringLiteral("CFLDlgViewer"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    // The host's windows wait: closing the job under the viewer would take
+    // away what its requests answer from.
+    setWindowModality(Qt::ApplicationModal);
+    setMinimumSize(kViewerMinimumSize);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kViewerBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+    OnInitDialog();
+}
+
+CFLDlgViewer::~CFLDlgViewer() = default;
+
+void CFLDlgViewer::OnInitDialog()
+{
+    setWindowIcon(QIcon(QStringLiteral(":/flviewer/icon4022.svg")));
+    const char* title = requests_.Param().pszTitle;
+    setWindowTitle(app_.FormatString(kTitleIds[requests_.Kind()], {QString::fromUtf8(title ? title : "")}));
+
+    strip_->setObjectName(QStringLiteral("strip"));
+    strip_->setModel(stripModel_);
+    strip_->setFlow(QListView::LeftToRight);
+    strip_->setWrapping(false);
+    strip_->setUniformItemSizes(true);
+    strip_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    strip_->setSelectionMode(IsExtended() ? QAbstractItemView::ExtendedSelection
+                                          : QAbstractItemView::SingleSelection);
+    QPalette colours = strip_->palette();
+    colours.setColor(QPalette::Base, kViewerBackground);
+    colours.setColor(QPalette::Text, Qt::white);
+    colours.setColor(QPalette::Highlight, kViewerSelection);
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    strip_->setPalette(colours);
+    strip_->viewport()->installEventFilter(this);
+    connect(strip_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CFLDlgViewer::OnListSelChange);
+    connect(strip_, &QAbstractItemView::pressed, this, &CFLDlgViewer::OnStripPressed);
+    if (requests_.Kind() == FLVK_PAGES) {
+        strip_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(strip_, &QWidget::customContextMenuRequested, this, &CFLDlgViewer::OnContextMenu);
+    }
+
+    ApplyStoredPlacement();
+    LayOut();
+    topBar_->ShowCounter(requests_.Kind() != FLVK_PHOTOS);
+    topBar_->ShowZoomText(true);
+    SelectPicture(0);
+}
+
+bool CFLDlgViewer::IsExtended() const
+{
+    return requests_.Kind() == FLVK_PHOTOS;
+}
+
+void CFLDlgViewer::ApplyStoredPlacement()
+{
+    const platform::Registry registry(platform::Registry::StandardUserFile(),
+                                      platform::Registry::StandardMachineFile());
+    int state = 1;
+    FlRect stored{};
+    LoadWindowPlacement(registry, kPlacementKey, &state, &stored, kDefaultViewerRect);
+    setGeometry(ComputeViewerPlacement(state, stored, platform::GetScreenAreas()));
+}
+
+void CFLDlgViewer::SavePlacement()
+{
+    // A settings store opened for this write: one kept while the library
+    // stays loaded would not see what the editor wrote meanwhile.
+    platform::Registry registry(platform::Registry::StandardUserFile(), platform::Registry::StandardMachineFile());
+    QRect normal = normalGeometry();
+    if (normal.isEmpty())
+        normal = geometry();
+    SaveWindowPlacement(registry, kPlacementKey, 1, normal.left(), normal.top(), normal.left() + normal.width(),
+                        normal.top() + normal.height());
+}
+
+QRect CFLDlgViewer::CalcViewRect() const
+{
+    const int top = CFLBarTool::kHeight;
+    return QRect(0, top, width(), std::max(0, height() - kStripHeight - top));
+}
+
+void CFLDlgViewer::LayOut()
+{
+    topBar_->setGeometry(0, 0, width(), CFLBarTool::kHeight);
+    if (rect().isEmpty())
+        return;
+    pane_->setGeometry(CalcViewRect());
+    strip_->setGeometry(0, height() - kStripHeight, width(), kStripHeight);
+}
+
+void CFLDlgViewer::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayOut();
+}
+
+FLVIEWER_SLOT* CFLDlgViewer::GetImageSlot(int index, int request)
+{
+    FLVIEWER_SLOT* slot = requests_.SlotFor(index, &request);
+    if (slot && *slot == FLVS_EMPTY && !closing_)
+        *slot = requests_.RequestImage(index, request);
+    return slot;
+}
+
+void CFLDlgViewer::SelectPicture(int index)
+{
+    if (!requests_.IsValid(index))
+        return;
+    selecting_ = true;
+    strip_->selectionModel()->setCurrentIndex(stripModel_->index(index), QItemSelectionModel::ClearAndSelect);
+    selecting_ = false;
+    current_ = index;
+    ShowSelection();
+    FocusStrip();
+}
+
+void CFLDlgViewer::FocusStrip()
+{
+    if (!strip_->hasFocus())
+        strip_->setFocus();
+}
+
+void CFLDlgViewer::ShowSelection()
+{
+    if (IsExtended())
+        ShowExtendedSelection();
+    else
+        ShowSingleSelection();
+}
+
+void CFLDlgViewer::ShowExtendedSelection()
+{
+    pane_->Clear();
+    selection_ = LimitSelection();
+    // Pictures are asked for after the whole selection is known, so that
+    // making room for one never takes another shown beside it.
+    requests_.SetShownEntries(selection_);
+    for (int entry : selection_) {
+        if (const FLVIEWER_SLOT* slot = GetImageSlot(entry, FLVR_FULL))
+            pane_->AddImage(entry, slot);
+    }
+    if (selection_.size() == 1) {
+        topBar_->ShowZoomText(true);
+    } else if (selection_.size() >= 2) {
+        // Side by side the pictures are fitted, so no zoom applies.
+        zoomStep_ = kZoomStepOf100;
+        pane_->SetZoom(kZoomSteps[zoomStep_]);
+        topBar_->ShowZoomText(false);
+    }
+    UpdateStatus();
+}
+
+void CFLDlgViewer::ShowSingleSelection()
+{
+    const QModelIndexList rows = strip_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int selected = rows.first().row();
+    // Also when the same entry is shown again: the host prepares it anew.
+    requests_.ReleaseFullImage(lastShown_);
+    requests_.SetShownEntries({selected});
+    if (const FLVIEWER_SLOT* slot = GetImageSlot(selected, FLVR_FULL))
+        pane_->SetImage(selected, slot);
+    lastShown_ = selected;
+    UpdateStatus();
+}
+
+std::vector<int> CFLDlgViewer::LimitSelection()
+{
+    QItemSelectionModel* model = strip_->selectionModel();
+    std::vector<bool> selected(static_cast<std::size_t>(requests_.Count()), false);
+    for (const QModelIndex& row : model->selectedRows()) {
+        if (requests_.IsValid(row.row()))
+            selected[static_cast<std::size_t>(row.row())] = true;
+    }
+    const QModelIndex caret = model->currentIndex();
+    const SelectionLimit limit = flviewer::LimitSelection(selected, selection_, caret.isValid() ? caret.row() : -1);
+    if (!limit.dropped.empty()) {
+        selecting_ = true;
+        for (int entry : limit.dropped)
+            model->select(stripModel_->index(entry), QItemSelectionModel::Deselect);
+        model->setCurrentIndex(caret, QItemSelectionModel::NoUpdate);
+        selecting_ = false;
+    }
+    return limit.kept;
+}
+
+void CFLDlgViewer::UpdateStatus()
+{
+    topBar_->SetCounterText(
+        app_.FormatString(kStrCounter, {QString::number(current_ + 1), QString::number(requests_.Count())}));
+    topBar_->SetZoomText(app_.FormatString(kStrZoom, {QString::number(kZoomSteps[zoomStep_])}));
+    if (requests_.IsValid(current_))
+        topBar_->SetMarked(requests_.IsMarked(current_));
+    topBar_->update();
+}
+
+void CFLDlgViewer::OnListSelChange()
+{
+    if (selecting_)
+        return;
+    pressChangedSelection_ = true;
+    UpdateCurrentFromSelection();
+    ShowSelection();
+}
+
+void CFLDlgViewer::OnStripPressed()
+{
+    // A click on the entry already selected shows it again, as a click that
+    // changes the selection does.
+    if (!pressChangedSelection_ && !IsExtended())
+        ShowSelection();
+}
+
+bool CFLDlgViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == strip_->viewport() && event->type() == QEvent::MouseButtonPress)
+        pressChangedSelection_ = false;
+    return QDialog::eventFilter(watched, event);
+}
+
+void CFLDlgViewer::UpdateCurrentFromSelection()
+{
+    // The selection, not the strip's painting, says which picture is current.
+    const QItemSelectionModel* model = strip_->selectionModel();
+    const QModelIndex caret = model->currentIndex();
+    int next = -1;
+    if (caret.isValid() && model->isSelected(caret)) {
+        next = caret.row();
+    } else {
+        for (const QModelIndex& row : model->selectedRows())
+            next = next < 0 ? row.row() : std::min(next, row.row());
+    }
+    if (next >= 0)
+        current_ = next;
+}
+
+void CFLDlgViewer::OnFirst()
+{
+    if (current_ != 0)
+        SelectPicture(0);
+}
+
+void CFLDlgViewer::OnPrevious()
+{
+    if (current_ - 1 >= 0)
+        SelectPicture(current_ - 1);
+}
+
+void CFLDlgViewer::OnNext()
+{
+    if (current_ + 1 <= requests_.Count() - 1)
+        SelectPicture(current_ + 1);
+}
+
+void CFLDlgViewer::OnLast()
+{
+    if (current_ + 1 != requests_.Count())
+        SelectPicture(requests_.Count() - 1);
+}
+
+void CFLDlgViewer::OnZoomIn()
+{
+    SetZoomStep(zoomStep_ + 1);
+}
+
+void CFLDlgViewer::OnZoomOut()
+{
+    SetZoomStep(zoomStep_ - 1);
+}
+
+void CFLDlgViewer::SetZoomStep(int step)
+{
+    zoomStep_ = std::clamp(step, 0, kLastZoomStep);
+    pane_->SetZoom(kZoomSteps[zoomStep_]);
+    topBar_->SetZoomText(app_.FormatString(kStrZoom, {QString::number(kZoomSteps[zoomStep_])}));
+    FocusStrip();
+}
+
+void CFLDlgViewer::OnContextMenu(const QPoint& position)
+{
+    const QModelIndex entry = strip_->indexAt(position);
+    if (!entry.isValid())
+        return;
+    menuEntry_ = entry.row();
+    QMenu menu(this);
+    QAction* mark = menu.addAction(app_.LoadString(kStrMarked));
+    mark->setCheckable(true);
+    mark->setChecked(requests_.IsMarked(menuEntry_));
+    if (menu.exec(strip_->viewport()->mapToGlobal(position)) == mark)
+        OnCommand(kCmdToggleMark);
+}
+
+void CFLDlgViewer::OnCommand(int command)
+{
+    if (command != kCmdToggleMark || !requests_.IsValid(menuEntry_))
+        return;
+    requests_.ToggleMarked(menuEntry_);
+    strip_->update(stripModel_->index(menuEntry_));
+    if (menuEntry_ == current_)
+        topBar_->SetMarked(requests_.IsMarked(current_));
+}
+
+void CFLDlgViewer::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        OnPrevious();
+        return;
+    case Qt::Key_Right:
+        OnNext();
+        return;
+    // Neither closes the browsing viewer.
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void CFLDlgViewer::accept() {}
+
+void CFLDlgViewer::reject()
+{
+    StopWorkers();
+    QDialog::reject();
+}
+
+void CFLDlgViewer::OnCloseCommand()
+{
+    platform::WaitCursor wait;
+    StopWorkers();
+    reject();
+}
+
+void CFLDlgViewer::StopWorkers()
+{
+    closing_ = true;
+}
+
+}  // namespace flviewer

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "viewer/FLViewerApi.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QListView;
+
+namespace flviewer {
+
+class CFLBarTool;
+class CFLDlgImageView;
+class CFLViewerApp;
+class ViewerRequests;
+class ViewerStripModel;
+
+// The modal viewer window: the top bar, the image pane and the thumbnail
+// strip along the bottom. It turns navigation, zoom and marking into changes
+// of the current picture and keeps its placement in the key it shares with
+// the editor's photo selection window. Pictures are asked and handed back
+// only through the requests object.
+class CFLDlgViewer : public QDialog {
+    Q_OBJECT
+
+public:
+    // Commands of the window, by the numbers the bars and menus send.
+    static constexpr int kCmdToggleMark = 32781;
+
+    CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests);
+    ~CFLDlgViewer() override;
+
+    // Ends every worker; afterwards no request but the close-time releases
+    // goes to the host. Safe to call again.
+    void StopWorkers();
+    // Stores state 1 and the normal position under the shared key.
+    void SavePlacement();
+
+    // The slot that serves the need (request 2 or 3), filled when still
+    // empty; NULL for an invalid index.
+    FLVIEWER_SLOT* GetImageSlot(int index, int request);
+
+public slots:
+    void OnFirst();
+    void OnPrevious();
+    void OnNext();
+    void OnLast();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnCloseCommand();
+
+    // Enter never closes the viewer; closing always ends as cancelled.
+    void accept() override;
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void ApplyStoredPlacement();
+    QRect CalcViewRect() const;
+    void LayOut();
+    void SelectPicture(int index);
+    void ShowSelection();
+    void ShowExtendedSelection();
+    void ShowSingleSelection();
+    std::vector<int> LimitSelection();
+    void UpdateStatus();
+    void OnListSelChange();
+    void OnStripPressed();
+    void UpdateCurrentFromSelection();
+    void OnContextMenu(const QPoint& position);
+    void OnCommand(int command);
+    void SetZoomStep(int step);
+    void FocusStrip();
+    bool IsExtended() const;
+
+    const CFLViewerApp& app_;
+    ViewerRequests& requests_;
+    CFLBarTool* topBar_;
+    CFLDlgImageView* pane_;
+    QListView* strip_;
+    ViewerStripModel* stripModel_;
+    int current_ = -1;
+    int zoomStep_;
+    int lastShown_ = -1;
+    int menuEntry_ = -1;
+    std::vector<int> selection_;
+    bool closing_ = false;
+    // Set while the window changes the strip's selection itself, so that the
+    // strip's notice of it does not show the selection a second time.
+    bool selecting_ = false;
+    // Whether the last mouse press on the strip changed its selection.
+    bool pressChangedSelection_ = false;
+};
+
+}  // namespace flviewer

@@ -1,0 +1,7 @@
+#include "viewer/ViewerLog.h"
+
+namespace flviewer {
+
+Q_LOGGING_CATEGORY(lcViewer, "folimo.viewer")
+
+}  // namespace flviewer

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace flviewer {
+
+Q_DECLARE_LOGGING_CATEGORY(lcViewer)
+
+}  // namespace flviewer
