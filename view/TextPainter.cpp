@@ -252,8 +252,8 @@ int TextPainter::DrawText(gfx::Dc* dc, CFLItemText* item)
                         TextLayout::ShadowLineY(double(y), shadow.offsetY, lines.lastMeasured.height());
                     host_.DrawTextLine(&graphics, piece, font, shadowBrush, moved, shadowY, style.alignment, style);
                 }
-                const FlSize drawn =
-                    host_.DrawTextLine(&graphics, piece, font, textBrush, lineRect, ClampTruncToInt(double(y)), style.alignment, style);
+                const FlSize drawn = host_.DrawTextLine(&graphics, piece, font, textBrush, lineRect,
+                                                        ClampTruncToInt(double(y)), style.alignment, style);
                 y += drawn.cy != 0 ? drawn.cy : wholeHeight;
                 textHeight += drawn.cy;
             }
@@ -272,8 +272,8 @@ int TextPainter::DrawText(gfx::Dc* dc, CFLItemText* item)
     if (viewHeight < textHeight)
         growth.height = ViewToPageLength(*setup_.viewToPage, textHeight + kTextGrowthMargin);
     if (viewWidth < firstWidth) {
-        growth.width =
-            ViewToPageLength(*setup_.viewToPage, static_cast<long long>(ClampTruncToInt(firstWidth)) + kTextGrowthMargin);
+        growth.width = ViewToPageLength(*setup_.viewToPage,
+                                        static_cast<long long>(ClampTruncToInt(firstWidth)) + kTextGrowthMargin);
     }
     if (growth.height || growth.width) {
         CFLAbstractCommand* command = item->GetLink();
