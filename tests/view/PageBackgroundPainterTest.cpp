@@ -23,11 +23,7 @@ protected:
 
     ViewProxySetup Setup(int outputKind, bool editingAids)
     {
-        ViewProxySetup setup;
-        setup.viewToPage = &viewToPage_;
-        setup.pageToView = &pageToView_;
-        setup.viewWindow = &window_;
-        setup.clientRect = {0, 0, kClientWidth, kClientHeight};
+        ViewProxySetup setup = ScreenSetup();
         setup.outputKind = outputKind;
         setup.showEditingAids = editingAids;
         return setup;

@@ -18,16 +18,6 @@ protected:
         window_.Fill(kMarker);
     }
 
-    ViewProxySetup SameSetup()
-    {
-        ViewProxySetup setup;
-        setup.viewToPage = &viewToPage_;
-        setup.pageToView = &pageToView_;
-        setup.viewWindow = &window_;
-        setup.clientRect = {0, 0, kClientWidth, kClientHeight};
-        return setup;
-    }
-
     bool Untouched() const
     {
         return CountPixels(QRect(0, 0, kClientWidth, kClientHeight), kMarker) == kClientWidth * kClientHeight;
@@ -49,7 +39,7 @@ protected:
 
 TEST_F(PageSourceTest, AnAdapterLetGoRepaintsNothing)
 {
-    CFLViewProxy other(SameSetup());
+    CFLViewProxy other(ScreenSetup());
     controller_->SetViewProxy(&other);
     AskEverything(*proxy_);
     EXPECT_TRUE(Untouched());
