@@ -90,8 +90,9 @@ public:
     // none is pending) and consumes the region: surround, page and
     // background, the items clipped to the page, then grid, guides,
     // selection, frame numbers and the spread's centre line. Nothing without
-    // window, maps, job paper or page size; the items and everything after
-    // them are painted whatever the background answers.
+    // window or maps, nor for a page of no job or of a job without paper or
+    // page size; the items and everything after them are painted whatever
+    // the background answers.
     bool DrawPage(CFLPage* page, gfx::Dc* dc) override;
 
     // Grey surround with the page's drop shadow (with the editing aids), the
