@@ -2,9 +2,9 @@
 
 #include "model/CmdResult.h"
 #include "model/commands/RedrawArea.h"
+#include "model/CurrentPageSource.h"
 #include "model/geometry/PhotoWindowRect.h"
 #include "model/ImageInsertRecord.h"
-#include "model/CurrentPageSource.h"
 #include "model/ItemArray.h"
 #include "platform/FlGeometry.h"
 #include "platform/MemoryStatus.h"
