@@ -113,6 +113,12 @@ bool SetItemTransform(gfx::Graphics& graphics, double angle, FlPoint centre, int
     return graphics.SetTransform(matrix) == gfx::Status::Ok;
 }
 
+bool SetUpItemGraphics(gfx::Graphics& graphics, float pageScale, const DrawingPreset& preset, double angle,
+                       FlPoint centre, int flip)
+{
+    return SetupGraphicsQuality(&graphics, pageScale, preset) && SetItemTransform(graphics, angle, centre, flip);
+}
+
 gfx::Pen MakePen(gfx::Argb colour, float width, int lineStyle)
 {
     gfx::Pen pen(colour, width);

@@ -2,6 +2,7 @@
 
 #include "platform/FlGeometry.h"
 #include "platform/gfx/GraphicsTools.h"
+#include "view/DrawingSetup.h"
 
 #include <QRectF>
 #include <QTransform>
@@ -49,6 +50,9 @@ FlPoint Negated(FlPoint p);
 // mirrors it by the flip word and puts it at `centre`. False for an angle
 // that is not a number.
 bool SetItemTransform(gfx::Graphics& graphics, double angle, FlPoint centre, int flip);
+// The preset's quality, then the item's transform; false when either fails.
+bool SetUpItemGraphics(gfx::Graphics& graphics, float pageScale, const DrawingPreset& preset, double angle,
+                       FlPoint centre, int flip);
 
 // A pen of the colour and width dashed as the line style says.
 gfx::Pen MakePen(gfx::Argb colour, float width, int lineStyle);

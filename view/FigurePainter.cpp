@@ -51,8 +51,7 @@ int FigurePainter::DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind) 
         return kCmdMissing;
     gfx::Graphics graphics(*scope.Get());
     const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(rect));
-    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset)
-        || !SetItemTransform(graphics, angle, centre, 0))
+    if (!SetUpItemGraphics(graphics, setup_.pageScale, kShapePreset, angle, centre, 0))
         return kCmdDrawingFailed;
 
     const int p = std::max(1, setup_.pageToView->ScaleSize(stroke.thickness, 0).cx);
@@ -108,8 +107,7 @@ int FigurePainter::DrawLine(gfx::Dc* dc, CFLItemLine* item) const
         return kCmdMissing;
     gfx::Graphics graphics(*scope.Get());
     const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(rect));
-    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset)
-        || !SetItemTransform(graphics, angle, centre, 0))
+    if (!SetUpItemGraphics(graphics, setup_.pageScale, kShapePreset, angle, centre, 0))
         return kCmdDrawingFailed;
     const FlPoint from = setup_.pageToView->MapPoint(start);
     const FlPoint to = setup_.pageToView->MapPoint(end);

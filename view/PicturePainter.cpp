@@ -138,8 +138,7 @@ int PicturePainter::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerP
     FlRect bounds;
     const bool visibleOnDevice = !photo && frame->GetBoundingRect(&bounds, true)
                                  && graphics.IsVisible(Outline(setup_.pageToView->MapRect(bounds)));
-    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kPhotoFramePreset)
-        || !SetItemTransform(graphics, angle, centre, flip))
+    if (!SetUpItemGraphics(graphics, setup_.pageScale, kPhotoFramePreset, angle, centre, flip))
         return kCmdDrawingFailed;
 
     if (stroke.needStroke == 1 && (!output || bitmap)) {
@@ -307,8 +306,7 @@ int PicturePainter::DrawShadowImage(gfx::Dc* dc, CFLItemShadowImage* item)
         return kCmdMissing;
     gfx::Graphics graphics(*scope.Get());
     const FlPoint centre = setup_.pageToView->MapPoint(GetRectCenter(shadowRect));
-    if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShadowImagePreset)
-        || !SetItemTransform(graphics, angle, centre, flip))
+    if (!SetUpItemGraphics(graphics, setup_.pageScale, kShadowImagePreset, angle, centre, flip))
         return kCmdDrawingFailed;
     const FlRect target = Moved(setup_.pageToView->MapRect(shadowRect), Negated(centre));
     if (!PictureShows(graphics, target))
