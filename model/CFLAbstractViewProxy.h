@@ -20,6 +20,7 @@ class CFLItemShadow;
 class CFLItemShadowImage;
 class CFLItemText;
 class CFLPage;
+class CurrentPageSource;
 namespace gfx {
 class Dc;
 }
@@ -49,6 +50,10 @@ public:
     // Paints the page on `dc` or, when NULL, on the view window; false when
     // nothing could be painted.
     virtual bool DrawPage(CFLPage* page, gfx::Dc* dc) = 0;
+    // The job controller that takes the adapter hands over where the current
+    // page is found, and null when it lets the adapter go; an adapter that
+    // repaints nothing on its own ignores it.
+    virtual void SetPageSource(CurrentPageSource*) {}
 
     // The items draw themselves through these, on `dc` or, when NULL, on the
     // view window: 1 when done (also when there was nothing to draw), -20

@@ -75,6 +75,8 @@ CFLJobController::~CFLJobController()
     job_.reset();
     notifier_.reset();
     CFLClipboard::DestroyInstance();
+    if (viewProxy_)
+        viewProxy_->SetPageSource(nullptr);
 }
 
 bool CFLJobController::OpenJob(CFLAttrJob* attributes)
@@ -819,7 +821,13 @@ bool CFLJobController::IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) co
 
 bool CFLJobController::SetViewProxy(CFLAbstractViewProxy* proxy)
 {
+    // An adapter let go may outlive the controller: it must not keep asking
+    // for pages.
+    if (viewProxy_ && viewProxy_ != proxy)
+        viewProxy_->SetPageSource(nullptr);
     viewProxy_ = proxy;
+    if (proxy)
+        proxy->SetPageSource(this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/CmdResult.h"
 #include "model/commands/RedrawArea.h"
+#include "model/CurrentPageSource.h"
 #include "model/geometry/PhotoWindowRect.h"
 #include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
@@ -43,7 +44,7 @@ class Dc;
 // The edits it forwards to the mode are command boundaries: one that runs out
 // of memory answers kCmdOutOfMemory (false where the answer is yes or no)
 // and leaves the page as it was.
-class CFLJobController {
+class CFLJobController : public CurrentPageSource {
 public:
     // Running out of memory while the controller is made throws
     // std::bad_alloc: the program cannot work without it.
@@ -53,8 +54,8 @@ public:
     static void DeleteInstance();
 
     // Deletes the mode, then the job (with its history and pages), then the
-    // notifier.
-    virtual ~CFLJobController();
+    // notifier, and takes the page source back from its view adapter.
+    ~CFLJobController() override;
 
     CFLJobController(const CFLJobController&) = delete;
     CFLJobController& operator=(const CFLJobController&) = delete;
@@ -218,7 +219,7 @@ public:
 
     int GetPageCount() const;
     CFLPage* GetPage(int index) const;
-    CFLPage* GetCurrentPage() const;
+    CFLPage* GetCurrentPage() const override;
     short GetCurrentPageIndex() const;
     bool SelectPage(short index);
     bool SetCurrentPage(CFLPage* page);

@@ -2,23 +2,28 @@
 
 #include "model/CFLAbstractViewProxy.h"
 #include "platform/FlGeometry.h"
-#include "view/DrawLog.h"
-#include "view/DrawablePictureCache.h"
-#include "view/ItemPictureCache.h"
-#include "view/PlaceholderPictureCache.h"
+#include "view/EditingAidsPainter.h"
+#include "view/FigurePainter.h"
+#include "view/HandleMetrics.h"
+#include "view/PageBackgroundPainter.h"
+#include "view/PhotoFrameDrawing.h"
+#include "view/PicturePainter.h"
+#include "view/RepaintRegion.h"
+#include "view/SelectionOutlineDrawing.h"
+#include "view/TextDrawingHost.h"
+#include "view/TextPainter.h"
 #include "view/ViewProxySetup.h"
 
 #include <QImage>
-#include <QRegion>
 #include <QTransform>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 struct BgInfo;
 class CFLItemPhoto;
+class CurrentPageSource;
 class CFLTrackerImgFrame;
 class CFLTrackerLayoutFrame;
 class CFLTrackerPhotoFrame;
@@ -38,7 +43,13 @@ class TextMeasurer;
 // It paints the page on screen: everything is composed in an image of the
 // client area and copied to the window in one go, limited to the areas that
 // wait to be repainted, which repaint requests collect and paint at once.
-class CFLViewProxy : public CFLAbstractViewProxy {
+// Each kind of drawing is a family of its own, which the adapter owns and
+// hands its setup: page and background, editing aids, figures and lines,
+// pictures and photo frames, text, handle metrics and the repaint region.
+class CFLViewProxy : public CFLAbstractViewProxy,
+                     public SelectionOutlineDrawing,
+                     public PhotoFrameDrawing,
+                     public TextDrawingHost {
 public:
     explicit CFLViewProxy(const ViewProxySetup& setup);
     ~CFLViewProxy() override;
@@ -46,9 +57,9 @@ public:
     CFLViewProxy(const CFLViewProxy&) = delete;
     CFLViewProxy& operator=(const CFLViewProxy&) = delete;
 
-    // The adapter the trackers draw through; null for any other adapter,
-    // which cannot draw them.
-    static CFLViewProxy* Of(CFLAbstractViewProxy* view);
+    // Where the current page is found, as the job controller hands it over;
+    // without it nothing is repainted on the adapter's own initiative.
+    void SetPageSource(CurrentPageSource* source) override { pageSource_ = source; }
 
     // The view's client rectangle in device pixels; the view stores it after
     // a scroll and then calls UpdateHandleMetrics.
@@ -79,8 +90,9 @@ public:
     // none is pending) and consumes the region: surround, page and
     // background, the items clipped to the page, then grid, guides,
     // selection, frame numbers and the spread's centre line. Nothing without
-    // window, maps, job paper or page size; the items and everything after
-    // them are painted whatever the background answers.
+    // window or maps, nor for a page of no job or of a job without paper or
+    // page size; the items and everything after them are painted whatever
+    // the background answers.
     bool DrawPage(CFLPage* page, gfx::Dc* dc) override;
 
     // Grey surround with the page's drop shadow (with the editing aids), the
@@ -192,14 +204,14 @@ public:
     // The selection outline of a selected tracker: of the rectangle-based
     // trackers, and of groups and photo frames. Drawn with the selection
     // feedback; until then these draw nothing and answer 1.
-    virtual int DrawRectOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker, int flag);
-    virtual int DrawFrameOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker);
+    int DrawRectOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker, int flag) override;
+    int DrawFrameOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker) override;
     // The outline of a selected text frame, following the band of curved
     // text. Drawn with the selection feedback; until then nothing is drawn
     // and the answer is 1.
-    virtual int DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* frame, int flag);
+    int DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* frame, int flag) override;
     // A photo frame with its photo, or empty when `photo` is null.
-    virtual int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame);
+    int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame) override;
 
     // Item drawing.
     int DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind) override;
@@ -233,9 +245,8 @@ public:
     // Justified lines spread their characters over the whole width under
     // one underline. The size of the line, its width the rectangle's when
     // justified; 0 x 0 when nothing was drawn.
-    virtual FlSize DrawTextLine(gfx::Graphics* graphics, const QString& line, const gfx::Font& font,
-                                const gfx::Brush& brush, const FlRect& lineRect, int y, int alignment,
-                                const TextAttr& style);
+    FlSize DrawTextLine(gfx::Graphics* graphics, const QString& line, const gfx::Font& font, const gfx::Brush& brush,
+                        const FlRect& lineRect, int y, int alignment, const TextAttr& style) override;
     // The text along the arc of its frame; the characters that do not fit on
     // the arc are left out. Answers as DrawText; a radius too small to show
     // in view units draws nothing.
@@ -246,7 +257,7 @@ public:
     // over itself.
     void DrawCurveGuide(gfx::Dc* dc, const CFLTrackerTextFrame* frame);
     // What the text drawing measures with: Qt's font metrics.
-    virtual const gfx::TextMeasurer& GetTextMeasurer() const;
+    const gfx::TextMeasurer& GetTextMeasurer() const override;
 
     // Image use and image paths come from the photo database's records. Until
     // the photo library brings that database there is no record to find, so
@@ -258,7 +269,7 @@ public:
                          bool fullPath) override;
 
 protected:
-    bool HasMaps() const { return setup_.viewToPage && setup_.pageToView; }
+    bool HasMaps() const { return setup_.HasMaps(); }
 
     ViewProxySetup setup_;
     int zoom_ = 100;
@@ -268,39 +279,26 @@ protected:
     bool frameNumbersShown_ = false;
     bool horizontalGuidesShown_ = true;
     bool verticalGuidesShown_ = true;
-    FlSize handleSize_;
-    FlSize rotateHandleOffset_;
 
 private:
-    // Item drawing. DrawImage without its log: a failure that the log names
-    // leaves its line in `failure`.
-    int DrawImageItem(gfx::Dc* dc, CFLItemImage* item, std::string* failure);
-    // The grey stand-in of an empty photo frame, shaped by its cut-out when
-    // `cutOutPath` is not empty; `target` in view units about the origin.
-    int DrawFramePlaceholder(gfx::Graphics& graphics, const gfx::Dc& dc, const FlRect& target,
-                             const std::string& cutOutPath, int transparency);
-
-    ItemPictureCache itemPictures_;
-    PlaceholderPictureCache placeholders_;
-    DrawLog drawLog_;
-
-    // The areas waiting to be repainted, device pixels; empty until a request
-    // or the paint handler starts one, consumed by DrawPage.
-    QRegion& PendingRegion();
-    // Adds what the window system still wants repainted.
-    void AddWindowUpdateRegion();
-    void RepaintWindowNow();
     // The device rectangle a repaint area stands for, before growing; false
     // for an area that repaints nothing.
     bool AreaToDevice(const gfx::Dc& dc, const RedrawArea& area, FlRect* out) const;
+    // Paints the current page at once on the Dc.
+    void DrawCurrentPage(gfx::Dc* dc);
+    void RepaintWindowNow();
     // The client-sized composition image, kept between paints; false when
     // none can be had.
     bool PrepareComposition();
     void ComposePage(gfx::Dc& memory, CFLPage* page, const FlRect& clientRect, bool spread);
-    int DrawBackgroundPicture(gfx::Dc& dc, const BgInfo& background, const FlRect& pageRect);
-    void DrawSpreadLine(gfx::Dc& dc, const FlRect& pageRect);
 
-    std::optional<QRegion> updateRegion_;
+    CurrentPageSource* pageSource_ = nullptr;
+    RepaintRegion repaint_;
     QImage composition_;
-    DrawablePictureCache backgroundPicture_;
+    PageBackgroundPainter background_;
+    EditingAidsPainter aids_;
+    FigurePainter figures_;
+    PicturePainter pictures_;
+    TextPainter text_;
+    HandleMetrics handles_;
 };

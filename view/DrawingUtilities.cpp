@@ -1,5 +1,8 @@
 #include "view/DrawingUtilities.h"
 
+#include "platform/gfx/Graphics.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -86,4 +89,39 @@ void MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint q1, FlP
 bool RectsOverlap(const FlRect& a, const FlRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+QRectF Outline(const FlRect& r)
+{
+    return QRectF(QPointF(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                  QPointF(std::max(r.left, r.right), std::max(r.top, r.bottom)));
+}
+
+FlRect Moved(const FlRect& r, FlPoint by)
+{
+    return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
+FlPoint Negated(FlPoint p) { return {-p.x, -p.y}; }
+
+bool SetItemTransform(gfx::Graphics& graphics, double angle, FlPoint centre, int flip)
+{
+    if (!std::isfinite(angle))
+        return false;
+    QTransform matrix;
+    SetRotationMatrix(&matrix, -angle, static_cast<float>(centre.x), static_cast<float>(centre.y), flip);
+    return graphics.SetTransform(matrix) == gfx::Status::Ok;
+}
+
+bool SetUpItemGraphics(gfx::Graphics& graphics, float pageScale, const DrawingPreset& preset, double angle,
+                       FlPoint centre, int flip)
+{
+    return SetupGraphicsQuality(&graphics, pageScale, preset) && SetItemTransform(graphics, angle, centre, flip);
+}
+
+gfx::Pen MakePen(gfx::Argb colour, float width, int lineStyle)
+{
+    gfx::Pen pen(colour, width);
+    pen.SetDashStyle(GetDashStyle(lineStyle));
+    return pen;
 }

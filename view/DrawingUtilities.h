@@ -2,8 +2,14 @@
 
 #include "platform/FlGeometry.h"
 #include "platform/gfx/GraphicsTools.h"
+#include "view/DrawingSetup.h"
 
+#include <QRectF>
 #include <QTransform>
+
+namespace gfx {
+class Graphics;
+}
 
 // Small pieces the drawing routines share. Matrices keep the element order
 // of the page code (m11, m12, m21, m22, dx, dy), which is QTransform's: a point
@@ -29,3 +35,24 @@ void MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint q1, FlP
 
 // Whether the rectangles share any area; rectangles that only touch do not.
 bool RectsOverlap(const FlRect& a, const FlRect& b);
+
+// Item geometry is drawn about the origin of view units.
+
+// The corners in order, whichever way the rectangle runs.
+QRectF Outline(const FlRect& r);
+
+FlRect Moved(const FlRect& r, FlPoint by);
+
+FlPoint Negated(FlPoint p);
+
+// The world transform of an item drawn about the origin: it turns it by the
+// item's angle (clockwise on the page, so against the y-up view units),
+// mirrors it by the flip word and puts it at `centre`. False for an angle
+// that is not a number.
+bool SetItemTransform(gfx::Graphics& graphics, double angle, FlPoint centre, int flip);
+// The preset's quality, then the item's transform; false when either fails.
+bool SetUpItemGraphics(gfx::Graphics& graphics, float pageScale, const DrawingPreset& preset, double angle,
+                       FlPoint centre, int flip);
+
+// A pen of the colour and width dashed as the line style says.
+gfx::Pen MakePen(gfx::Argb colour, float width, int lineStyle);

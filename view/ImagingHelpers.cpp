@@ -1,127 +1,42 @@
 #include "view/ImagingHelpers.h"
 
-#include "common/ColourProfileLibrary.h"
-#include "common/DibConversion.h"
-#include "common/ExifSummary.h"
-#include "common/Preferences.h"
-#include "common/StdStringConversion.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/records/ShadowAttr.h"
-#include "platform/ColourProfiles.h"
 #include "platform/FrameFiles.h"
-#include "platform/ImageFileWriters.h"
 #include "platform/MulDiv.h"
 #include "platform/RealToInt.h"
-#include "platform/ReplacingFile.h"
 #include "platform/ShadowMaker.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/GraphicsTools.h"
-#include "platform/gfx/SourceFile.h"
-#include "view/CPrtSfcDll.h"
 #include "view/DrawingSetup.h"
-#include "view/ViewLog.h"
+#include "view/ImagingInternals.h"
 
 #include <QRect>
-#include <QString>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <new>
+#include <memory>
 #include <optional>
-#include <string>
-#include <type_traits>
 #include <vector>
 
 using gfx::Bitmap;
 using gfx::PixelFormat;
-using platform::ColourProfiles;
-using platform::MovableMemory;
+using namespace imaging;
 
 namespace {
 
 constexpr double kPageUnitsPerInch = 2540;
 constexpr double kDefaultDpi = 96;
 
-// Every helper answers exhausted memory as an ordinary failure.
-template <typename Operation>
-auto AnswerNoMemory(Operation operation) -> decltype(operation())
-{
-    try {
-        return operation();
-    } catch (const std::bad_alloc&) {
-        qCWarning(lcView) << "Out of memory in the imaging helpers";
-        return {};
-    }
-}
-
-bool Usable(const Bitmap* bitmap)
-{
-    return bitmap && !bitmap->DecodeFailed();
-}
-
-const Bitmap* Current(const std::shared_ptr<Bitmap>* slot)
-{
-    return slot && Usable(slot->get()) ? slot->get() : nullptr;
-}
-
-bool Replace(std::shared_ptr<Bitmap>* slot, std::unique_ptr<Bitmap> fresh)
-{
-    if (!Usable(fresh.get()))
-        return false;
-    *slot = std::move(fresh);
-    return true;
-}
-
-std::unique_ptr<Bitmap> Adopt(QImage image, PixelFormat format)
-{
-    if (image.isNull())
-        return nullptr;
-    return std::make_unique<Bitmap>(std::move(image), format);
-}
-
-// A new picture of the same photo keeps what describes it: its resolution
-// and its property items (Exif data, profile).
-void KeepDescription(Bitmap* target, const Bitmap& source, bool keepProfile = true)
-{
-    target->Image().setDotsPerMeterX(source.Image().dotsPerMeterX());
-    target->Image().setDotsPerMeterY(source.Image().dotsPerMeterY());
-    for (const gfx::PropertyItem& item : source.PropertyItems())
-        if (keepProfile || item.tag != gfx::kPropertyTagIccProfile)
-            target->SetPropertyItem(item);
-}
-
 // No resolution counts as 96 dpi.
 int HiMetricSide(int pixels, double dpi)
 {
     const int side = ClampTruncToInt(pixels / (dpi > 0 ? dpi : kDefaultDpi) * kPageUnitsPerInch);
     return pixels > 0 ? std::max(side, 1) : side;
-}
-
-PixelFormat WorkingFormat(PixelFormat format)
-{
-    NormalizePixelFormat(&format);
-    return format;
-}
-
-// Palette, grey and CMYK layouts cannot take the colours a conversion or a
-// filter gives a picture; those results come back as 32-bit ARGB.
-PixelFormat ResultFormat(PixelFormat format)
-{
-    if (gfx::PixelFormatIsIndexed(format) || format == PixelFormat::Gray16
-        || gfx::ImageFormatOf(format) == QImage::Format_Invalid)
-        return PixelFormat::Argb32;
-    return format;
-}
-
-int DibBitsFor(const Bitmap& bitmap)
-{
-    const PixelFormat format = bitmap.GetPixelFormat();
-    return gfx::PixelFormatBits(format) > 24 || gfx::PixelFormatHasAlpha(format) ? 32 : 24;
 }
 
 gfx::InterpolationMode InterpolationByIndex(int index)
@@ -132,25 +47,6 @@ gfx::InterpolationMode InterpolationByIndex(int index)
                                Mode::HighQuality, Mode::Bilinear, Mode::Bicubic,
                                Mode::NearestNeighbor, Mode::HighQualityBilinear, Mode::HighQualityBicubic};
     return index >= 0 && index < int(std::size(kModes)) ? kModes[index] : Mode::NearestNeighbor;
-}
-
-// The source rectangle drawn onto a new bitmap of `size` in the working pixel
-// format.
-std::unique_ptr<Bitmap> DrawnCopy(const Bitmap& source, const QRect& sourceRect, QSize size,
-                                  gfx::InterpolationMode interpolation)
-{
-    auto copy = std::make_unique<Bitmap>(size.width(), size.height(), WorkingFormat(source.GetPixelFormat()));
-    if (copy->DecodeFailed())
-        return nullptr;
-    {
-        gfx::Dc dc(&copy->Image());
-        gfx::Graphics graphics(dc);
-        graphics.SetInterpolationMode(interpolation);
-        if (graphics.DrawImage(source.Image(), QRectF(QPointF(0, 0), QSizeF(size)), QRectF(sourceRect))
-            != gfx::Status::Ok)
-            return nullptr;
-    }
-    return copy;
 }
 
 // The picture turned clockwise by 90, 180 or 270 degrees; null for other
@@ -168,260 +64,6 @@ std::unique_ptr<Bitmap> TurnedCopy(const Bitmap& source, int degrees)
         turned->Image().setDotsPerMeterY(source.Image().dotsPerMeterX());
     }
     return turned;
-}
-
-std::unique_ptr<Bitmap> WholeDrawnCopy(const Bitmap& source)
-{
-    auto copy = DrawnCopy(source, source.Image().rect(), source.Image().size(), gfx::InterpolationMode::Default);
-    if (copy)
-        KeepDescription(copy.get(), source);
-    return copy;
-}
-
-// A packed DIB owned here, freed when it goes.
-struct DibFree {
-    void operator()(std::remove_pointer_t<PackedDib>* dib) const { MovableMemory::Free(dib); }
-};
-using OwnedDib = std::unique_ptr<std::remove_pointer_t<PackedDib>, DibFree>;
-
-// The DIB's memory, locked while this lives.
-class LockedDib {
-public:
-    explicit LockedDib(PackedDib dib)
-        : dib_(dib)
-        , header_(static_cast<const DibInfoHeader*>(MovableMemory::Lock(dib)))
-    {
-    }
-    ~LockedDib()
-    {
-        if (header_)
-            MovableMemory::Unlock(dib_);
-    }
-    LockedDib(const LockedDib&) = delete;
-    LockedDib& operator=(const LockedDib&) = delete;
-
-    const DibInfoHeader* Header() const { return header_; }
-    std::size_t Bytes() const { return MovableMemory::Size(dib_); }
-
-private:
-    PackedDib dib_;
-    const DibInfoHeader* header_;
-};
-
-// The bitmap's pixels from a DIB, in the layout the bitmap had as far as it
-// can hold them, with the bitmap's resolution and property items.
-std::unique_ptr<Bitmap> BitmapFromDib(PackedDib dib, const Bitmap& former, bool keepProfile)
-{
-    auto result = DibToGdiplusBitmap(dib, ResultFormat(former.GetPixelFormat()));
-    if (!Usable(result.get()))
-        return nullptr;
-    KeepDescription(result.get(), former, keepProfile);
-    return result;
-}
-
-std::string ColourFolderFile(int space)
-{
-    std::string name;
-    if (const char16_t* file = ProfileGetColourSpaceFileName(space))
-        ToNarrowString(&name, file);
-    return ColourProfiles::ColourDirectory() + '/' + name;
-}
-
-// The colour-managed picture of a loaded file, converted from the profile in
-// `sourceProfilePath` into the working colour space; the loaded picture when
-// the conversion gives nothing.
-std::unique_ptr<Bitmap> ConvertToColourSpace(std::unique_ptr<Bitmap> loaded, const std::string& sourceProfilePath,
-                                             int space)
-{
-    if (loaded->GetPixelFormat() == PixelFormat::Indexed8)
-        return loaded;
-    const OwnedDib dib(GdiplusBitmapToDib(loaded.get(), DibBitsFor(*loaded)));
-    if (!dib)
-        return nullptr;
-    const platform::ColourProfile target = ProfileOpenColourSpace(space);
-    std::u16string widePath;
-    ToWideString(&widePath, sourceProfilePath);
-    OwnedDib converted;
-    {
-        const LockedDib locked(dib.get());
-        converted.reset(ProfileConvertDib(locked.Header(), locked.Bytes(), widePath.c_str(), target, 0, space));
-    }
-    if (!converted)
-        return loaded;
-    auto result = BitmapFromDib(converted.get(), *loaded, false);
-    if (!result)
-        return loaded;
-    // The pixels are in the working space now; a saved copy says so.
-    result->SetPropertyItem({gfx::kPropertyTagIccProfile, gfx::kPropertyTypeByte, target.Bytes()});
-    return result;
-}
-
-// The source profile of a file without an embedded one: from its Exif colour
-// space, or sRGB when the preferences say so; empty for none.
-std::string ProfileOfUntaggedFile(const gfx::SourceFile& source)
-{
-    constexpr std::uint16_t kExifSrgb = 1;
-    constexpr std::uint16_t kExifUncalibrated = 0xFFFF;
-    EXIF_SUMMARY_INFO summary{};
-    const std::uint16_t exifSpace = ReadExifSummary(source, &summary) ? summary.colorSpace : 0;
-    if (exifSpace == kExifUncalibrated)
-        return ColourFolderFile(platform::kColourSpaceAdobeRgb);
-    if (exifSpace == kExifSrgb || GetColorSpaceNoProfile() == 1)
-        return ColourFolderFile(platform::kColourSpaceSrgb);
-    return {};
-}
-
-std::unique_ptr<Bitmap> LoadManaged(const std::string& path, bool colourManaged)
-{
-    const gfx::SourceFile source(path);
-    std::unique_ptr<Bitmap> loaded = Bitmap::FromSource(source);
-    if (loaded->DecodeFailed())
-        return nullptr;
-    const int space = GetColorSpace();
-    if (colourManaged && GetCmsConversion() && space != platform::kColourSpaceNone) {
-        const std::vector<std::uint8_t> embedded = ColourProfiles::EmbeddedProfile(source);
-        const std::string sourceProfile =
-            embedded.empty() ? ProfileOfUntaggedFile(source) : ColourProfiles::ProfileFilePath(embedded);
-        if (sourceProfile.empty())
-            return loaded;
-        return ConvertToColourSpace(std::move(loaded), sourceProfile, space);
-    }
-    if (colourManaged)
-        return loaded;
-    return WholeDrawnCopy(*loaded);
-}
-
-std::unique_ptr<Bitmap> LoadMonitor(const std::string& path)
-{
-    const gfx::SourceFile source(path);
-    std::unique_ptr<Bitmap> loaded = Bitmap::FromSource(source);
-    if (loaded->DecodeFailed())
-        return nullptr;
-    const std::vector<std::uint8_t> embedded = ColourProfiles::EmbeddedProfile(source);
-    if (embedded.empty())
-        return WholeDrawnCopy(*loaded);
-    const std::string embeddedPath = ColourProfiles::ProfileFilePath(embedded);
-    const OwnedDib dib(GdiplusBitmapToDib(loaded.get(), DibBitsFor(*loaded)));
-    if (!dib)
-        return nullptr;
-    const QString monitorPath = QString::fromStdString(ColourProfiles::MonitorProfilePath());
-    if (!embeddedPath.empty()
-        && QString::fromStdString(embeddedPath).compare(monitorPath, Qt::CaseInsensitive) != 0) {
-        std::u16string widePath;
-        ToWideString(&widePath, embeddedPath);
-        OwnedDib converted;
-        {
-            const LockedDib locked(dib.get());
-            converted.reset(ProfileConvertDibForMonitor(locked.Header(), locked.Bytes(), widePath.c_str(),
-                                                        ColourProfiles::OpenMonitorProfile(), 0));
-        }
-        if (converted) {
-            auto result = BitmapFromDib(converted.get(), *loaded, false);
-            if (!result)
-                return nullptr;
-            loaded = std::move(result);
-        }
-    }
-    return WholeDrawnCopy(*loaded);
-}
-
-// Runs the bitmap, as a 24- or 32-bit DIB, through filter steps; each step
-// answers a new DIB or NULL to give up. The result replaces the bitmap.
-template <typename Steps>
-bool RunFilters(std::shared_ptr<Bitmap>* slot, Steps steps)
-{
-    const Bitmap* bitmap = Current(slot);
-    if (!bitmap)
-        return false;
-    return AnswerNoMemory([&] {
-        OwnedDib dib(GdiplusBitmapToDib(bitmap, DibBitsFor(*bitmap)));
-        if (!dib || !steps(dib))
-            return false;
-        return Replace(slot, BitmapFromDib(dib.get(), *bitmap, true));
-    });
-}
-
-template <typename Filter>
-bool FilterStep(OwnedDib& dib, Filter filter)
-{
-    PackedDib result = nullptr;
-    {
-        const LockedDib locked(dib.get());
-        if (!locked.Header())
-            return false;
-        result = filter(CPrtSfcDll::Instance(), locked.Header());
-    }
-    if (!result)
-        return false;
-    dib.reset(result);
-    return true;
-}
-
-bool InRetouchRange(int value)
-{
-    return value >= -100 && value <= 100;
-}
-
-struct ToneArguments {
-    int first;
-    int second;
-};
-
-ToneArguments SepiaArguments(int value)
-{
-    return {(1800 - 18 * value) / 6, std::abs(value / 5) + 10};
-}
-
-ToneArguments MonochromeArguments(int value)
-{
-    return {(1800 - 18 * value) / 2, std::abs(value / 2)};
-}
-
-bool ToneStep(OwnedDib& dib, ToneArguments arguments, int extra)
-{
-    return FilterStep(dib, [&](CPrtSfcDll& filters, const DibInfoHeader* bits) {
-        return filters.MonoToneFilter(bits, arguments.first, arguments.second, 0, extra);
-    });
-}
-
-bool BrightnessContrastStep(OwnedDib& dib, int brightness, int contrast, int extra)
-{
-    return FilterStep(dib, [&](CPrtSfcDll& filters, const DibInfoHeader* bits) {
-        return filters.ControlBrightnessContrastLevel(bits, brightness, contrast, 0, extra);
-    });
-}
-
-bool ColourBalanceStep(OwnedDib& dib, int red, int green, int blue, int extra)
-{
-    return FilterStep(dib, [&](CPrtSfcDll& filters, const DibInfoHeader* bits) {
-        return filters.ControlColorBalance(bits, blue, green, red, 0, extra);
-    });
-}
-
-struct EncoderEntry {
-    const char* mimeType;
-    const char* format;
-};
-
-// The encoders in the order they are listed; an encoder's index identifies it.
-constexpr EncoderEntry kEncoders[] = {
-    {"image/bmp", "bmp"},
-    {"image/jpeg", "jpeg"},
-    {"image/tiff", "tiff"},
-    {"image/png", "png"},
-};
-
-bool WriteWithEncoder(const EncoderEntry& encoder, const Bitmap& bitmap, const std::string& path, long quality)
-{
-    const std::string_view format = encoder.format;
-    if (format == "jpeg") {
-        if (quality < 0 || quality > 100)
-            return false;
-        return platform::WriteJpegFile(path, bitmap.Image(), static_cast<int>(quality), bitmap.IccProfile());
-    }
-    if (format == "tiff")
-        return platform::WriteTiffFile(path, bitmap.Image(), bitmap.IccProfile());
-    return platform::WritePlainImageFile(path, bitmap.Image(), encoder.format);
 }
 
 }  // namespace
@@ -709,109 +351,6 @@ std::unique_ptr<gfx::Bitmap> DecodeFrameFileWithWindows(const char* path, int le
         if (bitmap)
             *windows = std::move(read);
         return bitmap;
-    });
-}
-
-std::unique_ptr<gfx::Bitmap> LoadBitmapColorManaged(const char* path, bool colourManaged)
-{
-    if (!path)
-        return nullptr;
-    return AnswerNoMemory([&] { return LoadManaged(path, colourManaged); });
-}
-
-std::unique_ptr<gfx::Bitmap> LoadBitmapForMonitor(const char* path)
-{
-    if (!path)
-        return nullptr;
-    return AnswerNoMemory([&] { return LoadMonitor(path); });
-}
-
-bool TranslateColorBitmap(std::shared_ptr<gfx::Bitmap>* bitmap, int red, int green, int blue, int extra)
-{
-    if (!InRetouchRange(red) || !InRetouchRange(green) || !InRetouchRange(blue))
-        return false;
-    return RunFilters(bitmap, [&](OwnedDib& dib) { return ColourBalanceStep(dib, red, green, blue, extra); });
-}
-
-bool SoftEdgeBitmap(std::shared_ptr<gfx::Bitmap>* bitmap, int amount, int extra)
-{
-    if (amount < 0 || amount > 100)
-        return false;
-    return RunFilters(bitmap, [&](OwnedDib& dib) {
-        return FilterStep(dib, [&](CPrtSfcDll& filters, const DibInfoHeader* bits) {
-            return filters.SoftEdgeFilter(bits, amount, 1, 0, extra);
-        });
-    });
-}
-
-bool SepiaBitmap(std::shared_ptr<gfx::Bitmap>* bitmap, int value, int extra)
-{
-    if (!InRetouchRange(value))
-        return false;
-    return RunFilters(bitmap, [&](OwnedDib& dib) { return ToneStep(dib, SepiaArguments(value), extra); });
-}
-
-bool MonochromeBitmap(std::shared_ptr<gfx::Bitmap>* bitmap, int value, int extra)
-{
-    if (!InRetouchRange(value))
-        return false;
-    return RunFilters(bitmap, [&](OwnedDib& dib) { return ToneStep(dib, MonochromeArguments(value), extra); });
-}
-
-bool BrightnessContrastBitmap(std::shared_ptr<gfx::Bitmap>* bitmap, int brightness, int contrast, int extra)
-{
-    if (!InRetouchRange(brightness) || !InRetouchRange(contrast))
-        return false;
-    return RunFilters(bitmap,
-                      [&](OwnedDib& dib) { return BrightnessContrastStep(dib, brightness, contrast, extra); });
-}
-
-bool ApplyRetouch(std::shared_ptr<gfx::Bitmap>* bitmap, const std::int16_t brightnessContrast[2],
-                  const ToneSetting& tone, const ColourBalanceSetting& balance)
-{
-    if (!brightnessContrast)
-        return false;
-    const int brightness = brightnessContrast[0];
-    const int contrast = brightnessContrast[1];
-    if (!InRetouchRange(brightness) || !InRetouchRange(contrast) || !InRetouchRange(tone.value)
-        || !InRetouchRange(balance.red) || !InRetouchRange(balance.green) || !InRetouchRange(balance.blue))
-        return false;
-    const bool balanced = balance.red != 0 || balance.green != 0 || balance.blue != 0;
-    if (brightness == 0 && contrast == 0 && tone.type == 0 && !balanced)
-        return true;
-    return RunFilters(bitmap, [&](OwnedDib& dib) {
-        if ((brightness != 0 || contrast != 0) && !BrightnessContrastStep(dib, brightness, contrast, 0))
-            return false;
-        if (tone.type == kToneSepia && !ToneStep(dib, SepiaArguments(tone.value), 0))
-            return false;
-        if (tone.type == kToneMonochrome && !ToneStep(dib, MonochromeArguments(tone.value), 0))
-            return false;
-        return !balanced || ColourBalanceStep(dib, balance.red, balance.green, balance.blue, 0);
-    });
-}
-
-int GetEncoderClsid(const char* mimeType, ImageEncoderId* out)
-{
-    if (!mimeType || !out)
-        return -1;
-    for (int index = 0; index < int(std::size(kEncoders)); ++index) {
-        if (std::strcmp(kEncoders[index].mimeType, mimeType) == 0) {
-            out->index = index;
-            return index;
-        }
-    }
-    return -1;
-}
-
-bool SaveBitmapWithQuality(const gfx::Bitmap* bitmap, const char* path, const char* mimeType, long quality)
-{
-    ImageEncoderId encoder;
-    if (!Usable(bitmap) || !path || GetEncoderClsid(mimeType, &encoder) < 0)
-        return false;
-    return AnswerNoMemory([&] {
-        platform::ReplacingFile file(path);
-        return !file.WritePath().empty()
-               && WriteWithEncoder(kEncoders[encoder.index], *bitmap, file.WritePath(), quality) && file.Commit();
     });
 }
 

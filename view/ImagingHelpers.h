@@ -17,7 +17,10 @@ class Bitmap;
 struct ShadowAttr;
 
 // Picture work shared by the items, the trackers, the drawing code, the
-// retouch dialogs and the output. Nothing here keeps state.
+// retouch dialogs and the output. Nothing here keeps state. Each family has
+// its own source: ImagingHelpers.cpp (sizes, copies, masks, shapes, shadows,
+// frame files, memory figures), ColourManagedLoading.cpp, RetouchHelpers.cpp
+// and ImageEncoding.cpp.
 //
 // Pictures are shared between items, so no function changes a bitmap: those
 // that take a `std::shared_ptr<gfx::Bitmap>*` put a new bitmap in its place on

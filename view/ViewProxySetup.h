@@ -28,4 +28,6 @@ struct ViewProxySetup {
     int outputKind = kViewOutputScreen;
     float pageScale = 1.0f;
     bool spreadLineInOutput = false;
+
+    bool HasMaps() const { return viewToPage && pageToView; }
 };

@@ -68,7 +68,8 @@ protected:
         BuildProxy();
     }
 
-    void BuildProxy()
+    // What the view builds its screen adapter from.
+    ViewProxySetup ScreenSetup()
     {
         ViewProxySetup setup;
         setup.viewToPage = &viewToPage_;
@@ -76,8 +77,13 @@ protected:
         setup.viewWindow = &window_;
         setup.clientRect = {0, 0, kClientWidth, kClientHeight};
         setup.pageScale = 300.0f / window_.GetLogPixelsX();
+        return setup;
+    }
+
+    void BuildProxy()
+    {
         controller_->SetViewProxy(nullptr);
-        proxy_ = std::make_unique<CFLViewProxy>(setup);
+        proxy_ = std::make_unique<CFLViewProxy>(ScreenSetup());
         controller_->SetViewProxy(proxy_.get());
         proxy_->UpdateHandleMetrics();
         window_.paint = [this] { proxy_->RedrawAll(); };

@@ -6,7 +6,7 @@
 #include "model/items/CFLItemGroup.h"
 #include "model/snapshots/CFLInfoTrackerGroup.h"
 #include "model/trackers/TrackerType.h"
-#include "view/CFLViewProxy.h"
+#include "view/SelectionOutlineDrawing.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ int CFLTrackerGroup::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int 
     if (!selected_)
         return 1;
     CFLItemGroup* group = GroupItem();
-    CFLViewProxy* proxy = CFLViewProxy::Of(view);
+    SelectionOutlineDrawing* proxy = SelectionOutlineDrawing::Of(view);
     if (!group || !proxy)
         return kCmdMissing;
     if (flag)

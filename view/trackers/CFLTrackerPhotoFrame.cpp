@@ -8,8 +8,9 @@
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/CFLViewProxy.h"
 #include "view/ImagingHelpers.h"
+#include "view/PhotoFrameDrawing.h"
+#include "view/SelectionOutlineDrawing.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "view/trackers/ShadowShape.h"
 
@@ -69,7 +70,7 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerPhotoFrame::Clone(int withCaption)
 
 int CFLTrackerPhotoFrame::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
 {
-    CFLViewProxy* proxy = CFLViewProxy::Of(view);
+    SelectionOutlineDrawing* proxy = SelectionOutlineDrawing::Of(view);
     if (!proxy)
         return kCmdMissing;
     if (selected_) {
@@ -87,7 +88,7 @@ int CFLTrackerPhotoFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag
         const std::unique_ptr<CFLTrackerImgFrame> copy = CreateRenderCopy();
         return copy ? copy->Draw(dc, view, 0) : kCmdMissing;
     }
-    CFLViewProxy* proxy = CFLViewProxy::Of(view);
+    PhotoFrameDrawing* proxy = PhotoFrameDrawing::Of(view);
     if (!proxy)
         return kCmdMissing;
     const int result = DrawShadowItem(dc, view);

@@ -7,7 +7,7 @@
 #include "model/items/ItemKind.h"
 #include "model/snapshots/CFLInfoTrackerRect.h"
 #include "model/trackers/TrackerType.h"
-#include "view/CFLViewProxy.h"
+#include "view/SelectionOutlineDrawing.h"
 #include "view/trackers/TrackerRules.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerRect::Clone(int) const
 
 int CFLTrackerRect::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
-    CFLViewProxy* proxy = CFLViewProxy::Of(view);
+    SelectionOutlineDrawing* proxy = SelectionOutlineDrawing::Of(view);
     if (!proxy)
         return kCmdMissing;
     if (selected_) {

@@ -11,7 +11,7 @@
 #include "model/snapshots/CFLInfoTrackerText.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
-#include "view/CFLViewProxy.h"
+#include "view/SelectionOutlineDrawing.h"
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/TrackerRules.h"
 
@@ -150,7 +150,7 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerTextFrame::Clone(int) const
 
 int CFLTrackerTextFrame::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
-    CFLViewProxy* proxy = CFLViewProxy::Of(view);
+    SelectionOutlineDrawing* proxy = SelectionOutlineDrawing::Of(view);
     if (!proxy)
         return kCmdMissing;
     if (selected_) {
