@@ -16,7 +16,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "common/WorkFolders.h"
-#include "dialogs/UserQuestions.h"
+#include "common/UserQuestions.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "platform/Registry.h"

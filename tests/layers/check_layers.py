@@ -26,9 +26,11 @@ BELOW = {
     "storage": ["platform", "common", "model/geometry", "model", "view"],
     "library": ["platform", "common", "model/geometry", "model", "view", "storage"],
     "output": ["platform", "common", "model/geometry", "model", "view", "storage", "library"],
-    "dialogs": ["platform", "common", "model/geometry", "model", "view", "storage", "library", "output"],
+    "widgets": ["platform", "common", "model/geometry", "model", "view", "storage", "library", "output"],
+    "dialogs": ["platform", "common", "model/geometry", "model", "view", "storage", "library", "output",
+                "widgets"],
     "app": ["platform", "common", "model/geometry", "model", "view", "storage", "library", "output",
-            "dialogs"],
+            "widgets", "dialogs"],
     "viewer": ["platform"],
 }
 
