@@ -3,9 +3,11 @@
 #include "common/StoredFolderTests.h"
 #include "common/UserQuestions.h"
 #include "widgets/CFLThumbnailButton.h"
+#include "widgets/WidgetsLog.h"
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -65,7 +67,12 @@ CFLDlgFileSelection::CFLDlgFileSelection(const QString& filter, QWidget* parent)
     rowLayout->addLayout(buttons);
     AddRow(row);
 
-    connect(this, &QFileDialog::directoryEntered, this, &CFLDlgFileSelection::OnFolderChange);
+    // setDirectory() and the user's navigation both change the model's root;
+    // directoryEntered() is emitted only for the user's.
+    if (auto* model = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
+        connect(model, &QFileSystemModel::rootPathChanged, this, &CFLDlgFileSelection::OnFolderChange);
+    else
+        qCWarning(lcWidgets) << "the file dialog has no file system model";
     if (QLineEdit* edit = FileNameEdit())
         connect(edit, &QLineEdit::textChanged, this, &CFLDlgFileSelection::OnFileNameChange);
     OnFolderChange(directory().absolutePath());

@@ -1,0 +1,142 @@
+#include "widgets/CFLDlgFileSelection.h"
+
+#include "common/StringTable.h"
+#include "common/UserQuestions.h"
+#include "support/UserServiceDoubles.h"
+#include "widgets/CFLThumbnailButton.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSelectionDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = dir_.path().toStdString();
+        for (const char* folder : {"Photos", "Trip.JOB/PageContents/MasterContents", "Card.PTF"})
+            fs::create_directories(At(folder));
+        std::ofstream(At("Trip.JOB/Trip.JOF")) << "x";
+        std::ofstream(At("Card.PTF/pageInfo.TLX")) << "x";
+        for (const auto& [name, colour] : {std::pair{"a.png", Qt::red}, {"b.png", Qt::green}, {"c.png", Qt::blue}}) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(colour);
+            ASSERT_TRUE(picture.save(QString::fromStdString(At(std::string("Photos/") + name))));
+        }
+    }
+    std::string At(const std::string& relative) const { return root_ + "/" + relative; }
+    QString Folder(const char* relative) const { return QString::fromStdString(At(relative)); }
+
+    static QLineEdit* NameEdit(const CFLDlgFileSelection& dialog)
+    {
+        return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    }
+    static QPushButton* Button(const CFLDlgFileSelection& dialog, const char* text)
+    {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QString::fromUtf8(text))
+                return button;
+        return nullptr;
+    }
+
+    QTemporaryDir dir_;
+    std::string root_;
+    fltest::ScriptedQuestions questions_;
+};
+
+TEST_F(FileSelectionDialogTest, QtsButtonsAreHiddenAndTheFilterComesFromTheStringTable)
+{
+    CFLDlgFileSelection dialog(LoadString(40003));
+    const auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isHidden());
+    for (const char* text : {"&Alles selecteren", "&Kopiëren", "&Verplaatsen", "Annuleren"})
+        EXPECT_TRUE(Button(dialog, text)) << text;
+    const QStringList filters = dialog.nameFilters();
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_EQ(filters[3], QStringLiteral("BMP (*.BMP) (*.bmp)"));
+    EXPECT_EQ(CFLDlgFileSelection::NameFilters(QStringLiteral("TIFF|*.tif;*.tiff||")),
+              QStringList{QStringLiteral("TIFF (*.tif *.tiff)")});
+}
+
+TEST_F(FileSelectionDialogTest, MoveIsOffInStoredJobsAndTemplates)
+{
+    CFLDlgFileSelection dialog(LoadString(40003));
+    QPushButton* move = Button(dialog, "&Verplaatsen");
+    ASSERT_TRUE(move);
+    const struct {
+        const char* folder;
+        bool enabled;
+    } rows[] = {
+        {"Trip.JOB/PageContents/MasterContents", false},
+        {"Card.PTF", false},
+        {"Photos", true},
+        {"Trip.JOB", true},
+    };
+    for (const auto& row : rows) {
+        NameEdit(dialog)->setText(QStringLiteral("x.jpg"));
+        dialog.setDirectory(Folder(row.folder));
+        EXPECT_EQ(move->isEnabled(), row.enabled) << row.folder;
+        EXPECT_TRUE(NameEdit(dialog)->text().isEmpty()) << row.folder;
+    }
+}
+
+TEST_F(FileSelectionDialogTest, SeveralChosenFilesPreviewTheFirst)
+{
+    CFLDlgFileSelection dialog(LoadString(40003));
+    dialog.setDirectory(Folder("Photos"));
+    auto* preview = dialog.findChild<CFLThumbnailButton*>();
+    ASSERT_TRUE(preview);
+    preview->resize(124, 124);
+    NameEdit(dialog)->setText(QStringLiteral("\"b.png\" \"a.png\" \"c.png\""));
+    EXPECT_FALSE(preview->IsEmpty());
+    EXPECT_EQ(preview->grab().toImage().pixel(62, 62), qRgb(0, 255, 0));
+
+    // Nothing for a missing closing quote.
+    NameEdit(dialog)->setText(QStringLiteral("\"b.png"));
+    EXPECT_TRUE(preview->IsEmpty());
+    NameEdit(dialog)->setText(QStringLiteral("c.png"));
+    EXPECT_EQ(preview->grab().toImage().pixel(62, 62), qRgb(0, 0, 255));
+}
+
+TEST_F(FileSelectionDialogTest, MoveAsksAndCopyDoesNot)
+{
+    const struct {
+        const char* button;
+        std::deque<int> answers;
+        bool accepted;
+        bool move;
+    } rows[] = {
+        {"&Verplaatsen", {UserQuestions::kOk}, true, true},
+        {"&Verplaatsen", {UserQuestions::kCancel}, false, false},
+        {"&Kopiëren", {}, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        questions_.asked.clear();
+        questions_.answers = row.answers;
+        CFLDlgFileSelection dialog(LoadString(40003));
+        dialog.setDirectory(Folder("Photos"));
+        dialog.selectFile(QStringLiteral("a.png"));
+        Button(dialog, row.button)->click();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
+        EXPECT_EQ(dialog.IsMoveSelected(), row.move);
+        EXPECT_EQ(questions_.asked, row.answers.empty() ? std::vector<int>{} : std::vector<int>{20081});
+        if (row.accepted) {
+            EXPECT_EQ(dialog.selectedFiles(), QStringList{Folder("Photos/a.png")});
+        }
+    }
+}
+
+}  // namespace
