@@ -90,9 +90,16 @@ QStringList CFLDlgFileSelection::NameFilters(const QString& filter)
     return filters;
 }
 
+QAbstractItemView* CFLDlgFileSelection::FileList() const
+{
+    // The list and detail views share one selection; only one is shown.
+    return findChild<QAbstractItemView*>(viewMode() == QFileDialog::Detail ? QStringLiteral("treeView")
+                                                                            : QStringLiteral("listView"));
+}
+
 void CFLDlgFileSelection::SelectAll()
 {
-    if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+    if (QAbstractItemView* list = FileList()) {
         list->selectAll();
         list->setFocus();
     }
@@ -107,7 +114,7 @@ void CFLDlgFileSelection::Copy()
 void CFLDlgFileSelection::Move()
 {
     if (!UserQuestions::AskCautiousOkCancel(kStringMoveQuestion)) {
-        if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        if (QAbstractItemView* list = FileList())
             list->setFocus();
         return;
     }

@@ -3,6 +3,7 @@
 #include "widgets/ExtendedFileDialog.h"
 
 class CFLThumbnailButton;
+class QAbstractItemView;
 class QPushButton;
 
 // The open dialog for adding photos to a group: several files, a preview of
@@ -21,6 +22,8 @@ public:
     static QStringList NameFilters(const QString& filter);
 
 private:
+    // The view of the files that is shown.
+    QAbstractItemView* FileList() const;
     void SelectAll();
     void Copy();
     void Move();

@@ -5,12 +5,15 @@
 #include "support/UserServiceDoubles.h"
 #include "widgets/CFLThumbnailButton.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +22,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kClickAnimation = 300;
 
 class FileSelectionDialogTest : public ::testing::Test {
 protected:
@@ -29,7 +34,7 @@ protected:
             fs::create_directories(At(folder));
         std::ofstream(At("Trip.JOB/Trip.JOF")) << "x";
         std::ofstream(At("Card.PTF/pageInfo.TLX")) << "x";
-        for (const auto& [name, colour] : {std::pair{"a.png", Qt::red}, {"b.png", Qt::green}, {"c.png", Qt::blue}}) {
+        for (const auto& [name, colour] : {std::pair{"a.bmp", Qt::red}, {"b.bmp", Qt::green}, {"c.bmp", Qt::blue}}) {
             QImage picture(40, 30, QImage::Format_RGB32);
             picture.fill(colour);
             ASSERT_TRUE(picture.save(QString::fromStdString(At(std::string("Photos/") + name))));
@@ -48,6 +53,29 @@ protected:
             if (button->text() == QString::fromUtf8(text))
                 return button;
         return nullptr;
+    }
+
+    static void ShowActive(CFLDlgFileSelection& dialog)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    // The shown view of the files, once it lists the three photos; the
+    // folder is read in the background.
+    static QAbstractItemView* WaitForFiles(const CFLDlgFileSelection& dialog)
+    {
+        QAbstractItemView* shown = nullptr;
+        for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+            if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
+                shown = view;
+        if (!shown)
+            return nullptr;
+        for (int wait = 0; wait < 100 && shown->model()->rowCount(shown->rootIndex()) < 3; ++wait)
+            QTest::qWait(50);
+        EXPECT_EQ(shown->model()->rowCount(shown->rootIndex()), 3);
+        return shown;
     }
 
     QTemporaryDir dir_;
@@ -99,14 +127,14 @@ TEST_F(FileSelectionDialogTest, SeveralChosenFilesPreviewTheFirst)
     auto* preview = dialog.findChild<CFLThumbnailButton*>();
     ASSERT_TRUE(preview);
     preview->resize(124, 124);
-    NameEdit(dialog)->setText(QStringLiteral("\"b.png\" \"a.png\" \"c.png\""));
+    NameEdit(dialog)->setText(QStringLiteral("\"b.bmp\" \"a.bmp\" \"c.bmp\""));
     EXPECT_FALSE(preview->IsEmpty());
     EXPECT_EQ(preview->grab().toImage().pixel(62, 62), qRgb(0, 255, 0));
 
     // Nothing for a missing closing quote.
-    NameEdit(dialog)->setText(QStringLiteral("\"b.png"));
+    NameEdit(dialog)->setText(QStringLiteral("\"b.bmp"));
     EXPECT_TRUE(preview->IsEmpty());
-    NameEdit(dialog)->setText(QStringLiteral("c.png"));
+    NameEdit(dialog)->setText(QStringLiteral("c.bmp"));
     EXPECT_EQ(preview->grab().toImage().pixel(62, 62), qRgb(0, 0, 255));
 }
 
@@ -128,15 +156,57 @@ TEST_F(FileSelectionDialogTest, MoveAsksAndCopyDoesNot)
         questions_.answers = row.answers;
         CFLDlgFileSelection dialog(LoadString(40003));
         dialog.setDirectory(Folder("Photos"));
-        dialog.selectFile(QStringLiteral("a.png"));
+        dialog.selectFile(QStringLiteral("a.bmp"));
         Button(dialog, row.button)->click();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
         EXPECT_EQ(dialog.IsMoveSelected(), row.move);
         EXPECT_EQ(questions_.asked, row.answers.empty() ? std::vector<int>{} : std::vector<int>{20081});
         if (row.accepted) {
-            EXPECT_EQ(dialog.selectedFiles(), QStringList{Folder("Photos/a.png")});
+            EXPECT_EQ(dialog.selectedFiles(), QStringList{Folder("Photos/a.bmp")});
         }
     }
+}
+
+TEST_F(FileSelectionDialogTest, AltKeysPressTheButtons)
+{
+    const struct {
+        Qt::Key key;
+        std::deque<int> answers;
+        bool accepted;
+        bool move;
+    } rows[] = {
+        {Qt::Key_K, {}, true, false},
+        {Qt::Key_V, {UserQuestions::kOk}, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        questions_.answers = row.answers;
+        CFLDlgFileSelection dialog(LoadString(40003));
+        dialog.setDirectory(Folder("Photos"));
+        ShowActive(dialog);
+        WaitForFiles(dialog);
+        QTest::keyClicks(NameEdit(dialog), QStringLiteral("a.bmp"));
+        QTest::keyClick(dialog.windowHandle(), row.key, Qt::AltModifier);
+        // A mnemonic animates the click, which comes a moment later.
+        QTest::qWait(kClickAnimation);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
+        EXPECT_EQ(dialog.IsMoveSelected(), row.move);
+        EXPECT_TRUE(questions_.answers.empty());
+    }
+}
+
+TEST_F(FileSelectionDialogTest, SelectAllSelectsEveryFileOfTheFolder)
+{
+    CFLDlgFileSelection dialog(LoadString(40003));
+    dialog.setDirectory(Folder("Photos"));
+    ShowActive(dialog);
+    QAbstractItemView* list = WaitForFiles(dialog);
+    ASSERT_TRUE(list);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(kClickAnimation);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(dialog.selectedFiles().size(), 3);
 }
 
 }  // namespace
