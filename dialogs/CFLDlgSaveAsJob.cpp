@@ -5,7 +5,6 @@
 #include "common/UserMessages.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -127,9 +126,10 @@ int CFLDlgSaveAsJob::CheckChoice(const Refusals& refusals)
 {
     customerName_ = customerEdit_->text();
     comment_ = commentEdit_->toPlainText();
+    // Qt answers the folder shown when no name is typed: that is no choice.
+    const QLineEdit* nameEdit = FileNameEdit();
     const QStringList chosen = selectedFiles();
-    // Windows never confirms an empty name; Qt's dialog would.
-    if (chosen.isEmpty() || QFileInfo(chosen.first()).fileName().isEmpty())
+    if (!nameEdit || nameEdit->text().trimmed().isEmpty() || chosen.isEmpty())
         return 1;
     path_ = QDir::cleanPath(chosen.first()).toStdString();
 

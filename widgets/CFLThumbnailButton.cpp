@@ -11,6 +11,9 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -37,12 +40,17 @@ private:
     bool on_;
 };
 
+// Exhausted memory ends here: a paint event lets nothing through.
 QImage ExifThumbnail(const std::string& path)
 {
-    platform::ExifReader reader;
-    if (reader.Open(path) != platform::ExifReader::kOk)
+    try {
+        platform::ExifReader reader;
+        if (reader.Open(path) != platform::ExifReader::kOk)
+            return {};
+        return reader.Thumbnail();
+    } catch (const std::bad_alloc&) {
         return {};
-    return reader.Thumbnail();
+    }
 }
 
 QImage ScaledPicture(const std::string& path, bool waitCursor)

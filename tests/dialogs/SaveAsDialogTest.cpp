@@ -133,6 +133,16 @@ TEST_F(SaveAsDialogTest, RefusesBadNamesPlacesInsideJobsAndExistingJobs)
     }
 }
 
+TEST_F(SaveAsDialogTest, AnEmptyNameIsNoChoice)
+{
+    // Qt answers the folder shown for an empty name; it is not taken for one.
+    for (const char* typed : {"", "  "}) {
+        CFLDlgSaveAsJob dialog(At("Empty"), QString(), QString(), QString());
+        EXPECT_FALSE(Confirm(dialog, "Empty", QString::fromUtf8(typed), kNone)) << typed;
+        EXPECT_EQ(dialog.GetPathName(), At("Empty")) << typed;
+    }
+}
+
 TEST_F(SaveAsDialogTest, AnUnwritableFolderIsRefusedBeforeAnyOtherCheck)
 {
     CFLDlgSaveAsJob dialog(At("Empty"), QString(), QString(), QString(200, u'c'));
