@@ -1,12 +1,8 @@
 #include "common/StoredFolderTests.h"
 
-#include <QTemporaryDir>
+#include "support/TempTree.h"
+
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -16,26 +12,14 @@ class StoredFolderTestsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = dir_.path().toStdString();
-        File("Trip.JOB/trip.jof");
-        File("Trip.JOB/PageContents/MasterContents/bg.jpg");
-        File("lower.job/lower.JOF");
-        File("Empty.JOB/notes.txt");
-        File("Set.STF/Set.TOF");
-        File("Card.PTF/pageInfo.tlx");
-        File("Card.PTF/Clips/a.png");
-        File("Photos/a.jpg");
+        for (const char* file : {"Trip.JOB/trip.jof", "Trip.JOB/PageContents/MasterContents/bg.jpg",
+                                 "lower.job/lower.JOF", "Empty.JOB/notes.txt", "Set.STF/Set.TOF",
+                                 "Card.PTF/pageInfo.tlx", "Card.PTF/Clips/a.png", "Photos/a.jpg"})
+            tree_.File(file);
     }
-    void File(const std::string& relative)
-    {
-        const fs::path path = fs::path(root_) / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << "x";
-    }
-    std::string At(const std::string& relative) const { return root_ + "/" + relative; }
+    std::string At(const std::string& relative) const { return tree_.At(relative); }
 
-    QTemporaryDir dir_;
-    std::string root_;
+    TempTree tree_;
 };
 
 TEST_F(StoredFolderTestsTest, EachTestFindsItsKindAmongTheAncestors)

@@ -1,15 +1,14 @@
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "dialogs/CFLDlgSaveAsTemplate.h"
+#include "support/TempTree.h"
 #include "support/UserServiceDoubles.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -23,23 +22,12 @@ class SaveAsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = dir_.path().toStdString();
-        File("X.JOB/X.JOF");
-        File("X.JOB/Sub/a.txt");
-        File("lower.job/lower.JOF");
-        File("Old.JOB/Old.JOF");
-        File("Set.STF/Set.TOF");
-        File("Existing.STF/Existing.TOF");
-        File("Plain.PTF");
-        fs::create_directories(root_ + "/Empty");
+        for (const char* file : {"X.JOB/X.JOF", "X.JOB/Sub/a.txt", "lower.job/lower.JOF", "Old.JOB/Old.JOF",
+                                 "Set.STF/Set.TOF", "Existing.STF/Existing.TOF", "Plain.PTF"})
+            tree_.File(file);
+        tree_.Folder("Empty");
     }
-    void File(const std::string& relative)
-    {
-        const fs::path path = fs::path(root_) / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << "x";
-    }
-    std::string At(const std::string& relative) const { return root_ + "/" + relative; }
+    std::string At(const std::string& relative) const { return tree_.At(relative); }
 
     // Types the name in `folder` and presses Save: whether the dialog ended
     // with OK, and the one message shown (kNone for none).
@@ -56,8 +44,7 @@ protected:
         return dialog.result() == QDialog::Accepted;
     }
 
-    QTemporaryDir dir_;
-    std::string root_;
+    TempTree tree_;
     fltest::RecordedMessages messages_;
 };
 
@@ -170,7 +157,7 @@ TEST_F(SaveAsDialogTest, TheRealProbeLeavesNothingBehind)
 TEST_F(SaveAsDialogTest, OpensInTheParentOfAStoredFolderOfItsKind)
 {
     CFLDlgSaveAsJob job(At("Old.JOB"), QStringLiteral("Old"), QString(), QString());
-    EXPECT_EQ(job.directory().absolutePath().toStdString(), root_);
+    EXPECT_EQ(job.directory().absolutePath().toStdString(), tree_.Root());
     EXPECT_EQ(job.GetPathName(), At("Old.JOB"));
     job.SetPathName(At("Set.STF"));
     EXPECT_EQ(job.directory().absolutePath().toStdString(), At("Set.STF"));
@@ -179,7 +166,7 @@ TEST_F(SaveAsDialogTest, OpensInTheParentOfAStoredFolderOfItsKind)
     CFLDlgSaveAsTemplate set(At("Set.STF"), QStringLiteral("Set"), QString(), QString(), 2);
     EXPECT_EQ(set.directory().absolutePath().toStdString(), At("Set.STF"));
     set.SetPathName(At("Existing.STF"));
-    EXPECT_EQ(set.directory().absolutePath().toStdString(), root_);
+    EXPECT_EQ(set.directory().absolutePath().toStdString(), tree_.Root());
 }
 
 TEST_F(SaveAsDialogTest, QtsFileTypeRowIsFoundAndHidden)

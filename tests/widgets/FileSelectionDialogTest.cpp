@@ -2,6 +2,7 @@
 
 #include "common/StringTable.h"
 #include "common/UserQuestions.h"
+#include "support/TempTree.h"
 #include "support/UserServiceDoubles.h"
 #include "widgets/CFLThumbnailButton.h"
 
@@ -12,14 +13,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,19 +25,18 @@ class FileSelectionDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = dir_.path().toStdString();
-        for (const char* folder : {"Photos", "Trip.JOB/PageContents/MasterContents", "Card.PTF"})
-            fs::create_directories(At(folder));
-        std::ofstream(At("Trip.JOB/Trip.JOF")) << "x";
-        std::ofstream(At("Card.PTF/pageInfo.TLX")) << "x";
+        for (const char* file : {"Trip.JOB/Trip.JOF", "Trip.JOB/PageContents/MasterContents/bg.jpg",
+                                 "Card.PTF/pageInfo.TLX"})
+            tree_.File(file);
+        tree_.Folder("Photos");
         for (const auto& [name, colour] : {std::pair{"a.bmp", Qt::red}, {"b.bmp", Qt::green}, {"c.bmp", Qt::blue}}) {
             QImage picture(40, 30, QImage::Format_RGB32);
             picture.fill(colour);
             ASSERT_TRUE(picture.save(QString::fromStdString(At(std::string("Photos/") + name))));
         }
     }
-    std::string At(const std::string& relative) const { return root_ + "/" + relative; }
-    QString Folder(const char* relative) const { return QString::fromStdString(At(relative)); }
+    std::string At(const std::string& relative) const { return tree_.At(relative); }
+    QString Folder(const char* relative) const { return tree_.QAt(relative); }
 
     static QLineEdit* NameEdit(const CFLDlgFileSelection& dialog)
     {
@@ -78,8 +73,7 @@ protected:
         return shown;
     }
 
-    QTemporaryDir dir_;
-    std::string root_;
+    TempTree tree_;
     fltest::ScriptedQuestions questions_;
 };
 
