@@ -8,7 +8,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
-#include "dialogs/UserQuestions.h"
+#include "common/UserQuestions.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"

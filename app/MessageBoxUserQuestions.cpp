@@ -7,6 +7,12 @@
 
 int MessageBoxUserQuestions::Ask(int, const QString& text, Buttons buttons)
 {
+    if (buttons == Buttons::CautiousOkCancel) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                        QMessageBox::Ok | QMessageBox::Cancel, MessageBoxParent());
+        box.setDefaultButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok ? kOk : kCancel;
+    }
     if (buttons == Buttons::OkCancel) {
         const auto answer = QMessageBox::question(MessageBoxParent(), QApplication::applicationName(), text,
                                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);

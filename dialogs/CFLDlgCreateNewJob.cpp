@@ -9,8 +9,9 @@
 #include "common/StdStringConversion.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
+#include "common/UserQuestions.h"
 #include "common/WorkFolders.h"
-#include "dialogs/UserQuestions.h"
+#include "dialogs/CFLDlgSelFolder.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLPaperInfoMgr.h"
 #include "platform/Screen.h"
@@ -19,7 +20,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -196,9 +196,9 @@ void CFLDlgCreateNewJob::UpdatePageLimit()
 
 void CFLDlgCreateNewJob::BrowseFolder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Map selecteren"), GetFolder());
-    if (!chosen.isEmpty())
-        SetFolder(chosen);
+    CFLDlgSelFolder folders(this, GetFolder().toStdString());
+    if (folders.exec() == QDialog::Accepted)
+        SetFolder(QString::fromStdString(folders.GetSelectedPath()));
 }
 
 void CFLDlgCreateNewJob::RefuseFolder(int stringId, bool selectText)

@@ -14,12 +14,11 @@
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
-#include "common/UserMessages.h"
 #include "common/WorkFolders.h"
-#include "dialogs/UserQuestions.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "platform/Registry.h"
+#include "support/UserServiceDoubles.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,44 +34,8 @@
 
 namespace apptest {
 
-// Keeps the texts shown instead of showing them.
-struct RecordedMessages : UserMessages {
-    RecordedMessages() { UserMessages::Register(this); }
-    ~RecordedMessages() override { UserMessages::Register(nullptr); }
-    void ShowWarningBox(const QString& text) override { shown.push_back(text); }
-
-    // Whether string `id` was shown.
-    bool Showed(int id) const
-    {
-        const QString text = LoadString(static_cast<unsigned>(id));
-        for (const QString& one : shown)
-            if (one == text)
-                return true;
-        return false;
-    }
-    std::vector<QString> shown;
-};
-
-// Answers the questions from a queue, in order; a question nobody expected
-// fails the test and is cancelled.
-struct ScriptedQuestions : UserQuestions {
-    ScriptedQuestions() { UserQuestions::Register(this); }
-    ~ScriptedQuestions() override { UserQuestions::Register(nullptr); }
-    int Ask(int stringId, const QString& text, Buttons) override
-    {
-        asked.push_back(stringId);
-        EXPECT_FALSE(text.isEmpty()) << stringId;
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question " << stringId;
-            return kCancel;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<int> answers;
-    std::vector<int> asked;
-};
+using fltest::RecordedMessages;
+using fltest::ScriptedQuestions;
 
 inline constexpr int kCommandOpenJob = 32777;
 inline constexpr int kCommandSave = 32778;

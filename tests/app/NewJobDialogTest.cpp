@@ -1,8 +1,13 @@
 #include "AppFixture.h"
 
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgSelFolder.h"
 #include "model/CFLPaperInfoMgr.h"
 #include "storage/CFLWinJobMgr.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +138,36 @@ TEST_F(NewJobDialogTest, TheNextDialogStartsInTheFolderLastUsed)
     CFLDlgCreateNewJob next(Frame(), app_->GetDocument()->GetJobMgr(), Frame()->GetJobOwner());
     EXPECT_EQ(next.GetFolder().toStdString(), folder);
     EXPECT_EQ(next.GetJobName(), QStringLiteral("Untitled"));
+}
+
+TEST_F(NewJobDialogTest, BrowseTakesOnlyAFolderChosenWithOk)
+{
+    const std::string kept = Jobs() + "/kept";
+    fs::create_directories(kept);
+    const QString deleted = QString::fromStdString(kept + "/deleted");
+    const struct {
+        bool ok;
+        std::string folder;
+    } rows[] = {{true, kept}, {false, deleted.toStdString()}};
+    for (const auto& row : rows) {
+        dialog_->SetFolder(deleted);
+        // The folder dialog runs modally: answer it once it is up.
+        QTimer::singleShot(0, [&row] {
+            auto* folders = qobject_cast<CFLDlgSelFolder*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(folders);
+            if (row.ok)
+                folders->accept();
+            else
+                folders->reject();
+        });
+        QPushButton* browse = nullptr;
+        for (QPushButton* button : dialog_->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("&Bladeren..."))
+                browse = button;
+        ASSERT_TRUE(browse);
+        browse->click();
+        EXPECT_EQ(dialog_->GetFolder().toStdString(), row.folder) << row.ok;
+    }
 }
 
 }  // namespace

@@ -26,16 +26,17 @@ BELOW = {
     "storage": ["platform", "common", "model/geometry", "model", "view"],
     "library": ["platform", "common", "model/geometry", "model", "view", "storage"],
     "output": ["platform", "common", "model/geometry", "model", "view", "storage", "library"],
+    "widgets": ["platform", "common", "model/geometry", "model", "view", "storage", "library", "output"],
     # Qt's print module needs widgets: the printers and the output dialogs are
     # part of the user interface.
     "output/printing": ["platform", "common", "model/geometry", "model", "view", "storage", "library",
-                        "output"],
+                        "output", "widgets"],
     "output/dialogs": ["platform", "common", "model/geometry", "model", "view", "storage", "library",
-                       "output", "output/printing"],
+                       "output", "widgets", "output/printing"],
     "dialogs": ["platform", "common", "model/geometry", "model", "view", "storage", "library", "output",
-                "output/printing", "output/dialogs"],
+                "widgets", "output/printing", "output/dialogs"],
     "app": ["platform", "common", "model/geometry", "model", "view", "storage", "library", "output",
-            "output/printing", "output/dialogs", "dialogs"],
+            "widgets", "output/printing", "output/dialogs", "dialogs"],
     "viewer": ["platform"],
 }
 

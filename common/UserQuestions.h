@@ -16,7 +16,8 @@ public:
     static constexpr int kYes = 6;
     static constexpr int kNo = 7;
 
-    enum class Buttons { OkCancel, YesNoCancel };
+    // CautiousOkCancel: a warning, Cancel the default answer.
+    enum class Buttons { OkCancel, YesNoCancel, CautiousOkCancel };
 
     virtual ~UserQuestions() = default;
 
@@ -24,9 +25,14 @@ public:
     static int AskYesNoCancel(int stringId);
     // True for OK.
     static bool AskOkCancel(int stringId);
+    // True for OK; Enter answers Cancel.
+    static bool AskCautiousOkCancel(int stringId);
 
 protected:
     // Shows the text (string `stringId`) with the buttons; one of the
     // answers above.
     virtual int Ask(int stringId, const QString& text, Buttons buttons) = 0;
+
+private:
+    static bool AnsweredOk(int stringId, Buttons buttons);
 };

@@ -1,4 +1,4 @@
-#include "dialogs/UserQuestions.h"
+#include "common/UserQuestions.h"
 
 #include "common/StringTable.h"
 
@@ -13,7 +13,16 @@ int UserQuestions::AskYesNoCancel(int stringId)
 
 bool UserQuestions::AskOkCancel(int stringId)
 {
+    return AnsweredOk(stringId, Buttons::OkCancel);
+}
+
+bool UserQuestions::AskCautiousOkCancel(int stringId)
+{
+    return AnsweredOk(stringId, Buttons::CautiousOkCancel);
+}
+
+bool UserQuestions::AnsweredOk(int stringId, Buttons buttons)
+{
     UserQuestions* questions = Get();
-    return questions
-           && questions->Ask(stringId, LoadString(static_cast<unsigned>(stringId)), Buttons::OkCancel) == kOk;
+    return questions && questions->Ask(stringId, LoadString(static_cast<unsigned>(stringId)), buttons) == kOk;
 }
