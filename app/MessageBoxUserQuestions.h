@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/UserQuestions.h"
+#include "common/UserQuestions.h"
 
 // The program's questions as message boxes over the window the user works
 // in.

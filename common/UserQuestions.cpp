@@ -1,4 +1,4 @@
-#include "dialogs/UserQuestions.h"
+#include "common/UserQuestions.h"
 
 #include "common/StringTable.h"
 
