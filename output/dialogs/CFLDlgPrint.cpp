@@ -113,7 +113,8 @@ void CFLDlgPrint::OnPrint()
         copiesEdit_->Refuse();
         return;
     }
-    if (!pageChoice_->CheckPages())
+    OutputPageList pages;
+    if (!pageChoice_->CheckPages(&pages))
         return;
     const int copies = copiesEdit_->CheckedValue();
     if (copies == 0)

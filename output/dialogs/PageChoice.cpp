@@ -3,7 +3,6 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "model/CFLJobController.h"
-#include "output/OutputPageList.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -114,12 +113,11 @@ QString PageChoice::GetRangeText() const
     return rangeEdit_->text();
 }
 
-bool PageChoice::CheckPages() const
+bool PageChoice::CheckPages(OutputPageList* pages) const
 {
-    OutputPageList pages;
     int ok = 0;
-    MakeOutputPageList(*CFLJobController::GetInstance(), ChosenFlags(), rangeEdit_->text(), &pages, &ok);
-    if (!pages.empty())
+    MakeOutputPageList(*CFLJobController::GetInstance(), ChosenFlags(), rangeEdit_->text(), pages, &ok);
+    if (!pages->empty())
         return true;
     UserMessages::ShowWarning(kStringInvalidRange, "Het opgegeven uitvoerbereik is ongeldig.");
     // A valid choice that the subset emptied is corrected in the subset.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/OutputPageList.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -34,10 +36,11 @@ public:
     int ChosenFlags() const;
     QString GetRangeText() const;
 
-    // The chosen pages of the open job select at least one page. When not,
-    // warns (20040) and puts the focus on the control to correct: the subset
-    // when it removed every page of a valid selection, else the selection.
-    bool CheckPages() const;
+    // The chosen pages of the open job, into *pages; true when there is at
+    // least one. When not, warns (20040) and puts the focus on the control to
+    // correct: the subset when it removed every page of a valid selection,
+    // else the selection.
+    bool CheckPages(OutputPageList* pages) const;
 
 private:
     void OnRangeOther();
