@@ -1,0 +1,121 @@
+#include "output/dialogs/CFLDlgPrintCatalog.h"
+
+#include "common/RegistryAccess.h"
+#include "output/dialogs/CopiesSpinBox.h"
+#include "output/printing/CPrinterInfo.h"
+
+#include "output/dialogs/OutputDialogFixture.h"
+#include "output/printing/FakePrinterCatalog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+constexpr int kInvalidCopies = 20041;
+
+class PrintCatalogDialogTest : public outputtest::OutputDialogFixture {
+protected:
+    void SetUp() override
+    {
+        OutputDialogFixture::SetUp();
+        catalog_.Add(QStringLiteral("zeta"), QStringLiteral("ORBECK Zeta"));
+        catalog_.Add(QStringLiteral("Beta"), QStringLiteral("Foo Orbeck"));
+        catalog_.Add(QStringLiteral("alpha"), QStringLiteral("Other Alpha"));
+        catalog_.SetDefault(QStringLiteral("zeta"));
+        WriteMachineString(kRegRootPath, "PRINTER_MATCH", "orbeck");
+    }
+    void TearDown() override
+    {
+        dialog_.reset();
+        CPrinterInfo::SetPropertiesRunner({});
+        OutputDialogFixture::TearDown();
+    }
+
+    CFLDlgPrintCatalog& Show()
+    {
+        dialog_ = std::make_unique<CFLDlgPrintCatalog>();
+        dialog_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        return *dialog_;
+    }
+    template <typename Widget>
+    Widget* Control(const char* name)
+    {
+        return OutputDialogFixture::Control<Widget>(*dialog_, name);
+    }
+
+    void Print(const QString& copies)
+    {
+        QLineEdit* text = Control<CopiesSpinBox>("copiesEdit")->findChild<QLineEdit*>();
+        text->clear();
+        QTest::keyClicks(text, copies);
+        QTest::mouseClick(Control<QPushButton>("printButton"), Qt::LeftButton);
+    }
+
+    FakePrinterCatalog catalog_{QString::fromStdString(Temp())};
+    std::unique_ptr<CFLDlgPrintCatalog> dialog_;
+};
+
+TEST_F(PrintCatalogDialogTest, TheMakersPrintersAreListedWithTheDefaultChosen)
+{
+    Show();
+    auto* list = Control<QComboBox>("printerList");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("Beta"));
+    EXPECT_EQ(list->itemText(1), QStringLiteral("zeta"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("zeta"));
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("zeta"));
+    EXPECT_EQ(dialog_->GetCopies(), 1);
+}
+
+TEST_F(PrintCatalogDialogTest, ACountOutsideOneToNinetyNineIsRefused)
+{
+    for (const char* copies : {"0", "100", ""}) {
+        Show();
+        warnings_.shown.clear();
+        Print(QString::fromUtf8(copies));
+        EXPECT_EQ(warnings_.shown, std::vector<int>{kInvalidCopies}) << copies;
+        EXPECT_TRUE(dialog_->isVisible()) << copies;
+        EXPECT_EQ(FocusedControl(), QStringLiteral("copiesEdit")) << copies;
+    }
+}
+
+TEST_F(PrintCatalogDialogTest, OkHandsOverTheChosenPrinterWithItsSettingsAndTheCopies)
+{
+    Show();
+    Control<QComboBox>("printerList")->setCurrentIndex(0);
+    CPrinterInfo::SetPropertiesRunner([](QPageSetupDialog& setup) {
+        setup.printer()->setPageSize(QPageSize(QPageSize::A5));
+        return static_cast<int>(QDialog::Accepted);
+    });
+    QTest::mouseClick(Control<QPushButton>("propertiesButton"), Qt::LeftButton);
+    Print(QStringLiteral("99"));
+    EXPECT_TRUE(warnings_.shown.empty());
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog_->GetCopies(), 99);
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("Beta"));
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetCopies(), 99);
+}
+
+TEST_F(PrintCatalogDialogTest, WithoutPrintersOnlyCancelEndsIt)
+{
+    for (const char* name : {"zeta", "Beta", "alpha"})
+        catalog_.Remove(QString::fromUtf8(name));
+    Show();
+    EXPECT_FALSE(Control<QPushButton>("printButton")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("propertiesButton")->isEnabled());
+    QTest::keyClick(dialog_.get(), Qt::Key_Return);
+    EXPECT_TRUE(dialog_->isVisible());
+    QTest::mouseClick(Control<QPushButton>("cancelButton"), Qt::LeftButton);
+    EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+}
+
+}  // namespace
