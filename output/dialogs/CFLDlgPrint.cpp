@@ -56,27 +56,12 @@ void CFLDlgPrint::BuildLayout()
     copiesRow->addWidget(copiesEdit_);
     copiesRow->addWidget(cropMarksBox_);
 
-    printButton_ = new QPushButton(QStringLiteral("A&fdrukken"), this);
-    printButton_->setObjectName(QStringLiteral("printButton"));
-    printButton_->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Annuleren"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(printButton_);
-    buttonRow->addWidget(cancelButton);
-
     auto* column = new QVBoxLayout(this);
     column->addWidget(printerChoice_);
     column->addWidget(pageChoice_);
     column->addWidget(copiesGroup);
-    column->addLayout(buttonRow);
-
-    connect(printerChoice_, &PrinterChoice::PrinterChanged, this,
-            [this] { printButton_->setEnabled(printerChoice_->IsOpen()); });
-    connect(printButton_, &QPushButton::clicked, this, &CFLDlgPrint::OnPrint);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* printButton = printerChoice_->AddPrintButtons(*this, QStringLiteral("A&fdrukken"), *column);
+    connect(printButton, &QPushButton::clicked, this, &CFLDlgPrint::OnPrint);
 }
 
 void CFLDlgPrint::showEvent(QShowEvent* event)

@@ -8,7 +8,6 @@ class CopiesSpinBox;
 class PageChoice;
 class PrinterChoice;
 class QCheckBox;
-class QPushButton;
 
 // The print command's dialog: one of the maker's printers with its paper
 // settings, the pages (all, a range text, the current page or the marked
@@ -59,5 +58,4 @@ private:
     PageChoice* pageChoice_ = nullptr;
     CopiesSpinBox* copiesEdit_ = nullptr;
     QCheckBox* cropMarksBox_ = nullptr;
-    QPushButton* printButton_ = nullptr;
 };

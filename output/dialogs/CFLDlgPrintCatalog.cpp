@@ -20,26 +20,11 @@ CFLDlgPrintCatalog::CFLDlgPrintCatalog(QWidget* parent) : QDialog(parent)
     auto* copiesRow = new QHBoxLayout(copiesGroup);
     copiesRow->addWidget(copiesEdit_);
 
-    printButton_ = new QPushButton(QStringLiteral("Afdrukken"), this);
-    printButton_->setObjectName(QStringLiteral("printButton"));
-    printButton_->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Annuleren"), this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(printButton_);
-    buttonRow->addWidget(cancelButton);
-
     auto* column = new QVBoxLayout(this);
     column->addWidget(printerChoice_);
     column->addWidget(copiesGroup);
-    column->addLayout(buttonRow);
-
-    connect(printerChoice_, &PrinterChoice::PrinterChanged, this,
-            [this] { printButton_->setEnabled(printerChoice_->IsOpen()); });
-    connect(printButton_, &QPushButton::clicked, this, &CFLDlgPrintCatalog::OnPrint);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* printButton = printerChoice_->AddPrintButtons(*this, QStringLiteral("Afdrukken"), *column);
+    connect(printButton, &QPushButton::clicked, this, &CFLDlgPrintCatalog::OnPrint);
     printerChoice_->Fill(nullptr);
 }
 

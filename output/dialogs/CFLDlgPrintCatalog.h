@@ -5,7 +5,6 @@
 class CPrinterInfo;
 class CopiesSpinBox;
 class PrinterChoice;
-class QPushButton;
 
 // The catalogue print command's dialog: a printer, as the print dialog
 // offers them (the machine's default chosen first), its paper settings, and
@@ -29,5 +28,4 @@ private:
     int copies_ = 1;
     PrinterChoice* printerChoice_ = nullptr;
     CopiesSpinBox* copiesEdit_ = nullptr;
-    QPushButton* printButton_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "output/printing/PrinterCatalog.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -77,6 +78,26 @@ void PrinterChoice::Fill(const CPrinterInfo* callerPrinter)
 bool PrinterChoice::IsOpen() const
 {
     return printerInfo_ && printerInfo_->IsValid();
+}
+
+QPushButton* PrinterChoice::AddPrintButtons(QDialog& dialog, const QString& printText, QBoxLayout& column)
+{
+    auto* printButton = new QPushButton(printText, &dialog);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    printButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("Annuleren"), &dialog);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(printButton);
+    buttonRow->addWidget(cancelButton);
+    column.addLayout(buttonRow);
+
+    printButton->setEnabled(IsOpen());
+    connect(this, &PrinterChoice::PrinterChanged, printButton, [this, printButton] { printButton->setEnabled(IsOpen()); });
+    connect(cancelButton, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return printButton;
 }
 
 void PrinterChoice::InsertPrinterSorted(const QString& name)

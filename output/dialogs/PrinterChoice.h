@@ -5,7 +5,9 @@
 #include <memory>
 
 class CPrinterInfo;
+class QBoxLayout;
 class QComboBox;
+class QDialog;
 class QPushButton;
 
 // The printer group of the print dialogs: the printers the installation
@@ -29,6 +31,11 @@ public:
     CPrinterInfo* GetPrinterInfo() const { return printerInfo_.get(); }
     // A printer is chosen and open: the dialog may print.
     bool IsOpen() const;
+
+    // Adds the dialog's row of a default Print button, enabled while a
+    // printer is open, and a Cancel button that rejects the dialog; the
+    // Print button, for the dialog's check.
+    QPushButton* AddPrintButtons(QDialog& dialog, const QString& printText, QBoxLayout& column);
 
 signals:
     // Another printer was chosen, or none could be opened.

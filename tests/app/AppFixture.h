@@ -15,11 +15,11 @@
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
-#include "common/UserQuestions.h"
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "platform/Registry.h"
+#include "support/ScriptedQuestions.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,27 +50,6 @@ struct RecordedMessages : UserMessages {
         return false;
     }
     std::vector<QString> shown;
-};
-
-// Answers the questions from a queue, in order; a question nobody expected
-// fails the test and is cancelled.
-struct ScriptedQuestions : UserQuestions {
-    ScriptedQuestions() { UserQuestions::Register(this); }
-    ~ScriptedQuestions() override { UserQuestions::Register(nullptr); }
-    int Ask(int stringId, const QString& text, Buttons) override
-    {
-        asked.push_back(stringId);
-        EXPECT_FALSE(text.isEmpty()) << stringId;
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question " << stringId;
-            return kCancel;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<int> answers;
-    std::vector<int> asked;
 };
 
 inline constexpr int kCommandOpenJob = 32777;

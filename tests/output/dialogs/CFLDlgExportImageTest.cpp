@@ -48,16 +48,10 @@ protected:
         dialog_ = std::make_unique<CFLDlgExportImage>(shown, std::string(), 0, flags, cropMarksAvailable,
                                                       QFileDialog::Options(), QString::fromUtf8(kFilter));
         dialog_->SetFilterIndex(2);
-        dialog_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        ShowActive(*dialog_);
         return *dialog_;
     }
 
-    template <typename Widget>
-    Widget* Control(const char* name)
-    {
-        return OutputDialogFixture::Control<Widget>(*dialog_, name);
-    }
     QFileDialog* Files() { return Control<QFileDialog>("fileDialog"); }
     QLineEdit* NameField() { return Control<QLineEdit>("fileNameEdit"); }
 

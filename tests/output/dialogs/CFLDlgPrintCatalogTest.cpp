@@ -4,49 +4,31 @@
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
 
-#include "output/dialogs/OutputDialogFixture.h"
-#include "output/printing/FakePrinterCatalog.h"
+#include "output/dialogs/PrinterDialogFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPushButton>
 
-#include <memory>
-
 namespace {
 
 constexpr int kInvalidCopies = 20041;
 
-class PrintCatalogDialogTest : public outputtest::OutputDialogFixture {
+class PrintCatalogDialogTest : public outputtest::PrinterDialogFixture<CFLDlgPrintCatalog> {
 protected:
     void SetUp() override
     {
-        OutputDialogFixture::SetUp();
-        catalog_.Add(QStringLiteral("zeta"), QStringLiteral("ORBECK Zeta"));
-        catalog_.Add(QStringLiteral("Beta"), QStringLiteral("Foo Orbeck"));
-        catalog_.Add(QStringLiteral("alpha"), QStringLiteral("Other Alpha"));
+        PrinterDialogFixture::SetUp();
         catalog_.SetDefault(QStringLiteral("zeta"));
         WriteMachineString(kRegRootPath, "PRINTER_MATCH", "orbeck");
-    }
-    void TearDown() override
-    {
-        dialog_.reset();
-        CPrinterInfo::SetPropertiesRunner({});
-        OutputDialogFixture::TearDown();
     }
 
     CFLDlgPrintCatalog& Show()
     {
         dialog_ = std::make_unique<CFLDlgPrintCatalog>();
-        dialog_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        ShowActive(*dialog_);
         return *dialog_;
-    }
-    template <typename Widget>
-    Widget* Control(const char* name)
-    {
-        return OutputDialogFixture::Control<Widget>(*dialog_, name);
     }
 
     void Print(const QString& copies)
@@ -56,9 +38,6 @@ protected:
         QTest::keyClicks(text, copies);
         QTest::mouseClick(Control<QPushButton>("printButton"), Qt::LeftButton);
     }
-
-    FakePrinterCatalog catalog_{QString::fromStdString(Temp())};
-    std::unique_ptr<CFLDlgPrintCatalog> dialog_;
 };
 
 TEST_F(PrintCatalogDialogTest, TheMakersPrintersAreListedWithTheDefaultChosen)

@@ -4,8 +4,7 @@
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
 
-#include "output/dialogs/OutputDialogFixture.h"
-#include "output/printing/FakePrinterCatalog.h"
+#include "output/dialogs/PrinterDialogFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,37 +24,17 @@ constexpr int kInvalidCopies = 20041;
 
 // The machine's printers, a job of eight unmarked pages and settings of the
 // test's own.
-class PrintDialogTest : public outputtest::OutputDialogFixture {
+class PrintDialogTest : public outputtest::PrinterDialogFixture<CFLDlgPrint> {
 protected:
-    void SetUp() override
-    {
-        OutputDialogFixture::SetUp();
-        catalog_.Add(QStringLiteral("zeta"), QStringLiteral("ORBECK Zeta"));
-        catalog_.Add(QStringLiteral("Beta"), QStringLiteral("Foo Orbeck"));
-        catalog_.Add(QStringLiteral("alpha"), QStringLiteral("Other Alpha"));
-    }
-    void TearDown() override
-    {
-        dialog_.reset();
-        CPrinterInfo::SetPropertiesRunner({});
-        OutputDialogFixture::TearDown();
-    }
-
     // Shows a dialog over the caller's printer and waits until it is active.
     CFLDlgPrint& Show(const CPrinterInfo* caller = nullptr, bool cropMarksAvailable = false)
     {
         dialog_ = std::make_unique<CFLDlgPrint>(caller);
         dialog_->SetCropMarksAvailable(cropMarksAvailable);
-        dialog_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        ShowActive(*dialog_);
         return *dialog_;
     }
 
-    template <typename Widget>
-    Widget* Control(const char* name)
-    {
-        return OutputDialogFixture::Control<Widget>(*dialog_, name);
-    }
     QStringList ListedPrinters()
     {
         QStringList names;
@@ -93,9 +72,6 @@ protected:
     }
 
     QString CopiesText() { return Control<CopiesSpinBox>("copiesEdit")->text(); }
-
-    FakePrinterCatalog catalog_{QString::fromStdString(Temp())};
-    std::unique_ptr<CFLDlgPrint> dialog_;
 };
 
 TEST_F(PrintDialogTest, TheCallersPrinterComesBackWithItsSettings)

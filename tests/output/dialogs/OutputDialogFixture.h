@@ -2,20 +2,19 @@
 
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
-#include "common/UserQuestions.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 
 #include "output/OutsideProgramFixture.h"
+#include "support/ScriptedQuestions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
-#include <deque>
 #include <vector>
 
 namespace outputtest {
@@ -36,27 +35,6 @@ struct RecordedWarnings : UserMessages {
         shown.push_back(0);
     }
     std::vector<int> shown;
-};
-
-// Answers the questions from a queue, in order; a question nobody expected
-// fails the test and is cancelled.
-struct ScriptedQuestions : UserQuestions {
-    ScriptedQuestions() { Register(this); }
-    ~ScriptedQuestions() override { Register(nullptr); }
-    int Ask(int stringId, const QString& text, Buttons) override
-    {
-        asked.push_back(stringId);
-        EXPECT_FALSE(text.isEmpty()) << stringId;
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question " << stringId;
-            return kCancel;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<int> answers;
-    std::vector<int> asked;
 };
 
 // An open job of eight unmarked pages, the first one current, with settings
@@ -82,10 +60,18 @@ protected:
         OutsideProgramFixture::TearDown();
     }
 
-    template <typename Widget>
-    static Widget* Control(const QWidget& dialog, const char* name)
+    // Shows the dialog and waits until it is active; Control then finds its
+    // controls.
+    void ShowActive(QWidget& dialog)
     {
-        auto* widget = dialog.findChild<Widget*>(QString::fromUtf8(name));
+        shown_ = &dialog;
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    template <typename Widget>
+    Widget* Control(const char* name) const
+    {
+        auto* widget = shown_ ? shown_->findChild<Widget*>(QString::fromUtf8(name)) : nullptr;
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -109,6 +95,9 @@ protected:
 
     RecordedWarnings warnings_;
     ScriptedQuestions questions_;
+
+private:
+    QWidget* shown_ = nullptr;
 };
 
 }  // namespace outputtest
