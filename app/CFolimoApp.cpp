@@ -203,9 +203,9 @@ int CFolimoApp::ExitInstance()
 
 bool CFolimoApp::IsLayoutProgramAvailable() { return CFLORPLayoutAgent().IsInstalled(); }
 
-void CFolimoApp::LaunchLayoutProgram(const std::string& file) { CFLORPLayoutAgent().Launch(file); }
+bool CFolimoApp::LaunchLayoutProgram(const std::string& file) { return CFLORPLayoutAgent().Launch(file); }
 
-void CFolimoApp::LaunchProofProgram(const std::string& entryFile) { CFLTambrelAgent().Launch(entryFile); }
+bool CFolimoApp::LaunchProofProgram(const std::string& entryFile) { return CFLTambrelAgent().Launch(entryFile); }
 
 int CFolimoApp::ActivateWindow(QWidget* window)
 {

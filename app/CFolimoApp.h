@@ -59,8 +59,10 @@ public:
     // The CD slide-show player is not run by this program: never.
     static bool IsPlayerRunning() { return false; }
     static bool IsLayoutProgramAvailable();
-    static void LaunchLayoutProgram(const std::string& file);
-    static void LaunchProofProgram(const std::string& entryFile);
+    // True when the program started; the export command tells the user
+    // when it did not.
+    static bool LaunchLayoutProgram(const std::string& file);
+    static bool LaunchProofProgram(const std::string& entryFile);
     // Brings a window of this program to the front, restored when it was
     // minimised; 0.
     static int ActivateWindow(QWidget* window);

@@ -7,12 +7,13 @@
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
-#include "dialogs/CFLDlgCreateNewJob.h"
 #include "common/UserQuestions.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/geometry/ModelGeometry.h"
+#include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "platform/Screen.h"
 #include "platform/SpecialFolders.h"
 #include "platform/gfx/Dc.h"
@@ -39,12 +40,13 @@ namespace {
 constexpr int kCommandOpenJob = 32777;
 constexpr int kCommandSave = 32778;
 constexpr int kCommandNewJob = 32779;
+constexpr int kCommandPrintCatalog = 32825;
 constexpr int kCommandUnitInch = 32873;
 constexpr int kCommandUnitMm = 32875;
 constexpr int kCommandZoomIn = 32877;
 constexpr int kCommandZoomOut = 32879;
-constexpr int kViewCommands[] = {kCommandNewJob, kCommandOpenJob,  kCommandSave,   kCommandUnitInch,
-                                 kCommandUnitMm, kCommandZoomIn, kCommandZoomOut};
+constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,   kCommandPrintCatalog,
+                                 kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn, kCommandZoomOut};
 
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
@@ -113,6 +115,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
       frame_(frame),
       runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
       chooseJobFile_(ChooseJobFileWithDialog),
+      runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
       surface_(QSize(), ScreenDpi())
 {
     CFLJobController::GetInstance();
@@ -144,11 +147,18 @@ void CFolimoView::BindCommands()
     commands.Bind(kCommandNewJob, [this] { OnNewJob(); });
     commands.Bind(kCommandOpenJob, [this] { OnOpenJob(); });
     commands.Bind(kCommandSave, [this] { OnSave(); }, [this] { return CanSave(); });
+    commands.Bind(kCommandPrintCatalog, [this] { OnPrintCatalog(); });
     commands.Bind(kCommandZoomIn, [this] { OnZoomIn(); }, [this] { return CanZoomIn(); });
     commands.Bind(kCommandZoomOut, [this] { OnZoomOut(); }, [this] { return CanZoomOut(); });
     const auto hasJob = [] { return ControllerWithJob() != nullptr; };
     commands.Bind(kCommandUnitInch, [this] { OnUnitInch(); }, hasJob, [] { return GetUnitType() == kUnitInch; });
     commands.Bind(kCommandUnitMm, [this] { OnUnitMm(); }, hasJob, [] { return GetUnitType() == kUnitMm; });
+}
+
+void CFolimoView::OnPrintCatalog()
+{
+    CFLDlgPrintCatalog dialog;
+    runPrintCatalogDialog_(dialog);
 }
 
 int CFolimoView::AskSaveChanges(int stringId, int* answer)

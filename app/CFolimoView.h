@@ -13,6 +13,7 @@
 #include <string>
 
 class CFLDlgCreateNewJob;
+class CFLDlgPrintCatalog;
 class CFLViewProxy;
 class CFolimoDoc;
 class CMainFrame;
@@ -36,6 +37,8 @@ public:
     using NewJobDialogRunner = std::function<bool(CFLDlgCreateNewJob& dialog)>;
     // The job file the user chose; empty when the choice was cancelled.
     using JobFileChooser = std::function<std::string(QWidget* parent)>;
+    // Runs the catalogue print dialog; its result.
+    using PrintCatalogDialogRunner = std::function<int(CFLDlgPrintCatalog& dialog)>;
 
     // Registers itself with the frame and binds the job commands there.
     explicit CFolimoView(CMainFrame* frame);
@@ -57,6 +60,9 @@ public:
     void OnSave();
     // Whether Save is offered: a job is open and has changes.
     bool CanSave() const;
+    // Asks for a printer and copies for the template catalogue; no menu
+    // item sends it yet, and nothing is printed with the answer.
+    void OnPrintCatalog();
 
     // "<job name> - Orbeck Folimo" while a job is open, else the program's
     // name.
@@ -114,6 +120,7 @@ public:
     // user.
     void SetNewJobDialogRunner(NewJobDialogRunner runner) { runNewJobDialog_ = std::move(runner); }
     void SetJobFileChooser(JobFileChooser chooser) { chooseJobFile_ = std::move(chooser); }
+    void SetPrintCatalogDialogRunner(PrintCatalogDialogRunner runner) { runPrintCatalogDialog_ = std::move(runner); }
 
     // CFLViewServices.
     bool ResetZoom() override;
@@ -176,6 +183,7 @@ private:
     CMainFrame* frame_;
     NewJobDialogRunner runNewJobDialog_;
     JobFileChooser chooseJobFile_;
+    PrintCatalogDialogRunner runPrintCatalogDialog_;
     int viewWidth_ = 0;
     int viewHeight_ = 0;
     float rulerScale_ = 1.0f;

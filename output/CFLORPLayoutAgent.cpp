@@ -1,10 +1,7 @@
 #include "output/CFLORPLayoutAgent.h"
 
-#include "common/FileFolderHelpers.h"
 #include "common/RegistryAccess.h"
 #include "platform/Processes.h"
-
-#include <QDir>
 
 namespace {
 
@@ -24,9 +21,7 @@ bool CFLORPLayoutAgent::IsInstalled() const
 {
     std::string path;
     GetProgramPath(&path);
-    // A relative folder would depend on the current folder, and the program
-    // is only ever started by an absolute path.
-    return !path.empty() && QDir::isAbsolutePath(QString::fromStdString(path)) && PathExists(path.c_str(), true);
+    return platform::Processes::IsProgramFile(QString::fromStdString(path));
 }
 
 bool CFLORPLayoutAgent::Launch(const std::string& file) const

@@ -23,6 +23,13 @@ void CFLTambrelAgent::GetProgramPath(std::string* out) const
         *out += std::string("/") + kProgramName;
 }
 
+bool CFLTambrelAgent::IsInstalled() const
+{
+    std::string path;
+    GetProgramPath(&path);
+    return platform::Processes::IsProgramFile(QString::fromStdString(path));
+}
+
 bool CFLTambrelAgent::Launch(const std::string& entryFile) const
 {
     std::string path;

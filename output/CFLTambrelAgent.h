@@ -9,6 +9,8 @@ public:
     // The registered program folder, "/" and the program's file name; empty
     // when the installation registers no folder. The folder is used as stored.
     void GetProgramPath(std::string* out) const;
+    // The program path is absolute and names an existing file.
+    bool IsInstalled() const;
     // Starts the program detached with the one argument "/WP2=<entry file>";
     // an empty entry file starts it without arguments. True when it started;
     // an unregistered or unstartable program is skipped without a message.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ bool Processes::StartDetached(const QString& program, const QStringList& argumen
     if (pid)
         *pid = started;
     return true;
+}
+
+bool Processes::IsProgramFile(const QString& program)
+{
+    const QFileInfo info(program);
+    return QDir::isAbsolutePath(program) && info.exists() && !info.isDir();
 }
 
 bool Processes::IsRunning(qint64 pid)

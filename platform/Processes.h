@@ -15,6 +15,9 @@ public:
     // path is not absolute or the program could not be started. *pid (may be
     // NULL) receives the new process's id, 0 on failure.
     static bool StartDetached(const QString& program, const QStringList& arguments, qint64* pid);
+    // The path is absolute and names an existing file, not a folder: an
+    // installed program. A relative path would depend on the current folder.
+    static bool IsProgramFile(const QString& program);
     // The process of that id still runs; a process that ended but was not
     // yet reaped counts as ended.
     static bool IsRunning(qint64 pid);

@@ -3,15 +3,11 @@
 #include <QDialog>
 #include <QString>
 
-#include <memory>
-
 class CPrinterInfo;
 class CopiesSpinBox;
+class PageChoice;
+class PrinterChoice;
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 // The print command's dialog: one of the maker's printers with its paper
 // settings, the pages (all, a range text, the current page or the marked
@@ -37,7 +33,7 @@ public:
     // Results after OK. The chosen printer with the copies set; the dialog
     // keeps it, so the caller copies it before the dialog goes. NULL when no
     // printer could be opened.
-    CPrinterInfo* GetPrinterInfo() const { return printerInfo_.get(); }
+    CPrinterInfo* GetPrinterInfo() const;
     // PageRangeFlags: one selection bit and one subset bit.
     int GetFlags() const { return flags_; }
     const QString& GetRangeText() const { return rangeText_; }
@@ -49,37 +45,17 @@ protected:
 private:
     void BuildLayout();
     void OnInitDialog();
-    void FillPrinterList();
-    void InsertPrinterSorted(const QString& name);
-    std::unique_ptr<CPrinterInfo> OpenPrinterInfo(const QString& name) const;
-    // Print and Properties only while a printer is open.
-    void UpdatePrinterButtons();
-    void OnSelchangePrinter();
-    void OnProperties();
     void OnPrint();
-    void OnRangeOther();
-    void OnRangeText();
-    int ChosenFlags() const;
-    QWidget* ChosenRangeControl() const;
-    void RefuseCopies();
 
     const CPrinterInfo* callerPrinter_;
-    std::unique_ptr<CPrinterInfo> printerInfo_;
     bool initialised_ = false;
     bool cropMarksAvailable_ = false;
     int flags_ = 0;
     QString rangeText_;
     bool cropMarks_ = false;
 
-    QComboBox* printerList_ = nullptr;
-    QPushButton* propertiesButton_ = nullptr;
-    QRadioButton* allButton_ = nullptr;
-    QRadioButton* rangeButton_ = nullptr;
-    QLineEdit* rangeEdit_ = nullptr;
-    QRadioButton* currentButton_ = nullptr;
-    QRadioButton* markedButton_ = nullptr;
-    QComboBox* subsetList_ = nullptr;
+    PrinterChoice* printerChoice_ = nullptr;
+    PageChoice* pageChoice_ = nullptr;
     CopiesSpinBox* copiesEdit_ = nullptr;
     QCheckBox* cropMarksBox_ = nullptr;
-    QPushButton* printButton_ = nullptr;
 };

@@ -1,8 +1,16 @@
 #include "output/dialogs/CopiesSpinBox.h"
 
+#include "common/UserMessages.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
+
+namespace {
+
+constexpr int kStringInvalidCopies = 20041;
+
+}  // namespace
 
 CopiesSpinBox::CopiesSpinBox(QWidget* parent) : QAbstractSpinBox(parent)
 {
@@ -17,6 +25,22 @@ int CopiesSpinBox::Value(bool* ok) const
 void CopiesSpinBox::SetValue(int value)
 {
     lineEdit()->setText(QString::number(value));
+}
+
+int CopiesSpinBox::CheckedValue()
+{
+    bool ok = false;
+    const int value = Value(&ok);
+    if (ok && value >= 1 && value <= kMaxCopies)
+        return value;
+    Refuse();
+    return 0;
+}
+
+void CopiesSpinBox::Refuse()
+{
+    UserMessages::ShowWarning(kStringInvalidCopies, "Voer opnieuw het aantal exemplaren in, tussen 1 en 99.");
+    setFocus();
 }
 
 void CopiesSpinBox::stepBy(int steps)

@@ -16,6 +16,11 @@ public:
     // *ok is false for an empty field or a number too large for an int.
     int Value(bool* ok) const;
     void SetValue(int value);
+    // The count, when the field holds one within 1..kMaxCopies; otherwise
+    // warns (20041) and takes the focus, and the answer is 0.
+    int CheckedValue();
+    // Warns that the count must be typed again and takes the focus.
+    void Refuse();
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;

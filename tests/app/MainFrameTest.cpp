@@ -9,6 +9,7 @@
 #include "dialogs/CFLDlgSaveProgress.h"
 #include "model/CFLClipboard.h"
 #include "model/CFLJobController.h"
+#include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "platform/ProgressSink.h"
 #include "view/PageImageSaver.h"
 
@@ -101,6 +102,24 @@ TEST_F(MainFrameTest, EachBarToggleHidesAndShowsItsBarAndIsCheckedWhileShown)
         EXPECT_TRUE(bar->isVisibleTo(frame_.get())) << toggle.bar;
         EXPECT_TRUE(Item(toggle.id)->isChecked()) << toggle.bar;
     }
+}
+
+TEST_F(MainFrameTest, TheCataloguePrintCommandRunsItsDialogWithoutAMenuItem)
+{
+    constexpr int kPrintCatalog = 32825;
+    {
+        CFolimoView view(frame_.get());
+        int runs = 0;
+        view.SetPrintCatalogDialogRunner([&](CFLDlgPrintCatalog& dialog) {
+            ++runs;
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Catalogus afdrukken"));
+            return static_cast<int>(QDialog::Rejected);
+        });
+        EXPECT_EQ(Item(kPrintCatalog), nullptr);
+        EXPECT_TRUE(frame_->Commands().Run(kPrintCatalog));
+        EXPECT_EQ(runs, 1);
+    }
+    EXPECT_FALSE(frame_->Commands().HasHandler(kPrintCatalog)) << "the view unbinds it";
 }
 
 TEST_F(MainFrameTest, ABarClosedByTheUserIsUnchecked)

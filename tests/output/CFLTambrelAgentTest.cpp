@@ -7,6 +7,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr char kKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
@@ -28,6 +30,38 @@ TEST_F(CFLTambrelAgentTest, TheProgramPathIsTheRegisteredFolderAndTheProgramName
     EXPECT_EQ(path, ProgramFolder().toStdString() + "/GalleyonEX.exe");
 }
 
+TEST_F(CFLTambrelAgentTest, TheProgramIsInstalledOnlyAsAFileAtAnAbsolutePath)
+{
+    const QString program = QDir(ProgramFolder()).filePath(QStringLiteral("GalleyonEX.exe"));
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        bool installed;
+    };
+    const Row rows[] = {
+        {"no registered folder", [] {}, false},
+        {"the file present", [&] { Install(); }, true},
+        {"a relative folder", [&] { WriteMachineString(kKey, kValue, "Outside Program"); }, false},
+        {"a folder in the program's place",
+         [&] {
+             Install();
+             ASSERT_TRUE(QFile::remove(program));
+             ASSERT_TRUE(QDir().mkdir(program));
+         },
+         false},
+    };
+    // From the folder that holds it, the relative folder would be found.
+    struct CurrentFolder {
+        QString before = QDir::currentPath();
+        ~CurrentFolder() { QDir::setCurrent(before); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Temp())));
+    for (const Row& row : rows) {
+        row.arrange();
+        EXPECT_EQ(CFLTambrelAgent().IsInstalled(), row.installed) << row.what;
+    }
+}
+
 TEST_F(CFLTambrelAgentTest, TheEntryFileReachesTheProgramAsOneArgument)
 {
     Install();
@@ -36,7 +70,7 @@ TEST_F(CFLTambrelAgentTest, TheEntryFileReachesTheProgramAsOneArgument)
         std::string entry;
         QStringList expected;
     } cases[] = {
-        {"/work folder/Gyex/entry 1.ini", {QStringLiteral("/WP2=/work folder/Gyex/entry 1.ini")}},
+        {"/work folder/Gyex/entry \"1\".ini", {QStringLiteral("/WP2=/work folder/Gyex/entry \"1\".ini")}},
         // Longer than a fixed command-line buffer would hold.
         {"/" + longFolder + "/Gyex/e.ini",
          {QStringLiteral("/WP2=/") + QString::fromStdString(longFolder) + QStringLiteral("/Gyex/e.ini")}},

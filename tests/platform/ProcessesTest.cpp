@@ -75,6 +75,27 @@ TEST_F(ProcessesTest, OnlyAnExistingProgramByAbsolutePathStarts)
     EXPECT_FALSE(QFile::exists(ArgumentRecorder::OutputFile(Folder())));
 }
 
+TEST_F(ProcessesTest, AProgramFileIsAnExistingFileByAbsolutePath)
+{
+    struct CurrentFolder {
+        QString before = QDir::currentPath();
+        ~CurrentFolder() { QDir::setCurrent(before); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    const struct {
+        QString program;
+        bool isProgram;
+    } rows[] = {
+        {Program(), true},
+        {QStringLiteral("a program folder/record args"), false},  // found only from here
+        {Folder(), false},
+        {QDir(Folder()).filePath(QStringLiteral("missing")), false},
+        {QString(), false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Processes::IsProgramFile(row.program), row.isProgram) << row.program.toStdString();
+}
+
 TEST_F(ProcessesTest, AStartedProgramRunsUntilItEnds)
 {
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));

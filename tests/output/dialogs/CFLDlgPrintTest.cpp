@@ -1,17 +1,10 @@
 #include "output/dialogs/CFLDlgPrint.h"
 
 #include "common/RegistryAccess.h"
-#include "common/StringTable.h"
-#include "common/UserMessages.h"
-#include "model/CFLAttrJob.h"
-#include "model/CFLAttrPage.h"
-#include "model/CFLJobController.h"
-#include "model/CFLPage.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
 
-#include "common/TestSettings.h"
-#include "output/printing/FakePrinterCatalog.h"
+#include "output/dialogs/PrinterDialogFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,68 +22,19 @@ namespace {
 constexpr int kInvalidRange = 20040;
 constexpr int kInvalidCopies = 20041;
 
-// Keeps the string ids of the warnings instead of showing them.
-struct RecordedWarnings : UserMessages {
-    RecordedWarnings() { Register(this); }
-    ~RecordedWarnings() override { Register(nullptr); }
-    void ShowWarningBox(const QString& text) override
-    {
-        for (int id : {kInvalidRange, kInvalidCopies}) {
-            if (text == LoadString(static_cast<unsigned>(id))) {
-                shown.push_back(id);
-                return;
-            }
-        }
-        shown.push_back(0);
-    }
-    std::vector<int> shown;
-};
-
 // The machine's printers, a job of eight unmarked pages and settings of the
 // test's own.
-class PrintDialogTest : public TestSettings {
+class PrintDialogTest : public outputtest::PrinterDialogFixture<CFLDlgPrint> {
 protected:
-    void SetUp() override
-    {
-        TestSettings::SetUp();
-        CFLJobController::DeleteInstance();
-        auto* attributes = new CFLAttrJob;
-        for (int i = 0; i < 8; ++i) {
-            auto* page = new CFLPage;
-            page->GetAttrPage()->SetChecked(false);
-            attributes->InsertPage(page, -1);
-        }
-        ASSERT_TRUE(CFLJobController::GetInstance()->OpenJob(attributes));
-        ASSERT_TRUE(CFLJobController::GetInstance()->SelectPage(0));
-        catalog_.Add(QStringLiteral("zeta"), QStringLiteral("ORBECK Zeta"));
-        catalog_.Add(QStringLiteral("Beta"), QStringLiteral("Foo Orbeck"));
-        catalog_.Add(QStringLiteral("alpha"), QStringLiteral("Other Alpha"));
-    }
-    void TearDown() override
-    {
-        dialog_.reset();
-        CPrinterInfo::SetPropertiesRunner({});
-        CFLJobController::DeleteInstance();
-        TestSettings::TearDown();
-    }
-
     // Shows a dialog over the caller's printer and waits until it is active.
     CFLDlgPrint& Show(const CPrinterInfo* caller = nullptr, bool cropMarksAvailable = false)
     {
         dialog_ = std::make_unique<CFLDlgPrint>(caller);
         dialog_->SetCropMarksAvailable(cropMarksAvailable);
-        dialog_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        ShowActive(*dialog_);
         return *dialog_;
     }
 
-    template <typename Widget>
-    Widget* Control(const char* name)
-    {
-        auto* widget = dialog_->findChild<Widget*>(QString::fromUtf8(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     QStringList ListedPrinters()
     {
         QStringList names;
@@ -128,10 +72,6 @@ protected:
     }
 
     QString CopiesText() { return Control<CopiesSpinBox>("copiesEdit")->text(); }
-
-    FakePrinterCatalog catalog_{QString::fromStdString(Temp())};
-    RecordedWarnings warnings_;
-    std::unique_ptr<CFLDlgPrint> dialog_;
 };
 
 TEST_F(PrintDialogTest, TheCallersPrinterComesBackWithItsSettings)
@@ -273,12 +213,7 @@ TEST_F(PrintDialogTest, ARefusedChoiceWarnsAndFocusesTheControlToCorrect)
         Print(row.choice, QString::fromUtf8(row.range), row.subset, QString::fromUtf8(row.copies));
         EXPECT_EQ(warnings_.shown, std::vector<int>{row.message}) << row.what;
         EXPECT_TRUE(dialog_->isVisible()) << row.what;
-        QWidget* focus = QApplication::focusWidget();
-        // The copies field focuses its inner edit.
-        while (focus && focus->objectName().isEmpty())
-            focus = focus->parentWidget();
-        ASSERT_NE(focus, nullptr) << row.what;
-        EXPECT_EQ(focus->objectName(), QString::fromUtf8(row.focus)) << row.what;
+        EXPECT_EQ(FocusedControl(), QString::fromUtf8(row.focus)) << row.what;
     }
 }
 

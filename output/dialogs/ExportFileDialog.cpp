@@ -1,0 +1,56 @@
+#include "output/dialogs/ExportFileDialog.h"
+
+#include "output/ExportNaming.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+ExportFileDialog::ExportFileDialog(const QString& folder, QFileDialog::Options extraOptions, QWidget* parent)
+    : QFileDialog(parent, QString(), folder)
+{
+    // A native dialog cannot be a child widget, and the export asks about
+    // every page's file itself.
+    setOptions(extraOptions | QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
+               | QFileDialog::HideNameFilterDetails);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setWindowFlags(Qt::Widget);
+}
+
+QLineEdit* ExportFileDialog::NameField() const
+{
+    return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+QString ExportFileDialog::TypedName() const
+{
+    const QLineEdit* field = NameField();
+    return field ? field->text() : QString();
+}
+
+int ExportFileDialog::SelectedFilterIndex() const
+{
+    const QString selected = selectedNameFilter();
+    const QStringList filters = nameFilters();
+    for (int i = 0; i < filters.size(); ++i) {
+        if (filters[i] == selected || filters[i].left(filters[i].lastIndexOf(QStringLiteral(" ("))) == selected)
+            return i;
+    }
+    return -1;
+}
+
+void ExportFileDialog::accept()
+{
+    const QString name = TypedName();
+    // Nothing typed: the Save button is off, and Enter does nothing either.
+    if (name.isEmpty())
+        return;
+    if (IsPlainExportName(name.toStdString()) && QFileInfo(directory().filePath(name)).isDir()) {
+        QFileDialog::accept();
+        return;
+    }
+    if (checkName_ && !checkName_())
+        return;
+    QFileDialog::accept();
+}
