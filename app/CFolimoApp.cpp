@@ -9,6 +9,7 @@
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
 #include "app/NumberLocale.h"
+#include "common/CFLShellFileOp.h"
 #include "common/FileFolderHelpers.h"
 #include "common/InstallFolders.h"
 #include "common/Preferences.h"

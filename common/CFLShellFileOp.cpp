@@ -1,6 +1,10 @@
 #include "common/CFLShellFileOp.h"
 
+#include "common/FileFolderHelpers.h"
 #include "common/StringTable.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -52,4 +56,19 @@ bool CFLShellFileOp::Rename(const char* from, const char* to)
     return ShellFileOperation(g_mainWindowProgress, LoadString(kRenameTitle), from, to,
                               FileOpFunction::Rename, flags_, nullptr)
            == 0;
+}
+
+bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner)
+{
+    if (IsProtectedFromDeletion(path))
+        return false;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
+        return false;
+    return CFLShellFileOp(owner).Delete(path.c_str());
+}
+
+bool ShellCopyFiles(const std::string& to, const std::string& from, platform::FileOpProgress* owner)
+{
+    return CFLShellFileOp(owner).Copy(to.c_str(), from.c_str(), nullptr);
 }

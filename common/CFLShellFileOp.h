@@ -37,3 +37,14 @@ private:
     FileOpFlags flags_ = 0;
     platform::FileOpProgress* owner_ = nullptr;
 };
+
+// The folder deletion and the copy that jobs and dialogs use, with the
+// program's progress titles.
+
+// Deletes an existing folder with everything in it, permanently; false,
+// nothing touched, for a protected folder (IsProtectedFromDeletion) or a path
+// that is no folder.
+bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner);
+// Copies the file or folder tree into the folder `to` (renaming on
+// collision); true when done.
+bool ShellCopyFiles(const std::string& to, const std::string& from, platform::FileOpProgress* owner);

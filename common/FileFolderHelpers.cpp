@@ -1,6 +1,5 @@
 #include "common/FileFolderHelpers.h"
 
-#include "common/CFLShellFileOp.h"
 #include "common/PathStrings.h"
 #include "platform/ShellFiles.h"
 #include "platform/SpecialFolders.h"
@@ -166,16 +165,6 @@ bool IsProtectedFromDeletion(const std::string& path)
     return !home.empty() && IsSameOrInside(Resolved(home), Resolved(path));
 }
 
-bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner)
-{
-    if (IsProtectedFromDeletion(path))
-        return false;
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(path, ec)))
-        return false;
-    return CFLShellFileOp(owner).Delete(path.c_str());
-}
-
 bool HasFreeDiskSpace(std::uint64_t bytes, const std::string& path)
 {
     std::uint64_t available = 0;
@@ -203,11 +192,6 @@ int ListFolderFiles(const std::string& folder, std::vector<std::string>* out)
     }
     std::sort(out->begin(), out->end());
     return 0;
-}
-
-bool ShellCopyFiles(const std::string& to, const std::string& from, platform::FileOpProgress* owner)
-{
-    return CFLShellFileOp(owner).Copy(to.c_str(), from.c_str(), nullptr);
 }
 
 bool IsSupportedImageFile(const char* path)

@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class FileOpProgress;
-}
-
-// Tests by which user-chosen folders are accepted or refused, a guarded
-// folder-tree deletion and small file-name helpers. Every test answers false
-// rather than fail.
+// Tests by which user-chosen folders are accepted or refused, and small
+// file-name helpers. Every test answers false rather than fail. The guarded
+// deletion and copy that use these tests sit above, in CFLShellFileOp.h.
 
 // A folder (wantFile false) or a non-folder (wantFile true) of that path
 // exists; '*' and '?' in the last component match any such entry. False for
@@ -39,9 +35,6 @@ bool EnsureFolder(const std::string& path);
 // the system's own folders, and the user's home folder with every folder
 // above it.
 bool IsProtectedFromDeletion(const std::string& path);
-// Deletes an existing folder with everything in it, permanently; false,
-// nothing touched, for a protected folder.
-bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner);
 // The path exists and its volume has at least that many bytes free for the
 // user.
 bool HasFreeDiskSpace(std::uint64_t bytes, const std::string& path);
@@ -52,9 +45,6 @@ std::string GetFileNameOfPath(const std::string& path);
 // folder, in name order, except names ending (any case) in "gjf" or "old".
 // Answers 0.
 int ListFolderFiles(const std::string& folder, std::vector<std::string>* out);
-// Copies the file or folder tree into the folder `to` (renaming on
-// collision); true when done.
-bool ShellCopyFiles(const std::string& to, const std::string& from, platform::FileOpProgress* owner);
 
 // The extension is (any case) .tiff, .tif, .jpg, .jpe, .jpeg or .bmp.
 bool IsSupportedImageFile(const char* path);

@@ -2,7 +2,7 @@
 
 #include "common/CFLFilePath.h"
 #include "common/CFLFolderPath.h"
-#include "common/FileFolderHelpers.h"
+#include "common/CFLShellFileOp.h"
 #include "common/PathStrings.h"
 #include "common/RegistryAccess.h"
 #include "platform/SpecialFolders.h"

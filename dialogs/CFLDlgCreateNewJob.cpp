@@ -1,6 +1,7 @@
 #include "dialogs/CFLDlgCreateNewJob.h"
 
 #include "common/CFLFolderPath.h"
+#include "common/CFLShellFileOp.h"
 #include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "common/Preferences.h"

@@ -1,6 +1,6 @@
 #include "storage/CFLWinJobMgr.h"
 
-#include "common/FileFolderHelpers.h"
+#include "common/CFLShellFileOp.h"
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"

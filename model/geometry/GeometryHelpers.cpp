@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -23,6 +26,11 @@ double NonZero(double v)
 int Trunc(double v)
 {
     return ClampTruncToInt(v);
+}
+
+bool FitsInt(std::int64_t value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 bool IsQuarterTurn(float a)
@@ -275,6 +283,27 @@ double FitSizeInside(int w, int h, int boxW, int boxH, FlSize* out)
 double FitSizeCovering(int w, int h, int boxW, int boxH, FlSize* out)
 {
     return FitSize(w, h, boxW, boxH, true, out);
+}
+
+bool PlaceFittedRect(const FlRect& frame, FlSize image, bool cover, bool swapFrame, FlRect* out)
+{
+    if (!out)
+        return false;
+    const FlRect box = swapFrame ? SwapRectAboutCenter(frame) : frame;
+    FlSize boxSize;
+    GetModelRectSize(box, &boxSize);
+    FlSize fitted;
+    const double factor = cover ? FitSizeCovering(image.cx, image.cy, boxSize.cx, boxSize.cy, &fitted)
+                                : FitSizeInside(image.cx, image.cy, boxSize.cx, boxSize.cy, &fitted);
+    if (factor < 0)
+        return false;
+    const std::int64_t dx = (std::int64_t(boxSize.cx) - fitted.cx) / 2;
+    const std::int64_t dy = (std::int64_t(boxSize.cy) - fitted.cy) / 2;
+    const std::int64_t edges[] = {box.left + dx, box.top + dy, box.right - dx, box.bottom - dy};
+    if (!std::all_of(std::begin(edges), std::end(edges), FitsInt))
+        return false;
+    *out = {int(edges[0]), int(edges[1]), int(edges[2]), int(edges[3])};
+    return true;
 }
 
 bool IsPointInEllipse(int x, int y, int left, int top, int right, int bottom)

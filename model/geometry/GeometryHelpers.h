@@ -59,6 +59,13 @@ double FitSizeInside(int w, int h, int boxW, int boxH, FlSize* out);
 // The smallest size of (w, h)'s aspect covering the box, and its scale factor;
 // -1 as FitSizeInside, a zero size answered unchanged with factor 1.
 double FitSizeCovering(int w, int h, int boxW, int boxH, FlSize* out);
+// Where a picture of `image`'s size is placed in `frame`: of the picture's
+// aspect, the largest inside the frame or, with `cover`, the smallest
+// covering it; centred by moving each side of the frame by half the
+// difference of the sizes (integer halves). With `swapFrame` the frame is
+// first swapped about its centre. False for an empty frame or a placement
+// that page units cannot hold.
+bool PlaceFittedRect(const FlRect& frame, FlSize image, bool cover, bool swapFrame, FlRect* out);
 
 bool IsPointInEllipse(int x, int y, int left, int top, int right, int bottom);
 bool IsPointInRoundRect(int x, int y, int left, int top, int right, int bottom);

@@ -1,21 +1,8 @@
 #include "model/geometry/ModelGeometry.h"
 
-#include "model/geometry/GeometryHelpers.h"
-
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <utility>
-
-namespace {
-
-bool FitsInt(std::int64_t value)
-{
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
-}  // namespace
 
 FlRect MakeRectFromCorners(FlPoint topLeft, FlPoint bottomRight)
 {
@@ -101,25 +88,4 @@ FlRect SwapRectAboutCenter(const FlRect& r)
     FlSize size;
     GetModelRectSize(r, &size);
     return MakeRectAroundCenter(GetRectCenter(r), {size.cy, size.cx});
-}
-
-bool PlaceFittedRect(const FlRect& frame, FlSize image, bool cover, bool swapFrame, FlRect* out)
-{
-    if (!out)
-        return false;
-    const FlRect box = swapFrame ? SwapRectAboutCenter(frame) : frame;
-    FlSize boxSize;
-    GetModelRectSize(box, &boxSize);
-    FlSize fitted;
-    const double factor = cover ? FitSizeCovering(image.cx, image.cy, boxSize.cx, boxSize.cy, &fitted)
-                                : FitSizeInside(image.cx, image.cy, boxSize.cx, boxSize.cy, &fitted);
-    if (factor < 0)
-        return false;
-    const std::int64_t dx = (std::int64_t(boxSize.cx) - fitted.cx) / 2;
-    const std::int64_t dy = (std::int64_t(boxSize.cy) - fitted.cy) / 2;
-    const std::int64_t edges[] = {box.left + dx, box.top + dy, box.right - dx, box.bottom - dy};
-    if (!std::all_of(std::begin(edges), std::end(edges), FitsInt))
-        return false;
-    *out = {int(edges[0]), int(edges[1]), int(edges[2]), int(edges[3])};
-    return true;
 }

@@ -3,7 +3,8 @@
 #include "platform/FlGeometry.h"
 
 // Plain rectangle geometry of the model in page units (y grows downwards).
-// Turning points and rectangles is GeometryHelpers' job.
+// Turning points and rectangles, and fitting sizes, is GeometryHelpers' job;
+// it builds on these, never the other way round.
 
 FlRect MakeRectFromCorners(FlPoint topLeft, FlPoint bottomRight);
 // The centre, halves truncated toward zero.
@@ -35,10 +36,3 @@ bool EqualModelRects(const FlRect& a, const FlRect& b);
 // The rectangle of swapped width and height about the same centre: where a
 // picture turned a quarter is placed.
 FlRect SwapRectAboutCenter(const FlRect& r);
-// Where a picture of `image`'s size is placed in `frame`: of the picture's
-// aspect, the largest inside the frame or, with `cover`, the smallest
-// covering it; centred by moving each side of the frame by half the
-// difference of the sizes (integer halves). With `swapFrame` the frame is
-// first swapped about its centre. False for an empty frame or a placement
-// that page units cannot hold.
-bool PlaceFittedRect(const FlRect& frame, FlSize image, bool cover, bool swapFrame, FlRect* out);

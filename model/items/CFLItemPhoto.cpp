@@ -2,6 +2,7 @@
 
 #include "model/CFLAbstractViewProxy.h"
 #include "model/CFLJobController.h"
+#include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"

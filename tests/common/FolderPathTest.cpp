@@ -1,5 +1,6 @@
 #include "common/CFLFilePath.h"
 #include "common/CFLFolderPath.h"
+#include "common/CFLShellFileOp.h"
 #include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"

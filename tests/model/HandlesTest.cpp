@@ -1,6 +1,7 @@
 #include "model/handles/CFLHandleRotate.h"
 #include "model/handles/CFLHandleSize.h"
 #include "model/handles/CFLHandleTextCurve.h"
+#include "model/handles/RectHandleOffsets.h"
 
 #include "TestTracker.h"
 #include "TrackerFixture.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +179,29 @@ TEST_F(HandlePlacement, HandlesSitOnTheSidesAndTheRotateHandleAboveByTheViewsDis
         SCOPED_TRACE(row.kind);
         EXPECT_EQ(BoxOf(Handle(tracker, row.kind)),
                   (FlRect{row.at.x - 100, row.at.y - 100, row.at.x + 100, row.at.y + 100}));
+    }
+}
+
+TEST(Handles, TheRectangleTableCountsFromTheTruncatedCentreAndKnowsOnlyItsNineKinds)
+{
+    // 1001 x 2003: the centre is (1500, 3001), so the right and bottom
+    // offsets are one longer than the left and top ones.
+    const FlRect rect{1000, 2000, 2001, 4003};
+    const std::pair<int, FlPoint> rows[] = {
+        {kHandleTopLeft, {-500, -1001}}, {kHandleTop, {0, -1001}},       {kHandleTopRight, {501, -1001}},
+        {kHandleRight, {501, 0}},        {kHandleBottomRight, {501, 1002}}, {kHandleBottom, {0, 1002}},
+        {kHandleBottomLeft, {-500, 1002}}, {kHandleLeft, {-500, 0}},      {kHandleRotate, {0, -1301}},
+    };
+    for (const auto& [kind, expected] : rows) {
+        SCOPED_TRACE(kind);
+        FlPoint offset;
+        ASSERT_TRUE(GetRectHandleOffset(kind, rect, 300, &offset));
+        EXPECT_EQ(offset, expected);
+    }
+    for (int other : {0, int(kHandleTextCurve), int(kHandleLineStart), int(kHandleLineEnd)}) {
+        FlPoint offset{7, 7};
+        EXPECT_FALSE(GetRectHandleOffset(other, rect, 300, &offset)) << other;
+        EXPECT_EQ(offset, (FlPoint{7, 7}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
+#include "model/handles/RectHandleOffsets.h"
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/CFLItemShadow.h"
 #include "model/items/ItemKind.h"
@@ -78,18 +79,8 @@ public:
         const int d = RotateHandleDistance();
         for (auto& [kind, handle] : handles_) {
             FlPoint offset;
-            switch (kind) {
-            case kHandleTopLeft: offset = {rect_.left - c.x, rect_.top - c.y}; break;
-            case kHandleTop: offset = {0, rect_.top - c.y}; break;
-            case kHandleTopRight: offset = {rect_.right - c.x, rect_.top - c.y}; break;
-            case kHandleRight: offset = {rect_.right - c.x, 0}; break;
-            case kHandleBottomRight: offset = {rect_.right - c.x, rect_.bottom - c.y}; break;
-            case kHandleBottom: offset = {0, rect_.bottom - c.y}; break;
-            case kHandleBottomLeft: offset = {rect_.left - c.x, rect_.bottom - c.y}; break;
-            case kHandleLeft: offset = {rect_.left - c.x, 0}; break;
-            case kHandleRotate: offset = {0, rect_.top - c.y - d}; break;
-            default: continue;
-            }
+            if (!GetRectHandleOffset(kind, rect_, d, &offset))
+                continue;
             offset = RotatePointAbout(offset, angle_, {0, 0});
             handle->SetRect(c.x + offset.x - 100, c.y + offset.y - 100, c.x + offset.x + 100,
                             c.y + offset.y + 100);

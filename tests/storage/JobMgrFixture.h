@@ -101,8 +101,17 @@ inline void WritePicture(const fs::path& path, QColor colour, int width = 40, in
     picture.save(QString::fromStdString(path.string()), "JPG");
 }
 
-// Writes as the XML storage does, except where a switch says a file fails.
+// Reads and writes as the XML storage does, except where a switch says a
+// file fails or a job file read gives another current page.
 struct FailingStorage : XmlStorageServices {
+    bool ReadJobFile(const std::string& path, CFLAttrJob* out, bool asTemplate) override
+    {
+        if (!XmlStorageServices::ReadJobFile(path, out, asTemplate))
+            return false;
+        if (currentPageRead)
+            out->SetCurrentPageIndex(*currentPageRead);
+        return true;
+    }
     bool WriteJobFile(const std::string& path, CFLAttrJob* job, int type) override
     {
         return !failJobFile && XmlStorageServices::WriteJobFile(path, job, type);
@@ -113,6 +122,7 @@ struct FailingStorage : XmlStorageServices {
             return false;
         return XmlStorageServices::WritePageFile(path, page, job, type);
     }
+    std::optional<short> currentPageRead;
     bool failJobFile = false;
     int failPageWrite = -1;
     int pageWrites = 0;

@@ -4,6 +4,7 @@
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
+#include "model/handles/RectHandleOffsets.h"
 #include "model/items/ItemKind.h"
 #include "model/snapshots/CFLInfoTrackerRect.h"
 #include "model/trackers/TrackerType.h"
@@ -127,18 +128,7 @@ void CFLTrackerRect::UpdateHandles()
     const int d = RotateHandleDistanceOrDefault();
     for (auto& [kind, handle] : handles_) {
         FlPoint offset;
-        switch (kind) {
-        case kHandleTopLeft: offset = {rect_.left - c.x, rect_.top - c.y}; break;
-        case kHandleTop: offset = {0, rect_.top - c.y}; break;
-        case kHandleTopRight: offset = {rect_.right - c.x, rect_.top - c.y}; break;
-        case kHandleRight: offset = {rect_.right - c.x, 0}; break;
-        case kHandleBottomRight: offset = {rect_.right - c.x, rect_.bottom - c.y}; break;
-        case kHandleBottom: offset = {0, rect_.bottom - c.y}; break;
-        case kHandleBottomLeft: offset = {rect_.left - c.x, rect_.bottom - c.y}; break;
-        case kHandleLeft: offset = {rect_.left - c.x, 0}; break;
-        case kHandleRotate: offset = {0, rect_.top - c.y - d}; break;
-        default: continue;
-        }
-        PlaceHandle(handle.get(), c, offset, angle_);
+        if (GetRectHandleOffset(kind, rect_, d, &offset))
+            PlaceHandle(handle.get(), c, offset, angle_);
     }
 }
