@@ -4,7 +4,7 @@
 #include "storage/previous/LittleEndianReader.h"
 #include "storage/previous/PreviousFiles.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <cstring>
 #include <vector>
@@ -134,9 +134,14 @@ bool CFLV1TempInfo::ExtractThumbnail(const std::string& pageFile, const std::str
     if (!address || !in.Seek(header.thumbnailOffset)
         || !in.ReadBytes(address, static_cast<std::size_t>(header.thumbnailSize)))
         return false;
-    QSaveFile file(QString::fromStdString(target));
-    if (!file.open(QIODevice::WriteOnly))
+    // A cache file of the photo library: written in place, and gone again when
+    // the write fails half-way.
+    QFile file(QString::fromStdString(target));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const qint64 size = header.thumbnailSize;
-    return file.write(static_cast<const char*>(address), size) == size && file.commit();
+    if (file.write(static_cast<const char*>(address), size) == size && file.flush())
+        return true;
+    file.remove();
+    return false;
 }
