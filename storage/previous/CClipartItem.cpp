@@ -5,11 +5,9 @@
 
 int CClipartItem::ReadFromFile(LittleEndianReader& in, CFLJobController* controller)
 {
-    if (!in.ReadTag("FLCI", kMaxVersion) || !in.Fits(1, kRecordSize))
-        return kFailed;
-    LittleEndianReader record(in.Here(), kRecordSize);
+    LittleEndianReader record(nullptr, 0);
     std::int32_t hasImage = 0;
-    if (!record.Seek(32) || !record.ReadInt32(&hasImage) || !in.Skip(kRecordSize))
+    if (!ReadTaggedRecord(in, "FLCI", kRecordSize, &record) || !record.Seek(32) || !record.ReadInt32(&hasImage))
         return kFailed;
     if (hasImage != 1)
         return kRead;

@@ -6,28 +6,27 @@
 
 int CImageItem::ReadFromFile(LittleEndianReader& in, CFLJobController*)
 {
-    if (!in.ReadTag("FLII", kMaxVersion) || !in.Fits(1, kRecordSize))
-        return kFailed;
-    LittleEndianReader record(in.Here(), kRecordSize);
+    LittleEndianReader record(nullptr, 0);
     std::int32_t firstLength = 0;
     std::int32_t secondLength = 0;
-    if (!record.Seek(4) || !record.ReadInt32(&firstLength) || !record.ReadInt32(&secondLength))
+    if (!ReadTaggedRecord(in, "FLII", kRecordSize, &record) || !record.Seek(4) || !record.ReadInt32(&firstLength)
+        || !record.ReadInt32(&secondLength))
         return kFailed;
     // The first length counts the record too: less than the record is a lie,
-    // and together both parts must be in the file before anything is copied.
+    // and both parts must be in the file before anything is copied.
     const std::int64_t firstPart = std::int64_t(firstLength) - kRecordSize;
-    if (firstPart < 0 || secondLength < 0)
+    if (firstPart < 0 || secondLength < 0 || !in.Fits(firstPart + secondLength, 1))
         return kFailed;
-    const std::int64_t total = std::int64_t(kRecordSize) + firstPart + secondLength;
-    if (!in.Fits(total, 1) || total > INT32_MAX)
+    const std::int64_t dataSize = firstPart + secondLength;
+    if (!data_.Reallocate(static_cast<int>(kRecordSize + dataSize)))
         return kFailed;
-    if (!data_.Reallocate(static_cast<int>(total)))
-        return kFailed;
-    void* address = data_.Lock();
-    if (!address || !in.ReadBytes(address, static_cast<std::size_t>(total))) {
+    auto* address = static_cast<std::uint8_t*>(data_.Lock());
+    if (!address) {
         data_.Free();
         return kFailed;
     }
+    std::memcpy(address, record.Data(), kRecordSize);
+    in.ReadBytes(address + kRecordSize, static_cast<std::size_t>(dataSize));
     data_.Unlock();
     return kRead;
 }

@@ -5,6 +5,7 @@
 #include "storage/previous/CFrameItem.h"
 #include "storage/previous/CImageItem.h"
 #include "storage/previous/CTextItem.h"
+#include "storage/previous/LittleEndianReader.h"
 
 #include <QPolygon>
 
@@ -120,6 +121,19 @@ QRegion CItem::GetClipRegion(const QRect& target) const
                           static_cast<int>(std::lround(std::clamp(y, -1e9, 1e9))));
     }
     return region.intersected(QRegion(outline));
+}
+
+bool CItem::ReadTaggedRecord(LittleEndianReader& in, const char magic[4], std::int32_t recordSize,
+                             LittleEndianReader* record)
+{
+    const std::size_t start = in.Position();
+    if (!in.ReadTag(magic, kMaxVersion) || !in.Fits(1, recordSize)) {
+        in.Seek(static_cast<std::int64_t>(start));
+        return false;
+    }
+    *record = LittleEndianReader(in.Here(), static_cast<std::size_t>(recordSize));
+    in.Skip(recordSize);
+    return true;
 }
 
 int CItem::ReadFromFile(LittleEndianReader&, CFLJobController*)

@@ -68,6 +68,10 @@ public:
     virtual int ReadFromFile(LittleEndianReader& in, CFLJobController* controller);
 
 protected:
+    // The record's tag ("magic", a version of at most 256) and its
+    // `recordSize` bytes, which `record` then reads; `in` is left after them.
+    static bool ReadTaggedRecord(LittleEndianReader& in, const char magic[4], std::int32_t recordSize,
+                                 LittleEndianReader* record);
     // The angle brought into 0 to 3599.
     std::int32_t NormalizedAngle() const;
 

@@ -4,11 +4,9 @@
 
 int CTextItem::ReadFromFile(LittleEndianReader& in, CFLJobController*)
 {
-    if (!in.ReadTag("FLTI", kMaxVersion) || !in.Fits(1, kRecordSize))
-        return kFailed;
-    LittleEndianReader record(in.Here(), kRecordSize);
+    LittleEndianReader record(nullptr, 0);
     std::int32_t length = 0;
-    if (!record.Seek(8) || !record.ReadInt32(&length) || !in.Skip(kRecordSize))
+    if (!ReadTaggedRecord(in, "FLTI", kRecordSize, &record) || !record.Seek(8) || !record.ReadInt32(&length))
         return kFailed;
     if (length <= 0)
         return kRead;

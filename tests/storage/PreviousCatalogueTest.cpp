@@ -1,3 +1,4 @@
+#include "storage/previous/CPathParts.h"
 #include "storage/previous/CPrintProduct.h"
 #include "storage/previous/CTemplateManager.h"
 #include "storage/previous/LegacyProfileFile.h"
@@ -117,6 +118,11 @@ TEST_F(PreviousCatalogueTest, MissingIniFilesAndUnknownCategoriesGive160)
         EXPECT_EQ(manager_.ReadGroupNames(row.category, row.paper, &names), row.expected);
         EXPECT_EQ(names, row.names);
     }
+    // A TEMPLATE.INI that cannot be read is a read error.
+    fs::create_directories(Root() + "/R/19/TEMPLATE.INI");
+    Names names{"oud"};
+    EXPECT_EQ(manager_.ReadGroupNames(3, 19, &names), CTemplateManager::kReadError);
+    EXPECT_TRUE(names.empty());
     EXPECT_EQ(CTemplateManager::GetCategoryLetter(9), "X");
     EXPECT_EQ(CTemplateManager::GetCategoryLetter(10), "");
 }
@@ -233,6 +239,30 @@ TEST_F(PreviousCatalogueTest, ATemplatesJobFileIsReadThroughItsEntryName)
     EXPECT_EQ(product.GetPageCount(), 3);
     EXPECT_EQ(manager_.ReadTemplateJob("P19Z", &product), CTemplateManager::kJobFileFailed);
     EXPECT_EQ(product.GetPageCount(), 0);
+}
+
+TEST(PathPartsTest, APathSplitsIntoFolderNameAndExtension)
+{
+    struct Row {
+        CPathParts parts;
+        std::string folder;
+        std::string name;
+        std::string extension;
+        std::string full;
+    };
+    const Row rows[] = {
+        {CPathParts("/a/b/THUMNAIL.DAT"), "/a/b", "THUMNAIL.DAT", "DAT", "/a/b/THUMNAIL.DAT"},
+        {CPathParts("/a/b//", "//x.tar.gz"), "/a/b", "x.tar.gz", "gz", "/a/b/x.tar.gz"},
+        {CPathParts("/", "x"), "/", "x", "", "/x"},
+        {CPathParts("/file"), "/", "file", "", "/file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.full);
+        EXPECT_EQ(row.parts.GetFolder(), row.folder);
+        EXPECT_EQ(row.parts.GetName(), row.name);
+        EXPECT_EQ(row.parts.GetExtension(), row.extension);
+        EXPECT_EQ(row.parts.GetFullPath(), row.full);
+    }
 }
 
 TEST(LegacyProfileFileTest, ValuesFollowTheProfileRules)
