@@ -31,13 +31,12 @@ std::int32_t ItemUnits(std::int32_t pixels)
 
 int CFrameItem::ReadFromFile(LittleEndianReader& in, CFLJobController* controller)
 {
-    std::array<std::int32_t, kRecordValues> values{};
-    if (!in.ReadTag("FLFI", kMaxVersion))
+    LittleEndianReader record(nullptr, 0);
+    if (!ReadTaggedRecord(in, "FLFI", kRecordValues * 4, &record))
         return kFailed;
-    for (std::int32_t& value : values) {
-        if (!in.ReadInt32(&value))
-            return kFailed;
-    }
+    std::array<std::int32_t, kRecordValues> values{};
+    for (std::int32_t& value : values)
+        record.ReadInt32(&value);
     const std::int32_t dataLength = values[2];
     if (!in.Fits(dataLength, 1) || !controller)
         return kFailed;
