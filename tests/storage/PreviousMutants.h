@@ -67,7 +67,9 @@ public:
     bool IsReady() const { return ready_ && dir_.isValid(); }
     CFLJobController* Controller() const { return controller_; }
     std::string Root() const { return dir_.path().toStdString(); }
-    std::string PageFile() const { return Root() + "/mutant.FLD"; }
+    // One file serves as the job file of a template folder and as a page file.
+    std::string MutantFolder() const { return Root() + "/template"; }
+    std::string MutantFile() const { return MutantFolder() + "/FOLIMO.JOF"; }
     std::string Thumbnail() const { return Root() + "/thumb.jpg"; }
     std::string V1Temp() const { return Root() + "/work/V1_TempList"; }
 
@@ -76,7 +78,8 @@ public:
     std::set<std::string> Strays() const
     {
         const std::set<std::string> expected = {"settings", "settings/user.json", "settings/machine.json",
-                                                "mutant.FLD", "thumb.jpg", "work", "work/V1_TempList"};
+                                                "template", "template/FOLIMO.JOF", "thumb.jpg", "work",
+                                                "work/V1_TempList"};
         std::set<std::string> strays;
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(Root(), ec); it != fs::recursive_directory_iterator(); ++it) {
@@ -107,25 +110,25 @@ inline std::string Check(const QByteArray& bytes, MutantBench& bench)
 {
     const auto* data = bytes.constData();
     const auto size = static_cast<std::size_t>(bytes.size());
+    if (!testfiles::WriteFile(bench.MutantFile(), bytes.toStdString()))
+        return "mutant not written";
 
-    CPrintProduct product;
-    const int job = product.ReadJobBytes(data, size);
+    CPrintProduct product(bench.MutantFolder());
+    const int job = product.ReadJobFile();
     if (job != 0 && job != CPrintProduct::kJobFileFailed)
         return "job file answered " + std::to_string(job);
     if (job != 0 && product.GetPageCount() != 0)
         return "a refused job file kept pages";
 
     CFLV1TempInfo reader;
-    const int page = reader.ReadPageData(data, size, bench.Controller());
+    const int page = reader.ReadFile(bench.MutantFile(), bench.Controller());
     static const std::set<int> pageCodes = {0, 1, 4, 8, 19, 20, 482};
     if (!pageCodes.count(page))
         return "page file answered " + std::to_string(page);
 
     std::error_code ec;
     fs::remove(bench.Thumbnail(), ec);
-    if (!testfiles::WriteFile(bench.PageFile(), bytes.toStdString()))
-        return "mutant not written";
-    const bool copied = reader.ExtractThumbnail(bench.PageFile(), bench.Thumbnail());
+    const bool copied = reader.ExtractThumbnail(bench.MutantFile(), bench.Thumbnail());
     if (!copied && fs::exists(bench.Thumbnail()))
         return "a thumbnail was written for a refused page file";
     if (copied) {
