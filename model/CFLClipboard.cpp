@@ -24,27 +24,22 @@ OwnedTrackers& Store()
     return store;
 }
 
-// A layout frame's members (the clones its own clone brought); none for any
-// other tracker. The list belongs to the frame.
-const std::vector<CFLAbstractTracker*>& MembersOf(CFLAbstractTracker& tracker)
+// What a layout frame's clone brought: its members, each with its caption;
+// none for any other tracker.
+OwnedTrackers BroughtMembers(CFLAbstractTracker& clone)
 {
-    static const std::vector<CFLAbstractTracker*> none;
-    const std::vector<CFLAbstractTracker*>* members = nullptr;
-    LayoutFrameMembers* frame = LayoutFrameMembers::Of(&tracker);
-    if (!frame || frame->GetPhotoFrames(&members) != 1 || !members)
-        return none;
-    return *members;
+    OwnedTrackers members;
+    if (LayoutFrameMembers* frame = LayoutFrameMembers::Of(&clone))
+        frame->HandOverMembers(&members);
+    return members;
 }
 
-// A clone made with its linked trackers owns nothing of what it brought, so
-// the holder frees that first: a layout frame's members with their captions
-// (and a new group's members), then a photo frame's caption.
+// A clone owns the members it brought (a layout frame's, a new group's), but
+// a photo frame's caption clone is its holder's, which frees it first.
 void FreeClone(std::unique_ptr<CFLAbstractTracker> clone)
 {
-    if (!clone)
-        return;
-    clone->DeleteChildren();
-    delete clone->OwnedLinkedTracker();
+    if (clone)
+        delete clone->OwnedLinkedTracker();
 }
 
 void FreeClones(OwnedTrackers& clones)
@@ -136,8 +131,11 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
     // Room for every clone and all it brings first: from a clone until it
     // and its parts stand in `out` nothing may fail.
     std::size_t room = 0;
-    for (const std::unique_ptr<CFLAbstractTracker>& stored : store)
-        room += 2 + 2 * MembersOf(*stored).size();
+    for (const std::unique_ptr<CFLAbstractTracker>& stored : store) {
+        const std::vector<CFLAbstractTracker*>* members = nullptr;
+        LayoutFrameMembers* frame = LayoutFrameMembers::Of(stored.get());
+        room += 2 + (frame && frame->GetPhotoFrames(&members) == 1 && members ? 2 * members->size() : 0);
+    }
     out->reserve(room);
     const int offset = pasteOffset_ ? pasteCount_ * kPasteStep : 0;
     for (const std::unique_ptr<CFLAbstractTracker>& stored : store) {
@@ -145,7 +143,7 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
         if (!clone)
             continue;
         CFLAbstractTracker* caption = clone->OwnedLinkedTracker();
-        const std::vector<CFLAbstractTracker*>& members = MembersOf(*clone);
+        OwnedTrackers members = BroughtMembers(*clone);
         // The caption moves with its frame; a layout frame stays where the
         // page's frame picture belongs.
         if (offset != 0 && clone->GetItemKind() != kItemLayoutFrame)
@@ -153,12 +151,8 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
         out->push_back(std::move(clone));
         if (caption)
             out->emplace_back(caption);
-        for (CFLAbstractTracker* member : members) {
-            CFLAbstractTracker* memberCaption = member->OwnedLinkedTracker();
-            out->emplace_back(member);
-            if (memberCaption)
-                out->emplace_back(memberCaption);
-        }
+        for (std::unique_ptr<CFLAbstractTracker>& member : members)
+            out->push_back(std::move(member));
     }
     if (pasteOffset_)
         ++pasteCount_;

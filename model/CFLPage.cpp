@@ -108,16 +108,6 @@ OwnedTrackers Owned(std::unique_ptr<CFLAbstractTracker> tracker)
     return owned;
 }
 
-// Appends the caption clone of `clone`, if it brought one, then the clone.
-void TakeWithCaption(std::unique_ptr<CFLAbstractTracker> clone, OwnedTrackers* out)
-{
-    std::unique_ptr<CFLAbstractTracker> caption = CFLAbstractTracker::TakeLinkedClone(*clone);
-    out->reserve(out->size() + 2);
-    if (caption)
-        out->push_back(std::move(caption));
-    out->push_back(std::move(clone));
-}
-
 // Calls `action` for every tracker of the array; kCmdMissing without one.
 template <typename Action>
 int ForEachTracker(const ItemArray* array, Action action)
@@ -252,13 +242,24 @@ bool CFLPage::RegisterTrackers(ItemArray* array)
         if (!IsRegistered(tracker) && std::find(arriving.begin(), arriving.end(), tracker) == arriving.end())
             arriving.push_back(tracker);
     }
-    trackers_.reserve(trackers_.size() + arriving.size());
+    // A new group hands over the members it owns; the rest are handed over
+    // by the array's owner.
+    std::vector<CFLItemGroup*> groups;
     for (CFLAbstractTracker* tracker : arriving) {
-        trackers_.emplace_back(tracker);
-        // Its members are held here as well now.
         if (CFLItemGroup* group = CFLItemGroup::Of(tracker))
-            group->HandOverChildren();
+            groups.push_back(group);
     }
+    std::vector<CFLAbstractTracker*> fromOwner;
+    for (CFLAbstractTracker* tracker : arriving) {
+        if (std::none_of(groups.begin(), groups.end(), [tracker](const CFLItemGroup* group) { return group->Owns(tracker); }))
+            fromOwner.push_back(tracker);
+    }
+    // Room first: from here nothing may fail.
+    trackers_.reserve(trackers_.size() + arriving.size());
+    for (CFLItemGroup* group : groups)
+        group->HandOverChildren(&trackers_);
+    for (CFLAbstractTracker* tracker : fromOwner)
+        trackers_.emplace_back(tracker);
     return true;
 }
 
@@ -529,7 +530,6 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
     ItemArray selected;
     if (GetSelectedItems(&selected) != kCmdOk)
         return false;
-    CFLPageEditServices* services = CFLPageEditServices::Get();
     for (CFLAbstractTracker* tracker : selected) {
         const int type = tracker->GetTypeCode();
         if (type == kTrackerPhotoFrame && tracker->IsAssociated())
@@ -538,15 +538,8 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
         std::unique_ptr<CFLAbstractTracker> clone = tracker->Clone(layoutFrame ? 1 : 0);
         if (!clone)
             return false;
-        // A layout frame's clone brings clones of its photo frames (with their
-        // captions), which are ours to free as well.
-        OwnedTrackers brought;
-        ItemArray members;
-        if (layoutFrame && services && services->GetPhotoFrames(clone.get(), &members)) {
-            brought.reserve(2 * members.size());
-            for (CFLAbstractTracker* member : members)
-                TakeWithCaption(std::unique_ptr<CFLAbstractTracker>(member), &brought);
-        }
+        // A layout frame's clone brings clones of its photo frames, and frees
+        // them with itself.
         // An item that takes no new size (a group) keeps its own; whether it
         // may move there decides.
         clone->Scale(sx, sy, true, false, true, false);

@@ -95,12 +95,20 @@ public:
         SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
     }
 
+    // As the real frame: a copy with its members owns their clones and the
+    // captions they brought until it hands them over.
     std::unique_ptr<CFLAbstractTracker> Clone(int withMembers) const override
     {
         std::unique_ptr<FakeLayoutFrame> copy(new FakeLayoutFrame(*this));
         if (withMembers) {
-            for (CFLAbstractTracker* member : members_)
-                copy->AddMember(member->Clone(1).release());
+            for (CFLAbstractTracker* member : members_) {
+                std::unique_ptr<CFLAbstractTracker> clone = member->Clone(1);
+                std::unique_ptr<CFLAbstractTracker> caption = TakeLinkedClone(*clone);
+                copy->AddMember(clone.get());
+                copy->owned_.push_back(std::move(clone));
+                if (caption)
+                    copy->owned_.push_back(std::move(caption));
+            }
         }
         return copy;
     }
@@ -109,14 +117,17 @@ public:
         *out = &members_;
         return 1;
     }
+    void HandOverMembers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) override
+    {
+        for (std::unique_ptr<CFLAbstractTracker>& owned : owned_)
+            out->push_back(std::move(owned));
+        owned_.clear();
+    }
     int DeleteChildren() override
     {
-        for (CFLAbstractTracker* member : members_) {
-            if (member->GetLinkOwner() == member)
-                delete member->GetLinkedTracker();
-            delete member;
-        }
-        members_.clear();
+        if (owned_.empty())
+            return 0;
+        owned_.clear();
         return 1;
     }
     int Offset(int dx, int dy) override
@@ -129,13 +140,22 @@ public:
     void AddMember(CFLAbstractTracker* member)
     {
         members_.push_back(member);
+        NoteListed(this, member);
         member->AssociateLayoutFrame(this);
+    }
+    ~FakeLayoutFrame() override
+    {
+        for (CFLAbstractTracker* member : members_)
+            NoteUnlisted(this, member);
+        owned_.clear();
     }
 
 private:
     FakeLayoutFrame(const FakeLayoutFrame& other) : PageTracker(other), LayoutFrameMembers(other) {}
+    void ForgetMember(const CFLAbstractTracker* member) override { std::erase(members_, member); }
 
     std::vector<CFLAbstractTracker*> members_;
+    std::vector<std::unique_ptr<CFLAbstractTracker>> owned_;
 };
 
 using OwnedTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;
