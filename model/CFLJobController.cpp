@@ -82,7 +82,7 @@ bool CFLJobController::OpenJob(CFLAttrJob* attributes)
     if (!attributes)
         return false;
     job_.reset();
-    job_ = std::make_unique<CFLJob>(attributes);
+    job_ = std::make_unique<CFLJob>(attributes, this);
     return true;
 }
 

@@ -262,8 +262,8 @@ bool CFLWinJobMgr::RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWork
     if (!thumbnail || !*thumbnail)
         return false;
     std::string target;
-    const bool made =
-        inWorkFolder ? MakeWorkFolderPath(&target, thumbnail) : MakeJobFolderPath(&target, thumbnail);
+    const bool made = inWorkFolder ? MakeWorkFolderPath(&target, thumbnail)
+                                   : MakeJobFolderPath(page->GetAttrJob(), &target, thumbnail);
     return made && RenderInto(target, pageIndex);
 }
 
@@ -470,7 +470,9 @@ std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrPage* attributes,
         return FileSize(background->imgPath);
     // A relative background is a copy already kept in the job folder.
     std::string path;
-    if (mode != kModePageTemplate || !MakeJobFolderPath(&path, background->imgPath.c_str()))
+    CFLJobController* controller = Controller();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    if (mode != kModePageTemplate || !MakeJobFolderPath(job, &path, background->imgPath.c_str()))
         return 0;
     return FileSize(path);
 }

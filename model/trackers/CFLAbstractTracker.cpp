@@ -531,7 +531,7 @@ bool CFLAbstractTracker::SnapToGrid(int dx, int dy, FlPoint* out)
         return false;
     *out = {dx, dy};
     CFLJobController* controller = CFLJobController::GetInstance();
-    if (!controller || !controller->IsGridShown() || !controller->snapToGrid)
+    if (!controller || !controller->IsGridShown() || !controller->IsSnapToGrid())
         return false;
     FlRect b;
     int pitch = 0;
@@ -563,7 +563,7 @@ bool CFLAbstractTracker::SnapToGuides(int dx, int dy, FlPoint* out)
         return false;
     *out = {dx, dy};
     CFLJobController* controller = CFLJobController::GetInstance();
-    if (!controller || !controller->snapToGuides)
+    if (!controller || !controller->IsSnapToGuides())
         return false;
     ItemArray guides;
     controller->GetGuides(&guides);
