@@ -550,7 +550,8 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
     return true;
 }
 
-int CFLPage::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool discardWhenFailed)
+int CFLPage::ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLAbstractCommand> command,
+                              bool discardWhenFailed)
 {
     bool ran = false;
     return AtCommandBoundary(
@@ -562,8 +563,7 @@ int CFLPage::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool 
                 return result;
             }
             ran = true;
-            CFLJobController* controller = CFLJobController::GetInstance();
-            const int recorded = controller ? controller->AddCommand(command) : kCmdNotRecorded;
+            const int recorded = controller.AddCommand(command);
             if (recorded != kCmdOk) {
                 ran = false;
                 TakeBack(command, true);
@@ -613,11 +613,11 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
     return frame;
 }
 
-int CFLPage::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+int CFLPage::AddLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
                             const std::vector<PhotoWindowRect>& windows)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!CFLJobController::GetInstance() || !services || !bitmap)
+    if (!services || !bitmap)
         return kCmdMissing;
     CFLAbstractTracker* existing = nullptr;
     if (GetLayoutFrame(&existing) == kCmdOk)
@@ -632,15 +632,16 @@ int CFLPage::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* fra
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(std::move(targets), true);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }
 
-int CFLPage::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+int CFLPage::ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap,
+                                const char* framePath,
                                 const std::vector<PhotoWindowRect>& windows)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!CFLJobController::GetInstance() || !services || !bitmap)
+    if (!services || !bitmap)
         return kCmdMissing;
     CFLAbstractTracker* oldFrame = nullptr;
     if (GetLayoutFrame(&oldFrame) != kCmdOk)
@@ -670,17 +671,16 @@ int CFLPage::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char*
             services->NewReplaceLayoutFrameCommand(oldFrame, std::move(newFrame));
         if (!command)
             return kCmdCannotBuild;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }
 
-int CFLPage::AddEmptyPhotoFrame()
+int CFLPage::AddEmptyPhotoFrame(CFLJobController& controller)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!controller || !services)
+    if (!services)
         return kCmdMissing;
-    controller->DeselectAll();
+    controller.DeselectAll();
     FlSize pageSize;
     FlRect visible;
     if (!GetPageSize(&pageSize) || !services->GetVisiblePageArea(&visible))
@@ -695,14 +695,14 @@ int CFLPage::AddEmptyPhotoFrame()
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(frame)), true);
         if (!command)
             return kCmdMissing;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }
 
-int CFLPage::AddGuide(int orientation, int position)
+int CFLPage::AddGuide(CFLJobController& controller, int orientation, int position)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!CFLJobController::GetInstance() || !services)
+    if (!services)
         return kCmdMissing;
     const int result = AtCommandBoundary([&]() -> int {
         std::unique_ptr<CFLAbstractTracker> guide = services->NewGuideTracker(position, orientation);
@@ -716,7 +716,7 @@ int CFLPage::AddGuide(int orientation, int position)
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(guide)), true);
         if (!command)
             return kCmdMissing;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
     if (result == kCmdOk)
         services->ShowGuides(orientation, true);
@@ -746,15 +746,14 @@ std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertR
     return services->NewAddItemCommand(Owned(std::move(frame)), true);
 }
 
-int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int placement)
+int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageInsertRecord>& records, int placement)
 {
     if (records.empty())
         return kCmdOk;
-    CFLJobController* controller = CFLJobController::GetInstance();
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!controller || !services)
+    if (!services)
         return kCmdMissing;
-    controller->DeselectAll();
+    controller.DeselectAll();
     // The set and the step under way live out here, so that running out of
     // memory can take back what they did.
     std::unique_ptr<CFLAbstractCommand> set;
@@ -820,7 +819,7 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
             step.reset();
             if (!placed)
                 return result;
-            if (controller->AddCommand(set) == kCmdOk)
+            if (controller.AddCommand(set) == kCmdOk)
                 return kCmdOk;
             placed = false;
             TakeBack(set, true);
@@ -832,7 +831,8 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
         });
 }
 
-bool CFLPage::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path)
+bool CFLPage::ReplaceSelectedImage(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, int kind,
+                                   const char* path)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     ItemArray selected;
@@ -846,11 +846,11 @@ bool CFLPage::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind
         else if (kind == kItemClipart && frame->GetTypeCode() == kTrackerClipartFrame)
             command =
                 services->NewReplaceClipartCommand(std::make_unique<CFLItemClipart>(std::move(bitmap), path), frame);
-        return command && ExecuteAndRecord(std::move(command)) == kCmdOk;
+        return command && ExecuteAndRecord(controller, std::move(command)) == kCmdOk;
     });
 }
 
-int CFLPage::ChangePageBackground(const BgInfo* background)
+int CFLPage::ChangePageBackground(CFLJobController& controller, const BgInfo* background)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!background || !services)
@@ -859,11 +859,11 @@ int CFLPage::ChangePageBackground(const BgInfo* background)
         std::unique_ptr<CFLAbstractCommand> command = services->NewPageBackgroundCommand(&attrPage_, *background);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(std::move(command), true);
+        return ExecuteAndRecord(controller, std::move(command), true);
     });
 }
 
-int CFLPage::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)
+int CFLPage::ReplacePageTemplate(CFLJobController& controller, CFLPage* templatePage, const char* templateFolder)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!templatePage || !services)
@@ -873,6 +873,6 @@ int CFLPage::ReplacePageTemplate(CFLPage* templatePage, const char* templateFold
             services->NewReplacePageTemplateCommand(this, templatePage, templateFolder);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }

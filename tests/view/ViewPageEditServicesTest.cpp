@@ -109,7 +109,8 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 30}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32), "frame.dnf",
+    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
+                                   "frame.dnf",
                                    windows),
               kCmdOk);
 
@@ -138,7 +139,8 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
         EXPECT_EQ(members[i]->GetLayoutFrame(), frame);
         EXPECT_TRUE(members[i]->IsAssociated());
     }
-    EXPECT_EQ(page->AddLayoutFrame(std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32), "frame.dnf",
+    EXPECT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
+                                   "frame.dnf",
                                    windows),
               kCmdLayoutFrameLimit);
 }
@@ -147,7 +149,8 @@ TEST_F(PageLayoutFrameTest, ThePagesCopiesOfALayoutFrameBringItsPhotoFramesAlong
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 0}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32), "frame.dnf",
+    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
+                                   "frame.dnf",
                                    windows),
               kCmdOk);
 
