@@ -683,7 +683,7 @@ int CFLPage::AddEmptyPhotoFrame(CFLJobController& controller)
     controller.DeselectAll();
     FlSize pageSize;
     FlRect visible;
-    if (!GetPageSize(&pageSize) || !services->GetVisiblePageArea(&visible))
+    if (!GetPageSize(&pageSize) || !services->GetVisiblePageArea(controller, &visible))
         return kCmdCannotBuild;
     const FlSize size {static_cast<int>(0.2 * pageSize.cx), static_cast<int>(0.2 * pageSize.cy)};
     return AtCommandBoundary([&]() -> int {
@@ -719,7 +719,7 @@ int CFLPage::AddGuide(CFLJobController& controller, int orientation, int positio
         return ExecuteAndRecord(controller, std::move(command));
     });
     if (result == kCmdOk)
-        services->ShowGuides(orientation, true);
+        services->ShowGuides(controller, orientation, true);
     return result;
 }
 

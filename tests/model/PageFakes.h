@@ -608,12 +608,12 @@ public:
     {
         return nullptr;
     }
-    bool GetVisiblePageArea(FlRect* out) override
+    bool GetVisiblePageArea(CFLJobController&, FlRect* out) override
     {
         *out = visible;
         return true;
     }
-    void ShowGuides(int orientation, bool show) override { shownGuides.push_back({orientation, show}); }
+    void ShowGuides(CFLJobController&, int orientation, bool show) override { shownGuides.push_back({orientation, show}); }
 
     std::unique_ptr<CFLAbstractCommand> NewCaptionCommand(const ItemArray& selection, bool add)
     {

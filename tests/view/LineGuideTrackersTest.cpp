@@ -546,7 +546,7 @@ TEST_F(GuideTrackerTest, ShowingOrHidingGuidesRepaintsTheGuidesOfThatPage)
     EXPECT_EQ(view_.redrawn.size(), 2u) << "no change, nothing repainted";
 
     ViewPageEditServices services;
-    services.ShowGuides(kGuideVertical, true);
+    services.ShowGuides(*controller_, kGuideVertical, true);
     EXPECT_TRUE(controller_->AreVerticalGuidesShown());
     EXPECT_EQ(view_.redrawn.size(), 4u);
 

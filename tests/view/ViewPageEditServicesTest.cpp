@@ -1,3 +1,4 @@
+#include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
@@ -47,7 +48,8 @@ TEST(ViewPageEditServices, WhatOtherViewsBringIsNotMadeYet)
     ViewPageEditServices services;
     EXPECT_EQ(services.NewCommandSet(), nullptr);
     FlRect area;
-    EXPECT_FALSE(services.GetVisiblePageArea(&area));
+    EXPECT_FALSE(services.GetVisiblePageArea(*CFLJobController::GetInstance(), &area)) << "no view";
+    CFLJobController::DeleteInstance();
 }
 
 TEST(ViewPageEditServices, LayoutFramesAreMadeAndReachedHere)
