@@ -34,32 +34,6 @@ OwnedTrackers BroughtMembers(CFLAbstractTracker& clone)
     return members;
 }
 
-// A clone owns the members it brought (a layout frame's, a new group's), but
-// a photo frame's caption clone is its holder's, which frees it first.
-void FreeClone(std::unique_ptr<CFLAbstractTracker> clone)
-{
-    if (clone)
-        delete clone->OwnedLinkedTracker();
-}
-
-void FreeClones(OwnedTrackers& clones)
-{
-    for (std::unique_ptr<CFLAbstractTracker>& clone : clones)
-        FreeClone(std::move(clone));
-    clones.clear();
-}
-
-// Clones that are freed with what they brought when it goes, unless they were
-// handed on.
-struct CloneList {
-    CloneList() = default;
-    CloneList(const CloneList&) = delete;
-    CloneList& operator=(const CloneList&) = delete;
-    ~CloneList() { FreeClones(clones); }
-
-    OwnedTrackers clones;
-};
-
 }  // namespace
 
 CFLClipboard* CFLClipboard::GetInstance()
@@ -98,8 +72,8 @@ bool CFLClipboard::SetItems(ItemArray selection)
     });
     // The new content is complete before it replaces the old one, which is
     // then freed with the list.
-    CloneList fresh;
-    fresh.clones.reserve(selection.size());
+    OwnedTrackers fresh;
+    fresh.reserve(selection.size());
     for (CFLAbstractTracker* tracker : selection) {
         CFLAbstractTracker* source = CopySource(tracker, selection);
         // A page has one layout frame, whose clone brings every tracker
@@ -107,9 +81,9 @@ bool CFLClipboard::SetItems(ItemArray selection)
         if (!source || (layoutFrame && source->IsAssociated()))
             continue;
         if (std::unique_ptr<CFLAbstractTracker> clone = source->Clone(1))
-            fresh.clones.push_back(std::move(clone));
+            fresh.push_back(std::move(clone));
     }
-    fresh.clones.swap(Store());
+    fresh.swap(Store());
     hasLayoutFrame_ = layoutFrame;
     pasteOffset_ = true;
     return true;
@@ -142,7 +116,7 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
         std::unique_ptr<CFLAbstractTracker> clone = stored->Clone(1);
         if (!clone)
             continue;
-        CFLAbstractTracker* caption = clone->OwnedLinkedTracker();
+        std::unique_ptr<CFLAbstractTracker> caption = CFLAbstractTracker::TakeLinkedClone(*clone);
         OwnedTrackers members = BroughtMembers(*clone);
         // The caption moves with its frame; a layout frame stays where the
         // page's frame picture belongs.
@@ -150,7 +124,7 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
             clone->Offset(offset, offset);
         out->push_back(std::move(clone));
         if (caption)
-            out->emplace_back(caption);
+            out->push_back(std::move(caption));
         for (std::unique_ptr<CFLAbstractTracker>& member : members)
             out->push_back(std::move(member));
     }
@@ -165,7 +139,7 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
 
 bool CFLClipboard::Clear()
 {
-    FreeClones(Store());
+    Store().clear();
     return true;
 }
 

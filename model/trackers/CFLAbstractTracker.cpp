@@ -908,7 +908,9 @@ CFLAbstractTracker* CFLAbstractTracker::OwnedLinkedTracker() const
     return linked && GetLinkOwner() == this ? linked : nullptr;
 }
 
-std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::TakeLinkedClone(const CFLAbstractTracker& clone)
+std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::TakeLinkedClone(CFLAbstractTracker& clone)
 {
-    return std::unique_ptr<CFLAbstractTracker>(clone.OwnedLinkedTracker());
+    return clone.ReleaseLinkedClone();
 }
+
+std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::ReleaseLinkedClone() { return nullptr; }

@@ -60,9 +60,11 @@ public:
 
     // Geometry, item and selection.
 
-    // A copy with a clone of the item; null here. A copy made with its
-    // linked tracker (a photo frame with its caption) hands the caller that
-    // copy as well; see CFLPage.h for who owns what.
+    // A copy with a clone of the item; null here. A copy owns whatever it
+    // brought along (a photo frame's caption clone, a layout frame's member
+    // clones, a group's member copies) and frees it with itself until the
+    // caller takes it (TakeLinkedClone, LayoutFrameMembers::HandOverMembers,
+    // the page's registry); see CFLPage.h for who owns what.
     virtual std::unique_ptr<CFLAbstractTracker> Clone(int unused) const;
     virtual int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) = 0;
     // Stores the rectangle, then repositions the handles; 1.
@@ -267,8 +269,9 @@ public:
     // caption); else null.
     CFLAbstractTracker* OwnedLinkedTracker() const;
     // The caption a clone made with its linked tracker brought along, handed
-    // to the caller of Clone; null when it brought none.
-    static std::unique_ptr<CFLAbstractTracker> TakeLinkedClone(const CFLAbstractTracker& clone);
+    // from the clone to the caller of Clone; null when it brought none or
+    // gave it already. The caption stays linked.
+    static std::unique_ptr<CFLAbstractTracker> TakeLinkedClone(CFLAbstractTracker& clone);
     // The item's DeleteChildren: frees the members a group of new trackers
     // owns, never those of a placed group.
     virtual int DeleteChildren();
@@ -329,6 +332,9 @@ protected:
     // reference: a layout frame lets a member go without notifying it, so
     // that undo can add it back.
     static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->associated_ = false; }
+    // The linked clone this copy brought and still owns, now the caller's;
+    // null here.
+    virtual std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone();
     // A layout frame's member list took or let go of `member`; the member
     // remembers which lists hold it, so that it leaves them when it is freed.
     static void NoteListed(CFLAbstractTracker* frame, CFLAbstractTracker* member);

@@ -25,7 +25,8 @@
 // A tracker without handles that counts the live ones, so that a test sees
 // every tracker the page deletes (and the sanitizers see any deleted twice).
 // It takes any item (also none), and a photo frame cloned with its caption
-// brings a clone of the caption linked to the clone.
+// brings a clone of the caption linked to the clone, which the clone owns
+// until TakeLinkedClone hands it on.
 class PageTracker : public TestTracker {
 public:
     PageTracker(FlRect r, int type = kTrackerRect)
@@ -42,12 +43,14 @@ public:
         copy->ownsLink = false;
         if (withLinked && linked && ownsLink) {
             auto* caption = static_cast<PageTracker*>(linked->Clone(0).release());
+            copy->brought.reset(caption);
             caption->linked = copy.get();
             copy->linked = caption;
             copy->ownsLink = true;
         }
         return copy;
     }
+    std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone() override { return std::move(brought); }
     void UpdateHandles() override { ++handleUpdates; }
     int SetItem(CFLAbstractItem* newItem) override
     {
@@ -76,6 +79,7 @@ public:
         caption->ownsLink = false;
     }
 
+    std::unique_ptr<CFLAbstractTracker> brought;
     static inline int live = 0;
     int handleUpdates = 0;
     int released = 0;
