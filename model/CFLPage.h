@@ -204,16 +204,20 @@ private:
     // when it is destroyed.
     //
     // A tracker comes here only by being handed over (AddItemArray,
-    // RegisterTrackers), group members with their group. Until then it
-    // belongs to whoever made it: the helper or command that created it, the
-    // caller of a Clone (with the linked copy the clone brings), or the group
-    // of new members it was adopted into. A command keeps what it made while
-    // its array is pushed and popped, and hands it over when the history
-    // lets it go while done (GetReleasedItems); discarded while undone, it
-    // frees it itself (OnDiscard).
+    // RegisterTrackers), a new group handing over the members it owns. Until
+    // then it belongs to whoever made it, by std::unique_ptr: the helper or
+    // command that created it, the caller of a Clone, the copy that brought
+    // it along (a photo frame's caption copy, a layout frame's member copies,
+    // until TakeLinkedClone or HandOverMembers), or the new group it was
+    // adopted into. A command keeps what it made while its array is pushed
+    // and popped, and hands it over when the history lets it go while done
+    // (GetReleasedItems); discarded while undone, it frees it itself
+    // (OnDiscard).
     //
     // Everything else only refers to trackers: item arrays, command targets,
-    // placed groups, caption links and layout-frame links.
+    // placed groups, caption links and layout-frame member lists. The
+    // layout-frame links are kept both ways, so that whichever end is freed
+    // first the other forgets it.
     std::vector<std::unique_ptr<CFLAbstractTracker>> trackers_;
     CFLAttrPage attrPage_;
     const CFLAttrJob* attrJob_ = nullptr;
