@@ -123,10 +123,12 @@ protected:
     // The staging of a save into `target`; tests replace it to make the last
     // step fail.
     virtual std::unique_ptr<JobFolderStaging> MakeStaging(const std::string& target);
+    // The open job's controller, null once the app has deleted it; only for
+    // the call at hand.
+    static CFLJobController* Controller();
 
     CFLAttrJob* currentJob_ = nullptr;
     JobImageDatabase* imageDb_ = nullptr;
-    CFLJobController* controller_ = nullptr;
     JobOwnerWindow* ownerWindowHandle_ = nullptr;
 
 private:
