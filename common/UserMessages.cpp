@@ -8,8 +8,13 @@ void UserMessages::ShowWarning(int stringId, const char* fallback)
     QString text = stringId > 0 ? LoadString(static_cast<unsigned>(stringId)) : QString();
     if (text.isEmpty())
         text = QString::fromUtf8(fallback ? fallback : "");
+    ShowWarningText(text);
+}
+
+void UserMessages::ShowWarningText(const QString& text)
+{
     if (UserMessages* messages = Get())
         messages->ShowWarningBox(text);
     else
-        qCWarning(lcCommon) << "message" << stringId << text;
+        qCWarning(lcCommon) << "message" << text;
 }

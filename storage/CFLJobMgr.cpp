@@ -143,6 +143,11 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
         return kJobMgrNoController;
     if (!imageDb_)
         return kJobMgrNoImageDatabase;
+    // A job that cannot be read whole leaves the open one as it was.
+    if (HasJob()) {
+        if (const int readable = TryReadJob(path, asTemplate); readable != kJobMgrOk)
+            return readable;
+    }
     if (const int closed = CloseJob(true, true); closed != kJobMgrOk)
         return closed;
 
@@ -188,6 +193,28 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     return FinishOpen();
 }
 
+int CFLJobMgr::TryReadJob(const char* path, bool asTemplate)
+{
+    // The pages are made for good only once the job is the controller's
+    // (guides take their length from the open job's page), so this reading
+    // only tells whether the job and every page can be read.
+    std::unique_ptr<CFLAttrJob> trial;
+    try {
+        trial = std::make_unique<CFLAttrJob>();
+    } catch (const std::bad_alloc&) {
+        return kJobMgrNoMemory;
+    }
+    if (!trial->AssignJobFilePath(path))
+        return kJobMgrJobPathRefused;
+    const bool read = asTemplate ? controller_->ReadJobTemplateFile(path, trial.get())
+                                 : controller_->ReadJobFile(path, trial.get());
+    if (!read)
+        return kJobMgrJobFileUnreadable;
+    if (const int pages = ReadPages(trial.get()); pages != kJobMgrOk)
+        return pages;
+    return CheckWorkSpace(trial.get()) ? kJobMgrOk : kJobMgrNoWorkSpace;
+}
+
 bool CFLJobMgr::MakeWorkingCopyPath(const std::string& jobFolder, std::string* out)
 {
     std::string work;
@@ -212,7 +239,7 @@ int CFLJobMgr::ReadPages(CFLAttrJob* job)
     for (int i = 0; i < job->GetPageCount(); ++i) {
         if (!controller_)
             return kJobMgrNoController;
-        if (!controller_->ReadJobPageFileAt(i))
+        if (!controller_->ReadJobPageFileOfJob(job, i))
             return kJobMgrPageFileUnreadable;
     }
     return kJobMgrOk;

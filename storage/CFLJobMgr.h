@@ -132,6 +132,9 @@ protected:
 private:
     bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
     bool PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder);
+    // Reads the job file and every page into a record of its own; 0 when
+    // the job can be opened.
+    int TryReadJob(const char* path, bool asTemplate);
     int ReadPages(CFLAttrJob* job);
     int FinishOpen();
     void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);

@@ -1,5 +1,6 @@
 #include "storage/JobFolderStaging.h"
 
+#include "platform/DiskSync.h"
 #include "platform/FolderExchange.h"
 #include "storage/StorageLog.h"
 
@@ -100,6 +101,26 @@ bool MirrorTree(const fs::path& from, const fs::path& to)
     return !walkError;
 }
 
+// Every file below the folder, then the folder's own names, deepest first:
+// the files a save wrote and the names it gave them are on the disk before
+// the folder takes the target's place. Linked files the save left alone are
+// already there, and their sync costs no writing.
+bool SyncTree(platform::DiskSync& sync, const fs::path& folder)
+{
+    std::error_code walkError;
+    for (fs::directory_iterator it(folder, walkError), end; !walkError && it != end; it.increment(walkError)) {
+        std::error_code ec;
+        const fs::file_type type = it->symlink_status(ec).type();
+        if (ec)
+            return false;
+        if (type == fs::file_type::directory && !SyncTree(sync, it->path()))
+            return false;
+        if (type == fs::file_type::regular && !sync.SyncFileData(it->path().string()))
+            return false;
+    }
+    return !walkError && sync.SyncFolder(folder.string());
+}
+
 int RenameEntry(const std::string& from, const std::string& to)
 {
     std::error_code ec;
@@ -145,9 +166,12 @@ bool JobFolderStaging::Commit()
     if (staging_.empty() || committed_)
         return false;
     committed_ = true;
+    platform::DiskSync& sync = platform::DiskSync::Current();
     const fs::file_type targetType = TypeOf(target_);
     bool placed = false;
-    if (targetType == fs::file_type::not_found)
+    if (!SyncTree(sync, staging_))
+        qCWarning(lcStorage) << "A saved folder cannot be put on the disk:" << staging_.c_str();
+    else if (targetType == fs::file_type::not_found)
         placed = RenameFolder(staging_, target_) == 0;
     else if (targetType == fs::file_type::directory)
         placed = SwapIntoPlace();
@@ -158,6 +182,13 @@ bool JobFolderStaging::Commit()
         return false;
     }
     staging_.clear();
+    // Until the parent is synced the exchange itself may be lost. The new
+    // folder stays in place but the save is not reported as safe, and the
+    // old tree is left to the next recovery.
+    if (!sync.SyncFolder(platform::ParentFolderOf(target_))) {
+        qCWarning(lcStorage) << "A saved folder's place cannot be put on the disk:" << target_.c_str();
+        return false;
+    }
     if (targetType == fs::file_type::directory) {
         // The new folder is in place: an old tree that cannot be removed now
         // is removed by the next recovery and does not undo the save.

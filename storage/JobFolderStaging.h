@@ -35,9 +35,11 @@ public:
     // or Abandon.
     const std::string& StagingFolder() const { return staging_; }
 
-    // Puts the staging folder in the target's place and removes the old
-    // target. False leaves the target as it was and removes the staging
-    // folder.
+    // Puts everything in the staging folder on the disk, puts the folder in
+    // the target's place, syncs the target's parent folder and removes the
+    // old target. False when a step fails: before the swap the target is as
+    // it was and the staging folder removed; a parent that cannot be synced
+    // after it leaves the new folder in place, not surely on the disk.
     bool Commit();
     // Removes the staging folder; the target stays as it was.
     void Abandon();

@@ -50,6 +50,14 @@ struct RecordedMessages : UserMessages {
                 return true;
         return false;
     }
+    // Whether exactly one message was shown and it names the path and holds
+    // string `reason`.
+    bool ShowedOnlyAbout(const std::string& path, int reason) const
+    {
+        const QString text = LoadString(static_cast<unsigned>(reason));
+        return shown.size() == 1 && !text.isEmpty() && shown.front().contains(text)
+               && shown.front().contains(QString::fromStdString(path));
+    }
     std::vector<QString> shown;
 };
 
