@@ -5,6 +5,7 @@
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "model/records/JobPaperInfo.h"
 #include "storage/JobImageDatabase.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
 
@@ -125,6 +126,29 @@ TEST_F(JobRoundTripTest, APathThatCannotBeOpenedOnTheCommandLineSaysWhyAndLeaves
         EXPECT_EQ(Frame()->windowTitle(), kAppName);
         Quit();
     }
+}
+
+TEST_F(JobRoundTripTest, ASaveKeepsThePhotoRecordsOfAJobMadeElsewhere)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Zomer"));
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+    Quit();
+    const std::string images = JobFolder("Zomer") + "/ImageContents/";
+    const std::string imageInfo = "<?xml version=\"1.0\"?>\n<imageInfoDB corp=\"Orbeck Corp\" version=\"2.0\">"
+                                  "<imageInfo id=\"1\" path=\"Originals\\strand.jpg\"/></imageInfoDB>\r\n";
+    const std::string groupInfo = "<groupInfoDB><group id=\"3\" name=\"Strand\"><image id=\"1\"/></group></groupInfoDB>";
+    fs::remove(images + "imageinfo.xml");
+    { std::ofstream(images + "imageinfo.xml", std::ios::binary) << imageInfo; }
+    { std::ofstream(images + "groupinfo.xml", std::ios::binary) << groupInfo; }
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    ExpectOpenJob("Zomer");
+    MarkModified();
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandSave));
+    EXPECT_FALSE(CFLJobController::GetExistingInstance()->IsModified());
+    EXPECT_EQ(testfiles::ReadFile(images + "imageinfo.xml"), imageInfo);
+    EXPECT_EQ(testfiles::ReadFile(images + "groupinfo.xml"), groupInfo);
 }
 
 TEST_F(JobRoundTripTest, AJobThatCannotBeSavedStaysOpenAndModifiedAndKeepsTheProgramRunning)
