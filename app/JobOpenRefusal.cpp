@@ -10,19 +10,13 @@
 
 namespace {
 
-constexpr int kStringCannotOpenJob = 38001;
+constexpr unsigned kStringCannotOpenJob = 38001;
 constexpr int kStringJobFileDamaged = 38002;
 constexpr int kStringPageFileUnusable = 38003;
 constexpr int kStringNoJobFileInFolder = 38004;
 constexpr int kStringPathMissing = 20010;
 constexpr int kStringInvalidPath = 20076;
 constexpr int kStringFailedToOpen = 61700;
-
-QString TextOr(int id, const char* fallback)
-{
-    const QString text = LoadString(static_cast<unsigned>(id));
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
 
 bool HoldsJobFile(const QString& folder)
 {
@@ -66,7 +60,7 @@ void JobOpenRefusal::Show(const std::string& jobFile, int reasonStringId)
 {
     if (reasonStringId == 0)
         return;
-    const QString text = TextOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
-                             .arg(QString::fromStdString(jobFile), TextOr(reasonStringId, "Unknown reason."));
+    const QString text = LoadStringOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
+                             .arg(QString::fromStdString(jobFile), LoadStringOr(static_cast<unsigned>(reasonStringId), "Unknown reason."));
     UserMessages::ShowWarningText(text);
 }

@@ -67,3 +67,9 @@ QString LoadString(unsigned id)
     static const QHash<unsigned, QString> table = ReadTable();
     return table.value(id);
 }
+
+QString LoadStringOr(unsigned id, const char* fallback)
+{
+    const QString text = LoadString(id);
+    return text.isEmpty() ? QString::fromUtf8(fallback ? fallback : "") : text;
+}

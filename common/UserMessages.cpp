@@ -5,10 +5,8 @@
 
 void UserMessages::ShowWarning(int stringId, const char* fallback)
 {
-    QString text = stringId > 0 ? LoadString(static_cast<unsigned>(stringId)) : QString();
-    if (text.isEmpty())
-        text = QString::fromUtf8(fallback ? fallback : "");
-    ShowWarningText(text);
+    ShowWarningText(stringId > 0 ? LoadStringOr(static_cast<unsigned>(stringId), fallback)
+                                 : QString::fromUtf8(fallback ? fallback : ""));
 }
 
 void UserMessages::ShowWarningText(const QString& text)

@@ -53,8 +53,7 @@ constexpr int kStringEnterName = 20078;
 
 QString Text(int id, const char* fallback)
 {
-    const QString text = LoadString(static_cast<unsigned>(id));
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+    return LoadStringOr(static_cast<unsigned>(id), fallback);
 }
 
 }  // namespace

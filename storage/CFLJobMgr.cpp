@@ -158,22 +158,15 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     RegisterTempFolder(workFolder.c_str());
 
     std::unique_ptr<CFLAttrJob> job;
-    try {
-        job = std::make_unique<CFLAttrJob>();
-    } catch (const std::bad_alloc&) {
-        return kJobMgrNoMemory;
-    }
-    if (!job->AssignJobFilePath(path))
-        return kJobMgrJobPathRefused;
+    if (const int made = MakeJobRecord(path, &job); made != kJobMgrOk)
+        return made;
     if (!job->SetWorkFolder(workFolder.c_str()))
         return kJobMgrWorkFolderRefused;
     if (!PrepareImageDatabase(job.get(), workFolder))
         return kJobMgrImageFoldersFailed;
     if (!imageDb_->Load())
         return kJobMgrImageDatabaseFailed;
-    const bool read = asTemplate ? controller_->ReadJobTemplateFile(path, job.get())
-                                 : controller_->ReadJobFile(path, job.get());
-    if (!read)
+    if (!ReadJobRecord(path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;
     if (!CheckWorkSpace(job.get()))
         return kJobMgrNoWorkSpace;
@@ -199,16 +192,9 @@ int CFLJobMgr::TryReadJob(const char* path, bool asTemplate)
     // (guides take their length from the open job's page), so this reading
     // only tells whether the job and every page can be read.
     std::unique_ptr<CFLAttrJob> trial;
-    try {
-        trial = std::make_unique<CFLAttrJob>();
-    } catch (const std::bad_alloc&) {
-        return kJobMgrNoMemory;
-    }
-    if (!trial->AssignJobFilePath(path))
-        return kJobMgrJobPathRefused;
-    const bool read = asTemplate ? controller_->ReadJobTemplateFile(path, trial.get())
-                                 : controller_->ReadJobFile(path, trial.get());
-    if (!read)
+    if (const int made = MakeJobRecord(path, &trial); made != kJobMgrOk)
+        return made;
+    if (!ReadJobRecord(path, asTemplate, trial.get()))
         return kJobMgrJobFileUnreadable;
     if (const int pages = ReadPages(trial.get()); pages != kJobMgrOk)
         return pages;
@@ -232,6 +218,21 @@ bool CFLJobMgr::PrepareImageDatabase(CFLAttrJob* job, const std::string& workFol
     const char* jobFolder = job ? job->GetJobFolder() : nullptr;
     return imageDb_ && jobFolder && imageDb_->SetImageContentsFolder(jobFolder)
            && imageDb_->SetWorkImageContentsFolder(workFolder) && imageDb_->ResetAll();
+}
+
+int CFLJobMgr::MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out)
+{
+    try {
+        *out = std::make_unique<CFLAttrJob>();
+    } catch (const std::bad_alloc&) {
+        return kJobMgrNoMemory;
+    }
+    return (*out)->AssignJobFilePath(path) ? kJobMgrOk : kJobMgrJobPathRefused;
+}
+
+bool CFLJobMgr::ReadJobRecord(const char* path, bool asTemplate, CFLAttrJob* job)
+{
+    return asTemplate ? controller_->ReadJobTemplateFile(path, job) : controller_->ReadJobFile(path, job);
 }
 
 int CFLJobMgr::ReadPages(CFLAttrJob* job)

@@ -101,26 +101,6 @@ bool MirrorTree(const fs::path& from, const fs::path& to)
     return !walkError;
 }
 
-// Every file below the folder, then the folder's own names, deepest first:
-// the files a save wrote and the names it gave them are on the disk before
-// the folder takes the target's place. Linked files the save left alone are
-// already there, and their sync costs no writing.
-bool SyncTree(platform::DiskSync& sync, const fs::path& folder)
-{
-    std::error_code walkError;
-    for (fs::directory_iterator it(folder, walkError), end; !walkError && it != end; it.increment(walkError)) {
-        std::error_code ec;
-        const fs::file_type type = it->symlink_status(ec).type();
-        if (ec)
-            return false;
-        if (type == fs::file_type::directory && !SyncTree(sync, it->path()))
-            return false;
-        if (type == fs::file_type::regular && !sync.SyncFileData(it->path().string()))
-            return false;
-    }
-    return !walkError && sync.SyncFolder(folder.string());
-}
-
 int RenameEntry(const std::string& from, const std::string& to)
 {
     std::error_code ec;
@@ -169,7 +149,10 @@ bool JobFolderStaging::Commit()
     platform::DiskSync& sync = platform::DiskSync::Current();
     const fs::file_type targetType = TypeOf(target_);
     bool placed = false;
-    if (!SyncTree(sync, staging_))
+    // One sync of the file system puts every file and name of the staging
+    // tree on the disk at once; a sync per file and folder costs a journal
+    // commit each, many times as much for a job of some pages.
+    if (!sync.SyncFileSystem(staging_))
         qCWarning(lcStorage) << "A saved folder cannot be put on the disk:" << staging_.c_str();
     else if (targetType == fs::file_type::not_found)
         placed = RenameFolder(staging_, target_) == 0;

@@ -5,8 +5,9 @@
 // A folder (a job, set template or page template) saved as a whole. The save
 // writes into a staging folder beside the target, begun as hard links of the
 // target's files (copies where a link cannot be made); only when everything
-// was written does the staging folder take the target's place, and the old
-// folder is removed. A save that fails leaves the target as it was.
+// was written and is on the disk does the staging folder take the target's
+// place, and the old folder is removed. A save that fails leaves the target
+// as it was, and a power cut after a save leaves the saved folder.
 //
 // Writers in the staging folder must replace files, never write into them:
 // a linked file is still the target's.

@@ -1,14 +1,19 @@
 #include "platform/ReplacingFile.h"
 
 #include "platform/DiskSync.h"
+#include "platform/FrameFiles.h"
+#include "platform/ImagingLibrary.h"
+#include "platform/Registry.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDiskSync.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -72,6 +77,48 @@ TEST_F(ReplacingFileTest, AFailedSyncFailsTheCommit)
         }
         EXPECT_EQ(testfiles::ReadFile(target_), row.targetAfter) << row.failing;
         EXPECT_FALSE(fs::exists(temporary)) << row.failing;
+    }
+}
+
+TEST_F(ReplacingFileTest, EveryWriterOfUserDataCommitsThroughTheSync)
+{
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const struct {
+        const char* what;
+        std::string file;
+        std::function<bool(const std::string&)> write;
+    } rows[] = {
+        {"settings", "user.json",
+         [](const std::string& path) {
+             // A new value each time, so that each call has something to save.
+             static std::uint32_t zoom = 0;
+             platform::Registry settings(QString::fromStdString(path), QString());
+             return settings.SetDword(platform::RegHive::User, "Software\\Folimo", "Zoom", ++zoom);
+         }},
+        {"frame file", "frame.dnf",
+         [&](const std::string& path) { return platform::FrameFiles::Write(path, picture, 300.0, {}); }},
+        {"picture", "export.jpg",
+         [&](const std::string& path) {
+             return platform::ImagingLibrary::Save(path, picture, platform::ImagingFileType::Jpeg, 90, {}, nullptr);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingDiskSync sync;
+        const std::string path = folder_ + "/" + row.file;
+        ASSERT_TRUE(row.write(path));
+        ASSERT_EQ(sync.calls.size(), 2u);
+        EXPECT_EQ(sync.calls[0].kind, "data");
+        EXPECT_EQ(sync.calls[0].path.rfind(path + ".part", 0), 0u) << sync.calls[0].path;
+        EXPECT_EQ(sync.calls[1], (Call{"folder", folder_}));
+        EXPECT_TRUE(fs::is_regular_file(path));
+
+        // A failed sync is a failed save, and the file is not replaced.
+        const std::string before = testfiles::ReadFile(path);
+        sync.fails = [](const Call& call) { return call.kind == "data"; };
+        EXPECT_FALSE(row.write(path));
+        EXPECT_EQ(testfiles::ReadFile(path), before);
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <system_error>
@@ -236,56 +235,44 @@ TEST_F(JobFolderStagingTest, ReplacedFilesReachTheTargetOnlyAtCommit)
 
 TEST_F(JobFolderStagingTest, CommitPutsTheStagingTreeOnTheDiskBeforeTheSwapAndItsPlaceAfter)
 {
-    MakeJob(target_, "old");
-    RecordingDiskSync sync;
-    std::vector<std::string> targetAtCall;
-    sync.onCall = [&](const RecordingDiskSync::Call&) { targetAtCall.push_back(ReadFile(target_ / "jobInfo.JLX")); };
-    {
-        JobFolderStaging staging(target_.string());
-        ASSERT_TRUE(staging.Begin());
-        ReplaceFile(staging_ / "jobInfo.JLX", "new");
-        ASSERT_TRUE(staging.Commit());
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "replacing a folder" : "making a folder");
+        if (existing)
+            MakeJob(target_, "old");
+        RecordingDiskSync sync;
+        std::vector<std::string> targetAtCall;
+        sync.onCall = [&](const RecordingDiskSync::Call&) { targetAtCall.push_back(ReadFile(target_ / "jobInfo.JLX")); };
+        {
+            JobFolderStaging staging(target_.string());
+            ASSERT_TRUE(staging.Begin());
+            ReplaceFile(staging_ / "jobInfo.JLX", "new");
+            ASSERT_TRUE(staging.Commit());
+        }
+        // The whole staging tree while the target is still the old one, then
+        // the parent that holds the exchanged names.
+        EXPECT_EQ(sync.calls, (std::vector<RecordingDiskSync::Call>{{"filesystem", staging_.string()},
+                                                                    {"folder", root_.string()}}));
+        EXPECT_EQ(targetAtCall, (std::vector<std::string>{existing ? "old" : "", "new"}));
+        ExpectNoLeftovers();
+        fs::remove_all(target_);
     }
-    ASSERT_FALSE(sync.calls.empty());
-    // Every file and folder of the staging tree, a folder after what it
-    // holds, the staging folder last; then the parent, once the new folder
-    // is in place. Links are never followed.
-    const RecordingDiskSync::Call parent{"folder", root_.string()};
-    EXPECT_EQ(sync.calls.back(), parent);
-    EXPECT_EQ(targetAtCall.back(), "new");
-    const std::vector<RecordingDiskSync::Call> tree(sync.calls.begin(), sync.calls.end() - 1);
-    EXPECT_EQ(std::count(targetAtCall.begin(), targetAtCall.end() - 1, "old"), static_cast<long>(tree.size()));
-    const std::string s = staging_.string();
-    std::vector<std::string> data = sync.PathsOf("data");
-    std::sort(data.begin(), data.end());
-    EXPECT_EQ(data, (std::vector<std::string>{s + "/PageContents/000.JPF/pageInfo.JLX",
-                                              s + "/PageContents/000.JPF/photo.jpg", s + "/jobInfo.JLX"}));
-    const auto position = [&](const std::string& kind, const std::string& path) {
-        return std::find(tree.begin(), tree.end(), RecordingDiskSync::Call{kind, path}) - tree.begin();
-    };
-    EXPECT_EQ(tree.back(), (RecordingDiskSync::Call{"folder", s}));
-    EXPECT_LT(position("data", s + "/PageContents/000.JPF/photo.jpg"), position("folder", s + "/PageContents/000.JPF"));
-    EXPECT_LT(position("folder", s + "/PageContents/000.JPF"), position("folder", s + "/PageContents"));
-    EXPECT_LT(position("folder", s + "/Empty"), static_cast<long>(tree.size()));
-    ExpectNoLeftovers();
 }
 
 TEST_F(JobFolderStagingTest, AFailedSyncBeforeTheSwapLeavesTheTargetAsItWas)
 {
     MakeJob(target_, "old");
     const Tree before = Snapshot(target_);
-    for (const char* kind : {"data", "folder"}) {
-        RecordingDiskSync sync;
-        sync.fails = [&](const RecordingDiskSync::Call& call) { return call.kind == kind; };
-        {
-            JobFolderStaging staging(target_.string());
-            ASSERT_TRUE(staging.Begin());
-            ReplaceFile(staging_ / "jobInfo.JLX", "new");
-            EXPECT_FALSE(staging.Commit()) << kind;
-        }
-        EXPECT_EQ(Snapshot(target_), before) << kind;
-        ExpectNoLeftovers();
+    RecordingDiskSync sync;
+    sync.fails = [&](const RecordingDiskSync::Call& call) { return call.kind == "filesystem"; };
+    {
+        JobFolderStaging staging(target_.string());
+        ASSERT_TRUE(staging.Begin());
+        ReplaceFile(staging_ / "jobInfo.JLX", "new");
+        EXPECT_FALSE(staging.Commit());
     }
+    EXPECT_EQ(Snapshot(target_), before);
+    EXPECT_EQ(sync.calls.size(), 1u);
+    ExpectNoLeftovers();
 }
 
 TEST_F(JobFolderStagingTest, AParentThatCannotBeSyncedFailsTheCommit)

@@ -131,10 +131,7 @@ TEST_F(JobMgrFailureTest, ASyncThatFailsBeforeTheSwapLeavesTheJobAsItWas)
         {"page folder", "folder",
          [](const std::string& staging, const std::string& path) { return path == staging + "/PageContents/001.JPF"; },
          kJobMgrPageFileNotWritten},
-        {"staging tree", "data",
-         [](const std::string& staging, const std::string& path) {
-             return path == staging + "/PageContents/MasterContents/bg.jpg";
-         },
+        {"staging tree", "filesystem", [](const std::string& staging, const std::string& path) { return path == staging; },
          kJobMgrSwapFailed},
     };
     for (const Row& row : rows) {
