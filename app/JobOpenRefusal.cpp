@@ -47,6 +47,8 @@ int JobOpenRefusal::ReasonForOpenResult(int result)
 
 int JobOpenRefusal::ReasonForMissingJobFile(const std::string& path)
 {
+    if (path.empty())
+        return kStringPathMissing;
     const QFileInfo info(QString::fromStdString(path));
     if (info.isDir())
         return HoldsJobFile(info.absoluteFilePath()) ? kStringFailedToOpen : kStringNoJobFileInFolder;
