@@ -196,9 +196,7 @@ int CFLJobMgr::TryReadJob(const char* path, bool asTemplate)
         return made;
     if (!ReadJobRecord(path, asTemplate, trial.get()))
         return kJobMgrJobFileUnreadable;
-    if (const int pages = ReadPages(trial.get()); pages != kJobMgrOk)
-        return pages;
-    return CheckWorkSpace(trial.get()) ? kJobMgrOk : kJobMgrNoWorkSpace;
+    return ReadPages(trial.get());
 }
 
 bool CFLJobMgr::MakeWorkingCopyPath(const std::string& jobFolder, std::string* out)

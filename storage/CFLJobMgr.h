@@ -133,7 +133,7 @@ private:
     bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
     bool PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder);
     // Reads the job file and every page into a record of its own; 0 when
-    // the job can be opened.
+    // all of them can be read.
     int TryReadJob(const char* path, bool asTemplate);
     // A new record named by the job file; 0, or why it cannot be made.
     static int MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out);
