@@ -9,6 +9,8 @@
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
 #include "app/NumberLocale.h"
+#include "common/CFLFontTable.h"
+#include "common/DefaultLogFont.h"
 #include "common/FileFolderHelpers.h"
 #include "common/InstallFolders.h"
 #include "common/Preferences.h"
@@ -24,6 +26,7 @@
 #include "output/MovieSupport.h"
 #include "platform/SingleInstance.h"
 #include "platform/SpecialFolders.h"
+#include "platform/gfx/FontFamilies.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QApplication>
@@ -67,14 +70,18 @@ bool FolderExists(const std::string& path)
 }  // namespace
 
 CFolimoApp::CFolimoApp()
-    : runStartDialog_([](CFLDlgSplash& dialog) { return dialog.exec(); })
+    : runStartDialog_([](CFLDlgSplash& dialog) { return dialog.exec(); }),
+      fontTable_(std::make_unique<CFLFontTable>(gfx::InstalledFontFamilies()))
 {
     current = this;
+    // New text takes its face from the table.
+    SetDefaultFontSource(fontTable_.get());
 }
 
 CFolimoApp::~CFolimoApp()
 {
     DestroyMainWindow();
+    SetDefaultFontSource(nullptr);
     if (current == this)
         current = nullptr;
 }

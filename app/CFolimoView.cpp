@@ -43,8 +43,9 @@ constexpr int kCommandUnitInch = 32873;
 constexpr int kCommandUnitMm = 32875;
 constexpr int kCommandZoomIn = 32877;
 constexpr int kCommandZoomOut = 32879;
-constexpr int kViewCommands[] = {kCommandNewJob, kCommandOpenJob,  kCommandSave,   kCommandUnitInch,
-                                 kCommandUnitMm, kCommandZoomIn, kCommandZoomOut};
+constexpr int kCommandRuler = 32833;
+constexpr int kViewCommands[] = {kCommandNewJob, kCommandOpenJob, kCommandSave,    kCommandUnitInch,
+                                 kCommandUnitMm, kCommandZoomIn,  kCommandZoomOut, kCommandRuler};
 
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
@@ -149,6 +150,14 @@ void CFolimoView::BindCommands()
     const auto hasJob = [] { return ControllerWithJob() != nullptr; };
     commands.Bind(kCommandUnitInch, [this] { OnUnitInch(); }, hasJob, [] { return GetUnitType() == kUnitInch; });
     commands.Bind(kCommandUnitMm, [this] { OnUnitMm(); }, hasJob, [] { return GetUnitType() == kUnitMm; });
+    commands.Bind(kCommandRuler, [this] { OnRuler(); }, hasJob, [this] { return ControllerWithJob() && rulersShown_; });
+}
+
+void CFolimoView::OnRuler()
+{
+    rulersShown_ = !rulersShown_;
+    frame_->ShowRulers(rulersShown_);
+    RefreshRulers();
 }
 
 int CFolimoView::AskSaveChanges(int stringId, int* answer)
@@ -519,6 +528,11 @@ void CFolimoView::SetUpViewProxy()
     proxy_->UpdateHandleMetrics();
     InvalidateWindow(true);
     layoutValid_ = true;
+    // A job shown anew brings the rulers back as the user last wanted them;
+    // they are only invalidated, so the window is painted as a whole later.
+    frame_->ShowRulers(rulersShown_);
+    const QPoint device = GetDeviceScrollPosition();
+    UpdateRulers(0, device.x(), device.y(), 0, 0);
 }
 
 bool CFolimoView::ResetZoom()

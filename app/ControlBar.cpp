@@ -1,0 +1,16 @@
+#include "app/ControlBar.h"
+
+ControlBar::ControlBar(const QString& title, const char* name, QWidget* parent) : QDockWidget(title, parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    // An empty widget in place of the title bar takes the title bar away.
+    setTitleBarWidget(new QWidget(this));
+    setWidget(new QWidget(this));
+}
+
+QSize ControlBar::ClientSizeForPane() const
+{
+    const QSize client = contentsRect().size();
+    return client.width() > 0 && client.height() > 0 ? client : QSize();
+}
