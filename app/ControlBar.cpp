@@ -1,11 +1,16 @@
 #include "app/ControlBar.h"
 
+#include <QHBoxLayout>
+
 ControlBar::ControlBar(const QString& title, const char* name, QWidget* parent) : QDockWidget(title, parent)
 {
     setObjectName(QString::fromLatin1(name));
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     // An empty widget in place of the title bar takes the title bar away.
-    setTitleBarWidget(new QWidget(this));
+    // An empty layout gives it a size hint of nothing.
+    auto* noTitle = new QWidget(this);
+    (new QHBoxLayout(noTitle))->setContentsMargins(0, 0, 0, 0);
+    setTitleBarWidget(noTitle);
     setWidget(new QWidget(this));
 }
 
