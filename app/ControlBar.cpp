@@ -16,6 +16,7 @@ ControlBar::ControlBar(const QString& title, const char* name, QWidget* parent) 
 
 QSize ControlBar::ClientSizeForPane() const
 {
-    const QSize client = contentsRect().size();
+    // The pane fills the client area; the bar's layout has sized it already.
+    const QSize client = widget() ? widget()->size() : QSize();
     return client.width() > 0 && client.height() > 0 ? client : QSize();
 }
