@@ -6,11 +6,8 @@ CFLBarPagelist::CFLBarPagelist(QWidget* parent) : ControlBar(QStringLiteral("Pag
 {
 }
 
-void CFLBarPagelist::resizeEvent(QResizeEvent* event)
+void CFLBarPagelist::ResizePane(QSize client)
 {
-    ControlBar::resizeEvent(event);
-    // A bar shrunk to nothing leaves its pane as it was.
-    const QSize client = ClientSizeForPane();
-    if (auto* pane = dynamic_cast<PageListSizing*>(widget()); pane && !client.isEmpty())
+    if (auto* pane = dynamic_cast<PageListSizing*>(widget()))
         pane->ResizeList(client.width());
 }

@@ -10,5 +10,5 @@ public:
     explicit CFLBarPagelist(QWidget* parent);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void ResizePane(QSize client) override;
 };

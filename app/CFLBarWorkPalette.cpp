@@ -7,11 +7,8 @@ CFLBarWorkPalette::CFLBarWorkPalette(QWidget* parent)
 {
 }
 
-void CFLBarWorkPalette::resizeEvent(QResizeEvent* event)
+void CFLBarWorkPalette::ResizePane(QSize client)
 {
-    ControlBar::resizeEvent(event);
-    // A bar shrunk to nothing leaves its pane as it was.
-    const QSize client = ClientSizeForPane();
-    if (auto* pane = dynamic_cast<WorkPaletteSizing*>(widget()); pane && !client.isEmpty())
+    if (auto* pane = dynamic_cast<WorkPaletteSizing*>(widget()))
         pane->ResizePages(client.width(), client.height());
 }

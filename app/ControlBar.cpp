@@ -14,9 +14,13 @@ ControlBar::ControlBar(const QString& title, const char* name, QWidget* parent) 
     setWidget(new QWidget(this));
 }
 
-QSize ControlBar::ClientSizeForPane() const
+void ControlBar::ResizePane(QSize) {}
+
+void ControlBar::resizeEvent(QResizeEvent* event)
 {
+    QDockWidget::resizeEvent(event);
     // The pane fills the client area; the bar's layout has sized it already.
     const QSize client = widget() ? widget()->size() : QSize();
-    return client.width() > 0 && client.height() > 0 ? client : QSize();
+    if (client.width() > 0 && client.height() > 0)
+        ResizePane(client);
 }

@@ -12,6 +12,8 @@ public:
     ControlBar(const QString& title, const char* name, QWidget* parent);
 
 protected:
-    // The client size when neither side is zero; an empty size otherwise.
-    QSize ClientSizeForPane() const;
+    // The pane's new client size, never with a zero side: a bar shrunk to
+    // nothing leaves its pane as it was. Nothing by default.
+    virtual void ResizePane(QSize client);
+    void resizeEvent(QResizeEvent* event) override;
 };
