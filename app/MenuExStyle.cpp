@@ -13,6 +13,9 @@ namespace {
 
 constexpr QRgb kGreyPicture = 0xFF7F7F7Fu;
 constexpr int kPictureColumn = 22;
+// A menu widens every owner-drawn item by its check-mark column, which the
+// drawing's 20-pixel right margin leaves room for.
+constexpr int kCheckMarkColumn = 15;
 
 struct ItemText {
     QString label;
@@ -73,7 +76,9 @@ QSize MenuExStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (type != CT_MenuItem || !item)
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    return MeasureItem(item->text, item->menuItemType == QStyleOptionMenuItem::Separator, QFontMetrics(item->font));
+    const bool separator = item->menuItemType == QStyleOptionMenuItem::Separator;
+    const QSize measured = MeasureItem(item->text, separator, QFontMetrics(item->font));
+    return separator ? measured : measured + QSize(kCheckMarkColumn, 0);
 }
 
 void MenuExStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
