@@ -121,21 +121,25 @@ protected:
     // into the whole output.
     CFLViewProxy& BuildProxy(int kind, RenderOutput& output, bool centreMark = false)
     {
+        return BuildProxy(kind, *output.dc, output.image.size(), centreMark);
+    }
+    CFLViewProxy& BuildProxy(int kind, gfx::Dc& output, QSize pixels, bool centreMark = false)
+    {
         FlSize size;
         EXPECT_TRUE(page_->GetPageSize(&size));
-        const FlSize client = output.dc->DPtoLP(FlSize{output.image.width(), output.image.height()});
+        const FlSize client = output.DPtoLP(FlSize{pixels.width(), pixels.height()});
         EXPECT_TRUE(ComputeViewMapping(size.cx, size.cy, client.cx, std::abs(client.cy), 0, 0, 100.0, &pageToView_,
                                        &viewToPage_, false));
         ViewProxySetup setup;
         setup.viewToPage = &viewToPage_;
         setup.pageToView = &pageToView_;
         setup.viewWindow = &window_;
-        setup.clientRect = {0, 0, output.image.width(), output.image.height()};
+        setup.clientRect = {0, 0, pixels.width(), pixels.height()};
         setup.highQuality = true;
         setup.showEditingAids = false;
         setup.drawDirect = true;
         setup.outputKind = kind;
-        setup.pageScale = 300.0f / output.dc->LogPixelsX();
+        setup.pageScale = 300.0f / output.LogPixelsX();
         setup.spreadLineInOutput = centreMark;
         proxy_ = std::make_unique<CFLViewProxy>(setup);
         return *proxy_;
