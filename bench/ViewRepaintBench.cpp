@@ -15,6 +15,7 @@
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -159,6 +160,23 @@ public:
         }
     }
 
+    // What the first paint amounts to when each picture is only scaled to
+    // the size it shows at and drawn there: the reference for BM_FirstPaint.
+    void PaintScaledReference(const std::vector<std::shared_ptr<gfx::Bitmap>>& pictures)
+    {
+        gfx::Dc* dc = window_.GetWindowDc();
+        dc->SetMapMode(gfx::MapMode::HiMetric);
+        QPainter& painter = dc->Painter();
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const FlRect device = dc->LPtoDP(pageToView_.MapRect(FrameRect(static_cast<int>(i))));
+            const QRect box = QRect(QPoint(device.left, device.top), QPoint(device.right, device.bottom)).normalized();
+            const QImage scaled =
+                pictures[i]->Image().scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(box.topLeft(), scaled);
+        }
+        window_.ReleaseWindowDc(dc);
+    }
+
     RedrawArea FrameArea() const
     {
         const FlRect r = FrameRect(kRepaintedFrame);
@@ -285,9 +303,29 @@ void BM_FirstPaint(benchmark::State& state)
     }
 }
 
+// The reference for BM_FirstPaint: the same twenty new pictures, each scaled
+// smoothly to its frame's size on screen and drawn.
+void BM_ScaledReference(benchmark::State& state)
+{
+    RepaintScene scene(static_cast<int>(state.range(0)));
+    if (!scene.Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<gfx::Bitmap>> pictures;
+        for (int i = 0; i < kColumns * kRows; ++i)
+            pictures.push_back(MakePicture(i));
+        state.ResumeTiming();
+        scene.PaintScaledReference(pictures);
+    }
+}
+
 BENCHMARK(BM_RedrawAll)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawOneFrame)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPaint)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledReference)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
