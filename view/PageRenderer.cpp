@@ -13,8 +13,8 @@
 #include "platform/gfx/ImageResolution.h"
 #include "view/CentreCutMark.h"
 #include "view/PageBackgroundPainter.h"
+#include "view/RenderCopies.h"
 #include "view/ViewMapping.h"
-#include "view/trackers/CFLTrackerLayoutFrame.h"
 
 #include <QImage>
 
@@ -68,45 +68,10 @@ private:
     int level_;
 };
 
-// The layout frame's full-quality copy, made once for all pieces and let go
-// whichever way the rendering ends.
-class RenderCopyScope {
-public:
-    RenderCopyScope(CFLPage* page, RenderLog& log)
-    {
-        CFLAbstractTracker* found = nullptr;
-        if (page->GetLayoutFrame(&found) != kCmdOk)
-            return;
-        frame_ = dynamic_cast<CFLTrackerLayoutFrame*>(found);
-        if (!frame_)
-            return;
-        std::unique_ptr<CFLTrackerImgFrame> copy = frame_->CreateRenderCopy();
-        if (!copy)
-            log.Write("!!![Error]:Create LayoutFrame Original Tracker\r\n");
-        frame_->SetRenderCopy(std::move(copy));
-    }
-    ~RenderCopyScope()
-    {
-        if (frame_)
-            frame_->ClearRenderCopy();
-    }
-    RenderCopyScope(const RenderCopyScope&) = delete;
-    RenderCopyScope& operator=(const RenderCopyScope&) = delete;
-
-private:
-    CFLTrackerLayoutFrame* frame_ = nullptr;
-};
-
 QRegion DeviceRegion(const FlRect& r)
 {
     return QRegion(QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
                          QSize(std::abs(r.right - r.left), std::abs(r.bottom - r.top))));
-}
-
-// Each side strictly inside the other's opposite side.
-bool OverlapsStrictly(const FlRect& a, const FlRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 void Pump(platform::ProgressSink* progress)
@@ -130,6 +95,7 @@ struct PageRenderer::PieceJob {
     const PiecePlan& plan;
     const PageFacts& facts;
     ItemArray& items;
+    RenderCopies& copies;
     platform::ProgressSink* progress;
     GuideVisibility guides;
     bool printing;
@@ -305,7 +271,7 @@ void PageRenderer::WritePlan(const PiecePlan& plan, gfx::Dc& output, gfx::Dc& ca
 int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& facts, const PiecePlan& plan,
                                platform::ProgressSink* progress, GuideVisibility guides, bool printing)
 {
-    const RenderCopyScope renderCopy(page, log_);
+    RenderCopies copies(page, log_);
     AdapterRestore restore(setup_, *output);
     const FlRect outputRect = setup_.clientRect;
     const QRegion clip = DeviceRegion(outputRect);
@@ -361,7 +327,15 @@ int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& 
     if (progress && plan.PieceCount() * n != 0)
         progress->SetRange(plan.PieceCount() * n);
 
-    PieceJob job{*output, canvas, plan, facts, *items, progress, guides, printing, ratioX, ratioY, canvasRect};
+    std::vector<FlRect> piecesOnPage;
+    for (int row = 0; row < plan.rows; ++row) {
+        for (int col = 0; col < plan.cols; ++col)
+            piecesOnPage.push_back(PieceOnPage(canvas, plan, row, col));
+    }
+    if (setup_.highQuality)
+        copies.Plan(*items, piecesOnPage);
+    PieceJob job{*output, canvas, plan, facts, *items, copies, progress, guides, printing, ratioX, ratioY,
+                 canvasRect};
     for (int row = 0; row < plan.rows; ++row) {
         for (int col = 0; col < plan.cols; ++col) {
             if (const int drawn = DrawPiece(job, row, col); drawn != kCmdOk)
@@ -374,6 +348,15 @@ int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& 
     log_.Write(kLoopLine);
     log_.Write("[LOG End]");
     return kCmdOk;
+}
+
+FlRect PageRenderer::PieceOnPage(gfx::Dc& canvas, const PiecePlan& plan, int row, int col) const
+{
+    // The piece in page units through the enlarged maps that draw it, so
+    // that an item reaching into the piece is drawn there.
+    const FlRect piece = plan.PieceRect(row, col);
+    canvas.SetViewportOrg(-piece.left, -piece.top);
+    return setup_.viewToPage->MapRect(canvas.DPtoLP(FlRect{0, 0, piece.right - piece.left, piece.bottom - piece.top}));
 }
 
 int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
@@ -398,7 +381,7 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
     canvas.SetWindowOrg(0, 0);
     canvas.FillSolidRect({0, 0, canvas.DeviceSize().width(), canvas.DeviceSize().height()}, 0xFFFFFF);
     canvas.RestoreDC(saved);
-    canvas.SetViewportOrg(-piece.left, -piece.top);
+    const FlRect pieceOnPage = PieceOnPage(canvas, plan, row, col);
     const FlRect pieceOnCanvas = canvas.DPtoLP(FlRect{0, 0, w, h});
     if (log_.IsOpen()) {
         const FlSize size = canvas.DPtoLP(FlSize{w, h});
@@ -416,9 +399,6 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
         drawn != kCmdOk)
         return drawn;
 
-    // The piece in page units through the enlarged maps that draw it, so
-    // that an item reaching into the piece is drawn there.
-    const FlRect pieceOnPage = setup_.viewToPage->MapRect(pieceOnCanvas);
     const int flag = setup_.highQuality ? kQualityFlagOn : kQualityFlagOff;
     const int base = (row * plan.cols + col) * n;
     for (int k = 0; k < n; ++k) {
@@ -426,8 +406,9 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
         if (!IsDrawn(tracker, job.guides))
             continue;
         FlRect bounds;
-        if (tracker->GetBoundingRect(&bounds, true) && OverlapsStrictly(bounds, pieceOnPage)) {
+        if (tracker->GetBoundingRect(&bounds, true) && RenderCopies::OverlapsStrictly(bounds, pieceOnPage)) {
             Pump(job.progress);
+            job.copies.Prepare(tracker);
             if (const int result = tracker->Draw(&canvas, &host_, flag); result != kCmdOk) {
                 log_.WriteItemFailure(result, tracker);
                 return result;
@@ -442,6 +423,7 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
         return kCmdDrawingPrecondition;
     }
     ++counts_.piecesDelivered;
+    job.copies.FinishPiece(row * plan.cols + col);
     if (log_.IsOpen()) {
         job.output.MoveTo(target.left, target.top);
         job.output.LineTo(target.right, target.top);

@@ -82,6 +82,8 @@ private:
     int RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& facts, const PiecePlan& plan,
                      platform::ProgressSink* progress, GuideVisibility guides, bool printing);
     int DrawPiece(PieceJob& job, int row, int col);
+    // Puts the piece at the canvas's top left; its area in page units.
+    FlRect PieceOnPage(gfx::Dc& canvas, const PiecePlan& plan, int row, int col) const;
     int DrawBackground(gfx::Dc& dc, const BgInfo* background, const FlRect& canvas, const FlRect& area,
                        bool inPieces);
     // Whether the tracker goes into the output at all.

@@ -5,6 +5,8 @@
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
+#include "view/RenderCopies.h"
+#include "view/RenderLog.h"
 
 #include "RenderFixture.h"
 #include "../model/TestTracker.h"
@@ -513,6 +515,46 @@ TEST_F(RenderLogTest, AnUnwritableWorkFolderStillRenders)
     EXPECT_GT(CountNot(output.image, kWhite), 0);
     EXPECT_EQ(Export(output, {100, 100}), 1);
     EXPECT_FALSE(QDir(work_.filePath("missing")).exists());
+}
+
+}  // namespace
+
+namespace {
+
+// A photo is decoded once for the pieces that show it and let go after the
+// last of them; nothing is kept once the rendering is over.
+TEST_F(PageRenderTest, PhotoFramesKeepTheirOutputCopyFromTheirFirstPieceToTheirLast)
+{
+    OpenPage(kA4Width, kA4Height);
+    auto* frame = Add(std::make_unique<CFLTrackerPhotoFrame>(1000, 1000, 9000, 5000));
+    auto* elsewhere = Add(std::make_unique<CFLTrackerPhotoFrame>(15000, 25000, 20000, 29000));
+    ItemArray* items = nullptr;
+    ASSERT_EQ(page_->GetCurrentItemArray(&items), 1);
+    RenderLog log;
+    {
+        RenderCopies copies(page_, log);
+        // Pieces 0 and 2 hold the first frame, piece 3 the second.
+        copies.Plan(*items, {{0, 0, 5000, 5000}, {9500, 0, 14000, 5000}, {8000, 4000, 12000, 8000},
+                             {14000, 24000, 21000, 29700}});
+        copies.Prepare(frame);
+        EXPECT_TRUE(frame->HasRenderCopy());
+        EXPECT_FALSE(elsewhere->HasRenderCopy()) << "made when first drawn";
+        copies.FinishPiece(0);
+        copies.FinishPiece(1);
+        EXPECT_TRUE(frame->HasRenderCopy());
+        copies.FinishPiece(2);
+        EXPECT_FALSE(frame->HasRenderCopy());
+        copies.Prepare(elsewhere);
+        EXPECT_TRUE(elsewhere->HasRenderCopy());
+    }
+    EXPECT_FALSE(elsewhere->HasRenderCopy()) << "let go with the rendering";
+
+    RenderOutput output(198, 280, 24);
+    const FlSize pieces{64, 64};
+    ASSERT_EQ(BuildProxy(kViewOutputPageImage, output).RenderPageInPieces(page_, output.dc.get(), -1, &pieces, nullptr),
+              1);
+    EXPECT_FALSE(frame->HasRenderCopy());
+    EXPECT_FALSE(elsewhere->HasRenderCopy());
 }
 
 }  // namespace
