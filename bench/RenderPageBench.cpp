@@ -18,6 +18,8 @@
 #include "view/ViewMapping.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
+#include "BenchPages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -99,22 +101,6 @@ ViewProxySetup ScreenSetup(DeviceToPageMap* viewToPage, PageToDeviceMap* pageToV
     return setup;
 }
 
-// A photo-like picture: smooth gradients under a fine pattern, so that the
-// JPEG coder has real work.
-QImage MakePhoto(int seed)
-{
-    QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        uchar* line = image.scanLine(y);
-        for (int x = 0; x < kPhotoWidth; ++x) {
-            line[3 * x] = static_cast<uchar>(x * 223 / kPhotoWidth + ((x ^ y) & 31));
-            line[3 * x + 1] = static_cast<uchar>(y * 223 / kPhotoHeight + ((x + seed) & 31));
-            line[3 * x + 2] = static_cast<uchar>((seed * 53 + (x + y) / 16) % 256);
-        }
-    }
-    return image;
-}
-
 long long PeakResidentKb()
 {
     std::ifstream status("/proc/self/status");
@@ -142,7 +128,7 @@ public:
         ItemImaging::Register(&imaging_);
         for (int i = 0; i < kColumns * kRows; ++i) {
             const std::string path = folder_.filePath(QString("photo%1.jpg").arg(i)).toStdString();
-            const QImage photo = MakePhoto(i);
+            const QImage photo = MakePhotoLikeImage(kPhotoWidth, kPhotoHeight, i);
             platform::WriteJpegFile(path, photo, kJpegQuality, {});
             platform::WriteJpegFile(ThumbnailOf(path), photo.scaled(kThumbnailWidth, kThumbnailHeight), kJpegQuality,
                                     {});
@@ -220,17 +206,7 @@ private:
 
     bool OpenJob()
     {
-        auto* attributes = new CFLAttrJob;
-        attributes->InsertPage(new CFLPage, -1);
-        JobPaperInfo paper;
-        paper.width = kPageWidth;
-        paper.height = kPageHeight;
-        attributes->SetPaperInfo(&paper);
-        if (!controller_->OpenJob(attributes)) {
-            delete attributes;
-            return false;
-        }
-        if (!controller_->SelectPage(0))
+        if (!OpenOnePageJob(controller_, kPageWidth, kPageHeight))
             return false;
         page_ = controller_->GetCurrentPage();
         const BgInfo plain;

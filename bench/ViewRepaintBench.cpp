@@ -14,6 +14,8 @@
 #include "view/ViewMapping.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
+#include "BenchPages.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -82,18 +84,10 @@ public:
 // that neighbouring pixels differ. 300 dpi.
 std::shared_ptr<gfx::Bitmap> MakePicture(int seed)
 {
-    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB888);
+    QImage image = MakePhotoLikeImage(kPictureWidth, kPictureHeight, seed);
     const int dotsPerMeter = static_cast<int>(std::lround(300 / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    for (int y = 0; y < kPictureHeight; ++y) {
-        uchar* line = image.scanLine(y);
-        for (int x = 0; x < kPictureWidth; ++x) {
-            line[3 * x] = static_cast<uchar>(x * 223 / kPictureWidth + ((x ^ y) & 31));
-            line[3 * x + 1] = static_cast<uchar>(y * 223 / kPictureHeight + ((x + seed) & 31));
-            line[3 * x + 2] = static_cast<uchar>((seed * 53 + (x + y) / 16) % 256);
-        }
-    }
     return std::make_shared<gfx::Bitmap>(std::move(image), gfx::PixelFormat::Rgb24);
 }
 
@@ -184,20 +178,7 @@ public:
     }
 
 private:
-    bool OpenJob()
-    {
-        auto* attributes = new CFLAttrJob;
-        attributes->InsertPage(new CFLPage, -1);
-        JobPaperInfo paper;
-        paper.width = kPageWidth;
-        paper.height = kPageHeight;
-        attributes->SetPaperInfo(&paper);
-        if (!controller_->OpenJob(attributes)) {
-            delete attributes;
-            return false;
-        }
-        return controller_->SelectPage(0);
-    }
+    bool OpenJob() { return OpenOnePageJob(controller_, kPageWidth, kPageHeight); }
 
     // Every third frame turned, by 15 or 90 degrees; every other one with
     // its photo fitted inside, the rest covered.

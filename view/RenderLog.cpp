@@ -34,28 +34,14 @@ bool IsImageFrameType(int type)
 
 const char* RenderLog::FileName(RenderLogKind kind)
 {
-    switch (kind) {
-    case RenderLogKind::Print:
-        return "PrintLog.txt";
-    case RenderLogKind::Export:
-        return "ExportLog.txt";
-    case RenderLogKind::Viewer:
-        break;
-    }
-    return "ViewerLog.txt";
+    static constexpr const char* kFiles[] = {"PrintLog.txt", "ExportLog.txt", "ViewerLog.txt"};
+    return kFiles[static_cast<int>(kind)];
 }
 
 const char* RenderLog::SettingName(RenderLogKind kind)
 {
-    switch (kind) {
-    case RenderLogKind::Print:
-        return "PrintLog";
-    case RenderLogKind::Export:
-        return "ExportLog";
-    case RenderLogKind::Viewer:
-        break;
-    }
-    return "ViewerLog";
+    static constexpr const char* kSettings[] = {"PrintLog", "ExportLog", "ViewerLog"};
+    return kSettings[static_cast<int>(kind)];
 }
 
 std::string RenderLog::LogNumber(double value) { return FormatFixedNumber(value, 6); }

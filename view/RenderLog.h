@@ -9,7 +9,7 @@ struct BgInfo;
 class CFLAbstractTracker;
 
 // Which rendering a log tells of, with its setting and file name.
-enum class RenderLogKind { Print, Export, Viewer };
+enum class RenderLogKind { Print = 0, Export = 1, Viewer = 2 };
 
 // The diagnostic log of one page rendering: "PrintLog.txt", "ExportLog.txt"
 // or "ViewerLog.txt" in the work folder, made anew for every rendering when
