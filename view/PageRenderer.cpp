@@ -364,9 +364,8 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
     const PiecePlan& plan = job.plan;
     const int n = static_cast<int>(job.items.size());
     Pump(job.progress);
-    if (!job.printing) {
+    if (!job.printing)
         job.output.SetStretchBltMode(gfx::StretchMode::Halftone);
-    }
     const FlRect piece = plan.PieceRect(row, col);
     const int w = piece.right - piece.left;
     const int h = piece.bottom - piece.top;

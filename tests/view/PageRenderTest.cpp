@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -520,6 +521,27 @@ TEST_F(RenderLogTest, AnUnwritableWorkFolderStillRenders)
 }  // namespace
 
 namespace {
+
+// The viewer's loader threads have album pages rendered off the window
+// thread (under the view's lock): the renderer needs no widget.
+TEST_F(PageRenderTest, APageRendersOnAnotherThreadAsOnThisOne)
+{
+    OpenPage(kA4Width, kA4Height);
+    FillPage();
+    RenderOutput here(198, 280, 24);
+    ASSERT_EQ(Export(here, {64, 64}), 1);
+    RenderOutput there(198, 280, 24);
+    CFLViewProxy& proxy = BuildProxy(kViewOutputPageImage, there);
+    int result = 0;
+    std::thread worker([&] {
+        const FlSize pieces{64, 64};
+        result = proxy.RenderPageInPieces(page_, there.dc.get(), -1, &pieces, nullptr);
+    });
+    worker.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(CountNot(there.image, kWhite), CountNot(here.image, kWhite));
+    EXPECT_EQ(DifferencesAwayFromSeams(here.image, there.image, 64, 64), 0);
+}
 
 // A photo is decoded once for the pieces that show it and let go after the
 // last of them; nothing is kept once the rendering is over.
