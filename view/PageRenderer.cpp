@@ -12,6 +12,7 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
 #include "view/CentreCutMark.h"
+#include "view/DrawingUtilities.h"
 #include "view/PageBackgroundPainter.h"
 #include "view/RenderCopies.h"
 #include "view/ViewMapping.h"
@@ -390,9 +391,9 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
         log_.Printf("[DC Size(0.01mm)] Width:%d, Height:%d\r\n", size.cx, size.cy);
         log_.Printf("[Print Offset(0.01mm)] Width:%d, Height:%d\r\n",
                     setup_.pageToView->originX - pieceOnCanvas.left, setup_.pageToView->originY - pieceOnCanvas.top);
-        log_.Printf("[Canvas Rect(0.01mm)] Left:%d, Top:%d, Right:%d, Bottom:%d\r\n", job.canvasRect.left - pieceOnCanvas.left,
-                    job.canvasRect.top - pieceOnCanvas.top, job.canvasRect.right - pieceOnCanvas.left,
-                    job.canvasRect.bottom - pieceOnCanvas.top);
+        const FlRect canvasRect = Moved(job.canvasRect, FlPoint{-pieceOnCanvas.left, -pieceOnCanvas.top});
+        log_.Printf("[Canvas Rect(0.01mm)] Left:%d, Top:%d, Right:%d, Bottom:%d\r\n", canvasRect.left, canvasRect.top,
+                    canvasRect.right, canvasRect.bottom);
     }
     if (const int drawn = DrawBackground(canvas, job.facts.background, job.canvasRect, job.canvasRect, true);
         drawn != kCmdOk)

@@ -352,7 +352,11 @@ TEST_F(CentreCutMarkTest, ColoursAndDashesComeFromTheSettings)
         std::vector<std::pair<int, QRgb>> expected;  // y and colour at the middle
     };
     const Case cases[] = {
-        {"defaults", nullptr, nullptr, true, {{0, kDarkMark}, {24, kDarkMark}, {25, kLightMark}, {224, kLightMark}, {225, kDarkMark}}},
+        {"defaults",
+         nullptr,
+         nullptr,
+         true,
+         {{0, kDarkMark}, {24, kDarkMark}, {25, kLightMark}, {224, kLightMark}, {225, kDarkMark}}},
         {"two colours", "FF0000,0000FF", nullptr, true, {{0, red}, {24, red}, {25, blue}}},
         {"no comma", "FF0000", nullptr, false, {}},
         {"no positive dash", "FF0000,0000FF", "0,-5", false, {}},
