@@ -46,7 +46,7 @@ TEST(ViewPageEditServices, MakesEmptyPhotoFramesAndClipartFramesOfTheRectangle)
 TEST(ViewPageEditServices, WhatOtherViewsBringIsNotMadeYet)
 {
     ViewPageEditServices services;
-    EXPECT_EQ(services.NewCommandSet(), nullptr);
+    EXPECT_EQ(services.NewReplacePageTemplateCommand(nullptr, nullptr, nullptr), nullptr);
     FlRect area;
     EXPECT_FALSE(services.GetVisiblePageArea(*CFLJobController::GetInstance(), &area)) << "no view";
     CFLJobController::DeleteInstance();
