@@ -119,14 +119,28 @@ void CFLCmdDeleteItem::TakeEffect(bool)
         if (LayoutFrameMembers* frame = LayoutFrameMembers::Of(member->GetLayoutFrame()))
             frame->RemovePhotoFrame(member, false);
     }
-    for (CFLAbstractTracker* tracker : targets_)
-        ChangeImageUse(tracker, false);
+    std::size_t released = 0;
+    try {
+        for (; released < targets_.size(); ++released)
+            ChangeImageUse(targets_[released], false);
+    } catch (...) {
+        // The uses released so far are counted again, and the links go back.
+        for (std::size_t i = 0; i < released; ++i)
+            ChangeImageUse(targets_[i], true);
+        RelinkAll();
+        throw;
+    }
 }
 
 void CFLCmdDeleteItem::RevertEffect()
 {
     for (CFLAbstractTracker* tracker : targets_)
         ChangeImageUse(tracker, true);
+    RelinkAll();
+}
+
+void CFLCmdDeleteItem::RelinkAll()
+{
     for (CFLAbstractTracker* member : leftFrames_) {
         if (LayoutFrameMembers* frame = LayoutFrameMembers::Of(member->GetLayoutFrame()))
             frame->AddPhotoFrame(member);

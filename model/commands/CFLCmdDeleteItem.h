@@ -32,6 +32,10 @@ protected:
     void AddUnlinkedCaption(CFLAbstractTracker* caption);
 
 private:
+    // The members go back to their frames and the captions to their photo
+    // frames.
+    void RelinkAll();
+
     // The captions among the targets that the command unlinks from their
     // photo frames.
     std::vector<CFLAbstractTracker*> unlinkedCaptions_;
