@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdResize.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/commands/ResizeInfo.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -27,18 +28,23 @@ int CFLCmdResize::Execute()
     if (!StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    for (CFLAbstractTracker* tracker : targets_) {
-        tracker->Scale(scaleX_, scaleY_, keepLeft_, keepRight_, keepTop_, keepBottom_);
-        tracker->SetAutoSize(false);
-    }
-    for (CFLAbstractTracker* tracker : targets_)
-        RefreshPhotoPictures(tracker);
-    if (!StoreTrackerInfos(&afterInfos_)) {
-        RestoreFrom(beforeInfos_);
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    const auto scaleBack = [this] { RestoreFrom(beforeInfos_); };
+    return RevertOnThrow(
+        [&] {
+            for (CFLAbstractTracker* tracker : targets_) {
+                tracker->Scale(scaleX_, scaleY_, keepLeft_, keepRight_, keepTop_, keepBottom_);
+                tracker->SetAutoSize(false);
+            }
+            for (CFLAbstractTracker* tracker : targets_)
+                RefreshPhotoPictures(tracker);
+            if (!StoreTrackerInfos(&afterInfos_)) {
+                scaleBack();
+                return int(kCmdNotApplicable);
+            }
+            AddInvalidRects(CollectTargetRects());
+            return int(kCmdOk);
+        },
+        scaleBack);
 }
 
 int CFLCmdResize::Undo()

@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdRotate.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/trackers/CFLAbstractTracker.h"
 
@@ -21,16 +22,25 @@ int CFLCmdRotate::Execute()
         if (tracker->Rotate(angle_, relative_))
             turned = true;
     }
-    if (!turned)
-        return kCmdNotApplicable;
-    RefreshLayoutFrames();
-    if (!StoreTrackerInfos(&afterInfos_)) {
+    const auto turnBack = [this] {
         RestoreSnapshots(beforeInfos_);
         RefreshLayoutFrames();
+    };
+    if (!turned) {
+        turnBack();
         return kCmdNotApplicable;
     }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return RevertOnThrow(
+        [&] {
+            RefreshLayoutFrames();
+            if (!StoreTrackerInfos(&afterInfos_)) {
+                turnBack();
+                return int(kCmdNotApplicable);
+            }
+            AddInvalidRects(CollectTargetRects());
+            return int(kCmdOk);
+        },
+        turnBack);
 }
 
 int CFLCmdRotate::Undo()

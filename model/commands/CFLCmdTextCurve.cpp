@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdTextCurve.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
@@ -32,12 +33,17 @@ int CFLCmdTextCurve::Execute()
         // The sum of two ints may pass int's range; the bow stops at its end.
         tracker->SetCurve(ClampTruncToInt(double(curve) + double(curveDelta_)));
     }
-    if (!StoreTrackerInfos(&afterInfos_)) {
-        RestoreSnapshots(beforeInfos_);
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    const auto bendBack = [this] { RestoreSnapshots(beforeInfos_); };
+    return RevertOnThrow(
+        [&] {
+            if (!StoreTrackerInfos(&afterInfos_)) {
+                bendBack();
+                return int(kCmdNotApplicable);
+            }
+            AddInvalidRects(CollectTargetRects());
+            return int(kCmdOk);
+        },
+        bendBack);
 }
 
 int CFLCmdTextCurve::Undo()
