@@ -4,6 +4,7 @@
 #include "app/CFolimoDoc.h"
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
+#include "app/JobOpenRefusal.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
@@ -45,8 +46,10 @@ constexpr int kCommandUnitInch = 32873;
 constexpr int kCommandUnitMm = 32875;
 constexpr int kCommandZoomIn = 32877;
 constexpr int kCommandZoomOut = 32879;
-constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,   kCommandPrintCatalog,
-                                 kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn, kCommandZoomOut};
+constexpr int kCommandRuler = 32833;
+constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,    kCommandPrintCatalog,
+                                 kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn,  kCommandZoomOut,
+                                 kCommandRuler};
 
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
@@ -153,6 +156,14 @@ void CFolimoView::BindCommands()
     const auto hasJob = [] { return ControllerWithJob() != nullptr; };
     commands.Bind(kCommandUnitInch, [this] { OnUnitInch(); }, hasJob, [] { return GetUnitType() == kUnitInch; });
     commands.Bind(kCommandUnitMm, [this] { OnUnitMm(); }, hasJob, [] { return GetUnitType() == kUnitMm; });
+    commands.Bind(kCommandRuler, [this] { OnRuler(); }, hasJob, [this] { return ControllerWithJob() && rulersShown_; });
+}
+
+void CFolimoView::OnRuler()
+{
+    rulersShown_ = !rulersShown_;
+    frame_->ShowRulers(rulersShown_);
+    RefreshRulers();
 }
 
 void CFolimoView::OnPrintCatalog()
@@ -284,12 +295,19 @@ int CFolimoView::OpenJob(int mode, const char* path)
 
     platform::WaitCursor wait;
     std::error_code ec;
-    if (!std::filesystem::exists(jobFile, ec) && !FindJobFileBeside(jobFile, &jobFile))
+    if (!std::filesystem::exists(jobFile, ec) && !FindJobFileBeside(jobFile, &jobFile)) {
+        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
         return 0;
+    }
     CFLJobController* controller = CFLJobController::GetInstance();
-    // Both report their own failures.
-    if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()) || jobMgr->OpenJob(jobFile.c_str(), false) != kJobMgrOk)
+    // The space check reports its own refusal; a job the job manager cannot
+    // open leaves the open one as it was.
+    if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()))
         return 0;
+    if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
+        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
+        return 0;
+    }
 
     frame_->RebuildView();
     controller->SetMode(kModeEdit);
@@ -529,6 +547,11 @@ void CFolimoView::SetUpViewProxy()
     proxy_->UpdateHandleMetrics();
     InvalidateWindow(true);
     layoutValid_ = true;
+    // A job shown anew brings the rulers back as the user last wanted them;
+    // they are only invalidated, so the window is painted as a whole later.
+    frame_->ShowRulers(rulersShown_);
+    const QPoint device = GetDeviceScrollPosition();
+    UpdateRulers(0, device.x(), device.y(), 0, 0);
 }
 
 bool CFolimoView::ResetZoom()

@@ -151,6 +151,11 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
         return kJobMgrNoController;
     if (!imageDb_)
         return kJobMgrNoImageDatabase;
+    // A job that cannot be read whole leaves the open one as it was.
+    if (HasJob()) {
+        if (const int readable = TryReadJob(path, asTemplate); readable != kJobMgrOk)
+            return readable;
+    }
     if (const int closed = CloseJob(true, true); closed != kJobMgrOk)
         return closed;
 
@@ -161,22 +166,15 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     RegisterTempFolder(workFolder.c_str());
 
     std::unique_ptr<CFLAttrJob> job;
-    try {
-        job = std::make_unique<CFLAttrJob>();
-    } catch (const std::bad_alloc&) {
-        return kJobMgrNoMemory;
-    }
-    if (!job->AssignJobFilePath(path))
-        return kJobMgrJobPathRefused;
+    if (const int made = MakeJobRecord(path, &job); made != kJobMgrOk)
+        return made;
     if (!job->SetWorkFolder(workFolder.c_str()))
         return kJobMgrWorkFolderRefused;
     if (!PrepareImageDatabase(job.get(), workFolder))
         return kJobMgrImageFoldersFailed;
     if (!imageDb_->Load())
         return kJobMgrImageDatabaseFailed;
-    const bool read = asTemplate ? controller->ReadJobTemplateFile(path, job.get())
-                                 : controller->ReadJobFile(path, job.get());
-    if (!read)
+    if (!ReadJobRecord(path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;
     if (!CheckWorkSpace(job.get()))
         return kJobMgrNoWorkSpace;
@@ -194,6 +192,19 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
         return result;
     }
     return FinishOpen();
+}
+
+int CFLJobMgr::TryReadJob(const char* path, bool asTemplate)
+{
+    // The pages are made for good only once the job is the controller's
+    // (guides take their length from the open job's page), so this reading
+    // only tells whether the job and every page can be read.
+    std::unique_ptr<CFLAttrJob> trial;
+    if (const int made = MakeJobRecord(path, &trial); made != kJobMgrOk)
+        return made;
+    if (!ReadJobRecord(path, asTemplate, trial.get()))
+        return kJobMgrJobFileUnreadable;
+    return ReadPages(trial.get());
 }
 
 bool CFLJobMgr::MakeWorkingCopyPath(const std::string& jobFolder, std::string* out)
@@ -215,13 +226,30 @@ bool CFLJobMgr::PrepareImageDatabase(CFLAttrJob* job, const std::string& workFol
            && imageDb_->SetWorkImageContentsFolder(workFolder) && imageDb_->ResetAll();
 }
 
+int CFLJobMgr::MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out)
+{
+    try {
+        *out = std::make_unique<CFLAttrJob>();
+    } catch (const std::bad_alloc&) {
+        return kJobMgrNoMemory;
+    }
+    return (*out)->AssignJobFilePath(path) ? kJobMgrOk : kJobMgrJobPathRefused;
+}
+
+bool CFLJobMgr::ReadJobRecord(const char* path, bool asTemplate, CFLAttrJob* job)
+{
+    CFLJobController* controller = Controller();
+    return controller
+           && (asTemplate ? controller->ReadJobTemplateFile(path, job) : controller->ReadJobFile(path, job));
+}
+
 int CFLJobMgr::ReadPages(CFLAttrJob* job)
 {
     CFLJobController* controller = Controller();
     for (int i = 0; i < job->GetPageCount(); ++i) {
         if (!controller)
             return kJobMgrNoController;
-        if (!controller->ReadJobPageFileAt(i))
+        if (!controller->ReadJobPageFileOfJob(job, i))
             return kJobMgrPageFileUnreadable;
     }
     return kJobMgrOk;

@@ -134,6 +134,12 @@ protected:
 private:
     bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
     bool PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder);
+    // Reads the job file and every page into a record of its own; 0 when
+    // all of them can be read.
+    int TryReadJob(const char* path, bool asTemplate);
+    // A new record named by the job file; 0, or why it cannot be made.
+    static int MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out);
+    bool ReadJobRecord(const char* path, bool asTemplate, CFLAttrJob* job);
     int ReadPages(CFLAttrJob* job);
     int FinishOpen();
     void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);

@@ -5,7 +5,7 @@
 #include "platform/ProgressSink.h"
 #include "platform/ReplacingFile.h"
 
-#include <QSaveFile>
+#include <QByteArray>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -94,12 +94,13 @@ bool CFLFolderTreeDB::Save()
     if (imageContentsFolder_.empty() || !JoinPathStd(&path, imageContentsFolder_, kImageInfoFile)
         || !MakeFolderPathStd(path))
         return false;
-    // The committed folder may be a save's staging copy whose files are
-    // links to the saved job's: the index is written anew, never into.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter writer(&file);
+    std::error_code ec;
+    // Without records of its own, rewriting the index would drop the photo
+    // records of a job made elsewhere.
+    if (!WritesImageRecords() && fs::exists(fs::symlink_status(path, ec)))
+        return true;
+    QByteArray text;
+    QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("imageInfoDB"));
@@ -108,7 +109,10 @@ bool CFLFolderTreeDB::Save()
     writer.writeAttribute(QStringLiteral("sortCondition"), QString::number(kDefaultSortCondition));
     writer.writeEndElement();
     writer.writeEndDocument();
-    return !writer.hasError() && file.commit();
+    // The committed folder may be a save's staging copy whose files are
+    // links to the saved job's: the index is written anew, never into.
+    return !writer.hasError()
+           && platform::ReplacingFile::WriteWhole(path, text.constData(), static_cast<std::size_t>(text.size()));
 }
 
 bool CFLFolderTreeDB::CommitPendingImages()

@@ -34,9 +34,11 @@ public:
     void ClearAll() override;
     // True once the committed folder is set.
     bool Load() override;
-    // Writes "imageinfo.xml" into the committed folder, always as a new file
-    // put in the old one's place; false without a committed folder or when
-    // the file cannot be written.
+    // Writes "imageinfo.xml" into the committed folder as a new file put in
+    // the old one's place; false without a committed folder or when the file
+    // cannot be written. While the database holds no image records, an index
+    // the folder already has ("imageinfo.xml", and "groupinfo.xml", which is
+    // never written) is kept byte for byte and only a missing one is made.
     bool Save() override;
 
     bool HasGroupStore() const override { return true; }
@@ -63,6 +65,10 @@ public:
     std::mutex* GetListLock() const { return listLock_; }
 
 private:
+    // Where the image records take over the index files: false until the
+    // database reads and writes its records; Save then rewrites the index.
+    bool WritesImageRecords() const { return false; }
+
     // The files below `from` (relative to it) whose copy below `to` is
     // missing or older.
     static std::vector<std::string> FilesToCopy(const std::string& from, const std::string& to);

@@ -1,10 +1,12 @@
 #include "AppFixture.h"
+#include "app/CFLRulerWnd.h"
 
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "model/records/JobPaperInfo.h"
 #include "storage/JobImageDatabase.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
 
@@ -45,7 +47,9 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     ASSERT_TRUE(Start());
     ASSERT_NE(View(), nullptr);
     EXPECT_TRUE(Frame()->isVisible());
-    EXPECT_EQ(Frame()->centralWidget(), View());
+    ASSERT_NE(Frame()->GetRulerWnd(), nullptr);
+    EXPECT_EQ(Frame()->centralWidget(), Frame()->GetRulerWnd());
+    EXPECT_EQ(View()->parentWidget(), Frame()->GetRulerWnd());
     EXPECT_EQ(Frame()->windowTitle(), kAppName);
 
     AnswerNewJob(QStringLiteral("Zomer"));
@@ -100,29 +104,54 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     EXPECT_EQ(Frame()->windowTitle(), kAppName);
 }
 
-TEST_F(JobRoundTripTest, APathThatCannotBeOpenedOnTheCommandLineLeavesTheEmptyWindow)
+TEST_F(JobRoundTripTest, APathThatCannotBeOpenedOnTheCommandLineSaysWhyAndLeavesTheEmptyWindow)
 {
     fs::create_directories(Path("Jobs/Leeg.JOB"));
     { std::ofstream(Path("Jobs/Leeg.JOB/Leeg.JOF")); }
+    fs::create_directories(Path("Jobs/Kaal.JOB"));
     const struct {
         const char* what;
         const char* path;
-        int message;
+        int reason;
     } rows[] = {{"missing", "Jobs/Weg.JOB/Weg.JOF", 20010},
-                {"a folder", "Jobs/Leeg.JOB", 61700},
-                {"an empty job file", "Jobs/Leeg.JOB/Leeg.JOF", 0}};
+                {"a job folder", "Jobs/Leeg.JOB", 61700},
+                {"a job folder without a job file", "Jobs/Kaal.JOB", 38004},
+                {"a missing job file in a folder without one", "Jobs/Kaal.JOB/Kaal.JOF", 38004},
+                {"an empty job file", "Jobs/Leeg.JOB/Leeg.JOF", 38002}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         messages_.shown.clear();
         ASSERT_TRUE(Start({QString::fromStdString(Path(row.path))}));
-        EXPECT_TRUE(row.message == 0 || messages_.Showed(row.message));
-        EXPECT_EQ(messages_.shown.size(), row.message ? 1u : 0u);
+        EXPECT_TRUE(messages_.ShowedOnlyAbout(Path(row.path), row.reason));
         EXPECT_EQ(OpenJob(), nullptr);
         ASSERT_NE(Frame(), nullptr);
         EXPECT_TRUE(Frame()->isVisible());
         EXPECT_EQ(Frame()->windowTitle(), kAppName);
         Quit();
     }
+}
+
+TEST_F(JobRoundTripTest, ASaveKeepsThePhotoRecordsOfAJobMadeElsewhere)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Zomer"));
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+    Quit();
+    const std::string images = JobFolder("Zomer") + "/ImageContents/";
+    const std::string imageInfo = "<?xml version=\"1.0\"?>\n<imageInfoDB corp=\"Orbeck Corp\" version=\"2.0\">"
+                                  "<imageInfo id=\"1\" path=\"Originals\\strand.jpg\"/></imageInfoDB>\r\n";
+    const std::string groupInfo = "<groupInfoDB><group id=\"3\" name=\"Strand\"><image id=\"1\"/></group></groupInfoDB>";
+    fs::remove(images + "imageinfo.xml");
+    { std::ofstream(images + "imageinfo.xml", std::ios::binary) << imageInfo; }
+    { std::ofstream(images + "groupinfo.xml", std::ios::binary) << groupInfo; }
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    ExpectOpenJob("Zomer");
+    MarkModified();
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandSave));
+    EXPECT_FALSE(CFLJobController::GetExistingInstance()->IsModified());
+    EXPECT_EQ(testfiles::ReadFile(images + "imageinfo.xml"), imageInfo);
+    EXPECT_EQ(testfiles::ReadFile(images + "groupinfo.xml"), groupInfo);
 }
 
 TEST_F(JobRoundTripTest, AJobThatCannotBeSavedStaysOpenAndModifiedAndKeepsTheProgramRunning)

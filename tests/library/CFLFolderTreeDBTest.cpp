@@ -103,7 +103,7 @@ TEST_F(CFLFolderTreeDBTest, SaveWithoutACommittedFolderWritesNothing)
     EXPECT_TRUE(fs::is_empty(root_));
 }
 
-TEST_F(CFLFolderTreeDBTest, SaveWritesTheIndexAsANewFileEachTime)
+TEST_F(CFLFolderTreeDBTest, SaveMakesAMissingIndexAndKeepsTheOneTheJobHas)
 {
     SetFolders();
     ASSERT_TRUE(db_.Save());
@@ -112,14 +112,16 @@ TEST_F(CFLFolderTreeDBTest, SaveWritesTheIndexAsANewFileEachTime)
     EXPECT_NE(first.find("<imageInfoDB"), std::string::npos);
     EXPECT_NE(first.find("version=\"2.0\""), std::string::npos);
 
-    // As in a save's staging folder, the index is a link to the saved job's.
+    // The photo records of a job made elsewhere, which this database does
+    // not read: as in a save's staging folder, the index is a link to the
+    // saved job's, and neither is written.
+    const std::string records = "<imageInfoDB><imageInfo id=\"7\"/></imageInfoDB>\n";
+    WriteFile(index, records);
     const fs::path saved = root_ / "saved-imageinfo.xml";
     fs::create_hard_link(index, saved);
-    WriteFile(saved, "saved");
     ASSERT_TRUE(db_.Save());
-    EXPECT_EQ(ReadFile(saved), "saved");
-    EXPECT_EQ(ReadFile(index), first);
-    EXPECT_NE(Inode(index), Inode(saved));
+    EXPECT_EQ(ReadFile(index), records);
+    EXPECT_EQ(Inode(index), Inode(saved));
 }
 
 TEST_F(CFLFolderTreeDBTest, CommitCopiesThePendingFilesTheJobLacksOrHoldsOlder)
