@@ -2,10 +2,10 @@
 
 #include "model/CmdResult.h"
 #include "model/geometry/ItemCounts.h"
-#include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
+#include "model/trackers/TrackerImageUse.h"
 
 #include <algorithm>
 
@@ -24,19 +24,6 @@ bool IsGuide(const CFLAbstractTracker* tracker)
 {
     const int kind = tracker ? tracker->GetItemKind() : -1;
     return kind == kItemHorizontalGuide || kind == kItemVerticalGuide;
-}
-
-void ChangeImageUses(const std::vector<CFLAbstractTracker*>& trackers, bool add)
-{
-    for (CFLAbstractTracker* tracker : trackers) {
-        CFLAbstractItem* item = nullptr;
-        if (!tracker->GetItem(&item) || !item)
-            continue;
-        if (add)
-            item->AddImageUse();
-        else
-            item->ReleaseImageUse();
-    }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "model/commands/CFLCmdDeleteItem.h"
 
 #include "model/CmdResult.h"
-#include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/LayoutFrameMembers.h"
+#include "model/trackers/TrackerImageUse.h"
 #include "model/trackers/TrackerSearch.h"
 
 #include <algorithm>
@@ -27,17 +27,6 @@ CFLAbstractTracker* OwnerOfCaption(const CFLAbstractTracker* tracker)
 {
     CFLAbstractTracker* owner = tracker->GetLinkOwner();
     return owner != tracker ? owner : nullptr;
-}
-
-void ChangeImageUse(CFLAbstractTracker* tracker, bool add)
-{
-    CFLAbstractItem* item = nullptr;
-    if (!tracker->GetItem(&item) || !item)
-        return;
-    if (add)
-        item->AddImageUse();
-    else
-        item->ReleaseImageUse();
 }
 
 }  // namespace
@@ -134,8 +123,7 @@ void CFLCmdDeleteItem::TakeEffect(bool)
 
 void CFLCmdDeleteItem::RevertEffect()
 {
-    for (CFLAbstractTracker* tracker : targets_)
-        ChangeImageUse(tracker, true);
+    ChangeImageUses(targets_, true);
     RelinkAll();
 }
 

@@ -1,7 +1,6 @@
 #include "model/commands/CFLCmdResize.h"
 
 #include "model/CmdResult.h"
-#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/commands/ResizeInfo.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -28,23 +27,18 @@ int CFLCmdResize::Execute()
     if (!StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    const auto scaleBack = [this] { RestoreFrom(beforeInfos_); };
-    return RevertOnThrow(
-        [&] {
+    return ChangeWithSnapshots(
+        *this,
+        [this] {
             for (CFLAbstractTracker* tracker : targets_) {
                 tracker->Scale(scaleX_, scaleY_, keepLeft_, keepRight_, keepTop_, keepBottom_);
                 tracker->SetAutoSize(false);
             }
             for (CFLAbstractTracker* tracker : targets_)
                 RefreshPhotoPictures(tracker);
-            if (!StoreTrackerInfos(&afterInfos_)) {
-                scaleBack();
-                return int(kCmdNotApplicable);
-            }
-            AddInvalidRects(CollectTargetRects());
-            return int(kCmdOk);
+            return StoreTrackerInfos(&afterInfos_);
         },
-        scaleBack);
+        [this] { RestoreFrom(beforeInfos_); });
 }
 
 int CFLCmdResize::Undo()

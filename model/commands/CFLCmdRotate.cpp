@@ -1,7 +1,6 @@
 #include "model/commands/CFLCmdRotate.h"
 
 #include "model/CmdResult.h"
-#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/trackers/CFLAbstractTracker.h"
 
@@ -17,30 +16,23 @@ int CFLCmdRotate::Execute()
     if (targets_.empty() || !StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    bool turned = false;
-    for (CFLAbstractTracker* tracker : targets_) {
-        if (tracker->Rotate(angle_, relative_))
-            turned = true;
-    }
-    const auto turnBack = [this] {
-        RestoreSnapshots(beforeInfos_);
-        RefreshLayoutFrames();
-    };
-    if (!turned) {
-        turnBack();
-        return kCmdNotApplicable;
-    }
-    return RevertOnThrow(
-        [&] {
-            RefreshLayoutFrames();
-            if (!StoreTrackerInfos(&afterInfos_)) {
-                turnBack();
-                return int(kCmdNotApplicable);
+    return ChangeWithSnapshots(
+        *this,
+        [this] {
+            bool turned = false;
+            for (CFLAbstractTracker* tracker : targets_) {
+                if (tracker->Rotate(angle_, relative_))
+                    turned = true;
             }
-            AddInvalidRects(CollectTargetRects());
-            return int(kCmdOk);
+            if (!turned)
+                return false;
+            RefreshLayoutFrames();
+            return StoreTrackerInfos(&afterInfos_);
         },
-        turnBack);
+        [this] {
+            RestoreSnapshots(beforeInfos_);
+            RefreshLayoutFrames();
+        });
 }
 
 int CFLCmdRotate::Undo()

@@ -1,7 +1,6 @@
 #include "model/commands/CFLCmdTextCurve.h"
 
 #include "model/CmdResult.h"
-#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
@@ -25,25 +24,21 @@ int CFLCmdTextCurve::Execute()
     if (std::none_of(targets_.begin(), targets_.end(), IsTextFrame) || !StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    for (CFLAbstractTracker* tracker : targets_) {
-        if (!IsTextFrame(tracker))
-            continue;
-        int curve = 0;
-        tracker->GetCurve(&curve);
-        // The sum of two ints may pass int's range; the bow stops at its end.
-        tracker->SetCurve(ClampTruncToInt(double(curve) + double(curveDelta_)));
-    }
-    const auto bendBack = [this] { RestoreSnapshots(beforeInfos_); };
-    return RevertOnThrow(
-        [&] {
-            if (!StoreTrackerInfos(&afterInfos_)) {
-                bendBack();
-                return int(kCmdNotApplicable);
+    return ChangeWithSnapshots(
+        *this,
+        [this] {
+            for (CFLAbstractTracker* tracker : targets_) {
+                if (!IsTextFrame(tracker))
+                    continue;
+                int curve = 0;
+                tracker->GetCurve(&curve);
+                // The sum of two ints may pass int's range; the bow stops at
+                // its end.
+                tracker->SetCurve(ClampTruncToInt(double(curve) + double(curveDelta_)));
             }
-            AddInvalidRects(CollectTargetRects());
-            return int(kCmdOk);
+            return StoreTrackerInfos(&afterInfos_);
         },
-        bendBack);
+        [this] { RestoreSnapshots(beforeInfos_); });
 }
 
 int CFLCmdTextCurve::Undo()
