@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdSet.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 
 #include <algorithm>
 
@@ -19,13 +20,20 @@ std::size_t CFLCmdSet::DoneCount() const
 int CFLCmdSet::Execute()
 {
     ran_ = 0;
-    for (const std::unique_ptr<CFLAbstractCommand>& child : children_) {
-        const int result = child->Execute();
-        if (result != kCmdOk)
-            return result;
-        ++*ran_;
-    }
-    return kCmdOk;
+    return RevertOnThrow(
+        [this] {
+            for (const std::unique_ptr<CFLAbstractCommand>& child : children_) {
+                const int result = child->Execute();
+                if (result != kCmdOk)
+                    return result;
+                ++*ran_;
+            }
+            return int(kCmdOk);
+        },
+        [this] {
+            Undo();
+            ran_ = 0;
+        });
 }
 
 int CFLCmdSet::Undo()

@@ -19,7 +19,8 @@ public:
     ~CFLCmdSet() override;
 
     // Each child's Execute in order; the first answer other than 1 is
-    // returned at once and the children that ran stay applied.
+    // returned at once and the children that ran stay applied. A child that
+    // runs out of memory has those undone before the exception goes on.
     int Execute() override;
     // The done children, newest first; always 1.
     int Undo() override;

@@ -402,6 +402,27 @@ TEST_F(LinkedItemsTest, AfterUndoASetWhoseSecondChildFailedLeavesThePageAsItWas)
     set->OnDiscard();
 }
 
+TEST_F(LinkedItemsTest, ASetWhoseChildRunsOutOfMemoryTakesBackTheChildrenThatRan)
+{
+    OwnedTrackers added = Owned(NewPhoto({0, 0, 1000, 1000}));
+    CFLItemPhoto* addedPhoto = PhotoOf(added.front().get());
+    addedPhoto->AddImageUse();
+    auto set = std::make_unique<CFLCmdSet>();
+    std::unique_ptr<CFLAbstractCommand> add = std::make_unique<CFLCmdAddItem>(std::move(added), false);
+    std::unique_ptr<CFLAbstractCommand> remove = std::make_unique<CFLCmdDeleteItem>(ItemArray{photo_});
+    ASSERT_TRUE(set->AddCommand(add));
+    ASSERT_TRUE(set->AddCommand(remove));
+
+    view_.throwOnRelease = 1;
+    EXPECT_THROW(set->Execute(), std::bad_alloc);
+    EXPECT_EQ(view_.uses[addedPhoto], 0) << "undone, as a recorder takes back what it made";
+    view_.uses.erase(addedPhoto);
+    EXPECT_EQ(Snapshot(), before_);
+    set->Undo();
+    EXPECT_EQ(Snapshot(), before_) << "nothing is left to undo";
+    set->OnDiscard();
+}
+
 TEST_F(LinkedItemsTest, ADeletedMemberStopsNamingItsFrameWhenTheDeletionLeavesTheHistoryDone)
 {
     ASSERT_EQ(Run(std::make_unique<CFLCmdDeleteItem>(ItemArray{line_, caption_})), kCmdOk);
