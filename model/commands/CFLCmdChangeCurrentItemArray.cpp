@@ -66,7 +66,6 @@ int CFLCmdChangeCurrentItemArray::Execute()
     // may fail without being taken back.
     std::vector<RedrawArea> areas = CollectTargetRects();
     invalidAreas_.reserve(invalidAreas_.size() + areas.size());
-    const int index = controller->GetCurrentItemArrayIndex() + 1;
     if (!controller->PushItemArray(built.get()))
         return kCmdNotApplicable;
     newArray_ = built.release();
@@ -84,7 +83,6 @@ int CFLCmdChangeCurrentItemArray::Execute()
         throw;
     }
     invalidAreas_.insert(invalidAreas_.end(), areas.begin(), areas.end());
-    newArrayIndex_ = index;
     done_ = true;
     return kCmdOk;
 }

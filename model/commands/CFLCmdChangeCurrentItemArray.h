@@ -58,13 +58,11 @@ protected:
     static CFLJobController* Controller();
     // The current array of the current page; null without one.
     static ItemArray* CurrentArray();
-    // Whether the command's array is pushed (done) rather than undone, new or
-    // discarded.
+    // Whether Execute or Redo was the last to run, not Undo; a done command
+    // the history lets go of stays done.
     bool IsDone() const { return done_; }
-    bool HasArray() const { return newArray_ != nullptr; }
 
 private:
-    int newArrayIndex_ = -1;
     // Owned by the page's lists once pushed; named here for the controller.
     ItemArray* newArray_ = nullptr;
     bool repaintFrameNumbers_ = false;
