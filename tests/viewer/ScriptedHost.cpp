@@ -146,6 +146,8 @@ int ScriptedHost::Respond(int index, int request, void* inout)
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::BlockingQueuedConnection);
 
     std::lock_guard lock(mutex_);
+    if (returned_)
+        faults_.push_back("answered after the export returned: request " + std::to_string(request));
     switch (request) {
     case FLVR_CAPTIONLEN: {
         const auto caption = captions_.find(index);

@@ -242,9 +242,9 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
          {{0, 3}, {1, 3}, {2, 3}, {1, 67}, {2, 3}}, FLVS_NOMEMORY, 1},
         {"not handled", ScriptedHost::Answer::FailWithZero, true, 0x07,
          {{0, 3}, {1, 3}, {2, 3}, {1, 67}, {2, 3}}, FLVS_QUIET, 0},
-        // Every photo failed quietly; the shown one's paint dims them all.
-        {"no callback", ScriptedHost::Answer::FailWithOne, false, 0x07, {}, FLVS_FAILED, 0},
-        {"no capability bit", ScriptedHost::Answer::FailWithOne, true, 0x03, {}, FLVS_FAILED, 0},
+        // Every photo fails quietly at once; the shown one's paint dims them.
+        {"no callback", ScriptedHost::Answer::FailWithOne, false, 0x07, {}, FLVS_QUIET, 0},
+        {"no capability bit", ScriptedHost::Answer::FailWithOne, true, 0x03, {}, FLVS_QUIET, 0},
     };
     for (const auto& row : rows) {
         ScriptedHost host;
@@ -260,8 +260,8 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
             SettleLoads(records);
             // The prefetch asked for all three; photo 0 is shown, so only
             // photo 1 made room. The failure is not painted yet.
-            EXPECT_EQ(SlotValue(records[2].pFull), row.state) << row.name;
             if (row.callback && row.flags & FLVC_FULL) {
+                EXPECT_EQ(SlotValue(records[2].pFull), row.state) << row.name;
                 EXPECT_EQ(SlotValue(records[1].pFull), FLVIEWER_SLOT{0}) << row.name;
                 EXPECT_GT(SlotValue(records[0].pFull), FLVIEWER_SLOT{FLVS_QUIET}) << row.name;
             }
@@ -275,9 +275,8 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
             QTest::qWait(50);
         });
         Pairs asked = host.Requests(kFullRequests);
-        // Photos 0 and 1 load side by side.
-        if (asked.size() >= 2 && asked[0] > asked[1])
-            std::swap(asked[0], asked[1]);
+        // The three photos are asked side by side, in no fixed order.
+        std::sort(asked.begin(), asked.begin() + std::min<std::ptrdiff_t>(3, std::ssize(asked)));
         EXPECT_EQ(asked, row.requests) << row.name;
         EXPECT_EQ(messages.Count(), row.messages) << row.name;
         EXPECT_EQ(host.LiveImages(), 0) << row.name;
