@@ -47,7 +47,7 @@ void CFLDlgImageView::ClearImages()
     Changed();
 }
 
-int CFLDlgImageView::AddImage(int entry, const FLVIEWER_SLOT* slot)
+int CFLDlgImageView::AddImage(int entry, FLVIEWER_SLOT* slot)
 {
     if (ShownCount() >= kMaxPictures)
         return -1;
@@ -56,7 +56,7 @@ int CFLDlgImageView::AddImage(int entry, const FLVIEWER_SLOT* slot)
     return ShownCount() - 1;
 }
 
-void CFLDlgImageView::SetImage(int i, int entry, const FLVIEWER_SLOT* slot)
+void CFLDlgImageView::SetImage(int i, int entry, FLVIEWER_SLOT* slot)
 {
     if (i < 0 || i >= ShownCount())
         return;
@@ -104,7 +104,15 @@ void CFLDlgImageView::UpdateScrollBars(int horizontal, int vertical)
     };
     apply(horizontalScrollBar(), ranges.horizontal, horizontal);
     apply(verticalScrollBar(), ranges.vertical, vertical);
-    viewport()->setCursor(IsScrollable() ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    ShowHandIfScrollable();
+}
+
+void CFLDlgImageView::ShowHandIfScrollable()
+{
+    if (IsScrollable())
+        viewport()->setCursor(Qt::OpenHandCursor);
+    else
+        viewport()->unsetCursor();
 }
 
 int CFLDlgImageView::ScrollX() const
@@ -141,7 +149,7 @@ void CFLDlgImageView::paintEvent(QPaintEvent*)
     for (int i = 0; i < cells; ++i) {
         ViewerRequests::Picture picture;
         if (i < count) {
-            FLVIEWER_SLOT* slot = const_cast<FLVIEWER_SLOT*>(shown_[static_cast<std::size_t>(i)].slot);
+            FLVIEWER_SLOT* slot = shown_[static_cast<std::size_t>(i)].slot;
             picture = requests_.Read(slot);
             if (picture.state == FLVS_NOMEMORY || picture.state == FLVS_QUIET) {
                 // Only the paint that turns the state into 3 reports it.
@@ -246,7 +254,7 @@ void CFLDlgImageView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || panStart_ == QPoint(-1, -1))
         return;
     panStart_ = QPoint(-1, -1);
-    viewport()->setCursor(IsScrollable() ? Qt::OpenHandCursor : Qt::ArrowCursor);
+    ShowHandIfScrollable();
 }
 
 }  // namespace flviewer

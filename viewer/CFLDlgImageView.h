@@ -28,9 +28,9 @@ public:
 
     void ClearImages();
     // Appends the entry's slot; -1 with six pictures already, else its index.
-    int AddImage(int entry, const FLVIEWER_SLOT* slot);
+    int AddImage(int entry, FLVIEWER_SLOT* slot);
     // Replaces picture i, below the picture count.
-    void SetImage(int i, int entry, const FLVIEWER_SLOT* slot);
+    void SetImage(int i, int entry, FLVIEWER_SLOT* slot);
     int ShownCount() const { return static_cast<int>(shown_.size()); }
     // The value of the first picture's slot, 0 without pictures.
     FLVIEWER_SLOT GetFirstImageState() const;
@@ -59,12 +59,14 @@ protected:
 private:
     struct Shown {
         int entry;
-        const FLVIEWER_SLOT* slot;
+        // Painting turns a failure it meets into state 3.
+        FLVIEWER_SLOT* slot;
     };
 
     void DrawCell(QPainter& painter, const ViewerRequests::Picture& picture, const QRect& cell, int zoom);
     void DrawLoading(QPainter& painter, const QRect& cell);
     bool IsScrollable() const;
+    void ShowHandIfScrollable();
     void Changed();
 
     ViewerRequests& requests_;

@@ -261,7 +261,7 @@ void CFLDlgViewer::ShowExtendedSelection()
     // making room for one never takes another shown beside it.
     requests_.SetShownEntries(selection_);
     for (int entry : selection_) {
-        if (const FLVIEWER_SLOT* slot = GetImageSlot(entry, FLVR_FULL))
+        if (FLVIEWER_SLOT* slot = GetImageSlot(entry, FLVR_FULL))
             pane_->AddImage(entry, slot);
     }
     if (selection_.size() == 1) {
@@ -285,7 +285,7 @@ void CFLDlgViewer::ShowSingleSelection()
     // Also when the same entry is shown again: the host prepares it anew.
     requests_.ReleaseFullImage(lastShown_);
     requests_.SetShownEntries({selected});
-    if (const FLVIEWER_SLOT* slot = GetImageSlot(selected, FLVR_FULL)) {
+    if (FLVIEWER_SLOT* slot = GetImageSlot(selected, FLVR_FULL)) {
         if (pane_->ShownCount() == 0)
             pane_->AddImage(selected, slot);
         else

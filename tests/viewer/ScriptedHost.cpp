@@ -5,7 +5,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 
 FLVIEWER_PARAM ScriptedHost::Param(int kind, unsigned flags, const char* title)
 {
@@ -123,6 +125,27 @@ void ScriptedHost::DeleteImage(FLVIEWER_SLOT value)
     delete image;
 }
 
+void ScriptedHost::WaitForApplicationThread()
+{
+    // As a blocking queued call would, with a wait the thread checker sees.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [gate] {
+            std::lock_guard lock(gate->mutex);
+            gate->open = true;
+            gate->opened.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(gate->mutex);
+    gate->opened.wait(lock, [&] { return gate->open; });
+}
+
 int ScriptedHost::Respond(int index, int request, void* inout)
 {
     std::chrono::milliseconds delay{0};
@@ -143,7 +166,7 @@ int ScriptedHost::Respond(int index, int request, void* inout)
     if (delay.count() > 0)
         std::this_thread::sleep_for(delay);
     if (block && QThread::currentThread() != QCoreApplication::instance()->thread())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::BlockingQueuedConnection);
+        WaitForApplicationThread();
 
     std::lock_guard lock(mutex_);
     if (returned_)

@@ -67,6 +67,7 @@ public:
 
 private:
     int Respond(int index, int request, void* inout);
+    static void WaitForApplicationThread();
     FLVIEWER_SLOT MakeImage(int index);
     void DeleteImage(FLVIEWER_SLOT value);
 
