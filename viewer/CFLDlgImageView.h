@@ -73,7 +73,7 @@ private:
     const QString loadingText_;
     std::vector<Shown> shown_;
     int zoom_ = 100;
-    // Id 2 of the window this replaces: polls loading pictures every 100 ms.
+    // Polls loading pictures every 100 ms while one shows.
     QBasicTimer repaintTimer_;
     int repaintNeeded_ = 0;
     QPoint panStart_{-1, -1};

@@ -24,8 +24,9 @@ namespace flviewer {
 // - Claims (0 to 1), stored outcomes, failure bookkeeping and releases change
 //   a full slot under the mutex; host calls are never made while it is held,
 //   since a host may wait for the window thread.
-// - A release (rule 5, ReleaseFullImage, the memory bound) swaps the picture
-//   for 0 under the mutex and then sends 67 with a temporary slot holding it.
+// - A release (making room after a request without picture, ReleaseFullImage,
+//   the memory bound) swaps the picture for 0 under the mutex and then sends
+//   67 with a temporary slot holding it.
 //   A slot already empty is skipped, so a picture is handed back once even
 //   when two loaders fail at the same time.
 // - Whoever draws a picture takes a shallow QImage copy of it under the mutex
