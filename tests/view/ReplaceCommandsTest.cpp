@@ -2,6 +2,7 @@
 #include "model/commands/CFLCmdExchangePhotoItem.h"
 #include "model/commands/CFLCmdReplaceClipart.h"
 #include "model/commands/CFLCmdReplacePhoto.h"
+#include "model/ImageInsertRecord.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/ItemImaging.h"
 #include "platform/gfx/Bitmap.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -241,6 +243,125 @@ TEST_F(ReplaceCommandsTest, ExchangingWithAnEmptyFrameMovesThePhotoAndBothCaptio
     EXPECT_EQ(ItemOf(b), nullptr);
     EXPECT_EQ(CaptionOf(a), u"strand.jpg");
     EXPECT_EQ(CaptionOf(b), u"");
+}
+
+TEST_F(ReplaceCommandsTest, ACommandFreesTheItemItOwnsOnceWhateverStateItIsDestroyedIn)
+{
+    // Leaks and double frees show under AddressSanitizer.
+    const std::string path = WritePicture("life.png", 40, 30);
+    const auto replace = [&](CFLAbstractTracker* frame) {
+        return std::make_unique<CFLCmdReplacePhoto>(NewPhotoItem(path), frame);
+    };
+    CFLAbstractTracker* frame = Add(NewPhoto({1000, 1000, 5000, 4000}));
+
+    replace(frame).reset();  // never run: the new item goes with it
+    std::unique_ptr<CFLAbstractCommand> done = replace(frame);
+    ASSERT_EQ(done->Execute(), kCmdOk);
+    CFLAbstractItem* shown = ItemOf(frame);
+    done.reset();  // done: the old item goes, the frame keeps the new one
+    EXPECT_EQ(ItemOf(frame), shown);
+
+    std::unique_ptr<CFLAbstractCommand> undone = replace(frame);
+    ASSERT_EQ(undone->Execute(), kCmdOk);
+    ASSERT_EQ(undone->Undo(), kCmdOk);
+    undone.reset();  // undone: the new item goes, the frame has its old one back
+    EXPECT_EQ(ItemOf(frame), shown);
+
+    std::unique_ptr<CFLAbstractCommand> failed = replace(frame);
+    view_.imagePath = dir_.filePath("missing.png").toStdString();
+    ASSERT_EQ(failed->Execute(), kCmdNotApplicable);
+    failed.reset();
+    EXPECT_EQ(ItemOf(frame), shown);
+
+    const std::string clipPath = WritePicture("clip.png", 20, 20);
+    CFLAbstractTracker* clipFrame = AddClipartFrame({6000, 1000, 8000, 3000}, clipPath);
+    std::unique_ptr<CFLAbstractCommand> clip =
+        std::make_unique<CFLCmdReplaceClipart>(std::make_unique<CFLItemClipart>(Load(clipPath), "c.png"), clipFrame);
+    ASSERT_EQ(Run(std::move(clip)), kCmdOk);
+    ASSERT_EQ(controller_->Undo(), kCmdOk);
+    // The history drops the undone command when a new step is recorded.
+    Add(NewRect({1000, 5000, 2000, 6000}));
+}
+
+class ControllerImageEditsTest : public ReplaceCommandsTest {
+protected:
+    void Select(const ItemArray& trackers)
+    {
+        controller_->DeselectAll();
+        for (CFLAbstractTracker* tracker : trackers)
+            tracker->Select(true);
+    }
+};
+
+TEST_F(ControllerImageEditsTest, InsertedImagesFillTheEmptyFramesAsOneStep)
+{
+    const ItemArray frames = Add([&] {
+        OwnedTrackers two;
+        two.push_back(NewPhoto({1000, 1000, 5000, 4000}, false));
+        two.push_back(NewPhoto({6000, 1000, 10000, 4000}, false));
+        return two;
+    }());
+    const std::string path = WritePicture("insert.png", 40, 30);
+    view_.imagePath = path;
+    // Placement 0: an empty frame for each image, in the page's frame order.
+    const std::vector<ImageInsertRecord> records{{Load(path), kItemPhoto, {0, 0, 100, 100}, "a"},
+                                                 {Load(path), kItemPhoto, {0, 0, 100, 100}, "b"}};
+    const int undoable = controller_->GetUndoCount();
+    ASSERT_EQ(controller_->InsertImages(records, 0), kCmdOk);
+    EXPECT_EQ(controller_->GetUndoCount(), undoable + 1);
+    ASSERT_NE(PhotoOf(frames[0]), nullptr);
+    ASSERT_NE(PhotoOf(frames[1]), nullptr);
+    EXPECT_EQ(std::set<std::string>({PhotoOf(frames[0])->GetFilePath(), PhotoOf(frames[1])->GetFilePath()}),
+              (std::set<std::string>{"a", "b"}));
+    ASSERT_EQ(controller_->Undo(), kCmdOk);
+    EXPECT_EQ(ItemOf(frames[0]), nullptr);
+    EXPECT_EQ(ItemOf(frames[1]), nullptr);
+
+    // Placement 1: the empty frame under the drop point.
+    const std::vector<ImageInsertRecord> dropped{{Load(path), kItemPhoto, {7000, 2000, 8000, 3000}, "c"}};
+    ASSERT_EQ(controller_->InsertImages(dropped, 1), kCmdOk);
+    EXPECT_EQ(ItemOf(frames[0]), nullptr);
+    ASSERT_NE(PhotoOf(frames[1]), nullptr);
+    EXPECT_STREQ(PhotoOf(frames[1])->GetFilePath(), "c");
+}
+
+TEST_F(ControllerImageEditsTest, TheSelectedPhotoIsReplacedAsOneStep)
+{
+    CFLAbstractTracker* frame = Add(NewPhoto({1000, 1000, 5000, 4000}));
+    CFLItemPhoto* old = PhotoOf(frame);
+    Select({frame});
+    const std::string path = WritePicture("replace.png", 40, 30);
+    view_.imagePath = path;
+    ASSERT_TRUE(controller_->ReplaceSelectedImage(Load(path), kItemPhoto, "new-id"));
+    ASSERT_NE(PhotoOf(frame), old);
+    EXPECT_STREQ(PhotoOf(frame)->GetFilePath(), "new-id");
+    ASSERT_EQ(controller_->Undo(), kCmdOk);
+    EXPECT_EQ(PhotoOf(frame), old);
+}
+
+TEST_F(ControllerImageEditsTest, APastedMemberIsTiedToThePagesLayoutFrame)
+{
+    const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}};
+    ASSERT_EQ(controller_->AddLayoutFrame(std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32), "frame.dnf",
+                                          windows),
+              kCmdOk);
+    CFLAbstractTracker* member = Current().front();
+    auto* frame = static_cast<CFLTrackerLayoutFrame*>(member->GetLayoutFrame());
+    ASSERT_NE(frame, nullptr);
+    Select({member});
+    ASSERT_EQ(controller_->Copy(), kCmdOk);
+    const int undoable = controller_->GetUndoCount();
+    ASSERT_EQ(controller_->Paste(), kCmdOk);
+    EXPECT_EQ(controller_->GetUndoCount(), undoable + 1);
+    const std::vector<CFLAbstractTracker*> tied = Members(frame);
+    ASSERT_EQ(tied.size(), 2u);
+    CFLAbstractTracker* pasted = tied.back();
+    EXPECT_NE(pasted, member);
+    EXPECT_EQ(pasted->GetLayoutFrame(), frame);
+    ASSERT_EQ(controller_->Undo(), kCmdOk);
+    EXPECT_EQ(Members(frame), std::vector<CFLAbstractTracker*>{member});
+    ASSERT_EQ(controller_->Redo(), kCmdOk);
+    EXPECT_EQ(Members(frame), (std::vector<CFLAbstractTracker*>{member, pasted}));
 }
 
 class AssociateLayoutFrameTest : public ItemCommandsFixture {
