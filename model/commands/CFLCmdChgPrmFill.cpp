@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdChgPrmFill.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/GeometryCommandHelpers.h"
 #include "model/records/AttributeMask.h"
 
 CFLCmdChgPrmFill::CFLCmdChgPrmFill(const std::vector<CFLAbstractTracker*>* trackers, const FillAttr& fill,
@@ -13,13 +14,9 @@ CFLCmdChgPrmFill::CFLCmdChgPrmFill(const std::vector<CFLAbstractTracker*>* track
 int CFLCmdChgPrmFill::Execute()
 {
     oldValues_.Record(targets_);
-    if (!ApplyNewValues()) {
-        // A command that answers failure is not recorded, so it leaves no change behind.
-        oldValues_.WriteBack();
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    // A command that answers failure is not recorded, so it leaves no change behind.
+    return ChangeTargetsOrRevert(
+        *this, [this] { return ApplyNewValues(); }, [this] { oldValues_.WriteBack(); });
 }
 
 int CFLCmdChgPrmFill::Undo() { return oldValues_.WriteBack(); }

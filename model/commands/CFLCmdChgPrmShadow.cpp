@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdChgPrmShadow.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/GeometryCommandHelpers.h"
 #include "model/commands/RecordedAttributes.h"
 #include "model/records/AttributeMask.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -21,12 +22,8 @@ int CFLCmdChgPrmShadow::Execute()
         const bool had = tracker->GetShadow(&shadow, nullptr) == 1;
         oldValues_.push_back({tracker, had ? shadow : ShadowAttr{}, had});
     }
-    if (!ApplyNewValues()) {
-        Undo();
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return ChangeTargetsOrRevert(
+        *this, [this] { return ApplyNewValues(); }, [this] { Undo(); });
 }
 
 int CFLCmdChgPrmShadow::Undo()

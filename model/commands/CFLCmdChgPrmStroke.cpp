@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdChgPrmStroke.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/GeometryCommandHelpers.h"
 #include "model/records/AttributeMask.h"
 
 CFLCmdChgPrmStroke::CFLCmdChgPrmStroke(const std::vector<CFLAbstractTracker*>* trackers, const StrokeAttr& stroke,
@@ -15,12 +16,8 @@ int CFLCmdChgPrmStroke::Execute()
     // A thinner stroke leaves the wider outline to repaint.
     AddInvalidRects(CollectTargetRects());
     oldValues_.Record(targets_);
-    if (!ApplyNewValues()) {
-        oldValues_.WriteBack();
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return ChangeTargetsOrRevert(
+        *this, [this] { return ApplyNewValues(); }, [this] { oldValues_.WriteBack(); });
 }
 
 int CFLCmdChgPrmStroke::Undo() { return oldValues_.WriteBack(); }

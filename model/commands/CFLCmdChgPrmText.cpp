@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdChgPrmText.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/GeometryCommandHelpers.h"
 #include "model/commands/ResizeInfo.h"
 #include "model/records/AttributeMask.h"
 
@@ -25,12 +26,8 @@ int CFLCmdChgPrmText::Execute()
             rect = FlRect{};
         oldRects_.push_back(rect);
     }
-    if (!ApplyNewValues()) {
-        Undo();
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return ChangeTargetsOrRevert(
+        *this, [this] { return ApplyNewValues(); }, [this] { Undo(); });
 }
 
 int CFLCmdChgPrmText::Undo()
@@ -66,6 +63,5 @@ bool CFLCmdChgPrmText::GetResizeParams(ResizeInfo* out) const
     *out = ResizeInfo{};
     out->keepLeft = 1;
     out->keepTop = 1;
-    out->extra = 0;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdChgPrmTransparency.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/GeometryCommandHelpers.h"
 #include "model/commands/RecordedAttributes.h"
 #include "model/records/AttributeMask.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -22,13 +23,15 @@ int CFLCmdChgPrmTransparency::Execute()
             return kCmdNotApplicable;
         oldValues_.push_back({tracker, transparency});
     }
-    if (!ApplyNewValues()) {
-        Undo();
-        return kCmdNotApplicable;
-    }
-    RebuildPictures();
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return ChangeTargetsOrRevert(
+        *this,
+        [this] {
+            if (!ApplyNewValues())
+                return false;
+            RebuildPictures();
+            return true;
+        },
+        [this] { Undo(); });
 }
 
 int CFLCmdChgPrmTransparency::Undo()
