@@ -63,15 +63,15 @@ bool CFLCmdReplaceClipart::ShowNewRect()
 bool CFLCmdReplaceClipart::RestoreFrame()
 {
     CFLAbstractTracker* frame = Frame();
-    if (frame->SetRect(oldRect_.left, oldRect_.top, oldRect_.right, oldRect_.bottom) != 1)
-        return false;
+    const bool placed = frame->SetRect(oldRect_.left, oldRect_.top, oldRect_.right, oldRect_.bottom) == 1;
+    // The looks go back even so: a frame left without them would lose what nothing could give back.
     if (hadTransparency_)
         frame->SetTransparency(oldTransparency_);
     if (hadCutOut_)
         frame->SetCutOut(oldCutOut_.path, oldCutOut_.idxDecoFrm);
     if (hadShadow_)
         frame->SetShadow(oldShadow_, true);
-    return true;
+    return placed;
 }
 
 int CFLCmdReplaceClipart::AttachNewItem()

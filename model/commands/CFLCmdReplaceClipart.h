@@ -36,7 +36,7 @@ private:
     // refuses the rectangle.
     bool ShowNewRect();
     // The rectangle and the looks recorded go back; false when the frame
-    // refuses the rectangle.
+    // refuses the rectangle (the looks go back all the same).
     bool RestoreFrame();
 
     FlRect oldRect_;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -210,6 +211,63 @@ TEST_F(ReplaceCommandsTest, ClipArtKeepsTheFramesAreaAndCentreInItsOwnProportion
     ASSERT_EQ(controller_->Redo(), kCmdOk);
     frame->GetRect(&rect);
     EXPECT_EQ(rect, (FlRect{950, 1100, 1150, 1300}));
+}
+
+// A clip-art frame that refuses any rectangle but the one it was made with.
+class FixedClipartFrame : public CFLTrackerClipartFrame {
+public:
+    using CFLTrackerClipartFrame::CFLTrackerClipartFrame;
+    int SetRect(int left, int top, int right, int bottom) override
+    {
+        const FlRect wanted{left, top, right, bottom};
+        if (fixed_ && wanted != *fixed_)
+            return 0;
+        return CFLTrackerClipartFrame::SetRect(left, top, right, bottom);
+    }
+    void Fix()
+    {
+        FlRect now;
+        GetRect(&now);
+        fixed_ = now;
+    }
+
+private:
+    std::optional<FlRect> fixed_;
+};
+
+TEST_F(ReplaceCommandsTest, AClipArtReplacementThatFailsLeavesTheFrameAsItWas)
+{
+    const std::string path = WritePicture("old.png", 10, 40);
+    auto made = std::make_unique<FixedClipartFrame>(1000, 1000, 1100, 1400);
+    made->SetItem(new CFLItemClipart(Load(path), path.c_str()));
+    made->Fix();
+    CFLAbstractTracker* frame = Add(std::move(made));
+    ASSERT_EQ(frame->SetTransparency(30), 1);
+    ASSERT_EQ(frame->SetCutOut("heart.png", 2), 1);
+    ShadowAttr shadow = DefaultShadowAttr;
+    shadow.dropShadow = 1;
+    ASSERT_TRUE(frame->SetShadow(shadow, false));
+    CFLAbstractItem* old = ItemOf(frame);
+
+    const std::string square = WritePicture("square.png", 30, 30);
+    const int undoable = controller_->GetUndoCount();
+    EXPECT_EQ(Run(std::make_unique<CFLCmdReplaceClipart>(std::make_unique<CFLItemClipart>(Load(square), "s.png"),
+                                                         frame)),
+              kCmdNotApplicable);
+    EXPECT_EQ(controller_->GetUndoCount(), undoable);
+    EXPECT_EQ(ItemOf(frame), old);
+    FlRect rect;
+    frame->GetRect(&rect);
+    EXPECT_EQ(rect, (FlRect{1000, 1000, 1100, 1400}));
+    std::int16_t transparency = -1;
+    frame->GetTransparency(&transparency);
+    EXPECT_EQ(transparency, 30);
+    CutOutAttr cutOut;
+    frame->GetCutOut(&cutOut);
+    EXPECT_EQ(cutOut, (CutOutAttr{"heart.png", 2}));
+    ShadowAttr back;
+    ASSERT_EQ(frame->GetShadow(&back, nullptr), 1);
+    EXPECT_EQ(back, shadow);
 }
 
 TEST_F(ReplaceCommandsTest, ExchangingWithAnEmptyFrameMovesThePhotoAndBothCaptionsFollow)
