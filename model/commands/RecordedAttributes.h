@@ -44,14 +44,14 @@ public:
     }
 
     // Each recorded tracker takes the fields of `value` named by
-    // `changeMask` over what it holds now (over the recorded value when it
-    // cannot say); false at the first refusal.
+    // `changeMask` over what it holds now; one that cannot say what it holds
+    // is given its recorded value unchanged. False at the first refusal.
     bool ApplyMerged(const Attr& value, int changeMask) const
     {
         for (const Entry& entry : entries_) {
             Attr merged = entry.value;
-            (entry.tracker->*get_)(&merged);
-            merged.ApplyChanges(value, changeMask);
+            if ((entry.tracker->*get_)(&merged) == 1)
+                merged.ApplyChanges(value, changeMask);
             if ((entry.tracker->*set_)(merged) != 1)
                 return false;
         }
