@@ -75,17 +75,6 @@ protected:
                                      nullptr, false);
     }
 
-    // The tracker joins the page's registry.
-    template <typename Tracker>
-    Tracker* PlaceOn(CFLPage* page, std::unique_ptr<Tracker> tracker)
-    {
-        ItemArray* array = nullptr;
-        EXPECT_EQ(page->GetCurrentItemArray(&array), 1);
-        Tracker* raw = tracker.release();
-        array->push_back(raw);
-        EXPECT_TRUE(page->RegisterTrackers(array));
-        return raw;
-    }
     CFLTrackerFigure* RedRectOn(CFLPage* page, const FlRect& r)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
@@ -93,7 +82,7 @@ protected:
         figure->SetStroke(StrokeAttr{});
         figure->SetFill(FillAttr{.needFill = 1, .color = ToColor(kRed)});
         figure->SetTransparency(0);
-        return PlaceOn(page, std::move(figure));
+        return Place(std::move(figure), page);
     }
     // A photo frame holding a green picture written to a file.
     void GreenPhotoOn(CFLPage* page, const FlRect& r)
@@ -107,7 +96,7 @@ protected:
         frame->SetTransparency(0);
         frame->SetItem(new CFLItemPhoto(nullptr, photo.c_str()));
         frame->SetIndicateType(kPlaceCover);
-        PlaceOn(page, std::move(frame));
+        Place(std::move(frame), page);
     }
 
     // The pixel of the picture under a page point.
