@@ -1,11 +1,15 @@
 #include "app/ProgramServices.h"
 
+#include "app/CFolimoDoc.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
+#include "model/PageBackgroundService.h"
 #include "model/items/ItemImaging.h"
 #include "output/printing/PrinterCatalog.h"
+#include "storage/CFLWinJobMgr.h"
 
 ProgramServices::ProgramServices()
+    : pageBackground_([]() -> CFLJobMgr* { return GetCurrentJobMgr(); })
 {
     // The items load and size their pictures through the view's imaging.
     ItemImaging::Register(&imaging_);
@@ -16,10 +20,12 @@ ProgramServices::ProgramServices()
     UserMessages::Register(&messages_);
     UserQuestions::Register(&questions_);
     PrinterCatalog::Register(&printers_);
+    PageBackgroundService::Register(&pageBackground_);
 }
 
 ProgramServices::~ProgramServices()
 {
+    PageBackgroundService::Register(nullptr);
     PrinterCatalog::Register(nullptr);
     UserQuestions::Register(nullptr);
     UserMessages::Register(nullptr);

@@ -3,13 +3,15 @@
 #include "app/MessageBoxUserMessages.h"
 #include "app/MessageBoxUserQuestions.h"
 #include "output/printing/CupsPrinterCatalog.h"
+#include "storage/JobStorePageBackground.h"
 #include "storage/XmlStorageServices.h"
 #include "view/ItemImagingService.h"
 #include "view/ViewPageEditServices.h"
 
 // The implementations the engine and the dialogs call up through, registered
 // while this lives: item imaging, page editing, XML storage, and message
-// boxes for warnings and questions, and the machine's printers.
+// boxes for warnings and questions, the machine's printers, and the page
+// background the model sets through the open document's job store.
 class ProgramServices {
 public:
     ProgramServices();
@@ -25,4 +27,5 @@ private:
     MessageBoxUserMessages messages_;
     MessageBoxUserQuestions questions_;
     CupsPrinterCatalog printers_;
+    JobStorePageBackground pageBackground_;
 };

@@ -4,9 +4,13 @@
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CFLCmdAddItem.h"
+#include "model/commands/CFLCmdAssociateLtFrm.h"
 #include "model/commands/CFLCmdAssociateWithFilename.h"
 #include "model/commands/CFLCmdCancelAssociateWithFilename.h"
+#include "model/commands/CFLCmdChgPrmPageBg.h"
 #include "model/commands/CFLCmdDeleteItem.h"
+#include "model/commands/CFLCmdReplaceClipart.h"
+#include "model/commands/CFLCmdReplacePhoto.h"
 #include "model/commands/CFLCmdSet.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemPhoto.h"
@@ -94,10 +98,11 @@ std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewDeleteItemCommand(c
     return std::make_unique<CFLCmdDeleteItem>(targets);
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateLayoutFrameCommand(const ItemArray&,
-                                                                                         CFLAbstractTracker*, bool)
+std::unique_ptr<CFLAbstractCommand>
+ViewPageEditServices::NewAssociateLayoutFrameCommand(const ItemArray& targets, CFLAbstractTracker* layoutFrame,
+                                                     bool associate)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdAssociateLtFrm>(&targets, layoutFrame, associate);
 }
 
 std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateWithFilenameCommand(const ItemArray& selection)
@@ -119,21 +124,22 @@ bool ViewPageEditServices::AddToCommandSet(CFLAbstractCommand* set, std::unique_
     return commandSet && commandSet->AddCommand(child);
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePhotoCommand(std::unique_ptr<CFLItemPhoto>,
-                                                                                  CFLAbstractTracker*)
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePhotoCommand(std::unique_ptr<CFLItemPhoto> photo,
+                                                                                  CFLAbstractTracker* frame)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdReplacePhoto>(std::move(photo), frame);
 }
 
 std::unique_ptr<CFLAbstractCommand>
-ViewPageEditServices::NewReplaceClipartCommand(std::unique_ptr<CFLItemClipart>, CFLAbstractTracker*)
+ViewPageEditServices::NewReplaceClipartCommand(std::unique_ptr<CFLItemClipart> clipart, CFLAbstractTracker* frame)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdReplaceClipart>(std::move(clipart), frame);
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewPageBackgroundCommand(CFLAttrPage*, const BgInfo&)
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewPageBackgroundCommand(CFLAttrPage* attributes,
+                                                                                    const BgInfo& background)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdChgPrmPageBg>(attributes, background);
 }
 
 std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePageTemplateCommand(CFLPage*, CFLPage*,

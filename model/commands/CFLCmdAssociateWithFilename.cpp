@@ -4,25 +4,12 @@
 #include "model/CFLAbstractViewProxy.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
+#include "model/commands/PhotoCaptions.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 
 #include <memory>
 #include <string>
-
-namespace {
-
-// The file name of the frame's photo; empty for an empty frame or one the
-// photo database has no record of.
-std::unique_ptr<CFLString> CaptionText(CFLAbstractViewProxy& view, const CFLAbstractTracker& frame)
-{
-    std::string name;
-    if (view.GetItemImagePath(&frame, &name, 0, false) != kCmdOk)
-        name.clear();
-    return std::make_unique<CFLString>(name.c_str());
-}
-
-}  // namespace
 
 CFLCmdAssociateWithFilename::CFLCmdAssociateWithFilename(const std::vector<CFLAbstractTracker*>& trackers)
     : CFLCmdAddItem({}, true)

@@ -27,7 +27,7 @@ int CFLCmdResize::Execute()
     if (!StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    return ChangeWithSnapshots(
+    return ChangeTargetsOrRevert(
         *this,
         [this] {
             for (CFLAbstractTracker* tracker : targets_) {

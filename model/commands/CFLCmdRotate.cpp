@@ -16,7 +16,7 @@ int CFLCmdRotate::Execute()
     if (targets_.empty() || !StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    return ChangeWithSnapshots(
+    return ChangeTargetsOrRevert(
         *this,
         [this] {
             bool turned = false;

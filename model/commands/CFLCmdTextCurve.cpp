@@ -24,7 +24,7 @@ int CFLCmdTextCurve::Execute()
     if (std::none_of(targets_.begin(), targets_.end(), IsTextFrame) || !StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    return ChangeWithSnapshots(
+    return ChangeTargetsOrRevert(
         *this,
         [this] {
             for (CFLAbstractTracker* tracker : targets_) {

@@ -49,7 +49,7 @@ bool RestoreSnapshots(CFLInfoSet& infos)
     return held.empty() || infos.Restore();
 }
 
-int ChangeWithSnapshots(CFLAbstractCommand& command, const std::function<bool()>& change,
+int ChangeTargetsOrRevert(CFLAbstractCommand& command, const std::function<bool()>& change,
                         const std::function<void()>& revert)
 {
     return RevertOnThrow(

@@ -21,12 +21,13 @@ bool StoreTargetSnapshots(const std::vector<CFLAbstractTracker*>& targets, CFLIn
 // be restored.
 bool RestoreSnapshots(CFLInfoSet& infos);
 
-// Makes the change of a command that keeps snapshots, once those before it
-// are taken: `change` changes the targets and takes the snapshots after it,
-// false when it could not; then the command adds its areas after the change:
-// 1. Otherwise `revert` puts the targets back as they were: kCmdNotApplicable,
-// or, when running out of memory, the exception goes on.
-int ChangeWithSnapshots(CFLAbstractCommand& command, const std::function<bool()>& change,
+// Makes the change of a command once it has recorded how to put its targets
+// back (snapshots, or the old values): `change` changes the targets (and
+// takes any snapshots after it), false when it could not; then the command
+// adds its areas after the change: 1. Otherwise `revert` puts the targets
+// back as they were: kCmdNotApplicable, or, when running out of memory, the
+// exception goes on.
+int ChangeTargetsOrRevert(CFLAbstractCommand& command, const std::function<bool()>& change,
                         const std::function<void()>& revert);
 
 // Whether a layout frame is among the trackers.

@@ -27,6 +27,16 @@ public:
     // frame too; without, it keeps naming the frame, so that undo can add it
     // back.
     virtual int RemovePhotoFrame(CFLAbstractTracker* tracker, bool notify) = 0;
+    // AddPhotoFrame for each: 1 when at least one was added, else
+    // kCmdAssociationRefused.
+    int AddPhotoFrames(const std::vector<CFLAbstractTracker*>& trackers);
+    // RemovePhotoFrame for each: 1 when at least one was removed, else
+    // kCmdNotAssociated.
+    int RemovePhotoFrames(const std::vector<CFLAbstractTracker*>& trackers, bool notify);
+    // Mirrors the frame with its photo windows and members by the flip word
+    // and stores the word; false, mirroring nothing, when the frame cannot
+    // (not at a right angle, no page size).
+    virtual bool ApplyFlip(int flipWord) = 0;
 
 protected:
     ~LayoutFrameMembers() = default;

@@ -162,6 +162,7 @@ public:
             member->ClearLayoutFrame();
         return 1;
     }
+    bool ApplyFlip(int) override { return false; }
     ~FakeLayoutFrame() override
     {
         for (CFLAbstractTracker* member : members_)

@@ -32,9 +32,21 @@
 
 // The recording adapter that also keeps the photo database's use count of
 // each photo item; the use that `throwOnRelease` counts down to zero throws
-// std::bad_alloc instead of being released.
+// std::bad_alloc instead of being released. As the program's adapter, it
+// names no file for a frame without item, and turns photos to their frames
+// when `autoRotate` is set.
 class CountingViewProxy : public RecordingViewProxy {
 public:
+    int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind, bool fullPath) override
+    {
+        CFLAbstractItem* item = nullptr;
+        if (!tracker || !tracker->GetItem(&item) || !item)
+            return kCmdMissing;
+        return RecordingViewProxy::GetItemImagePath(tracker, out, pathKind, fullPath);
+    }
+    bool IsAutoRotateEnabled() const override { return autoRotate; }
+    bool autoRotate = false;
+
     int ChangeImageUse(const CFLItemPhoto* item, bool add) override
     {
         if (!add && throwOnRelease > 0 && --throwOnRelease == 0)

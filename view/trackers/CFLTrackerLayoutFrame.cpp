@@ -563,16 +563,6 @@ int CFLTrackerLayoutFrame::AddPhotoFrame(CFLAbstractTracker* tracker)
     return kCmdOk;
 }
 
-int CFLTrackerLayoutFrame::AddPhotoFrames(std::vector<CFLAbstractTracker*> trackers)
-{
-    bool added = false;
-    for (CFLAbstractTracker* tracker : trackers) {
-        if (AddPhotoFrame(tracker) == kCmdOk)
-            added = true;
-    }
-    return added ? kCmdOk : kCmdAssociationRefused;
-}
-
 int CFLTrackerLayoutFrame::RemovePhotoFrame(CFLAbstractTracker* tracker, bool notify)
 {
     if (!tracker)
@@ -586,16 +576,6 @@ int CFLTrackerLayoutFrame::RemovePhotoFrame(CFLAbstractTracker* tracker, bool no
     members_.erase(found);
     NoteUnlisted(this, tracker);
     return kCmdOk;
-}
-
-int CFLTrackerLayoutFrame::RemovePhotoFrames(std::vector<CFLAbstractTracker*> trackers, bool notify)
-{
-    bool removed = false;
-    for (CFLAbstractTracker* tracker : trackers) {
-        if (RemovePhotoFrame(tracker, notify) == kCmdOk)
-            removed = true;
-    }
-    return removed ? kCmdOk : kCmdNotAssociated;
 }
 
 bool CFLTrackerLayoutFrame::HasPhotoFrame(CFLAbstractTracker* tracker) const

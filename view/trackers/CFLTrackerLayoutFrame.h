@@ -96,15 +96,11 @@ public:
     // a member already listed, or a tracker that refuses the frame; else the
     // tracker is associated and appended, 1.
     int AddPhotoFrame(CFLAbstractTracker* tracker) override;
-    // 1 when at least one was added, else kCmdAssociationRefused.
-    int AddPhotoFrames(std::vector<CFLAbstractTracker*> trackers);
     // kCmdMissing for null; kCmdNotAssociated when it is not listed. Else it
     // leaves the list and loses its associated flag; with `notify` it also
     // forgets the frame, without it it keeps naming the frame so that undo
     // can add it back. 1.
     int RemovePhotoFrame(CFLAbstractTracker* tracker, bool notify) override;
-    // 1 when at least one was removed, else kCmdNotAssociated.
-    int RemovePhotoFrames(std::vector<CFLAbstractTracker*> trackers, bool notify);
     bool HasPhotoFrame(CFLAbstractTracker* tracker) const;
 
     // The flip command's mirroring: only at 0, 90, 180 or 270 degrees, with a
@@ -112,7 +108,7 @@ public:
     // the page, windows and members are mirrored about its centre on the
     // axes the word changes on the page, and the word is stored (SetFlip's
     // answer).
-    bool ApplyFlip(int flipWord);
+    bool ApplyFlip(int flipWord) override;
     // Every window follows the frame from the old to the new rectangle; a
     // window that cannot be mapped stays. True.
     bool MapPhotoWindows(const FlRect& oldFrame, const FlRect& newFrame);

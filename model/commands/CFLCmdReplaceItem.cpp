@@ -1,0 +1,130 @@
+#include "model/commands/CFLCmdReplaceItem.h"
+
+#include "model/CmdResult.h"
+#include "model/items/CFLItemImage.h"
+#include "model/items/ItemKind.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/RebuildFlags.h"
+#include "model/trackers/TrackerType.h"
+
+namespace {
+
+void ChangeUse(CFLAbstractItem* item, bool add)
+{
+    if (!item)
+        return;
+    if (add)
+        item->AddImageUse();
+    else
+        item->ReleaseImageUse();
+}
+
+void RebuildShadowWhenOn(CFLAbstractTracker* frame)
+{
+    ShadowAttr shadow;
+    if (frame->GetShadow(&shadow, nullptr) == 1 && shadow.dropShadow == 1)
+        frame->RebuildShadow();
+}
+
+}  // namespace
+
+CFLCmdReplaceItem::CFLCmdReplaceItem(std::unique_ptr<CFLItemImage> newItem, CFLAbstractTracker* frame)
+    : newItem_(newItem.get()), detachedItem_(std::move(newItem)), frame_(frame)
+{
+    changesSelection_ = true;
+}
+
+CFLCmdReplaceItem::~CFLCmdReplaceItem() = default;
+
+int CFLCmdReplaceItem::CheckItems() { return kCmdOk; }
+
+int CFLCmdReplaceItem::Execute()
+{
+    if (!frame_)
+        return kCmdMissing;
+    CFLAbstractItem* old = nullptr;
+    if (!frame_->GetItem(&old))
+        return kCmdNotApplicable;
+    // A photo frame may be empty; any other frame swaps one picture for another of its kind.
+    if (frame_->GetTypeCode() != kTrackerPhotoFrame) {
+        if (!old)
+            return kCmdNotApplicable;
+        if (!newItem_ || old->GetKind() != newItem_->GetKind())
+            return kCmdWrongItemKind;
+    }
+    oldItem_ = old;
+    const int checked = CheckItems();
+    if (checked != kCmdOk)
+        return checked;
+    std::vector<RedrawArea> areas;
+    if (frame_->GetInvalidRects(&areas))
+        AddInvalidRects(areas);
+    const int result = AttachNewItem();
+    if (result != kCmdOk)
+        return result;
+    areas.clear();
+    if (frame_->GetInvalidRects(&areas))
+        AddInvalidRects(areas);
+    if (CFLAbstractTracker* caption = frame_->GetLinkedTracker()) {
+        areas.clear();
+        if (caption->GetInvalidRects(&areas))
+            AddInvalidRects(areas);
+    }
+    return kCmdOk;
+}
+
+int CFLCmdReplaceItem::AttachNewItem()
+{
+    if (!frame_)
+        return kCmdMissing;
+    if (frame_->SetItem(newItem_) != 1)
+        return kCmdNotApplicable;
+    const bool rebuilt = !newItem_ || newItem_->GetKind() != kItemPhoto
+                         || frame_->RebuildImage(kLoadForScreen, nullptr, kRebuildAll) == 1;
+    if (!rebuilt || (oldItem_ && !oldItem_->SetTracker(nullptr))) {
+        // A photo whose file is gone leaves the old picture in the frame.
+        frame_->SetItem(oldItem_);
+        if (newItem_)
+            newItem_->SetTracker(nullptr);
+        frame_->UpdateHandles();
+        return kCmdNotApplicable;
+    }
+    Show(newItem_, oldItem_);
+    KeepDetached(oldItem_);
+    return kCmdOk;
+}
+
+int CFLCmdReplaceItem::Undo()
+{
+    if (!frame_)
+        return kCmdMissing;
+    if (frame_->SetItem(oldItem_) != 1)
+        return kCmdCannotUndo;
+    Show(oldItem_, newItem_);
+    KeepDetached(newItem_);
+    return kCmdOk;
+}
+
+int CFLCmdReplaceItem::Redo()
+{
+    if (!frame_)
+        return kCmdMissing;
+    return CFLCmdReplaceItem::AttachNewItem() == kCmdOk ? kCmdOk : kCmdCannotRedo;
+}
+
+void CFLCmdReplaceItem::Show(CFLAbstractItem* shown, CFLAbstractItem* hidden)
+{
+    if (hidden)
+        hidden->SetTracker(nullptr);
+    frame_->UpdateHandles();
+    RebuildShadowWhenOn(frame_);
+    ChangeUse(shown, true);
+    ChangeUse(hidden, false);
+}
+
+void CFLCmdReplaceItem::KeepDetached(CFLAbstractItem* item)
+{
+    // The item let go of is the frame's now; only the other one is freed with the command.
+    static_cast<void>(detachedItem_.release());
+    detachedItem_.reset(item);
+}
