@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/gfx/CFLBitmap.h"
 #include "viewer/CFLBarTool.h"
 #include "viewer/CFLDlgImageView.h"
 #include "viewer/CFLViewerApp.h"
@@ -9,6 +10,7 @@
 #include "viewer/ViewerColours.h"
 #include "viewer/ViewerPlacement.h"
 #include "viewer/ViewerRequests.h"
+#include "viewer/ViewerStripDelegate.h"
 #include "viewer/ViewerStripModel.h"
 
 #include <QIcon>
@@ -84,6 +86,16 @@ void CFLDlgViewer::OnInitDialog()
 
     strip_->setObjectName(QStringLiteral("strip"));
     strip_->setModel(stripModel_);
+    auto* cells = new ViewerStripDelegate(
+        requests_, [this](int index) { return GetImageSlot(index, FLVR_THUMB); }, strip_);
+    if (requests_.Kind() == FLVK_PAGES) {
+        CFLBitmap marked;
+        marked.LoadTransparent(QImage(QStringLiteral(":/flviewer/pictures/4023.png")));
+        cells->SetMarkedIcon(marked.Image());
+    }
+    strip_->setItemDelegate(cells);
+    strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip_->setFlow(QListView::LeftToRight);
     strip_->setWrapping(false);
     strip_->setUniformItemSizes(true);
