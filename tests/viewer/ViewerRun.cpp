@@ -83,6 +83,7 @@ std::vector<int> ShownEntries(QDialog& viewer)
 void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers)
 {
     QListView* strip = Strip(viewer);
+    strip->scrollTo(strip->model()->index(entry, 0));
     const QRect cell = strip->visualRect(strip->model()->index(entry, 0));
     ASSERT_TRUE(strip->viewport()->rect().contains(cell.center())) << "entry " << entry << " is off the strip";
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, cell.center());
