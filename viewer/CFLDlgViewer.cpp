@@ -559,6 +559,7 @@ void CFLDlgViewer::OnSlideShow()
 void CFLDlgViewer::EnterSlideShow()
 {
     slideState_ = kSlideStopped;
+    workers_.SetSlideShow(true);
     setUpdatesEnabled(false);
     pane_->SetZoom(100);
     if (current_ != 0)
@@ -615,6 +616,7 @@ void CFLDlgViewer::OnEndSlideShow()
     slideTimer_.stop();
     slideBar_->hide();
     slideState_ = kSlideOff;
+    workers_.SetSlideShow(false);
     pane_->SetZoom(kZoomSteps[zoomStep_]);
     setUpdatesEnabled(false);
     strip_->setEnabled(true);

@@ -12,6 +12,7 @@ namespace flviewer {
 // strip tracks the mouse for the whole row.
 class ViewerFlatButton : public QAbstractButton {
     Q_OBJECT
+    Q_PROPERTY(bool hover READ Hover)
 
 public:
     // The picture's top in the strip's coordinates.

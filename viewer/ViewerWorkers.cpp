@@ -60,8 +60,8 @@ void ViewerWorkers::Start()
 
 bool ViewerWorkers::LoadsOnLoader(int request) const
 {
-    // Album pages seen before load on the window thread during the slide
-    // show, which comes with the slide show itself.
+    // Album pages seen before may still load on the window thread during
+    // the slide show (GetImageSlot).
     return request == FLVR_FULL && (requests_.Kind() == FLVK_PHOTOS || requests_.Kind() == FLVK_PAGES);
 }
 
@@ -75,13 +75,23 @@ FLVIEWER_SLOT* ViewerWorkers::GetImageSlot(int index, int request)
         return slot;
     }
     const bool disable = requests_.Kind() == FLVK_PAGES;
+    bool again = false;
     {
         auto lock = requests_.Lock();
-        if (!requests_.ClaimLocked(index))
-            return slot;
-        // Counted with the claim, so StopWorkers never misses a loader.
-        ++pending_;
-        queue_.push_back({index, request, disable});
+        // During the slide show a page seen before is asked again here, so
+        // the window never goes disabled under the show.
+        again = slideShow_ && requests_.AsksAgainLocked(index);
+        if (!again) {
+            if (!requests_.ClaimLocked(index))
+                return slot;
+            // Counted with the claim, so StopWorkers never misses a loader.
+            ++pending_;
+            queue_.push_back({index, request, disable});
+        }
+    }
+    if (again) {
+        requests_.FillOnThisThread(index, slot, request);
+        return slot;
     }
     loaderWake_.notify_one();
     if (disable)

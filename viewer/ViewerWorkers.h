@@ -52,6 +52,8 @@ public:
     // The current picture; the prefetch wakes when it changes.
     void SetCurrent(int index);
     bool Closing() const { return closing_; }
+    // Whether the slide show runs (window thread only).
+    void SetSlideShow(bool on) { slideShow_ = on; }
     // Ends every worker: the prefetch thread, the claims still queued, then
     // the running loaders, waited for in a local event loop without user
     // input (a host may need the window thread to answer). Afterwards no
@@ -82,6 +84,8 @@ private:
     ViewerWindowCalls& calls_;
     std::atomic<bool> closing_{false};
     std::atomic<int> current_{-1};
+    // The window thread's alone.
+    bool slideShow_ = false;
 
     // Guarded by the requests' mutex.
     int pending_ = 0;

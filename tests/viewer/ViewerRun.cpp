@@ -32,7 +32,8 @@ int WithViewerScript(const std::function<void()>& call, const std::function<void
         EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
         if (script)
             script(*viewer);
-        if (viewer && viewer->isVisible())
+        // The first close of a slide show only ends the show.
+        for (int attempt = 0; attempt < 2 && viewer && viewer->isVisible(); ++attempt)
             viewer->close();
         poll.start();
     });
