@@ -77,6 +77,9 @@ void CFLDlgToolButton::OnInitDialog(const CFLViewerApp& app, int kind)
     marked_ = new QCheckBox(app.LoadString(4032), this);
     marked_->setObjectName(QStringLiteral("check%1").arg(kMarkedCheck));
     marked_->setGeometry(DluX(288), DluY(2), DluX(87), DluY(15));
+    QPalette colours = marked_->palette();
+    colours.setColor(QPalette::WindowText, Qt::white);
+    marked_->setPalette(colours);
     connect(marked_, &QCheckBox::toggled, this, &CFLDlgToolButton::OnMarked);
     if (kind != 3) {
         // Photos, jobs and templates have no slide show and no marks: close

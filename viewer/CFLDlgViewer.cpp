@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
 #include <iterator>
@@ -573,7 +574,10 @@ void CFLDlgViewer::EnterSlideShow()
     normalBeforeSlides_ = isVisible() ? normalGeometry() : geometry();
     frameBeforeSlides_ = geometry();
     // Full screen on the screen the viewer is on; the frame goes with it.
-    // No other window is touched.
+    // No other window is touched. The rectangle is given as well, for a
+    // desktop without a window manager to make the window full screen.
+    if (const QScreen* on = screen())
+        setGeometry(on->geometry());
     if (isVisible())
         showFullScreen();
     else

@@ -17,15 +17,15 @@ RED = (200, 32, 32)
 GREEN = (40, 150, 60)
 
 
-def triangle(p, left, top, width, height, colour, pointing_right, x0=0):
-    """An arrow head of the given box, pointing left or right."""
+def triangle(p, left, top, width, height, colour, pointing_right):
+    """An arrow head filling the given box, pointing left or right."""
     for row in range(height):
         half = min(row, height - 1 - row)
-        span = half * width * 2 // height + 1
-        for dx in range(span):
-            x = left + dx if pointing_right else left + width - 1 - dx
-            if 0 <= x - x0 < width + 1:
-                p.fill(x, top + row, x + 1, top + row + 1, colour)
+        span = min(width, half * width * 2 // (height - 1) + 1)
+        if pointing_right:
+            p.fill(left, top + row, left + span, top + row + 1, colour)
+        else:
+            p.fill(left + width - span, top + row, left + width, top + row + 1, colour)
 
 
 def arrows(p, x0, colour, kind):
