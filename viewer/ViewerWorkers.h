@@ -72,6 +72,8 @@ private:
     bool LoadsOnLoader(int request) const;
     void LoaderThread();
     void RunLoader(const LoaderRequest& request);
+    // Asks for a full slot claimed by this thread and stores the outcome.
+    void LoadClaimed(int index, int request);
     void PrefetchLoop();
     void PostFinished(const LoaderRequest& request);
     void OnLoaderFinished(int index, bool enable);

@@ -292,3 +292,37 @@ TEST_F(ViewerSlideShowTest, TheLowMemoryMessageHoldsTheShowAndTheFailedPageIsSki
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewerSlideShowTest, PagesSeenBeforeAreAskedAgainOnTheWindowThreadDuringTheShow)
+{
+    ScriptedHost host;
+    std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
+    std::size_t before = 0;
+    RunViewer(host, records, host.Param(FLVK_PAGES, kPagesFull), [&](QDialog& viewer) {
+        for (const char* step : {"OnNext", "OnNext", "OnFirst"}) {
+            SettleLoads(records);
+            Command(viewer, step);
+        }
+        SettleLoads(records);
+        before = host.Calls().size();
+        Command(viewer, "OnSlideShow");
+        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("3/3")));
+        EXPECT_TRUE(viewer.isEnabled());
+        EndShow(viewer);
+    });
+    const std::vector<ScriptedHost::Call> calls = host.Calls();
+    int again = 0;
+    for (std::size_t i = before; i < calls.size(); ++i) {
+        if (calls[i].request != FLVR_FULLAGAIN)
+            continue;
+        ++again;
+        EXPECT_EQ(calls[i].thread, std::this_thread::get_id()) << "entry " << calls[i].index;
+    }
+    EXPECT_GE(again, 1);
+    EXPECT_EQ(host.LiveImages(), 0);
+    EXPECT_TRUE(host.Faults().empty());
+}
+
+}  // namespace
