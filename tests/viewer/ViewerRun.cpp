@@ -81,6 +81,14 @@ std::vector<int> ShownEntries(QDialog& viewer)
     return entries;
 }
 
+void PutPicture(FLVIEWER_SLOT& slot, QSize size, const QColor& colour, std::vector<std::unique_ptr<QImage>>& owner)
+{
+    auto image = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    image->fill(colour);
+    std::atomic_ref(slot).store(reinterpret_cast<FLVIEWER_SLOT>(image.get()));
+    owner.push_back(std::move(image));
+}
+
 void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers)
 {
     QListView* strip = Strip(viewer);

@@ -66,11 +66,7 @@ protected:
 
     void PutThumb(int entry, QSize size, QRgb colour)
     {
-        auto image = std::make_unique<QImage>(size, QImage::Format_RGB32);
-        image->fill(colour);
-        std::atomic_ref(records_[static_cast<std::size_t>(entry)].pThumb)
-            .store(reinterpret_cast<FLVIEWER_SLOT>(image.get()));
-        images_.push_back(std::move(image));
+        PutPicture(records_[static_cast<std::size_t>(entry)].pThumb, size, QColor(colour), images_);
     }
 
     static QFont CellFont()
