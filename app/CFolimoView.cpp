@@ -119,7 +119,8 @@ CFolimoView::CFolimoView(CMainFrame* frame)
       runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
       chooseJobFile_(ChooseJobFileWithDialog),
       runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
-      surface_(QSize(), ScreenDpi())
+      surface_(QSize(), ScreenDpi()),
+      pageImages_(this, surface_.LogicalDpi())
 {
     CFLJobController::GetInstance();
     setFrameShape(QFrame::NoFrame);
@@ -797,8 +798,11 @@ int CFolimoView::GetLogPixelsX() const { return surface_.LogicalDpi(); }
 
 bool CFolimoView::IsEscapeKeyDown() const { return false; }
 
-int CFolimoView::SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*,
-                               platform::ProgressSink*, bool)
+int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height,
+                               bool outputQuality, int resolution, const FlSize* pieceSize,
+                               platform::ProgressSink* progress, bool cropMarks)
 {
-    return kCmdMissing;
+    const std::lock_guard lock(renderMutex_);
+    return pageImages_.Save(pageIndex, kind, path, width, height, outputQuality, resolution, pieceSize, progress,
+                            cropMarks);
 }

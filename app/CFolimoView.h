@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PageImageWriter.h"
 #include "platform/gfx/ViewSurface.h"
 #include "view/CFLViewServices.h"
 #include "view/ViewMapping.h"
@@ -201,6 +202,8 @@ private:
     std::mutex renderMutex_;
 
     gfx::ViewSurface surface_;
+    // After the surface, whose screen resolution it keeps.
+    PageImageWriter pageImages_;
     QSize scrollSize_;  // device pixels
     bool painting_ = false;
     bool scrollingTo_ = false;

@@ -5,8 +5,6 @@
 #include "dialogs/CFLDlgSaveProgress.h"
 #include "view/PageImageSaver.h"
 
-#include <QWindow>
-
 MainFrameJobOwner::MainFrameJobOwner(CMainFrame& frame)
     : frame_(frame)
 {
@@ -22,12 +20,11 @@ platform::ProgressSink* MainFrameJobOwner::CreateSaveProgress()
 {
     if (progress_)
         return progress_.get();
-    // Not a child of the frame: disabling the frame would disable it too.
-    progress_ = std::make_unique<CFLDlgSaveProgress>();
-    progress_->winId();
-    if (QWindow* window = progress_->windowHandle())
-        window->setTransientParent(frame_.windowHandle());
-    progress_->show();
+    progress_ = std::make_unique<CFLDlgSaveProgress>(&frame_);
+    if (!progress_->CreateModeless(true)) {
+        progress_.reset();
+        return nullptr;
+    }
     return progress_.get();
 }
 

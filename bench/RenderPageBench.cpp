@@ -19,6 +19,7 @@
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "BenchPages.h"
+#include "BenchViews.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,54 +54,6 @@ constexpr int kJpegQuality = 90;
 constexpr int kThumbnailWidth = 640;
 constexpr int kThumbnailHeight = 480;
 
-std::string ThumbnailOf(const std::string& photo) { return photo + ".thumb.jpg"; }
-
-// The window the adapter is built for; rendering never draws on it.
-class BenchViewWindow : public CFLViewServices {
-public:
-    gfx::Dc* GetWindowDc() override { return nullptr; }
-    void ReleaseWindowDc(gfx::Dc*) override {}
-    void OnPrepareDC(gfx::Dc*) override {}
-    QRegion GetUpdateRegion() const override { return {}; }
-    void InvalidateWindow(bool) override {}
-    void UpdateWindowNow() override {}
-    int GetLogPixelsX() const override { return 96; }
-    bool IsEscapeKeyDown() const override { return false; }
-    void ScrollToPoint(const FlPoint&) override {}
-    bool ResetZoom() override { return true; }
-    void RefreshPhotoPaletteMarks() override {}
-    int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
-                      bool) override
-    {
-        return -20;
-    }
-};
-
-// The adapter the job controller holds: the photo library's records stand
-// in for the photo files, each photo's image id being its file's path.
-class BenchScreenProxy : public CFLViewProxy {
-public:
-    using CFLViewProxy::CFLViewProxy;
-    int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind, bool) override
-    {
-        CFLAbstractItem* item = nullptr;
-        const auto* photo = tracker && tracker->GetItem(&item) ? dynamic_cast<CFLItemPhoto*>(item) : nullptr;
-        if (!photo || !photo->GetFilePath() || !out)
-            return -20;
-        *out = pathKind == 0 ? photo->GetFilePath() : ThumbnailOf(photo->GetFilePath());
-        return 1;
-    }
-};
-
-ViewProxySetup ScreenSetup(DeviceToPageMap* viewToPage, PageToDeviceMap* pageToView, CFLViewServices* window)
-{
-    ViewProxySetup setup;
-    setup.viewToPage = viewToPage;
-    setup.pageToView = pageToView;
-    setup.viewWindow = window;
-    return setup;
-}
-
 long long PeakResidentKb()
 {
     std::ifstream status("/proc/self/status");
@@ -123,35 +76,20 @@ void ResetPeakResident()
 // picture with its maps, set up as the page-picture writer sets them up.
 class RenderScene {
 public:
-    RenderScene()
+    RenderScene() : photos_({.columns = kColumns,
+                             .rows = kRows,
+                             .photoWidth = kPhotoWidth,
+                             .photoHeight = kPhotoHeight,
+                             .thumbnail = {kThumbnailWidth, kThumbnailHeight},
+                             .frameMargin = 500})
     {
-        ItemImaging::Register(&imaging_);
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            const std::string path = folder_.filePath(QString("photo%1.jpg").arg(i)).toStdString();
-            const QImage photo = MakePhotoLikeImage(kPhotoWidth, kPhotoHeight, i);
-            platform::WriteJpegFile(path, photo, kJpegQuality, {});
-            platform::WriteJpegFile(ThumbnailOf(path), photo.scaled(kThumbnailWidth, kThumbnailHeight), kJpegQuality,
-                                    {});
-            photos_.push_back(path);
-        }
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
-        ok_ = controller_ && OpenJob() && PlaceFrames() && ComputeMaps();
-        if (ok_)
-            controller_->SetViewProxy(&screen_);
+        page_ = photos_.Page();
+        ok_ = photos_.Ok() && ComputeMaps();
     }
-    ~RenderScene()
-    {
-        controller_->SetViewProxy(nullptr);
-        CFLJobController::DeleteInstance();
-        ItemImaging::Register(nullptr);
-    }
-    RenderScene(const RenderScene&) = delete;
-    RenderScene& operator=(const RenderScene&) = delete;
 
     bool Ok() const { return ok_; }
-    const std::vector<std::string>& Photos() const { return photos_; }
-    std::string OutputPath() const { return folder_.filePath("page.jpg").toStdString(); }
+    const std::vector<std::string>& Photos() const { return photos_.Photos(); }
+    std::string OutputPath() const { return photos_.FilePath("page.jpg"); }
 
     // The whole road: the page's images loaded, the page rendered (whole
     // when `piece` is 0), the picture written, the images let go.
@@ -194,7 +132,7 @@ private:
         ViewProxySetup setup;
         setup.viewToPage = viewToPage;
         setup.pageToView = pageToView;
-        setup.viewWindow = &window_;
+        setup.viewWindow = photos_.Window();
         setup.clientRect = {0, 0, kOutputWidth, kOutputHeight};
         setup.highQuality = true;
         setup.showEditingAids = false;
@@ -202,34 +140,6 @@ private:
         setup.outputKind = kViewOutputPageImage;
         setup.pageScale = 300.0f / kDpi;
         return setup;
-    }
-
-    bool OpenJob()
-    {
-        if (!OpenOnePageJob(controller_, kPageWidth, kPageHeight))
-            return false;
-        page_ = controller_->GetCurrentPage();
-        const BgInfo plain;
-        return page_ && page_->GetAttrPage()->SetBackground(&plain);
-    }
-
-    bool PlaceFrames()
-    {
-        ItemArray* array = nullptr;
-        if (page_->GetCurrentItemArray(&array) != 1 || !array)
-            return false;
-        const int cellWidth = kPageWidth / kColumns;
-        const int cellHeight = kPageHeight / kRows;
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            const int left = (i % kColumns) * cellWidth + 500;
-            const int top = (i / kColumns) * cellHeight + 500;
-            auto frame = std::make_unique<CFLTrackerPhotoFrame>(left, top, left + cellWidth - 1000,
-                                                                top + cellHeight - 1000);
-            frame->SetItem(new CFLItemPhoto(nullptr, photos_[static_cast<std::size_t>(i)].c_str()));
-            frame->SetIndicateType(kPlaceCover);
-            array->push_back(frame.release());
-        }
-        return page_->RegisterTrackers(array);
     }
 
     bool ComputeMaps()
@@ -243,14 +153,7 @@ private:
                                   &viewToPage_, false);
     }
 
-    QTemporaryDir folder_;
-    std::vector<std::string> photos_;
-    ItemImagingService imaging_;
-    BenchViewWindow window_;
-    PageToDeviceMap screenPageToView_;
-    DeviceToPageMap screenViewToPage_;
-    BenchScreenProxy screen_{ScreenSetup(&screenViewToPage_, &screenPageToView_, &window_)};
-    CFLJobController* controller_ = nullptr;
+    BenchPhotoPage photos_;
     CFLPage* page_ = nullptr;
     PageToDeviceMap pageToView_;
     DeviceToPageMap viewToPage_;
@@ -312,18 +215,4 @@ BENCHMARK(BM_RenderPageInPieces)->Arg(2048)->Arg(512)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    gfx::Bitmap::RaiseImageAllocationLimit();
-    RenderScene built;
-    scene = &built;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    scene = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return RunPageBenchmarks(argc, argv, &scene); }

@@ -249,11 +249,13 @@ protected:
         return Place(std::move(frame));
     }
 
-    // The page's registry takes the tracker over.
+    // The registry of `page` (the current page when null) takes the
+    // tracker over.
     template <typename Tracker>
-    Tracker* Place(std::unique_ptr<Tracker> tracker)
+    Tracker* Place(std::unique_ptr<Tracker> tracker, CFLPage* page = nullptr)
     {
-        CFLPage* page = Page();
+        if (!page)
+            page = Page();
         ItemArray* array = nullptr;
         EXPECT_EQ(page->GetCurrentItemArray(&array), 1);
         Tracker* raw = tracker.release();

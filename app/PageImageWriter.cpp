@@ -1,0 +1,204 @@
+#include "app/PageImageWriter.h"
+
+#include "common/ColourProfileLibrary.h"
+#include "common/DibConversion.h"
+#include "common/Preferences.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/CmdResult.h"
+#include "platform/MovableMemory.h"
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/ImageResolution.h"
+#include "view/CFLViewProxy.h"
+#include "view/PageImageSaver.h"
+#include "view/ViewMapping.h"
+
+#include <QString>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// The Part's page units per inch: 0.01 mm.
+constexpr long long kPageUnitsPerInch = 2540;
+// Adapters draw items at 300 dpi for a page scale of 1.
+constexpr float kItemDpi = 300.0f;
+constexpr int kJpegQuality = 90;
+constexpr int kWriterOutOfMemory = -82;
+
+// The page's images for one rendering: loaded here only when the page had
+// none, and then let go again, so a page that is not shown keeps no bitmaps.
+class PageImagesForRendering {
+public:
+    explicit PageImagesForRendering(CFLPage& page) : page_(page) {}
+    ~PageImagesForRendering()
+    {
+        if (loadedHere_)
+            page_.UnloadImages();
+    }
+    PageImagesForRendering(const PageImagesForRendering&) = delete;
+    PageImagesForRendering& operator=(const PageImagesForRendering&) = delete;
+
+    // Output quality also wants the background from its file and shadows
+    // made for the loaded pictures.
+    int Load(bool outputQuality)
+    {
+        if (page_.AreImagesLoaded())
+            return kCmdOk;
+        loadedHere_ = true;
+        int result = page_.LoadImages();
+        if (result == kCmdOk && outputQuality)
+            result = page_.ReloadBackgroundImage();
+        if (result == kCmdOk && outputQuality)
+            result = page_.RebuildShadows();
+        return result;
+    }
+
+private:
+    CFLPage& page_;
+    bool loadedHere_ = false;
+};
+
+int WriterResult(int written)
+{
+    if (written >= 0)
+        return kCmdOk;
+    if (written == kProfileWriteNoMemory || written == kWriterOutOfMemory)
+        return kCmdOutOfMemory;
+    if (written == kProfileWriteNotInstalled)
+        return kCmdProfileMissing;
+    return kCmdImageOutputFailed;
+}
+
+std::int32_t PelsPerMetre(int dpi) { return static_cast<std::int32_t>(static_cast<long long>(dpi) * 10000 / 254); }
+
+}  // namespace
+
+struct PageImageWriter::Target {
+    int dpi = 0;
+    QSize pixels;
+    PageToDeviceMap pageToView;
+    DeviceToPageMap viewToPage;
+};
+
+PageImageWriter::PageImageWriter(CFLViewServices* window, int screenDpi)
+    : window_(window), screenDpi_(screenDpi)
+{
+}
+
+int PageImageWriter::Save(int pageIndex, int kind, const std::string& path, int width, int height,
+                          bool outputQuality, int resolution, const FlSize* pieceSize,
+                          platform::ProgressSink* progress, bool cropMarks) const
+{
+    if (path.empty() || width <= 0 || height <= 0 || (resolution <= 0 && resolution != -1))
+        return kCmdImageOutputFailed;
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    if (!window_ || !controller)
+        return kCmdMissing;
+    // A job file may list more pages than the editor makes: the job decides.
+    if (pageIndex < 0 || pageIndex >= controller->GetPageCount())
+        return kCmdImageOutputFailed;
+    FlSize pageSize;
+    if (!controller->GetPageSize(&pageSize) || pageSize.cx <= 0 || pageSize.cy <= 0)
+        return kCmdImageOutputFailed;
+    Target target;
+    if (const int planned = PlanTarget(pageSize, width, height, resolution, &target); planned != kCmdOk)
+        return planned;
+    CFLPage* page = controller->GetPage(pageIndex);
+    if (!page)
+        return kCmdMissing;
+
+    QImage picture;
+    if (const int rendered = Render(page, target, outputQuality, resolution, pieceSize, progress, cropMarks, &picture);
+        rendered != kCmdOk)
+        return rendered;
+    if (kind != kPageImageJpeg && kind != kPageImageTiff)
+        return kCmdOk;
+    return Write(kind, path, picture, outputQuality, resolution == -1 ? screenDpi_ : resolution);
+}
+
+int PageImageWriter::PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const
+{
+    out->dpi = resolution == -1 ? screenDpi_ : resolution;
+    if (resolution != -1) {
+        const long long w = pageSize.cx * static_cast<long long>(resolution) / kPageUnitsPerInch;
+        const long long h = pageSize.cy * static_cast<long long>(resolution) / kPageUnitsPerInch;
+        if (w <= 0 || h <= 0 || w > INT_MAX / 4 || h > INT_MAX / 4)
+            return kCmdImageOutputFailed;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+    }
+    // The box in page units at the picture's resolution, y up as the view's.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::SetImageDpi(&scratch, out->dpi);
+    gfx::Dc units(&scratch);
+    units.SetMapMode(gfx::MapMode::HiMetric);
+    const FlSize client = units.DPtoLP(FlSize{width, height});
+    if (!ComputeViewMapping(pageSize.cx, pageSize.cy, std::abs(client.cx), std::abs(client.cy), 0, 0, 100.0,
+                            &out->pageToView, &out->viewToPage, false))
+        return kCmdImageOutputFailed;
+    const FlRect& page = out->viewToPage.pageRect;
+    const FlSize pixels = units.LPtoDP(FlSize{page.right - page.left, page.bottom - page.top});
+    out->pixels = QSize(std::abs(pixels.cx), std::abs(pixels.cy));
+    return out->pixels.isEmpty() ? kCmdImageOutputFailed : kCmdOk;
+}
+
+int PageImageWriter::Render(CFLPage* page, Target& target, bool outputQuality, int resolution,
+                            const FlSize* pieceSize, platform::ProgressSink* progress, bool cropMarks,
+                            QImage* out) const
+{
+    QImage picture(target.pixels, QImage::Format_RGB32);
+    if (picture.isNull())
+        return kCmdMissing;
+    picture.fill(Qt::white);
+    gfx::SetImageDpi(&picture, target.dpi);
+    PageImagesForRendering images(*page);
+    int result = images.Load(outputQuality);
+    if (result != kCmdOk)
+        return result;
+    {
+        gfx::Dc dc(&picture);
+        dc.SetMapMode(gfx::MapMode::HiMetric);
+        ViewProxySetup setup;
+        setup.viewToPage = &target.viewToPage;
+        setup.pageToView = &target.pageToView;
+        setup.viewWindow = window_;
+        setup.clientRect = {0, 0, picture.width(), picture.height()};
+        setup.highQuality = outputQuality;
+        setup.showEditingAids = false;
+        setup.drawDirect = true;
+        setup.outputKind = kViewOutputPageImage;
+        setup.pageScale = kItemDpi / static_cast<float>(screenDpi_);
+        setup.spreadLineInOutput = cropMarks;
+        CFLViewProxy proxy(setup);
+        result = pieceSize ? proxy.RenderPageInPieces(page, &dc, resolution, pieceSize, progress)
+                           : proxy.RenderPage(page, &dc, nullptr);
+    }
+    if (result == kCmdOk)
+        *out = std::move(picture);
+    return result;
+}
+
+int PageImageWriter::Write(int kind, const std::string& path, const QImage& picture, bool outputQuality,
+                           int dpi) const
+{
+    const PackedDib dib = ImageToDib(picture, 24);
+    auto* header = static_cast<DibInfoHeader*>(platform::MovableMemory::Lock(dib));
+    if (!header) {
+        platform::MovableMemory::Free(dib);
+        return kCmdMissing;
+    }
+    header->biXPelsPerMeter = PelsPerMetre(dpi);
+    header->biYPelsPerMeter = PelsPerMetre(dpi);
+    platform::MovableMemory::Unlock(dib);
+    // Colour management embeds the working space in output pictures only.
+    const int space = outputQuality && GetCmsConversion() != 0 ? GetColorSpace() : 0;
+    const std::u16string widePath = QString::fromStdString(path).toStdU16String();
+    const int written = kind == kPageImageJpeg ? ProfileWriteJpeg(widePath.c_str(), space, dib, kJpegQuality)
+                                               : ProfileWriteTiff(widePath.c_str(), space, dib, kJpegQuality);
+    platform::MovableMemory::Free(dib);
+    return WriterResult(written);
+}

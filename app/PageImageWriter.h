@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/FlGeometry.h"
+
+#include <QImage>
+
+#include <string>
+
+class CFLPage;
+class CFLViewServices;
+namespace platform {
+class ProgressSink;
+}
+
+// Renders one page of the open job into a picture and writes it as a JPEG or
+// TIFF: the page list's thumbnails, the job's page pictures, export and the
+// album viewer all come here. It draws into an image of its own and touches
+// no widget, so any thread may call it while the caller holds the view's
+// render lock.
+class PageImageWriter {
+public:
+    // `window` is the view the adapters are built for; `screenDpi` the
+    // screen's logical pixels per inch, read once on the window thread.
+    PageImageWriter(CFLViewServices* window, int screenDpi);
+
+    // Arguments and answers as PageImageSaver::SavePageImage gives them.
+    int Save(int pageIndex, int kind, const std::string& path, int width, int height, bool outputQuality,
+             int resolution, const FlSize* pieceSize, platform::ProgressSink* progress, bool cropMarks) const;
+
+private:
+    struct Target;
+
+    // The picture's size and maps for the page in the box; -27 when no
+    // mapping results.
+    int PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const;
+    // The page drawn into a new picture of the target's size; the page's
+    // images are loaded for it when it had none.
+    int Render(CFLPage* page, Target& target, bool outputQuality, int resolution, const FlSize* pieceSize,
+               platform::ProgressSink* progress, bool cropMarks, QImage* out) const;
+    int Write(int kind, const std::string& path, const QImage& picture, bool outputQuality, int dpi) const;
+
+    CFLViewServices* window_;
+    int screenDpi_;
+};

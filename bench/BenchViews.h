@@ -1,0 +1,182 @@
+#pragma once
+
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/records/BgInfo.h"
+#include "model/trackers/TrackerType.h"
+#include "platform/ImageFileWriters.h"
+#include "platform/gfx/Bitmap.h"
+#include "view/CFLViewProxy.h"
+#include "view/CFLViewServices.h"
+#include "view/ItemImagingService.h"
+#include "view/ViewMapping.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+
+#include "BenchPages.h"
+
+#include <QGuiApplication>
+#include <QRegion>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The window and the screen adapter the page benchmarks build their
+// renderings for.
+
+inline std::string ThumbnailOf(const std::string& photo) { return photo + ".thumb.jpg"; }
+
+// The window the adapter is built for; rendering never draws on it.
+class BenchViewWindow : public CFLViewServices {
+public:
+    gfx::Dc* GetWindowDc() override { return nullptr; }
+    void ReleaseWindowDc(gfx::Dc*) override {}
+    void OnPrepareDC(gfx::Dc*) override {}
+    QRegion GetUpdateRegion() const override { return {}; }
+    void InvalidateWindow(bool) override {}
+    void UpdateWindowNow() override {}
+    int GetLogPixelsX() const override { return 96; }
+    bool IsEscapeKeyDown() const override { return false; }
+    void ScrollToPoint(const FlPoint&) override {}
+    bool ResetZoom() override { return true; }
+    void RefreshPhotoPaletteMarks() override {}
+    int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
+                      bool) override
+    {
+        return -20;
+    }
+};
+
+// The adapter the job controller holds: the photo library's records stand
+// in for the photo files, each photo's image id being its file's path.
+class BenchScreenProxy : public CFLViewProxy {
+public:
+    using CFLViewProxy::CFLViewProxy;
+    int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind, bool) override
+    {
+        CFLAbstractItem* item = nullptr;
+        const auto* photo = tracker && tracker->GetItem(&item) ? dynamic_cast<CFLItemPhoto*>(item) : nullptr;
+        if (!photo || !photo->GetFilePath() || !out)
+            return -20;
+        *out = pathKind == 0 ? photo->GetFilePath() : ThumbnailOf(photo->GetFilePath());
+        return 1;
+    }
+};
+
+inline ViewProxySetup ScreenSetup(DeviceToPageMap* viewToPage, PageToDeviceMap* pageToView, CFLViewServices* window)
+{
+    ViewProxySetup setup;
+    setup.viewToPage = viewToPage;
+    setup.pageToView = pageToView;
+    setup.viewWindow = window;
+    return setup;
+}
+
+// What a photo page has on disk and in the controller: photos written as a
+// camera would (each with the edit thumbnail the screen shows), a job of one
+// page with a plain background holding them in a grid of cover-placed
+// frames, and the screen adapter the controller loads pictures through.
+struct BenchPhotoGrid {
+    int pageWidth = 21000;
+    int pageHeight = 29700;
+    int columns = 1;
+    int rows = 1;
+    int photoWidth = 0;
+    int photoHeight = 0;
+    QSize thumbnail;
+    int frameMargin = 0;  // page units on every side of a cell
+};
+
+class BenchPhotoPage {
+public:
+    explicit BenchPhotoPage(const BenchPhotoGrid& grid)
+    {
+        constexpr int kJpegQuality = 90;
+        ItemImaging::Register(&imaging_);
+        for (int i = 0; i < grid.columns * grid.rows; ++i) {
+            const std::string path = folder_.filePath(QString("photo%1.jpg").arg(i)).toStdString();
+            const QImage photo = MakePhotoLikeImage(grid.photoWidth, grid.photoHeight, i);
+            platform::WriteJpegFile(path, photo, kJpegQuality, {});
+            platform::WriteJpegFile(ThumbnailOf(path), photo.scaled(grid.thumbnail), kJpegQuality, {});
+            photos_.push_back(path);
+        }
+        CFLJobController::DeleteInstance();
+        controller_ = CFLJobController::GetInstance();
+        ok_ = controller_ && OpenOnePageJob(controller_, grid.pageWidth, grid.pageHeight) && PlaceFrames(grid);
+        if (ok_)
+            controller_->SetViewProxy(&screen_);
+    }
+    ~BenchPhotoPage()
+    {
+        controller_->SetViewProxy(nullptr);
+        CFLJobController::DeleteInstance();
+        ItemImaging::Register(nullptr);
+    }
+    BenchPhotoPage(const BenchPhotoPage&) = delete;
+    BenchPhotoPage& operator=(const BenchPhotoPage&) = delete;
+
+    bool Ok() const { return ok_; }
+    CFLPage* Page() const { return page_; }
+    CFLViewServices* Window() { return &window_; }
+    const std::vector<std::string>& Photos() const { return photos_; }
+    std::string FilePath(const char* name) const { return folder_.filePath(name).toStdString(); }
+
+private:
+    bool PlaceFrames(const BenchPhotoGrid& grid)
+    {
+        page_ = controller_->GetCurrentPage();
+        const BgInfo plain;
+        ItemArray* array = nullptr;
+        if (!page_ || !page_->GetAttrPage()->SetBackground(&plain) || page_->GetCurrentItemArray(&array) != 1
+            || !array)
+            return false;
+        const int cellWidth = grid.pageWidth / grid.columns;
+        const int cellHeight = grid.pageHeight / grid.rows;
+        for (int i = 0; i < grid.columns * grid.rows; ++i) {
+            const int left = (i % grid.columns) * cellWidth + grid.frameMargin;
+            const int top = (i / grid.columns) * cellHeight + grid.frameMargin;
+            auto frame = std::make_unique<CFLTrackerPhotoFrame>(left, top, left + cellWidth - 2 * grid.frameMargin,
+                                                                top + cellHeight - 2 * grid.frameMargin);
+            frame->SetItem(new CFLItemPhoto(nullptr, photos_[static_cast<std::size_t>(i)].c_str()));
+            frame->SetIndicateType(kPlaceCover);
+            array->push_back(frame.release());
+        }
+        return page_->RegisterTrackers(array);
+    }
+
+    QTemporaryDir folder_;
+    std::vector<std::string> photos_;
+    ItemImagingService imaging_;
+    BenchViewWindow window_;
+    PageToDeviceMap screenPageToView_;
+    DeviceToPageMap screenViewToPage_;
+    BenchScreenProxy screen_{ScreenSetup(&screenViewToPage_, &screenPageToView_, &window_)};
+    CFLJobController* controller_ = nullptr;
+    CFLPage* page_ = nullptr;
+    bool ok_ = false;
+};
+
+// main() of the page benchmarks: the offscreen platform, numbers in the C
+// locale, large pictures allowed, and one Scene built for every run, which
+// `*scene` points to while they run.
+template <typename Scene>
+int RunPageBenchmarks(int argc, char** argv, Scene** scene)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    gfx::Bitmap::RaiseImageAllocationLimit();
+    Scene built;
+    *scene = &built;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    *scene = nullptr;
+    return 0;
+}

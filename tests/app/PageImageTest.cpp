@@ -1,0 +1,296 @@
+#include "ViewFixture.h"
+
+#include "common/ColourProfileLibrary.h"
+#include "model/records/BgInfo.h"
+#include "model/records/JobPaperInfo.h"
+#include "model/trackers/TrackerType.h"
+#include "platform/ImageFileWriters.h"
+#include "support/FileBytes.h"
+#include "view/PageImageSaver.h"
+
+#include <QImageReader>
+
+#include <filesystem>
+#include <thread>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QSize kThumbBox{160, 120};
+constexpr QSize kJobBox{1024, 768};
+constexpr int kJpegTolerance = 24;
+
+// The photo library's records stand in for photo files: a photo's image id
+// is its file's path.
+class PhotoFileProxy : public CFLViewProxy {
+public:
+    using CFLViewProxy::CFLViewProxy;
+    int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int, bool) override
+    {
+        CFLAbstractItem* item = nullptr;
+        const auto* photo = tracker && tracker->GetItem(&item) ? dynamic_cast<CFLItemPhoto*>(item) : nullptr;
+        if (!photo || !photo->GetFilePath() || !out)
+            return -20;
+        *out = photo->GetFilePath();
+        return 1;
+    }
+};
+
+// A rectangle whose drawing fails, as a page item might.
+class FailingFigure : public CFLTrackerFigure {
+public:
+    using CFLTrackerFigure::CFLTrackerFigure;
+    int Draw(gfx::Dc*, CFLAbstractViewProxy*, int) override { return kCmdDrawingFailed; }
+};
+
+class PageImageTest : public ViewFixture {
+protected:
+    // A portrait A4 job of `count` pages, opened straight in the controller
+    // with its first page current.
+    void StartWithPages(int count)
+    {
+        ASSERT_TRUE(Start());
+        SetViewSize(kViewSize);
+        auto* attributes = new CFLAttrJob;
+        const BgInfo plain;
+        for (int i = 0; i < count; ++i) {
+            auto* page = new CFLPage;
+            ASSERT_TRUE(page->GetAttrPage()->SetBackground(&plain));
+            attributes->InsertPage(page, -1);
+        }
+        JobPaperInfo paper;
+        paper.width = kPageWidth;
+        paper.height = kPageHeight;
+        attributes->SetPaperInfo(&paper);
+        ASSERT_TRUE(Controller()->OpenJob(attributes));
+        ASSERT_TRUE(Controller()->SelectPage(0));
+    }
+
+    int SaveImage(int index, const std::string& path, QSize box = kThumbBox, int kind = kPageImageJpeg,
+                  bool output = false, int resolution = -1, const FlSize* pieces = nullptr)
+    {
+        return View()->SavePageImage(index, kind, path, box.width(), box.height(), output, resolution, pieces,
+                                     nullptr, false);
+    }
+
+    CFLTrackerFigure* RedRectOn(CFLPage* page, const FlRect& r)
+    {
+        auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
+        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetStroke(StrokeAttr{});
+        figure->SetFill(FillAttr{.needFill = 1, .color = ToColor(kRed)});
+        figure->SetTransparency(0);
+        return Place(std::move(figure), page);
+    }
+    // A photo frame holding a green picture written to a file.
+    void GreenPhotoOn(CFLPage* page, const FlRect& r)
+    {
+        const std::string photo = Path("green.jpg");
+        QImage picture(400, 300, QImage::Format_RGB888);
+        picture.fill(QColor(kGreen));
+        ASSERT_TRUE(platform::WriteJpegFile(photo, picture, 95, {}));
+        auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+        frame->SetStroke(StrokeAttr{});
+        frame->SetTransparency(0);
+        frame->SetItem(new CFLItemPhoto(nullptr, photo.c_str()));
+        frame->SetIndicateType(kPlaceCover);
+        Place(std::move(frame), page);
+    }
+
+    // The pixel of the picture under a page point.
+    static QRgb PixelAt(const QImage& picture, int x, int y)
+    {
+        return picture.pixel(static_cast<int>(static_cast<long long>(x) * picture.width() / kPageWidth),
+                             static_cast<int>(static_cast<long long>(y) * picture.height() / kPageHeight))
+               | 0xFF000000u;
+    }
+    static bool Exists(const std::string& path) { return fs::exists(path); }
+};
+
+TEST_F(PageImageTest, BadArgumentsWriteNothing)
+{
+    StartWithPages(41);
+    const struct {
+        const char* name;
+        int index;
+        const char* file;
+        QSize box;
+        int answer;
+    } rows[] = {
+        {"index -1", -1, "a.jpg", kThumbBox, kCmdImageOutputFailed},
+        {"index of the page count", 41, "b.jpg", kThumbBox, kCmdImageOutputFailed},
+        {"empty path", 0, "", kThumbBox, kCmdImageOutputFailed},
+        {"zero width", 0, "c.jpg", {0, 120}, kCmdImageOutputFailed},
+        {"zero height", 0, "d.jpg", {160, 0}, kCmdImageOutputFailed},
+        {"index 40 of 41 pages", 40, "e.jpg", kThumbBox, kCmdOk},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = *row.file ? Path(row.file) : std::string();
+        EXPECT_EQ(SaveImage(row.index, path, row.box), row.answer);
+        EXPECT_EQ(!path.empty() && Exists(path), row.answer == kCmdOk);
+    }
+}
+
+TEST_F(PageImageTest, SizesFollowTheBoxOrTheResolution)
+{
+    StartWithPages(1);
+    ASSERT_EQ(View()->GetLogPixelsX(), 96);
+
+    ASSERT_EQ(SaveImage(0, Path("thumb.jpg")), kCmdOk);
+    const QImage thumb(QString::fromStdString(Path("thumb.jpg")));
+    EXPECT_NEAR(thumb.width(), 85, 1);
+    EXPECT_EQ(thumb.height(), 120);
+    EXPECT_EQ(qRound(thumb.dotsPerMeterX() * 0.0254), 96);
+
+    ASSERT_EQ(SaveImage(0, Path("print.jpg"), kJobBox, kPageImageJpeg, true, 300), kCmdOk);
+    const QImage print(QString::fromStdString(Path("print.jpg")));
+    EXPECT_EQ(print.size(), QSize(2480, 3507));
+    EXPECT_EQ(qRound(print.dotsPerMeterX() * 0.0254), 300);
+    EXPECT_EQ(qRound(print.dotsPerMeterY() * 0.0254), 300);
+
+    const FlSize pieces{2048, 2048};
+    ASSERT_EQ(SaveImage(0, Path("pieces.tif"), {1, 1}, kPageImageTiff, true, 300, &pieces), kCmdOk);
+    EXPECT_EQ(QImageReader(QString::fromStdString(Path("pieces.tif"))).size(), QSize(2480, 3507));
+}
+
+TEST_F(PageImageTest, KindsAndEmbeddedProfiles)
+{
+    StartWithPages(1);
+    ASSERT_TRUE(SetColorSpace(1));
+    const struct {
+        const char* name;
+        int kind;
+        bool output;
+        int cms;
+        const char* format;  // nothing written when null
+        bool profile;
+    } rows[] = {
+        {"JPEG, screen", kPageImageJpeg, false, 1, "jpeg", false},
+        {"JPEG, output", kPageImageJpeg, true, 1, "jpeg", true},
+        {"JPEG, output, no colour management", kPageImageJpeg, true, 0, "jpeg", false},
+        {"TIFF, screen", kPageImageTiff, false, 1, "tiff", false},
+        {"TIFF, output", kPageImageTiff, true, 1, "tiff", true},
+        {"TIFF, output, no colour management", kPageImageTiff, true, 0, "tiff", false},
+        {"kind 0", 0, true, 1, nullptr, false},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(SetCmsConversion(row.cms));
+        const std::string path = Path(("kind" + std::to_string(n++)).c_str());
+        EXPECT_EQ(SaveImage(0, path, kThumbBox, row.kind, row.output), kCmdOk);
+        ASSERT_EQ(Exists(path), row.format != nullptr);
+        if (!row.format)
+            continue;
+        EXPECT_EQ(QImageReader::imageFormat(QString::fromStdString(path)), QByteArray(row.format));
+        const std::u16string wide = QString::fromStdString(path).toStdU16String();
+        std::uint32_t profileBytes = 0;
+        ASSERT_EQ(ProfileGetEmbeddedSize(wide.c_str(), &profileBytes), 0);
+        EXPECT_EQ(profileBytes > 0, row.profile);
+    }
+}
+
+TEST_F(PageImageTest, ARectangleOnAnotherPageShowsAtItsPlace)
+{
+    StartWithPages(3);
+    CFLPage* second = Controller()->GetPage(1);
+    ASSERT_NE(second, Page());
+    RedRectOn(second, {5000, 8000, 12000, 15000});
+    ASSERT_EQ(SaveImage(1, Path("second.jpg"), kJobBox), kCmdOk);
+    const QImage picture(QString::fromStdString(Path("second.jpg")));
+    EXPECT_EQ(picture.height(), 768);
+    EXPECT_TRUE(ColourNear(PixelAt(picture, 8500, 11500), kRed, kJpegTolerance));
+    EXPECT_TRUE(ColourNear(PixelAt(picture, 5400, 8400), kRed, kJpegTolerance));
+    EXPECT_TRUE(ColourNear(PixelAt(picture, 4000, 11500), kWhite, kJpegTolerance));
+    EXPECT_TRUE(ColourNear(PixelAt(picture, 8500, 16000), kWhite, kJpegTolerance));
+    // The first page holds nothing.
+    ASSERT_EQ(SaveImage(0, Path("first.jpg"), kJobBox), kCmdOk);
+    const QImage first(QString::fromStdString(Path("first.jpg")));
+    EXPECT_TRUE(ColourNear(PixelAt(first, 8500, 11500), kWhite, kJpegTolerance));
+}
+
+// Output quality used to load only the background of a page that was not
+// loaded, so its photos went missing from exports.
+TEST_F(PageImageTest, APhotoOnAPageNotShownAppearsAtBothQualitiesAndIsLetGoAfterwards)
+{
+    StartWithPages(2);
+    ViewProxySetup setup;
+    setup.viewWindow = View();
+    PhotoFileProxy photos(setup);
+    ASSERT_TRUE(Controller()->SetViewProxy(&photos));
+    CFLPage* current = Page();
+    CFLPage* other = Controller()->GetPage(1);
+    GreenPhotoOn(current, {2000, 2000, 10000, 8000});
+    GreenPhotoOn(other, {6000, 10000, 16000, 20000});
+    // The view shows the current page with its pictures.
+    ASSERT_EQ(current->LoadImages(), kCmdOk);
+    other->UnloadImages();
+
+    for (const bool output : {false, true}) {
+        SCOPED_TRACE(output ? "output" : "screen");
+        const std::string path = Path(output ? "out.jpg" : "screen.jpg");
+        EXPECT_EQ(SaveImage(1, path, kJobBox, kPageImageJpeg, output), kCmdOk);
+        const QImage picture(QString::fromStdString(path));
+        EXPECT_TRUE(ColourNear(PixelAt(picture, 11000, 15000), kGreen, kJpegTolerance));
+        EXPECT_TRUE(ColourNear(PixelAt(picture, 3000, 25000), kWhite, kJpegTolerance));
+        EXPECT_FALSE(other->AreImagesLoaded());
+
+        EXPECT_EQ(SaveImage(0, Path("current.jpg"), kJobBox, kPageImageJpeg, output), kCmdOk);
+        EXPECT_TRUE(current->AreImagesLoaded());
+    }
+    ASSERT_TRUE(Controller()->SetViewProxy(Proxy()));
+}
+
+TEST_F(PageImageTest, AWorkerThreadWritesTheSameFile)
+{
+    StartWithPages(2);
+    RedRectOn(Controller()->GetPage(1), {3000, 3000, 9000, 20000});
+    int answer = 0;
+    std::thread worker([&] { answer = SaveImage(1, Path("worker.jpg"), kJobBox); });
+    worker.join();
+    EXPECT_EQ(answer, kCmdOk);
+    ASSERT_EQ(SaveImage(1, Path("gui.jpg"), kJobBox), kCmdOk);
+    EXPECT_EQ(testfiles::ReadFile(Path("worker.jpg")), testfiles::ReadFile(Path("gui.jpg")));
+}
+
+TEST_F(PageImageTest, SavingAJobWritesEveryPageThumbnail)
+{
+    ASSERT_TRUE(Start());
+    SetViewSize(kViewSize);
+    AnswerNewJob(QStringLiteral("Album"), true, 3);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(Page(), nullptr);
+    AddFigure({5000, 8000, 12000, 15000}, kRed);
+    ASSERT_TRUE(Controller()->SetModified(true));
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+
+    const auto thumbnail = [this](int page) {
+        return JobFolder("Album") + "/PageContents/00" + std::to_string(page) + ".JPF/pageThumbnail.jpg";
+    };
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        const QImage picture(QString::fromStdString(thumbnail(page)));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.height(), 768);
+        EXPECT_NEAR(picture.width(), 768 * kPageWidth / kPageHeight, 1);
+        EXPECT_TRUE(ColourNear(PixelAt(picture, 8500, 11500), page == 0 ? kRed : kWhite, kJpegTolerance));
+    }
+
+    // A page that cannot be drawn keeps the picture it had; the job is
+    // saved all the same.
+    const std::string before = testfiles::ReadFile(thumbnail(0));
+    AddFigure({14000, 20000, 19000, 27000}, kBlue);
+    auto failing = std::make_unique<FailingFigure>(1000, 1000, 3000, 3000);
+    failing->SetItem(new CFLItemFigure(kItemRectangle));
+    Place(std::move(failing));
+    ASSERT_TRUE(Controller()->SetModified(true));
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));
+    EXPECT_EQ(testfiles::ReadFile(thumbnail(0)), before);
+}
+
+}  // namespace
+}  // namespace apptest
