@@ -2,13 +2,18 @@
 
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "platform/gfx/CFLBitmap.h"
 #include "viewer/CFLBarTool.h"
 #include "viewer/CFLDlgImageView.h"
+#include "viewer/CFLDlgToolButton.h"
+#include "viewer/CFLSlideShowCtrl.h"
 #include "viewer/CFLViewerApp.h"
 #include "viewer/SelectionLimit.h"
+#include "viewer/ToolButtonRules.h"
 #include "viewer/ViewerColours.h"
 #include "viewer/ViewerPlacement.h"
 #include "viewer/ViewerRequests.h"
+#include "viewer/ViewerStripDelegate.h"
 #include "viewer/ViewerStripModel.h"
 
 #include <QIcon>
@@ -16,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
 #include <iterator>
@@ -40,6 +46,12 @@ constexpr char kSettingsKey[] = "SOFTWARE\\Orbeck\\Orbeck Folimo";
 constexpr char kMemoryValue[] = "ViewerPictureMemory";
 constexpr std::uint32_t kDefaultMemoryMiB = 512;
 constexpr std::uint32_t kLeastMemoryMiB = 16;
+// How long each picture of the slide show stays, in ms.
+constexpr char kSlideIntervalValue[] = "ViewerSlideInterval";
+constexpr std::uint32_t kDefaultSlideInterval = 4000;
+constexpr std::uint32_t kLeastSlideInterval = 300;
+constexpr std::uint32_t kMostSlideInterval = 60000;
+constexpr int kTickMs = 100;
 
 }  // namespace
 
@@ -52,7 +64,8 @@ CFLDlgViewer::CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests)
       strip_(new QListView(this)),
       stripModel_(new ViewerStripModel(requests, this)),
       zoomStep_(kZoomStepOf100),
-      workers_(requests, *this, *this)
+      workers_(requests, *this, *this),
+      slideTicks_(static_cast<int>(kDefaultSlideInterval) / kTickMs)
 {
     // Held until the window shows.
     platform::WaitCursor wait;
@@ -84,6 +97,16 @@ void CFLDlgViewer::OnInitDialog()
 
     strip_->setObjectName(QStringLiteral("strip"));
     strip_->setModel(stripModel_);
+    auto* cells = new ViewerStripDelegate(
+        requests_, [this](int index) { return GetImageSlot(index, FLVR_THUMB); }, strip_);
+    if (requests_.Kind() == FLVK_PAGES) {
+        CFLBitmap marked;
+        marked.LoadTransparent(QImage(QStringLiteral(":/flviewer/pictures/4023.png")));
+        cells->SetMarkedIcon(marked.Image());
+    }
+    strip_->setItemDelegate(cells);
+    strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip_->setFlow(QListView::LeftToRight);
     strip_->setWrapping(false);
     strip_->setUniformItemSizes(true);
@@ -107,13 +130,22 @@ void CFLDlgViewer::OnInitDialog()
 
     connect(pane_, &CFLDlgImageView::loadFailed, this, &CFLDlgViewer::OnLoadFailed, Qt::QueuedConnection);
 
+    toolButtons_ = new CFLDlgToolButton(*this, topBar_);
+    toolButtons_->OnInitDialog(app_, requests_.Kind());
+    topBar_->SetToolButtons(toolButtons_);
+
     ReadMemoryLimit();
+    ReadSlideInterval();
     ApplyStoredPlacement();
     LayOut();
     topBar_->ShowCounter(requests_.Kind() != FLVK_PHOTOS);
     topBar_->ShowZoomText(true);
     workers_.Start();
-    SelectPicture(0);
+    CreateSlideShowBar();
+    if (requests_.Param().bSlideShow)
+        OnSlideShow();
+    else
+        SelectPicture(0);
 }
 
 bool CFLDlgViewer::IsExtended() const
@@ -128,6 +160,17 @@ void CFLDlgViewer::ReadMemoryLimit()
     std::uint32_t mib = kDefaultMemoryMiB;
     registry.QueryDword(platform::RegHive::User, kSettingsKey, kMemoryValue, &mib);
     requests_.SetMemoryLimit(std::int64_t{std::max(mib, kLeastMemoryMiB)} << 20);
+}
+
+void CFLDlgViewer::ReadSlideInterval()
+{
+    const platform::Registry registry(platform::Registry::StandardUserFile(),
+                                      platform::Registry::StandardMachineFile());
+    std::uint32_t interval = kDefaultSlideInterval;
+    if (!registry.QueryDword(platform::RegHive::User, kSettingsKey, kSlideIntervalValue, &interval)
+        || interval < kLeastSlideInterval || interval > kMostSlideInterval)
+        interval = kDefaultSlideInterval;
+    slideTicks_ = static_cast<int>(interval) / kTickMs;
 }
 
 void CFLDlgViewer::ApplyStoredPlacement()
@@ -154,6 +197,8 @@ void CFLDlgViewer::SavePlacement()
 
 QRect CFLDlgViewer::CalcViewRect() const
 {
+    if (slideState_ != kSlideOff)
+        return rect();
     const int top = CFLBarTool::kHeight;
     return QRect(0, top, width(), std::max(0, height() - kStripHeight - top));
 }
@@ -166,6 +211,12 @@ void CFLDlgViewer::LayOut()
     pane_->setGeometry(CalcViewRect());
     pane_->UpdateScrollBars(pane_->ScrollX(), pane_->ScrollY());
     strip_->setGeometry(0, height() - kStripHeight, width(), kStripHeight);
+    if (slideBar_ && slideState_ != kSlideOff) {
+        if (slideBar_->Dragged())
+            slideBar_->KeepInside();
+        else
+            slideBar_->PlaceAtCorner();
+    }
 }
 
 void CFLDlgViewer::resizeEvent(QResizeEvent* event)
@@ -234,13 +285,16 @@ void CFLDlgViewer::SelectPicture(int index)
     strip_->selectionModel()->setCurrentIndex(stripModel_->index(index), QItemSelectionModel::ClearAndSelect);
     selecting_ = false;
     SetCurrent(index);
+    // Every move, by hand or by the timer, gives the picture its full time.
+    ticks_ = 0;
     ShowSelection();
     FocusStrip();
 }
 
 void CFLDlgViewer::FocusStrip()
 {
-    if (!strip_->hasFocus())
+    // In the slide show the window keeps the keys.
+    if (slideState_ == kSlideOff && !strip_->hasFocus())
         strip_->setFocus();
 }
 
@@ -320,9 +374,9 @@ void CFLDlgViewer::UpdateStatus()
     topBar_->SetCounterText(
         app_.FormatString(kStrCounter, {QString::number(current_ + 1), QString::number(requests_.Count())}));
     topBar_->SetZoomText(app_.FormatString(kStrZoom, {QString::number(kZoomSteps[zoomStep_])}));
-    if (requests_.IsValid(current_))
-        topBar_->SetMarked(requests_.IsMarked(current_));
-    topBar_->update();
+    const ToolButtonState state{current_, requests_.Count(), zoomStep_, kLastZoomStep, pane_->ShownCount()};
+    toolButtons_->UpdateButtons(state, requests_.IsValid(current_) ? requests_.IsMarked(current_) : toolButtons_->Marked());
+    toolButtons_->update();
 }
 
 void CFLDlgViewer::OnListSelChange()
@@ -404,7 +458,7 @@ void CFLDlgViewer::SetZoomStep(int step)
     zoomStep_ = std::clamp(step, 0, kLastZoomStep);
     pane_->SetZoom(kZoomSteps[zoomStep_]);
     pane_->UpdateScrollBars(0, 0);
-    topBar_->SetZoomText(app_.FormatString(kStrZoom, {QString::number(kZoomSteps[zoomStep_])}));
+    UpdateStatus();
     FocusStrip();
 }
 
@@ -429,7 +483,16 @@ void CFLDlgViewer::OnCommand(int command)
     requests_.ToggleMarked(menuEntry_);
     strip_->update(stripModel_->index(menuEntry_));
     if (menuEntry_ == current_)
-        topBar_->SetMarked(requests_.IsMarked(current_));
+        UpdateStatus();
+}
+
+void CFLDlgViewer::SetCurrentMarked(bool marked)
+{
+    if (!requests_.IsValid(current_) || requests_.IsMarked(current_) == marked)
+        return;
+    requests_.ToggleMarked(current_);
+    strip_->update(stripModel_->index(current_));
+    FocusStrip();
 }
 
 void CFLDlgViewer::keyPressEvent(QKeyEvent* event)
@@ -441,8 +504,12 @@ void CFLDlgViewer::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
         OnNext();
         return;
-    // Neither closes the browsing viewer.
     case Qt::Key_Escape:
+        // Escape ends the slide show; it never closes the browsing viewer.
+        if (slideState_ != kSlideOff)
+            OnEndSlideShow();
+        event->accept();
+        return;
     case Qt::Key_Enter:
     case Qt::Key_Return:
         event->accept();
@@ -456,6 +523,10 @@ void CFLDlgViewer::accept() {}
 
 void CFLDlgViewer::reject()
 {
+    if (slideState_ != kSlideOff) {
+        OnEndSlideShow();
+        return;
+    }
     StopWorkers();
     QDialog::reject();
 }
@@ -470,6 +541,144 @@ void CFLDlgViewer::OnCloseCommand()
 void CFLDlgViewer::StopWorkers()
 {
     workers_.StopWorkers(*this);
+}
+
+void CFLDlgViewer::CreateSlideShowBar()
+{
+    slideBar_ = new CFLSlideShowCtrl(*this, QImage(QStringLiteral(":/flviewer/pictures/4024.png")), pane_);
+    slideTimer_.setInterval(kTickMs);
+    connect(&slideTimer_, &QTimer::timeout, this, &CFLDlgViewer::OnTimer);
+}
+
+void CFLDlgViewer::OnSlideShow()
+{
+    EnterSlideShow();
+    PlaySlideShow();
+    UpdateSlideShowButtons();
+}
+
+void CFLDlgViewer::EnterSlideShow()
+{
+    slideState_ = kSlideStopped;
+    workers_.SetSlideShow(true);
+    setUpdatesEnabled(false);
+    pane_->SetZoom(100);
+    if (current_ != 0)
+        SelectPicture(0);
+    topBar_->hide();
+    topBar_->setEnabled(false);
+    strip_->hide();
+    strip_->setEnabled(false);
+    setUpdatesEnabled(true);
+    maximisedBeforeSlides_ = isMaximized();
+    normalBeforeSlides_ = isVisible() ? normalGeometry() : geometry();
+    frameBeforeSlides_ = geometry();
+    // Full screen on the screen the viewer is on; the frame goes with it.
+    // No other window is touched. The rectangle is given as well, for a
+    // desktop without a window manager to make the window full screen.
+    if (const QScreen* on = screen())
+        setGeometry(on->geometry());
+    if (isVisible())
+        showFullScreen();
+    else
+        setWindowState(Qt::WindowFullScreen);
+    LayOut();
+    slideBar_->PlaceAtCorner();
+    UpdateSlideShowButtons();
+    slideBar_->show();
+    slideBar_->raise();
+    setFocus();
+}
+
+void CFLDlgViewer::PlaySlideShow()
+{
+    if (slideTimer_.isActive())
+        return;
+    slideState_ = kSlidePlaying;
+    slideTimer_.start();
+    ticks_ = 0;
+}
+
+void CFLDlgViewer::PauseSlideShow()
+{
+    slideTimer_.stop();
+    slideState_ = kSlidePaused;
+}
+
+void CFLDlgViewer::StopSlideShow()
+{
+    slideTimer_.stop();
+    if (current_ != 0)
+        SelectPicture(0);
+    slideState_ = kSlideStopped;
+}
+
+void CFLDlgViewer::OnEndSlideShow()
+{
+    if (slideState_ == kSlideOff)
+        return;
+    slideTimer_.stop();
+    slideBar_->hide();
+    slideState_ = kSlideOff;
+    workers_.SetSlideShow(false);
+    pane_->SetZoom(kZoomSteps[zoomStep_]);
+    setUpdatesEnabled(false);
+    strip_->setEnabled(true);
+    strip_->show();
+    topBar_->setEnabled(true);
+    topBar_->show();
+    setUpdatesEnabled(true);
+    if (maximisedBeforeSlides_) {
+        setGeometry(normalBeforeSlides_);
+        showMaximized();
+    } else {
+        showNormal();
+        setGeometry(normalBeforeSlides_);
+    }
+    LayOut();
+    if (!requests_.Param().bSlideShow) {
+        FocusStrip();
+        return;
+    }
+    StopWorkers();
+    QDialog::reject();
+}
+
+void CFLDlgViewer::OnTimer()
+{
+    // Nothing moves while the low-memory message waits for the user.
+    if (messageShown_)
+        return;
+    const FLVIEWER_SLOT first = pane_->GetFirstImageState();
+    if (first == FLVS_FAILED) {
+        ticks_ = slideTicks_;
+    } else if (ViewerRequests::HoldsPicture(first)) {
+        ++ticks_;
+    } else {
+        // Still loading, or a failure not painted yet: the time starts when
+        // the picture is there.
+        return;
+    }
+    if (ticks_ < slideTicks_)
+        return;
+    if (current_ + 1 < requests_.Count())
+        OnNext();
+    else
+        OnFirst();
+    ticks_ = 0;
+    UpdateSlideShowButtons();
+}
+
+void CFLDlgViewer::UpdateSlideShowButtons()
+{
+    if (!slideBar_)
+        return;
+    const bool playing = slideState_ == kSlidePlaying;
+    slideBar_->SetButtonEnabled(CFLSlideShowCtrl::kPlay, !playing);
+    slideBar_->SetButtonEnabled(CFLSlideShowCtrl::kPause, playing);
+    slideBar_->SetButtonEnabled(CFLSlideShowCtrl::kStop, playing);
+    slideBar_->SetButtonEnabled(CFLSlideShowCtrl::kPrevious, current_ != 0);
+    slideBar_->SetButtonEnabled(CFLSlideShowCtrl::kNext, current_ == 0 || current_ + 1 != requests_.Count());
 }
 
 }  // namespace flviewer

@@ -4,6 +4,7 @@
 #include "viewer/ViewerWorkers.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace flviewer {
 
 class CFLBarTool;
 class CFLDlgImageView;
+class CFLDlgToolButton;
+class CFLSlideShowCtrl;
 class CFLViewerApp;
 class ViewerRequests;
 class ViewerStripModel;
@@ -29,6 +32,8 @@ class CFLDlgViewer : public QDialog, private ViewerWindowCalls {
 public:
     // Commands of the window, by the numbers the bars and menus send.
     static constexpr int kCmdToggleMark = 32781;
+    // Slide-show states.
+    enum SlideState { kSlideOff = 0, kSlideStopped = 1, kSlidePaused = 2, kSlidePlaying = 3 };
 
     CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests);
     ~CFLDlgViewer() override;
@@ -43,6 +48,10 @@ public:
     // a loader when still empty; NULL for an invalid index.
     FLVIEWER_SLOT* GetImageSlot(int index, int request);
 
+    // The check box's mark for the current picture.
+    void SetCurrentMarked(bool marked);
+    int SlideShowState() const { return slideState_; }
+
 public slots:
     void OnFirst();
     void OnPrevious();
@@ -51,6 +60,12 @@ public slots:
     void OnZoomIn();
     void OnZoomOut();
     void OnCloseCommand();
+    void OnSlideShow();
+    void PlaySlideShow();
+    void PauseSlideShow();
+    void StopSlideShow();
+    void OnEndSlideShow();
+    void UpdateSlideShowButtons();
 
     // Enter never closes the viewer; closing always ends as cancelled.
     void accept() override;
@@ -69,6 +84,10 @@ private:
     // A page has arrived (0x84D).
     void OnLoaderDone();
     void ReadMemoryLimit();
+    void ReadSlideInterval();
+    void CreateSlideShowBar();
+    void EnterSlideShow();
+    void OnTimer();
     void SetCurrent(int index);
     void OnInitDialog();
     void ApplyStoredPlacement();
@@ -92,6 +111,8 @@ private:
     const CFLViewerApp& app_;
     ViewerRequests& requests_;
     CFLBarTool* topBar_;
+    CFLDlgToolButton* toolButtons_ = nullptr;
+    CFLSlideShowCtrl* slideBar_ = nullptr;
     CFLDlgImageView* pane_;
     QListView* strip_;
     ViewerStripModel* stripModel_;
@@ -103,6 +124,15 @@ private:
     // While the low-memory message is open.
     bool messageShown_ = false;
     ViewerWorkers workers_;
+    int slideState_ = kSlideOff;
+    QTimer slideTimer_;
+    // Ticks of 100 ms the current picture has shown, and how many it shows.
+    int ticks_ = 0;
+    int slideTicks_;
+    // Where the window was before the slide show.
+    QRect normalBeforeSlides_;
+    QRect frameBeforeSlides_;
+    bool maximisedBeforeSlides_ = false;
     // Set while the window changes the strip's selection itself, so that the
     // strip's notice of it does not show the selection a second time.
     bool selecting_ = false;

@@ -1,6 +1,7 @@
 #include "viewer/PaneGeometry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace flviewer {
 
@@ -106,6 +107,27 @@ ScrollRanges ComputeScrollRanges(QSize picture, QSize available, int zoom)
     if (available.height() < drawn.height())
         ranges.vertical = {drawn.height() - available.height(), available.height()};
     return ranges;
+}
+
+QSize FitIntoBox(int bw, int bh, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return {0, 0};
+    const std::int64_t across = std::int64_t{bw} * h;
+    const std::int64_t down = std::int64_t{bh} * w;
+    if (across < down)
+        return {bw, static_cast<int>(std::max<std::int64_t>(across / w, 1))};
+    return {static_cast<int>(std::max<std::int64_t>(down / h, 1)), bh};
+}
+
+int CaptionBoxWidth(int textWidth)
+{
+    constexpr int kMaxBox = 138;
+    constexpr int kLeastText = 20;
+    constexpr int kLeastBox = 24;
+    if (textWidth < kLeastText)
+        return kLeastBox;
+    return std::min(textWidth + 4, kMaxBox);
 }
 
 }  // namespace flviewer

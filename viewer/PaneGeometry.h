@@ -42,4 +42,13 @@ struct ScrollRanges {
 // 100 %, and nothing for a picture without area.
 ScrollRanges ComputeScrollRanges(QSize picture, QSize available, int zoom);
 
+// A w x h picture fitted into a bw x bh box, keeping its proportions: the
+// side that meets the box takes the box's length, the other at least 1. Small
+// pictures are enlarged. A picture without area gives an empty size, as it
+// cannot be drawn.
+QSize FitIntoBox(int bw, int bh, int w, int h);
+// The width of a strip cell's caption box for a text so wide: text plus 4,
+// at most 138, and 24 for a text narrower than 20.
+int CaptionBoxWidth(int textWidth);
+
 }  // namespace flviewer

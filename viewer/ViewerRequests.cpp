@@ -331,6 +331,14 @@ bool ViewerRequests::IsKeptLocked(int index) const
     return current_ >= 0 && step >= 0 && step < kTravelWindow;
 }
 
+bool ViewerRequests::AsksAgainLocked(int index) const
+{
+    if (!IsValid(index) || Kind() != FLVK_PAGES || !HasFlag(FLVC_FULLAGAIN))
+        return false;
+    const FLVIEWER_ITEM& item = items_[index];
+    return Load(&item.pFull) == FLVS_EMPTY && item.bHadFull == 1;
+}
+
 void ViewerRequests::SetMemoryLimit(std::int64_t bytes)
 {
     std::lock_guard lock(mutex_);

@@ -78,6 +78,9 @@ public:
     bool ClaimLocked(int index);
     void UnclaimLocked(int index);
     bool IsKeptLocked(int index) const;
+    // With Lock() held: an album page whose full slot is empty and which had
+    // a picture before, so that it would be asked with 35.
+    bool AsksAgainLocked(int index) const;
     // Before a loader asks: room is made for a picture as large as the
     // largest seen so far, releasing over the memory bound.
     void Reserve(int index);

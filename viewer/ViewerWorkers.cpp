@@ -60,8 +60,8 @@ void ViewerWorkers::Start()
 
 bool ViewerWorkers::LoadsOnLoader(int request) const
 {
-    // Album pages seen before load on the window thread during the slide
-    // show, which comes with the slide show itself.
+    // Album pages seen before may still load on the window thread during
+    // the slide show (GetImageSlot).
     return request == FLVR_FULL && (requests_.Kind() == FLVK_PHOTOS || requests_.Kind() == FLVK_PAGES);
 }
 
@@ -75,13 +75,24 @@ FLVIEWER_SLOT* ViewerWorkers::GetImageSlot(int index, int request)
         return slot;
     }
     const bool disable = requests_.Kind() == FLVK_PAGES;
+    bool here = false;
     {
         auto lock = requests_.Lock();
+        // During the slide show a page seen before is asked again on this
+        // thread, so the window never goes disabled under the show. The
+        // claim keeps the prefetch from queueing it meanwhile.
+        here = slideShow_ && requests_.AsksAgainLocked(index);
         if (!requests_.ClaimLocked(index))
             return slot;
-        // Counted with the claim, so StopWorkers never misses a loader.
-        ++pending_;
-        queue_.push_back({index, request, disable});
+        if (!here) {
+            // Counted with the claim, so StopWorkers never misses a loader.
+            ++pending_;
+            queue_.push_back({index, request, disable});
+        }
+    }
+    if (here) {
+        LoadClaimed(index, request);
+        return slot;
     }
     loaderWake_.notify_one();
     if (disable)
@@ -131,11 +142,16 @@ void ViewerWorkers::LoaderThread()
     }
 }
 
+void ViewerWorkers::LoadClaimed(int index, int request)
+{
+    requests_.Reserve(index);
+    const FLVIEWER_SLOT outcome = requests_.RequestImage(index, request);
+    requests_.StoreOutcome(index, outcome, MakeDisplayCopy(outcome, requests_.DisplayCell()));
+}
+
 void ViewerWorkers::RunLoader(const LoaderRequest& request)
 {
-    requests_.Reserve(request.index);
-    const FLVIEWER_SLOT outcome = requests_.RequestImage(request.index, request.request);
-    requests_.StoreOutcome(request.index, outcome, MakeDisplayCopy(outcome, requests_.DisplayCell()));
+    LoadClaimed(request.index, request.request);
     {
         auto lock = requests_.Lock();
         --pending_;

@@ -52,6 +52,8 @@ public:
     // The current picture; the prefetch wakes when it changes.
     void SetCurrent(int index);
     bool Closing() const { return closing_; }
+    // Whether the slide show runs (window thread only).
+    void SetSlideShow(bool on) { slideShow_ = on; }
     // Ends every worker: the prefetch thread, the claims still queued, then
     // the running loaders, waited for in a local event loop without user
     // input (a host may need the window thread to answer). Afterwards no
@@ -70,6 +72,8 @@ private:
     bool LoadsOnLoader(int request) const;
     void LoaderThread();
     void RunLoader(const LoaderRequest& request);
+    // Asks for a full slot claimed by this thread and stores the outcome.
+    void LoadClaimed(int index, int request);
     void PrefetchLoop();
     void PostFinished(const LoaderRequest& request);
     void OnLoaderFinished(int index, bool enable);
@@ -82,6 +86,8 @@ private:
     ViewerWindowCalls& calls_;
     std::atomic<bool> closing_{false};
     std::atomic<int> current_{-1};
+    // The window thread's alone.
+    bool slideShow_ = false;
 
     // Guarded by the requests' mutex.
     int pending_ = 0;

@@ -1,4 +1,5 @@
 #include "ScriptedHost.h"
+#include "ViewerRun.h"
 #include "viewer/CFLDlgImageView.h"
 #include "viewer/PaneGeometry.h"
 #include "viewer/ViewerRequests.h"
@@ -95,11 +96,7 @@ protected:
     // A picture of one colour in the entry's full slot.
     void Put(int entry, QSize size, QColor colour)
     {
-        auto image = std::make_unique<QImage>(size, QImage::Format_RGB32);
-        image->fill(colour);
-        std::atomic_ref(records_[static_cast<std::size_t>(entry)].pFull)
-            .store(reinterpret_cast<FLVIEWER_SLOT>(image.get()));
-        images_.push_back(std::move(image));
+        PutPicture(records_[static_cast<std::size_t>(entry)].pFull, size, colour, images_);
     }
 
     void SetState(int entry, FLVIEWER_SLOT state)

@@ -197,8 +197,8 @@ TEST_F(ViewerTest, AlbumPagesAreAskedAgainWithTheirOwnRequestAfterTheFirstPictur
                                                    {0, 35},
                                                    {0, 35}}));
     EXPECT_EQ(records[0].bHadFull, 1);
-    // Both pages had a picture, so both get the close releases, with copies
-    // that hold no picture.
+    // Both pages had a picture, so both get the close releases; the full
+    // copies hold no picture, the thumbnails the strip drew are handed back.
     std::vector<ScriptedHost::Call> closing;
     for (const ScriptedHost::Call& call : host.Calls()) {
         if (call.request == FLVR_CLOSETHUMB || call.request == FLVR_CLOSEFULL)
@@ -208,7 +208,7 @@ TEST_F(ViewerTest, AlbumPagesAreAskedAgainWithTheirOwnRequestAfterTheFirstPictur
     EXPECT_EQ(closing[1].index, 0);
     EXPECT_EQ(closing[1].request, FLVR_CLOSEFULL);
     for (const ScriptedHost::Call& call : closing)
-        EXPECT_EQ(call.value, FLVIEWER_SLOT{0});
+        EXPECT_EQ(call.value == 0, call.request == FLVR_CLOSEFULL);
     EXPECT_EQ(host.LiveImages(), 0);
 }
 
@@ -299,8 +299,9 @@ TEST_F(ViewerTest, ClosingHandsEveryPictureBackOnceInIndexOrder)
         unsigned flags;
         Pairs releases;
     } rows[] = {
-        // Photos keep every picture while browsing.
-        {FLVK_PHOTOS, 0x07, {{0, 131}, {1, 131}, {2, 131}}},
+        // Photos keep every picture while browsing; the strip drew every
+        // thumbnail.
+        {FLVK_PHOTOS, 0x07, {{0, 130}, {0, 131}, {1, 130}, {1, 131}, {2, 130}, {2, 131}}},
         // Pages that had a picture are released also when they hold none.
         {FLVK_PAGES, 0x16, {{0, 130}, {0, 131}, {1, 130}, {1, 131}, {2, 130}, {2, 131}}},
     };

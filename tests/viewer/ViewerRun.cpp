@@ -32,7 +32,8 @@ int WithViewerScript(const std::function<void()>& call, const std::function<void
         EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
         if (script)
             script(*viewer);
-        if (viewer && viewer->isVisible())
+        // The first close of a slide show only ends the show.
+        for (int attempt = 0; attempt < 2 && viewer && viewer->isVisible(); ++attempt)
             viewer->close();
         poll.start();
     });
@@ -80,9 +81,18 @@ std::vector<int> ShownEntries(QDialog& viewer)
     return entries;
 }
 
+void PutPicture(FLVIEWER_SLOT& slot, QSize size, const QColor& colour, std::vector<std::unique_ptr<QImage>>& owner)
+{
+    auto image = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    image->fill(colour);
+    std::atomic_ref(slot).store(reinterpret_cast<FLVIEWER_SLOT>(image.get()));
+    owner.push_back(std::move(image));
+}
+
 void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers)
 {
     QListView* strip = Strip(viewer);
+    strip->scrollTo(strip->model()->index(entry, 0));
     const QRect cell = strip->visualRect(strip->model()->index(entry, 0));
     ASSERT_TRUE(strip->viewport()->rect().contains(cell.center())) << "entry " << entry << " is off the strip";
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, modifiers, cell.center());

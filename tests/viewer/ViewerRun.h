@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The library as built beside the editor.
@@ -42,6 +43,8 @@ void Command(QDialog& viewer, const char* slot);
 // for the prefetch to claim what it will), then lets the window run what the
 // loaders queued on it.
 void SettleLoads(std::vector<FLVIEWER_ITEM>& records);
+// Puts a picture of one colour into the slot; owner keeps it alive.
+void PutPicture(FLVIEWER_SLOT& slot, QSize size, const QColor& colour, std::vector<std::unique_ptr<QImage>>& owner);
 // A slot's value as the loaders' threads left it.
 FLVIEWER_SLOT SlotValue(const FLVIEWER_SLOT& slot);
 

@@ -38,7 +38,8 @@ TEST_F(ViewerTest, BrowsingPhotosAsksEachOnceAndTheNextTwoBeforeTheyAreShown)
     for (int i = 0; i < kCount; ++i)
         host.SetDelay(i, std::chrono::milliseconds(5 * (i % 4)));
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(kCount);
-    RunViewer(host, records, host.Param(FLVK_PHOTOS, 0x07), [&](QDialog& viewer) {
+    // Full pictures only: thumbnails are not bound by the limit.
+    RunViewer(host, records, host.Param(FLVK_PHOTOS, 0x05), [&](QDialog& viewer) {
         for (int current = 0; current < kCount; ++current) {
             SettleLoads(records);
             for (int ahead = current + 1; ahead <= std::min(current + 2, kCount - 1); ++ahead)
@@ -85,12 +86,14 @@ TEST_F(ViewerTest, ClosingWaitsForTheLoadersAndReleasesEachPictureOnce)
         unsigned flags;
         bool blockOnApplicationThread;
     } rows[] = {
-        {"photos", FLVK_PHOTOS, 0x07, false},
-        {"album pages", FLVK_PAGES, 0x16, false},
+        // Without thumbnails, which the strip would ask for as slowly on
+        // the window thread.
+        {"photos", FLVK_PHOTOS, 0x05, false},
+        {"album pages", FLVK_PAGES, 0x14, false},
         // The host waits for the application's thread from a loader while
         // the window thread waits for the loaders.
-        {"photos, host waits for its thread", FLVK_PHOTOS, 0x07, true},
-        {"album pages, host waits for its thread", FLVK_PAGES, 0x16, true},
+        {"photos, host waits for its thread", FLVK_PHOTOS, 0x05, true},
+        {"album pages, host waits for its thread", FLVK_PAGES, 0x14, true},
     };
     for (const auto& row : rows) {
         ScriptedHost host;
@@ -148,7 +151,8 @@ TEST_F(ViewerTest, HeldPicturesStayWithinTheUserMemoryLimit)
     // 4 MiB each.
     host.SetImageSize(QSize(1024, 1024));
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(kCount);
-    RunViewer(host, records, host.Param(FLVK_PHOTOS, 0x07), [&](QDialog& viewer) {
+    // Full pictures only: thumbnails are not bound by the limit.
+    RunViewer(host, records, host.Param(FLVK_PHOTOS, 0x05), [&](QDialog& viewer) {
         for (int current = 0; current < kCount; ++current) {
             SettleLoads(records);
             // The pictures kept always are there.
