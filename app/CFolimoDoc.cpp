@@ -13,17 +13,12 @@
 #include <QString>
 
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 namespace {
 
 constexpr int kStringPathMissing = 20010;
 constexpr int kStringFailedToOpen = 61700;
-
-// Serialises the image database's list between the user-interface thread
-// and the thumbnail loaders.
-std::mutex imageListLock;
 
 std::unique_ptr<CFLFolderTreeDBManagerForWin> folderTreeDBManager;
 
@@ -41,6 +36,8 @@ CFolimoDoc::~CFolimoDoc()
     if (imageDb_) {
         if (JobImageDatabase::Get() == imageDb_)
             JobImageDatabase::Register(nullptr);
+        if (ImageRecordServices::Get() == imageDb_)
+            ImageRecordServices::Register(nullptr);
         CFLFolderTreeDB::ReleaseInstance();
         imageDb_ = nullptr;
     }
@@ -53,8 +50,9 @@ void CFolimoDoc::AttachImageDB()
     imageDb_ = CFLFolderTreeDB::GetInstance();
     if (!imageDb_)
         return;
-    imageDb_->SetListLock(&imageListLock);
+    imageDb_->SetFileLocator(CFLImageFileLocator::GetInstance());
     JobImageDatabase::Register(imageDb_);
+    ImageRecordServices::Register(imageDb_);
 }
 
 CFLFolderTreeDB* CFolimoDoc::GetImageDB()

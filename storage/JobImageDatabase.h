@@ -44,6 +44,9 @@ public:
     virtual bool CommitPendingImages() = 0;
     // Copies every photo file into "ImageContents" below `targetJobFolder`.
     virtual bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) = 0;
+    // Deletes the sources of photos imported by moving them, once the save
+    // that committed their copies has landed in the job folder.
+    virtual void DeleteMovedSources() = 0;
 
     // Unsaved changes of the image list or the groups.
     virtual bool IsModified() const = 0;

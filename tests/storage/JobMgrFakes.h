@@ -144,6 +144,7 @@ struct FakeJobImageDatabase : JobImageDatabase {
         const std::string target = (std::filesystem::path(targetJobFolder) / "ImageContents").string();
         return CopyAll(committed, target) && CopyAll(pending, target);
     }
+    void DeleteMovedSources() override { ++landedSaves; }
     bool IsModified() const override { return modified; }
     void ClearModified() override { modified = false; }
     void SetProgressSink(platform::ProgressSink* sink) override { progress = sink; }
@@ -169,6 +170,7 @@ struct FakeJobImageDatabase : JobImageDatabase {
     std::string committed;
     std::string pending;
     platform::ProgressSink* progress = nullptr;
+    int landedSaves = 0;
     bool modified = false;
     bool failSetFolders = false;
     bool failReset = false;
