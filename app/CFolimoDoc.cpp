@@ -3,7 +3,7 @@
 #include "app/CFolimoApp.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
-#include "common/UserMessages.h"
+#include "app/JobOpenRefusal.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
 #include "library/database/CFLImageFileLocator.h"
@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kStringPathMissing = 20010;
-constexpr int kStringFailedToOpen = 61700;
 
 std::unique_ptr<CFLFolderTreeDBManagerForWin> folderTreeDBManager;
 
@@ -73,12 +71,12 @@ bool CFolimoDoc::OnOpenDocument(const std::string& path)
 {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
-        UserMessages::ShowWarning(kStringPathMissing, "The given path does not exist.");
+        JobOpenRefusal::Show(path, JobOpenRefusal::ReasonForMissingJobFile(path));
         return false;
     }
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        UserMessages::ShowWarning(kStringFailedToOpen, "The document could not be opened.");
+    if (std::filesystem::is_directory(path, ec) || !file.open(QIODevice::ReadOnly)) {
+        JobOpenRefusal::Show(path, JobOpenRefusal::ReasonForMissingJobFile(path));
         return false;
     }
     file.close();

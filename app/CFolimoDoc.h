@@ -30,8 +30,9 @@ public:
     CFLWinJobMgr* GetJobMgr();
 
     // Opens the job file through the editing view. A path that does not
-    // exist shows 20010, a file that cannot be read the failed-to-open
-    // message; either leaves the window as it was.
+    // exist, a folder or a file that cannot be read shows why the job cannot
+    // be opened, as the view does for a job it cannot open; every refusal
+    // leaves the window as it was.
     bool OnOpenDocument(const std::string& path);
 
     bool IsModified() const { return modified_; }

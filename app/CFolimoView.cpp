@@ -4,6 +4,7 @@
 #include "app/CFolimoDoc.h"
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
+#include "app/JobOpenRefusal.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
@@ -284,12 +285,19 @@ int CFolimoView::OpenJob(int mode, const char* path)
 
     platform::WaitCursor wait;
     std::error_code ec;
-    if (!std::filesystem::exists(jobFile, ec) && !FindJobFileBeside(jobFile, &jobFile))
+    if (!std::filesystem::exists(jobFile, ec) && !FindJobFileBeside(jobFile, &jobFile)) {
+        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
         return 0;
+    }
     CFLJobController* controller = CFLJobController::GetInstance();
-    // Both report their own failures.
-    if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()) || jobMgr->OpenJob(jobFile.c_str(), false) != kJobMgrOk)
+    // The space check reports its own refusal; a job the job manager cannot
+    // open leaves the open one as it was.
+    if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()))
         return 0;
+    if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
+        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
+        return 0;
+    }
 
     frame_->RebuildView();
     controller->SetMode(kModeEdit);

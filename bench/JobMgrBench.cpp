@@ -22,6 +22,7 @@
 
 #include "../tests/storage/JobMgrFakes.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -44,8 +45,10 @@ constexpr std::size_t kPhotoBytes = 3 * 1024 * 1024;
 
 // A job of 30 A4 pages, 10 items a page (two photos, a clipart, texts and
 // figures), whose image database holds 60 photo files of about 3 MB, saved
-// once in a temporary folder. The settings and the work folder lie there
-// too; page thumbnails are drawn by the fake view as small JPEGs.
+// once in a temporary folder below the current one. The settings and the
+// work folder lie there too; page thumbnails are drawn by the fake view as
+// small JPEGs. Every save puts its files on the disk before they replace the
+// old ones: run it on the disk whose figures matter.
 class BenchJob {
 public:
     static BenchJob& Get()
@@ -133,7 +136,10 @@ private:
         page.AddItemArray(array.release());
     }
 
-    QTemporaryDir folder_;
+    // In the folder the benchmark runs in rather than the system's temporary
+    // folder, which may be held in memory, where the saves' syncs cost
+    // nothing.
+    QTemporaryDir folder_{QDir::currentPath() + QStringLiteral("/bench-jobmgr-XXXXXX")};
     std::string root_;
     std::unique_ptr<QGuiApplication> app_;
     XmlStorageServices storage_;

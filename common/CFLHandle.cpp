@@ -88,6 +88,12 @@ void CFLHandle::Unlock()
     locked_ = false;
 }
 
+unsigned CFLHandle::UnlockAll()
+{
+    Unlock();
+    return block_ ? MovableMemory::Flags(block_) : MovableMemory::kInvalidHandle;
+}
+
 void CFLHandle::Free()
 {
     CheckValid();

@@ -23,6 +23,9 @@ public:
     void* Lock();
     void* GetData() { return Lock(); }
     void Unlock();
+    // Unlock, answering the block's flags afterwards (the lock count in the
+    // low byte; MovableMemory::kInvalidHandle when no block is held).
+    unsigned UnlockAll();
     void Free();
     // Frees a different held block, then takes `block` as it is (locks and all)
     // when it is valid.

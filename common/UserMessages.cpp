@@ -5,9 +5,14 @@
 
 void UserMessages::ShowWarning(int stringId, const char* fallback)
 {
-    const QString text = LoadStringOr(stringId > 0 ? static_cast<unsigned>(stringId) : 0, fallback);
+    ShowWarningText(stringId > 0 ? LoadStringOr(static_cast<unsigned>(stringId), fallback)
+                                 : QString::fromUtf8(fallback ? fallback : ""));
+}
+
+void UserMessages::ShowWarningText(const QString& text)
+{
     if (UserMessages* messages = Get())
         messages->ShowWarningBox(text);
     else
-        qCWarning(lcCommon) << "message" << stringId << text;
+        qCWarning(lcCommon) << "message" << text;
 }

@@ -13,6 +13,9 @@ public:
     // Shows the string-table entry `stringId`, or `fallback` when the table
     // has none, in a warning box with only an OK button.
     static void ShowWarning(int stringId, const char* fallback);
+    // Shows a text made by the caller (string-table texts filled in) in the
+    // same box.
+    static void ShowWarningText(const QString& text);
 
 protected:
     virtual void ShowWarningBox(const QString& text) = 0;

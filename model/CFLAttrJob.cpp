@@ -190,6 +190,7 @@ bool CFLAttrJob::SetFromJobFilePath(const char* path)
     std::string name = GetFileNamePartStd(folder);
     if (!RemoveExtension(name) || name.empty())
         return false;
+    jobFileName_ = GetFileNamePartStd(path);
     jobFolder_ = std::move(folder);
     jobName_ = std::move(name);
     return true;
@@ -197,7 +198,12 @@ bool CFLAttrJob::SetFromJobFilePath(const char* path)
 
 const char* CFLAttrJob::GetJobFilePath()
 {
-    if (!jobName_ || !jobFolder_ || !JoinPathStd(&jobFilePath_, *jobFolder_, *jobName_ + ".JOF"))
+    if (!jobName_ || !jobFolder_)
+        return nullptr;
+    // A job whose folder and file the user renamed is still saved into the
+    // file it was opened from, whatever name the file gives the job.
+    const std::string file = jobFileName_.empty() ? *jobName_ + ".JOF" : jobFileName_;
+    if (!JoinPathStd(&jobFilePath_, *jobFolder_, file))
         return nullptr;
     return jobFilePath_.c_str();
 }

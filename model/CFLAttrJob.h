@@ -109,12 +109,15 @@ public:
     // with the job file in it. False for NULL or an empty name.
     bool SetFolderAndName(const char* parentFolder, const char* name);
     // The job folder is the folder that holds the file, the name that
-    // folder's name without its extension (the file's own name is not used).
+    // folder's name without its extension; the job file keeps its own name.
     // False, changing nothing, when there is no such folder or name.
     bool SetFromJobFilePath(const char* path);
     bool AssignJobFilePath(const char* path) { return SetFromJobFilePath(path); }
-    // The job folder joined with the name and ".JOF"; NULL without a name or
-    // folder. Valid until the next call.
+    // The job folder joined with the job file's name: the name of the file
+    // last assigned, else the job name and ".JOF" (a job named afterwards by
+    // its job file, or a job folder renamed by hand, is still saved into the
+    // file it came from). NULL without a name or folder. Valid until the
+    // next call.
     const char* GetJobFilePath();
     // The folder that holds the job folder; false when there is none.
     bool GetParentFolder(std::string* out) const;
@@ -128,6 +131,8 @@ private:
     std::unique_ptr<BgInfo> background_;
     std::optional<std::string> jobFolder_;
     std::string jobFilePath_;
+    // The job file's own name, as last assigned; empty until then.
+    std::string jobFileName_;
     std::optional<std::string> workFolder_;
     std::unique_ptr<JobPaperInfo> paper_;
     int pageCount_ = 0;

@@ -24,46 +24,15 @@ OwnedTrackers& Store()
     return store;
 }
 
-// A layout frame's members (the clones its own clone brought); none for any
-// other tracker. The list belongs to the frame.
-const std::vector<CFLAbstractTracker*>& MembersOf(CFLAbstractTracker& tracker)
+// What a layout frame's clone brought: its members, each with its caption;
+// none for any other tracker.
+OwnedTrackers BroughtMembers(CFLAbstractTracker& clone)
 {
-    static const std::vector<CFLAbstractTracker*> none;
-    const std::vector<CFLAbstractTracker*>* members = nullptr;
-    LayoutFrameMembers* frame = LayoutFrameMembers::Of(&tracker);
-    if (!frame || frame->GetPhotoFrames(&members) != 1 || !members)
-        return none;
-    return *members;
+    OwnedTrackers members;
+    if (LayoutFrameMembers* frame = LayoutFrameMembers::Of(&clone))
+        frame->HandOverMembers(&members);
+    return members;
 }
-
-// A clone made with its linked trackers owns nothing of what it brought, so
-// the holder frees that first: a layout frame's members with their captions
-// (and a new group's members), then a photo frame's caption.
-void FreeClone(std::unique_ptr<CFLAbstractTracker> clone)
-{
-    if (!clone)
-        return;
-    clone->DeleteChildren();
-    delete clone->OwnedLinkedTracker();
-}
-
-void FreeClones(OwnedTrackers& clones)
-{
-    for (std::unique_ptr<CFLAbstractTracker>& clone : clones)
-        FreeClone(std::move(clone));
-    clones.clear();
-}
-
-// Clones that are freed with what they brought when it goes, unless they were
-// handed on.
-struct CloneList {
-    CloneList() = default;
-    CloneList(const CloneList&) = delete;
-    CloneList& operator=(const CloneList&) = delete;
-    ~CloneList() { FreeClones(clones); }
-
-    OwnedTrackers clones;
-};
 
 }  // namespace
 
@@ -103,8 +72,8 @@ bool CFLClipboard::SetItems(ItemArray selection)
     });
     // The new content is complete before it replaces the old one, which is
     // then freed with the list.
-    CloneList fresh;
-    fresh.clones.reserve(selection.size());
+    OwnedTrackers fresh;
+    fresh.reserve(selection.size());
     for (CFLAbstractTracker* tracker : selection) {
         CFLAbstractTracker* source = CopySource(tracker, selection);
         // A page has one layout frame, whose clone brings every tracker
@@ -112,9 +81,9 @@ bool CFLClipboard::SetItems(ItemArray selection)
         if (!source || (layoutFrame && source->IsAssociated()))
             continue;
         if (std::unique_ptr<CFLAbstractTracker> clone = source->Clone(1))
-            fresh.clones.push_back(std::move(clone));
+            fresh.push_back(std::move(clone));
     }
-    fresh.clones.swap(Store());
+    fresh.swap(Store());
     hasLayoutFrame_ = layoutFrame;
     pasteOffset_ = true;
     return true;
@@ -136,29 +105,28 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
     // Room for every clone and all it brings first: from a clone until it
     // and its parts stand in `out` nothing may fail.
     std::size_t room = 0;
-    for (const std::unique_ptr<CFLAbstractTracker>& stored : store)
-        room += 2 + 2 * MembersOf(*stored).size();
+    for (const std::unique_ptr<CFLAbstractTracker>& stored : store) {
+        const std::vector<CFLAbstractTracker*>* members = nullptr;
+        LayoutFrameMembers* frame = LayoutFrameMembers::Of(stored.get());
+        room += 2 + (frame && frame->GetPhotoFrames(&members) == 1 && members ? 2 * members->size() : 0);
+    }
     out->reserve(room);
     const int offset = pasteOffset_ ? pasteCount_ * kPasteStep : 0;
     for (const std::unique_ptr<CFLAbstractTracker>& stored : store) {
         std::unique_ptr<CFLAbstractTracker> clone = stored->Clone(1);
         if (!clone)
             continue;
-        CFLAbstractTracker* caption = clone->OwnedLinkedTracker();
-        const std::vector<CFLAbstractTracker*>& members = MembersOf(*clone);
+        std::unique_ptr<CFLAbstractTracker> caption = CFLAbstractTracker::TakeLinkedClone(*clone);
+        OwnedTrackers members = BroughtMembers(*clone);
         // The caption moves with its frame; a layout frame stays where the
         // page's frame picture belongs.
         if (offset != 0 && clone->GetItemKind() != kItemLayoutFrame)
             clone->Offset(offset, offset);
         out->push_back(std::move(clone));
         if (caption)
-            out->emplace_back(caption);
-        for (CFLAbstractTracker* member : members) {
-            CFLAbstractTracker* memberCaption = member->OwnedLinkedTracker();
-            out->emplace_back(member);
-            if (memberCaption)
-                out->emplace_back(memberCaption);
-        }
+            out->push_back(std::move(caption));
+        for (std::unique_ptr<CFLAbstractTracker>& member : members)
+            out->push_back(std::move(member));
     }
     if (pasteOffset_)
         ++pasteCount_;
@@ -171,7 +139,7 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
 
 bool CFLClipboard::Clear()
 {
-    FreeClones(Store());
+    Store().clear();
     return true;
 }
 

@@ -15,12 +15,6 @@
 
 namespace {
 
-void NotifyObservers(int code)
-{
-    if (CFLJobController* controller = CFLJobController::GetInstance())
-        controller->Notify(code);
-}
-
 // Calls `visit` with the text item of every text-frame target of the command.
 template <typename Visit>
 void ForEachTargetText(const CFLAbstractCommand& command, Visit visit)
@@ -84,9 +78,20 @@ int CFLCommandPool::NotificationCode(int code, const CFLAbstractCommand* command
     return code;
 }
 
+CFLJobController* CFLCommandPool::Controller() const
+{
+    return job_ ? job_->GetController() : nullptr;
+}
+
+void CFLCommandPool::NotifyObservers(int code) const
+{
+    if (job_)
+        job_->NotifyObservers(code);
+}
+
 int CFLCommandPool::Add(std::unique_ptr<CFLAbstractCommand>& command)
 {
-    if (!CFLJobController::GetInstance())
+    if (!Controller())
         return kCmdMissing;
     if (!command)
         return kCmdNotRecorded;
@@ -191,7 +196,7 @@ bool CFLCommandPool::Clear(bool withDiscard)
 
 void CFLCommandPool::Repaint(const CFLAbstractCommand& command) const
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     if (!controller)
         return;
     std::vector<RedrawArea> areas;

@@ -5,6 +5,7 @@
 
 class CFLAbstractCommand;
 class CFLJob;
+class CFLJobController;
 
 // The undo history of the current page: the executed commands, oldest first,
 // of which the first `position` are done and the rest undone. It repaints what
@@ -17,8 +18,9 @@ class CFLCommandPool {
 public:
     static constexpr int kDefaultDepth = 300;
 
-    // `job` is the job whose current page and modified flag the history
-    // serves; it may be NULL for a history of its own.
+    // `job` is the job whose current page, modified flag and controller the
+    // history serves; it may be NULL for a history of its own, which records
+    // nothing (no controller).
     CFLCommandPool(CFLJob* job, int depth);
     // Clears with OnDiscard.
     virtual ~CFLCommandPool();
@@ -29,7 +31,7 @@ public:
     // Records a command whose Execute answered 1: on 1 the history has taken
     // it from `command`. Its text-frame targets are linked to it until a
     // newer command takes the link or the history deletes it. kCmdMissing
-    // without a job controller, kCmdNotRecorded for NULL. A call that throws
+    // without a job controller (the job's), kCmdNotRecorded for NULL. A call that throws
     // before the history took the command leaves it in `command`.
     int Add(std::unique_ptr<CFLAbstractCommand>& command);
     // Undoes the newest done command; kCmdCannotUndo when there is none, or
@@ -51,6 +53,8 @@ public:
     static int NotificationCode(int code, const CFLAbstractCommand* command);
 
 private:
+    CFLJobController* Controller() const;
+    void NotifyObservers(int code) const;
     void Repaint(const CFLAbstractCommand& command) const;
     void EvictOldest();
     // The command lets go of its arrays and the current page registers them.

@@ -24,12 +24,6 @@ std::int64_t SizeLimit(const FlSize& pageSize)
     return static_cast<std::int64_t>(1.5 * std::max(pageSize.cx, pageSize.cy));
 }
 
-void NotifyObservers(int code)
-{
-    if (CFLJobController* controller = CFLJobController::GetInstance())
-        controller->Notify(code);
-}
-
 // Tells the items of the array that their images are used once more (or once
 // less), so that the photo browsers mark them as they stand.
 void ChangeImageUses(const ItemArray& trackers, bool add)
@@ -47,8 +41,9 @@ void ChangeImageUses(const ItemArray& trackers, bool add)
 
 }  // namespace
 
-CFLJob::CFLJob(CFLAttrJob* attributes)
+CFLJob::CFLJob(CFLAttrJob* attributes, CFLJobController* controller)
     : attrJob_(attributes)
+    , controller_(controller)
     , history_(this, CFLCommandPool::kDefaultDepth)
 {
 }
@@ -154,6 +149,12 @@ bool CFLJob::SetCurrentPage(CFLPage* page)
     modified_ = true;
     NotifyObservers(kPageStatePageChanged);
     return true;
+}
+
+void CFLJob::NotifyObservers(int code) const
+{
+    if (controller_)
+        controller_->Notify(code);
 }
 
 bool CFLJob::SelectPage(short index)

@@ -7,6 +7,7 @@
 
 class CFLAbstractCommand;
 class CFLAttrJob;
+class CFLJobController;
 class CFLPage;
 
 // The open document: its attributes (which own the pages), the current page,
@@ -18,8 +19,10 @@ class CFLPage;
 // page: switching pages empties it, and so does a save.
 class CFLJob {
 public:
-    // Takes the attributes over (never NULL).
-    explicit CFLJob(CFLAttrJob* attributes);
+    // Takes the attributes over (never NULL). `controller` is the job's
+    // owner, whose observers hear of the job's steps and which repaints what
+    // its history changes; NULL for a job of its own.
+    explicit CFLJob(CFLAttrJob* attributes, CFLJobController* controller = nullptr);
     // Clears the history with OnDiscard, then deletes the attributes and with
     // them every page.
     virtual ~CFLJob();
@@ -28,6 +31,8 @@ public:
     CFLJob& operator=(const CFLJob&) = delete;
 
     CFLAttrJob* GetAttrJob() const { return attrJob_; }
+    // The owner given at construction (not owned); NULL for none.
+    CFLJobController* GetController() const { return controller_; }
 
     int Undo();
     int Redo();
@@ -81,6 +86,9 @@ public:
     static bool IsAcceptableRectOnPage(const FlRect& rect, const FlSize& pageSize);
     static bool IsAcceptableLineOnPage(const FlPoint& p1, const FlPoint& p2, const FlSize& pageSize);
 
+    // The owner's observers hear the code; nothing without owner.
+    void NotifyObservers(int code) const;
+
 private:
     bool ActivatePage(CFLPage* page);
     // Empties the history without discarding (what it did stays done) and
@@ -90,6 +98,7 @@ private:
 
     CFLPage* currentPage_ = nullptr;
     CFLAttrJob* attrJob_;
+    CFLJobController* controller_;
     CFLCommandPool history_;
     bool modified_ = false;
 };

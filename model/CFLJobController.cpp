@@ -84,7 +84,7 @@ bool CFLJobController::OpenJob(CFLAttrJob* attributes)
     if (!attributes)
         return false;
     job_.reset();
-    job_ = std::make_unique<CFLJob>(attributes);
+    job_ = std::make_unique<CFLJob>(attributes, this);
     return true;
 }
 
@@ -464,7 +464,7 @@ int CFLJobController::Cut()
         ItemArray selected;
         page->GetSelectedItems(&selected);
         std::unique_ptr<CFLAbstractCommand> command = services->NewDeleteItemCommand(selected);
-        return command ? CFLPage::ExecuteAndRecord(std::move(command), true) : kCmdOutOfMemory;
+        return command ? CFLPage::ExecuteAndRecord(*this, std::move(command), true) : kCmdOutOfMemory;
     });
 }
 
@@ -571,7 +571,7 @@ int CFLJobController::ToggleFileNameAssociation()
                 return kCmdTextLimit;
             command = services->NewAssociateWithFilenameCommand(selected);
         }
-        return command ? CFLPage::ExecuteAndRecord(std::move(command), true) : kCmdOutOfMemory;
+        return command ? CFLPage::ExecuteAndRecord(*this, std::move(command), true) : kCmdOutOfMemory;
     });
 }
 
@@ -677,44 +677,44 @@ int CFLJobController::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const 
                                      const std::vector<PhotoWindowRect>& windows)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->AddLayoutFrame(std::move(bitmap), framePath, windows) : kCmdMissing;
+    return page ? page->AddLayoutFrame(*this, std::move(bitmap), framePath, windows) : kCmdMissing;
 }
 
 int CFLJobController::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
                                          const std::vector<PhotoWindowRect>& windows)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->ReplaceLayoutFrame(std::move(bitmap), framePath, windows) : kCmdMissing;
+    return page ? page->ReplaceLayoutFrame(*this, std::move(bitmap), framePath, windows) : kCmdMissing;
 }
 
 bool CFLJobController::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path)
 {
     CFLPage* page = GetCurrentPage();
-    return page && page->ReplaceSelectedImage(std::move(bitmap), kind, path);
+    return page && page->ReplaceSelectedImage(*this, std::move(bitmap), kind, path);
 }
 
 int CFLJobController::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->ReplacePageTemplate(templatePage, templateFolder) : kCmdMissing;
+    return page ? page->ReplacePageTemplate(*this, templatePage, templateFolder) : kCmdMissing;
 }
 
 int CFLJobController::AddEmptyPhotoFrame()
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->AddEmptyPhotoFrame() : kCmdMissing;
+    return page ? page->AddEmptyPhotoFrame(*this) : kCmdMissing;
 }
 
 int CFLJobController::AddGuide(int orientation, int position)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->AddGuide(orientation, position) : kCmdMissing;
+    return page ? page->AddGuide(*this, orientation, position) : kCmdMissing;
 }
 
 int CFLJobController::InsertImages(const std::vector<ImageInsertRecord>& records, int placement)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->InsertImages(records, placement) : kCmdMissing;
+    return page ? page->InsertImages(*this, records, placement) : kCmdMissing;
 }
 
 bool CFLJobController::Notify(int pageStateCode)
@@ -788,7 +788,7 @@ bool CFLJobController::GetPageSize(FlSize* out) const
 int CFLJobController::ChangePageBackground(const BgInfo* background)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->ChangePageBackground(background) : kCmdNoCurrentPage;
+    return page ? page->ChangePageBackground(*this, background) : kCmdNoCurrentPage;
 }
 
 bool CFLJobController::DrawCurrentPage(CFLAbstractViewProxy* proxy, gfx::Dc* dc)

@@ -304,10 +304,13 @@ public:
     bool WriteJobPageFile(CFLAttrJob* job, int index, int type);
     bool WriteCurrentJobPageFile(int index, int type);
 
-    // Flipped by the view's align commands, read by the edit mode and the
-    // trackers while dragging.
-    bool snapToGuides = true;
-    bool snapToGrid = true;
+    // Whether a dragged item snaps to the guides and to the grid: switched
+    // by the view's align commands, read by the edit mode and the trackers
+    // while dragging. Both on at first.
+    bool IsSnapToGuides() const { return snapToGuides_; }
+    void SetSnapToGuides(bool on) { snapToGuides_ = on; }
+    bool IsSnapToGrid() const { return snapToGrid_; }
+    void SetSnapToGrid(bool on) { snapToGrid_ = on; }
 
 private:
     CFLJobController();
@@ -320,4 +323,6 @@ private:
     int modeId_ = kModeNone;
     CFLAbstractViewProxy* viewProxy_ = nullptr;
     std::unique_ptr<CFLPageStateNotify> notifier_;
+    bool snapToGuides_ = true;
+    bool snapToGrid_ = true;
 };

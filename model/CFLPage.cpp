@@ -108,16 +108,6 @@ OwnedTrackers Owned(std::unique_ptr<CFLAbstractTracker> tracker)
     return owned;
 }
 
-// Appends the caption clone of `clone`, if it brought one, then the clone.
-void TakeWithCaption(std::unique_ptr<CFLAbstractTracker> clone, OwnedTrackers* out)
-{
-    std::unique_ptr<CFLAbstractTracker> caption = CFLAbstractTracker::TakeLinkedClone(*clone);
-    out->reserve(out->size() + 2);
-    if (caption)
-        out->push_back(std::move(caption));
-    out->push_back(std::move(clone));
-}
-
 // Calls `action` for every tracker of the array; kCmdMissing without one.
 template <typename Action>
 int ForEachTracker(const ItemArray* array, Action action)
@@ -252,13 +242,24 @@ bool CFLPage::RegisterTrackers(ItemArray* array)
         if (!IsRegistered(tracker) && std::find(arriving.begin(), arriving.end(), tracker) == arriving.end())
             arriving.push_back(tracker);
     }
-    trackers_.reserve(trackers_.size() + arriving.size());
+    // A new group hands over the members it owns; the rest are handed over
+    // by the array's owner.
+    std::vector<CFLItemGroup*> groups;
     for (CFLAbstractTracker* tracker : arriving) {
-        trackers_.emplace_back(tracker);
-        // Its members are held here as well now.
         if (CFLItemGroup* group = CFLItemGroup::Of(tracker))
-            group->HandOverChildren();
+            groups.push_back(group);
     }
+    std::vector<CFLAbstractTracker*> fromOwner;
+    for (CFLAbstractTracker* tracker : arriving) {
+        if (std::none_of(groups.begin(), groups.end(), [tracker](const CFLItemGroup* group) { return group->Owns(tracker); }))
+            fromOwner.push_back(tracker);
+    }
+    // Room first: from here nothing may fail.
+    trackers_.reserve(trackers_.size() + arriving.size());
+    for (CFLItemGroup* group : groups)
+        group->HandOverChildren(&trackers_);
+    for (CFLAbstractTracker* tracker : fromOwner)
+        trackers_.emplace_back(tracker);
     return true;
 }
 
@@ -529,7 +530,6 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
     ItemArray selected;
     if (GetSelectedItems(&selected) != kCmdOk)
         return false;
-    CFLPageEditServices* services = CFLPageEditServices::Get();
     for (CFLAbstractTracker* tracker : selected) {
         const int type = tracker->GetTypeCode();
         if (type == kTrackerPhotoFrame && tracker->IsAssociated())
@@ -538,15 +538,8 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
         std::unique_ptr<CFLAbstractTracker> clone = tracker->Clone(layoutFrame ? 1 : 0);
         if (!clone)
             return false;
-        // A layout frame's clone brings clones of its photo frames (with their
-        // captions), which are ours to free as well.
-        OwnedTrackers brought;
-        ItemArray members;
-        if (layoutFrame && services && services->GetPhotoFrames(clone.get(), &members)) {
-            brought.reserve(2 * members.size());
-            for (CFLAbstractTracker* member : members)
-                TakeWithCaption(std::unique_ptr<CFLAbstractTracker>(member), &brought);
-        }
+        // A layout frame's clone brings clones of its photo frames, and frees
+        // them with itself.
         // An item that takes no new size (a group) keeps its own; whether it
         // may move there decides.
         clone->Scale(sx, sy, true, false, true, false);
@@ -557,7 +550,8 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
     return true;
 }
 
-int CFLPage::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool discardWhenFailed)
+int CFLPage::ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLAbstractCommand> command,
+                              bool discardWhenFailed)
 {
     bool ran = false;
     return AtCommandBoundary(
@@ -569,8 +563,7 @@ int CFLPage::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool 
                 return result;
             }
             ran = true;
-            CFLJobController* controller = CFLJobController::GetInstance();
-            const int recorded = controller ? controller->AddCommand(command) : kCmdNotRecorded;
+            const int recorded = controller.AddCommand(command);
             if (recorded != kCmdOk) {
                 ran = false;
                 TakeBack(command, true);
@@ -620,11 +613,11 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
     return frame;
 }
 
-int CFLPage::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+int CFLPage::AddLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
                             const std::vector<PhotoWindowRect>& windows)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!CFLJobController::GetInstance() || !services || !bitmap)
+    if (!services || !bitmap)
         return kCmdMissing;
     CFLAbstractTracker* existing = nullptr;
     if (GetLayoutFrame(&existing) == kCmdOk)
@@ -639,15 +632,16 @@ int CFLPage::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* fra
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(std::move(targets), true);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }
 
-int CFLPage::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+int CFLPage::ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap,
+                                const char* framePath,
                                 const std::vector<PhotoWindowRect>& windows)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!CFLJobController::GetInstance() || !services || !bitmap)
+    if (!services || !bitmap)
         return kCmdMissing;
     CFLAbstractTracker* oldFrame = nullptr;
     if (GetLayoutFrame(&oldFrame) != kCmdOk)
@@ -677,20 +671,19 @@ int CFLPage::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char*
             services->NewReplaceLayoutFrameCommand(oldFrame, std::move(newFrame));
         if (!command)
             return kCmdCannotBuild;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }
 
-int CFLPage::AddEmptyPhotoFrame()
+int CFLPage::AddEmptyPhotoFrame(CFLJobController& controller)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!controller || !services)
+    if (!services)
         return kCmdMissing;
-    controller->DeselectAll();
+    controller.DeselectAll();
     FlSize pageSize;
     FlRect visible;
-    if (!GetPageSize(&pageSize) || !services->GetVisiblePageArea(&visible))
+    if (!GetPageSize(&pageSize) || !services->GetVisiblePageArea(controller, &visible))
         return kCmdCannotBuild;
     const FlSize size {static_cast<int>(0.2 * pageSize.cx), static_cast<int>(0.2 * pageSize.cy)};
     return AtCommandBoundary([&]() -> int {
@@ -702,14 +695,14 @@ int CFLPage::AddEmptyPhotoFrame()
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(frame)), true);
         if (!command)
             return kCmdMissing;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }
 
-int CFLPage::AddGuide(int orientation, int position)
+int CFLPage::AddGuide(CFLJobController& controller, int orientation, int position)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!CFLJobController::GetInstance() || !services)
+    if (!services)
         return kCmdMissing;
     const int result = AtCommandBoundary([&]() -> int {
         std::unique_ptr<CFLAbstractTracker> guide = services->NewGuideTracker(position, orientation);
@@ -723,10 +716,10 @@ int CFLPage::AddGuide(int orientation, int position)
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(guide)), true);
         if (!command)
             return kCmdMissing;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
     if (result == kCmdOk)
-        services->ShowGuides(orientation, true);
+        services->ShowGuides(controller, orientation, true);
     return result;
 }
 
@@ -753,15 +746,14 @@ std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertR
     return services->NewAddItemCommand(Owned(std::move(frame)), true);
 }
 
-int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int placement)
+int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageInsertRecord>& records, int placement)
 {
     if (records.empty())
         return kCmdOk;
-    CFLJobController* controller = CFLJobController::GetInstance();
     CFLPageEditServices* services = CFLPageEditServices::Get();
-    if (!controller || !services)
+    if (!services)
         return kCmdMissing;
-    controller->DeselectAll();
+    controller.DeselectAll();
     // The set and the step under way live out here, so that running out of
     // memory can take back what they did.
     std::unique_ptr<CFLAbstractCommand> set;
@@ -827,7 +819,7 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
             step.reset();
             if (!placed)
                 return result;
-            if (controller->AddCommand(set) == kCmdOk)
+            if (controller.AddCommand(set) == kCmdOk)
                 return kCmdOk;
             placed = false;
             TakeBack(set, true);
@@ -839,7 +831,8 @@ int CFLPage::InsertImages(const std::vector<ImageInsertRecord>& records, int pla
         });
 }
 
-bool CFLPage::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path)
+bool CFLPage::ReplaceSelectedImage(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, int kind,
+                                   const char* path)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     ItemArray selected;
@@ -853,11 +846,11 @@ bool CFLPage::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind
         else if (kind == kItemClipart && frame->GetTypeCode() == kTrackerClipartFrame)
             command =
                 services->NewReplaceClipartCommand(std::make_unique<CFLItemClipart>(std::move(bitmap), path), frame);
-        return command && ExecuteAndRecord(std::move(command)) == kCmdOk;
+        return command && ExecuteAndRecord(controller, std::move(command)) == kCmdOk;
     });
 }
 
-int CFLPage::ChangePageBackground(const BgInfo* background)
+int CFLPage::ChangePageBackground(CFLJobController& controller, const BgInfo* background)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!background || !services)
@@ -866,11 +859,11 @@ int CFLPage::ChangePageBackground(const BgInfo* background)
         std::unique_ptr<CFLAbstractCommand> command = services->NewPageBackgroundCommand(&attrPage_, *background);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(std::move(command), true);
+        return ExecuteAndRecord(controller, std::move(command), true);
     });
 }
 
-int CFLPage::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)
+int CFLPage::ReplacePageTemplate(CFLJobController& controller, CFLPage* templatePage, const char* templateFolder)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!templatePage || !services)
@@ -880,6 +873,6 @@ int CFLPage::ReplacePageTemplate(CFLPage* templatePage, const char* templateFold
             services->NewReplacePageTemplateCommand(this, templatePage, templateFolder);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(std::move(command));
+        return ExecuteAndRecord(controller, std::move(command));
     });
 }

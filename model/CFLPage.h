@@ -13,6 +13,7 @@
 class CFLAbstractCommand;
 class CFLAttrJob;
 class CFLAbstractTracker;
+class CFLJobController;
 struct ItemCounts;
 namespace gfx {
 class Bitmap;
@@ -28,7 +29,7 @@ class Bitmap;
 //
 // The queries and helpers work on the current array and answer kCmdMissing,
 // false or NULL when there is none to work on. The item-creation helpers
-// record one command each through the job controller, so each is one undo
+// record one command each through the job controller they are given, so each is one undo
 // step; they build the concrete trackers and commands through the registered
 // CFLPageEditServices. They are command boundaries: one that runs out of
 // memory answers kCmdOutOfMemory (false for ReplaceSelectedImage) and leaves
@@ -147,33 +148,35 @@ public:
 
     // kCmdLayoutFrameLimit when the page has a layout frame; a page-limit
     // code when its windows bring the page over the photo-frame limit.
-    int AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+    int AddLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
                        const std::vector<PhotoWindowRect>& windows);
     // kCmdLayoutFrameLimit when the page has none to replace.
-    int ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+    int ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
                            const std::vector<PhotoWindowRect>& windows);
     // A selected empty photo frame of a fifth of the page's width and height,
     // centred in the visible part of the page.
-    int AddEmptyPhotoFrame();
+    int AddEmptyPhotoFrame(CFLJobController& controller);
     // orientation 1 vertical, 2 horizontal; the guides of that orientation
     // are shown afterwards.
-    int AddGuide(int orientation, int position);
+    int AddGuide(CFLJobController& controller, int orientation, int position);
     // placement 0: into the free photo frames, top-most first; 1: at the drop
     // points, into the empty frames there or else as new frames; 2: as new
     // frames. One undo step for all of them; 1 when at least one image was
     // placed, else the last step's code.
-    int InsertImages(const std::vector<ImageInsertRecord>& records, int placement);
+    int InsertImages(CFLJobController& controller, const std::vector<ImageInsertRecord>& records, int placement);
     // The single selected photo frame (kind 5) or clip-art frame (kind 6)
     // gets the new image.
-    bool ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path);
-    int ChangePageBackground(const BgInfo* background);
-    int ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder);
+    bool ReplaceSelectedImage(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, int kind,
+                              const char* path);
+    int ChangePageBackground(CFLJobController& controller, const BgInfo* background);
+    int ReplacePageTemplate(CFLJobController& controller, CFLPage* templatePage, const char* templateFolder);
 
     // Runs a command built for the current page and records it with the job
     // controller. A command that ran but cannot be recorded is undone and
     // discarded, which frees what it brought; one that failed is discarded
     // when asked. Freed unless recorded. A command boundary.
-    static int ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command, bool discardWhenFailed = false);
+    static int ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLAbstractCommand> command,
+                                bool discardWhenFailed = false);
 
     // A layout frame over the whole page for the frame picture, holding the
     // windows; NULL when it cannot be built. With `photoFrames`, one photo
@@ -201,16 +204,20 @@ private:
     // when it is destroyed.
     //
     // A tracker comes here only by being handed over (AddItemArray,
-    // RegisterTrackers), group members with their group. Until then it
-    // belongs to whoever made it: the helper or command that created it, the
-    // caller of a Clone (with the linked copy the clone brings), or the group
-    // of new members it was adopted into. A command keeps what it made while
-    // its array is pushed and popped, and hands it over when the history
-    // lets it go while done (GetReleasedItems); discarded while undone, it
-    // frees it itself (OnDiscard).
+    // RegisterTrackers), a new group handing over the members it owns. Until
+    // then it belongs to whoever made it, by std::unique_ptr: the helper or
+    // command that created it, the caller of a Clone, the copy that brought
+    // it along (a photo frame's caption copy, a layout frame's member copies,
+    // until TakeLinkedClone or HandOverMembers), or the new group it was
+    // adopted into. A command keeps what it made while its array is pushed
+    // and popped, and hands it over when the history lets it go while done
+    // (GetReleasedItems); discarded while undone, it frees it itself
+    // (OnDiscard).
     //
     // Everything else only refers to trackers: item arrays, command targets,
-    // placed groups, caption links and layout-frame links.
+    // placed groups, caption links and layout-frame member lists. The
+    // layout-frame links are kept both ways, so that whichever end is freed
+    // first the other forgets it.
     std::vector<std::unique_ptr<CFLAbstractTracker>> trackers_;
     CFLAttrPage attrPage_;
     const CFLAttrJob* attrJob_ = nullptr;

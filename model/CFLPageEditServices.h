@@ -11,6 +11,7 @@
 
 class CFLAbstractCommand;
 class CFLAbstractTracker;
+class CFLJobController;
 class CFLAttrPage;
 class CFLItemClipart;
 class CFLItemPhoto;
@@ -73,8 +74,10 @@ public:
     virtual std::unique_ptr<CFLAbstractCommand> NewReplacePageTemplateCommand(CFLPage* page, CFLPage* templatePage,
                                                                               const char* templateFolder) = 0;
 
-    // The part of the page the view shows; false without a view.
-    virtual bool GetVisiblePageArea(FlRect* out) = 0;
-    // Shows or hides the guides of one orientation (1 vertical, 2 horizontal).
-    virtual void ShowGuides(int orientation, bool show) = 0;
+    // The part of the page the controller's view shows; false without a
+    // view.
+    virtual bool GetVisiblePageArea(CFLJobController& controller, FlRect* out) = 0;
+    // Shows or hides the guides of one orientation (1 vertical, 2 horizontal)
+    // in the controller's view.
+    virtual void ShowGuides(CFLJobController& controller, int orientation, bool show) = 0;
 };

@@ -1,11 +1,11 @@
 #include "platform/ColourProfiles.h"
 
+#include "platform/ReplacingFile.h"
 #include "platform/gfx/SourceFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -43,11 +43,7 @@ QByteArray ReadWholeFile(const QString& path)
 
 bool WriteWholeFile(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    return file.commit();
+    return ReplacingFile::WriteWhole(path.toStdString(), bytes.data(), bytes.size());
 }
 
 }  // namespace

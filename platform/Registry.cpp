@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/ReplacingFile.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -216,11 +216,8 @@ bool Registry::Save(const Hive& hive, const QString& file)
 
     if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    return out.commit();
+    const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return ReplacingFile::WriteWhole(file.toStdString(), text.constData(), static_cast<std::size_t>(text.size()));
 }
 
 const Registry::Hive& Registry::HiveOf(RegHive hive) const

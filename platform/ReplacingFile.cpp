@@ -1,8 +1,11 @@
 #include "platform/ReplacingFile.h"
 
+#include "platform/DiskSync.h"
+
 #include <QRandomGenerator>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace platform {
@@ -35,12 +38,35 @@ bool ReplacingFile::Commit()
 {
     if (temporary_.empty())
         return false;
+    DiskSync& sync = DiskSync::Current();
+    // The data first: renamed before it is on the disk, a power cut could
+    // leave the target's name on an empty file.
+    if (!sync.SyncFileData(temporary_))
+        return false;
     std::error_code error;
     std::filesystem::rename(temporary_, target_, error);
     if (error)
         return false;
     temporary_.clear();
-    return true;
+    // Until the folder is synced the rename itself may be lost.
+    return sync.SyncFolder(ParentFolderOf(target_));
+}
+
+bool ReplacingFile::WriteWhole(const std::string& target, const void* bytes, std::size_t size)
+{
+    ReplacingFile file(target);
+    if (file.WritePath().empty())
+        return false;
+    {
+        std::ofstream out(file.WritePath(), std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+        out.close();
+        if (!out)
+            return false;
+    }
+    return file.Commit();
 }
 
 }  // namespace platform

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
 
 // A file written under a temporary name beside its target and put in the
-// target's place only once it is whole. A picture saved onto the file it was
-// read from thus stays as it was when the write fails half-way.
+// target's place only once it is whole and on the disk. A picture saved onto
+// the file it was read from thus stays as it was when the write fails
+// half-way, and a power cut after the commit leaves the new file.
 class ReplacingFile {
 public:
     explicit ReplacingFile(const std::string& target);
@@ -17,9 +19,16 @@ public:
     // Where to write; empty when no free name could be found.
     const std::string& WritePath() const { return temporary_; }
 
-    // Puts the written file in the target's place; false leaves the target
-    // untouched. A file not committed is removed by the destructor.
+    // Syncs the written file (the writer has closed it), puts it in the
+    // target's place and syncs the folder that holds both. False when a step
+    // fails: before the rename the target is untouched; a folder that cannot
+    // be synced after it leaves the new file in place, but not surely on the
+    // disk. A file not committed is removed by the destructor.
     bool Commit();
+
+    // The bytes written as a new file that is committed in the target's
+    // place; false, the target untouched, when they cannot all be written.
+    static bool WriteWhole(const std::string& target, const void* bytes, std::size_t size);
 
 private:
     std::string target_;

@@ -112,11 +112,18 @@ bool MakeRelativePath(const std::string& path, std::string* out, const std::stri
 }  // namespace
 
 CFLJobMgr::CFLJobMgr()
-    : imageDb_(JobImageDatabase::Get()), controller_(CFLJobController::GetInstance())
+    : imageDb_(JobImageDatabase::Get())
 {
 }
 
 CFLJobMgr::~CFLJobMgr() = default;
+
+CFLJobController* CFLJobMgr::Controller()
+{
+    // The window that made the controller deletes it while the document
+    // that holds the job store lives on: asked each time, never kept.
+    return CFLJobController::GetExistingInstance();
+}
 
 std::unique_ptr<JobFolderStaging> CFLJobMgr::MakeStaging(const std::string& target)
 {
@@ -127,6 +134,7 @@ std::unique_ptr<JobFolderStaging> CFLJobMgr::MakeStaging(const std::string& targ
 
 int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
 {
+    CFLJobController* controller = Controller();
     if (!path || !*path)
         return kJobMgrNoJobFile;
     std::string jobFolder = path;
@@ -139,10 +147,15 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
         return kJobMgrNoJobFile;
     if (!hasFolder)
         return kJobMgrNoFolderPart;
-    if (!controller_)
+    if (!controller)
         return kJobMgrNoController;
     if (!imageDb_)
         return kJobMgrNoImageDatabase;
+    // A job that cannot be read whole leaves the open one as it was.
+    if (HasJob()) {
+        if (const int readable = TryReadJob(path, asTemplate); readable != kJobMgrOk)
+            return readable;
+    }
     if (const int closed = CloseJob(true, true); closed != kJobMgrOk)
         return closed;
 
@@ -153,27 +166,20 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     RegisterTempFolder(workFolder.c_str());
 
     std::unique_ptr<CFLAttrJob> job;
-    try {
-        job = std::make_unique<CFLAttrJob>();
-    } catch (const std::bad_alloc&) {
-        return kJobMgrNoMemory;
-    }
-    if (!job->AssignJobFilePath(path))
-        return kJobMgrJobPathRefused;
+    if (const int made = MakeJobRecord(path, &job); made != kJobMgrOk)
+        return made;
     if (!job->SetWorkFolder(workFolder.c_str()))
         return kJobMgrWorkFolderRefused;
     if (!PrepareImageDatabase(job.get(), workFolder))
         return kJobMgrImageFoldersFailed;
     if (!imageDb_->Load())
         return kJobMgrImageDatabaseFailed;
-    const bool read = asTemplate ? controller_->ReadJobTemplateFile(path, job.get())
-                                 : controller_->ReadJobFile(path, job.get());
-    if (!read)
+    if (!ReadJobRecord(path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;
     if (!CheckWorkSpace(job.get()))
         return kJobMgrNoWorkSpace;
     // The controller refuses a record only when it cannot make its job.
-    if (!HandToController(controller_, job.get()))
+    if (!HandToController(controller, job.get()))
         return kJobMgrNoMemory;
     CFLAttrJob* opened = job.release();
     if (opened->GetPageCount() == 0)
@@ -181,11 +187,24 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     if (const int result = ReadPages(opened); result != kJobMgrOk) {
         // A job missing pages must not stay open: a save would write it back
         // without them.
-        controller_->CloseJob();
+        controller->CloseJob();
         imageDb_->ClearAll();
         return result;
     }
     return FinishOpen();
+}
+
+int CFLJobMgr::TryReadJob(const char* path, bool asTemplate)
+{
+    // The pages are made for good only once the job is the controller's
+    // (guides take their length from the open job's page), so this reading
+    // only tells whether the job and every page can be read.
+    std::unique_ptr<CFLAttrJob> trial;
+    if (const int made = MakeJobRecord(path, &trial); made != kJobMgrOk)
+        return made;
+    if (!ReadJobRecord(path, asTemplate, trial.get()))
+        return kJobMgrJobFileUnreadable;
+    return ReadPages(trial.get());
 }
 
 bool CFLJobMgr::MakeWorkingCopyPath(const std::string& jobFolder, std::string* out)
@@ -207,12 +226,30 @@ bool CFLJobMgr::PrepareImageDatabase(CFLAttrJob* job, const std::string& workFol
            && imageDb_->SetWorkImageContentsFolder(workFolder) && imageDb_->ResetAll();
 }
 
+int CFLJobMgr::MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out)
+{
+    try {
+        *out = std::make_unique<CFLAttrJob>();
+    } catch (const std::bad_alloc&) {
+        return kJobMgrNoMemory;
+    }
+    return (*out)->AssignJobFilePath(path) ? kJobMgrOk : kJobMgrJobPathRefused;
+}
+
+bool CFLJobMgr::ReadJobRecord(const char* path, bool asTemplate, CFLAttrJob* job)
+{
+    CFLJobController* controller = Controller();
+    return controller
+           && (asTemplate ? controller->ReadJobTemplateFile(path, job) : controller->ReadJobFile(path, job));
+}
+
 int CFLJobMgr::ReadPages(CFLAttrJob* job)
 {
+    CFLJobController* controller = Controller();
     for (int i = 0; i < job->GetPageCount(); ++i) {
-        if (!controller_)
+        if (!controller)
             return kJobMgrNoController;
-        if (!controller_->ReadJobPageFileAt(i))
+        if (!controller->ReadJobPageFileOfJob(job, i))
             return kJobMgrPageFileUnreadable;
     }
     return kJobMgrOk;
@@ -220,9 +257,10 @@ int CFLJobMgr::ReadPages(CFLAttrJob* job)
 
 int CFLJobMgr::FinishOpen()
 {
-    if (!controller_)
+    CFLJobController* controller = Controller();
+    if (!controller)
         return kJobMgrNoController;
-    CFLAttrJob* job = controller_->GetAttrJob();
+    CFLAttrJob* job = controller->GetAttrJob();
     if (!job)
         return kJobMgrNoJob;
     if (job->GetPageCount() == 0)
@@ -240,8 +278,8 @@ int CFLJobMgr::FinishOpen()
     if (current < 0 || current >= job->GetPageCount())
         current = 0;
     job->SetCurrentPageIndex(static_cast<short>(current));
-    controller_->SetCurrentPage(job->GetPage(current));
-    controller_->ResetModified();
+    controller->SetCurrentPage(job->GetPage(current));
+    controller->ResetModified();
     return result;
 }
 
@@ -257,12 +295,13 @@ void CFLJobMgr::CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& p
 
 int CFLJobMgr::CloseJob(bool closeJob, bool resetImageDB)
 {
-    if (!controller_)
+    CFLJobController* controller = Controller();
+    if (!controller)
         return kJobMgrNoController;
-    if (!controller_->HasJob())
+    if (!controller->HasJob())
         return kJobMgrOk;
     currentJob_ = nullptr;
-    if (closeJob && !controller_->CloseJob())
+    if (closeJob && !controller->CloseJob())
         return kJobMgrCloseFailed;
     if (resetImageDB && imageDb_)
         imageDb_->ClearAll();
@@ -273,24 +312,26 @@ int CFLJobMgr::CloseJob(bool closeJob, bool resetImageDB)
 
 int CFLJobMgr::SaveJob(int kind, JobOwnerWindow* owner)
 {
-    if (!controller_)
+    CFLJobController* controller = Controller();
+    if (!controller)
         return kJobMgrNoController;
-    if (!controller_->HasJob())
+    if (!controller->HasJob())
         return kJobMgrNoJob;
     ownerWindowHandle_ = owner;
-    return SaveJobRecord(controller_->GetAttrJob(), kind);
+    return SaveJobRecord(controller->GetAttrJob(), kind);
 }
 
 int CFLJobMgr::SaveJobRecord(CFLAttrJob* job, int kind)
 {
+    CFLJobController* controller = Controller();
     if (!job) {
         CloseProgress();
         return kJobMgrNoJob;
     }
     currentJob_ = job;
     OpenProgress();
-    if (controller_ && controller_->GetAttrJob() == job)
-        controller_->EndTextEdit();
+    if (controller && controller->GetAttrJob() == job)
+        controller->EndTextEdit();
     const int result =
         SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] { return WriteJobRecord(job, kind); });
     if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
@@ -308,6 +349,7 @@ int CFLJobMgr::SaveJobRecord(CFLAttrJob* job, int kind)
 
 int CFLJobMgr::WriteJobRecord(CFLAttrJob* job, int kind)
 {
+    CFLJobController* controller = Controller();
     int result = kJobMgrOk;
     if (kind == kJobSaveJob && job->GetOpenMode() != 2) {
         result = SaveImageDatabase();
@@ -316,9 +358,9 @@ int CFLJobMgr::WriteJobRecord(CFLAttrJob* job, int kind)
     } else if (kind == kJobSaveSetTemplate && !PrepareSetTemplatePages(job)) {
         return kJobMgrTemplatePagesFailed;
     }
-    if (!controller_)
+    if (!controller)
         return kJobMgrNoController;
-    if (!controller_->WriteJobFile(job, kind))
+    if (!controller->WriteJobFile(job, kind))
         return kJobMgrJobFileNotWritten;
     const int count = job->GetPageCount();
     if (count == 0)
@@ -350,9 +392,10 @@ int CFLJobMgr::SaveImageDatabase()
 
 int CFLJobMgr::SavePage(int pageIndex, int kind)
 {
-    if (!controller_)
+    CFLJobController* controller = Controller();
+    if (!controller)
         return kJobMgrNoController;
-    CFLAttrJob* job = controller_->GetAttrJob();
+    CFLAttrJob* job = controller->GetAttrJob();
     if (!job)
         return kJobMgrNoJob;
     if (!currentJob_ || kind == kJobSavePageTemplate)
@@ -363,7 +406,8 @@ int CFLJobMgr::SavePage(int pageIndex, int kind)
 
 int CFLJobMgr::SavePageOfJob(CFLAttrJob* job, int index, int kind, bool templateBackgrounds)
 {
-    if (!controller_)
+    CFLJobController* controller = Controller();
+    if (!controller)
         return kJobMgrNoController;
     if (!job)
         return kJobMgrNoJob;
@@ -383,7 +427,7 @@ int CFLJobMgr::SavePageOfJob(CFLAttrJob* job, int index, int kind, bool template
             return kJobMgrTemplateBackgroundFailed;
         CopyBackgroundToTemplate(job, index, kind);
     }
-    if (!controller_->WriteJobPageFile(job, index, kind))
+    if (!controller->WriteJobPageFile(job, index, kind))
         return kJobMgrPageFileNotWritten;
     std::string thumbnail;
     if (!GetThumbnailOutputPath(job, index, kind, &thumbnail))
@@ -662,12 +706,13 @@ bool CFLJobMgr::MakeAllBackgroundsAbsolute(CFLAttrJob* job) const
 
 bool CFLJobMgr::SetPageBackground(CFLPage* page, const BgInfo* background)
 {
+    CFLJobController* controller = Controller();
     if (!page || !background)
         return false;
     BgInfo copy = *background;
     if (copy.bgType == kBgImage) {
         std::string path = copy.imgPath;
-        const CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+        const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
         if (!path.empty() && IsRelativePathStd(path)
             && (!job || !job->GetJobFolder() || !StoredPathToNative(job->GetJobFolder(), copy.imgPath, &path)))
             return false;
@@ -683,17 +728,19 @@ bool CFLJobMgr::SetPageBackground(CFLPage* page, const BgInfo* background)
 
 bool CFLJobMgr::SetCurrentPageBackground(const BgInfo* background)
 {
-    return controller_ && SetPageBackground(controller_->GetCurrentPage(), background);
+    CFLJobController* controller = Controller();
+    return controller && SetPageBackground(controller->GetCurrentPage(), background);
 }
 
 // Creating jobs.
 
 bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
 {
-    if (!job || !controller_ || !imageDb_)
+    CFLJobController* controller = Controller();
+    if (!job || !controller || !imageDb_)
         return false;
     job->SetOpenMode(3);
-    if (controller_->HasJob() && !controller_->CloseJob())
+    if (controller->HasJob() && !controller->CloseJob())
         return false;
     currentJob_ = nullptr;
     imageDb_->ClearAll();
@@ -702,15 +749,16 @@ bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
         || !CreateFolderPath((workFolder + "/").c_str()) || !job->SetWorkFolder(workFolder.c_str()))
         return false;
     RegisterTempFolder(workFolder.c_str());
-    return PrepareImageDatabase(job, workFolder) && HandToController(controller_, job);
+    return PrepareImageDatabase(job, workFolder) && HandToController(controller, job);
 }
 
 bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
 {
-    if (!controller_ || !owned)
+    CFLJobController* controller = Controller();
+    if (!controller || !owned)
         return false;
     CFLAttrJob* job = owned.get();
-    if (controller_->HasJob() && controller_->CloseJob() && imageDb_)
+    if (controller->HasJob() && controller->CloseJob() && imageDb_)
         imageDb_->ClearAll();
     currentJob_ = nullptr;
     job->SetCreatingJob(true);
@@ -737,14 +785,14 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
             DeleteFolder(folder);
         return false;
     }
-    if (!HandToController(controller_, job))
+    if (!HandToController(controller, job))
         return false;
     owned.release();
     if (SaveJob(kJobSaveJob, nullptr) != kJobMgrOk)
         return false;
     job->SetCreatingJob(false);
     if (!CheckWorkSpace(job)) {
-        controller_->CloseJob();
+        controller->CloseJob();
         currentJob_ = nullptr;
         return false;
     }
@@ -754,7 +802,8 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
 
 bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
 {
-    if (!job || !controller_)
+    CFLJobController* controller = Controller();
+    if (!job || !controller)
         return false;
     std::string templateFile;
     std::string templateFolder;
@@ -766,10 +815,10 @@ bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
 
     auto made = std::make_unique<CFLAttrJob>(templateFile.c_str(), job->GetOpenMode());
     made->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
-    if (!controller_->ReadJobFile(templateFile.c_str(), made.get()))
+    if (!controller->ReadJobFile(templateFile.c_str(), made.get()))
         return false;
     for (int i = 0; i < made->GetPageCount(); ++i) {
-        if (!controller_->ReadJobPageFileOfJob(made.get(), i))
+        if (!controller->ReadJobPageFileOfJob(made.get(), i))
             return false;
     }
     if (!made->AssignJobFilePath(newJobFile.c_str()) || !made->GetJobFolder()
@@ -781,17 +830,17 @@ bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
         return false;
     CreateFolderPath(newJobFile.c_str());
     made->SetCreatingJob(true);
-    if (!HandToController(controller_, made.get()))
+    if (!HandToController(controller, made.get()))
         return false;
     CFLAttrJob* saving = made.release();
     const int saved = SaveJobRecord(saving, kJobSaveJob);
     currentJob_ = nullptr;
-    controller_->CloseJob();
+    controller->CloseJob();
     if (saved != kJobMgrOk && saved != kJobMgrTrashNotEmptied)
         return false;
     if (OpenJob(newJobFile.c_str(), false) != kJobMgrOk)
         return false;
-    controller_->GetAttrJob()->SetOpenMode(4);
+    controller->GetAttrJob()->SetOpenMode(4);
     ownerWindowHandle_ = nullptr;
     return true;
 }
@@ -860,31 +909,34 @@ bool CFLJobMgr::AddPagesToJob(CFLAttrJob* job, const CFLAttrPage* attributes, in
 
 bool CFLJobMgr::AddPage(const CFLAttrPage* attributes, int count)
 {
-    CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+    CFLJobController* controller = Controller();
+    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     if (!AddPagesToJob(job, attributes, count, nullptr))
         return false;
-    return controller_->SelectPage(static_cast<short>(job->GetPageCount() - 1));
+    return controller->SelectPage(static_cast<short>(job->GetPageCount() - 1));
 }
 
 bool CFLJobMgr::CopyPage(int pageIndex, int insertAt)
 {
-    CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+    CFLJobController* controller = Controller();
+    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     CFLPage* source = job ? job->GetPage(pageIndex) : nullptr;
     if (!source)
         return false;
     CFLAttrPage copied(*source->GetAttrPage());
     MakeBackgroundAbsolute(*job, &copied);
     CFLPage* copy = nullptr;
-    if (!AddPagesToJob(job, &copied, 1, &copy) || controller_->CopyPageItems(source, copy) != kCmdOk)
+    if (!AddPagesToJob(job, &copied, 1, &copy) || controller->CopyPageItems(source, copy) != kCmdOk)
         return false;
-    return insertAt == -1 || controller_->MovePage(job->GetPageCount() - 1, insertAt) == kCmdOk;
+    return insertAt == -1 || controller->MovePage(job->GetPageCount() - 1, insertAt) == kCmdOk;
 }
 
 bool CFLJobMgr::ApplyPageTemplate(const char* templateFile, CFLPage* page)
 {
-    if (!controller_ || !templateFile || !page)
+    CFLJobController* controller = Controller();
+    if (!controller || !templateFile || !page)
         return false;
-    if (!controller_->ReadJobPageTemplateFile(templateFile, page, true))
+    if (!controller->ReadJobPageTemplateFile(templateFile, page, true))
         return false;
     CFLAttrPage* attributes = page->GetAttrPage();
     const BgInfo* background = attributes->GetBackground();
@@ -912,19 +964,22 @@ bool CFLJobMgr::StorePageThumbnail(CFLAttrJob* job, int pageIndex, const char* s
 
 bool CFLJobMgr::IsModified() const
 {
-    if (!imageDb_ || !controller_)
+    CFLJobController* controller = Controller();
+    if (!imageDb_ || !controller)
         return false;
-    return imageDb_->IsModified() || controller_->IsModified();
+    return imageDb_->IsModified() || controller->IsModified();
 }
 
 bool CFLJobMgr::HasJob() const
 {
-    return controller_ && controller_->HasJob();
+    CFLJobController* controller = Controller();
+    return controller && controller->HasJob();
 }
 
 bool CFLJobMgr::MakeWorkFolderPath(std::string* out, const char* name) const
 {
-    const CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+    CFLJobController* controller = Controller();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     const char* folder = job ? job->GetWorkFolder() : nullptr;
     if (!out || !folder || !*folder)
         return false;

@@ -123,15 +123,23 @@ protected:
     // The staging of a save into `target`; tests replace it to make the last
     // step fail.
     virtual std::unique_ptr<JobFolderStaging> MakeStaging(const std::string& target);
+    // The open job's controller, null once the app has deleted it; only for
+    // the call at hand.
+    static CFLJobController* Controller();
 
     CFLAttrJob* currentJob_ = nullptr;
     JobImageDatabase* imageDb_ = nullptr;
-    CFLJobController* controller_ = nullptr;
     JobOwnerWindow* ownerWindowHandle_ = nullptr;
 
 private:
     bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
     bool PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder);
+    // Reads the job file and every page into a record of its own; 0 when
+    // all of them can be read.
+    int TryReadJob(const char* path, bool asTemplate);
+    // A new record named by the job file; 0, or why it cannot be made.
+    static int MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out);
+    bool ReadJobRecord(const char* path, bool asTemplate, CFLAttrJob* job);
     int ReadPages(CFLAttrJob* job);
     int FinishOpen();
     void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);

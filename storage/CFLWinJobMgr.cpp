@@ -107,7 +107,8 @@ bool CFLWinJobMgr::CheckSaveSpace(const char* sourceFolder, const char* target)
 
 bool CFLWinJobMgr::CheckPageSaveSpace(int pageIndex, const char* target)
 {
-    const CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+    CFLJobController* controller = Controller();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     CFLPage* page = job ? job->GetPage(pageIndex) : nullptr;
     std::uint64_t total = 0;
     if (!target || !page || !GetPageSaveSize(page, &total, kModePageTemplate))
@@ -163,8 +164,9 @@ bool CFLWinJobMgr::CheckWorkSpace(CFLAttrJob*)
 
 bool CFLWinJobMgr::MakeNewPageFilePath(CFLAttrJob* job, std::string* out)
 {
+    CFLJobController* controller = Controller();
     const char* workFolder = job ? job->GetWorkFolder() : nullptr;
-    if (!controller_ || !out || !workFolder || !*workFolder)
+    if (!controller || !out || !workFolder || !*workFolder)
         return false;
     std::string path;
     if (!JoinPathStd(&path, workFolder, "PageContents/000.JPF") || !MakeUniqueNumberedPath(&path)
@@ -259,8 +261,8 @@ bool CFLWinJobMgr::RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWork
     if (!thumbnail || !*thumbnail)
         return false;
     std::string target;
-    const bool made =
-        inWorkFolder ? MakeWorkFolderPath(&target, thumbnail) : MakeJobFolderPath(&target, thumbnail);
+    const bool made = inWorkFolder ? MakeWorkFolderPath(&target, thumbnail)
+                                   : MakeJobFolderPath(page->GetAttrJob(), &target, thumbnail);
     return made && RenderInto(target, pageIndex);
 }
 
@@ -308,9 +310,10 @@ bool CFLWinJobMgr::SetProgressRange(int range)
 
 void CFLWinJobMgr::StepSaveProgress(int step)
 {
+    CFLJobController* controller = Controller();
     if (!progress_)
         return;
-    StepSaveProgressFor(controller_ ? controller_->GetAttrJob() : nullptr, step);
+    StepSaveProgressFor(controller ? controller->GetAttrJob() : nullptr, step);
     progress_->SetText(StringOr(kStringSavingJob, "Saving Job..."));
     progress_->SetPosition(step + 1);
 }
@@ -389,7 +392,8 @@ void CFLWinJobMgr::SetOwnerWindow(JobOwnerWindow* window)
 
 bool CFLWinJobMgr::UpdatePageThumbnail(int pageIndex, bool inWorkFolder)
 {
-    CFLPage* page = controller_ ? controller_->GetPage(pageIndex) : nullptr;
+    CFLJobController* controller = Controller();
+    CFLPage* page = controller ? controller->GetPage(pageIndex) : nullptr;
     return page && RenderPageThumbnail(page, pageIndex, inWorkFolder);
 }
 
@@ -465,14 +469,17 @@ std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrPage* attributes,
         return FileSize(background->imgPath);
     // A relative background is a copy already kept in the job folder.
     std::string path;
-    if (mode != kModePageTemplate || !MakeJobFolderPath(&path, background->imgPath.c_str()))
+    CFLJobController* controller = Controller();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    if (mode != kModePageTemplate || !MakeJobFolderPath(job, &path, background->imgPath.c_str()))
         return 0;
     return FileSize(path);
 }
 
 bool CFLWinJobMgr::IsInOpenJobFolder(const std::string& path) const
 {
-    const CFLAttrJob* job = controller_ ? controller_->GetAttrJob() : nullptr;
+    CFLJobController* controller = Controller();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     const char* jobFolder = job ? job->GetJobFolder() : nullptr;
     if (!jobFolder || !*jobFolder || IsRelativePathStd(path))
         return false;

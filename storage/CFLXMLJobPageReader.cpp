@@ -1,11 +1,13 @@
 #include "storage/CFLXMLJobPageReader.h"
 
+#include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "model/items/CFLItemImage.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "storage/JobFileElements.h"
+#include "storage/StoredBackgroundPath.h"
 #include "storage/items/CFLJobItemMakerFromDOMTree.h"
 #include "storage/items/ItemFileNames.h"
 #include "storage/items/JobItemReaders.h"
@@ -109,7 +111,16 @@ bool CFLXMLJobPageReader::ReadBgInfo(const DOMElement* root)
     if (!bgInfo)
         return true;
     BgInfo background;
-    return ReadXMLBgInfo(bgInfo, &background) && page_->GetAttrPage()->SetBackground(&background);
+    if (!ReadXMLBgInfo(bgInfo, &background))
+        return false;
+    std::vector<std::string> ownFolders;
+    std::string pageFolder;
+    if (job_ && job_->GetJobFolder())
+        ownFolders.push_back(job_->GetJobFolder());
+    if (GetPageFolder(&pageFolder))
+        ownFolders.push_back(pageFolder);
+    DropRefusedBackground(&background, ownFolders);
+    return page_->GetAttrPage()->SetBackground(&background);
 }
 
 bool CFLXMLJobPageReader::MakeItemFromPhotoFrmInfo(const DOMElement* root)

@@ -5,11 +5,14 @@
 #include "storage/JobFileChecks.h"
 #include "storage/JobFileElements.h"
 #include "storage/StorageLog.h"
+#include "storage/StoredBackgroundPath.h"
 #include "storage/xml/XMLHelpers.h"
 
 #include <xercesc/dom/DOMElement.hpp>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 using xercesc::DOMElement;
 
@@ -105,6 +108,10 @@ bool CFLXMLJobReader::ReadBgInfo(const DOMElement* jobInfo)
     // a reason to lose the pages that follow.
     BgInfo background;
     ReadXMLBgInfo(FindXMLChildElement(jobInfo, "bgInfo"), &background);
+    std::vector<std::string> ownFolders;
+    if (job_->GetJobFolder())
+        ownFolders.push_back(job_->GetJobFolder());
+    DropRefusedBackground(&background, ownFolders);
     return job_->SetBackground(&background);
 }
 

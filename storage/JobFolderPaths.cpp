@@ -2,17 +2,14 @@
 
 #include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
-#include "model/CFLJobController.h"
 
 #include <filesystem>
 #include <system_error>
 
-bool MakeJobFolderPath(std::string* out, const char* name)
+bool MakeJobFolderPath(const CFLAttrJob* job, std::string* out, const char* name)
 {
     if (!out)
         return false;
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     const char* folder = job ? job->GetJobFolder() : nullptr;
     if (!folder || !*folder)
         return false;

@@ -2,15 +2,17 @@
 
 #include <string>
 
-// Paths in the open job's folder, for resolving the relative file names that
-// job and page files carry.
+class CFLAttrJob;
 
-// The open job's folder; with a name, the native path of that name inside it.
+// Paths in a job's folder, for resolving the relative file names that job
+// and page files carry.
+
+// The job's folder; with a name, the native path of that name inside it.
 // The name is a stored relative path ('\' separators) and must stay inside
 // the folder: absolute names, drive letters and ".." are refused. NULL or an
 // empty name gives the folder itself. False, `*out` untouched, without
-// output, job controller, open job or job folder, or for a refused name.
-bool MakeJobFolderPath(std::string* out, const char* name);
+// output, job or job folder, or for a refused name.
+bool MakeJobFolderPath(const CFLAttrJob* job, std::string* out, const char* name);
 
 // A regular file (or a link to one) exists at the path; false for NULL,
 // folders and dangling links. Checked before a page or page-template file is

@@ -1,5 +1,6 @@
 #include "storage/JobFolderStaging.h"
 
+#include "platform/DiskSync.h"
 #include "platform/FolderExchange.h"
 #include "storage/StorageLog.h"
 
@@ -145,9 +146,15 @@ bool JobFolderStaging::Commit()
     if (staging_.empty() || committed_)
         return false;
     committed_ = true;
+    platform::DiskSync& sync = platform::DiskSync::Current();
     const fs::file_type targetType = TypeOf(target_);
     bool placed = false;
-    if (targetType == fs::file_type::not_found)
+    // One sync of the file system puts every file and name of the staging
+    // tree on the disk at once; a sync per file and folder costs a journal
+    // commit each, many times as much for a job of some pages.
+    if (!sync.SyncFileSystem(staging_))
+        qCWarning(lcStorage) << "A saved folder cannot be put on the disk:" << staging_.c_str();
+    else if (targetType == fs::file_type::not_found)
         placed = RenameFolder(staging_, target_) == 0;
     else if (targetType == fs::file_type::directory)
         placed = SwapIntoPlace();
@@ -158,6 +165,13 @@ bool JobFolderStaging::Commit()
         return false;
     }
     staging_.clear();
+    // Until the parent is synced the exchange itself may be lost. The new
+    // folder stays in place but the save is not reported as safe, and the
+    // old tree is left to the next recovery.
+    if (!sync.SyncFolder(platform::ParentFolderOf(target_))) {
+        qCWarning(lcStorage) << "A saved folder's place cannot be put on the disk:" << target_.c_str();
+        return false;
+    }
     if (targetType == fs::file_type::directory) {
         // The new folder is in place: an old tree that cannot be removed now
         // is removed by the next recovery and does not undo the save.

@@ -5,8 +5,9 @@
 // A folder (a job, set template or page template) saved as a whole. The save
 // writes into a staging folder beside the target, begun as hard links of the
 // target's files (copies where a link cannot be made); only when everything
-// was written does the staging folder take the target's place, and the old
-// folder is removed. A save that fails leaves the target as it was.
+// was written and is on the disk does the staging folder take the target's
+// place, and the old folder is removed. A save that fails leaves the target
+// as it was, and a power cut after a save leaves the saved folder.
 //
 // Writers in the staging folder must replace files, never write into them:
 // a linked file is still the target's.
@@ -35,9 +36,11 @@ public:
     // or Abandon.
     const std::string& StagingFolder() const { return staging_; }
 
-    // Puts the staging folder in the target's place and removes the old
-    // target. False leaves the target as it was and removes the staging
-    // folder.
+    // Puts everything in the staging folder on the disk, puts the folder in
+    // the target's place, syncs the target's parent folder and removes the
+    // old target. False when a step fails: before the swap the target is as
+    // it was and the staging folder removed; a parent that cannot be synced
+    // after it leaves the new folder in place, not surely on the disk.
     bool Commit();
     // Removes the staging folder; the target stays as it was.
     void Abandon();

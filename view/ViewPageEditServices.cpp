@@ -126,14 +126,12 @@ std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePageTemplate
     return nullptr;
 }
 
-bool ViewPageEditServices::GetVisiblePageArea(FlRect* out)
+bool ViewPageEditServices::GetVisiblePageArea(CFLJobController& controller, FlRect* out)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
-    return controller && controller->GetVisiblePageArea(out);
+    return controller.GetVisiblePageArea(out);
 }
 
-void ViewPageEditServices::ShowGuides(int orientation, bool show)
+void ViewPageEditServices::ShowGuides(CFLJobController& controller, int orientation, bool show)
 {
-    if (CFLJobController* controller = CFLJobController::GetInstance())
-        controller->ShowGuides(orientation, show);
+    controller.ShowGuides(orientation, show);
 }

@@ -40,6 +40,6 @@ public:
     std::unique_ptr<CFLAbstractCommand> NewReplacePageTemplateCommand(CFLPage* page, CFLPage* templatePage,
                                                                       const char* templateFolder) override;
 
-    bool GetVisiblePageArea(FlRect* out) override;
-    void ShowGuides(int orientation, bool show) override;
+    bool GetVisiblePageArea(CFLJobController& controller, FlRect* out) override;
+    void ShowGuides(CFLJobController& controller, int orientation, bool show) override;
 };

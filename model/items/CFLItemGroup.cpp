@@ -5,6 +5,8 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 
+#include <algorithm>
+
 CFLItemGroup::CFLItemGroup() : CFLAbstractItem(kItemGroup, kAttrRotate | kAttrPosition) {}
 
 CFLItemGroup::CFLItemGroup(const CFLItemGroup& other) : CFLAbstractItem(other)
@@ -15,10 +17,7 @@ CFLItemGroup::CFLItemGroup(const CFLItemGroup& other) : CFLAbstractItem(other)
     AdoptChildren(std::move(copies));
 }
 
-CFLItemGroup::~CFLItemGroup()
-{
-    DeleteChildren();
-}
+CFLItemGroup::~CFLItemGroup() = default;
 
 std::unique_ptr<CFLAbstractItem> CFLItemGroup::Clone() const
 {
@@ -39,12 +38,17 @@ int CFLItemGroup::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 
 int CFLItemGroup::DeleteChildren()
 {
-    if (!ownsChildren_ || children_.empty())
+    if (owned_.empty())
         return 0;
-    for (CFLAbstractTracker* child : children_)
-        delete child;
-    children_.clear();
+    std::erase_if(children_, [this](const CFLAbstractTracker* child) { return Owns(child); });
+    owned_.clear();
     return 1;
+}
+
+bool CFLItemGroup::Owns(const CFLAbstractTracker* child) const
+{
+    return std::any_of(owned_.begin(), owned_.end(),
+                       [child](const std::unique_ptr<CFLAbstractTracker>& owned) { return owned.get() == child; });
 }
 
 int CFLItemGroup::CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear)
@@ -79,24 +83,36 @@ int CFLItemGroup::ReleaseImageUse() { return ChangeImageUse(false); }
 
 int CFLItemGroup::SetChildren(const std::vector<CFLAbstractTracker*>& children)
 {
-    children_.clear();
+    std::vector<CFLAbstractTracker*> kept;
+    kept.reserve(children.size());
     for (CFLAbstractTracker* child : children) {
         if (child)
-            children_.push_back(child);
+            kept.push_back(child);
     }
+    children_.swap(kept);
+    std::erase_if(owned_, [this](const std::unique_ptr<CFLAbstractTracker>& owned) {
+        return std::find(children_.begin(), children_.end(), owned.get()) == children_.end();
+    });
     return 1;
 }
 
 int CFLItemGroup::AdoptChildren(std::vector<std::unique_ptr<CFLAbstractTracker>> children)
 {
     std::erase(children, nullptr);
-    DeleteChildren();
-    children_.clear();
-    children_.reserve(children.size());
-    for (std::unique_ptr<CFLAbstractTracker>& child : children)
-        children_.push_back(child.release());
-    ownsChildren_ = true;
+    std::vector<CFLAbstractTracker*> members;
+    members.reserve(children.size());
+    for (const std::unique_ptr<CFLAbstractTracker>& child : children)
+        members.push_back(child.get());
+    children_.swap(members);
+    owned_.swap(children);
     return 1;
+}
+
+void CFLItemGroup::HandOverChildren(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
+{
+    for (std::unique_ptr<CFLAbstractTracker>& owned : owned_)
+        out->push_back(std::move(owned));
+    owned_.clear();
 }
 
 int CFLItemGroup::GetChildren(std::vector<CFLAbstractTracker*>* out) const

@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
-// The members of a group, as trackers in z-order (first = bottom). A group of
-// new members that no page has taken yet (a clone, or trackers made
-// together) owns them and frees them with itself; a page's registry takes
-// them over with the group (the rule is in CFLPage.h), and from then on the
-// group only refers to them.
+// The members of a group, as trackers in z-order (first = bottom). Ownership
+// has one rule: the group frees exactly the members it holds in `owned_`,
+// those it adopted (AdoptChildren, a clone's copies, a group read from a
+// file) and has not handed over. A page's registry takes them over with the
+// group (HandOverChildren, the rule is in CFLPage.h); from then on, and for
+// members given by SetChildren, the group only refers to them.
 class CFLItemGroup : public CFLAbstractItem {
 public:
     CFLItemGroup();
@@ -22,8 +23,7 @@ public:
     // Each member's Draw in order; the first answer other than 1 is returned.
     int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
     // Frees every member the group owns (a member group frees its own) and
-    // forgets them; 0 when there are none, and for a group whose members a
-    // page owns, which stay.
+    // forgets them; members a page owns stay. 0 when it owned none.
     int DeleteChildren() override;
     // Appends every member, the members of a member group in its place; 0
     // when there are none.
@@ -33,17 +33,21 @@ public:
     int AddImageUse() override;
     int ReleaseImageUse() override;
 
-    // Replaces the member list, null members left out; whether the group
-    // owns its members does not change.
+    // Replaces the member list, null members left out. The new members stay
+    // whoever's they are; members the group owned that are not in the new
+    // list are freed, as nobody else holds them.
     int SetChildren(const std::vector<CFLAbstractTracker*>& children);
     // Takes the new members over (null ones left out), freeing any it owned
     // before.
     int AdoptChildren(std::vector<std::unique_ptr<CFLAbstractTracker>> children);
     int GetChildren(std::vector<CFLAbstractTracker*>* out) const;
-    bool OwnsChildren() const { return ownsChildren_; }
-    // A page's registry has taken the members over: the group keeps them as
-    // members but no longer frees them.
-    void HandOverChildren() { ownsChildren_ = false; }
+    // Whether the group frees any of its members, and whether it frees
+    // `child`.
+    bool OwnsChildren() const { return !owned_.empty(); }
+    bool Owns(const CFLAbstractTracker* child) const;
+    // Moves the members the group owns to `out`, which has room for them; the
+    // group keeps them as members.
+    void HandOverChildren(std::vector<std::unique_ptr<CFLAbstractTracker>>* out);
     // The group item a tracker holds; null for any other tracker.
     static CFLItemGroup* Of(const CFLAbstractTracker* tracker);
     // The members of the group a tracker holds; none for any other tracker.
@@ -63,5 +67,5 @@ private:
     int ChangeImageUse(bool add);
 
     std::vector<CFLAbstractTracker*> children_;
-    bool ownsChildren_ = false;
+    std::vector<std::unique_ptr<CFLAbstractTracker>> owned_;
 };

@@ -10,7 +10,6 @@
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
-#include "model/trackers/TrackerDestructionListener.h"
 #include "model/trackers/TrackerType.h"
 #include "model/CFLAbstractViewProxy.h"
 #include "platform/RealToInt.h"
@@ -130,7 +129,13 @@ void CFLAbstractTracker::PlaceCopyHandles()
 
 CFLAbstractTracker::~CFLAbstractTracker()
 {
-    TrackerDestructionListener::TrackerDestroyed(this);
+    for (CFLAbstractTracker* frame : listedBy_)
+        frame->ForgetMember(this);
+    LinkLayoutFrame(nullptr);
+    for (CFLAbstractTracker* member : namedBy_) {
+        member->layoutFrame_ = nullptr;
+        member->associated_ = false;
+    }
     delete item_;
 }
 
@@ -526,7 +531,7 @@ bool CFLAbstractTracker::SnapToGrid(int dx, int dy, FlPoint* out)
         return false;
     *out = {dx, dy};
     CFLJobController* controller = CFLJobController::GetInstance();
-    if (!controller || !controller->IsGridShown() || !controller->snapToGrid)
+    if (!controller || !controller->IsGridShown() || !controller->IsSnapToGrid())
         return false;
     FlRect b;
     int pitch = 0;
@@ -558,7 +563,7 @@ bool CFLAbstractTracker::SnapToGuides(int dx, int dy, FlPoint* out)
         return false;
     *out = {dx, dy};
     CFLJobController* controller = CFLJobController::GetInstance();
-    if (!controller || !controller->snapToGuides)
+    if (!controller || !controller->IsSnapToGuides())
         return false;
     ItemArray guides;
     controller->GetGuides(&guides);
@@ -806,17 +811,50 @@ CFLAbstractTracker* CFLAbstractTracker::GetFrameFigureTracker() const { return n
 
 bool CFLAbstractTracker::AssociateLayoutFrame(CFLAbstractTracker* frame)
 {
-    layoutFrame_ = frame;
+    LinkLayoutFrame(frame);
     associated_ = frame != nullptr;
     return true;
 }
 
 int CFLAbstractTracker::ClearLayoutFrame()
 {
-    layoutFrame_ = nullptr;
+    LinkLayoutFrame(nullptr);
     associated_ = false;
     return 1;
 }
+
+void CFLAbstractTracker::LinkLayoutFrame(CFLAbstractTracker* frame)
+{
+    if (frame == layoutFrame_)
+        return;
+    // Room first: a tracker that names the frame must be in its list.
+    if (frame)
+        frame->namedBy_.reserve(frame->namedBy_.size() + 1);
+    if (layoutFrame_)
+        std::erase(layoutFrame_->namedBy_, this);
+    layoutFrame_ = frame;
+    if (frame)
+        frame->namedBy_.push_back(this);
+}
+
+void CFLAbstractTracker::ReserveListing(CFLAbstractTracker* member)
+{
+    member->listedBy_.reserve(member->listedBy_.size() + 1);
+}
+
+void CFLAbstractTracker::NoteListed(CFLAbstractTracker* frame, CFLAbstractTracker* member)
+{
+    member->listedBy_.push_back(frame);
+}
+
+void CFLAbstractTracker::NoteUnlisted(CFLAbstractTracker* frame, CFLAbstractTracker* member)
+{
+    const auto found = std::find(member->listedBy_.begin(), member->listedBy_.end(), frame);
+    if (found != member->listedBy_.end())
+        member->listedBy_.erase(found);
+}
+
+void CFLAbstractTracker::ForgetMember(const CFLAbstractTracker*) {}
 
 CFLAbstractTracker* CFLAbstractTracker::GetLayoutFrame() const { return layoutFrame_; }
 bool CFLAbstractTracker::IsAssociated() const { return associated_; }
@@ -870,7 +908,9 @@ CFLAbstractTracker* CFLAbstractTracker::OwnedLinkedTracker() const
     return linked && GetLinkOwner() == this ? linked : nullptr;
 }
 
-std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::TakeLinkedClone(const CFLAbstractTracker& clone)
+std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::TakeLinkedClone(CFLAbstractTracker& clone)
 {
-    return std::unique_ptr<CFLAbstractTracker>(clone.OwnedLinkedTracker());
+    return clone.ReleaseLinkedClone();
 }
+
+std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::ReleaseLinkedClone() { return nullptr; }

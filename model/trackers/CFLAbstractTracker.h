@@ -51,16 +51,20 @@ public:
     // Handles by kind, iterated in ascending kind.
     using HandleMap = std::map<int, CFLAbstractHandle*>;
 
-    // Deletes the item, the shadow item and every handle; whatever keeps a
-    // pointer to the tracker hears of it first (TrackerDestructionListener).
+    // Deletes the item, the shadow item and every handle. The layout-frame
+    // links are undone both ways first: a member leaves the lists of the
+    // frames that hold it, and the trackers that name this one as their
+    // layout frame forget it, whichever of the two the page frees first.
     virtual ~CFLAbstractTracker();
     CFLAbstractTracker& operator=(const CFLAbstractTracker&) = delete;
 
     // Geometry, item and selection.
 
-    // A copy with a clone of the item; null here. A copy made with its
-    // linked tracker (a photo frame with its caption) hands the caller that
-    // copy as well; see CFLPage.h for who owns what.
+    // A copy with a clone of the item; null here. A copy owns whatever it
+    // brought along (a photo frame's caption clone, a layout frame's member
+    // clones, a group's member copies) and frees it with itself until the
+    // caller takes it (TakeLinkedClone, LayoutFrameMembers::HandOverMembers,
+    // the page's registry); see CFLPage.h for who owns what.
     virtual std::unique_ptr<CFLAbstractTracker> Clone(int unused) const;
     virtual int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) = 0;
     // Stores the rectangle, then repositions the handles; 1.
@@ -245,7 +249,7 @@ public:
 
     // Links: the layout frame a member belongs to, a photo frame's caption.
 
-    // `layoutFrame` is not owned.
+    // `frame` is not owned; the link is undone when either tracker is freed.
     virtual bool AssociateLayoutFrame(CFLAbstractTracker* frame);
     virtual int ClearLayoutFrame();
     virtual CFLAbstractTracker* GetLayoutFrame() const;
@@ -265,8 +269,9 @@ public:
     // caption); else null.
     CFLAbstractTracker* OwnedLinkedTracker() const;
     // The caption a clone made with its linked tracker brought along, handed
-    // to the caller of Clone; null when it brought none.
-    static std::unique_ptr<CFLAbstractTracker> TakeLinkedClone(const CFLAbstractTracker& clone);
+    // from the clone to the caller of Clone; null when it brought none or
+    // gave it already. The caption stays linked.
+    static std::unique_ptr<CFLAbstractTracker> TakeLinkedClone(CFLAbstractTracker& clone);
     // The item's DeleteChildren: frees the members a group of new trackers
     // owns, never those of a placed group.
     virtual int DeleteChildren();
@@ -327,6 +332,18 @@ protected:
     // reference: a layout frame lets a member go without notifying it, so
     // that undo can add it back.
     static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->associated_ = false; }
+    // The linked clone this copy brought and still owns, now the caller's;
+    // null here.
+    virtual std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone();
+    // A layout frame's member list took or let go of `member`; the member
+    // remembers which lists hold it, so that it leaves them when it is freed.
+    static void NoteListed(CFLAbstractTracker* frame, CFLAbstractTracker* member);
+    static void NoteUnlisted(CFLAbstractTracker* frame, CFLAbstractTracker* member);
+    // Room for one more list, so that taking a member cannot fail half-way.
+    static void ReserveListing(CFLAbstractTracker* member);
+    // A member held in this tracker's list is being freed; a layout frame
+    // drops it. Nothing here.
+    virtual void ForgetMember(const CFLAbstractTracker* member);
 
     float angle_ = 0.0f;
     FlRect rect_;
@@ -352,6 +369,15 @@ protected:
     bool associated_ = false;
 
 private:
+    // Names `frame` (null for none) as the layout frame, keeping the frame's
+    // list of the trackers that name it in step.
+    void LinkLayoutFrame(CFLAbstractTracker* frame);
+
+    // The layout frames whose member lists hold this tracker, and the
+    // trackers that name this one as their layout frame (a member let go
+    // without notice keeps naming its frame for undo). Neither owns.
+    std::vector<CFLAbstractTracker*> listedBy_;
+    std::vector<CFLAbstractTracker*> namedBy_;
     int groupId_ = 0;
     std::string layoutFramePath_;
     std::string photoKey_;

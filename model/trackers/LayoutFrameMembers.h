@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class CFLAbstractTracker;
@@ -14,6 +15,9 @@ public:
     // The member list in its order (not owned, and only valid until the
     // members change); 1.
     virtual int GetPhotoFrames(const std::vector<CFLAbstractTracker*>** out) const = 0;
+    // Appends the member clones the frame owns (each followed by the caption
+    // it brought), which stay members but are the caller's from now on.
+    virtual void HandOverMembers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) = 0;
 
 protected:
     ~LayoutFrameMembers() = default;

@@ -20,7 +20,6 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <exception>
-#include <fstream>
 #include <memory>
 
 using xercesc::XMLUni;
@@ -42,19 +41,7 @@ void SetIfPossible(xercesc::DOMConfiguration* config, const XMLCh* name, bool va
 
 bool SaveFile(const std::string& path, const std::string& bytes)
 {
-    platform::ReplacingFile file(path);
-    if (file.WritePath().empty())
-        return false;
-    {
-        std::ofstream out(file.WritePath(), std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-            return false;
-    }
-    return file.Commit();
+    return platform::ReplacingFile::WriteWhole(path, bytes.data(), bytes.size());
 }
 
 }  // namespace

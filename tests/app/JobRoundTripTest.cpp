@@ -3,8 +3,10 @@
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "library/database/CFLFolderTreeDB.h"
 #include "model/records/JobPaperInfo.h"
 #include "storage/JobImageDatabase.h"
+#include "support/FileBytes.h"
 
 #include <QApplication>
 
@@ -100,29 +102,72 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     EXPECT_EQ(Frame()->windowTitle(), kAppName);
 }
 
-TEST_F(JobRoundTripTest, APathThatCannotBeOpenedOnTheCommandLineLeavesTheEmptyWindow)
+TEST_F(JobRoundTripTest, APathThatCannotBeOpenedOnTheCommandLineSaysWhyAndLeavesTheEmptyWindow)
 {
     fs::create_directories(Path("Jobs/Leeg.JOB"));
     { std::ofstream(Path("Jobs/Leeg.JOB/Leeg.JOF")); }
+    fs::create_directories(Path("Jobs/Kaal.JOB"));
     const struct {
         const char* what;
         const char* path;
-        int message;
+        int reason;
     } rows[] = {{"missing", "Jobs/Weg.JOB/Weg.JOF", 20010},
-                {"a folder", "Jobs/Leeg.JOB", 61700},
-                {"an empty job file", "Jobs/Leeg.JOB/Leeg.JOF", 0}};
+                {"a job folder", "Jobs/Leeg.JOB", 61700},
+                {"a job folder without a job file", "Jobs/Kaal.JOB", 38004},
+                {"a missing job file in a folder without one", "Jobs/Kaal.JOB/Kaal.JOF", 38004},
+                {"an empty job file", "Jobs/Leeg.JOB/Leeg.JOF", 38002}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         messages_.shown.clear();
         ASSERT_TRUE(Start({QString::fromStdString(Path(row.path))}));
-        EXPECT_TRUE(row.message == 0 || messages_.Showed(row.message));
-        EXPECT_EQ(messages_.shown.size(), row.message ? 1u : 0u);
+        EXPECT_TRUE(messages_.ShowedOnlyAbout(Path(row.path), row.reason));
         EXPECT_EQ(OpenJob(), nullptr);
         ASSERT_NE(Frame(), nullptr);
         EXPECT_TRUE(Frame()->isVisible());
         EXPECT_EQ(Frame()->windowTitle(), kAppName);
         Quit();
     }
+}
+
+TEST_F(JobRoundTripTest, ASaveKeepsThePhotoRecordsOfAJobMadeElsewhere)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Zomer"));
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
+    Quit();
+    // Another copy of the program gave the job a photo in a group of its own.
+    const auto readRecords = [this](CFLFolderTreeDB* database) {
+        ASSERT_TRUE(database->SetImageContentsFolder(JobFolder("Zomer")));
+        ASSERT_TRUE(database->Load());
+    };
+    int group = 0;
+    {
+        CFLFolderTreeDB elsewhere;
+        readRecords(&elsewhere);
+        group = elsewhere.AddGroup("Strand");
+        auto record = std::make_unique<ImageInfoRecord>(false);
+        record->id = "1";
+        record->originalPath = "Originals\\strand.jpg";
+        record->groupIds = {group};
+        ImageInfoRecord* added = elsewhere.GetImageListStore().Add(std::move(record));
+        ASSERT_NE(added, nullptr);
+        ASSERT_TRUE(elsewhere.GetGroupStore().AddImage(group, added));
+        ASSERT_TRUE(elsewhere.Save());
+    }
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    ExpectOpenJob("Zomer");
+    MarkModified();
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandSave));
+    EXPECT_FALSE(CFLJobController::GetExistingInstance()->IsModified());
+    Quit();
+
+    CFLFolderTreeDB saved;
+    readRecords(&saved);
+    ImageInfoRecord photo;
+    ASSERT_TRUE(saved.GetImageInfoCopyById("1", &photo));
+    EXPECT_EQ(photo.originalPath, "Originals\\strand.jpg");
+    EXPECT_EQ(saved.GetImageCount(group), 1);
 }
 
 TEST_F(JobRoundTripTest, AJobThatCannotBeSavedStaysOpenAndModifiedAndKeepsTheProgramRunning)

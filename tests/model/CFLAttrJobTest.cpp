@@ -34,13 +34,21 @@ TEST(AttrJobNaming, AParentAndANameGiveTheJobFolderAndFile)
     }
 }
 
-TEST(AttrJobNaming, TheNameComesFromTheFolderNotTheFile)
+TEST(AttrJobNaming, TheNameComesFromTheFolderAndTheFileKeepsItsOwn)
 {
     CFLAttrJob job("/Albums/Summer.JOB/Other.JOF", 3);
     EXPECT_STREQ(job.GetJobName(), "Summer");
     EXPECT_STREQ(job.GetJobFolder(), "/Albums/Summer.JOB");
-    EXPECT_STREQ(job.GetJobFilePath(), "/Albums/Summer.JOB/Summer.JOF");
+    EXPECT_STREQ(job.GetJobFilePath(), "/Albums/Summer.JOB/Other.JOF");
     EXPECT_EQ(job.GetOpenMode(), 3);
+
+    // A job file that names the job otherwise (a folder renamed by hand) is
+    // still the file the job is saved into, in whatever folder it is saved.
+    ASSERT_TRUE(job.SetJobName("Album1"));
+    EXPECT_STREQ(job.GetJobFilePath(), "/Albums/Summer.JOB/Other.JOF");
+    ASSERT_TRUE(job.SetJobFolder("/Albums/.Summer.JOB.folimo-staging"));
+    EXPECT_STREQ(job.GetJobFilePath(), "/Albums/.Summer.JOB.folimo-staging/Other.JOF");
+    ASSERT_TRUE(job.SetJobFolder("/Albums/Summer.JOB"));
 
     std::string parent;
     ASSERT_TRUE(job.GetParentFolder(&parent));
@@ -49,6 +57,7 @@ TEST(AttrJobNaming, TheNameComesFromTheFolderNotTheFile)
     EXPECT_TRUE(job.AssignJobFilePath("/Other/Winter.JOB/Winter.JOF"));
     EXPECT_STREQ(job.GetJobName(), "Winter");
     EXPECT_STREQ(job.GetJobFolder(), "/Other/Winter.JOB");
+    EXPECT_STREQ(job.GetJobFilePath(), "/Other/Winter.JOB/Winter.JOF");
 }
 
 TEST(AttrJobNaming, AFilePathWithoutAJobFolderChangesNothing)

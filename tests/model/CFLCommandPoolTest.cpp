@@ -1,5 +1,8 @@
 #include "model/CFLCommandPool.h"
 
+#include "model/CFLAttrJob.h"
+#include "model/CFLJob.h"
+
 #include "FakeCommand.h"
 #include "ModelFixture.h"
 
@@ -154,7 +157,8 @@ TEST_F(CommandPoolTest, NotifiesWhatEachStepChanged)
 TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
 {
     CommandLog a, b;
-    CFLCommandPool pool(nullptr, CFLCommandPool::kDefaultDepth);
+    CFLJob job(new CFLAttrJob, controller_);
+    CFLCommandPool pool(&job, CFLCommandPool::kDefaultDepth);
     ASSERT_EQ(AddTo(&pool, new FakeCommand(&a)), kCmdOk);
     ASSERT_EQ(AddTo(&pool, new FakeCommand(&b)), kCmdOk);
     ASSERT_EQ(pool.Undo(), kCmdOk);
@@ -172,11 +176,19 @@ TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
     EXPECT_EQ(c.destroyed, 1);
 }
 
-TEST_F(CommandPoolTest, RefusesNoCommand)
+TEST_F(CommandPoolTest, RefusesNoCommandAndRecordsNothingWithoutController)
 {
-    CFLCommandPool pool(nullptr, CFLCommandPool::kDefaultDepth);
+    CFLJob job(new CFLAttrJob, controller_);
+    CFLCommandPool pool(&job, CFLCommandPool::kDefaultDepth);
     EXPECT_EQ(AddTo(&pool, nullptr), kCmdNotRecorded);
     EXPECT_EQ(pool.GetUndoCount(), 0);
+
+    // The history asks its own job for the controller, not whichever one
+    // happens to exist.
+    CommandLog log;
+    CFLCommandPool alone(nullptr, CFLCommandPool::kDefaultDepth);
+    EXPECT_EQ(AddTo(&alone, new FakeCommand(&log)), kCmdMissing);
+    EXPECT_EQ(log.destroyed, 1);
 }
 
 TEST_F(CommandPoolTest, DestroyingTheJobDiscardsItsHistory)

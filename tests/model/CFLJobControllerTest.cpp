@@ -21,8 +21,8 @@ using ControllerTest = ModelFixture;
 TEST_F(ControllerTest, IsOneObjectUntilDeleted)
 {
     EXPECT_EQ(CFLJobController::GetInstance(), controller_);
-    EXPECT_TRUE(controller_->snapToGuides);
-    EXPECT_TRUE(controller_->snapToGrid);
+    EXPECT_TRUE(controller_->IsSnapToGuides());
+    EXPECT_TRUE(controller_->IsSnapToGrid());
     EXPECT_EQ(controller_->GetModeId(), kModeNone);
     EXPECT_EQ(controller_->GetViewProxy(), nullptr);
     CFLJobController::DeleteInstance();

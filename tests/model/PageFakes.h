@@ -25,7 +25,8 @@
 // A tracker without handles that counts the live ones, so that a test sees
 // every tracker the page deletes (and the sanitizers see any deleted twice).
 // It takes any item (also none), and a photo frame cloned with its caption
-// brings a clone of the caption linked to the clone.
+// brings a clone of the caption linked to the clone, which the clone owns
+// until TakeLinkedClone hands it on.
 class PageTracker : public TestTracker {
 public:
     PageTracker(FlRect r, int type = kTrackerRect)
@@ -42,12 +43,14 @@ public:
         copy->ownsLink = false;
         if (withLinked && linked && ownsLink) {
             auto* caption = static_cast<PageTracker*>(linked->Clone(0).release());
+            copy->brought.reset(caption);
             caption->linked = copy.get();
             copy->linked = caption;
             copy->ownsLink = true;
         }
         return copy;
     }
+    std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone() override { return std::move(brought); }
     void UpdateHandles() override { ++handleUpdates; }
     int SetItem(CFLAbstractItem* newItem) override
     {
@@ -76,6 +79,7 @@ public:
         caption->ownsLink = false;
     }
 
+    std::unique_ptr<CFLAbstractTracker> brought;
     static inline int live = 0;
     int handleUpdates = 0;
     int released = 0;
@@ -95,12 +99,20 @@ public:
         SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
     }
 
+    // As the real frame: a copy with its members owns their clones and the
+    // captions they brought until it hands them over.
     std::unique_ptr<CFLAbstractTracker> Clone(int withMembers) const override
     {
         std::unique_ptr<FakeLayoutFrame> copy(new FakeLayoutFrame(*this));
         if (withMembers) {
-            for (CFLAbstractTracker* member : members_)
-                copy->AddMember(member->Clone(1).release());
+            for (CFLAbstractTracker* member : members_) {
+                std::unique_ptr<CFLAbstractTracker> clone = member->Clone(1);
+                std::unique_ptr<CFLAbstractTracker> caption = TakeLinkedClone(*clone);
+                copy->AddMember(clone.get());
+                copy->owned_.push_back(std::move(clone));
+                if (caption)
+                    copy->owned_.push_back(std::move(caption));
+            }
         }
         return copy;
     }
@@ -109,14 +121,17 @@ public:
         *out = &members_;
         return 1;
     }
+    void HandOverMembers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) override
+    {
+        for (std::unique_ptr<CFLAbstractTracker>& owned : owned_)
+            out->push_back(std::move(owned));
+        owned_.clear();
+    }
     int DeleteChildren() override
     {
-        for (CFLAbstractTracker* member : members_) {
-            if (member->GetLinkOwner() == member)
-                delete member->GetLinkedTracker();
-            delete member;
-        }
-        members_.clear();
+        if (owned_.empty())
+            return 0;
+        owned_.clear();
         return 1;
     }
     int Offset(int dx, int dy) override
@@ -129,13 +144,22 @@ public:
     void AddMember(CFLAbstractTracker* member)
     {
         members_.push_back(member);
+        NoteListed(this, member);
         member->AssociateLayoutFrame(this);
+    }
+    ~FakeLayoutFrame() override
+    {
+        for (CFLAbstractTracker* member : members_)
+            NoteUnlisted(this, member);
+        owned_.clear();
     }
 
 private:
     FakeLayoutFrame(const FakeLayoutFrame& other) : PageTracker(other), LayoutFrameMembers(other) {}
+    void ForgetMember(const CFLAbstractTracker* member) override { std::erase(members_, member); }
 
     std::vector<CFLAbstractTracker*> members_;
+    std::vector<std::unique_ptr<CFLAbstractTracker>> owned_;
 };
 
 using OwnedTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;
@@ -588,12 +612,12 @@ public:
     {
         return nullptr;
     }
-    bool GetVisiblePageArea(FlRect* out) override
+    bool GetVisiblePageArea(CFLJobController&, FlRect* out) override
     {
         *out = visible;
         return true;
     }
-    void ShowGuides(int orientation, bool show) override { shownGuides.push_back({orientation, show}); }
+    void ShowGuides(CFLJobController&, int orientation, bool show) override { shownGuides.push_back({orientation, show}); }
 
     std::unique_ptr<CFLAbstractCommand> NewCaptionCommand(const ItemArray& selection, bool add)
     {

@@ -8,7 +8,6 @@
 #include "model/items/CFLItemText.h"
 #include "model/records/AttributeMask.h"
 #include "model/records/FlipWord.h"
-#include "model/trackers/TrackerDestructionListener.h"
 
 #include "TestTracker.h"
 #include "TrackerFixture.h"
@@ -512,37 +511,29 @@ TEST(TrackerMembership, LayoutFrameMembershipIsKeptByCopiesButNotItsFrame)
     EXPECT_FALSE(member.IsAssociated());
 }
 
-// Notes the trackers it hears were destroyed.
-class NotingListener : public TrackerDestructionListener {
-public:
-    NotingListener() = default;
-    NotingListener(const NotingListener& other) = default;
-
-    std::vector<const CFLAbstractTracker*> heard;
-
-protected:
-    void OnTrackerDestroyed(const CFLAbstractTracker* tracker) override { heard.push_back(tracker); }
-};
-
-TEST(TrackerDestruction, EveryLiveListenerHearsOfEveryTrackerDestroyed)
+TEST(TrackerMembership, WhicheverOfFrameAndMemberIsFreedFirstTheOtherForgetsIt)
 {
-    auto listener = std::make_unique<NotingListener>();
-    auto tracker = std::make_unique<TestTracker>(0, 0, 1000, 1000);
-    const CFLAbstractTracker* address = tracker.get();
-    {
-        const NotingListener copy(*listener);
-        tracker.reset();
-        EXPECT_EQ(copy.heard, std::vector<const CFLAbstractTracker*>{address});
-    }
-    EXPECT_EQ(listener->heard, std::vector<const CFLAbstractTracker*>{address});
+    // The frame freed first: the member no longer names it.
+    auto frame = std::make_unique<TestTracker>(0, 0, 20000, 20000, kTrackerLayoutFrame);
+    TestTracker member(1000, 1000, 3000, 3000, kTrackerPhotoFrame);
+    ASSERT_TRUE(member.AssociateLayoutFrame(frame.get()));
+    frame.reset();
+    EXPECT_EQ(member.GetLayoutFrame(), nullptr);
+    EXPECT_FALSE(member.IsAssociated());
 
-    // A listener gone hears nothing more; one alive hears each tracker once.
-    NotingListener later;
-    listener.reset();
-    auto other = std::make_unique<TestTracker>(0, 0, 1000, 1000);
-    const CFLAbstractTracker* otherAddress = other.get();
-    other.reset();
-    EXPECT_EQ(later.heard, std::vector<const CFLAbstractTracker*>{otherAddress});
+    // The member freed first, then the frame: the frame touches nothing freed
+    // (the sanitizers watch).
+    TestTracker otherFrame(0, 0, 20000, 20000, kTrackerLayoutFrame);
+    auto gone = std::make_unique<TestTracker>(1000, 1000, 3000, 3000, kTrackerPhotoFrame);
+    ASSERT_TRUE(gone->AssociateLayoutFrame(&otherFrame));
+    gone.reset();
+
+    // A member that names a second frame is forgotten by the first.
+    auto first = std::make_unique<TestTracker>(0, 0, 20000, 20000, kTrackerLayoutFrame);
+    ASSERT_TRUE(member.AssociateLayoutFrame(first.get()));
+    ASSERT_TRUE(member.AssociateLayoutFrame(&otherFrame));
+    first.reset();
+    EXPECT_EQ(member.GetLayoutFrame(), &otherFrame);
 }
 
 // --- copies --------------------------------------------------------------------------
@@ -703,6 +694,49 @@ TEST(ItemGroupMembers, APlacedGroupLeavesItsMembersToThePage)
     ASSERT_EQ(copies.size(), 2u);
     ASSERT_NE(CFLItemGroup::Of(copies[1]), nullptr);
     EXPECT_TRUE(CFLItemGroup::Of(copies[1])->OwnsChildren());
+}
+
+TEST(ItemGroupMembers, TheGroupFreesExactlyTheMembersItOwns)
+{
+    // Each row leaves the group with some members owned and some not; the
+    // sanitizers see a member freed twice or left behind.
+    TestTracker placed(0, 0, 1000, 1000);
+    struct Row {
+        const char* name;
+        void (*change)(CFLItemGroup& group, CFLAbstractTracker* own, CFLAbstractTracker* placed);
+        std::size_t members;
+        bool owns;
+    };
+    const Row rows[] = {
+        {"a placed member joins an owning group's list", [](CFLItemGroup& g, CFLAbstractTracker* own, CFLAbstractTracker* p) {
+             g.SetChildren({own, p});
+         }, 2, true},
+        {"an owned member leaves the list and is freed", [](CFLItemGroup& g, CFLAbstractTracker*, CFLAbstractTracker* p) {
+             g.SetChildren({p});
+         }, 1, false},
+        {"the owned members are handed over", [](CFLItemGroup& g, CFLAbstractTracker*, CFLAbstractTracker*) {
+             std::vector<std::unique_ptr<CFLAbstractTracker>> registry;
+             registry.reserve(1);
+             g.HandOverChildren(&registry);
+             EXPECT_EQ(registry.size(), 1u);
+             EXPECT_EQ(g.DeleteChildren(), 0) << "the registry frees them now";
+         }, 1, false},
+        {"DeleteChildren frees only the owned ones", [](CFLItemGroup& g, CFLAbstractTracker* own, CFLAbstractTracker* p) {
+             g.SetChildren({own, p});
+             EXPECT_EQ(g.DeleteChildren(), 1);
+         }, 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* own = new TestTracker(0, 0, 1000, 1000);
+        CFLItemGroup group;
+        group.AdoptChildren(Owned({own}));
+        row.change(group, own, &placed);
+        std::vector<CFLAbstractTracker*> members;
+        group.GetChildren(&members);
+        EXPECT_EQ(members.size(), row.members);
+        EXPECT_EQ(group.OwnsChildren(), row.owns);
+    }
 }
 
 TEST(ItemGroupMembers, MembersReleaseAndRebuildTheirShadowPictures)

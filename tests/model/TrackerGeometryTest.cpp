@@ -353,7 +353,7 @@ TEST_F(TrackerGeometry, SnapToGridPullsTheNearerEdgeWithinTheTolerance)
     for (const GridRow& row : rows) {
         SCOPED_TRACE(row.name);
         view_.ShowGrid(row.gridShown);
-        controller_->snapToGrid = row.snapFlag;
+        controller_->SetSnapToGrid(row.snapFlag);
         view_.tolerance = row.tolerance;
         TestTracker tracker(row.rect.left, row.rect.top, row.rect.right, row.rect.bottom);
         FlPoint out{-7, -7};
@@ -395,7 +395,7 @@ TEST_F(TrackerGeometry, SnapToGuidesTakesTheSmallestProposalOfEachDirection)
     };
     for (const GuideRow& row : rows) {
         SCOPED_TRACE(row.name);
-        controller_->snapToGuides = row.snapFlag;
+        controller_->SetSnapToGuides(row.snapFlag);
         std::vector<std::unique_ptr<TestGuide>> guides;
         std::vector<CFLAbstractTracker*> onPage;
         for (const auto& [vertical, position] : row.guides) {

@@ -481,25 +481,25 @@ TEST_F(JobControllerFilesTest, JobFolderPathsStayInsideTheOpenJobsFolder)
     };
     const std::string untouched = "untouched";
     std::string out = untouched;
-    EXPECT_FALSE(MakeJobFolderPath(&out, nullptr)) << "no open job";
+    EXPECT_FALSE(MakeJobFolderPath(controller_->GetAttrJob(), &out, nullptr)) << "no open job";
     EXPECT_EQ(out, untouched);
     ASSERT_TRUE(controller_->OpenJob(new CFLAttrJob));
-    EXPECT_FALSE(MakeJobFolderPath(&out, "strand.jpg")) << "a job without folder";
+    EXPECT_FALSE(MakeJobFolderPath(controller_->GetAttrJob(), &out, "strand.jpg")) << "a job without folder";
     EXPECT_EQ(out, untouched);
     ASSERT_TRUE(controller_->CloseJob());
 
     OpenJob();
-    EXPECT_FALSE(MakeJobFolderPath(nullptr, "strand.jpg"));
+    EXPECT_FALSE(MakeJobFolderPath(controller_->GetAttrJob(), nullptr, "strand.jpg"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name ? row.name : "NULL");
         out = untouched;
-        EXPECT_EQ(MakeJobFolderPath(&out, row.name), row.ok);
+        EXPECT_EQ(MakeJobFolderPath(controller_->GetAttrJob(), &out, row.name), row.ok);
         EXPECT_EQ(out, row.ok ? jobFolder_ + row.expected : untouched);
     }
     // A link inside the folder that leads out of it is refused too.
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(jobFolder_)));
     ASSERT_TRUE(QFile::link(dir_.path(), QString::fromStdString(jobFolder_ + "/Out")));
-    EXPECT_FALSE(MakeJobFolderPath(&out, "Out\\strand.jpg"));
+    EXPECT_FALSE(MakeJobFolderPath(controller_->GetAttrJob(), &out, "Out\\strand.jpg"));
 }
 
 TEST_F(JobControllerFilesTest, JobFileExistsOnlyForFiles)

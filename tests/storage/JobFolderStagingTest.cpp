@@ -1,6 +1,7 @@
 #include "storage/JobFolderStaging.h"
 
 #include "support/FileBytes.h"
+#include "support/RecordingDiskSync.h"
 
 #include <QTemporaryDir>
 
@@ -229,6 +230,67 @@ TEST_F(JobFolderStagingTest, ReplacedFilesReachTheTargetOnlyAtCommit)
     EXPECT_FALSE(Exists(target_ / "PageContents/000.JPF/pageInfo.JLX"));
     EXPECT_EQ(Inode(target_ / "PageContents/000.JPF/photo.jpg"), untouchedPhoto);
     EXPECT_EQ(fs::hard_link_count(target_ / "PageContents/000.JPF/photo.jpg"), 1u);
+    ExpectNoLeftovers();
+}
+
+TEST_F(JobFolderStagingTest, CommitPutsTheStagingTreeOnTheDiskBeforeTheSwapAndItsPlaceAfter)
+{
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "replacing a folder" : "making a folder");
+        if (existing)
+            MakeJob(target_, "old");
+        RecordingDiskSync sync;
+        std::vector<std::string> targetAtCall;
+        sync.onCall = [&](const RecordingDiskSync::Call&) { targetAtCall.push_back(ReadFile(target_ / "jobInfo.JLX")); };
+        {
+            JobFolderStaging staging(target_.string());
+            ASSERT_TRUE(staging.Begin());
+            ReplaceFile(staging_ / "jobInfo.JLX", "new");
+            ASSERT_TRUE(staging.Commit());
+        }
+        // The whole staging tree while the target is still the old one, then
+        // the parent that holds the exchanged names.
+        EXPECT_EQ(sync.calls, (std::vector<RecordingDiskSync::Call>{{"filesystem", staging_.string()},
+                                                                    {"folder", root_.string()}}));
+        EXPECT_EQ(targetAtCall, (std::vector<std::string>{existing ? "old" : "", "new"}));
+        ExpectNoLeftovers();
+        fs::remove_all(target_);
+    }
+}
+
+TEST_F(JobFolderStagingTest, AFailedSyncBeforeTheSwapLeavesTheTargetAsItWas)
+{
+    MakeJob(target_, "old");
+    const Tree before = Snapshot(target_);
+    RecordingDiskSync sync;
+    sync.fails = [&](const RecordingDiskSync::Call& call) { return call.kind == "filesystem"; };
+    {
+        JobFolderStaging staging(target_.string());
+        ASSERT_TRUE(staging.Begin());
+        ReplaceFile(staging_ / "jobInfo.JLX", "new");
+        EXPECT_FALSE(staging.Commit());
+    }
+    EXPECT_EQ(Snapshot(target_), before);
+    EXPECT_EQ(sync.calls.size(), 1u);
+    ExpectNoLeftovers();
+}
+
+TEST_F(JobFolderStagingTest, AParentThatCannotBeSyncedFailsTheCommit)
+{
+    MakeJob(target_, "old");
+    RecordingDiskSync sync;
+    sync.fails = [&](const RecordingDiskSync::Call& call) { return call.path == root_.string(); };
+    {
+        JobFolderStaging staging(target_.string());
+        ASSERT_TRUE(staging.Begin());
+        ReplaceFile(staging_ / "jobInfo.JLX", "new");
+        EXPECT_FALSE(staging.Commit());
+    }
+    // The swap is done and cannot be taken back; the old tree stays for the
+    // next recovery, which keeps the new folder.
+    EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "new");
+    ASSERT_TRUE(JobFolderStaging::Recover(target_.string()));
+    EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "new");
     ExpectNoLeftovers();
 }
 

@@ -1,5 +1,7 @@
 #include "JobMgrFixture.h"
 
+#include "support/RecordingDiskSync.h"
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -109,6 +111,42 @@ TEST_F(JobMgrFailureTest, AFailureAtAnyStepLeavesTheJobFolderAsItWas)
         storage_.failPageWrite = -1;
         mgr_->failCopies = false;
         mgr_->failSwap = false;
+        ExpectNothingChanged();
+    }
+}
+
+TEST_F(JobMgrFailureTest, ASyncThatFailsBeforeTheSwapLeavesTheJobAsItWas)
+{
+    struct Row {
+        const char* step;
+        const char* kind;
+        // Whether the call on the path (below the staging folder) fails.
+        std::function<bool(const std::string& staging, const std::string& path)> fails;
+        int code;
+    };
+    const std::vector<Row> rows{
+        {"job file data", "data",
+         [](const std::string& staging, const std::string& path) { return path.rfind(staging + "/Zomer.JOF.part", 0) == 0; },
+         kJobMgrJobFileNotWritten},
+        {"page folder", "folder",
+         [](const std::string& staging, const std::string& path) { return path == staging + "/PageContents/001.JPF"; },
+         kJobMgrPageFileNotWritten},
+        {"staging tree", "filesystem", [](const std::string& staging, const std::string& path) { return path == staging; },
+         kJobMgrSwapFailed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.step);
+        TearDown();
+        SetUp();
+        {
+            RecordingDiskSync sync;
+            const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
+            sync.fails = [&](const RecordingDiskSync::Call& call) {
+                return call.kind == row.kind && row.fails(staging, call.path);
+            };
+            EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), row.code);
+            EXPECT_TRUE(std::any_of(sync.calls.begin(), sync.calls.end(), sync.fails));
+        }
         ExpectNothingChanged();
     }
 }

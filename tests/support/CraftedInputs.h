@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
+#include <QRect>
+#include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -233,5 +236,205 @@ inline std::vector<NamedBytes> HostileExifBlocks()
             QByteArray("MM") + Tiff({{271, gfx::kPropertyTypeShort, 1, 7}}, {}).mid(2)},
     };
 }
+
+// Files of the previous version: job files, page files with their item
+// records, image blocks and ".dnf" frames. Each crafted file also lists where
+// its length, count and offset fields are and where its fields begin, for
+// tests that set those fields to hostile values or cut the file there.
+namespace previous {
+
+struct CraftedFile {
+    QByteArray bytes;
+    std::vector<int> numberFields;  // offsets of int32 lengths, counts and offsets
+    std::vector<int> boundaries;    // where fields and records begin
+};
+
+inline void PutLittle32(QByteArray* bytes, int at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        (*bytes)[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// `units` UTF-16LE code units: the text, then NULs (none when it fills them).
+inline QByteArray Utf16Field(const QString& text, int units)
+{
+    QByteArray field(units * 2, '\0');
+    for (int i = 0; i < units && i < text.size(); ++i) {
+        field[2 * i] = static_cast<char>(text[i].unicode() & 0xFF);
+        field[2 * i + 1] = static_cast<char>(text[i].unicode() >> 8);
+    }
+    return field;
+}
+
+struct JobFileSpec {
+    QString signature = QStringLiteral("FOLIMO_JOB_FILE");
+    std::int32_t version = 100;
+    std::int32_t kind = 0;
+    QString shortText = QStringLiteral("kort");
+    // Paper 19 (A4), orientation 1, sides 2100 x 2970 (0.1 mm).
+    std::array<std::int32_t, 16> layout{19, 0, 1, 1, 0, 0, 2100, 2970, 0, 0, 0, 0, 0, 0, 0, 0};
+    QString texts[4] = {QStringLiteral("Titel"), QStringLiteral("Sub"), QStringLiteral("Omschrijving"),
+                        QStringLiteral("Vier")};
+    std::vector<QString> pages;
+};
+
+inline CraftedFile JobFile(const JobFileSpec& spec)
+{
+    CraftedFile file;
+    QByteArray& b = file.bytes;
+    file.boundaries = {0, 32, 36, 40, 56, 120, 144, 400, 464, 720, 1232, 1236};
+    file.numberFields = {32, 1232};
+    b += Utf16Field(spec.signature, 16);
+    AppendLittle32(&b, static_cast<std::uint32_t>(spec.version));
+    AppendLittle32(&b, static_cast<std::uint32_t>(spec.kind));
+    b += Utf16Field(spec.shortText, 8);
+    for (std::int32_t value : spec.layout)
+        AppendLittle32(&b, static_cast<std::uint32_t>(value));
+    b += QByteArray(24, '\0');
+    const int units[4] = {128, 32, 128, 256};
+    for (int i = 0; i < 4; ++i)
+        b += Utf16Field(spec.texts[i], units[i]);
+    AppendLittle32(&b, static_cast<std::uint32_t>(spec.pages.size()));
+    for (const QString& page : spec.pages) {
+        const int at = static_cast<int>(b.size());
+        file.boundaries.insert(file.boundaries.end(), {at, at + 4, at + 524});
+        AppendLittle32(&b, 100);
+        b += Utf16Field(page, 260);
+        b += QByteArray(16, '\0');
+    }
+    return file;
+}
+
+// A ".dnf" frame of our format: opaque, with fully transparent windows.
+inline QByteArray DnfFrame(int width, int height, const std::vector<QRect>& windows, int dpi = 72)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(qRgba(120, 60, 30, 255));
+    for (const QRect& window : windows) {
+        for (int y = window.top(); y <= window.bottom(); ++y) {
+            for (int x = window.left(); x <= window.right(); ++x)
+                picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+    }
+    picture.setDotsPerMeterX(qRound(dpi / 0.0254));
+    picture.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The 48-byte image-block header, then the stream.
+inline QByteArray ImageBlock(std::int32_t width, std::int32_t height, const QByteArray& stream,
+                             std::uint16_t version = 1, std::int32_t kind = 0, std::int32_t streamOffset = 48)
+{
+    QByteArray block("FIFI");
+    AppendLittle16(&block, version);
+    block += QByteArray(6, '\0');
+    AppendLittle32(&block, static_cast<std::uint32_t>(streamOffset));
+    AppendLittle32(&block, 0);
+    AppendLittle32(&block, static_cast<std::uint32_t>(width));
+    AppendLittle32(&block, static_cast<std::uint32_t>(height));
+    AppendLittle32(&block, 0);
+    AppendLittle32(&block, 0);
+    AppendLittle32(&block, static_cast<std::uint32_t>(kind));
+    block += QByteArray(8, '\0');
+    return block + stream;
+}
+
+// An item record; `numberFields` and `dataStart` count from its first byte.
+struct ItemRecord {
+    std::int32_t type = 0;
+    QByteArray bytes;
+    std::vector<int> numberFields;
+    int dataStart = 0;
+};
+
+inline QByteArray Tag(const char* magic, std::uint16_t version = 1)
+{
+    QByteArray tag(magic, 4);
+    AppendLittle16(&tag, version);
+    return tag;
+}
+
+inline ItemRecord ImageItem(int firstData = 10, int secondData = 6)
+{
+    QByteArray record(581, '\x11');
+    PutLittle32(&record, 4, static_cast<std::uint32_t>(581 + firstData));
+    PutLittle32(&record, 8, static_cast<std::uint32_t>(secondData));
+    return {1, Tag("FLII") + record + QByteArray(firstData + secondData, '\x22'), {10, 14}, 6 + 581};
+}
+
+inline ItemRecord TextItem(const QString& text)
+{
+    QByteArray record(232, '\0');
+    PutLittle32(&record, 8, static_cast<std::uint32_t>(text.size() * 2));
+    return {4, Tag("FLTI") + record + Utf16Field(text, static_cast<int>(text.size())), {14}, 6 + 232};
+}
+
+inline ItemRecord ClipartItem(bool withImage)
+{
+    QByteArray record(36, '\0');
+    PutLittle32(&record, 32, withImage ? 1 : 0);
+    ItemRecord item{16, Tag("FLCI") + record, {}, 6 + 36};
+    if (withImage) {
+        const ItemRecord image = ImageItem();
+        for (int field : image.numberFields)
+            item.numberFields.push_back(static_cast<int>(item.bytes.size()) + field);
+        item.bytes += image.bytes;
+    }
+    return item;
+}
+
+// Values in 1/254 inch: centre and size; the frame data follows the record.
+inline ItemRecord FrameItem(const QByteArray& frameData, std::int32_t cx = 1000, std::int32_t cy = 1400,
+                            std::int32_t width = 2000, std::int32_t height = 2800)
+{
+    QByteArray record(32, '\0');
+    PutLittle32(&record, 8, static_cast<std::uint32_t>(frameData.size()));
+    PutLittle32(&record, 12, static_cast<std::uint32_t>(cx));
+    PutLittle32(&record, 16, static_cast<std::uint32_t>(cy));
+    PutLittle32(&record, 20, static_cast<std::uint32_t>(width));
+    PutLittle32(&record, 24, static_cast<std::uint32_t>(height));
+    // The stream offset of the image block at the start of the data too.
+    return {32, Tag("FLFI") + record + frameData, {14, 6 + 32 + 12}, 6 + 32};
+}
+
+// Header, thumbnail, the 4-byte table, the item table, then the records.
+inline CraftedFile PageFile(const std::vector<ItemRecord>& items, const QByteArray& thumbnail = Jpeg(8, 8),
+                            const char* magic = "FLDF", std::uint16_t version = 1)
+{
+    CraftedFile file;
+    QByteArray& b = file.bytes;
+    const int count = static_cast<int>(items.size());
+    b += QByteArray(magic, 4);
+    AppendLittle16(&b, version);
+    b += QByteArray(32, '\0');
+    AppendLittle32(&b, static_cast<std::uint32_t>(count));
+    b += QByteArray(5, '\0');
+    AppendLittle32(&b, 55);
+    AppendLittle32(&b, static_cast<std::uint32_t>(thumbnail.size()));
+    b += thumbnail;
+    const int table = static_cast<int>(b.size());
+    b += QByteArray(count * 4, '\x01');
+    const int itemTable = static_cast<int>(b.size());
+    b += QByteArray(count * 8, '\0');
+    file.numberFields = {38, 47, 51};
+    file.boundaries = {0, 4, 6, 38, 42, 47, 51, 55, table, itemTable};
+    for (int i = 0; i < count; ++i) {
+        const int at = static_cast<int>(b.size());
+        PutLittle32(&b, itemTable + 8 * i, static_cast<std::uint32_t>(items[i].type));
+        PutLittle32(&b, itemTable + 8 * i + 4, static_cast<std::uint32_t>(at));
+        file.numberFields.push_back(itemTable + 8 * i + 4);
+        for (int field : items[i].numberFields)
+            file.numberFields.push_back(at + field);
+        file.boundaries.insert(file.boundaries.end(), {at, at + 6, at + items[i].dataStart});
+        b += items[i].bytes;
+    }
+    return file;
+}
+
+}  // namespace previous
 
 }  // namespace crafted

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace fltest {
@@ -29,6 +30,14 @@ struct RecordedMessages : UserMessages {
             if (one == text)
                 return true;
         return false;
+    }
+    // Whether exactly one message was shown and it names the path and holds
+    // string `reason`.
+    bool ShowedOnlyAbout(const std::string& path, int reason) const
+    {
+        const QString text = LoadString(static_cast<unsigned>(reason));
+        return shown.size() == 1 && !text.isEmpty() && shown.front().contains(text)
+               && shown.front().contains(QString::fromStdString(path));
     }
     std::vector<QString> shown;
 };

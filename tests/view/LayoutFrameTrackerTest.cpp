@@ -235,16 +235,20 @@ TEST_F(LayoutFrameTest, AFreedFrameUnlinksTheMembersThatStillNameIt)
 {
     CFLTrackerPhotoFrame kept(1000, 1000, 3000, 3000);
     CFLTrackerPhotoFrame movedOn(4000, 1000, 6000, 3000);
+    CFLTrackerPhotoFrame letGo(7000, 1000, 9000, 3000);
     CFLTrackerLayoutFrame other(0, 0, 21000, 29700);
     auto frame = MakeFrame();
-    ASSERT_EQ(frame->AddPhotoFrames({&kept, &movedOn}), kCmdOk);
+    ASSERT_EQ(frame->AddPhotoFrames({&kept, &movedOn, &letGo}), kCmdOk);
     // Taken by another frame without leaving this one's list, as a layout-frame
     // replacement does.
     ASSERT_TRUE(movedOn.AssociateLayoutFrame(&other));
+    // Let go without notice: it still names the frame, for undo.
+    ASSERT_EQ(frame->RemovePhotoFrame(&letGo, false), kCmdOk);
 
     frame.reset();
     EXPECT_EQ(kept.GetLayoutFrame(), nullptr);
     EXPECT_FALSE(kept.IsAssociated());
+    EXPECT_EQ(letGo.GetLayoutFrame(), nullptr) << "no member may name a freed frame";
     EXPECT_EQ(movedOn.GetLayoutFrame(), &other);
     EXPECT_TRUE(movedOn.IsAssociated());
 }
@@ -263,26 +267,76 @@ TEST_F(LayoutFrameTest, AMemberFreedFirstLeavesTheList)
     EXPECT_EQ(RectOf(second), (FlRect{4100, 1000, 6100, 3000}));
 }
 
-TEST_F(LayoutFrameTest, DeleteChildrenFreesTheMembersWithTheirCaptionsAndEmptiesTheList)
+TEST_F(LayoutFrameTest, DeleteChildrenFreesOnlyTheClonesACopyOwns)
 {
     auto frame = MakeFrame();
     EXPECT_EQ(frame->DeleteChildren(), 0);
+    CFLTrackerPhotoFrame photo(1000, 1000, 3000, 3000);
+    std::unique_ptr<CFLAbstractTracker> caption;
+    ASSERT_NE(photo.CreateCaption(&caption), nullptr);
+    CFLTrackerLine line(1000, 20000, 5000, 20000);
+    ASSERT_EQ(frame->AddPhotoFrames({&photo, &line}), kCmdOk);
 
-    auto* photo = new CFLTrackerPhotoFrame(1000, 1000, 3000, 3000);
-    std::unique_ptr<CFLAbstractTracker> made;
-    ASSERT_NE(photo->CreateCaption(&made), nullptr);
-    auto* line = new CFLTrackerLine(1000, 20000, 5000, 20000);
-    ASSERT_EQ(frame->AddPhotoFrames({photo, line}), kCmdOk);
+    // The page's members are not the frame's to free.
+    EXPECT_EQ(frame->DeleteChildren(), 0);
+    EXPECT_EQ(MembersOf(*frame).size(), 2u);
 
-    made.release();  // the caption goes with its frame
-    EXPECT_EQ(frame->DeleteChildren(), 1);
-    EXPECT_TRUE(MembersOf(*frame).empty());
+    std::unique_ptr<CFLAbstractTracker> copy = frame->Clone(1);
+    ASSERT_NE(copy, nullptr);
+    auto& copyFrame = dynamic_cast<CFLTrackerLayoutFrame&>(*copy);
+    EXPECT_EQ(copyFrame.DeleteChildren(), 1);
+    EXPECT_TRUE(MembersOf(copyFrame).empty());
+    EXPECT_EQ(copyFrame.DeleteChildren(), 0);
     // Nothing freed is touched again: the sanitizers watch the rest.
     UseView();
     std::vector<RedrawArea> areas;
-    EXPECT_TRUE(frame->GetInvalidRects(&areas));
-    frame->UpdateHandles();
-    frame.reset();
+    EXPECT_TRUE(copy->GetInvalidRects(&areas));
+    copy->UpdateHandles();
+    copy.reset();
+    EXPECT_EQ(MembersOf(*frame), (std::vector<CFLAbstractTracker*>{&photo, &line}));
+}
+
+TEST_F(LayoutFrameTest, ACopyDiscardedOrFreedInAnyOrderLeavesNothingDangling)
+{
+    // Whichever of the copy, its member clones and their captions goes first,
+    // the others forget it; the sanitizers see a freed one touched or one
+    // left behind.
+    enum class Order { CopyFirst, MembersFirst, CaptionsFirst, Discarded };
+    for (Order order : {Order::CopyFirst, Order::MembersFirst, Order::CaptionsFirst, Order::Discarded}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        auto frame = MakeFrame();
+        CFLTrackerPhotoFrame photo(1000, 1000, 3000, 3000);
+        std::unique_ptr<CFLAbstractTracker> caption;
+        ASSERT_NE(photo.CreateCaption(&caption), nullptr);
+        CFLTrackerLine line(1000, 20000, 5000, 20000);
+        ASSERT_EQ(frame->AddPhotoFrames({&photo, &line}), kCmdOk);
+        std::unique_ptr<CFLAbstractTracker> copy = frame->Clone(1);
+        ASSERT_NE(copy, nullptr);
+        if (order == Order::Discarded) {
+            copy.reset();
+            continue;
+        }
+        std::vector<std::unique_ptr<CFLAbstractTracker>> brought;
+        LayoutFrameMembers::Of(copy.get())->HandOverMembers(&brought);
+        ASSERT_EQ(brought.size(), 3u) << "the photo frame, its caption and the line";
+        EXPECT_EQ(brought[1].get(), brought[0]->GetLinkedTracker());
+        EXPECT_EQ(brought[0]->GetLayoutFrame(), copy.get());
+        EXPECT_EQ(copy->DeleteChildren(), 0) << "handed over";
+        if (order == Order::CopyFirst) {
+            copy.reset();
+            EXPECT_EQ(brought[0]->GetLayoutFrame(), nullptr);
+            EXPECT_FALSE(brought[2]->IsAssociated());
+        } else if (order == Order::CaptionsFirst) {
+            brought[1].reset();
+            EXPECT_EQ(brought[0]->GetLinkedTracker(), nullptr);
+        }
+        brought[0].reset();
+        brought[2].reset();
+        if (copy) {
+            EXPECT_EQ(MembersOf(dynamic_cast<CFLTrackerLayoutFrame&>(*copy)).empty(), true);
+            copy->Offset(100, 0);
+        }
+    }
 }
 
 // --- moving, scaling and repainting ------------------------------------------------
@@ -662,14 +716,12 @@ TEST_F(LayoutFrameTest, ACopyWithPhotoFramesBringsClonesOfThemAndTheirCaptions)
     EXPECT_EQ(plainFrame.GetPhotoWindowRects(), std::vector<PhotoWindowRect>{kWindow});
     EXPECT_EQ(HandleBoxes(*plain), HandleBoxes(*frame));
 
-    // The copy is freed after the clones it brought, which are the caller's.
-    std::vector<std::unique_ptr<CFLAbstractTracker>> brought;
+    // The copy owns the clones it brought until it hands them over.
     const std::unique_ptr<CFLAbstractTracker> copy = frame->Clone(1);
     ASSERT_NE(copy, nullptr);
     const std::vector<CFLAbstractTracker*> clones = MembersOf(dynamic_cast<CFLTrackerLayoutFrame&>(*copy));
     ASSERT_EQ(clones.size(), 2u);
     for (CFLAbstractTracker* clone : clones) {
-        brought.emplace_back(clone);
         EXPECT_EQ(clone->GetLayoutFrame(), copy.get());
         EXPECT_TRUE(clone->IsAssociated());
     }
@@ -679,7 +731,6 @@ TEST_F(LayoutFrameTest, ACopyWithPhotoFramesBringsClonesOfThemAndTheirCaptions)
     CFLAbstractTracker* captionCopy = clones[0]->GetLinkedTracker();
     ASSERT_NE(captionCopy, nullptr);
     EXPECT_NE(captionCopy, caption.get());
-    brought.emplace_back(captionCopy);
     EXPECT_EQ(MembersOf(*frame), (std::vector<CFLAbstractTracker*>{&photo, &line}));
     EXPECT_EQ(photo.GetLayoutFrame(), frame.get());
 }

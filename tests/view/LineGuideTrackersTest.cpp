@@ -506,9 +506,9 @@ TEST_F(GuideTrackerTest, SnappingNeedsTheControllersFlagAndShownGuides)
     EXPECT_FALSE(guide->SnapTracker(&tracker, &offset)) << "without view adapter no guide is shown";
 
     UseView();
-    controller_->snapToGuides = false;
+    controller_->SetSnapToGuides(false);
     EXPECT_FALSE(guide->SnapTracker(&tracker, &offset));
-    controller_->snapToGuides = true;
+    controller_->SetSnapToGuides(true);
     controller_->ShowGuides(kGuideHorizontal, false);
     EXPECT_FALSE(guide->SnapTracker(&tracker, &offset)) << "its own direction hidden";
     EXPECT_EQ(offset, (FlPoint{0, 800}));
@@ -546,7 +546,7 @@ TEST_F(GuideTrackerTest, ShowingOrHidingGuidesRepaintsTheGuidesOfThatPage)
     EXPECT_EQ(view_.redrawn.size(), 2u) << "no change, nothing repainted";
 
     ViewPageEditServices services;
-    services.ShowGuides(kGuideVertical, true);
+    services.ShowGuides(*controller_, kGuideVertical, true);
     EXPECT_TRUE(controller_->AreVerticalGuidesShown());
     EXPECT_EQ(view_.redrawn.size(), 4u);
 

@@ -294,12 +294,15 @@ TEST_F(PhotoFrameTest, CloneBringsACaptionCopyOnlyWhenAskedTo)
     EXPECT_EQ(cutOut, (CutOutAttr{"/shapes/star.png", 2}));
     EXPECT_EQ(plain->GetItemKind(), kItemPhoto);
 
-    // The caption's copy is the caller's; it is freed after the frame's.
+    // The copy owns the caption's copy until the caller takes it; taken, it
+    // is freed after the frame's.
     std::unique_ptr<CFLAbstractTracker> captionCopy;
     std::unique_ptr<CFLAbstractTracker> copy = frame->Clone(1);
     ASSERT_NE(copy, nullptr);
-    captionCopy.reset(copy->GetLinkedTracker());
+    captionCopy = CFLAbstractTracker::TakeLinkedClone(*copy);
     ASSERT_NE(captionCopy, nullptr);
+    EXPECT_EQ(captionCopy.get(), copy->GetLinkedTracker());
+    EXPECT_EQ(CFLAbstractTracker::TakeLinkedClone(*copy), nullptr) << "handed on once";
     EXPECT_NE(captionCopy.get(), &caption);
     EXPECT_EQ(captionCopy->GetLinkedTracker(), copy.get());
     EXPECT_EQ(copy->GetLinkOwner(), copy.get());
@@ -308,6 +311,8 @@ TEST_F(PhotoFrameTest, CloneBringsACaptionCopyOnlyWhenAskedTo)
 
     copy.reset();
     EXPECT_EQ(captionCopy->GetLinkedTracker(), nullptr);
+    // A copy discarded untaken frees the caption's copy with itself.
+    EXPECT_NE(frame->Clone(1), nullptr);
 }
 
 TEST_F(PhotoFrameTest, NoCopyWhenTheCaptionItWasAskedToBringCannotBeCopied)

@@ -156,7 +156,7 @@ TEST_F(RepaintTest, VisibleAreaFollowsTheScrollPosition)
     ShowAtZoom(150, {0, 100});
     FlRect scrolled;
     ViewPageEditServices services;
-    ASSERT_TRUE(services.GetVisiblePageArea(&scrolled)) << "through the controller to the adapter";
+    ASSERT_TRUE(services.GetVisiblePageArea(*controller_, &scrolled)) << "through the controller to the adapter";
     EXPECT_NEAR(scrolled.bottom - area.bottom, 100 * 2540.0 / 96 * viewToPage_.scale, 2 * viewToPage_.scale)
         << "100 pixels further down, give or take a view unit";
     EXPECT_EQ(window_.dcsTaken, window_.dcsReleased);

@@ -834,7 +834,7 @@ TEST_F(CaptionTest, ACopyOfTheFrameBringsALinkedCopyOfItsCaption)
 
     std::unique_ptr<CFLAbstractTracker> copy = frame.Clone(1);
     ASSERT_NE(copy, nullptr);
-    std::unique_ptr<CFLAbstractTracker> captionCopy(copy->GetLinkedTracker());
+    std::unique_ptr<CFLAbstractTracker> captionCopy = CFLAbstractTracker::TakeLinkedClone(*copy);
     ASSERT_NE(AsText(captionCopy.get()), nullptr);
     EXPECT_NE(captionCopy.get(), caption.get());
     EXPECT_EQ(captionCopy->GetLinkOwner(), copy.get());

@@ -1,3 +1,4 @@
+#include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
@@ -47,7 +48,8 @@ TEST(ViewPageEditServices, WhatOtherViewsBringIsNotMadeYet)
     ViewPageEditServices services;
     EXPECT_EQ(services.NewCommandSet(), nullptr);
     FlRect area;
-    EXPECT_FALSE(services.GetVisiblePageArea(&area));
+    EXPECT_FALSE(services.GetVisiblePageArea(*CFLJobController::GetInstance(), &area)) << "no view";
+    CFLJobController::DeleteInstance();
 }
 
 TEST(ViewPageEditServices, LayoutFramesAreMadeAndReachedHere)
@@ -109,7 +111,8 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 30}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32), "frame.dnf",
+    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
+                                   "frame.dnf",
                                    windows),
               kCmdOk);
 
@@ -138,7 +141,8 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
         EXPECT_EQ(members[i]->GetLayoutFrame(), frame);
         EXPECT_TRUE(members[i]->IsAssociated());
     }
-    EXPECT_EQ(page->AddLayoutFrame(std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32), "frame.dnf",
+    EXPECT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
+                                   "frame.dnf",
                                    windows),
               kCmdLayoutFrameLimit);
 }
@@ -147,7 +151,8 @@ TEST_F(PageLayoutFrameTest, ThePagesCopiesOfALayoutFrameBringItsPhotoFramesAlong
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 0}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32), "frame.dnf",
+    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
+                                   "frame.dnf",
                                    windows),
               kCmdOk);
 

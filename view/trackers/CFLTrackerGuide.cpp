@@ -211,7 +211,7 @@ bool CFLTrackerGuide::SnapTracker(CFLAbstractTracker* tracker, FlPoint* offset)
         snapTolerance_ = view->GetSnapTolerance();
     const bool horizontalShown = controller->AreHorizontalGuidesShown();
     const bool verticalShown = controller->AreVerticalGuidesShown();
-    if (!controller->snapToGuides || (!horizontalShown && !verticalShown))
+    if (!controller->IsSnapToGuides() || (!horizontalShown && !verticalShown))
         return false;
     FlRect moved;
     if (!tracker->GetBoundingRect(&moved, false))

@@ -76,7 +76,6 @@ CFLTrackerLayoutFrame::CFLTrackerLayoutFrame(int left, int top, int right, int b
 CFLTrackerLayoutFrame::CFLTrackerLayoutFrame(const CFLTrackerLayoutFrame& other)
     : CFLTrackerImgFrame(other),
       LayoutFrameMembers(other),
-      TrackerDestructionListener(other),
       windows_(other.windows_),
       mappedFlip_(other.mappedFlip_)
 {
@@ -84,12 +83,11 @@ CFLTrackerLayoutFrame::CFLTrackerLayoutFrame(const CFLTrackerLayoutFrame& other)
 
 CFLTrackerLayoutFrame::~CFLTrackerLayoutFrame()
 {
-    // The members stay on their page; none may keep naming a freed frame. A
-    // member since taken by another frame keeps that link.
-    for (CFLAbstractTracker* member : members_) {
-        if (member->GetLayoutFrame() == this)
-            member->ClearLayoutFrame();
-    }
+    // The members stay on their page and forget this list; those that still
+    // name the frame forget it as the tracker goes.
+    for (CFLAbstractTracker* member : members_)
+        NoteUnlisted(this, member);
+    ownedClones_.clear();
 }
 
 std::unique_ptr<CFLAbstractTracker> CFLTrackerLayoutFrame::Clone(int withPhotoFrames) const
@@ -98,26 +96,25 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerLayoutFrame::Clone(int withPhotoFr
     copy->PlaceCopyHandles();
     if (withPhotoFrames == 0 || members_.empty())
         return copy;
-    // Until the copy has taken them, the clones and their captions are freed
-    // here whatever happens; room is made first so that taking them cannot
-    // fail half-way.
-    std::vector<std::unique_ptr<CFLAbstractTracker>> clones;
-    std::vector<std::unique_ptr<CFLAbstractTracker>> captions;
+    // Room first, so that taking the clones cannot fail half-way; until the
+    // copy holds them they are freed here, each with the caption it brought.
+    std::vector<std::pair<std::unique_ptr<CFLAbstractTracker>, std::unique_ptr<CFLAbstractTracker>>> clones;
     clones.reserve(members_.size());
-    captions.reserve(members_.size());
     copy->members_.reserve(members_.size());
+    copy->ownedClones_.reserve(2 * members_.size());
     for (CFLAbstractTracker* member : members_) {
         std::unique_ptr<CFLAbstractTracker> clone = member->Clone(1);
         if (!clone)
             return nullptr;
-        captions.emplace_back(clone->OwnedLinkedTracker());
-        clones.push_back(std::move(clone));
+        std::unique_ptr<CFLAbstractTracker> caption = TakeLinkedClone(*clone);
+        clones.emplace_back(std::move(clone), std::move(caption));
     }
-    for (std::size_t i = 0; i < clones.size(); ++i) {
-        if (copy->AddPhotoFrame(clones[i].get()) != kCmdOk)
+    for (auto& [clone, caption] : clones) {
+        if (copy->AddPhotoFrame(clone.get()) != kCmdOk)
             continue;
-        clones[i].release();
-        captions[i].release();
+        copy->ownedClones_.push_back(std::move(clone));
+        if (caption)
+            copy->ownedClones_.push_back(std::move(caption));
     }
     return copy;
 }
@@ -511,23 +508,21 @@ bool CFLTrackerLayoutFrame::GetInvalidRects(std::vector<RedrawArea>* out)
 
 int CFLTrackerLayoutFrame::DeleteChildren()
 {
-    if (members_.empty())
+    if (ownedClones_.empty())
         return 0;
-    std::vector<CFLAbstractTracker*> doomed;
-    doomed.reserve(2 * members_.size());
-    const auto doom = [&doomed](CFLAbstractTracker* tracker) {
-        if (std::find(doomed.begin(), doomed.end(), tracker) == doomed.end())
-            doomed.push_back(tracker);
-    };
-    for (CFLAbstractTracker* member : members_) {
-        doom(member);
-        if (CFLAbstractTracker* caption = member->OwnedLinkedTracker())
-            doom(caption);
-    }
-    members_.clear();
-    for (CFLAbstractTracker* tracker : doomed)
-        delete tracker;
+    // Each member leaves the list as it is freed.
+    ownedClones_.clear();
     return 1;
+}
+
+void CFLTrackerLayoutFrame::HandOverMembers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
+{
+    if (!out)
+        return;
+    out->reserve(out->size() + ownedClones_.size());
+    for (std::unique_ptr<CFLAbstractTracker>& clone : ownedClones_)
+        out->push_back(std::move(clone));
+    ownedClones_.clear();
 }
 
 bool CFLTrackerLayoutFrame::AssociateLayoutFrame(CFLAbstractTracker*) { return false; }
@@ -557,11 +552,14 @@ int CFLTrackerLayoutFrame::AddPhotoFrame(CFLAbstractTracker* tracker)
     const int type = tracker->GetTypeCode();
     if (type == kTrackerLayoutFrame || IsGuideTracker(type) || HasPhotoFrame(tracker))
         return kCmdAssociationRefused;
-    // Room first: a tracker that names the frame must be in its list.
+    // Room first: a tracker that names the frame must be in its list, and
+    // one in the list must know it.
     members_.reserve(members_.size() + 1);
+    ReserveListing(tracker);
     if (!tracker->AssociateLayoutFrame(this))
         return kCmdAssociationRefused;
     members_.push_back(tracker);
+    NoteListed(this, tracker);
     return kCmdOk;
 }
 
@@ -586,6 +584,7 @@ int CFLTrackerLayoutFrame::RemovePhotoFrame(CFLAbstractTracker* tracker, bool no
         tracker->ClearLayoutFrame();
     ClearAssociatedFlag(tracker);
     members_.erase(found);
+    NoteUnlisted(this, tracker);
     return kCmdOk;
 }
 
@@ -604,7 +603,7 @@ bool CFLTrackerLayoutFrame::HasPhotoFrame(CFLAbstractTracker* tracker) const
     return tracker && std::find(members_.begin(), members_.end(), tracker) != members_.end();
 }
 
-void CFLTrackerLayoutFrame::OnTrackerDestroyed(const CFLAbstractTracker* tracker)
+void CFLTrackerLayoutFrame::ForgetMember(const CFLAbstractTracker* member)
 {
-    std::erase(members_, tracker);
+    std::erase(members_, member);
 }

@@ -2,7 +2,6 @@
 
 #include "model/geometry/PhotoWindowRect.h"
 #include "model/trackers/LayoutFrameMembers.h"
-#include "model/trackers/TrackerDestructionListener.h"
 #include "view/trackers/CFLTrackerImgFrame.h"
 
 #include <cstdint>
@@ -16,12 +15,13 @@
 // lines included), which move, scale, turn and mirror together with it. It
 // turns only to right angles and then covers the page again.
 //
-// The members are not the frame's: the page owns them. Each member names the
-// frame as its layout frame; a member freed before the frame leaves its list,
-// and a frame freed before its members unlinks those that still name it.
-class CFLTrackerLayoutFrame : public CFLTrackerImgFrame,
-                              public LayoutFrameMembers,
-                              private TrackerDestructionListener {
+// Who owns the members: the page's registry, except for the clones a copy
+// made with its members brought (each with its caption), which the copy owns
+// until HandOverMembers gives them to the caller; freed with the copy
+// otherwise. Each member names the frame as its layout frame; a member freed
+// before the frame leaves its list, and a frame freed before its members
+// unlinks those that still name it.
+class CFLTrackerLayoutFrame : public CFLTrackerImgFrame, public LayoutFrameMembers {
 public:
     // Eight size handles, no rotate handle, red outlines; the windows are
     // copied when given.
@@ -30,9 +30,8 @@ public:
     ~CFLTrackerLayoutFrame() override;
 
     // The copy has the windows. With `withPhotoFrames` every member is
-    // cloned with its caption and associated with the copy; the caller owns
-    // those clones as well (GetPhotoFrames and their captions, as CFLPage.h
-    // says). Null when a member cannot be cloned.
+    // cloned with its caption and associated with the copy, which owns those
+    // clones (see the class comment). Null when a member cannot be cloned.
     std::unique_ptr<CFLAbstractTracker> Clone(int withPhotoFrames) const override;
     // For output (`flag` 1) a full-quality copy is drawn instead: the kept
     // render copy, else one made for this draw (kCmdMissing when none can be
@@ -71,8 +70,8 @@ public:
     bool RestoreFromInfo(const CFLInfo* info) override;
     // The frame's areas, then each member's; false when the frame's fail.
     bool GetInvalidRects(std::vector<RedrawArea>* out) override;
-    // Frees every member, a photo frame with its caption, and empties the
-    // list: only for members that nobody else owns. 0 when there was none,
+    // Frees the member clones the frame owns, with their captions, which
+    // leave the list; members the page owns stay. 0 when it owned none,
     // else 1.
     int DeleteChildren() override;
     // A layout frame belongs to no other layout frame.
@@ -92,6 +91,7 @@ public:
     bool SetPhotoWindowRects(std::vector<PhotoWindowRect> windows);
     // The members in their order; 1 (0 for null).
     int GetPhotoFrames(const std::vector<CFLAbstractTracker*>** out) const override;
+    void HandOverMembers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) override;
     // kCmdMissing for null; kCmdAssociationRefused for a layout frame, a guide,
     // a member already listed, or a tracker that refuses the frame; else the
     // tracker is associated and appended, 1.
@@ -162,11 +162,14 @@ private:
     bool FlipPhotoWindows(int flipWord);
     bool FlipPhotoFrames(int flipWord);
 
-    void OnTrackerDestroyed(const CFLAbstractTracker* tracker) override;
+    void ForgetMember(const CFLAbstractTracker* member) override;
 
     std::vector<PhotoWindowRect> windows_;
     // Not owned; see the class comment.
     std::vector<CFLAbstractTracker*> members_;
+    // The member clones and their captions this copy brought, until handed
+    // over.
+    std::vector<std::unique_ptr<CFLAbstractTracker>> ownedClones_;
     // The flip word as it acts on the page (MapFlipToAngle).
     std::int32_t mappedFlip_ = 0;
     std::unique_ptr<CFLTrackerImgFrame> renderCopy_;

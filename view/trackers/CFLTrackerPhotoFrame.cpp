@@ -64,9 +64,12 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerPhotoFrame::Clone(int withCaption)
     if (!captionCopy)
         return nullptr;
     captionCopy->SetLinkedTracker(copy.get());
-    copy->caption_ = captionCopy.release();
+    copy->caption_ = captionCopy.get();
+    copy->broughtCaption_ = std::move(captionCopy);
     return copy;
 }
+
+std::unique_ptr<CFLAbstractTracker> CFLTrackerPhotoFrame::ReleaseLinkedClone() { return std::move(broughtCaption_); }
 
 int CFLTrackerPhotoFrame::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int)
 {

@@ -12,16 +12,19 @@ class CFLTrackerPhotoFrame : public CFLTrackerImgFrame {
 public:
     // Empty, the photo covering the frame once it gets one, no caption.
     CFLTrackerPhotoFrame(int left, int top, int right, int bottom);
-    // The caption is not the frame's to free, but it stops pointing at it.
+    // A placed caption is not the frame's to free, but it stops pointing at
+    // it; a caption clone the frame still owns goes with it.
     ~CFLTrackerPhotoFrame() override;
 
     // With `withCaption` and a caption, the copy gets a copy of the caption
-    // linked to it, which the caller owns as well (see CFLPage.h); null when
-    // the caption cannot be copied. Otherwise the copy has no caption.
+    // linked to it, which the copy owns until TakeLinkedClone hands it to the
+    // caller; null when the caption cannot be copied. Otherwise the copy has
+    // no caption.
     std::unique_ptr<CFLAbstractTracker> Clone(int withCaption) const override;
     // kCmdMissing without the view's adapter; while selected the frame
     // outline and the handles; 1.
     int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
+    std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone() override;
     int GetTypeCode() const override;
     // For output (`flag` 1) a full-quality copy is drawn instead
     // (kCmdMissing when none can be made). Otherwise the shadow, then the
@@ -73,6 +76,9 @@ private:
     std::shared_ptr<gfx::Bitmap> EmptyFrameShadow(const ShadowAttr& values, double scales[2]) const;
 
     int emptyAttributeMask_;
-    // Not owned: the caption belongs to its page like any tracker.
+    // Not owned: the caption belongs to its page like any tracker (or to
+    // broughtCaption_ below).
     CFLAbstractTracker* caption_ = nullptr;
+    // The caption clone a copy brought, until TakeLinkedClone hands it on.
+    std::unique_ptr<CFLAbstractTracker> broughtCaption_;
 };

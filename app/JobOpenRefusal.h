@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// What the user hears when a job cannot be opened, from the command line,
+// the recent-job list or File > Open: one message that names the job file
+// and the reason. The window is left as it was.
+class JobOpenRefusal {
+public:
+    // The reason's string for an answer of the job manager's open; 0 when
+    // that refusal has been reported already (no room for the work area).
+    static int ReasonForOpenResult(int result);
+    // The reason for a path that names no job file that can be read: a
+    // folder, or the folder of a missing file, that holds no job file; a
+    // path that does not exist; else a file or folder that cannot be opened.
+    static int ReasonForMissingJobFile(const std::string& path);
+
+    // Shows the message for the job file and the reason's string; nothing
+    // for reason 0.
+    static void Show(const std::string& jobFile, int reasonStringId);
+};
