@@ -19,7 +19,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,17 +110,6 @@ std::string Native(const std::string& stored)
     return native;
 }
 
-// Runs an action at a pump of the progress sink.
-struct PumpingSink : FakeProgressSink {
-    void Pump() override
-    {
-        FakeProgressSink::Pump();
-        if (atPump)
-            atPump();
-    }
-    std::function<void()> atPump;
-};
-
 }  // namespace
 
 class ImageFilesTest : public ::testing::Test {
@@ -170,7 +158,7 @@ protected:
     fs::path work_;
     CFLFolderTreeDB db_;
     CFLImageFileLocator locator_{&db_};
-    PumpingSink progress_;
+    FakeProgressSink progress_;
 };
 
 TEST_F(ImageFilesTest, ImportWritesThreeFilesIntoTheWorkCopyOnly)
@@ -405,7 +393,7 @@ TEST_F(ImageFilesTest, CommitReportsThePendingImagesOnly)
     Imported(Photo("b.jpg"));
     SaveDatabase();
     Imported(Photo("c.jpg"));
-    progress_ = PumpingSink();
+    progress_ = FakeProgressSink();
     ASSERT_TRUE(db_.CommitPendingImages());
     EXPECT_EQ(progress_.range, 1);
     EXPECT_EQ(progress_.positions, (std::vector<int>{0, 1}));
@@ -452,13 +440,13 @@ TEST_F(ImageFilesTest, AChangeFromAPumpedEventIsRefusedAsBusy)
     Imported(Photo("a.jpg"));
     const std::string other = Photo("b.jpg");
     bool refused = false;
-    progress_.atPump = [&] {
+    progress_.onPump = [&] {
         refused = db_.ImportImage(other, 0, false) == nullptr && db_.GetLastError() == kImageDBBusy
                   && !db_.DeleteImage(0) && db_.AddGroup("late") == -1;
     };
     EXPECT_TRUE(db_.CommitPendingImages());
     EXPECT_TRUE(refused);
-    progress_.atPump = nullptr;
+    progress_.onPump = nullptr;
     EXPECT_NE(db_.ImportImage(other, 0, false), nullptr) << "once the commit is over";
 }
 
