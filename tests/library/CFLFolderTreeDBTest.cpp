@@ -2,6 +2,7 @@
 
 #include "library/database/CFLImageFileLocator.h"
 
+#include "ImageStoreFixture.h"
 #include "support/FileBytes.h"
 
 #include <QTemporaryDir>
@@ -52,12 +53,7 @@ protected:
     // A record of the job's names for `name`, pending or committed.
     void AddRecord(const std::string& id, const std::string& name, bool pending)
     {
-        auto record = std::make_unique<ImageInfoRecord>(false);
-        record->id = id;
-        record->displayName = name;
-        record->thumbnailPath = "Thumbnails\\" + name + ".jpg";
-        record->editThumbnailPath = "EditThumbnails\\" + name + ".jpg";
-        record->originalPath = "Originals\\" + name;
+        auto record = ImageStoreFixture::MakeRecord(id, name);
         record->pending = pending;
         ASSERT_NE(db_.GetImageListStore().Add(std::move(record)), nullptr);
     }

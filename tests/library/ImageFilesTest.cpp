@@ -3,21 +3,19 @@
 
 #include "library/database/CFLFolderTreeDB.h"
 
+#include "ImageStoreFixture.h"
 #include "../storage/JobMgrFakes.h"
 #include "common/CFLImageHelper.h"
-#include "library/database/CFLImageFileLocator.h"
 #include "platform/ImageFileWriters.h"
 #include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
+#include "support/FourChannelJpeg.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,32 +60,6 @@ Corner RedCorner(const std::string& path)
     return Corner::kNone;
 }
 
-bool WriteCmykJpeg(const std::string& path)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = 16;
-    info.image_height = 8;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(16 * 4, 100);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
-}
-
 // The regular files below a folder, relative to it.
 std::vector<std::string> FilesBelow(const fs::path& folder)
 {
@@ -112,19 +84,14 @@ std::string Native(const std::string& stored)
 
 }  // namespace
 
-class ImageFilesTest : public ::testing::Test {
+class ImageFilesTest : public ImageStoreFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = dir_.path().toStdString();
-        committed_ = root_ / "Album.JOB" / "ImageContents";
-        work_ = root_ / "work" / "Album.JOB" / "ImageContents";
+        ImageStoreFixture::SetUp();
         fs::create_directories(root_ / "photos");
-        ASSERT_TRUE(db_.SetImageContentsFolder((root_ / "Album.JOB").string()));
-        ASSERT_TRUE(db_.SetWorkImageContentsFolder((root_ / "work" / "Album.JOB").string()));
-        db_.SetFileLocator(&locator_);
-        db_.SetProgressSink(&progress_);
+        database_.SetFileLocator(&locator_);
+        database_.SetProgressSink(&progress_);
     }
 
     std::string Photo(const std::string& name, const QImage& image = Marked(64, 48))
@@ -136,28 +103,22 @@ protected:
 
     ImageInfoRecord Imported(const std::string& source, bool move = false)
     {
-        ImageInfoRecord* record = db_.ImportImage(source, 0, move);
-        EXPECT_NE(record, nullptr) << source << " error " << db_.GetLastError();
+        ImageInfoRecord* record = database_.ImportImage(source, 0, move);
+        EXPECT_NE(record, nullptr) << source << " error " << database_.GetLastError();
         return record ? *record : ImageInfoRecord();
     }
 
-    fs::path Work(const std::string& stored) const { return work_ / Native(stored); }
+    fs::path Work(const std::string& stored) const { return pending_ / Native(stored); }
     fs::path Committed(const std::string& stored) const { return committed_ / Native(stored); }
 
     // Commit and save, as the job manager's save does.
     void SaveDatabase()
     {
-        ASSERT_TRUE(db_.EmptyTrash());
-        ASSERT_TRUE(db_.CommitPendingImages()) << db_.GetLastError();
-        ASSERT_TRUE(db_.Save()) << db_.GetLastError();
+        ASSERT_TRUE(database_.EmptyTrash());
+        ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+        ASSERT_TRUE(database_.Save()) << database_.GetLastError();
     }
 
-    QTemporaryDir dir_;
-    fs::path root_;
-    fs::path committed_;
-    fs::path work_;
-    CFLFolderTreeDB db_;
-    CFLImageFileLocator locator_{&db_};
     FakeProgressSink progress_;
 };
 
@@ -169,7 +130,7 @@ TEST_F(ImageFilesTest, ImportWritesThreeFilesIntoTheWorkCopyOnly)
     const std::string sources[] = {Photo("a.jpg"), jpegInTif, bmp};
     for (const std::string& source : sources) {
         const ImageInfoRecord record = Imported(source);
-        EXPECT_EQ(db_.GetLastError(), kImageDBOk);
+        EXPECT_EQ(database_.GetLastError(), kImageDBOk);
         EXPECT_TRUE(record.pending);
         EXPECT_EQ(record.displayName, fs::path(source).filename().string());
         EXPECT_EQ(record.originalPath, "Originals\\" + record.displayName);
@@ -180,14 +141,14 @@ TEST_F(ImageFilesTest, ImportWritesThreeFilesIntoTheWorkCopyOnly)
         EXPECT_GT(record.fileInfo.summary.width, 0) << source;
         EXPECT_TRUE(fs::exists(source)) << "an import copies";
     }
-    EXPECT_EQ(db_.GetImageCount(0), 3);
+    EXPECT_EQ(database_.GetImageCount(0), 3);
     EXPECT_FALSE(fs::exists(committed_));
 }
 
 TEST_F(ImageFilesTest, ANameTakenInEitherFolderGetsAUniqueOne)
 {
     WriteFile(committed_ / "Originals" / "a.jpg", "committed");
-    WriteFile(work_ / "Thumbnails" / "b.jpg", "pending");
+    WriteFile(pending_ / "Thumbnails" / "b.jpg", "pending");
     const std::string sameAsCommitted = Photo("a.jpg");
     const std::string sameAsPending = Photo("b.jpg");
     const ImageInfoRecord a = Imported(sameAsCommitted);
@@ -197,13 +158,13 @@ TEST_F(ImageFilesTest, ANameTakenInEitherFolderGetsAUniqueOne)
     EXPECT_EQ(a.displayName, "a.jpg");
     EXPECT_EQ(b.displayName, "b.jpg");
     EXPECT_EQ(ReadFile(committed_ / "Originals" / "a.jpg"), "committed");
-    EXPECT_EQ(ReadFile(work_ / "Thumbnails" / "b.jpg"), "pending");
+    EXPECT_EQ(ReadFile(pending_ / "Thumbnails" / "b.jpg"), "pending");
 }
 
 TEST_F(ImageFilesTest, AFailedImportLeavesNoFileAndNoRecord)
 {
     const std::string cmyk = (root_ / "photos" / "cmyk.jpg").string();
-    ASSERT_TRUE(WriteCmykJpeg(cmyk));
+    ASSERT_TRUE(WriteFourChannelJpeg(cmyk, false));
     const std::string empty = (root_ / "photos" / "empty.jpg").string();
     WriteFile(empty, "");
     const std::string text = (root_ / "photos" / "notes.jpg").string();
@@ -218,43 +179,43 @@ TEST_F(ImageFilesTest, AFailedImportLeavesNoFileAndNoRecord)
         {text, kImageDBImportFailed},
     };
     for (const auto& row : cases) {
-        db_.SetLastError(kImageDBOk);
-        EXPECT_EQ(db_.ImportImage(row.source, 0, false), nullptr) << row.source;
-        EXPECT_EQ(db_.GetLastError(), row.error) << row.source;
-        EXPECT_EQ(FilesBelow(work_), std::vector<std::string>()) << row.source;
+        database_.SetLastError(kImageDBOk);
+        EXPECT_EQ(database_.ImportImage(row.source, 0, false), nullptr) << row.source;
+        EXPECT_EQ(database_.GetLastError(), row.error) << row.source;
+        EXPECT_EQ(FilesBelow(pending_), std::vector<std::string>()) << row.source;
         EXPECT_TRUE(fs::exists(row.source));
     }
-    EXPECT_EQ(db_.GetImageCount(0), 0);
+    EXPECT_EQ(database_.GetImageCount(0), 0);
 }
 
 TEST_F(ImageFilesTest, AddImageFileCountsOneUseInTheTree)
 {
-    const ImageInfoRecord record = db_.AddImageFile(Photo("a.jpg"));
+    const ImageInfoRecord record = database_.AddImageFile(Photo("a.jpg"));
     EXPECT_EQ(record.useCount, 1);
     EXPECT_EQ(record.groupIds, std::vector<int>{GroupRecord::kTreeId});
-    EXPECT_EQ(db_.GetImageCount(GroupRecord::kTreeId), 1);
-    EXPECT_TRUE(db_.AddImageFile((root_ / "missing.jpg").string()).id.empty());
+    EXPECT_EQ(database_.GetImageCount(GroupRecord::kTreeId), 1);
+    EXPECT_TRUE(database_.AddImageFile((root_ / "missing.jpg").string()).id.empty());
 }
 
 TEST_F(ImageFilesTest, AMovedSourceStaysUntilASaveHasCommittedIt)
 {
     const std::string source = Photo("moved.jpg");
     Imported(source, true);
-    db_.DeleteMovedSources();
+    database_.DeleteMovedSources();
     EXPECT_TRUE(fs::exists(source)) << "nothing saved yet";
 
     // The index cannot be written: the save fails and the source stays.
     fs::create_directories(committed_ / "imageinfo.xml");
-    ASSERT_TRUE(db_.CommitPendingImages());
-    EXPECT_FALSE(db_.Save());
-    EXPECT_EQ(db_.GetLastError(), kImageDBFileNotWritten);
-    EXPECT_EQ(db_.CountPendingImages(0), 1) << "the pending flags stay";
-    db_.DeleteMovedSources();
+    ASSERT_TRUE(database_.CommitPendingImages());
+    EXPECT_FALSE(database_.Save());
+    EXPECT_EQ(database_.GetLastError(), kImageDBFileNotWritten);
+    EXPECT_EQ(database_.CountPendingImages(0), 1) << "the pending flags stay";
+    database_.DeleteMovedSources();
     EXPECT_TRUE(fs::exists(source));
 
     fs::remove(committed_ / "imageinfo.xml");
     SaveDatabase();
-    db_.DeleteMovedSources();
+    database_.DeleteMovedSources();
     EXPECT_FALSE(fs::exists(source));
 }
 
@@ -264,7 +225,7 @@ TEST_F(ImageFilesTest, AMovedSourceIsKeptWhenTheCommittedCopyDiffers)
     const ImageInfoRecord record = Imported(source, true);
     SaveDatabase();
     WriteFile(Committed(record.originalPath), "cut");
-    db_.DeleteMovedSources();
+    database_.DeleteMovedSources();
     EXPECT_TRUE(fs::exists(source));
 }
 
@@ -272,19 +233,19 @@ TEST_F(ImageFilesTest, TwoQuarterTurnsKeepOneBackupAndApplyTurnsTheOtherFiles)
 {
     const ImageInfoRecord record = Imported(Photo("a.jpg"));
     const std::string firstThumbnail = ReadFile(Work(record.thumbnailPath));
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
-    EXPECT_EQ(db_.GetRotation(0, 0), 180);
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    EXPECT_EQ(database_.GetRotation(0, 0), 180);
     EXPECT_EQ(RedCorner(Work(record.thumbnailPath)), Corner::kBottomRight);
     EXPECT_EQ(ReadFile(Work(record.thumbnailPath).string() + ".bak"), firstThumbnail);
     EXPECT_EQ(RedCorner(Work(record.editThumbnailPath)), Corner::kTopLeft) << "turned only on apply";
 
-    ASSERT_TRUE(db_.ApplyPendingRotations());
+    ASSERT_TRUE(database_.ApplyPendingRotations());
     EXPECT_EQ(RedCorner(Work(record.editThumbnailPath)), Corner::kBottomRight);
     EXPECT_EQ(RedCorner(Work(record.originalPath)), Corner::kBottomRight);
-    EXPECT_EQ(db_.GetRotation(0, 0), 0);
-    EXPECT_FALSE(db_.GetRotationsRestored());
-    for (const std::string& file : FilesBelow(work_))
+    EXPECT_EQ(database_.GetRotation(0, 0), 0);
+    EXPECT_FALSE(database_.GetRotationsRestored());
+    for (const std::string& file : FilesBelow(pending_))
         EXPECT_EQ(fs::path(file).extension(), ".jpg") << file << ": no backup stays";
     EXPECT_EQ(progress_.range, 1);
     EXPECT_EQ(progress_.positions, (std::vector<int>{0, 1}));
@@ -296,8 +257,8 @@ TEST_F(ImageFilesTest, ApplyKeepsTheExifDataOfTheOriginal)
     const std::string source = (root_ / "photos" / "exif.jpg").string();
     ASSERT_TRUE(WriteExifTestJpeg(source));
     const ImageInfoRecord record = Imported(source);
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
-    ASSERT_TRUE(db_.ApplyPendingRotations());
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.ApplyPendingRotations());
     CFLImageHelper reader;
     ASSERT_TRUE(reader.ReadExifSummary(Work(record.originalPath).string().c_str()));
     EXPECT_NE(ReadFile(Work(record.originalPath)), ReadFile(source)) << "turned";
@@ -310,10 +271,10 @@ TEST_F(ImageFilesTest, TurnsThatCancelOutAreNotApplied)
 {
     const ImageInfoRecord record = Imported(Photo("a.jpg"));
     const std::string original = ReadFile(Work(record.originalPath));
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
-    ASSERT_TRUE(db_.RotateImage(0, 0, -90, 0));
-    EXPECT_EQ(db_.GetRotation(0, 0), 0);
-    EXPECT_TRUE(db_.ApplyPendingRotations());
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, -90, 0));
+    EXPECT_EQ(database_.GetRotation(0, 0), 0);
+    EXPECT_TRUE(database_.ApplyPendingRotations());
     EXPECT_EQ(progress_.range, -1) << "nothing to rotate sends no progress";
     EXPECT_EQ(ReadFile(Work(record.originalPath)), original);
 }
@@ -321,10 +282,10 @@ TEST_F(ImageFilesTest, TurnsThatCancelOutAreNotApplied)
 TEST_F(ImageFilesTest, RotationRefusalsSetTheirCodes)
 {
     Imported(Photo("a.jpg"));
-    EXPECT_FALSE(db_.RotateImage(0, 0, 90, 2));
-    EXPECT_EQ(db_.GetLastError(), kImageDBPathUnresolved);
-    db_.SetLastError(kImageDBOk);
-    EXPECT_FALSE(db_.RotateImage(5, 0, 90, 0));
+    EXPECT_FALSE(database_.RotateImage(0, 0, 90, 2));
+    EXPECT_EQ(database_.GetLastError(), kImageDBPathUnresolved);
+    database_.SetLastError(kImageDBOk);
+    EXPECT_FALSE(database_.RotateImage(5, 0, 90, 0));
     CFLFolderTreeDB noLocator;
     EXPECT_FALSE(noLocator.RotateImage(0, 0, 90, 0));
     EXPECT_EQ(noLocator.GetLastError(), kImageDBNoLocator);
@@ -337,11 +298,11 @@ TEST_F(ImageFilesTest, AFailedTurnOfTheOriginalRestoresAllThreeFiles)
     const std::string thumbnail = ReadFile(Work(record.thumbnailPath));
     const std::string edit = ReadFile(Work(record.editThumbnailPath));
     WriteFile(Work(record.originalPath), "no longer a picture");
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
 
-    EXPECT_FALSE(db_.ApplyPendingRotations());
-    EXPECT_TRUE(db_.GetRotationsRestored());
-    EXPECT_EQ(db_.GetRotation(0, 0), 0);
+    EXPECT_FALSE(database_.ApplyPendingRotations());
+    EXPECT_TRUE(database_.GetRotationsRestored());
+    EXPECT_EQ(database_.GetRotation(0, 0), 0);
     EXPECT_EQ(ReadFile(Work(record.thumbnailPath)), thumbnail);
     EXPECT_EQ(ReadFile(Work(record.editThumbnailPath)), edit);
     EXPECT_EQ(ReadFile(Work(record.originalPath)), "no longer a picture");
@@ -351,14 +312,14 @@ TEST_F(ImageFilesTest, AFailedTurnOfTheOriginalRestoresAllThreeFiles)
 TEST_F(ImageFilesTest, ANewCycleTakesAFreshBackup)
 {
     const ImageInfoRecord record = Imported(Photo("a.jpg"));
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
-    ASSERT_TRUE(db_.ApplyPendingRotations());
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.ApplyPendingRotations());
     const std::string turned = ReadFile(Work(record.thumbnailPath));
     // A backup left over from an earlier cycle (a crash) must not come back.
     WriteFile(Work(record.thumbnailPath).string() + ".bak", "stale");
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
     WriteFile(Work(record.originalPath), "no longer a picture");
-    EXPECT_FALSE(db_.ApplyPendingRotations());
+    EXPECT_FALSE(database_.ApplyPendingRotations());
     EXPECT_EQ(ReadFile(Work(record.thumbnailPath)), turned);
 }
 
@@ -366,7 +327,7 @@ TEST_F(ImageFilesTest, ARotatedCommittedPhotoKeepsItsFilesOverSaves)
 {
     const ImageInfoRecord record = Imported(Photo("a.jpg"));
     SaveDatabase();
-    ASSERT_TRUE(db_.RotateImage(0, 0, 180, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 180, 0));
     SaveDatabase();
     for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath})
         EXPECT_EQ(RedCorner(Committed(*name)), Corner::kBottomRight) << *name;
@@ -394,7 +355,7 @@ TEST_F(ImageFilesTest, CommitReportsThePendingImagesOnly)
     SaveDatabase();
     Imported(Photo("c.jpg"));
     progress_ = FakeProgressSink();
-    ASSERT_TRUE(db_.CommitPendingImages());
+    ASSERT_TRUE(database_.CommitPendingImages());
     EXPECT_EQ(progress_.range, 1);
     EXPECT_EQ(progress_.positions, (std::vector<int>{0, 1}));
     EXPECT_EQ(progress_.texts,
@@ -414,11 +375,11 @@ TEST_F(ImageFilesTest, EachFileThatCannotBeCommittedHasItsCode)
     for (const auto& row : cases) {
         const fs::path blocked = committed_ / row.folder / "a.jpg";
         fs::create_directories(blocked / "in the way");
-        EXPECT_FALSE(db_.CommitPendingImages()) << row.folder;
-        EXPECT_EQ(db_.GetLastError(), row.error) << row.folder;
+        EXPECT_FALSE(database_.CommitPendingImages()) << row.folder;
+        EXPECT_EQ(database_.GetLastError(), row.error) << row.folder;
         fs::remove_all(blocked);
     }
-    EXPECT_TRUE(db_.CommitPendingImages());
+    EXPECT_TRUE(database_.CommitPendingImages());
     EXPECT_EQ(ReadFile(Committed(record.originalPath)), ReadFile(Work(record.originalPath)));
 }
 
@@ -429,7 +390,7 @@ TEST_F(ImageFilesTest, ACommitNeverWritesIntoALinkedFile)
     const fs::path outside = root_ / "outside.jpg";
     fs::create_hard_link(Committed(record.thumbnailPath), outside);
     const std::string before = ReadFile(outside);
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
     SaveDatabase();
     EXPECT_EQ(ReadFile(outside), before);
     EXPECT_NE(ReadFile(Committed(record.thumbnailPath)), before);
@@ -441,13 +402,13 @@ TEST_F(ImageFilesTest, AChangeFromAPumpedEventIsRefusedAsBusy)
     const std::string other = Photo("b.jpg");
     bool refused = false;
     progress_.onPump = [&] {
-        refused = db_.ImportImage(other, 0, false) == nullptr && db_.GetLastError() == kImageDBBusy
-                  && !db_.DeleteImage(0) && db_.AddGroup("late") == -1;
+        refused = database_.ImportImage(other, 0, false) == nullptr && database_.GetLastError() == kImageDBBusy
+                  && !database_.DeleteImage(0) && database_.AddGroup("late") == -1;
     };
-    EXPECT_TRUE(db_.CommitPendingImages());
+    EXPECT_TRUE(database_.CommitPendingImages());
     EXPECT_TRUE(refused);
     progress_.onPump = nullptr;
-    EXPECT_NE(db_.ImportImage(other, 0, false), nullptr) << "once the commit is over";
+    EXPECT_NE(database_.ImportImage(other, 0, false), nullptr) << "once the commit is over";
 }
 
 TEST_F(ImageFilesTest, ASaveThatDidNotLandIsCommittedAgain)
@@ -456,15 +417,15 @@ TEST_F(ImageFilesTest, ASaveThatDidNotLandIsCommittedAgain)
     SaveDatabase();
     // The save went into a staging folder that was then abandoned.
     fs::remove_all(committed_);
-    ASSERT_TRUE(db_.CommitPendingImages());
+    ASSERT_TRUE(database_.CommitPendingImages());
     EXPECT_TRUE(fs::is_regular_file(Committed(record.originalPath)));
 }
 
 TEST_F(ImageFilesTest, EmptyingTheTrashTakesTheBackupsWithTheFiles)
 {
     const ImageInfoRecord record = Imported(Photo("a.jpg"));
-    ASSERT_TRUE(db_.RotateImage(0, 0, 90, 0));
-    ASSERT_TRUE(db_.DeleteImage(0));
-    ASSERT_TRUE(db_.EmptyTrash());
-    EXPECT_EQ(FilesBelow(work_), std::vector<std::string>());
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.DeleteImage(0));
+    ASSERT_TRUE(database_.EmptyTrash());
+    EXPECT_EQ(FilesBelow(pending_), std::vector<std::string>());
 }
