@@ -151,7 +151,7 @@ bool CFLFolderTreeDB::AcquireImageInfo(ImageInfoRecord* out, int index, int grou
             *out = ImageInfoRecord();
         return false;
     }
-    ++record->useCount;
+    AdjustUseCount(record->id, true);
     if (out)
         *out = *record;
     lastError_ = kImageDBOk;
@@ -291,10 +291,21 @@ ImageRecordServices::Lookup CFLFolderTreeDB::GetImagePaths(const std::string& id
     ImageInfoRecord paths = record;
     bool whole = true;
     if (resolved) {
-        // Only inside the record's own folder: a name that would leave it
-        // resolves to nothing.
-        const std::string& folder = record.pending ? workImageContentsFolder_ : imageContentsFolder_;
-        whole = !folder.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &paths, folder);
+        // Only inside the job's folders: a name that would leave them
+        // resolves to nothing. A pending record's file not yet turned or
+        // copied into the work copy is still the committed one.
+        const std::string& own = record.pending ? workImageContentsFolder_ : imageContentsFolder_;
+        const std::string& other = record.pending ? imageContentsFolder_ : workImageContentsFolder_;
+        whole = !own.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &paths, own);
+        ImageInfoRecord elsewhere;
+        if (whole && !other.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &elsewhere, other)) {
+            for (const auto& [path, fallback] : {std::pair{&paths.thumbnailPath, &elsewhere.thumbnailPath},
+                                                 std::pair{&paths.editThumbnailPath, &elsewhere.editThumbnailPath},
+                                                 std::pair{&paths.originalPath, &elsewhere.originalPath}}) {
+                if (!DoesPathExistStd(*path) && DoesPathExistStd(*fallback))
+                    *path = *fallback;
+            }
+        }
     }
     if (out)
         *out = {paths.originalPath, paths.thumbnailPath, paths.editThumbnailPath};

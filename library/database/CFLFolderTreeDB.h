@@ -141,7 +141,6 @@ public:
     // For the stores' callers that hold the lock.
     CFLImageInfoDB& GetImageListStore() { return *imageList_; }
     CFLGroupDB& GetGroupStore() { return *groupDB_; }
-    std::recursive_mutex& GetLock() { return lock_; }
 
 private:
     // Marks the database busy for a long operation; a nested change is

@@ -172,10 +172,11 @@ ImageInfoRecord CFLFolderTreeDB::AddImageFile(const std::string& source)
     ImageInfoRecord* record = ImportImage(source, GroupRecord::kTreeId, false);
     if (!record)
         return ImageInfoRecord();
-    const auto listGuard = imageList_->LockGuard();
-    ++record->useCount;
+    AdjustUseCount(record->id, true);
     lastError_ = kImageDBOk;
-    return *record;
+    ImageInfoRecord copy;
+    GetImageInfoCopyById(record->id, &copy);
+    return copy;
 }
 
 void CFLFolderTreeDB::DeleteImportedThumbnails()

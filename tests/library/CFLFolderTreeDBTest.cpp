@@ -196,8 +196,11 @@ TEST_F(CFLFolderTreeDBTest, TheViewGetsARecordsPathsById)
     ASSERT_EQ(db_.GetImagePaths("a", true, &paths), ImageRecordServices::Lookup::kFound);
     EXPECT_EQ(paths.original, (committed_ / "Originals" / "a.jpg").string());
     EXPECT_EQ(paths.editThumbnail, (committed_ / "EditThumbnails" / "a.jpg.jpg").string());
+    // A pending photo's file that only the job folder holds yet is that one.
+    WriteFile(committed_ / "Originals" / "p.jpg", "committed");
     ASSERT_EQ(db_.GetImagePaths("p", true, &paths), ImageRecordServices::Lookup::kFound);
     EXPECT_EQ(paths.thumbnail, (pending_ / "Thumbnails" / "p.jpg.jpg").string());
+    EXPECT_EQ(paths.original, (committed_ / "Originals" / "p.jpg").string());
     EXPECT_EQ(db_.GetImagePaths("bad", true, &paths), ImageRecordServices::Lookup::kUnresolved);
     EXPECT_EQ(db_.GetImagePaths("nobody", true, &paths), ImageRecordServices::Lookup::kNoRecord);
 }
