@@ -10,6 +10,8 @@
 #include "app/CMainFrame.h"
 #include "app/NumberLocale.h"
 #include "common/CFLShellFileOp.h"
+#include "common/CFLFontTable.h"
+#include "common/DefaultLogFont.h"
 #include "common/FileFolderHelpers.h"
 #include "common/InstallFolders.h"
 #include "common/Preferences.h"
@@ -25,6 +27,7 @@
 #include "output/MovieSupport.h"
 #include "platform/SingleInstance.h"
 #include "platform/SpecialFolders.h"
+#include "platform/gfx/FontFamilies.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QApplication>
@@ -68,14 +71,18 @@ bool FolderExists(const std::string& path)
 }  // namespace
 
 CFolimoApp::CFolimoApp()
-    : runStartDialog_([](CFLDlgSplash& dialog) { return dialog.exec(); })
+    : runStartDialog_([](CFLDlgSplash& dialog) { return dialog.exec(); }),
+      fontTable_(std::make_unique<CFLFontTable>(gfx::InstalledFontFamilies()))
 {
     current = this;
+    // New text takes its face from the table.
+    SetDefaultFontSource(fontTable_.get());
 }
 
 CFolimoApp::~CFolimoApp()
 {
     DestroyMainWindow();
+    SetDefaultFontSource(nullptr);
     if (current == this)
         current = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class CFLDlgSplash;
+class CFLFontTable;
 class CFolimoDoc;
 class CMainFrame;
 class QWidget;
@@ -55,6 +56,9 @@ public:
     // NULL before start-up made them and after the window is gone.
     CFolimoDoc* GetDocument() const { return document_.get(); }
     CMainFrame* GetMainFrame() const { return frame_.get(); }
+    // The installed font families, read when the application object was
+    // made.
+    const CFLFontTable& GetFontTable() const { return *fontTable_; }
 
     // The CD slide-show player is not run by this program: never.
     static bool IsPlayerRunning() { return false; }
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<platform::SingleInstance> instance_;
     QString instanceFolder_;
     StartDialogRunner runStartDialog_;
+    std::unique_ptr<CFLFontTable> fontTable_;
     std::unique_ptr<CFolimoDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
 };

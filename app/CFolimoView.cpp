@@ -46,8 +46,10 @@ constexpr int kCommandUnitInch = 32873;
 constexpr int kCommandUnitMm = 32875;
 constexpr int kCommandZoomIn = 32877;
 constexpr int kCommandZoomOut = 32879;
-constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,   kCommandPrintCatalog,
-                                 kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn, kCommandZoomOut};
+constexpr int kCommandRuler = 32833;
+constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,    kCommandPrintCatalog,
+                                 kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn,  kCommandZoomOut,
+                                 kCommandRuler};
 
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
@@ -154,6 +156,14 @@ void CFolimoView::BindCommands()
     const auto hasJob = [] { return ControllerWithJob() != nullptr; };
     commands.Bind(kCommandUnitInch, [this] { OnUnitInch(); }, hasJob, [] { return GetUnitType() == kUnitInch; });
     commands.Bind(kCommandUnitMm, [this] { OnUnitMm(); }, hasJob, [] { return GetUnitType() == kUnitMm; });
+    commands.Bind(kCommandRuler, [this] { OnRuler(); }, hasJob, [this] { return ControllerWithJob() && rulersShown_; });
+}
+
+void CFolimoView::OnRuler()
+{
+    rulersShown_ = !rulersShown_;
+    frame_->ShowRulers(rulersShown_);
+    RefreshRulers();
 }
 
 void CFolimoView::OnPrintCatalog()
@@ -537,6 +547,11 @@ void CFolimoView::SetUpViewProxy()
     proxy_->UpdateHandleMetrics();
     InvalidateWindow(true);
     layoutValid_ = true;
+    // A job shown anew brings the rulers back as the user last wanted them;
+    // they are only invalidated, so the window is painted as a whole later.
+    frame_->ShowRulers(rulersShown_);
+    const QPoint device = GetDeviceScrollPosition();
+    UpdateRulers(0, device.x(), device.y(), 0, 0);
 }
 
 bool CFolimoView::ResetZoom()

@@ -111,6 +111,9 @@ public:
     bool CanZoomOut() const;
     void OnUnitInch();
     void OnUnitMm();
+    // Command 32833: the user's wish for rulers, toggled.
+    void OnRuler();
+    bool IsRulersShown() const { return rulersShown_; }
 
     // Whether the last new-job dialog was confirmed or the last job
     // selection chose a job.

@@ -1,6 +1,10 @@
 #include "app/CMainFrame.h"
 
 #include "app/AppMessageHub.h"
+#include "app/CFLBarPagelist.h"
+#include "app/CFLBarTool.h"
+#include "app/CFLBarWorkPalette.h"
+#include "app/CFLRulerWnd.h"
 #include "app/CFolimoView.h"
 #include "app/JobInView.h"
 #include "app/MainFrameJobOwner.h"
@@ -46,14 +50,6 @@ constexpr int kShowMaximised = 3;
 constexpr int kPageSizePaneWidth = 320;
 constexpr int kPositionPaneWidth = kPageSizePaneWidth - 150;
 
-QDockWidget* MakeBar(QMainWindow* frame, const QString& title, const char* name)
-{
-    auto* bar = new QDockWidget(title, frame);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setWidget(new QWidget(bar));
-    return bar;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
@@ -97,9 +93,9 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateBars()
 {
-    toolBar_ = MakeBar(this, QStringLiteral("Werkbalk"), "ToolBar");
-    pageListBar_ = MakeBar(this, QStringLiteral("Paginalijst"), "PageListBar");
-    workPaletteBar_ = MakeBar(this, QStringLiteral("Werkpaletbalk"), "WorkPaletteBar");
+    workPaletteBar_ = new CFLBarWorkPalette(this);
+    toolBar_ = new CFLBarTool(this);
+    pageListBar_ = new CFLBarPagelist(this);
     toolButtonPane_ = toolBar_->widget();
     pageList_ = pageListBar_->widget();
     workPalette_ = workPaletteBar_->widget();
@@ -163,9 +159,15 @@ void CMainFrame::RefreshCommandStates() { menu_->Refresh(); }
 void CMainFrame::SetEditView(CFolimoView* view)
 {
     editView_ = view;
-    // Until the view has a client of its own (rulers), it is the client.
-    if (view && !centralWidget())
-        setCentralWidget(view);
+    if (view && !rulerWnd_) {
+        rulerWnd_ = new CFLRulerWnd(this);
+        connect(this, &CMainFrame::rulersShowRequested, rulerWnd_,
+                [this](bool show) { rulerWnd_->ShowRulers(show, true); });
+        connect(this, &CMainFrame::rulersUpdateRequested, rulerWnd_, &CFLRulerWnd::UpdateRulers);
+        setCentralWidget(rulerWnd_);
+    }
+    if (rulerWnd_)
+        rulerWnd_->SetEditView(view);
 }
 
 void CMainFrame::SetStatusPosition(const QString& text) { positionPane_->setText(text); }

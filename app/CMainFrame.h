@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CFLRulerWnd;
 class CFolimoView;
 class JobOwnerWindow;
 class MainFrameJobOwner;
@@ -36,7 +37,10 @@ public:
 
     CFolimoView* GetEditView() const { return editView_; }
     // The view registers itself when made and clears itself when destroyed.
+    // The first view gets the client: the rulers with the view between them.
     void SetEditView(CFolimoView* view);
+    // NULL until a view registered.
+    CFLRulerWnd* GetRulerWnd() const { return rulerWnd_; }
 
     // Status pane 1 (cursor position) and pane 2 (zoom and paper size).
     void SetStatusPosition(const QString& text);
@@ -75,7 +79,8 @@ public:
     // Whether the rectangle's top-left corner lies on a screen; false
     // without screens.
     static bool IsOnScreen(const QRect& rect);
-    // Passed on to the rulers (signals below).
+    // Passed on to the rulers (signals below); showing or hiding is also the
+    // user's wish that later updates keep to.
     void ShowRulers(bool show);
     void UpdateRulers(int kind, int scrollX, int scrollY, int x, int y, int viewWidth, int viewHeight,
                       float scale);
@@ -130,6 +135,7 @@ private:
     CFolimoView* editView_ = nullptr;
     QLabel* positionPane_ = nullptr;
     QLabel* pageSizePane_ = nullptr;
+    CFLRulerWnd* rulerWnd_ = nullptr;
     QDockWidget* toolBar_ = nullptr;
     QDockWidget* pageListBar_ = nullptr;
     QDockWidget* workPaletteBar_ = nullptr;

@@ -14,7 +14,10 @@
 #include "view/ViewMapping.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
+#include "BenchPages.h"
+
 #include <QGuiApplication>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <clocale>
@@ -81,18 +84,10 @@ public:
 // that neighbouring pixels differ. 300 dpi.
 std::shared_ptr<gfx::Bitmap> MakePicture(int seed)
 {
-    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB888);
+    QImage image = MakePhotoLikeImage(kPictureWidth, kPictureHeight, seed);
     const int dotsPerMeter = static_cast<int>(std::lround(300 / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    for (int y = 0; y < kPictureHeight; ++y) {
-        uchar* line = image.scanLine(y);
-        for (int x = 0; x < kPictureWidth; ++x) {
-            line[3 * x] = static_cast<uchar>(x * 223 / kPictureWidth + ((x ^ y) & 31));
-            line[3 * x + 1] = static_cast<uchar>(y * 223 / kPictureHeight + ((x + seed) & 31));
-            line[3 * x + 2] = static_cast<uchar>((seed * 53 + (x + y) / 16) % 256);
-        }
-    }
     return std::make_shared<gfx::Bitmap>(std::move(image), gfx::PixelFormat::Rgb24);
 }
 
@@ -159,6 +154,23 @@ public:
         }
     }
 
+    // What the first paint amounts to when each picture is only scaled to
+    // the size it shows at and drawn there: the reference for BM_FirstPaint.
+    void PaintScaledReference(const std::vector<std::shared_ptr<gfx::Bitmap>>& pictures)
+    {
+        gfx::Dc* dc = window_.GetWindowDc();
+        dc->SetMapMode(gfx::MapMode::HiMetric);
+        QPainter& painter = dc->Painter();
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const FlRect device = dc->LPtoDP(pageToView_.MapRect(FrameRect(static_cast<int>(i))));
+            const QRect box = QRect(QPoint(device.left, device.top), QPoint(device.right, device.bottom)).normalized();
+            const QImage scaled =
+                pictures[i]->Image().scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(box.topLeft(), scaled);
+        }
+        window_.ReleaseWindowDc(dc);
+    }
+
     RedrawArea FrameArea() const
     {
         const FlRect r = FrameRect(kRepaintedFrame);
@@ -166,20 +178,7 @@ public:
     }
 
 private:
-    bool OpenJob()
-    {
-        auto* attributes = new CFLAttrJob;
-        attributes->InsertPage(new CFLPage, -1);
-        JobPaperInfo paper;
-        paper.width = kPageWidth;
-        paper.height = kPageHeight;
-        attributes->SetPaperInfo(&paper);
-        if (!controller_->OpenJob(attributes)) {
-            delete attributes;
-            return false;
-        }
-        return controller_->SelectPage(0);
-    }
+    bool OpenJob() { return OpenOnePageJob(controller_, kPageWidth, kPageHeight); }
 
     // Every third frame turned, by 15 or 90 degrees; every other one with
     // its photo fitted inside, the rest covered.
@@ -285,9 +284,29 @@ void BM_FirstPaint(benchmark::State& state)
     }
 }
 
+// The reference for BM_FirstPaint: the same twenty new pictures, each scaled
+// smoothly to its frame's size on screen and drawn.
+void BM_ScaledReference(benchmark::State& state)
+{
+    RepaintScene scene(static_cast<int>(state.range(0)));
+    if (!scene.Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<gfx::Bitmap>> pictures;
+        for (int i = 0; i < kColumns * kRows; ++i)
+            pictures.push_back(MakePicture(i));
+        state.ResumeTiming();
+        scene.PaintScaledReference(pictures);
+    }
+}
+
 BENCHMARK(BM_RedrawAll)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawOneFrame)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPaint)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledReference)->Arg(50)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,8 @@ void SetDefaultFontSource(const DefaultFontSource* source)
     g_source = source;
 }
 
+bool IsJapaneseSystem() { return QLocale::system().language() == QLocale::Japanese; }
+
 bool GetDefaultLogFont(FlLogFont* out)
 {
     if (!out)
@@ -23,9 +25,8 @@ bool GetDefaultLogFont(FlLogFont* out)
     out->clipPrecision = kClipStrokePrecision;
     out->quality = kDraftQuality;
 
-    const bool japanese = QLocale::system().language() == QLocale::Japanese;
     DefaultFontSource::Face face;
-    if (g_source && g_source->GetDefaultFace(japanese, &face)) {
+    if (g_source && g_source->GetDefaultFace(IsJapaneseSystem(), &face)) {
         out->faceName = face.name;
         out->charSet = face.charSet;
         out->pitchAndFamily = face.pitchAndFamily;

@@ -26,6 +26,10 @@ void SetDefaultFontSource(const DefaultFontSource* source);
 // The face used while no source is registered or the source has no default.
 inline constexpr const char* kFallbackFontFace = "DejaVu Sans";
 
+// Whether the system's language is Japanese: new text then takes the
+// Japanese default font.
+bool IsJapaneseSystem();
+
 // The font record for new text: 24 high, stroke precisions, draft quality,
 // and the face of the application's default font (the Japanese one on a
 // Japanese system). Always true.

@@ -7,8 +7,8 @@
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
-#include "model/items/CFLAbstractItem.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerImageUse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +22,6 @@ constexpr std::int64_t kSmallestSide = 254;
 std::int64_t SizeLimit(const FlSize& pageSize)
 {
     return static_cast<std::int64_t>(1.5 * std::max(pageSize.cx, pageSize.cy));
-}
-
-// Tells the items of the array that their images are used once more (or once
-// less), so that the photo browsers mark them as they stand.
-void ChangeImageUses(const ItemArray& trackers, bool add)
-{
-    for (CFLAbstractTracker* tracker : trackers) {
-        CFLAbstractItem* item = nullptr;
-        if (!tracker || !tracker->GetItem(&item) || !item)
-            continue;
-        if (add)
-            item->AddImageUse();
-        else
-            item->ReleaseImageUse();
-    }
 }
 
 }  // namespace

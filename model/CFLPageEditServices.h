@@ -32,6 +32,8 @@ public:
     virtual std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) = 0;
     virtual std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) = 0;
     virtual std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) = 0;
+    // A group tracker without item, for the grouping command to fill.
+    virtual std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) = 0;
     // orientation 1 vertical, 2 horizontal; position in page units.
     virtual std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) = 0;
     // The photo windows a layout frame tracker keeps.

@@ -8,9 +8,9 @@
 #include "model/ItemArray.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
-#include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerImageUse.h"
 
 #include <algorithm>
 #include <iterator>
@@ -37,13 +37,6 @@ public:
 private:
     CFLClipboard* clipboard_;
 };
-
-void AddImageUse(CFLAbstractTracker* tracker)
-{
-    CFLAbstractItem* item = nullptr;
-    if (tracker->GetItem(&item) && item)
-        item->AddImageUse();
-}
 
 }  // namespace
 
@@ -100,8 +93,7 @@ int ItemEditRecorder::AddAsOneStep(std::vector<std::unique_ptr<CFLAbstractTracke
             controller_.DeselectAll();
             // Counted only now that nothing is left to fail before the set
             // runs: undoing the addition releases these uses again.
-            for (CFLAbstractTracker* tracker : added)
-                AddImageUse(tracker);
+            ChangeImageUses(added, true);
             ran = true;
             int result = set->Execute();
             if (result == kCmdOk)

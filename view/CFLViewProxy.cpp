@@ -17,6 +17,7 @@
 #include "platform/gfx/ImageResolution.h"
 #include "platform/gfx/QtTextMeasurer.h"
 #include "view/CFLViewServices.h"
+#include "view/CentreCutMark.h"
 #include "view/DrawingUtilities.h"
 #include "view/ImageRecordServices.h"
 #include "view/ViewLog.h"
@@ -67,7 +68,8 @@ CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
       figures_(setup_),
       pictures_(setup_),
       text_(setup_, *this),
-      handles_(setup_)
+      handles_(setup_),
+      renderer_(setup_, *this, background_)
 {
 }
 
@@ -285,6 +287,30 @@ void CFLViewProxy::ComposePage(gfx::Dc& memory, CFLPage* page, const FlRect& cli
     }
     if (spread && setup_.showEditingAids)
         background_.DrawSpreadLine(memory, pageRect);
+}
+
+int CFLViewProxy::RenderPage(CFLPage* page, gfx::Dc* output, platform::ProgressSink* progress)
+{
+    const GuideVisibility guides{horizontalGuidesShown_, verticalGuidesShown_};
+    if (setup_.outputKind == kViewOutputPageImage)
+        return renderer_.RenderDirect(page, output, guides);
+    if (setup_.outputKind == kViewOutputPrinter)
+        return renderer_.RenderForPrint(page, output, progress, guides);
+    return kCmdOk;
+}
+
+int CFLViewProxy::RenderPageInPieces(CFLPage* page, gfx::Dc* output, int dpi, const FlSize* pieceSize,
+                                     platform::ProgressSink* progress)
+{
+    if (!pieceSize)
+        return kCmdMissing;
+    return renderer_.RenderForExport(page, output, dpi, *pieceSize, progress,
+                                     GuideVisibility{horizontalGuidesShown_, verticalGuidesShown_});
+}
+
+bool CFLViewProxy::DrawCentreCutMark(gfx::Dc* output, const FlRect* area)
+{
+    return area && ::DrawCentreCutMark(output, *area);
 }
 
 int CFLViewProxy::DrawBackground(gfx::Dc* dc, const BgInfo* background, const FlRect& pageRect,

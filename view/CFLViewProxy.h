@@ -6,6 +6,7 @@
 #include "view/FigurePainter.h"
 #include "view/HandleMetrics.h"
 #include "view/PageBackgroundPainter.h"
+#include "view/PageRenderer.h"
 #include "view/PhotoFrameDrawing.h"
 #include "view/PicturePainter.h"
 #include "view/RepaintRegion.h"
@@ -29,6 +30,9 @@ class CFLTrackerLayoutFrame;
 class CFLTrackerPhotoFrame;
 class CFLTrackerTextFrame;
 struct TextAttr;
+namespace platform {
+class ProgressSink;
+}
 namespace gfx {
 struct Brush;
 struct Font;
@@ -94,6 +98,23 @@ public:
     // page size; the items and everything after them are painted whatever
     // the background answers.
     bool DrawPage(CFLPage* page, gfx::Dc* dc) override;
+
+    // Output: one page of the job at output quality, for an adapter built
+    // for one output (a page picture or a printer page). Output kind 1 draws
+    // straight onto `output`, kind 2 prints in pieces at the print
+    // resolution, reporting to `progress` (null for none); any other kind
+    // draws nothing and answers 1. The page's images are the caller's to
+    // load first. Result codes as PageRenderer gives them.
+    int RenderPage(CFLPage* page, gfx::Dc* output, platform::ProgressSink* progress);
+    // Export: in pieces of `pieceSize` pixels at `dpi` (-1: the output's);
+    // kCmdMissing without piece size.
+    int RenderPageInPieces(CFLPage* page, gfx::Dc* output, int dpi, const FlSize* pieceSize,
+                           platform::ProgressSink* progress);
+    // The dashed cut mark down the middle of `area` (logical units of
+    // `output`); false when none is drawn.
+    bool DrawCentreCutMark(gfx::Dc* output, const FlRect* area);
+    // What the last rendering in pieces made and delivered.
+    const PieceRenderCounts& GetLastRenderCounts() const { return renderer_.GetLastCounts(); }
 
     // Grey surround with the page's drop shadow (with the editing aids), the
     // white page, its background and its border (with the editing aids), on
@@ -301,4 +322,5 @@ private:
     PicturePainter pictures_;
     TextPainter text_;
     HandleMetrics handles_;
+    PageRenderer renderer_;
 };

@@ -3,9 +3,11 @@
 #include "model/records/FlipWord.h"
 #include "platform/gfx/Bitmap.h"
 
+#include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +24,21 @@ QImage Drawable(const QImage& picture)
                                                              : QImage::Format_RGB32);
 }
 
+// Smooth scaling averages every pixel; otherwise the painter picks one pixel
+// of the source for each of the copy, converting only those.
+QImage ScaledCopy(const QImage& whole, QSize size, bool smooth)
+{
+    if (smooth)
+        return whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage copy(size, whole.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (copy.isNull())
+        return copy;
+    QPainter painter(&copy);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRect(QPoint(0, 0), size), whole);
+    return copy;
+}
+
 bool SameBitmap(const std::weak_ptr<gfx::Bitmap>& kept, const std::shared_ptr<gfx::Bitmap>& bitmap)
 {
     return !kept.owner_before(bitmap) && !bitmap.owner_before(kept);
@@ -35,19 +52,44 @@ void ItemPictureCache::Prune()
 }
 
 const ItemPictureCache::Entry* ItemPictureCache::Find(const std::shared_ptr<gfx::Bitmap>& bitmap, int degrees,
-                                                      int flip) const
+                                                      int flip, QSize size, bool smooth) const
 {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.degrees == degrees && entry.flip == flip && SameBitmap(entry.source, bitmap);
+        return entry.degrees == degrees && entry.flip == flip && entry.size == size && entry.smooth == smooth
+               && SameBitmap(entry.source, bitmap);
     });
     return found == entries_.end() ? nullptr : &*found;
 }
 
-QImage ItemPictureCache::Keep(const std::shared_ptr<gfx::Bitmap>& bitmap, int degrees, int flip, QImage picture)
+QImage ItemPictureCache::Keep(const std::shared_ptr<gfx::Bitmap>& bitmap, int degrees, int flip, QImage picture,
+                              QSize size, bool smooth)
 {
     if (!picture.isNull())
-        entries_.push_back({bitmap, degrees, flip, picture});
+        entries_.push_back({bitmap, degrees, flip, size, smooth, picture});
     return picture;
+}
+
+ItemPictureCache::Part ItemPictureCache::GetScaled(const std::shared_ptr<gfx::Bitmap>& bitmap, const QRectF& source,
+                                                   double scale, bool smooth)
+{
+    if (!bitmap || bitmap->DecodeFailed())
+        return {};
+    const QImage& whole = bitmap->Image();
+    const QSize size(static_cast<int>(std::ceil(whole.width() * scale)),
+                     static_cast<int>(std::ceil(whole.height() * scale)));
+    if (!(scale < 1) || size.isEmpty() || size == whole.size())
+        return {Get(bitmap), source};
+    Prune();
+    QImage picture;
+    if (const Entry* kept = Find(bitmap, 0, 0, size, smooth))
+        picture = kept->picture;
+    else
+        picture = Keep(bitmap, 0, 0, Drawable(ScaledCopy(whole, size, smooth)), size, smooth);
+    if (picture.isNull())
+        return {};
+    const double fx = static_cast<double>(size.width()) / whole.width();
+    const double fy = static_cast<double>(size.height()) / whole.height();
+    return {picture, QRectF(source.x() * fx, source.y() * fy, source.width() * fx, source.height() * fy)};
 }
 
 QImage ItemPictureCache::Get(const std::shared_ptr<gfx::Bitmap>& bitmap)

@@ -61,6 +61,16 @@ bool PictureShows(const gfx::Graphics& graphics, const FlRect& target)
     return graphics.IsVisible(Outline(target).adjusted(-pixel, -pixel, pixel, pixel));
 }
 
+// Device pixels per picture pixel when `source` is drawn into `target`
+// (world units), along the side that is shrunk least.
+double DeviceScale(const gfx::Graphics& graphics, const QRectF& target, const QRectF& source)
+{
+    const double perWorld = std::sqrt(std::abs(graphics.WorldToDevice().determinant()));
+    if (!std::isfinite(perWorld) || source.isEmpty())
+        return 1;
+    return perWorld * std::max(std::abs(target.width()) / source.width(), std::abs(target.height()) / source.height());
+}
+
 // The rectangle grown by the bleed: the full bleed along the longer side,
 // proportionally less along the shorter, so the picture keeps its aspect.
 FlRect WithBleed(const FlRect& rect)
@@ -162,8 +172,10 @@ int PicturePainter::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerP
         }
         if (!PictureShows(graphics, target))
             return kCmdOk;
-        const QImage picture = itemPictures_.Get(bitmap);
-        if (picture.isNull() || graphics.DrawImage(picture, PictureTarget(target), Outline(source)) != gfx::Status::Ok)
+        const QRectF drawn = PictureTarget(target);
+        const ItemPictureCache::Part part = itemPictures_.GetScaled(
+            bitmap, Outline(source), DeviceScale(graphics, drawn, Outline(source)), setup_.highQuality);
+        if (part.picture.isNull() || graphics.DrawImage(part.picture, drawn, part.source) != gfx::Status::Ok)
             return kCmdDrawingFailed;
         return kCmdOk;
     }
@@ -268,14 +280,21 @@ int PicturePainter::DrawImageItem(gfx::Dc* dc, CFLItemImage* item, std::string* 
         return fail(kCmdDrawingFailed, "GetImagePixel Error");
     if (!PictureShows(graphics, target))
         return kCmdOk;
-    const QImage picture = quarterTurn ? itemPictures_.GetTurned(bitmap, quarterTurn, flip) : itemPictures_.Get(bitmap);
-    if (picture.isNull()) {
+    const QRectF drawn = PictureTarget(target);
+    ItemPictureCache::Part part;
+    if (quarterTurn) {
+        part.picture = itemPictures_.GetTurned(bitmap, quarterTurn, flip);
+        part.source = QRectF(0, 0, part.picture.width(), part.picture.height());
+    } else {
+        const QRectF whole(0, 0, pixels.cx, pixels.cy);
+        part = itemPictures_.GetScaled(bitmap, whole, DeviceScale(graphics, drawn, whole), setup_.highQuality);
+    }
+    if (part.picture.isNull()) {
         if (quarterTurn)
             return fail(kCmdDrawingFailed, Formatted("RotateFlipError:: Degree:%f, Flip:%d", angle, flip));
         return fail(kCmdDrawingFailed, Formatted("DrawImage Error:%d", static_cast<int>(gfx::Status::OutOfMemory)));
     }
-    const QRectF source(0, 0, picture.width(), picture.height());
-    if (graphics.DrawImage(picture, PictureTarget(target), source) != gfx::Status::Ok)
+    if (graphics.DrawImage(part.picture, drawn, part.source) != gfx::Status::Ok)
         return fail(kCmdDrawingFailed, Formatted("DrawImage Error:%d", static_cast<int>(graphics.GetLastStatus())));
     return kCmdOk;
 }
@@ -315,9 +334,11 @@ int PicturePainter::DrawShadowImage(gfx::Dc* dc, CFLItemShadowImage* item)
     const FlRect target = Moved(setup_.pageToView->MapRect(shadowRect), Negated(centre));
     if (!PictureShows(graphics, target))
         return kCmdOk;
-    const QImage picture = itemPictures_.Get(bitmap);
-    if (picture.isNull()
-        || graphics.DrawImage(picture, PictureTarget(target), QRectF(0, 0, pixels.cx, pixels.cy)) != gfx::Status::Ok)
+    const QRectF drawn = PictureTarget(target);
+    const QRectF whole(0, 0, pixels.cx, pixels.cy);
+    const ItemPictureCache::Part part =
+        itemPictures_.GetScaled(bitmap, whole, DeviceScale(graphics, drawn, whole), setup_.highQuality);
+    if (part.picture.isNull() || graphics.DrawImage(part.picture, drawn, part.source) != gfx::Status::Ok)
         return kCmdDrawingFailed;
     return kCmdOk;
 }

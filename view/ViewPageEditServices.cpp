@@ -3,9 +3,15 @@
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/commands/CFLAbstractCommand.h"
+#include "model/commands/CFLCmdAddItem.h"
+#include "model/commands/CFLCmdAssociateWithFilename.h"
+#include "model/commands/CFLCmdCancelAssociateWithFilename.h"
+#include "model/commands/CFLCmdDeleteItem.h"
+#include "model/commands/CFLCmdSet.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemPhoto.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
+#include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
@@ -32,6 +38,11 @@ std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewPhotoFrameTracker(c
 std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewClipartFrameTracker(const FlRect& rect)
 {
     return std::make_unique<CFLTrackerClipartFrame>(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGroupTracker(const FlRect& rect)
+{
+    return std::make_unique<CFLTrackerGroup>(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGuideTracker(int position, int orientation)
@@ -67,9 +78,9 @@ bool ViewPageEditServices::GetPhotoFrames(CFLAbstractTracker* layoutFrame, ItemA
 }
 
 std::unique_ptr<CFLAbstractCommand>
-ViewPageEditServices::NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractTracker>>, bool)
+ViewPageEditServices::NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractTracker>> trackers, bool checkLimits)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdAddItem>(std::move(trackers), checkLimits);
 }
 
 std::unique_ptr<CFLAbstractCommand>
@@ -78,7 +89,10 @@ ViewPageEditServices::NewReplaceLayoutFrameCommand(CFLAbstractTracker*, std::uni
     return nullptr;
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewDeleteItemCommand(const ItemArray&) { return nullptr; }
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewDeleteItemCommand(const ItemArray& targets)
+{
+    return std::make_unique<CFLCmdDeleteItem>(targets);
+}
 
 std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateLayoutFrameCommand(const ItemArray&,
                                                                                          CFLAbstractTracker*, bool)
@@ -86,21 +100,23 @@ std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateLayoutFram
     return nullptr;
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateWithFilenameCommand(const ItemArray&)
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewAssociateWithFilenameCommand(const ItemArray& selection)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdAssociateWithFilename>(selection);
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewCancelAssociateWithFilenameCommand(const ItemArray&)
+std::unique_ptr<CFLAbstractCommand>
+ViewPageEditServices::NewCancelAssociateWithFilenameCommand(const ItemArray& selection)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdCancelAssociateWithFilename>(selection);
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewCommandSet() { return nullptr; }
+std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewCommandSet() { return std::make_unique<CFLCmdSet>(); }
 
-bool ViewPageEditServices::AddToCommandSet(CFLAbstractCommand*, std::unique_ptr<CFLAbstractCommand>&)
+bool ViewPageEditServices::AddToCommandSet(CFLAbstractCommand* set, std::unique_ptr<CFLAbstractCommand>& child)
 {
-    return false;
+    auto* commandSet = dynamic_cast<CFLCmdSet*>(set);
+    return commandSet && commandSet->AddCommand(child);
 }
 
 std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePhotoCommand(std::unique_ptr<CFLItemPhoto>,

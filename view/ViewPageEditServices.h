@@ -3,17 +3,20 @@
 #include "model/CFLPageEditServices.h"
 
 // The page helpers' way to the view's trackers. Photo, clip-art and layout
-// frames and guides are made here, a layout frame's windows and members are
-// reached through it, and the guides and the visible part of the page go
-// through the controller to the view adapter; the commands the interface
-// also names come with their own classes, and until then their makers answer
-// NULL, so the helpers report that nothing could be made. The layout-frame calls
-// answer false (kCmdMissing) for a tracker that is not a layout frame.
+// frames, groups and guides are made here, a layout frame's windows and
+// members are reached through it, and the guides and the visible part of the
+// page go through the controller to the view adapter. The item-array
+// commands and command sets are the model's; the replacement, layout-frame
+// association and background commands come with their own classes, and until
+// then their makers answer NULL, so the helpers report that nothing could be
+// made. The layout-frame calls answer false (kCmdMissing) for a tracker that
+// is not a layout frame.
 class ViewPageEditServices : public CFLPageEditServices {
 public:
     std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) override;
+    std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) override;
     bool SetPhotoWindowRects(CFLAbstractTracker* layoutFrame, const std::vector<PhotoWindowRect>& windows) override;
     int AddPhotoFrames(CFLAbstractTracker* layoutFrame, const ItemArray& photoFrames) override;

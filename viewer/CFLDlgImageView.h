@@ -1,46 +1,83 @@
 #pragma once
 
 #include "viewer/FLViewerApi.h"
+#include "viewer/ViewerRequests.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 
 #include <vector>
 
 namespace flviewer {
 
-// The image pane: shows the pictures in the given slots side by side, each
-// fitted into its share of the pane (a single one into 95 % of it), on the
-// viewer's background. It reads the slots at every paint, so a picture the
-// host has taken back simply no longer shows. Scrolling, the zoomed view and
-// the loading and failure texts come with the full pane; the zoom is kept
-// for it.
-class CFLDlgImageView : public QWidget {
+// The image pane: the current picture, or up to six photos side by side, at
+// the viewer's zoom on the viewer's background. It reads the slots at every
+// paint through the requests' shallow copies, so it shows what a slot holds
+// at that moment: "Bezig met laden..." while a loader works, the background
+// for a failed picture, the picture once it is there. A single picture zoomed
+// above 100 % scrolls and pans with the hand. Failures it paints become state
+// 3 and are reported to the window once, by loadFailed.
+class CFLDlgImageView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    explicit CFLDlgImageView(QWidget* parent);
+    static constexpr int kMaxPictures = 6;
 
-    void Clear();
-    void AddImage(int index, const FLVIEWER_SLOT* slot);
-    // The one picture of the single-selection kinds: replaces the one shown.
-    void SetImage(int index, const FLVIEWER_SLOT* slot);
+    // loadingText is shown over a picture that is still loading.
+    CFLDlgImageView(ViewerRequests& requests, QString loadingText, QWidget* parent);
+
+    void ClearImages();
+    // Appends the entry's slot; -1 with six pictures already, else its index.
+    int AddImage(int entry, FLVIEWER_SLOT* slot);
+    // Replaces picture i, below the picture count.
+    void SetImage(int i, int entry, FLVIEWER_SLOT* slot);
+    int ShownCount() const { return static_cast<int>(shown_.size()); }
+    // The value of the first picture's slot, 0 without pictures.
+    FLVIEWER_SLOT GetFirstImageState() const;
     void SetZoom(int percent);
     int Zoom() const { return zoom_; }
-    int ShownCount() const { return static_cast<int>(shown_.size()); }
+    // Scroll ranges for a single picture zoomed in, from the pane's size less
+    // the scroll bars' extents, at the given positions.
+    void UpdateScrollBars(int horizontal, int vertical);
+    int ScrollX() const;
+    int ScrollY() const;
+
+signals:
+    // After a paint that met failed pictures: 0 when one had been handled by
+    // the host (the message is due), -1 when all were quiet.
+    void loadFailed(int reported);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Shown {
-        int index;
-        const FLVIEWER_SLOT* slot;
+        int entry;
+        // Painting turns a failure it meets into state 3.
+        FLVIEWER_SLOT* slot;
     };
 
+    void DrawCell(QPainter& painter, const ViewerRequests::Picture& picture, const QRect& cell, int zoom);
+    void DrawLoading(QPainter& painter, const QRect& cell);
+    bool IsScrollable() const;
+    void ShowHandIfScrollable();
     void Changed();
 
+    ViewerRequests& requests_;
+    const QString loadingText_;
     std::vector<Shown> shown_;
     int zoom_ = 100;
+    // Polls loading pictures every 100 ms while one shows.
+    QBasicTimer repaintTimer_;
+    int repaintNeeded_ = 0;
+    QPoint panStart_{-1, -1};
+    QPoint panScrollStart_;
 };
 
 }  // namespace flviewer

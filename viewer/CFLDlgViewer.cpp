@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <iterator>
@@ -32,6 +33,13 @@ constexpr unsigned kTitleIds[] = {4028, 4029, 4030, 4031};
 constexpr unsigned kStrMarked = 4032;
 constexpr unsigned kStrZoom = 4033;
 constexpr unsigned kStrCounter = 4034;
+constexpr unsigned kStrLoading = 4035;
+constexpr unsigned kStrLowMemory = 4036;
+// Full pictures beyond those always kept, in MiB.
+constexpr char kSettingsKey[] = "SOFTWARE\\Orbeck\\Orbeck Folimo";
+constexpr char kMemoryValue[] = "ViewerPictureMemory";
+constexpr std::uint32_t kDefaultMemoryMiB = 512;
+constexpr std::uint32_t kLeastMemoryMiB = 16;
 
 }  // namespace
 
@@ -40,10 +48,11 @@ CFLDlgViewer::CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests)
       app_(app),
       requests_(requests),
       topBar_(new CFLBarTool(this)),
-      pane_(new CFLDlgImageView(this)),
+      pane_(new CFLDlgImageView(requests, app.LoadString(kStrLoading), this)),
       strip_(new QListView(this)),
       stripModel_(new ViewerStripModel(requests, this)),
-      zoomStep_(kZoomStepOf100)
+      zoomStep_(kZoomStepOf100),
+      workers_(requests, *this, *this)
 {
     // Held until the window shows.
     platform::WaitCursor wait;
@@ -61,7 +70,11 @@ CFLDlgViewer::CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests)
     OnInitDialog();
 }
 
-CFLDlgViewer::~CFLDlgViewer() = default;
+CFLDlgViewer::~CFLDlgViewer()
+{
+    // The workers go before the widgets their queued calls reach.
+    workers_.StopWorkers(*this);
+}
 
 void CFLDlgViewer::OnInitDialog()
 {
@@ -92,16 +105,29 @@ void CFLDlgViewer::OnInitDialog()
         connect(strip_, &QWidget::customContextMenuRequested, this, &CFLDlgViewer::OnContextMenu);
     }
 
+    connect(pane_, &CFLDlgImageView::loadFailed, this, &CFLDlgViewer::OnLoadFailed, Qt::QueuedConnection);
+
+    ReadMemoryLimit();
     ApplyStoredPlacement();
     LayOut();
     topBar_->ShowCounter(requests_.Kind() != FLVK_PHOTOS);
     topBar_->ShowZoomText(true);
+    workers_.Start();
     SelectPicture(0);
 }
 
 bool CFLDlgViewer::IsExtended() const
 {
     return requests_.Kind() == FLVK_PHOTOS;
+}
+
+void CFLDlgViewer::ReadMemoryLimit()
+{
+    const platform::Registry registry(platform::Registry::StandardUserFile(),
+                                      platform::Registry::StandardMachineFile());
+    std::uint32_t mib = kDefaultMemoryMiB;
+    registry.QueryDword(platform::RegHive::User, kSettingsKey, kMemoryValue, &mib);
+    requests_.SetMemoryLimit(std::int64_t{std::max(mib, kLeastMemoryMiB)} << 20);
 }
 
 void CFLDlgViewer::ApplyStoredPlacement()
@@ -138,6 +164,7 @@ void CFLDlgViewer::LayOut()
     if (rect().isEmpty())
         return;
     pane_->setGeometry(CalcViewRect());
+    pane_->UpdateScrollBars(pane_->ScrollX(), pane_->ScrollY());
     strip_->setGeometry(0, height() - kStripHeight, width(), kStripHeight);
 }
 
@@ -149,10 +176,54 @@ void CFLDlgViewer::resizeEvent(QResizeEvent* event)
 
 FLVIEWER_SLOT* CFLDlgViewer::GetImageSlot(int index, int request)
 {
-    FLVIEWER_SLOT* slot = requests_.SlotFor(index, &request);
-    if (slot && *slot == FLVS_EMPTY && !closing_)
-        *slot = requests_.RequestImage(index, request);
-    return slot;
+    return workers_.GetImageSlot(index, request);
+}
+
+void CFLDlgViewer::SetCurrent(int index)
+{
+    current_ = index;
+    workers_.SetCurrent(index);
+}
+
+void CFLDlgViewer::DisableForLoader()
+{
+    strip_->setEnabled(false);
+    setEnabled(false);
+}
+
+void CFLDlgViewer::LoaderStored(int index, bool enable)
+{
+    if (index == current_ || std::find(selection_.begin(), selection_.end(), index) != selection_.end()) {
+        // The scroll ranges wait for the picture's size.
+        pane_->UpdateScrollBars(pane_->ScrollX(), pane_->ScrollY());
+        pane_->viewport()->update();
+    }
+    if (!enable)
+        return;
+    setEnabled(true);
+    strip_->setEnabled(true);
+    OnLoaderDone();
+}
+
+void CFLDlgViewer::OnLoaderDone()
+{
+    FocusStrip();
+}
+
+void CFLDlgViewer::OnLoadFailed(int reported)
+{
+    if (workers_.Closing())
+        return;
+    for (int entry : requests_.MarkFailedEntries())
+        strip_->update(stripModel_->index(entry));
+    // One message at a time: paints while it is open report nothing new.
+    if (messageShown_ || reported < 0)
+        return;
+    messageShown_ = true;
+    QMessageBox box(QMessageBox::NoIcon, app_.AppName(), app_.LoadString(kStrLowMemory), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("lowMemoryMessage"));
+    box.exec();
+    messageShown_ = false;
 }
 
 void CFLDlgViewer::SelectPicture(int index)
@@ -162,7 +233,7 @@ void CFLDlgViewer::SelectPicture(int index)
     selecting_ = true;
     strip_->selectionModel()->setCurrentIndex(stripModel_->index(index), QItemSelectionModel::ClearAndSelect);
     selecting_ = false;
-    current_ = index;
+    SetCurrent(index);
     ShowSelection();
     FocusStrip();
 }
@@ -179,17 +250,18 @@ void CFLDlgViewer::ShowSelection()
         ShowExtendedSelection();
     else
         ShowSingleSelection();
+    pane_->UpdateScrollBars(pane_->ScrollX(), pane_->ScrollY());
 }
 
 void CFLDlgViewer::ShowExtendedSelection()
 {
-    pane_->Clear();
+    pane_->ClearImages();
     selection_ = LimitSelection();
     // Pictures are asked for after the whole selection is known, so that
     // making room for one never takes another shown beside it.
     requests_.SetShownEntries(selection_);
     for (int entry : selection_) {
-        if (const FLVIEWER_SLOT* slot = GetImageSlot(entry, FLVR_FULL))
+        if (FLVIEWER_SLOT* slot = GetImageSlot(entry, FLVR_FULL))
             pane_->AddImage(entry, slot);
     }
     if (selection_.size() == 1) {
@@ -198,6 +270,7 @@ void CFLDlgViewer::ShowExtendedSelection()
         // Side by side the pictures are fitted, so no zoom applies.
         zoomStep_ = kZoomStepOf100;
         pane_->SetZoom(kZoomSteps[zoomStep_]);
+        pane_->UpdateScrollBars(0, 0);
         topBar_->ShowZoomText(false);
     }
     UpdateStatus();
@@ -212,8 +285,12 @@ void CFLDlgViewer::ShowSingleSelection()
     // Also when the same entry is shown again: the host prepares it anew.
     requests_.ReleaseFullImage(lastShown_);
     requests_.SetShownEntries({selected});
-    if (const FLVIEWER_SLOT* slot = GetImageSlot(selected, FLVR_FULL))
-        pane_->SetImage(selected, slot);
+    if (FLVIEWER_SLOT* slot = GetImageSlot(selected, FLVR_FULL)) {
+        if (pane_->ShownCount() == 0)
+            pane_->AddImage(selected, slot);
+        else
+            pane_->SetImage(0, selected, slot);
+    }
     lastShown_ = selected;
     UpdateStatus();
 }
@@ -285,7 +362,7 @@ void CFLDlgViewer::UpdateCurrentFromSelection()
             next = next < 0 ? row.row() : std::min(next, row.row());
     }
     if (next >= 0)
-        current_ = next;
+        SetCurrent(next);
 }
 
 void CFLDlgViewer::OnFirst()
@@ -326,6 +403,7 @@ void CFLDlgViewer::SetZoomStep(int step)
 {
     zoomStep_ = std::clamp(step, 0, kLastZoomStep);
     pane_->SetZoom(kZoomSteps[zoomStep_]);
+    pane_->UpdateScrollBars(0, 0);
     topBar_->SetZoomText(app_.FormatString(kStrZoom, {QString::number(kZoomSteps[zoomStep_])}));
     FocusStrip();
 }
@@ -391,7 +469,7 @@ void CFLDlgViewer::OnCloseCommand()
 
 void CFLDlgViewer::StopWorkers()
 {
-    closing_ = true;
+    workers_.StopWorkers(*this);
 }
 
 }  // namespace flviewer

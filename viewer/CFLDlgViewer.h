@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewer/FLViewerApi.h"
+#include "viewer/ViewerWorkers.h"
 
 #include <QDialog>
 
@@ -20,8 +21,9 @@ class ViewerStripModel;
 // strip along the bottom. It turns navigation, zoom and marking into changes
 // of the current picture and keeps its placement in the key it shares with
 // the editor's photo selection window. Pictures are asked and handed back
-// only through the requests object.
-class CFLDlgViewer : public QDialog {
+// only through the requests object, full pictures of photos and album pages
+// on the workers' threads.
+class CFLDlgViewer : public QDialog, private ViewerWindowCalls {
     Q_OBJECT
 
 public:
@@ -37,8 +39,8 @@ public:
     // Stores state 1 and the normal position under the shared key.
     void SavePlacement();
 
-    // The slot that serves the need (request 2 or 3), filled when still
-    // empty; NULL for an invalid index.
+    // The slot that serves the need (request 2 or 3), filled or claimed for
+    // a loader when still empty; NULL for an invalid index.
     FLVIEWER_SLOT* GetImageSlot(int index, int request);
 
 public slots:
@@ -60,6 +62,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void DisableForLoader() override;
+    void LoaderStored(int index, bool enable) override;
+    // Failed pictures the pane painted (0x84C): reported < 0 is quiet.
+    void OnLoadFailed(int reported);
+    // A page has arrived (0x84D).
+    void OnLoaderDone();
+    void ReadMemoryLimit();
+    void SetCurrent(int index);
     void OnInitDialog();
     void ApplyStoredPlacement();
     QRect CalcViewRect() const;
@@ -90,7 +100,9 @@ private:
     int lastShown_ = -1;
     int menuEntry_ = -1;
     std::vector<int> selection_;
-    bool closing_ = false;
+    // While the low-memory message is open.
+    bool messageShown_ = false;
+    ViewerWorkers workers_;
     // Set while the window changes the strip's selection itself, so that the
     // strip's notice of it does not show the selection a second time.
     bool selecting_ = false;

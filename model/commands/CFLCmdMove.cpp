@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdMove.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/trackers/CFLAbstractTracker.h"
 
@@ -37,10 +38,18 @@ int CFLCmdMove::Execute()
     if ((dx_ == 0 && dy_ == 0) || !HasOpposite(dx_) || !HasOpposite(dy_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    for (CFLAbstractTracker* tracker : targets_)
-        tracker->Offset(dx_, dy_);
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    std::size_t moved = 0;
+    return RevertOnThrow(
+        [&] {
+            for (; moved < targets_.size(); ++moved)
+                targets_[moved]->Offset(dx_, dy_);
+            AddInvalidRects(CollectTargetRects());
+            return int(kCmdOk);
+        },
+        [&] {
+            for (std::size_t i = 0; i < moved; ++i)
+                targets_[i]->Offset(-dx_, -dy_);
+        });
 }
 
 int CFLCmdMove::Undo()

@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdMoveLineHandle.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/LineTrackerEnds.h"
@@ -52,8 +53,12 @@ int CFLCmdMoveLineHandle::Execute()
     if (!ComputeNewEnds())
         return kCmdNotApplicable;
     SetEnds(newStart_, newEnd_);
-    AddLineAreas();
-    return kCmdOk;
+    return RevertOnThrow(
+        [this] {
+            AddLineAreas();
+            return int(kCmdOk);
+        },
+        [this] { SetEnds(oldStart_, oldEnd_); });
 }
 
 int CFLCmdMoveLineHandle::Undo()

@@ -27,18 +27,18 @@ int CFLCmdResize::Execute()
     if (!StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    for (CFLAbstractTracker* tracker : targets_) {
-        tracker->Scale(scaleX_, scaleY_, keepLeft_, keepRight_, keepTop_, keepBottom_);
-        tracker->SetAutoSize(false);
-    }
-    for (CFLAbstractTracker* tracker : targets_)
-        RefreshPhotoPictures(tracker);
-    if (!StoreTrackerInfos(&afterInfos_)) {
-        RestoreFrom(beforeInfos_);
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return ChangeWithSnapshots(
+        *this,
+        [this] {
+            for (CFLAbstractTracker* tracker : targets_) {
+                tracker->Scale(scaleX_, scaleY_, keepLeft_, keepRight_, keepTop_, keepBottom_);
+                tracker->SetAutoSize(false);
+            }
+            for (CFLAbstractTracker* tracker : targets_)
+                RefreshPhotoPictures(tracker);
+            return StoreTrackerInfos(&afterInfos_);
+        },
+        [this] { RestoreFrom(beforeInfos_); });
 }
 
 int CFLCmdResize::Undo()

@@ -16,21 +16,23 @@ int CFLCmdRotate::Execute()
     if (targets_.empty() || !StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    bool turned = false;
-    for (CFLAbstractTracker* tracker : targets_) {
-        if (tracker->Rotate(angle_, relative_))
-            turned = true;
-    }
-    if (!turned)
-        return kCmdNotApplicable;
-    RefreshLayoutFrames();
-    if (!StoreTrackerInfos(&afterInfos_)) {
-        RestoreSnapshots(beforeInfos_);
-        RefreshLayoutFrames();
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return ChangeWithSnapshots(
+        *this,
+        [this] {
+            bool turned = false;
+            for (CFLAbstractTracker* tracker : targets_) {
+                if (tracker->Rotate(angle_, relative_))
+                    turned = true;
+            }
+            if (!turned)
+                return false;
+            RefreshLayoutFrames();
+            return StoreTrackerInfos(&afterInfos_);
+        },
+        [this] {
+            RestoreSnapshots(beforeInfos_);
+            RefreshLayoutFrames();
+        });
 }
 
 int CFLCmdRotate::Undo()

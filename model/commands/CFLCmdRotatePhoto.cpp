@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdRotatePhoto.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemKind.h"
@@ -29,15 +30,22 @@ int CFLCmdRotatePhoto::Execute()
     // Room first, so that every photo that turns is also one Undo turns back.
     rotatedPhotos_.reserve(targets_.size());
     AddInvalidRects(CollectTargetRects());
-    for (CFLAbstractTracker* tracker : targets_) {
-        CFLItemPhoto* photo = PhotoOf(*tracker);
-        if (!photo || photo->AddRotation(angle_) != 1)
-            continue;
-        rotatedPhotos_.push_back(photo);
-        RefreshPhotoPictures(tracker);
-    }
-    AddInvalidRects(CollectTargetRects());
-    return rotatedPhotos_.empty() ? kCmdNotApplicable : kCmdOk;
+    return RevertOnThrow(
+        [this] {
+            for (CFLAbstractTracker* tracker : targets_) {
+                CFLItemPhoto* photo = PhotoOf(*tracker);
+                if (!photo || photo->AddRotation(angle_) != 1)
+                    continue;
+                rotatedPhotos_.push_back(photo);
+                RefreshPhotoPictures(tracker);
+            }
+            AddInvalidRects(CollectTargetRects());
+            return rotatedPhotos_.empty() ? int(kCmdNotApplicable) : int(kCmdOk);
+        },
+        [this] {
+            ApplyPhotoRotation(static_cast<std::int16_t>(-angle_));
+            rotatedPhotos_.clear();
+        });
 }
 
 int CFLCmdRotatePhoto::Undo()

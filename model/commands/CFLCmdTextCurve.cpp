@@ -24,20 +24,21 @@ int CFLCmdTextCurve::Execute()
     if (std::none_of(targets_.begin(), targets_.end(), IsTextFrame) || !StoreTrackerInfos(&beforeInfos_))
         return kCmdNotApplicable;
     AddInvalidRects(CollectTargetRects());
-    for (CFLAbstractTracker* tracker : targets_) {
-        if (!IsTextFrame(tracker))
-            continue;
-        int curve = 0;
-        tracker->GetCurve(&curve);
-        // The sum of two ints may pass int's range; the bow stops at its end.
-        tracker->SetCurve(ClampTruncToInt(double(curve) + double(curveDelta_)));
-    }
-    if (!StoreTrackerInfos(&afterInfos_)) {
-        RestoreSnapshots(beforeInfos_);
-        return kCmdNotApplicable;
-    }
-    AddInvalidRects(CollectTargetRects());
-    return kCmdOk;
+    return ChangeWithSnapshots(
+        *this,
+        [this] {
+            for (CFLAbstractTracker* tracker : targets_) {
+                if (!IsTextFrame(tracker))
+                    continue;
+                int curve = 0;
+                tracker->GetCurve(&curve);
+                // The sum of two ints may pass int's range; the bow stops at
+                // its end.
+                tracker->SetCurve(ClampTruncToInt(double(curve) + double(curveDelta_)));
+            }
+            return StoreTrackerInfos(&afterInfos_);
+        },
+        [this] { RestoreSnapshots(beforeInfos_); });
 }
 
 int CFLCmdTextCurve::Undo()

@@ -41,6 +41,20 @@ auto AtCommandBoundary(Operation&& operation) -> decltype(operation())
     return AtCommandBoundary(std::forward<Operation>(operation), [] {});
 }
 
+// The rest of an Execute that has already changed the page: when `rest`
+// throws, `revert` takes the change back before the exception goes on, so
+// that Execute stays all or nothing under std::bad_alloc too.
+template <typename Rest, typename Revert>
+auto RevertOnThrow(Rest&& rest, Revert&& revert) -> decltype(rest())
+{
+    try {
+        return rest();
+    } catch (...) {
+        revert();
+        throw;
+    }
+}
+
 // A command that ran but that the history did not take is undone and
 // discarded, so that it frees what only it brought to the page. Nothing for
 // one that did not run, or that the history took (`command` is then empty).

@@ -1,5 +1,8 @@
 #include "model/commands/GeometryCommandHelpers.h"
 
+#include "model/CmdResult.h"
+#include "model/commands/CFLAbstractCommand.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/items/ItemKind.h"
 #include "model/records/CutOutAttr.h"
 #include "model/snapshots/CFLInfoSet.h"
@@ -44,6 +47,21 @@ bool RestoreSnapshots(CFLInfoSet& infos)
     std::vector<CFLInfo*> held;
     infos.GetInfos(&held);
     return held.empty() || infos.Restore();
+}
+
+int ChangeWithSnapshots(CFLAbstractCommand& command, const std::function<bool()>& change,
+                        const std::function<void()>& revert)
+{
+    return RevertOnThrow(
+        [&] {
+            if (!change()) {
+                revert();
+                return int(kCmdNotApplicable);
+            }
+            command.AddInvalidRects(command.CollectTargetRects());
+            return int(kCmdOk);
+        },
+        revert);
 }
 
 bool HasLayoutFrame(const std::vector<CFLAbstractTracker*>& trackers)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+class CFLAbstractCommand;
 class CFLAbstractTracker;
 class CFLInfoSet;
 
@@ -18,6 +20,14 @@ bool StoreTargetSnapshots(const std::vector<CFLAbstractTracker*>& targets, CFLIn
 // has nothing to put back and succeeds; otherwise at least one snapshot must
 // be restored.
 bool RestoreSnapshots(CFLInfoSet& infos);
+
+// Makes the change of a command that keeps snapshots, once those before it
+// are taken: `change` changes the targets and takes the snapshots after it,
+// false when it could not; then the command adds its areas after the change:
+// 1. Otherwise `revert` puts the targets back as they were: kCmdNotApplicable,
+// or, when running out of memory, the exception goes on.
+int ChangeWithSnapshots(CFLAbstractCommand& command, const std::function<bool()>& change,
+                        const std::function<void()>& revert);
 
 // Whether a layout frame is among the trackers.
 bool HasLayoutFrame(const std::vector<CFLAbstractTracker*>& trackers);

@@ -18,6 +18,15 @@ public:
     // Appends the member clones the frame owns (each followed by the caption
     // it brought), which stay members but are the caller's from now on.
     virtual void HandOverMembers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) = 0;
+    // Associates the tracker and appends it: 1, kCmdMissing for null,
+    // kCmdAssociationRefused for one the frame cannot take. Room is made
+    // first, so nothing is linked half-way.
+    virtual int AddPhotoFrame(CFLAbstractTracker* tracker) = 0;
+    // The tracker leaves the list and loses its associated flag: 1, or
+    // kCmdNotAssociated when it is not listed. With `notify` it forgets the
+    // frame too; without, it keeps naming the frame, so that undo can add it
+    // back.
+    virtual int RemovePhotoFrame(CFLAbstractTracker* tracker, bool notify) = 0;
 
 protected:
     ~LayoutFrameMembers() = default;

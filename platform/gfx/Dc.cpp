@@ -61,6 +61,7 @@ Dc::Dc(QPaintDevice* device) : device_(device)
         return;
     if (device->devType() == QInternal::Image)
         image_ = static_cast<QImage*>(device);
+    printing_ = device->devType() == QInternal::Printer;
     dpiX_ = device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
     dpiY_ = device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
     if (!painter_.begin(device))

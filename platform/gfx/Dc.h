@@ -67,6 +67,10 @@ public:
     QSize DeviceSize() const;
     int LogPixelsX() const { return dpiX_; }
     int LogPixelsY() const { return dpiY_; }
+    // A printer's Dc prints (the printing Dc); tests may take an image's as
+    // one.
+    bool IsPrinting() const { return printing_; }
+    void SetPrinting(bool printing) { printing_ = printing; }
 
     MapMode SetMapMode(MapMode mode);
     MapMode GetMapMode() const { return state_.mapMode; }
@@ -203,6 +207,7 @@ private:
     QImage* image_ = nullptr;
     int dpiX_ = 96;
     int dpiY_ = 96;
+    bool printing_ = false;
     QPainter painter_;
     State state_;
     std::vector<State> saved_;

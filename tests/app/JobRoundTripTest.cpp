@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "app/CFLRulerWnd.h"
 
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
@@ -47,7 +48,9 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     ASSERT_TRUE(Start());
     ASSERT_NE(View(), nullptr);
     EXPECT_TRUE(Frame()->isVisible());
-    EXPECT_EQ(Frame()->centralWidget(), View());
+    ASSERT_NE(Frame()->GetRulerWnd(), nullptr);
+    EXPECT_EQ(Frame()->centralWidget(), Frame()->GetRulerWnd());
+    EXPECT_EQ(View()->parentWidget(), Frame()->GetRulerWnd());
     EXPECT_EQ(Frame()->windowTitle(), kAppName);
 
     AnswerNewJob(QStringLiteral("Zomer"));

@@ -147,6 +147,21 @@ public:
         NoteListed(this, member);
         member->AssociateLayoutFrame(this);
     }
+    int AddPhotoFrame(CFLAbstractTracker* member) override
+    {
+        AddMember(member);
+        return 1;
+    }
+    int RemovePhotoFrame(CFLAbstractTracker* member, bool notify) override
+    {
+        if (std::find(members_.begin(), members_.end(), member) == members_.end())
+            return kCmdNotAssociated;
+        std::erase(members_, member);
+        NoteUnlisted(this, member);
+        if (notify)
+            member->ClearLayoutFrame();
+        return 1;
+    }
     ~FakeLayoutFrame() override
     {
         for (CFLAbstractTracker* member : members_)
@@ -512,6 +527,10 @@ public:
     std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) override
     {
         return std::make_unique<PageTracker>(rect, kTrackerClipartFrame);
+    }
+    std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) override
+    {
+        return std::make_unique<PageTracker>(rect, kTrackerGroup);
     }
     std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) override
     {

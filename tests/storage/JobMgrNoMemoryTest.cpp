@@ -1,6 +1,7 @@
 #include "JobMgrFixture.h"
 
 #include "model/CFLJob.h"
+#include "support/ReplacedOperatorNew.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,7 +13,9 @@ namespace {
 
 std::atomic<std::size_t> failingSize{0};
 
-void* Allocate(std::size_t size)
+}  // namespace
+
+void* TestProgramAllocate(std::size_t size)
 {
     std::size_t armed = size;
     if (size != 0 && failingSize.compare_exchange_strong(armed, 0))
@@ -21,19 +24,6 @@ void* Allocate(std::size_t size)
         return block;
     throw std::bad_alloc();
 }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 using namespace jobmgrtest;
 

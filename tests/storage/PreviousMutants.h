@@ -10,6 +10,8 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
+#include "model/items/CFLItemImage.h"
+#include "model/trackers/CFLAbstractTracker.h"
 #include "model/CFLPageEditServices.h"
 #include "model/records/JobPaperInfo.h"
 #include "platform/Registry.h"
@@ -65,6 +67,27 @@ public:
     MutantBench& operator=(const MutantBench&) = delete;
 
     bool IsReady() const { return ready_ && dir_.isValid(); }
+
+    // The staged file the page's layout frame shows, empty without one. The
+    // frame is taken off the page and its file removed, so that the next
+    // mutant finds the page as the first did.
+    std::string TakeOffAddedFrame()
+    {
+        CFLPage* page = controller_->GetCurrentPage();
+        CFLAbstractTracker* frame = nullptr;
+        if (!page || page->GetLayoutFrame(&frame) != 1)
+            return {};
+        CFLAbstractItem* item = nullptr;
+        const auto* image = frame->GetItem(&item) ? dynamic_cast<CFLItemImage*>(item) : nullptr;
+        const std::string staged = image && image->GetFilePath() ? image->GetFilePath() : "";
+        while (controller_->GetUndoCount() > 0 && controller_->Undo() == 1) {
+        }
+        controller_->DiscardHistory();
+        std::error_code ec;
+        if (!staged.empty())
+            fs::remove(staged, ec);
+        return staged;
+    }
     CFLJobController* Controller() const { return controller_; }
     std::string Root() const { return dir_.path().toStdString(); }
     // One file serves as the job file of a template folder and as a page file.
@@ -149,7 +172,12 @@ inline std::string Check(const QByteArray& bytes, MutantBench& bench)
         && value.size() > 4 * LegacyProfileFile::kMaxValueChars)
         return "an INI value past its length";
 
-    // A frame that could not be added leaves no staged file behind.
+    // A frame that was added stays staged for its layout frame; one that
+    // could not be added leaves no staged file behind.
+    const std::string added = bench.TakeOffAddedFrame();
+    if (!added.empty()
+        && fs::path(added).parent_path().lexically_normal() != fs::path(bench.V1Temp()).lexically_normal())
+        return "the layout frame shows a file outside the staging folder";
     if (fs::exists(bench.V1Temp()) && !fs::is_empty(bench.V1Temp(), ec))
         return "a staged frame was left behind";
     return {};

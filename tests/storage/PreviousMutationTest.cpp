@@ -6,6 +6,7 @@
 #include "PreviousMutants.h"
 
 #include "support/CraftedInputs.h"
+#include "support/ReplacedOperatorNew.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,9 @@ namespace {
 
 std::atomic<std::size_t> largestRequest{0};
 
-void* Allocate(std::size_t size)
+}  // namespace
+
+void* TestProgramAllocate(std::size_t size)
 {
     std::size_t seen = largestRequest.load();
     while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
@@ -31,19 +34,6 @@ void* Allocate(std::size_t size)
         return block;
     throw std::bad_alloc();
 }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace {
 

@@ -495,6 +495,32 @@ TEST(ItemPictureCacheTest, ConvertsOncePerBitmapAndNeverTouchesIt)
     EXPECT_TRUE(cache.Get(nullptr).isNull());
 }
 
+// A photo shown at a fraction of its size is scaled before it is made
+// drawable: only the small copy is ever in the drawing layout.
+TEST(ItemPictureCacheTest, PicturesDrawnSmallerAreScaledBeforeTheyAreConverted)
+{
+    ItemPictureCache cache;
+    auto rgb888 = Quadrants(40, 20, kRed, kGreen, kBlue, kYellow);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth);
+        const ItemPictureCache::Part half = cache.GetScaled(rgb888, QRectF(20, 0, 20, 20), 0.5, smooth);
+        ASSERT_EQ(half.picture.size(), QSize(20, 10));
+        EXPECT_EQ(half.picture.format(), QImage::Format_RGB32);
+        EXPECT_EQ(half.source, QRectF(10, 0, 10, 10)) << "the part drawn, in the copy's pixels";
+        EXPECT_EQ(half.picture.pixel(2, 2) | 0xFF000000u, kRed);
+        EXPECT_EQ(half.picture.pixel(17, 7) | 0xFF000000u, kYellow);
+        EXPECT_EQ(cache.GetScaled(rgb888, QRectF(0, 0, 40, 20), 0.5, smooth).picture.cacheKey(),
+                  half.picture.cacheKey())
+            << "kept for the next paint";
+    }
+    // Drawn at its size or larger, the whole picture is converted once.
+    const ItemPictureCache::Part whole = cache.GetScaled(rgb888, QRectF(0, 0, 40, 20), 2.0, false);
+    EXPECT_EQ(whole.picture.size(), QSize(40, 20));
+    EXPECT_EQ(whole.source, QRectF(0, 0, 40, 20));
+    EXPECT_EQ(rgb888->Image().format(), QImage::Format_RGB888);
+    EXPECT_TRUE(cache.GetScaled(nullptr, QRectF(0, 0, 1, 1), 0.5, false).picture.isNull());
+}
+
 TEST(ItemPictureCacheTest, TurnedCopiesAreMirroredThenTurnedClockwise)
 {
     struct Case {

@@ -46,7 +46,7 @@ TEST(ViewPageEditServices, MakesEmptyPhotoFramesAndClipartFramesOfTheRectangle)
 TEST(ViewPageEditServices, WhatOtherViewsBringIsNotMadeYet)
 {
     ViewPageEditServices services;
-    EXPECT_EQ(services.NewCommandSet(), nullptr);
+    EXPECT_EQ(services.NewReplacePageTemplateCommand(nullptr, nullptr, nullptr), nullptr);
     FlRect area;
     EXPECT_FALSE(services.GetVisiblePageArea(*CFLJobController::GetInstance(), &area)) << "no view";
     CFLJobController::DeleteInstance();
@@ -80,17 +80,6 @@ TEST(ViewPageEditServices, LayoutFramesAreMadeAndReachedHere)
     EXPECT_FALSE(services.GetPhotoFrames(frame.get(), nullptr));
 }
 
-// The view's services with an add-item command, so that the page's helpers
-// can record what they build.
-class RecordingPageServices : public ViewPageEditServices {
-public:
-    std::unique_ptr<CFLAbstractCommand> NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractTracker>> trackers,
-                                                          bool) override
-    {
-        return std::make_unique<FakeAddItemCommand>(std::move(trackers));
-    }
-};
-
 class PageLayoutFrameTest : public TrackerViewFixture {
 protected:
     void SetUp() override
@@ -104,7 +93,7 @@ protected:
         TrackerViewFixture::TearDown();
     }
 
-    RecordingPageServices services_;
+    ViewPageEditServices services_;
 };
 
 TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFrames)

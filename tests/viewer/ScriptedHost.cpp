@@ -1,7 +1,13 @@
 #include "ScriptedHost.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 
 FLVIEWER_PARAM ScriptedHost::Param(int kind, unsigned flags, const char* title)
 {
@@ -31,6 +37,30 @@ void ScriptedHost::SetDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard lock(mutex_);
     delay_ = delay;
+}
+
+void ScriptedHost::SetDelay(int index, std::chrono::milliseconds delay)
+{
+    std::lock_guard lock(mutex_);
+    delays_[index] = delay;
+}
+
+void ScriptedHost::SetImageSize(QSize size)
+{
+    std::lock_guard lock(mutex_);
+    imageSize_ = size;
+}
+
+void ScriptedHost::SetBlockOnApplicationThread(bool block)
+{
+    std::lock_guard lock(mutex_);
+    blockOnApplicationThread_ = block;
+}
+
+qint64 ScriptedHost::PeakLiveBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return peakLiveBytes_;
 }
 
 void ScriptedHost::MarkReturned()
@@ -76,9 +106,11 @@ FLVIEWER_SLOT ScriptedHost::MakeImage(int index)
 {
     // A pattern that differs per entry, so a picture shown for the wrong
     // entry can be told apart.
-    auto* image = new QImage(64, 48, QImage::Format_RGB32);
+    auto* image = new QImage(imageSize_, QImage::Format_RGB32);
     image->fill(QColor::fromHsv((index * 47) % 360, 200, 220));
     live_.insert(image);
+    liveBytes_ += image->sizeInBytes();
+    peakLiveBytes_ = std::max(peakLiveBytes_, liveBytes_);
     return reinterpret_cast<FLVIEWER_SLOT>(image);
 }
 
@@ -89,12 +121,35 @@ void ScriptedHost::DeleteImage(FLVIEWER_SLOT value)
         faults_.push_back("deleted a picture twice or one never made: " + std::to_string(value));
         return;
     }
+    liveBytes_ -= image->sizeInBytes();
     delete image;
+}
+
+void ScriptedHost::WaitForApplicationThread()
+{
+    // As a blocking queued call would, with a wait the thread checker sees.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [gate] {
+            std::lock_guard lock(gate->mutex);
+            gate->open = true;
+            gate->opened.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(gate->mutex);
+    gate->opened.wait(lock, [&] { return gate->open; });
 }
 
 int ScriptedHost::Respond(int index, int request, void* inout)
 {
     std::chrono::milliseconds delay{0};
+    bool block = false;
     {
         std::lock_guard lock(mutex_);
         const bool copyHanded = request == FLVR_CLOSETHUMB || request == FLVR_CLOSEFULL;
@@ -102,13 +157,20 @@ int ScriptedHost::Respond(int index, int request, void* inout)
                           copyHanded ? *static_cast<FLVIEWER_SLOT*>(inout) : 0});
         if (returned_)
             faults_.push_back("called after the export returned: request " + std::to_string(request));
-        if (request == FLVR_THUMB || request == FLVR_FULL || request == FLVR_FULLAGAIN)
-            delay = delay_;
+        if (request == FLVR_THUMB || request == FLVR_FULL || request == FLVR_FULLAGAIN) {
+            const auto own = delays_.find(index);
+            delay = delay_ + (own == delays_.end() ? std::chrono::milliseconds{0} : own->second);
+            block = blockOnApplicationThread_;
+        }
     }
     if (delay.count() > 0)
         std::this_thread::sleep_for(delay);
+    if (block && QThread::currentThread() != QCoreApplication::instance()->thread())
+        WaitForApplicationThread();
 
     std::lock_guard lock(mutex_);
+    if (returned_)
+        faults_.push_back("answered after the export returned: request " + std::to_string(request));
     switch (request) {
     case FLVR_CAPTIONLEN: {
         const auto caption = captions_.find(index);

@@ -43,6 +43,14 @@ public:
     void SetAnswer(int index, Answer answer);
     void SetCaption(int index, CaptionAnswer answer);
     void SetDelay(std::chrono::milliseconds delay);
+    // Requests 2, 3 and 35 of this entry wait so long (before the general
+    // delay counts).
+    void SetDelay(int index, std::chrono::milliseconds delay);
+    // Pictures made from now on have this size.
+    void SetImageSize(QSize size);
+    // A picture request off the application's thread first waits for a call
+    // queued on that thread, as a host that shows a message from a request.
+    void SetBlockOnApplicationThread(bool block);
     // From now on every call is a fault.
     void MarkReturned();
 
@@ -50,12 +58,16 @@ public:
     // (index, request) of the calls with one of the given requests, in order.
     std::vector<std::pair<int, int>> Requests(std::set<int> requests) const;
     int LiveImages() const;
+    // The largest total of QImage::sizeInBytes over the pictures alive at
+    // one time.
+    qint64 PeakLiveBytes() const;
     std::vector<std::string> Faults() const;
 
     static int Proc(int index, int request, void* inout, void* user);
 
 private:
     int Respond(int index, int request, void* inout);
+    static void WaitForApplicationThread();
     FLVIEWER_SLOT MakeImage(int index);
     void DeleteImage(FLVIEWER_SLOT value);
 
@@ -64,7 +76,12 @@ private:
     std::map<int, Answer> answers_;
     std::map<int, CaptionAnswer> captions_;
     std::chrono::milliseconds delay_{0};
+    std::map<int, std::chrono::milliseconds> delays_;
+    QSize imageSize_{64, 48};
+    bool blockOnApplicationThread_ = false;
     std::set<QImage*> live_;
+    qint64 liveBytes_ = 0;
+    qint64 peakLiveBytes_ = 0;
     std::vector<std::string> faults_;
     bool returned_ = false;
 };

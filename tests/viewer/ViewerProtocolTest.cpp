@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QLibrary>
+#include <QTest>
 
 #include <thread>
 
@@ -143,11 +144,16 @@ TEST_F(ViewerTest, SingleSelectionReleasesThePreviousPictureAtEveryShowing)
     for (int kind : {FLVK_JOBS, FLVK_TEMPLATES, FLVK_PAGES}) {
         ScriptedHost host;
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
-        RunViewer(host, records, host.Param(kind, FLVC_THUMB | FLVC_FULL), [](QDialog& viewer) {
+        RunViewer(host, records, host.Param(kind, FLVC_THUMB | FLVC_FULL), [&](QDialog& viewer) {
+            // Album pages load on a loader while the window waits.
+            SettleLoads(records);
             Command(viewer, "OnNext");
+            SettleLoads(records);
             // A click on the entry shown shows it again, asked anew.
             ClickEntry(viewer, 1);
+            SettleLoads(records);
             ClickEntry(viewer, 0);
+            SettleLoads(records);
             EXPECT_EQ(ShownEntries(viewer), std::vector<int>{0});
         });
         EXPECT_EQ(host.Requests(kFullRequests),
@@ -161,17 +167,25 @@ TEST_F(ViewerTest, AlbumPagesAreAskedAgainWithTheirOwnRequestAfterTheFirstPictur
 {
     ScriptedHost host;
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(2);
+    MessageWatcher messages;
     RunViewer(host, records, host.Param(FLVK_PAGES, 0x16, "Album"), [&](QDialog& viewer) {
-        Command(viewer, "OnNext");
-        Command(viewer, "OnPrevious");
+        for (const char* step : {"OnNext", "OnPrevious"}) {
+            SettleLoads(records);
+            Command(viewer, step);
+        }
+        SettleLoads(records);
         EXPECT_EQ(records[0].bHadFull, 1);
         EXPECT_EQ(records[1].bHadFull, 1);
         // The page fails from now on; it had a picture before.
         host.SetAnswer(0, ScriptedHost::Answer::FailWithOne);
-        Command(viewer, "OnNext");
-        Command(viewer, "OnPrevious");
-        EXPECT_EQ(records[0].pFull, FLVIEWER_SLOT{FLVS_NOMEMORY});
+        for (const char* step : {"OnNext", "OnPrevious"}) {
+            Command(viewer, step);
+            SettleLoads(records);
+        }
+        // Painted once, so reported and dimmed.
+        EXPECT_EQ(SlotValue(records[0].pFull), FLVIEWER_SLOT{FLVS_FAILED});
     });
+    EXPECT_EQ(messages.Count(), 1);
     EXPECT_EQ(host.Requests(kFullRequests), (Pairs{{0, 3},
                                                    {0, 67},
                                                    {1, 3},
@@ -222,35 +236,60 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
         unsigned flags;
         Pairs requests;
         FLVIEWER_SLOT state;
+        int messages;
     } rows[] = {
         {"handled without picture", ScriptedHost::Answer::FailWithOne, true, 0x07,
-         {{0, 3}, {1, 3}, {2, 3}, {0, 67}, {2, 3}}, FLVS_NOMEMORY},
+         {{0, 3}, {1, 3}, {2, 3}, {1, 67}, {2, 3}}, FLVS_NOMEMORY, 1},
         {"not handled", ScriptedHost::Answer::FailWithZero, true, 0x07,
-         {{0, 3}, {1, 3}, {2, 3}, {0, 67}, {2, 3}}, FLVS_QUIET},
-        {"no callback", ScriptedHost::Answer::FailWithOne, false, 0x07, {}, FLVS_QUIET},
-        {"no capability bit", ScriptedHost::Answer::FailWithOne, true, 0x03, {}, FLVS_QUIET},
+         {{0, 3}, {1, 3}, {2, 3}, {1, 67}, {2, 3}}, FLVS_QUIET, 0},
+        // Every photo fails quietly at once; the shown one's paint dims them.
+        {"no callback", ScriptedHost::Answer::FailWithOne, false, 0x07, {}, FLVS_QUIET, 0},
+        {"no capability bit", ScriptedHost::Answer::FailWithOne, true, 0x03, {}, FLVS_QUIET, 0},
     };
     for (const auto& row : rows) {
         ScriptedHost host;
         host.SetAnswer(2, row.answer);
+        // Photos 0 and 1 are in before photo 2 fails.
+        host.SetDelay(2, std::chrono::milliseconds(150));
         FLVIEWER_PARAM param = host.Param(FLVK_PHOTOS, row.flags);
         if (!row.callback)
             param.pfnProc = nullptr;
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
+        MessageWatcher messages;
         RunViewer(host, records, param, [&](QDialog& viewer) {
-            Command(viewer, "OnNext");
-            // Photo 2 joins photo 1 on the pane; photo 0 is held but not shown.
-            ClickEntry(viewer, 2, Qt::ControlModifier);
-            EXPECT_EQ(ShownEntries(viewer), (std::vector<int>{1, 2})) << row.name;
-            EXPECT_EQ(records[2].pFull, row.state) << row.name;
+            SettleLoads(records);
+            // The prefetch asked for all three; photo 0 is shown, so only
+            // photo 1 made room. The failure is not painted yet.
             if (row.callback && row.flags & FLVC_FULL) {
-                EXPECT_EQ(records[0].pFull, FLVIEWER_SLOT{0}) << row.name;
-                EXPECT_GT(records[1].pFull, FLVIEWER_SLOT{FLVS_QUIET}) << row.name;
+                EXPECT_EQ(SlotValue(records[2].pFull), row.state) << row.name;
+                EXPECT_EQ(SlotValue(records[1].pFull), FLVIEWER_SLOT{0}) << row.name;
+                EXPECT_GT(SlotValue(records[0].pFull), FLVIEWER_SLOT{FLVS_QUIET}) << row.name;
             }
+            ClickEntry(viewer, 2, Qt::ControlModifier);
+            SettleLoads(records);
+            EXPECT_EQ(ShownEntries(viewer), (std::vector<int>{0, 2})) << row.name;
+            // Painted: dimmed from now on, and reported once.
+            EXPECT_EQ(SlotValue(records[2].pFull), FLVIEWER_SLOT{FLVS_FAILED}) << row.name;
+            Command(viewer, "OnZoomIn");
+            ClickEntry(viewer, 2);
+            QTest::qWait(50);
         });
-        EXPECT_EQ(host.Requests(kFullRequests), row.requests) << row.name;
+        Pairs asked = host.Requests(kFullRequests);
+        // The three photos are asked side by side, in no fixed order.
+        std::sort(asked.begin(), asked.begin() + std::min<std::ptrdiff_t>(3, std::ssize(asked)));
+        EXPECT_EQ(asked, row.requests) << row.name;
+        EXPECT_EQ(messages.Count(), row.messages) << row.name;
         EXPECT_EQ(host.LiveImages(), 0) << row.name;
+        EXPECT_TRUE(host.Faults().empty()) << row.name;
     }
+    ScriptedHost host;
+    host.SetAnswer(0, ScriptedHost::Answer::FailWithOne);
+    std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(1);
+    MessageWatcher messages;
+    RunViewer(host, records, host.Param(FLVK_PHOTOS, 0x07), [&](QDialog&) { SettleLoads(records); });
+    EXPECT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages.Title(), QStringLiteral("Folimo test"));
+    EXPECT_EQ(messages.Text(), QStringLiteral("Onvoldoende virtueel geheugen voor besturingssysteem (Windows)."));
 }
 
 TEST_F(ViewerTest, ClosingHandsEveryPictureBackOnceInIndexOrder)
@@ -268,9 +307,12 @@ TEST_F(ViewerTest, ClosingHandsEveryPictureBackOnceInIndexOrder)
     for (const auto& row : rows) {
         ScriptedHost host;
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
-        RunViewer(host, records, host.Param(row.kind, row.flags), [](QDialog& viewer) {
-            Command(viewer, "OnNext");
-            Command(viewer, "OnNext");
+        RunViewer(host, records, host.Param(row.kind, row.flags), [&](QDialog& viewer) {
+            for (const char* step : {"OnNext", "OnNext"}) {
+                SettleLoads(records);
+                Command(viewer, step);
+            }
+            SettleLoads(records);
         });
         EXPECT_EQ(host.Requests({FLVR_CLOSETHUMB, FLVR_CLOSEFULL}), row.releases) << "kind " << row.kind;
         // The close releases are the last calls.
@@ -279,9 +321,10 @@ TEST_F(ViewerTest, ClosingHandsEveryPictureBackOnceInIndexOrder)
         EXPECT_EQ(calls.back().request, row.releases.back().second);
         EXPECT_EQ(host.LiveImages(), 0) << "kind " << row.kind;
         EXPECT_TRUE(host.Faults().empty()) << host.Faults().front();
-        // No worker threads yet: the host is called on its own thread only.
+        // Full pictures come from the loaders, everything else is asked on
+        // the host's own thread.
         for (const ScriptedHost::Call& call : calls)
-            EXPECT_EQ(call.thread, std::this_thread::get_id());
+            EXPECT_EQ(call.thread == std::this_thread::get_id(), call.request != FLVR_FULL) << call.request;
     }
 }
 

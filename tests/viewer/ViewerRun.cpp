@@ -4,10 +4,13 @@
 #include "viewer/FLViewerBinding.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
 
 QString ViewerLibraryPath()
 {
@@ -88,6 +91,41 @@ void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers)
 void Command(QDialog& viewer, const char* slot)
 {
     ASSERT_TRUE(QMetaObject::invokeMethod(&viewer, slot)) << slot;
+}
+
+FLVIEWER_SLOT SlotValue(const FLVIEWER_SLOT& slot)
+{
+    return std::atomic_ref<FLVIEWER_SLOT>(const_cast<FLVIEWER_SLOT&>(slot)).load();
+}
+
+void SettleLoads(std::vector<FLVIEWER_ITEM>& records)
+{
+    QTest::qWait(30);
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            return std::none_of(records.begin(), records.end(),
+                                [](const FLVIEWER_ITEM& item) { return SlotValue(item.pFull) == FLVS_LOADING; });
+        },
+        10000);
+    EXPECT_TRUE(settled) << "a loader did not finish";
+    QTest::qWait(20);
+}
+
+MessageWatcher::MessageWatcher()
+{
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible() || box->objectName() != QLatin1String("lowMemoryMessage"))
+                continue;
+            ++count_;
+            title_ = box->windowTitle();
+            text_ = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll_.start();
 }
 
 void ViewerTest::SetUp()

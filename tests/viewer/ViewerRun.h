@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QModelIndex>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +37,29 @@ std::vector<int> ShownEntries(QDialog& viewer);
 void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Calls one of the window's command slots ("OnNext", "OnZoomIn", ...).
 void Command(QDialog& viewer, const char* slot);
+
+// Waits until no full slot is claimed by a loader any more (after a moment
+// for the prefetch to claim what it will), then lets the window run what the
+// loaders queued on it.
+void SettleLoads(std::vector<FLVIEWER_ITEM>& records);
+// A slot's value as the loaders' threads left it.
+FLVIEWER_SLOT SlotValue(const FLVIEWER_SLOT& slot);
+
+// Counts the viewer's low-memory messages and closes each one, for as long
+// as it lives.
+class MessageWatcher {
+public:
+    MessageWatcher();
+    int Count() const { return count_; }
+    const QString& Title() const { return title_; }
+    const QString& Text() const { return text_; }
+
+private:
+    QTimer poll_;
+    int count_ = 0;
+    QString title_;
+    QString text_;
+};
 
 // Each test gets its own settings folder, which the library finds as the
 // editor does, through the standard paths.

@@ -38,7 +38,8 @@ TEST_F(ViewerTest, AlbumPageMarksComeBackChangedOnlyWhereToggled)
     const int preset[] = {1, 0, 1, 0};
     for (int i = 0; i < 4; ++i)
         records[i].bMarked = records[i].bMarkedOrig = preset[i];
-    RunViewer(host, records, host.Param(FLVK_PAGES, 0x16, "Album"), [](QDialog& viewer) {
+    RunViewer(host, records, host.Param(FLVK_PAGES, 0x16, "Album"), [&](QDialog& viewer) {
+        SettleLoads(records);
         EXPECT_TRUE(TopBar(viewer)->property("marked").toBool());
         EXPECT_EQ(ChooseMarkOn(viewer, 1), 1);
         EXPECT_EQ(ChooseMarkOn(viewer, 2), 1);

@@ -95,14 +95,14 @@ public:
     // kCmdMissing for null; kCmdAssociationRefused for a layout frame, a guide,
     // a member already listed, or a tracker that refuses the frame; else the
     // tracker is associated and appended, 1.
-    int AddPhotoFrame(CFLAbstractTracker* tracker);
+    int AddPhotoFrame(CFLAbstractTracker* tracker) override;
     // 1 when at least one was added, else kCmdAssociationRefused.
     int AddPhotoFrames(std::vector<CFLAbstractTracker*> trackers);
     // kCmdMissing for null; kCmdNotAssociated when it is not listed. Else it
     // leaves the list and loses its associated flag; with `notify` it also
     // forgets the frame, without it it keeps naming the frame so that undo
     // can add it back. 1.
-    int RemovePhotoFrame(CFLAbstractTracker* tracker, bool notify);
+    int RemovePhotoFrame(CFLAbstractTracker* tracker, bool notify) override;
     // 1 when at least one was removed, else kCmdNotAssociated.
     int RemovePhotoFrames(std::vector<CFLAbstractTracker*> trackers, bool notify);
     bool HasPhotoFrame(CFLAbstractTracker* tracker) const;

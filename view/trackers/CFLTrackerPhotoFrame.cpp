@@ -88,6 +88,8 @@ int CFLTrackerPhotoFrame::GetTypeCode() const { return kTrackerPhotoFrame; }
 int CFLTrackerPhotoFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
 {
     if (flag == kDrawForOutput) {
+        if (renderCopy_)
+            return renderCopy_->Draw(dc, view, 0);
         const std::unique_ptr<CFLTrackerImgFrame> copy = CreateRenderCopy();
         return copy ? copy->Draw(dc, view, 0) : kCmdMissing;
     }

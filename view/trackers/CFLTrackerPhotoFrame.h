@@ -26,8 +26,9 @@ public:
     int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
     std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone() override;
     int GetTypeCode() const override;
-    // For output (`flag` 1) a full-quality copy is drawn instead
-    // (kCmdMissing when none can be made). Otherwise the shadow, then the
+    // For output (`flag` 1) a full-quality copy is drawn instead: the kept
+    // render copy, else one made for this draw (kCmdMissing when none can be
+    // made). Otherwise the shadow, then the
     // frame with its photo, or empty, through the view's adapter.
     int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
     // Null empties the frame. The previous item is not freed: whoever
@@ -64,6 +65,13 @@ public:
     // The item when it is a photo.
     bool GetPhotoItem(CFLItemPhoto** out) const;
 
+    // The full-quality copy that page rendering keeps while the pieces that
+    // show the frame are drawn, so that the photo is not decoded again for
+    // every piece. The frame owns it; a clone starts without one.
+    void SetRenderCopy(std::unique_ptr<CFLTrackerImgFrame> copy) { renderCopy_ = std::move(copy); }
+    void ClearRenderCopy() { renderCopy_.reset(); }
+    bool HasRenderCopy() const { return renderCopy_ != nullptr; }
+
 private:
     // Without the caption: a copy links to one only through Clone.
     CFLTrackerPhotoFrame(const CFLTrackerPhotoFrame& other);
@@ -81,4 +89,6 @@ private:
     CFLAbstractTracker* caption_ = nullptr;
     // The caption clone a copy brought, until TakeLinkedClone hands it on.
     std::unique_ptr<CFLAbstractTracker> broughtCaption_;
+    // The full-quality copy an output rendering keeps across its pieces.
+    std::unique_ptr<CFLTrackerImgFrame> renderCopy_;
 };

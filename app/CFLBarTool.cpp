@@ -1,0 +1,3 @@
+#include "app/CFLBarTool.h"
+
+CFLBarTool::CFLBarTool(QWidget* parent) : ControlBar(QStringLiteral("Werkbalk"), "ToolBar", parent) {}

@@ -1,0 +1,14 @@
+#include "app/CFLBarWorkPalette.h"
+
+#include "app/WorkPaletteSizing.h"
+
+CFLBarWorkPalette::CFLBarWorkPalette(QWidget* parent)
+    : ControlBar(QStringLiteral("Werkpaletbalk"), "WorkPaletteBar", parent)
+{
+}
+
+void CFLBarWorkPalette::ResizePane(QSize client)
+{
+    if (auto* pane = dynamic_cast<WorkPaletteSizing*>(widget()))
+        pane->ResizePages(client.width(), client.height());
+}

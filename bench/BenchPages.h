@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/records/JobPaperInfo.h"
+
+#include <QImage>
+
+// What the benchmarks of page drawing set up alike.
+
+// A photo-like picture: smooth gradients with a fine pattern over them, so
+// that neighbouring pixels differ and a JPEG coder has real work.
+inline QImage MakePhotoLikeImage(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            line[3 * x] = static_cast<uchar>(x * 223 / width + ((x ^ y) & 31));
+            line[3 * x + 1] = static_cast<uchar>(y * 223 / height + ((x + seed) & 31));
+            line[3 * x + 2] = static_cast<uchar>((seed * 53 + (x + y) / 16) % 256);
+        }
+    }
+    return image;
+}
+
+// Opens a job of one page of the paper size and makes the page current;
+// false when the controller refuses it.
+inline bool OpenOnePageJob(CFLJobController* controller, int width, int height)
+{
+    auto* attributes = new CFLAttrJob;
+    attributes->InsertPage(new CFLPage, -1);
+    JobPaperInfo paper;
+    paper.width = width;
+    paper.height = height;
+    attributes->SetPaperInfo(&paper);
+    if (!controller->OpenJob(attributes)) {
+        delete attributes;
+        return false;
+    }
+    return controller->SelectPage(0);
+}

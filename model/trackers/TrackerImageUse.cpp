@@ -1,0 +1,21 @@
+#include "model/trackers/TrackerImageUse.h"
+
+#include "model/items/CFLAbstractItem.h"
+#include "model/trackers/CFLAbstractTracker.h"
+
+void ChangeImageUse(CFLAbstractTracker* tracker, bool add)
+{
+    CFLAbstractItem* item = nullptr;
+    if (!tracker || !tracker->GetItem(&item) || !item)
+        return;
+    if (add)
+        item->AddImageUse();
+    else
+        item->ReleaseImageUse();
+}
+
+void ChangeImageUses(const std::vector<CFLAbstractTracker*>& trackers, bool add)
+{
+    for (CFLAbstractTracker* tracker : trackers)
+        ChangeImageUse(tracker, add);
+}

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Draws the program's small pictures as PNG files named by their bitmap id.
+
+Magenta RGB(255, 0, 255) is the transparent colour of the menu pictures and
+the TrueType mark. Run it again after changing a drawing; the PNGs are
+checked in, so a build needs no Python.
+"""
+import os
+import struct
+import zlib
+
+KEY = (255, 0, 255)
+BLACK = (0, 0, 0)
+NAVY = (0, 0, 128)
+BLUE = (64, 96, 200)
+GREY = (128, 128, 128)
+WHITE = (255, 255, 255)
+
+
+class Picture:
+    def __init__(self, width, height, colour):
+        self.width, self.height = width, height
+        self.pixels = [[colour] * width for _ in range(height)]
+
+    def fill(self, left, top, right, bottom, colour):
+        for y in range(max(top, 0), min(bottom, self.height)):
+            for x in range(max(left, 0), min(right, self.width)):
+                self.pixels[y][x] = colour
+
+    def save(self, path):
+        raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in self.pixels)
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                      + chunk(b"IEND", b""))
+
+
+def align_picture(draw):
+    picture = Picture(16, 15, KEY)
+    draw(picture)
+    return picture
+
+
+def bars(edge_vertical, where):
+    """Two bars lined up at an edge or a middle, with a guide line."""
+    def draw(p):
+        if edge_vertical:
+            x = {"left": 2, "right": 13, "middle": 7}[where]
+            p.fill(x, 1, x + 1, 14, BLACK)
+            if where == "left":
+                p.fill(3, 3, 12, 6, BLUE); p.fill(3, 9, 9, 12, BLUE)
+            elif where == "right":
+                p.fill(4, 3, 13, 6, BLUE); p.fill(7, 9, 13, 12, BLUE)
+            else:
+                p.fill(3, 3, 13, 6, BLUE); p.fill(5, 9, 11, 12, BLUE)
+        else:
+            y = {"top": 1, "bottom": 13, "middle": 7}[where]
+            p.fill(1, y, 15, y + 1, BLACK)
+            if where == "top":
+                p.fill(3, 2, 6, 12, BLUE); p.fill(9, 2, 12, 8, BLUE)
+            elif where == "bottom":
+                p.fill(3, 3, 6, 13, BLUE); p.fill(9, 7, 12, 13, BLUE)
+            else:
+                p.fill(3, 2, 6, 13, BLUE); p.fill(9, 4, 12, 11, BLUE)
+    return draw
+
+
+def centred(horizontal, vertical):
+    def draw(p):
+        p.fill(1, 1, 15, 14, GREY)
+        p.fill(2, 2, 14, 13, WHITE)
+        p.fill(5 if horizontal else 3, 5 if vertical else 3, 11 if horizontal else 9, 10 if vertical else 8, BLUE)
+    return draw
+
+
+def spacing(horizontal):
+    def draw(p):
+        for i in range(3):
+            if horizontal:
+                p.fill(1 + 5 * i, 3, 4 + 5 * i, 12, BLUE)
+            else:
+                p.fill(3, 1 + 5 * i, 13, 3 + 5 * i, BLUE)
+    return draw
+
+
+def same_size(width):
+    def draw(p):
+        if width:
+            p.fill(2, 2, 14, 6, BLUE); p.fill(2, 9, 14, 13, BLUE); p.fill(1, 7, 15, 8, BLACK)
+        else:
+            p.fill(2, 2, 6, 13, BLUE); p.fill(9, 2, 13, 13, BLUE); p.fill(7, 1, 8, 14, BLACK)
+    return draw
+
+
+def z_order(front, all_the_way):
+    def draw(p):
+        back, top = (GREY, BLUE) if front else (BLUE, GREY)
+        p.fill(2, 2, 10, 9, back)
+        p.fill(6, 6, 14, 13, top)
+        if all_the_way:
+            p.fill(1, 14, 15, 15, BLACK)
+    return draw
+
+
+ALIGN = {
+    281: bars(True, "left"), 282: bars(True, "right"), 283: bars(False, "top"), 277: bars(False, "bottom"),
+    278: bars(True, "middle"), 279: bars(False, "middle"),
+    286: centred(True, False), 288: centred(False, True), 287: centred(True, True),
+    440: spacing(True), 441: spacing(False),
+    291: same_size(True), 280: same_size(False),
+    284: z_order(True, False), 289: z_order(False, False), 285: z_order(True, True), 290: z_order(False, True),
+}
+
+
+def face(pressed, disabled, arrow):
+    """The Insert (arrow into the page) and Replace (two arrows) button faces."""
+    p = Picture(120, 32, (212, 208, 200))
+    light, dark = (WHITE, GREY) if not pressed else (GREY, WHITE)
+    p.fill(0, 0, 120, 1, light); p.fill(0, 0, 1, 32, light)
+    p.fill(0, 31, 120, 32, dark); p.fill(119, 0, 120, 32, dark)
+    ink = GREY if disabled else (NAVY if not pressed else BLUE)
+    shift = 1 if pressed else 0
+    p.fill(14 + shift, 8 + shift, 42 + shift, 24 + shift, WHITE)
+    p.fill(14 + shift, 8 + shift, 42 + shift, 9 + shift, ink)
+    p.fill(14 + shift, 23 + shift, 42 + shift, 24 + shift, ink)
+    p.fill(14 + shift, 8 + shift, 15 + shift, 24 + shift, ink)
+    p.fill(41 + shift, 8 + shift, 42 + shift, 24 + shift, ink)
+    for i in range(5):
+        p.fill(20 + shift + i, 11 + shift + i, 21 + shift + i, 21 + shift - i, ink)
+    if arrow == "replace":
+        for i in range(5):
+            p.fill(36 + shift - i, 11 + shift + i, 37 + shift - i, 21 + shift - i, ink)
+    return p
+
+
+FACES = {
+    412: face(False, False, "insert"), 413: face(True, False, "insert"), 415: face(False, True, "insert"),
+    416: face(False, False, "replace"), 417: face(True, False, "replace"), 419: face(False, True, "replace"),
+}
+
+
+def truetype_mark():
+    """Two overlapping T letters on magenta."""
+    p = Picture(14, 12, KEY)
+    p.fill(0, 0, 8, 2, GREY); p.fill(3, 0, 5, 9, GREY)
+    p.fill(5, 3, 14, 5, BLACK); p.fill(8, 3, 10, 12, BLACK)
+    return p
+
+
+def main():
+    folder = os.path.dirname(os.path.abspath(__file__))
+    for number, draw in ALIGN.items():
+        align_picture(draw).save(os.path.join(folder, f"{number}.png"))
+    for number, picture in FACES.items():
+        picture.save(os.path.join(folder, f"{number}.png"))
+    truetype_mark().save(os.path.join(folder, "397.png"))
+
+
+if __name__ == "__main__":
+    main()
