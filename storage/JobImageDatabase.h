@@ -33,7 +33,8 @@ public:
     virtual void ClearAll() = 0;
     // Reads the database files of the committed folder.
     virtual bool Load() = 0;
-    // Writes the database files into the committed folder; false without one.
+    // Writes the database files into the committed folder; false without one
+    // or when a file was not written (the photos then stay to be committed).
     virtual bool Save() = 0;
 
     // Whether the database keeps groups (and with them a trash group).

@@ -219,6 +219,17 @@ TEST_F(ImageFilesTest, AMovedSourceStaysUntilASaveHasCommittedIt)
     EXPECT_FALSE(fs::exists(source));
 }
 
+TEST_F(ImageFilesTest, AnUnsavedCloseKeepsAMovedSource)
+{
+    const std::string source = Photo("moved.jpg");
+    Imported(source, true);
+    database_.ClearAll();
+    ASSERT_TRUE(database_.ResetAll());
+    SaveDatabase();
+    database_.DeleteMovedSources();
+    EXPECT_TRUE(fs::exists(source));
+}
+
 TEST_F(ImageFilesTest, AMovedSourceIsKeptWhenTheCommittedCopyDiffers)
 {
     const std::string source = Photo("moved.jpg");
