@@ -13,14 +13,10 @@
 #include <QString>
 
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 namespace {
 
-// Serialises the image database's list between the user-interface thread
-// and the thumbnail loaders.
-std::mutex imageListLock;
 
 std::unique_ptr<CFLFolderTreeDBManagerForWin> folderTreeDBManager;
 
@@ -38,6 +34,8 @@ CFolimoDoc::~CFolimoDoc()
     if (imageDb_) {
         if (JobImageDatabase::Get() == imageDb_)
             JobImageDatabase::Register(nullptr);
+        if (ImageRecordServices::Get() == imageDb_)
+            ImageRecordServices::Register(nullptr);
         CFLFolderTreeDB::ReleaseInstance();
         imageDb_ = nullptr;
     }
@@ -50,8 +48,9 @@ void CFolimoDoc::AttachImageDB()
     imageDb_ = CFLFolderTreeDB::GetInstance();
     if (!imageDb_)
         return;
-    imageDb_->SetListLock(&imageListLock);
+    imageDb_->SetFileLocator(CFLImageFileLocator::GetInstance());
     JobImageDatabase::Register(imageDb_);
+    ImageRecordServices::Register(imageDb_);
 }
 
 CFLFolderTreeDB* CFolimoDoc::GetImageDB()

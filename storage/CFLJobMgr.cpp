@@ -335,8 +335,11 @@ int CFLJobMgr::SaveJobRecord(CFLAttrJob* job, int kind)
     const int result =
         SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] { return WriteJobRecord(job, kind); });
     if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
-        if (imageDb_)
+        if (imageDb_) {
             imageDb_->ClearModified();
+            if (kind == kJobSaveJob)
+                imageDb_->DeleteMovedSources();
+        }
         if (kind == kJobSaveJob)
             job->GetAddedPages().clear();
     }

@@ -33,7 +33,8 @@ public:
     virtual void ClearAll() = 0;
     // Reads the database files of the committed folder.
     virtual bool Load() = 0;
-    // Writes the database files into the committed folder; false without one.
+    // Writes the database files into the committed folder; false without one
+    // or when a file was not written (the photos then stay to be committed).
     virtual bool Save() = 0;
 
     // Whether the database keeps groups (and with them a trash group).
@@ -44,6 +45,9 @@ public:
     virtual bool CommitPendingImages() = 0;
     // Copies every photo file into "ImageContents" below `targetJobFolder`.
     virtual bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) = 0;
+    // Deletes the sources of photos imported by moving them, once the save
+    // that committed their copies has landed in the job folder.
+    virtual void DeleteMovedSources() = 0;
 
     // Unsaved changes of the image list or the groups.
     virtual bool IsModified() const = 0;

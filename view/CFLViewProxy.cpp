@@ -7,6 +7,7 @@
 #include "model/CFLPage.h"
 #include "model/CurrentPageSource.h"
 #include "model/geometry/ModelGeometry.h"
+#include "model/items/CFLItemPhoto.h"
 #include "model/records/JobPaperInfo.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
@@ -18,6 +19,7 @@
 #include "view/CFLViewServices.h"
 #include "view/CentreCutMark.h"
 #include "view/DrawingUtilities.h"
+#include "view/ImageRecordServices.h"
 #include "view/ViewLog.h"
 #include "view/ViewMapping.h"
 #include "view/WindowDcScope.h"
@@ -29,6 +31,16 @@
 #include <string>
 
 namespace {
+
+// The file name of a stored path: the text after its last separator, the
+// whole text when it has none or ends with one.
+std::string FileNameOfStored(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return path;
+    return path.substr(slash + 1);
+}
 
 constexpr int kKeyShift = 4;
 constexpr int kKeyControl = 8;
@@ -605,16 +617,36 @@ int CFLViewProxy::ChangeLayoutFrameImageUse(const CFLItemLayoutframe*, bool) { r
 
 int CFLViewProxy::ChangeClipartImageUse(const CFLItemClipart*, bool) { return -20; }
 
-int CFLViewProxy::ChangeImageUse(const CFLItemPhoto*, bool)
+int CFLViewProxy::ChangeImageUse(const CFLItemPhoto* item, bool add)
 {
-    // The photo library's image database keeps the use counts; without it no
-    // image id has a record.
-    return -20;
+    ImageRecordServices* records = ImageRecordServices::Get();
+    const char* id = item ? item->GetFilePath() : nullptr;
+    if (!records || !id || !records->ChangeUseCount(id, add))
+        return -20;
+    return 1;
 }
 
-int CFLViewProxy::GetItemImagePath(const CFLAbstractTracker*, std::string*, int, bool)
+int CFLViewProxy::GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind,
+                                   bool fullPath)
 {
-    // As ChangeImageUse: the paths are the records' of the image database,
-    // and a missing record answers before the path kind is looked at.
-    return -20;
+    CFLAbstractItem* item = nullptr;
+    const auto* image = tracker && tracker->GetItem(&item) ? dynamic_cast<const CFLItemImage*>(item) : nullptr;
+    ImageRecordServices* records = ImageRecordServices::Get();
+    if (!image || !image->GetFilePath() || !records || !out)
+        return -20;
+    // A missing record answers before the path kind is looked at.
+    ImageRecordServices::Paths paths;
+    const ImageRecordServices::Lookup found = records->GetImagePaths(image->GetFilePath(), fullPath, &paths);
+    if (found == ImageRecordServices::Lookup::kNoRecord)
+        return -20;
+    const std::string* chosen = pathKind == 0   ? &paths.original
+                                : pathKind == 1 ? &paths.thumbnail
+                                : pathKind == 2 ? &paths.editThumbnail
+                                                : nullptr;
+    if (!chosen)
+        return -44;
+    if (found == ImageRecordServices::Lookup::kUnresolved)
+        return -18;
+    *out = fullPath ? *chosen : FileNameOfStored(*chosen);
+    return 1;
 }

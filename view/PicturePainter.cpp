@@ -131,6 +131,10 @@ int PicturePainter::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerP
         FlRect placed;
         FlRect visible;
         photo->GetBitmap(&bitmap);
+        // A photo read with its page names its record only; its picture is
+        // loaded when it is first drawn, once the job's database is there.
+        if (!bitmap && photo->ReloadBitmap())
+            photo->GetBitmap(&bitmap);
         if (!bitmap)
             return kCmdMissing;
         if (!photo->ComputeFit(&placed, &visible, &source))

@@ -1,84 +1,198 @@
 #pragma once
 
+#include "common/CFLImageStoreHelper.h"
+#include "library/database/CFLGroupDB.h"
+#include "library/database/CFLImageInfoDB.h"
+#include "library/database/GroupRecord.h"
+#include "library/database/ImageDBError.h"
+#include "library/database/ImageInfoRecord.h"
 #include "storage/JobImageDatabase.h"
+#include "view/ImageRecordServices.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// The image database of the open job, one for the process. The photos of a
-// job live in "ImageContents" of the job folder (committed) and, while the
-// job is edited, new ones in "ImageContents" of its working copy (pending).
+class CFLImageFileLocator;
+
+// The image database of the open job, one for the process: the image list,
+// the groups and the job's photo files. The files of a job live in
+// "ImageContents" of the job folder (committed) and, while the job is edited,
+// new and changed ones in "ImageContents" of its working copy (pending) until
+// a save commits them.
 //
-// For now it keeps only its folders and state and moves the files between
-// them; the image records and groups come with the photo library.
-class CFLFolderTreeDB : public JobImageDatabase {
+// Locks: `lock` serialises composite operations, `listLock` the image list;
+// always lock first, then the list lock. Both are recursive, so an operation
+// may call another on the same thread. Long operations run on the user-
+// interface thread and pump events through the progress sink; a change asked
+// for from such an event is refused with kImageDBBusy.
+class CFLFolderTreeDB : public JobImageDatabase, public ImageRecordServices {
 public:
-    // The process-wide database, made on first use; NULL when it cannot be
-    // made.
+    // The process-wide database, made on first use by any thread; NULL when
+    // it cannot be made.
     static CFLFolderTreeDB* GetInstance();
     static void ReleaseInstance();
 
-    CFLFolderTreeDB() = default;
+    CFLFolderTreeDB();
+    ~CFLFolderTreeDB() override;
     CFLFolderTreeDB(const CFLFolderTreeDB&) = delete;
     CFLFolderTreeDB& operator=(const CFLFolderTreeDB&) = delete;
+
+    // Not owned; null: no file can be found (rotations answer 9).
+    void SetFileLocator(const CFLImageFileLocator* locator);
+    const CFLImageFileLocator* GetFileLocator() const { return locator_; }
 
     // The folders become "ImageContents" below `folder`; false for an empty
     // folder (the old one stays).
     bool SetImageContentsFolder(const std::string& folder) override;
     bool SetWorkImageContentsFolder(const std::string& folder) override;
-    std::string GetImageContentsFolder() const override { return imageContentsFolder_; }
-    std::string GetWorkImageContentsFolder() const { return workImageContentsFolder_; }
+    std::string GetImageContentsFolder() const override;
+    std::string GetWorkImageContentsFolder() const;
 
-    bool ResetAll() override;
-    void ClearAll() override;
-    // True once the committed folder is set.
-    bool Load() override;
-    // Writes "imageinfo.xml" into the committed folder as a new file put in
-    // the old one's place; false without a committed folder or when the file
-    // cannot be written. While the database holds no image records, an index
-    // the folder already has ("imageinfo.xml", and "groupinfo.xml", which is
-    // never written) is kept byte for byte and only a missing one is made.
-    bool Save() override;
-
-    bool HasGroupStore() const override { return true; }
-    bool EmptyTrash() override { return true; }
-    // Copies every file below the pending folder that the committed folder
-    // lacks or holds in an older version, sub-folders kept, reporting each
-    // to the progress sink; stops at the first file that cannot be copied.
-    bool CommitPendingImages() override;
-    // Copies the committed, then the pending files into "ImageContents"
-    // below the target, a newer pending file over its committed one; false
-    // when a copy fails (the others are still made).
-    bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) override;
-
-    bool IsModified() const override { return modified_; }
-    // The photo library marks its changes of the images or groups.
-    void SetModified() { modified_ = true; }
-    void ClearModified() override { modified_ = false; }
-
+    int GetLastError() const { return lastError_; }
+    void SetLastError(int code) { lastError_ = code; }
+    bool GetRotationsRestored() const { return rotationsRestored_; }
     void SetProgressSink(platform::ProgressSink* progress) override { progress_ = progress; }
 
-    // The lock, owned by the caller, that serialises the image list between
-    // the user-interface thread and the thumbnail loaders; NULL until given.
-    void SetListLock(std::mutex* lock) { listLock_ = lock; }
-    std::mutex* GetListLock() const { return listLock_; }
+    // Queries; group 0 is every image in list order.
+    ImageInfoRecord* GetImageInfo(int index, int group);
+    bool GetImageInfoCopy(ImageInfoRecord* out, int index, int group);
+    // A copy of the record of that id; false, out untouched, when none has it.
+    bool GetImageInfoCopyById(const std::string& id, ImageInfoRecord* out);
+    bool AcquireImageInfo(ImageInfoRecord* out, int index, int group);
+    int GetImageCount(int group);
+    bool GetImageList(std::vector<ImageInfoRecord*>* out, int group);
+    int GetGroupCount();
+    void GetGroups(std::map<int, GroupRecord*>* out);
+    bool GroupNameExists(const std::string& name);
+    // A copy with the three names as paths: in the work copy when pending,
+    // else in the committed folder.
+    bool GetImagePaths(ImageInfoRecord* out, int index, int group);
+    std::string GetThumbnailPath(int index, int group);
+    std::string GetEditThumbnailPath(int index, int group);
+    std::string GetOriginalPath(int index, int group);
+    // kind 0 thumbnail, 1 edit thumbnail, 2 original.
+    std::string GetImagePath(int kind, int index, int group);
+    std::string MakeCommittedPath(const std::string& name) const;
+    std::string MakeWorkPath(const std::string& name) const;
+    int GetRotation(int index, int group);
+    void SetRotation(int index, int degrees, int group);
+    // The use count of the record of that id moves by one, never below 0;
+    // false when no record has the id.
+    bool AdjustUseCount(const std::string& id, bool add);
+    bool ResetUseCounts();
+
+    // Changes.
+    bool SortImages(int condition, int group);
+    int AddGroup(const std::string& name);
+    bool RenameGroup(int id, const std::string& name);
+    bool DeleteGroup(int id);
+    bool AddImageToGroup(int sourceGroup, int index, int targetGroup);
+    bool RemoveImageFromGroup(int index, int group);
+    // The record goes to the Trash; its files stay until the Trash is emptied.
+    bool DeleteImage(int index);
+    // Highest index first, so that each index names the image it named.
+    bool DeleteImages(std::vector<int> indexes);
+
+    // Import, rotation and commit.
+    // A new pending record for a copy of the source; null on failure, with
+    // lastError and no file left. A `move` source is deleted only by
+    // DeleteMovedSources, once a save has committed the copy.
+    ImageInfoRecord* ImportImage(const std::string& source, int group, bool move);
+    // ImportImage into "Tree", the record's use count one up; an empty
+    // record when the import failed.
+    ImageInfoRecord AddImageFile(const std::string& source);
+    // Turns the thumbnail (kind 0) and records the turn; the edit thumbnail
+    // and the original follow in ApplyPendingRotations.
+    bool RotateImage(int index, int group, int degrees, int kind);
+    bool ApplyPendingRotations();
+    void RestoreFailedRotations();
+    bool CommitPendingImages() override;
+    // kind 0 original, 1 thumbnail, 2 edit thumbnail.
+    bool CommitImageFile(int index, int kind);
+    // mode 1: rotations to apply; mode 0: pending records.
+    std::uint16_t CountPendingImages(int mode);
+    bool ClearPendingFlags();
+    void DeleteImportedThumbnails();
+    void DeleteMovedSources() override;
+
+    // The job manager's calls.
+    bool ResetAll() override;
+    void ClearAll() override;
+    bool Load() override;
+    bool Save() override;
+    bool HasGroupStore() const override { return true; }
+    bool EmptyTrash() override;
+    bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) override;
+    bool IsModified() const override;
+    void ClearModified() override;
+
+    // The view adapter's calls.
+    bool ChangeUseCount(const std::string& id, bool add) override { return AdjustUseCount(id, add); }
+    Lookup GetImagePaths(const std::string& id, bool resolved, Paths* out) override;
+
+    // The progress lines: 0 "Saving ImageGroup", 1 "Updating ImageGroup",
+    // 2 "Done".
+    static std::string GetProgressText(int index);
+
+    // For the stores' callers that hold the lock.
+    CFLImageInfoDB& GetImageListStore() { return *imageList_; }
+    CFLGroupDB& GetGroupStore() { return *groupDB_; }
 
 private:
-    // Where the image records take over the index files: false until the
-    // database reads and writes its records; Save then rewrites the index.
-    bool WritesImageRecords() const { return false; }
+    // Marks the database busy for a long operation; a nested change is
+    // refused while it lasts.
+    class BusyScope {
+    public:
+        explicit BusyScope(bool& busy)
+            : busy_(busy)
+        {
+            busy_ = true;
+        }
+        ~BusyScope() { busy_ = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
 
-    // The files below `from` (relative to it) whose copy below `to` is
-    // missing or older.
-    static std::vector<std::string> FilesToCopy(const std::string& from, const std::string& to);
-    // Copies into a new file that then takes the target's place, so that a
-    // file linked elsewhere is never written into.
+    private:
+        bool& busy_;
+    };
+
+    ImageInfoRecord* RecordAt(int index, int group);
+    int IndexOf(const ImageInfoRecord* record);
+    // Refuses a change while a long operation pumps events.
+    bool RefusedAsBusy();
+    void BeginProgress(int total);
+    void StepProgress(int position, const std::string& text);
+    void PumpProgress();
+    bool RotateFile(const std::string& source, const std::string& target, int degrees, bool keepExif,
+                    bool freshBackup);
+    // Whether a record's files are still to be committed: pending, or held
+    // by the work copy and missing in the committed folder (a save that did
+    // not land after it cleared the pending flags).
+    bool NeedsCommit(const ImageInfoRecord& record) const;
+    void RemoveBackups(const ImageInfoRecord& record);
+    bool AddToGroupAfterImport(ImageInfoRecord* record, int group);
+    static int ImportErrorOf(int helperError);
     static bool CopyAsNewFile(const std::string& source, const std::string& target);
 
+    std::unique_ptr<CFLImageInfoDB> imageList_;
+    std::unique_ptr<CFLGroupDB> groupDB_;
+    CFLImageStoreHelper storeHelper_;
     std::string imageContentsFolder_;
     std::string workImageContentsFolder_;
+    int lastError_ = kImageDBOk;
+    bool rotationsRestored_ = false;
     platform::ProgressSink* progress_ = nullptr;
-    std::mutex* listLock_ = nullptr;
-    bool modified_ = false;
+    std::recursive_mutex lock_;
+    std::recursive_mutex listLock_;
+    const CFLImageFileLocator* locator_ = nullptr;
+    bool busy_ = false;
+    // The files written by the import under way, for DeleteImportedThumbnails.
+    std::vector<std::string> importedFiles_;
+    // Sources imported with `move`, by record id, until a landed save lets
+    // them go.
+    std::map<std::string, std::string> movedSources_;
 };

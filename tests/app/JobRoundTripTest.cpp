@@ -4,6 +4,7 @@
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "library/database/CFLFolderTreeDB.h"
 #include "model/records/JobPaperInfo.h"
 #include "storage/JobImageDatabase.h"
 #include "support/FileBytes.h"
@@ -137,21 +138,39 @@ TEST_F(JobRoundTripTest, ASaveKeepsThePhotoRecordsOfAJobMadeElsewhere)
     AnswerNewJob(QStringLiteral("Zomer"));
     ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
     Quit();
-    const std::string images = JobFolder("Zomer") + "/ImageContents/";
-    const std::string imageInfo = "<?xml version=\"1.0\"?>\n<imageInfoDB corp=\"Orbeck Corp\" version=\"2.0\">"
-                                  "<imageInfo id=\"1\" path=\"Originals\\strand.jpg\"/></imageInfoDB>\r\n";
-    const std::string groupInfo = "<groupInfoDB><group id=\"3\" name=\"Strand\"><image id=\"1\"/></group></groupInfoDB>";
-    fs::remove(images + "imageinfo.xml");
-    { std::ofstream(images + "imageinfo.xml", std::ios::binary) << imageInfo; }
-    { std::ofstream(images + "groupinfo.xml", std::ios::binary) << groupInfo; }
+    // Another copy of the program gave the job a photo in a group of its own.
+    const auto readRecords = [this](CFLFolderTreeDB* database) {
+        ASSERT_TRUE(database->SetImageContentsFolder(JobFolder("Zomer")));
+        ASSERT_TRUE(database->Load());
+    };
+    int group = 0;
+    {
+        CFLFolderTreeDB elsewhere;
+        readRecords(&elsewhere);
+        group = elsewhere.AddGroup("Strand");
+        auto record = std::make_unique<ImageInfoRecord>(false);
+        record->id = "1";
+        record->originalPath = "Originals\\strand.jpg";
+        record->groupIds = {group};
+        ImageInfoRecord* added = elsewhere.GetImageListStore().Add(std::move(record));
+        ASSERT_NE(added, nullptr);
+        ASSERT_TRUE(elsewhere.GetGroupStore().AddImage(group, added));
+        ASSERT_TRUE(elsewhere.Save());
+    }
 
     ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
     ExpectOpenJob("Zomer");
     MarkModified();
     ASSERT_TRUE(Frame()->Commands().Run(kCommandSave));
     EXPECT_FALSE(CFLJobController::GetExistingInstance()->IsModified());
-    EXPECT_EQ(testfiles::ReadFile(images + "imageinfo.xml"), imageInfo);
-    EXPECT_EQ(testfiles::ReadFile(images + "groupinfo.xml"), groupInfo);
+    Quit();
+
+    CFLFolderTreeDB saved;
+    readRecords(&saved);
+    ImageInfoRecord photo;
+    ASSERT_TRUE(saved.GetImageInfoCopyById("1", &photo));
+    EXPECT_EQ(photo.originalPath, "Originals\\strand.jpg");
+    EXPECT_EQ(saved.GetImageCount(group), 1);
 }
 
 TEST_F(JobRoundTripTest, AJobThatCannotBeSavedStaysOpenAndModifiedAndKeepsTheProgramRunning)

@@ -18,17 +18,7 @@
 #include <string>
 
 class ImageStoreFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = dir_.path().toStdString();
-        committed_ = root_ / "Album.JOB" / "ImageContents";
-        pending_ = root_ / "work" / "Album.JOB" / "ImageContents";
-        ASSERT_TRUE(database_.SetImageContentsFolder((root_ / "Album.JOB").string()));
-        ASSERT_TRUE(database_.SetWorkImageContentsFolder((root_ / "work" / "Album.JOB").string()));
-    }
-
+public:
     // A record with an id and the three names of a job database.
     static std::unique_ptr<ImageInfoRecord> MakeRecord(const std::string& id, const std::string& name)
     {
@@ -39,6 +29,17 @@ protected:
         record->editThumbnailPath = "EditThumbnails\\" + name + ".jpg";
         record->originalPath = "Originals\\" + name;
         return record;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        root_ = dir_.path().toStdString();
+        committed_ = root_ / "Album.JOB" / "ImageContents";
+        pending_ = root_ / "work" / "Album.JOB" / "ImageContents";
+        ASSERT_TRUE(database_.SetImageContentsFolder((root_ / "Album.JOB").string()));
+        ASSERT_TRUE(database_.SetWorkImageContentsFolder((root_ / "work" / "Album.JOB").string()));
     }
 
     // Writes a file with a byte of content, folders made as needed.

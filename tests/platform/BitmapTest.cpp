@@ -1,5 +1,7 @@
 #include "platform/gfx/Bitmap.h"
 
+#include "support/FourChannelJpeg.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -7,6 +9,7 @@
 
 #include <exiv2/exiv2.hpp>
 #include <jpeglib.h>
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -67,28 +70,7 @@ protected:
     std::string WriteFourChannelJpeg(const char* name, J_COLOR_SPACE stored) const
     {
         const std::string path = Path(name);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(file, nullptr);
-        jpeg_compress_struct encoder{};
-        jpeg_error_mgr errors{};
-        encoder.err = jpeg_std_error(&errors);
-        jpeg_create_compress(&encoder);
-        jpeg_stdio_dest(&encoder, file);
-        encoder.image_width = 8;
-        encoder.image_height = 8;
-        encoder.input_components = 4;
-        encoder.in_color_space = JCS_CMYK;
-        jpeg_set_defaults(&encoder);
-        jpeg_set_colorspace(&encoder, stored);
-        jpeg_start_compress(&encoder, TRUE);
-        std::vector<JSAMPLE> row(8 * 4, 100);
-        while (encoder.next_scanline < encoder.image_height) {
-            JSAMPROW rows[] = {row.data()};
-            jpeg_write_scanlines(&encoder, rows, 1);
-        }
-        jpeg_finish_compress(&encoder);
-        jpeg_destroy_compress(&encoder);
-        std::fclose(file);
+        EXPECT_TRUE(::WriteFourChannelJpeg(path, stored == JCS_YCCK));
         return path;
     }
 

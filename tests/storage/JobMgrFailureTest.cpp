@@ -103,8 +103,10 @@ TEST_F(JobMgrFailureTest, AFailureAtAnyStepLeavesTheJobFolderAsItWas)
         SetUp();
         row.inject();
         storage_.pageWrites = 0;
+        const int landed = db_.landedSaves;
         EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), row.code);
         EXPECT_FALSE(owner_.progressShown);
+        EXPECT_EQ(db_.landedSaves, landed) << "moved photos stay where the user had them";
         db_.failCommit = false;
         db_.failSave = false;
         storage_.failJobFile = false;

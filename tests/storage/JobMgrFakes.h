@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,8 +23,15 @@ struct FakeProgressSink : platform::ProgressSink {
     void SetRange(int value) override { range = value; }
     void SetPosition(int value) override { positions.push_back(value); }
     void SetText(const std::string& value) override { texts.push_back(value); }
-    void Pump() override { ++pumps; }
+    void Pump() override
+    {
+        ++pumps;
+        if (onPump)
+            onPump();
+    }
 
+    // What a pumped event does, if anything.
+    std::function<void()> onPump;
     int range = -1;
     std::vector<int> positions;
     std::vector<std::string> texts;
@@ -144,6 +152,7 @@ struct FakeJobImageDatabase : JobImageDatabase {
         const std::string target = (std::filesystem::path(targetJobFolder) / "ImageContents").string();
         return CopyAll(committed, target) && CopyAll(pending, target);
     }
+    void DeleteMovedSources() override { ++landedSaves; }
     bool IsModified() const override { return modified; }
     void ClearModified() override { modified = false; }
     void SetProgressSink(platform::ProgressSink* sink) override { progress = sink; }
@@ -169,6 +178,7 @@ struct FakeJobImageDatabase : JobImageDatabase {
     std::string committed;
     std::string pending;
     platform::ProgressSink* progress = nullptr;
+    int landedSaves = 0;
     bool modified = false;
     bool failSetFolders = false;
     bool failReset = false;

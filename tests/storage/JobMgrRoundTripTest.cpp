@@ -21,6 +21,7 @@ TEST_F(JobMgrRoundTripTest, ASavedJobReopensFieldByField)
     MakeEmptyJob("Zomer", 3);
     FillThreePages();
     ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_EQ(db_.landedSaves, 1);
     // After the save the job refers to its own copies of the outside files.
     const std::string saved = Describe(*OpenJob());
     EXPECT_EQ(saved.find(library_), std::string::npos) << saved;

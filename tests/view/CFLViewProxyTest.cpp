@@ -5,7 +5,9 @@
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemPhoto.h"
+#include "view/ImageRecordServices.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "FakeViewWindow.h"
 #include "PageViewFixture.h"
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 namespace {
@@ -223,6 +226,86 @@ TEST(ViewProxy, WithoutImageDatabaseNoImageHasARecord)
         EXPECT_EQ(proxy.GetItemImagePath(nullptr, &path, kind, true), -20) << kind;
     EXPECT_EQ(proxy.GetItemImagePath(nullptr, &path, 0, false), -20);
     EXPECT_EQ(path, "kept");
+}
+
+// The photo library's records as the adapter sees them: one record "7"
+// with stored names, and its paths resolved below "/job/ImageContents".
+struct FakeImageRecords : ImageRecordServices {
+    FakeImageRecords() { ImageRecordServices::Register(this); }
+    ~FakeImageRecords() { ImageRecordServices::Register(nullptr); }
+
+    bool ChangeUseCount(const std::string& id, bool add) override
+    {
+        if (!uses.count(id))
+            return false;
+        uses[id] = add ? uses[id] + 1 : std::max(0, uses[id] - 1);
+        return true;
+    }
+    Lookup GetImagePaths(const std::string& id, bool resolved, Paths* out) override
+    {
+        if (id == "unresolvable")
+            return Lookup::kUnresolved;
+        if (!uses.count(id))
+            return Lookup::kNoRecord;
+        *out = resolved ? Paths{"/job/ImageContents/Originals/p.jpg", "/job/ImageContents/Thumbnails/p.jpg",
+                                "/job/ImageContents/EditThumbnails/p.jpg"}
+                        : Paths{"Originals\\p.jpg", "Thumbnails\\t.jpg", "e.jpg"};
+        return Lookup::kFound;
+    }
+
+    std::map<std::string, int> uses{{"7", 0}, {"unresolvable", 0}};
+};
+
+TEST(ViewProxy, APhotoCountsItsUsesInItsRecord)
+{
+    FakeImageRecords records;
+    CFLViewProxy proxy(ViewProxySetup{});
+    CFLItemPhoto photo(nullptr, "7");
+    CFLItemPhoto stranger(nullptr, "8");
+    EXPECT_EQ(proxy.ChangeImageUse(&photo, true), 1);
+    EXPECT_EQ(records.uses["7"], 1);
+    EXPECT_EQ(proxy.ChangeImageUse(&photo, false), 1);
+    EXPECT_EQ(proxy.ChangeImageUse(&photo, false), 1);
+    EXPECT_EQ(records.uses["7"], 0);
+    EXPECT_EQ(proxy.ChangeImageUse(&stranger, true), -20);
+    CFLItemClipart clipart(nullptr, "7");
+    EXPECT_EQ(proxy.ChangeClipartImageUse(&clipart, true), -20);
+    EXPECT_EQ(records.uses["7"], 0);
+}
+
+TEST(ViewProxy, APhotosPathsComeFromItsRecord)
+{
+    FakeImageRecords records;
+    CFLViewProxy proxy(ViewProxySetup{});
+    const struct {
+        const char* id;
+        int kind;
+        bool full;
+        int result;
+        std::string path;
+    } cases[] = {
+        {"7", 0, true, 1, "/job/ImageContents/Originals/p.jpg"},
+        {"7", 1, true, 1, "/job/ImageContents/Thumbnails/p.jpg"},
+        {"7", 2, true, 1, "/job/ImageContents/EditThumbnails/p.jpg"},
+        {"7", 0, false, 1, "p.jpg"},
+        {"7", 1, false, 1, "t.jpg"},
+        {"7", 2, false, 1, "e.jpg"},
+        {"7", 3, true, -44, "kept"},
+        {"7", 3, false, -44, "kept"},
+        {"8", 0, true, -20, "kept"},
+        {"8", 3, true, -20, "kept"},
+        {"unresolvable", 0, true, -18, "kept"},
+    };
+    for (const auto& row : cases) {
+        CFLTrackerPhotoFrame frame(0, 0, 2000, 1000);
+        CFLItemPhoto photo(nullptr, row.id);
+        ASSERT_EQ(frame.SetItem(&photo), 1);
+        std::string path = "kept";
+        EXPECT_EQ(proxy.GetItemImagePath(&frame, &path, row.kind, row.full), row.result)
+            << row.id << " " << row.kind << " " << row.full;
+        EXPECT_EQ(path, row.path) << row.id << " " << row.kind << " " << row.full;
+        frame.SetItem(nullptr);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,442 @@
+// Import, rotation, commit and the moved sources of the job's image
+// database, on real pictures in a job folder and its working copy.
+
+#include "library/database/CFLFolderTreeDB.h"
+
+#include "ImageStoreFixture.h"
+#include "../storage/JobMgrFakes.h"
+#include "common/CFLImageHelper.h"
+#include "platform/ImageFileWriters.h"
+#include "support/ExifTestPicture.h"
+#include "support/FileBytes.h"
+#include "support/FourChannelJpeg.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testfiles::ReadFile;
+using testfiles::WriteFile;
+
+// A picture whose top-left quarter is red and the rest blue, so that a turn
+// shows in which quarter the red went.
+QImage Marked(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    for (int y = 0; y < height / 2; ++y) {
+        for (int x = 0; x < width / 2; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    return image;
+}
+
+enum class Corner { kTopLeft, kTopRight, kBottomRight, kBottomLeft, kNone };
+
+Corner RedCorner(const std::string& path)
+{
+    const QImage image(QString::fromStdString(path));
+    if (image.isNull())
+        return Corner::kNone;
+    const int w = image.width();
+    const int h = image.height();
+    const std::pair<Corner, QPoint> corners[] = {{Corner::kTopLeft, {w / 4, h / 4}},
+                                                 {Corner::kTopRight, {3 * w / 4, h / 4}},
+                                                 {Corner::kBottomRight, {3 * w / 4, 3 * h / 4}},
+                                                 {Corner::kBottomLeft, {w / 4, 3 * h / 4}}};
+    for (const auto& [corner, point] : corners) {
+        if (qRed(image.pixel(point)) > 200 && qBlue(image.pixel(point)) < 60)
+            return corner;
+    }
+    return Corner::kNone;
+}
+
+// The regular files below a folder, relative to it.
+std::vector<std::string> FilesBelow(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files.push_back(fs::relative(entry.path(), folder).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Native(const std::string& stored)
+{
+    std::string native = stored;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+}  // namespace
+
+class ImageFilesTest : public ImageStoreFixture {
+protected:
+    void SetUp() override
+    {
+        ImageStoreFixture::SetUp();
+        fs::create_directories(root_ / "photos");
+        database_.SetFileLocator(&locator_);
+        database_.SetProgressSink(&progress_);
+    }
+
+    std::string Photo(const std::string& name, const QImage& image = Marked(64, 48))
+    {
+        const std::string path = (root_ / "photos" / name).string();
+        EXPECT_TRUE(platform::WriteJpegFile(path, image, 95, {}));
+        return path;
+    }
+
+    ImageInfoRecord Imported(const std::string& source, bool move = false)
+    {
+        ImageInfoRecord* record = database_.ImportImage(source, 0, move);
+        EXPECT_NE(record, nullptr) << source << " error " << database_.GetLastError();
+        return record ? *record : ImageInfoRecord();
+    }
+
+    fs::path Work(const std::string& stored) const { return pending_ / Native(stored); }
+    fs::path Committed(const std::string& stored) const { return committed_ / Native(stored); }
+
+    // Commit and save, as the job manager's save does.
+    void SaveDatabase()
+    {
+        ASSERT_TRUE(database_.EmptyTrash());
+        ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+        ASSERT_TRUE(database_.Save()) << database_.GetLastError();
+    }
+
+    FakeProgressSink progress_;
+};
+
+TEST_F(ImageFilesTest, ImportWritesThreeFilesIntoTheWorkCopyOnly)
+{
+    const std::string bmp = (root_ / "photos" / "c.bmp").string();
+    ASSERT_TRUE(Marked(30, 20).save(QString::fromStdString(bmp), "BMP"));
+    const std::string jpegInTif = Photo("b.tif");
+    const std::string sources[] = {Photo("a.jpg"), jpegInTif, bmp};
+    for (const std::string& source : sources) {
+        const ImageInfoRecord record = Imported(source);
+        EXPECT_EQ(database_.GetLastError(), kImageDBOk);
+        EXPECT_TRUE(record.pending);
+        EXPECT_EQ(record.displayName, fs::path(source).filename().string());
+        EXPECT_EQ(record.originalPath, "Originals\\" + record.displayName);
+        EXPECT_TRUE(fs::is_regular_file(Work(record.thumbnailPath))) << source;
+        EXPECT_TRUE(fs::is_regular_file(Work(record.editThumbnailPath))) << source;
+        EXPECT_EQ(ReadFile(Work(record.originalPath)), ReadFile(source)) << source;
+        EXPECT_EQ(record.fileInfo.fileSize, fs::file_size(source));
+        EXPECT_GT(record.fileInfo.summary.width, 0) << source;
+        EXPECT_TRUE(fs::exists(source)) << "an import copies";
+    }
+    EXPECT_EQ(database_.GetImageCount(0), 3);
+    EXPECT_FALSE(fs::exists(committed_));
+}
+
+TEST_F(ImageFilesTest, ANameTakenInEitherFolderGetsAUniqueOne)
+{
+    WriteFile(committed_ / "Originals" / "a.jpg", "committed");
+    WriteFile(pending_ / "Thumbnails" / "b.jpg", "pending");
+    const std::string sameAsCommitted = Photo("a.jpg");
+    const std::string sameAsPending = Photo("b.jpg");
+    const ImageInfoRecord a = Imported(sameAsCommitted);
+    const ImageInfoRecord b = Imported(sameAsPending);
+    EXPECT_NE(a.originalPath, "Originals\\a.jpg");
+    EXPECT_NE(b.thumbnailPath, "Thumbnails\\b.jpg");
+    EXPECT_EQ(a.displayName, "a.jpg");
+    EXPECT_EQ(b.displayName, "b.jpg");
+    EXPECT_EQ(ReadFile(committed_ / "Originals" / "a.jpg"), "committed");
+    EXPECT_EQ(ReadFile(pending_ / "Thumbnails" / "b.jpg"), "pending");
+}
+
+TEST_F(ImageFilesTest, AFailedImportLeavesNoFileAndNoRecord)
+{
+    const std::string cmyk = (root_ / "photos" / "cmyk.jpg").string();
+    ASSERT_TRUE(WriteFourChannelJpeg(cmyk, false));
+    const std::string empty = (root_ / "photos" / "empty.jpg").string();
+    WriteFile(empty, "");
+    const std::string text = (root_ / "photos" / "notes.jpg").string();
+    WriteFile(text, "these are words, not a picture");
+    const struct {
+        std::string source;
+        int error;
+    } cases[] = {
+        {Photo("wide.jpg", Marked(12000, 800)), kImageDBImageTooLarge},
+        {cmyk, kImageDBColourFormat},
+        {empty, kImageDBImportFailed},
+        {text, kImageDBImportFailed},
+    };
+    for (const auto& row : cases) {
+        database_.SetLastError(kImageDBOk);
+        EXPECT_EQ(database_.ImportImage(row.source, 0, false), nullptr) << row.source;
+        EXPECT_EQ(database_.GetLastError(), row.error) << row.source;
+        EXPECT_EQ(FilesBelow(pending_), std::vector<std::string>()) << row.source;
+        EXPECT_TRUE(fs::exists(row.source));
+    }
+    EXPECT_EQ(database_.GetImageCount(0), 0);
+}
+
+TEST_F(ImageFilesTest, AddImageFileCountsOneUseInTheTree)
+{
+    const ImageInfoRecord record = database_.AddImageFile(Photo("a.jpg"));
+    EXPECT_EQ(record.useCount, 1);
+    EXPECT_EQ(record.groupIds, std::vector<int>{GroupRecord::kTreeId});
+    EXPECT_EQ(database_.GetImageCount(GroupRecord::kTreeId), 1);
+    EXPECT_TRUE(database_.AddImageFile((root_ / "missing.jpg").string()).id.empty());
+}
+
+TEST_F(ImageFilesTest, AMovedSourceStaysUntilASaveHasCommittedIt)
+{
+    const std::string source = Photo("moved.jpg");
+    Imported(source, true);
+    database_.DeleteMovedSources();
+    EXPECT_TRUE(fs::exists(source)) << "nothing saved yet";
+
+    // The index cannot be written: the save fails and the source stays.
+    fs::create_directories(committed_ / "imageinfo.xml");
+    ASSERT_TRUE(database_.CommitPendingImages());
+    EXPECT_FALSE(database_.Save());
+    EXPECT_EQ(database_.GetLastError(), kImageDBFileNotWritten);
+    EXPECT_EQ(database_.CountPendingImages(0), 1) << "the pending flags stay";
+    database_.DeleteMovedSources();
+    EXPECT_TRUE(fs::exists(source));
+
+    fs::remove(committed_ / "imageinfo.xml");
+    SaveDatabase();
+    database_.DeleteMovedSources();
+    EXPECT_FALSE(fs::exists(source));
+}
+
+TEST_F(ImageFilesTest, AnUnsavedCloseKeepsAMovedSource)
+{
+    const std::string source = Photo("moved.jpg");
+    Imported(source, true);
+    database_.ClearAll();
+    ASSERT_TRUE(database_.ResetAll());
+    SaveDatabase();
+    database_.DeleteMovedSources();
+    EXPECT_TRUE(fs::exists(source));
+}
+
+TEST_F(ImageFilesTest, AMovedSourceIsKeptWhenTheCommittedCopyDiffers)
+{
+    const std::string source = Photo("moved.jpg");
+    const ImageInfoRecord record = Imported(source, true);
+    SaveDatabase();
+    WriteFile(Committed(record.originalPath), "cut");
+    database_.DeleteMovedSources();
+    EXPECT_TRUE(fs::exists(source));
+}
+
+TEST_F(ImageFilesTest, TwoQuarterTurnsKeepOneBackupAndApplyTurnsTheOtherFiles)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    const std::string firstThumbnail = ReadFile(Work(record.thumbnailPath));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    EXPECT_EQ(database_.GetRotation(0, 0), 180);
+    EXPECT_EQ(RedCorner(Work(record.thumbnailPath)), Corner::kBottomRight);
+    EXPECT_EQ(ReadFile(Work(record.thumbnailPath).string() + ".bak"), firstThumbnail);
+    EXPECT_EQ(RedCorner(Work(record.editThumbnailPath)), Corner::kTopLeft) << "turned only on apply";
+
+    ASSERT_TRUE(database_.ApplyPendingRotations());
+    EXPECT_EQ(RedCorner(Work(record.editThumbnailPath)), Corner::kBottomRight);
+    EXPECT_EQ(RedCorner(Work(record.originalPath)), Corner::kBottomRight);
+    EXPECT_EQ(database_.GetRotation(0, 0), 0);
+    EXPECT_FALSE(database_.GetRotationsRestored());
+    for (const std::string& file : FilesBelow(pending_))
+        EXPECT_EQ(fs::path(file).extension(), ".jpg") << file << ": no backup stays";
+    EXPECT_EQ(progress_.range, 1);
+    EXPECT_EQ(progress_.positions, (std::vector<int>{0, 1}));
+    EXPECT_EQ(progress_.texts.back(), "Updating ImageGroup ... Done\n");
+}
+
+TEST_F(ImageFilesTest, ApplyKeepsTheExifDataOfTheOriginal)
+{
+    const std::string source = (root_ / "photos" / "exif.jpg").string();
+    ASSERT_TRUE(WriteExifTestJpeg(source));
+    const ImageInfoRecord record = Imported(source);
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.ApplyPendingRotations());
+    CFLImageHelper reader;
+    ASSERT_TRUE(reader.ReadExifSummary(Work(record.originalPath).string().c_str()));
+    EXPECT_NE(ReadFile(Work(record.originalPath)), ReadFile(source)) << "turned";
+    EXIF_SUMMARY_INFO summary {};
+    reader.GetExifSummary(&summary);
+    EXPECT_STREQ(summary.make, "Maker");
+}
+
+TEST_F(ImageFilesTest, TurnsThatCancelOutAreNotApplied)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    const std::string original = ReadFile(Work(record.originalPath));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.RotateImage(0, 0, -90, 0));
+    EXPECT_EQ(database_.GetRotation(0, 0), 0);
+    EXPECT_TRUE(database_.ApplyPendingRotations());
+    EXPECT_EQ(progress_.range, -1) << "nothing to rotate sends no progress";
+    EXPECT_EQ(ReadFile(Work(record.originalPath)), original);
+}
+
+TEST_F(ImageFilesTest, RotationRefusalsSetTheirCodes)
+{
+    Imported(Photo("a.jpg"));
+    EXPECT_FALSE(database_.RotateImage(0, 0, 90, 2));
+    EXPECT_EQ(database_.GetLastError(), kImageDBPathUnresolved);
+    database_.SetLastError(kImageDBOk);
+    EXPECT_FALSE(database_.RotateImage(5, 0, 90, 0));
+    CFLFolderTreeDB noLocator;
+    EXPECT_FALSE(noLocator.RotateImage(0, 0, 90, 0));
+    EXPECT_EQ(noLocator.GetLastError(), kImageDBNoLocator);
+    EXPECT_TRUE(noLocator.RotateImage(0, 0, 0, 0));
+}
+
+TEST_F(ImageFilesTest, AFailedTurnOfTheOriginalRestoresAllThreeFiles)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    const std::string thumbnail = ReadFile(Work(record.thumbnailPath));
+    const std::string edit = ReadFile(Work(record.editThumbnailPath));
+    WriteFile(Work(record.originalPath), "no longer a picture");
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+
+    EXPECT_FALSE(database_.ApplyPendingRotations());
+    EXPECT_TRUE(database_.GetRotationsRestored());
+    EXPECT_EQ(database_.GetRotation(0, 0), 0);
+    EXPECT_EQ(ReadFile(Work(record.thumbnailPath)), thumbnail);
+    EXPECT_EQ(ReadFile(Work(record.editThumbnailPath)), edit);
+    EXPECT_EQ(ReadFile(Work(record.originalPath)), "no longer a picture");
+    EXPECT_FALSE(fs::exists(Work(record.thumbnailPath).string() + ".bak"));
+}
+
+TEST_F(ImageFilesTest, ANewCycleTakesAFreshBackup)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.ApplyPendingRotations());
+    const std::string turned = ReadFile(Work(record.thumbnailPath));
+    // A backup left over from an earlier cycle (a crash) must not come back.
+    WriteFile(Work(record.thumbnailPath).string() + ".bak", "stale");
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    WriteFile(Work(record.originalPath), "no longer a picture");
+    EXPECT_FALSE(database_.ApplyPendingRotations());
+    EXPECT_EQ(ReadFile(Work(record.thumbnailPath)), turned);
+}
+
+TEST_F(ImageFilesTest, ARotatedCommittedPhotoKeepsItsFilesOverSaves)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    SaveDatabase();
+    ASSERT_TRUE(database_.RotateImage(0, 0, 180, 0));
+    SaveDatabase();
+    for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath})
+        EXPECT_EQ(RedCorner(Committed(*name)), Corner::kBottomRight) << *name;
+
+    CFLFolderTreeDB reopened;
+    CFLImageFileLocator locator(&reopened);
+    reopened.SetFileLocator(&locator);
+    ASSERT_TRUE(reopened.SetImageContentsFolder((root_ / "Album.JOB").string()));
+    ASSERT_TRUE(reopened.SetWorkImageContentsFolder((root_ / "work2").string()));
+    ASSERT_TRUE(reopened.Load());
+    ASSERT_EQ(reopened.GetImageCount(0), 1);
+    EXPECT_EQ(reopened.GetRotation(0, 0), 0);
+    for (const std::string& path :
+         {reopened.GetThumbnailPath(0, 0), reopened.GetEditThumbnailPath(0, 0), reopened.GetOriginalPath(0, 0)})
+        EXPECT_TRUE(fs::is_regular_file(path)) << path;
+    ASSERT_TRUE(reopened.RotateImage(0, 0, 90, 0));
+    EXPECT_TRUE(reopened.CommitPendingImages()) << reopened.GetLastError();
+    EXPECT_TRUE(reopened.Save());
+}
+
+TEST_F(ImageFilesTest, CommitReportsThePendingImagesOnly)
+{
+    Imported(Photo("a.jpg"));
+    Imported(Photo("b.jpg"));
+    SaveDatabase();
+    Imported(Photo("c.jpg"));
+    progress_ = FakeProgressSink();
+    ASSERT_TRUE(database_.CommitPendingImages());
+    EXPECT_EQ(progress_.range, 1);
+    EXPECT_EQ(progress_.positions, (std::vector<int>{0, 1}));
+    EXPECT_EQ(progress_.texts,
+              (std::vector<std::string>{"Saving ImageGroup ... c.jpg\n", "Saving ImageGroup ... Done\n"}));
+    EXPECT_EQ(progress_.pumps, 3);
+}
+
+TEST_F(ImageFilesTest, EachFileThatCannotBeCommittedHasItsCode)
+{
+    const struct {
+        std::string folder;
+        int error;
+    } cases[] = {{"Thumbnails", kImageDBThumbnailNotCommitted},
+                 {"EditThumbnails", kImageDBEditThumbnailNotCommitted},
+                 {"Originals", kImageDBOriginalNotCommitted}};
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    for (const auto& row : cases) {
+        const fs::path blocked = committed_ / row.folder / "a.jpg";
+        fs::create_directories(blocked / "in the way");
+        EXPECT_FALSE(database_.CommitPendingImages()) << row.folder;
+        EXPECT_EQ(database_.GetLastError(), row.error) << row.folder;
+        fs::remove_all(blocked);
+    }
+    EXPECT_TRUE(database_.CommitPendingImages());
+    EXPECT_EQ(ReadFile(Committed(record.originalPath)), ReadFile(Work(record.originalPath)));
+}
+
+TEST_F(ImageFilesTest, ACommitNeverWritesIntoALinkedFile)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    SaveDatabase();
+    const fs::path outside = root_ / "outside.jpg";
+    fs::create_hard_link(Committed(record.thumbnailPath), outside);
+    const std::string before = ReadFile(outside);
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    SaveDatabase();
+    EXPECT_EQ(ReadFile(outside), before);
+    EXPECT_NE(ReadFile(Committed(record.thumbnailPath)), before);
+}
+
+TEST_F(ImageFilesTest, AChangeFromAPumpedEventIsRefusedAsBusy)
+{
+    Imported(Photo("a.jpg"));
+    const std::string other = Photo("b.jpg");
+    bool refused = false;
+    progress_.onPump = [&] {
+        refused = database_.ImportImage(other, 0, false) == nullptr && database_.GetLastError() == kImageDBBusy
+                  && !database_.DeleteImage(0) && database_.AddGroup("late") == -1;
+    };
+    EXPECT_TRUE(database_.CommitPendingImages());
+    EXPECT_TRUE(refused);
+    progress_.onPump = nullptr;
+    EXPECT_NE(database_.ImportImage(other, 0, false), nullptr) << "once the commit is over";
+}
+
+TEST_F(ImageFilesTest, ASaveThatDidNotLandIsCommittedAgain)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    SaveDatabase();
+    // The save went into a staging folder that was then abandoned.
+    fs::remove_all(committed_);
+    ASSERT_TRUE(database_.CommitPendingImages());
+    EXPECT_TRUE(fs::is_regular_file(Committed(record.originalPath)));
+}
+
+TEST_F(ImageFilesTest, EmptyingTheTrashTakesTheBackupsWithTheFiles)
+{
+    const ImageInfoRecord record = Imported(Photo("a.jpg"));
+    ASSERT_TRUE(database_.RotateImage(0, 0, 90, 0));
+    ASSERT_TRUE(database_.DeleteImage(0));
+    ASSERT_TRUE(database_.EmptyTrash());
+    EXPECT_EQ(FilesBelow(pending_), std::vector<std::string>());
+}
