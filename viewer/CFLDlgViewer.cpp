@@ -64,7 +64,7 @@ CFLDlgViewer::CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests)
       strip_(new QListView(this)),
       stripModel_(new ViewerStripModel(requests, this)),
       zoomStep_(kZoomStepOf100),
-      workers_(requests, *this, *this),
+      workers_(requests, *this),
       slideTicks_(static_cast<int>(kDefaultSlideInterval) / kTickMs)
 {
     // Held until the window shows.

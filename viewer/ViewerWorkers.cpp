@@ -6,7 +6,6 @@
 
 #include <QEventLoop>
 #include <QImage>
-#include <QMetaObject>
 #include <QWidget>
 
 namespace flviewer {
@@ -33,8 +32,8 @@ QImage MakeDisplayCopy(FLVIEWER_SLOT outcome, QSize cell)
 
 }  // namespace
 
-ViewerWorkers::ViewerWorkers(ViewerRequests& requests, QObject& window, ViewerWindowCalls& calls)
-    : requests_(requests), window_(window), calls_(calls)
+ViewerWorkers::ViewerWorkers(ViewerRequests& requests, ViewerWindowCalls& calls)
+    : requests_(requests), calls_(calls), relay_([this] { DeliverFinished(); })
 {
 }
 
@@ -133,8 +132,8 @@ void ViewerWorkers::LoaderThread()
             // is not worth the host's time.
             if (closing_ || !requests_.IsKeptLocked(request.index)) {
                 requests_.UnclaimLocked(request.index);
-                --pending_;
-                PostFinished(request);
+                FinishLocked(request);
+                relay_.Post();
                 continue;
             }
         }
@@ -154,24 +153,28 @@ void ViewerWorkers::RunLoader(const LoaderRequest& request)
     LoadClaimed(request.index, request.request);
     {
         auto lock = requests_.Lock();
-        --pending_;
+        FinishLocked(request);
     }
-    PostFinished(request);
+    relay_.Post();
 }
 
-void ViewerWorkers::PostFinished(const LoaderRequest& request)
+void ViewerWorkers::FinishLocked(const LoaderRequest& request)
 {
-    // Queued, never blocking: the window thread may itself be waiting in
-    // StopWorkers.
-    QMetaObject::invokeMethod(
-        &window_, [this, request] { OnLoaderFinished(request.index, request.disableWindow); },
-        Qt::QueuedConnection);
+    --pending_;
+    finished_.push_back(request);
 }
 
-void ViewerWorkers::OnLoaderFinished(int index, bool enable)
+void ViewerWorkers::DeliverFinished()
 {
-    if (!closing_)
-        calls_.LoaderStored(index, enable);
+    std::deque<LoaderRequest> finished;
+    {
+        auto lock = requests_.Lock();
+        finished.swap(finished_);
+    }
+    for (const LoaderRequest& request : finished) {
+        if (!closing_)
+            calls_.LoaderStored(request.index, request.disableWindow);
+    }
     if (waitLoop_ && Pending() == 0)
         waitLoop_->quit();
 }

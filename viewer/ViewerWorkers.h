@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewer/FLViewerApi.h"
+#include "viewer/LoaderRelay.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class QEventLoop;
-class QObject;
 class QWidget;
 
 namespace flviewer {
@@ -37,7 +37,7 @@ protected:
 // so no worker touches a widget and none waits for the window thread.
 class ViewerWorkers {
 public:
-    ViewerWorkers(ViewerRequests& requests, QObject& window, ViewerWindowCalls& calls);
+    ViewerWorkers(ViewerRequests& requests, ViewerWindowCalls& calls);
     ~ViewerWorkers();
     ViewerWorkers(const ViewerWorkers&) = delete;
     ViewerWorkers& operator=(const ViewerWorkers&) = delete;
@@ -75,15 +75,17 @@ private:
     // Asks for a full slot claimed by this thread and stores the outcome.
     void LoadClaimed(int index, int request);
     void PrefetchLoop();
-    void PostFinished(const LoaderRequest& request);
-    void OnLoaderFinished(int index, bool enable);
+    // A loader is done (under the requests' lock); the relay then tells the
+    // window on its thread.
+    void FinishLocked(const LoaderRequest& request);
+    void DeliverFinished();
     void WakePrefetch();
     int Pending() const;
     void JoinAll();
 
     ViewerRequests& requests_;
-    QObject& window_;
     ViewerWindowCalls& calls_;
+    LoaderRelay relay_;
     std::atomic<bool> closing_{false};
     std::atomic<int> current_{-1};
     // The window thread's alone.
@@ -92,6 +94,8 @@ private:
     // Guarded by the requests' mutex.
     int pending_ = 0;
     std::deque<LoaderRequest> queue_;
+    // Done loaders not yet delivered to the window.
+    std::deque<LoaderRequest> finished_;
     std::condition_variable loaderWake_;
     std::vector<std::thread> loaders_;
 

@@ -1,13 +1,12 @@
 #include "ScriptedHost.h"
 
+#include "ApplicationThreadGate.h"
+
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <memory>
 
 FLVIEWER_PARAM ScriptedHost::Param(int kind, unsigned flags, const char* title)
 {
@@ -125,26 +124,7 @@ void ScriptedHost::DeleteImage(FLVIEWER_SLOT value)
     delete image;
 }
 
-void ScriptedHost::WaitForApplicationThread()
-{
-    // As a blocking queued call would, with a wait the thread checker sees.
-    struct Gate {
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool open = false;
-    };
-    auto gate = std::make_shared<Gate>();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [gate] {
-            std::lock_guard lock(gate->mutex);
-            gate->open = true;
-            gate->opened.notify_all();
-        },
-        Qt::QueuedConnection);
-    std::unique_lock lock(gate->mutex);
-    gate->opened.wait(lock, [&] { return gate->open; });
-}
+void ScriptedHost::WaitForApplicationThread() { ApplicationThreadGate::Instance().Wait(); }
 
 int ScriptedHost::Respond(int index, int request, void* inout)
 {
