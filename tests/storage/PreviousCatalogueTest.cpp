@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace previoustest;
-using crafted::previous::JobFileSpec;
+using crafted::previous::JobFileContents;
 
 namespace {
 
@@ -34,12 +34,12 @@ protected:
             ini += "NO_" + QByteArray::number(qsizetype(i + 1)) + "=" + QByteArray::fromStdString(entries[i]) + "\r\n";
         WriteIni("P/19", ini);
     }
-    static JobFileSpec Pages(int count)
+    static JobFileContents Pages(int count)
     {
-        JobFileSpec spec;
+        JobFileContents contents;
         for (int i = 1; i <= count; ++i)
-            spec.pages.push_back(QStringLiteral("PAGE%1.FLD").arg(i));
-        return spec;
+            contents.pages.push_back(QStringLiteral("PAGE%1.FLD").arg(i));
+        return contents;
     }
 
     CTemplateManager manager_;
@@ -130,7 +130,7 @@ TEST_F(PreviousCatalogueTest, MissingIniFilesAndUnknownCategoriesGive160)
 TEST_F(PreviousCatalogueTest, AGroupListsItsTemplatesUpToTheFirstMissingKey)
 {
     WriteIni("P/19", "[Bruiloft]\r\nNO_1=P19A\r\nNO_2=P19B\r\nNO_4=P19C\r\n");
-    JobFileSpec first = Pages(2);
+    JobFileContents first = Pages(2);
     first.texts[0] = QStringLiteral("Eerste");
     WriteTemplate("P19A", first);
     WriteTemplate("P19B", Pages(1));
@@ -218,9 +218,9 @@ TEST_F(PreviousCatalogueTest, HostileEntryAndPageNamesNeverLeaveTheirFolders)
     }
 
     // A page named outside its template folder counts as a missing page file.
-    JobFileSpec spec;
-    spec.pages = {QStringLiteral("..\\..\\..\\..\\secret.FLD")};
-    WriteTemplate("P19Y", spec);
+    JobFileContents contents;
+    contents.pages = {QStringLiteral("..\\..\\..\\..\\secret.FLD")};
+    WriteTemplate("P19Y", contents);
     WriteGroup({"P19Y"});
     manager_.Reset();
     const TemplateList* list = nullptr;
@@ -229,9 +229,9 @@ TEST_F(PreviousCatalogueTest, HostileEntryAndPageNamesNeverLeaveTheirFolders)
 
 TEST_F(PreviousCatalogueTest, ATemplatesJobFileIsReadThroughItsEntryName)
 {
-    JobFileSpec spec = Pages(3);
-    spec.kind = 1;
-    WriteTemplate("P19A", spec);
+    JobFileContents contents = Pages(3);
+    contents.kind = 1;
+    WriteTemplate("P19A", contents);
     CPrintProduct product;
     ASSERT_EQ(manager_.ReadTemplateJob("P19A", &product), 0);
     EXPECT_EQ(product.GetFolder(), TemplateFolder("P19A"));

@@ -58,10 +58,10 @@ protected:
     // unknown item, a text and a frame.
     void WriteTemplate(const std::string& name, int shade)
     {
-        JobFileSpec spec;
-        spec.pages = {QStringLiteral("PAGE1.FLD"), QStringLiteral("sub\\PAGE2.FLD"), QStringLiteral("PAGE3.FLD")};
+        JobFileContents contents;
+        contents.pages = {QStringLiteral("PAGE1.FLD"), QStringLiteral("sub\\PAGE2.FLD"), QStringLiteral("PAGE3.FLD")};
         const std::string folder = TemplateFolder(name);
-        ASSERT_TRUE(WriteFile(folder + "/FOLIMO.JOF", crafted::previous::JobFile(spec).bytes.toStdString()));
+        ASSERT_TRUE(WriteFile(folder + "/FOLIMO.JOF", crafted::previous::JobFile(contents).bytes.toStdString()));
         ItemRecord unknown{2, Tag("FLUI") + QByteArray(20, '\0'), {}, 6};
         const std::vector<std::vector<ItemRecord>> pages = {
             {FrameItem(Frame(shade))},
@@ -167,9 +167,9 @@ TEST_F(PreviousConversionTest, APageFileThatCannotBeReadLeavesItsPageEmpty)
     WriteTemplate("P19A", 1);
     fs::remove(TemplateFolder("P19A") + "/sub/PAGE2.FLD");
     // A page name that leads out of the template folder is not read either.
-    JobFileSpec spec;
-    spec.pages = {QStringLiteral("PAGE1.FLD"), QStringLiteral("..\\P19A\\PAGE1.FLD")};
-    ASSERT_TRUE(WriteFile(TemplateFolder("P19C") + "/FOLIMO.JOF", crafted::previous::JobFile(spec).bytes.toStdString()));
+    JobFileContents contents;
+    contents.pages = {QStringLiteral("PAGE1.FLD"), QStringLiteral("..\\P19A\\PAGE1.FLD")};
+    ASSERT_TRUE(WriteFile(TemplateFolder("P19C") + "/FOLIMO.JOF", crafted::previous::JobFile(contents).bytes.toStdString()));
     ASSERT_TRUE(WriteFile(TemplateFolder("P19C") + "/PAGE1.FLD", ReadFile(TemplateFolder("P19A") + "/PAGE1.FLD")));
 
     MakeEmptyJob("Oud", 3);
@@ -244,13 +244,13 @@ TEST(PreviousPaperTest, TheTemplatesLayoutBecomesTheJobsPaper)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        JobFileSpec spec;
-        spec.kind = row.kind;
-        spec.layout[0] = row.paper;
-        spec.layout[2] = row.orientation;
-        spec.layout[6] = row.a;
-        spec.layout[7] = row.b;
-        const QByteArray bytes = crafted::previous::JobFile(spec).bytes;
+        JobFileContents contents;
+        contents.kind = row.kind;
+        contents.layout[0] = row.paper;
+        contents.layout[2] = row.orientation;
+        contents.layout[6] = row.a;
+        contents.layout[7] = row.b;
+        const QByteArray bytes = crafted::previous::JobFile(contents).bytes;
         CPrintProduct product;
         ASSERT_EQ(product.ReadJobBytes(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0);
         JobPaperInfo info = MakePreviousPaperInfo(product);

@@ -52,7 +52,7 @@ struct Fixture {
 
 std::vector<Fixture> Fixtures()
 {
-    JobFileSpec job;
+    JobFileContents job;
     job.pages = {QStringLiteral("PAGE1.FLD"), QStringLiteral("sub\\PAGE2.FLD"), QStringLiteral("PAGE3.FLD")};
     const QByteArray frameData = ImageBlock(40, 40, DnfFrame(8, 8, {QRect(2, 2, 4, 4)}));
     CraftedFile block{frameData, {12, 20, 24, 36}, {0, 4, 6, 12, 16, 20, 24, 28, 36, 40, 48}};

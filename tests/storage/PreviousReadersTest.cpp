@@ -32,13 +32,13 @@ QByteArray WithInt(QByteArray bytes, int at, std::uint32_t value)
 
 TEST(PreviousJobFileTest, ACompleteFileIsReadWithItsPagesAndTexts)
 {
-    JobFileSpec spec;
-    spec.kind = 1;
-    spec.pages = {QStringLiteral("P19A\\001.FLD"), QStringLiteral("002.FLD")};
+    JobFileContents contents;
+    contents.kind = 1;
+    contents.pages = {QStringLiteral("P19A\\001.FLD"), QStringLiteral("002.FLD")};
     // A text that fills its field has no NUL and is read in full.
-    spec.texts[1] = QString(32, u'ë');
+    contents.texts[1] = QString(32, u'ë');
     CPrintProduct product;
-    ASSERT_EQ(ReadJob(JobFile(spec).bytes, &product), 0);
+    ASSERT_EQ(ReadJob(JobFile(contents).bytes, &product), 0);
     EXPECT_EQ(product.GetKind(), 1);
     EXPECT_EQ(product.GetShortText(), "kort");
     EXPECT_EQ(product.GetText1(), "Titel");
@@ -57,16 +57,16 @@ TEST(PreviousJobFileTest, ACompleteFileIsReadWithItsPagesAndTexts)
 
 TEST(PreviousJobFileTest, EveryDamageGives38AndAnEmptyProduct)
 {
-    JobFileSpec two;
+    JobFileContents two;
     two.pages = {QStringLiteral("1.FLD"), QStringLiteral("2.FLD")};
     const QByteArray good = JobFile(two).bytes;
-    JobFileSpec lower;
+    JobFileContents lower;
     lower.signature = QStringLiteral("Folimo_Job_File");
-    JobFileSpec version101;
+    JobFileContents version101;
     version101.version = 101;
-    JobFileSpec version100;
+    JobFileContents version100;
     version100.version = 100;
-    JobFileSpec none;
+    JobFileContents none;
     struct Row {
         const char* name;
         QByteArray bytes;

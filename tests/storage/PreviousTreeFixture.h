@@ -96,11 +96,11 @@ protected:
         ASSERT_TRUE(testfiles::WriteFile(Root() + "/" + categoryFolder + "/TEMPLATE.INI", Bytes(bytes)));
     }
     // A template folder with its job file and one page file per page name.
-    void WriteTemplate(const std::string& entry, crafted::previous::JobFileSpec spec)
+    void WriteTemplate(const std::string& entry, crafted::previous::JobFileContents contents)
     {
         const std::string folder = TemplateFolder(entry);
-        ASSERT_TRUE(testfiles::WriteFile(folder + "/FOLIMO.JOF", Bytes(crafted::previous::JobFile(spec).bytes)));
-        for (const QString& page : spec.pages) {
+        ASSERT_TRUE(testfiles::WriteFile(folder + "/FOLIMO.JOF", Bytes(crafted::previous::JobFile(contents).bytes)));
+        for (const QString& page : contents.pages) {
             std::string name = page.toStdString();
             for (char& c : name)
                 c = c == '\\' ? '/' : c;

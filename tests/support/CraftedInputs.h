@@ -266,7 +266,7 @@ inline QByteArray Utf16Field(const QString& text, int units)
     return field;
 }
 
-struct JobFileSpec {
+struct JobFileContents {
     QString signature = QStringLiteral("FOLIMO_JOB_FILE");
     std::int32_t version = 100;
     std::int32_t kind = 0;
@@ -278,24 +278,24 @@ struct JobFileSpec {
     std::vector<QString> pages;
 };
 
-inline CraftedFile JobFile(const JobFileSpec& spec)
+inline CraftedFile JobFile(const JobFileContents& contents)
 {
     CraftedFile file;
     QByteArray& b = file.bytes;
     file.boundaries = {0, 32, 36, 40, 56, 120, 144, 400, 464, 720, 1232, 1236};
     file.numberFields = {32, 1232};
-    b += Utf16Field(spec.signature, 16);
-    AppendLittle32(&b, static_cast<std::uint32_t>(spec.version));
-    AppendLittle32(&b, static_cast<std::uint32_t>(spec.kind));
-    b += Utf16Field(spec.shortText, 8);
-    for (std::int32_t value : spec.layout)
+    b += Utf16Field(contents.signature, 16);
+    AppendLittle32(&b, static_cast<std::uint32_t>(contents.version));
+    AppendLittle32(&b, static_cast<std::uint32_t>(contents.kind));
+    b += Utf16Field(contents.shortText, 8);
+    for (std::int32_t value : contents.layout)
         AppendLittle32(&b, static_cast<std::uint32_t>(value));
     b += QByteArray(24, '\0');
     const int units[4] = {128, 32, 128, 256};
     for (int i = 0; i < 4; ++i)
-        b += Utf16Field(spec.texts[i], units[i]);
-    AppendLittle32(&b, static_cast<std::uint32_t>(spec.pages.size()));
-    for (const QString& page : spec.pages) {
+        b += Utf16Field(contents.texts[i], units[i]);
+    AppendLittle32(&b, static_cast<std::uint32_t>(contents.pages.size()));
+    for (const QString& page : contents.pages) {
         const int at = static_cast<int>(b.size());
         file.boundaries.insert(file.boundaries.end(), {at, at + 4, at + 524});
         AppendLittle32(&b, 100);
