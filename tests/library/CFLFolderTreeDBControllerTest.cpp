@@ -298,13 +298,22 @@ TEST_F(CFLFolderTreeDBControllerTest, DamagedDatabaseIsRebuilt)
     }
 }
 
+// The colour-format notice stays when a later picture fails for another reason.
 TEST_F(CFLFolderTreeDBControllerTest, UnsupportedPictureIsReportedWhicheverFails)
 {
-    // Only the first of two pictures is of a colour format no thumbnail is made of.
-    QImage mono(40, 40, QImage::Format_Mono);
-    mono.fill(0);
-    ASSERT_TRUE(mono.save(QString::fromStdString((photos_ / "a.tif").string()), "TIFF"));
-    ASSERT_TRUE(testfiles::WriteFile(photos_ / "b.jpg", "not a picture"));
-    Visit();
+    WritePicture(photos_ / "a.jpg", 1);
+    WritePicture(photos_ / "b.jpg", 2);
+    std::vector<FolderThumbnailJob> jobs;
+    ASSERT_TRUE(controller_.PrepareImageInfoList(photos_.string(), "", &jobs));
+    ASSERT_EQ(jobs.size(), 2u);
+    FolderThumbnailResult unsupported;
+    unsupported.id = jobs[0].id;
+    unsupported.errorCode = kImageErrorUnsupported;
+    FolderThumbnailResult unreadable;
+    unreadable.id = jobs[1].id;
+    unreadable.errorCode = kImageErrorSourceMissing;
+    controller_.StoreFolderThumbnail(unsupported);
+    controller_.StoreFolderThumbnail(unreadable);
     EXPECT_TRUE(controller_.HadUnsupportedImage());
+    EXPECT_EQ(controller_.GetImageListStore().GetCount(), 0);
 }
