@@ -96,6 +96,8 @@ CFLFolderTreeDBManagerForWin* GetFolderTreeDBManager()
 {
     if (!folderTreeDBManager)
         folderTreeDBManager = std::make_unique<CFLFolderTreeDBManagerForWin>();
+    // Mirrors live in the working copy of the job open now.
+    folderTreeDBManager->SetJobMgr(GetCurrentJobMgr());
     return folderTreeDBManager.get();
 }
 

@@ -62,7 +62,12 @@ void CFLFolderTreeDB::ReleaseInstance()
 }
 
 CFLFolderTreeDB::CFLFolderTreeDB()
-    : imageList_(std::make_unique<CFLImageInfoDB>(ImageInfoPathForm::kRelative))
+    : CFLFolderTreeDB(ImageInfoPathForm::kRelative)
+{
+}
+
+CFLFolderTreeDB::CFLFolderTreeDB(ImageInfoPathForm form)
+    : imageList_(std::make_unique<CFLImageInfoDB>(form))
     , groupDB_(std::make_unique<CFLGroupDB>())
 {
     imageList_->SetLock(&listLock_);

@@ -142,6 +142,13 @@ public:
     CFLImageInfoDB& GetImageListStore() { return *imageList_; }
     CFLGroupDB& GetGroupStore() { return *groupDB_; }
 
+protected:
+    // Folder databases keep absolute names.
+    explicit CFLFolderTreeDB(ImageInfoPathForm form);
+    void BeginProgress(int total);
+    void StepProgress(int position, const std::string& text);
+    void PumpProgress();
+
 private:
     // Marks the database busy for a long operation; a nested change is
     // refused while it lasts.
@@ -164,9 +171,6 @@ private:
     int IndexOf(const ImageInfoRecord* record);
     // Refuses a change while a long operation pumps events.
     bool RefusedAsBusy();
-    void BeginProgress(int total);
-    void StepProgress(int position, const std::string& text);
-    void PumpProgress();
     bool RotateFile(const std::string& source, const std::string& target, int degrees, bool keepExif,
                     bool freshBackup);
     // Whether a record's files are still to be committed: pending, or held

@@ -1,13 +1,42 @@
 #pragma once
 
-// Keeps the image databases of the disk folders the photo browsers show, one
-// per folder. One per process, made on first use by the document and deleted
-// with it; it holds no folders until the browsers come.
-class CFLFolderTreeDBManagerForWin {
-public:
-    CFLFolderTreeDBManagerForWin() = default;
-    virtual ~CFLFolderTreeDBManagerForWin() = default;
+#include "library/database/CFLFolderTreeDBManager.h"
 
-    CFLFolderTreeDBManagerForWin(const CFLFolderTreeDBManagerForWin&) = delete;
-    CFLFolderTreeDBManagerForWin& operator=(const CFLFolderTreeDBManagerForWin&) = delete;
+#include <functional>
+
+class CFLJobMgr;
+
+// The folder tests the manager asks, one place so tests can answer them
+// (the suite runs as root, which writes into read-only folders).
+struct FolderDBTests {
+    std::function<bool(const char*)> isOnFixedDrive;
+    std::function<bool(const char*)> isWritable;
+    std::function<bool(const char*)> isInSystemFolder;
+    std::function<bool(const char*)> isDriveOrServerRoot;
+    std::function<bool(const char*)> isDesktopFolder;
+
+    static FolderDBTests System();
+};
+
+// The manager on this system: PATH_MAX and NAME_MAX limits, the common
+// folder tests, and the working copy of the job manager the document hands it.
+class CFLFolderTreeDBManagerForWin : public CFLFolderTreeDBManager {
+public:
+    CFLFolderTreeDBManagerForWin();
+
+    void SetJobMgr(const CFLJobMgr* jobMgr) { jobMgr_ = jobMgr; }
+    void SetFolderTests(FolderDBTests tests) { tests_ = std::move(tests); }
+
+protected:
+    bool IsUsableFolder(const std::string& folder) override;
+    bool HasThumbnailsRoom(const std::string& folder) override;
+    bool IsRootFolder(const std::string& folder) override;
+    bool GetWorkRoot(std::string* out) override;
+    std::size_t GetMaxPath() const override;
+    std::size_t GetMaxName() const override;
+    void ListFolderFiles(const std::string& folder, std::vector<std::string>* files) override;
+
+private:
+    const CFLJobMgr* jobMgr_ = nullptr;
+    FolderDBTests tests_;
 };

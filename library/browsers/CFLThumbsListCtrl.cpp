@@ -1,0 +1,355 @@
+#include "library/browsers/CFLThumbsListCtrl.h"
+
+#include "common/StringTable.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/CFLFolderTreeDBController.h"
+#include "library/database/CFLFolderTreeDBManager.h"
+#include "platform/ProgressSink.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kDarkBackground(70, 70, 70);
+constexpr unsigned kHintStringId = 202;
+constexpr unsigned kUnsupportedImagesStringId = 20094;
+constexpr int kHintLeft = 10;
+constexpr int kHintPixelSize = 16;
+
+// The text after the last backslash or slash: stored names use either.
+QString FileNameOf(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+}  // namespace
+
+CFLThumbsListCtrl::CFLThumbsListCtrl(QWidget* parent)
+    : QListView(parent)
+{
+    setViewMode(QListView::IconMode);
+    setUniformItemSizes(true);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setModel(&model_);
+    SetDarkColors();
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        bar->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CFLThumbsListCtrl::verticalScrolled);
+    // Queued once the view has moved, so the items now shown are built first.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { QueueVisibleItems(); });
+}
+
+CFLThumbsListCtrl::~CFLThumbsListCtrl()
+{
+    StopLoading();
+}
+
+void CFLThumbsListCtrl::SetDarkColors()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, kDarkBackground);
+    colours.setColor(QPalette::Window, kDarkBackground);
+    colours.setColor(QPalette::Text, Qt::white);
+    setPalette(colours);
+    viewport()->setAutoFillBackground(true);
+}
+
+bool CFLThumbsListCtrl::IsScrollLocked() const
+{
+    return dragging_ && (listType_ == 0 || listType_ == 6 || listType_ == 7);
+}
+
+void CFLThumbsListCtrl::BeginFill(int thumbSize)
+{
+    StopLoading();
+    thumbSize_ = thumbSize;
+    setIconSize(QSize(thumbSize, thumbSize));
+    setGridSize(QSize(thumbSize + 25, thumbSize + 50));
+    showHint_ = false;
+    model_.SetItems({}, thumbSize);
+}
+
+void CFLThumbsListCtrl::Fill(const QStringList& texts, int thumbSize, bool start)
+{
+    model_.SetItems(texts, thumbSize);
+    viewport()->update();
+    if (start)
+        StartLoader();
+}
+
+bool CFLThumbsListCtrl::ShowImageGroup(int groupId, int thumbSize, bool start)
+{
+    groupId_ = groupId;
+    BeginFill(thumbSize);
+    std::vector<ImageInfoRecord*> records;
+    if (!imageDB_ || !imageDB_->GetImageList(&records, groupId) || records.empty())
+        return false;
+    QStringList texts;
+    texts.reserve(static_cast<int>(records.size()));
+    for (const ImageInfoRecord* record : records)
+        texts.append(QString::fromStdString(record->displayName));
+    Fill(texts, thumbSize, start);
+    return start;
+}
+
+bool CFLThumbsListCtrl::ShowFolderImages(const QString& folder, int thumbSize, CFLFolderTreeDBController* controller,
+                                         bool start)
+{
+    std::string databaseFolder;
+    if (!controller || !folderManager_
+        || !folderManager_->GetDatabaseFolder(folder.toStdString(), &databaseFolder))
+        return false;
+    folderDB_ = controller;
+    BeginFill(thumbSize);
+    recordThumbnails_.clear();
+    if (progress_)
+        progress_->SetPosition(0);
+    controller->SetProgressSink(progress_);
+    const auto* records = controller->GetImageInfoList(folder.toStdString(), databaseFolder);
+    controller->SetProgressSink(nullptr);
+    emit statusTextChanged(controller->HadUnsupportedImage() ? LoadString(kUnsupportedImagesStringId) : QString());
+    if (!records)
+        return false;
+    folderPath_ = folder;
+    if (records->empty())
+        return false;
+    // Copies: the controller's records change with its next folder.
+    QStringList texts;
+    for (const auto& record : *records) {
+        texts.append(QString::fromStdString(record->displayName));
+        recordThumbnails_.push_back(record->thumbnailPath);
+    }
+    Fill(texts, thumbSize, start);
+    if (!start)
+        return false;
+    setFocus();
+    return true;
+}
+
+const QStringList* CFLThumbsListCtrl::OwnFileNames() const
+{
+    switch (listType_) {
+    case 3:
+    case 6:
+    case 7:
+        return &fileNames_[0];
+    case 4:
+        return &fileNames_[1];
+    case 5:
+        return &fileNames_[2];
+    default:
+        return nullptr;
+    }
+}
+
+QStringList CFLThumbsListCtrl::ItemTexts(int type) const
+{
+    QStringList texts;
+    const QStringList* files = OwnFileNames();
+    if (!files)
+        return texts;
+    for (int i = 0; i < files->size(); ++i) {
+        const QString& file = (*files)[i];
+        QString name;
+        if (type == 5)
+            texts.append(QString::number(i + 1));
+        else if (type == 4 && IsPageTemplateThumb(file, &name))
+            texts.append(name);
+        else
+            texts.append(FileNameOf(file));
+    }
+    return texts;
+}
+
+bool CFLThumbsListCtrl::ShowFileList(int type, int thumbSize, bool start)
+{
+    BeginFill(thumbSize);
+    const QStringList texts = ItemTexts(type);
+    if (texts.isEmpty())
+        return false;
+    Fill(texts, thumbSize, start);
+    if (!start)
+        return false;
+    setFocus();
+    return true;
+}
+
+bool CFLThumbsListCtrl::Reload(int thumbSize, bool start, const QString& folder)
+{
+    StopLoading();
+    switch (listType_) {
+    case 0:
+    case 1:
+        return ShowImageGroup(groupId_, thumbSize, start);
+    case 2:
+        return ShowFolderImages(folder, thumbSize, folderDB_, true);
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+        return ShowFileList(listType_, thumbSize, start);
+    default:
+        return false;
+    }
+}
+
+bool CFLThumbsListCtrl::ShowGroup(int groupId)
+{
+    if (groupId == groupId_)
+        return false;
+    StopLoading();
+    groupId_ = groupId;
+    return Reload(thumbSize_, true, QString());
+}
+
+void CFLThumbsListCtrl::DeleteAllThumbnails()
+{
+    StopLoading();
+    model_.RemoveItems();
+}
+
+int CFLThumbsListCtrl::GetFirstSelectedIndex() const
+{
+    int first = -1;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    }
+    return first;
+}
+
+void CFLThumbsListCtrl::DrawHintText(const QString& text)
+{
+    hintText_ = text.isEmpty() ? LoadString(kHintStringId) : text;
+    showHint_ = true;
+    viewport()->update();
+}
+
+int CFLThumbsListCtrl::GetFileCount() const
+{
+    const QStringList* files = OwnFileNames();
+    return files ? static_cast<int>(files->size()) : 0;
+}
+
+QString CFLThumbsListCtrl::GetItemFilePath(int index) const
+{
+    const QStringList* files = OwnFileNames();
+    return files && index >= 0 && index < files->size() ? (*files)[index] : QString();
+}
+
+bool CFLThumbsListCtrl::IsPageTemplateThumb(const QString& path, QString* name)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (cut <= 0)
+        return false;
+    const QString folder = path.left(cut);
+    QString folderName = FileNameOf(folder);
+    const int dot = folderName.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        folderName.truncate(dot);
+    if (folderName.isEmpty() || !QFileInfo(folder + QLatin1Char('/') + folderName + QStringLiteral(".TLX")).isFile())
+        return false;
+    if (name)
+        *name = folderName;
+    return true;
+}
+
+void CFLThumbsListCtrl::StartLoader()
+{
+    ++loaderRequests_.starts;
+    QueueVisibleItems();
+}
+
+void CFLThumbsListCtrl::StopLoading()
+{
+    ++loaderRequests_.stops;
+}
+
+void CFLThumbsListCtrl::QueueVisibleItems()
+{
+    int first = -1;
+    int last = -1;
+    if (GetVisibleRange(model_.rowCount(), &first, &last) <= 0)
+        return;
+    ++loaderRequests_.queued;
+    loaderRequests_.firstVisible = first;
+    loaderRequests_.lastVisible = last;
+}
+
+int CFLThumbsListCtrl::GetVisibleRange(int count, int* first, int* last) const
+{
+    *first = -1;
+    *last = -1;
+    if (count <= 0 || !isVisible())
+        return 0;
+    // Samples the viewport finer than an item, so every item shown is hit
+    // whatever the number of items.
+    const QRect area = viewport()->rect();
+    const int step = std::max(4, thumbSize_ / 2);
+    for (int y = area.top(); y <= area.bottom(); y += step) {
+        for (int x = area.left(); x <= area.right(); x += step) {
+            const QModelIndex index = indexAt(QPoint(x, y));
+            if (!index.isValid())
+                continue;
+            *first = *first < 0 ? index.row() : std::min(*first, index.row());
+            *last = std::max(*last, index.row());
+        }
+    }
+    return *first < 0 ? 0 : *last - *first + 1;
+}
+
+void CFLThumbsListCtrl::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (!showHint_ || model_.rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    QFont hintFont = font();
+    hintFont.setBold(true);
+    hintFont.setPixelSize(kHintPixelSize);
+    painter.setFont(hintFont);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(kHintLeft, viewport()->height() / 2 + painter.fontMetrics().ascent()), hintText_);
+}
+
+void CFLThumbsListCtrl::wheelEvent(QWheelEvent* event)
+{
+    if (IsScrollLocked() || (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    QListView::wheelEvent(event);
+}
+
+void CFLThumbsListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    QueueVisibleItems();
+}
+
+bool CFLThumbsListCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsScrollLocked() && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QListView::eventFilter(watched, event);
+}

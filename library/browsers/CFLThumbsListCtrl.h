@@ -1,0 +1,119 @@
+#pragma once
+
+#include "library/browsers/ThumbsListModel.h"
+
+#include <QListView>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class CFLFolderTreeDB;
+class CFLFolderTreeDBController;
+class CFLFolderTreeDBManager;
+
+namespace platform {
+class ProgressSink;
+}
+
+// The one list of thumbnails behind every strip and grid: the photos of a
+// database group (types 0, 1), of a disk folder (2), clipart (3), page
+// templates and frames (4), the job's pages (5), jobs (6) and templates (7).
+// A fill inserts texts with placeholder pictures at once; the loader builds
+// the pictures afterwards, visible items first.
+class CFLThumbsListCtrl : public QListView {
+    Q_OBJECT
+
+public:
+    // What the loader has been asked so far: a seam until the loader thread
+    // comes; it reads these and works on them.
+    struct LoaderRequests {
+        int starts = 0;
+        int stops = 0;
+        int queued = 0;
+        int firstVisible = -1;
+        int lastVisible = -1;
+    };
+
+    explicit CFLThumbsListCtrl(QWidget* parent = nullptr);
+    ~CFLThumbsListCtrl() override;
+
+    void SetListType(int type) { listType_ = type; }
+    int GetListType() const { return listType_; }
+    void SetImageDatabase(CFLFolderTreeDB* database) { imageDB_ = database; }
+    // The manager that places a folder's database, and the progress window
+    // a folder build reports to; both the host's.
+    void SetFolderTreeDBManager(CFLFolderTreeDBManager* manager) { folderManager_ = manager; }
+    void SetProgressSink(platform::ProgressSink* progress) { progress_ = progress; }
+    // The file-name arrays the host fills before ShowFileList: 0 for types
+    // 3, 6 and 7, 1 for type 4, 2 for type 5.
+    QStringList& FileNames(int array) { return fileNames_[array]; }
+    void SetDragging(bool dragging) { dragging_ = dragging; }
+    bool IsDragging() const { return dragging_; }
+
+    bool ShowImageGroup(int groupId, int thumbSize, bool start);
+    bool ShowFolderImages(const QString& folder, int thumbSize, CFLFolderTreeDBController* controller, bool start);
+    bool ShowFileList(int type, int thumbSize, bool start);
+    bool Reload(int thumbSize, bool start, const QString& folder);
+    bool ShowGroup(int groupId);
+    void DeleteAllThumbnails();
+    void SetDarkColors();
+    int GetFirstSelectedIndex() const;
+    // Shows the text over the empty list; an empty text shows string 202.
+    void DrawHintText(const QString& text);
+    int GetFileCount() const;
+    QString GetItemFilePath(int index) const;
+    // "X.PTF/pageThumbnail.jpg" beside "X.PTF/X.TLX": true and name "X".
+    static bool IsPageTemplateThumb(const QString& path, QString* name);
+
+    // The loader seam.
+    void StartLoader();
+    void StopLoading();
+    void QueueVisibleItems();
+    int GetVisibleRange(int count, int* first, int* last) const;
+    const LoaderRequests& GetLoaderRequests() const { return loaderRequests_; }
+
+    ThumbsListModel& Model() { return model_; }
+    int GetGroupId() const { return groupId_; }
+    int GetThumbSize() const { return thumbSize_; }
+    const QString& GetFolderPath() const { return folderPath_; }
+    // The thumbnails of the records of a folder list, item by item.
+    const std::vector<std::string>& GetRecordThumbnails() const { return recordThumbnails_; }
+
+signals:
+    // A vertical scroll-bar action, for the host to follow.
+    void verticalScrolled(int action);
+    // The status line a folder fill leaves (string 20094 or empty).
+    void statusTextChanged(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Types 0, 6 and 7 hold still while the host drags from them.
+    bool IsScrollLocked() const;
+    void Fill(const QStringList& texts, int thumbSize, bool start);
+    void BeginFill(int thumbSize);
+    QStringList ItemTexts(int type) const;
+    const QStringList* OwnFileNames() const;
+
+    ThumbsListModel model_;
+    bool dragging_ = false;
+    QStringList fileNames_[3];
+    int thumbSize_ = 0;
+    CFLFolderTreeDB* imageDB_ = nullptr;
+    CFLFolderTreeDBController* folderDB_ = nullptr;
+    CFLFolderTreeDBManager* folderManager_ = nullptr;
+    platform::ProgressSink* progress_ = nullptr;
+    int groupId_ = 0;
+    int listType_ = 0;
+    QString folderPath_;
+    std::vector<std::string> recordThumbnails_;
+    QString hintText_;
+    bool showHint_ = false;
+    LoaderRequests loaderRequests_;
+};

@@ -1,0 +1,326 @@
+#include "library/database/CFLFolderTreeDBController.h"
+
+#include "common/CFLFolderPath.h"
+#include "common/CFLImageHelper.h"
+#include "common/FolderWalks.h"
+#include "common/PathStrings.h"
+#include "library/database/CFLXMLFolderImageInfoWriter.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDatabaseFileName = "imageinfo.xml";
+constexpr int kFolderSortCondition = 3;
+
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? folder + name : folder + "/" + name;
+}
+
+// A name that says what it seems to: absolute, no "." or ".." parts, and
+// directly inside the folder.
+bool IsDirectlyIn(const std::string& path, const std::string& folder)
+{
+    const fs::path stored(path);
+    return !path.empty() && stored.is_absolute() && stored.lexically_normal() == stored
+        && stored.has_filename() && stored.parent_path() == fs::path(folder);
+}
+
+// A plain file, not a link that could lead out of the folder.
+bool IsPlainFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+// Reads each picture once: the decode at the scale the box needs gives the
+// thumbnail and, through the file's own size, the summary's size.
+class FolderThumbnailWriter : public CFLImageHelper {
+public:
+    bool Write(const std::string& source, const std::string& target, int* width, int* height)
+    {
+        return AnswerNoMemory([&] {
+            const auto bitmap = LoadBitmapForBox(gfx::SourceFile(source), true, nullptr, nullptr,
+                                                 CFLFolderTreeDBController::kThumbnailBox,
+                                                 CFLFolderTreeDBController::kThumbnailBox);
+            if (!bitmap || !CheckStoreSize(*bitmap))
+                return false;
+            *width = bitmap->SourceWidth();
+            *height = bitmap->SourceHeight();
+            const JpegSaveParameters parameters{kThumbnailQuality};
+            return WriteFitted(*bitmap, CFLFolderTreeDBController::kThumbnailBox,
+                               CFLFolderTreeDBController::kThumbnailBox, target, &parameters);
+        });
+    }
+
+    static constexpr int kThumbnailQuality = 90;
+};
+
+}  // namespace
+
+CFLFolderTreeDBController::CFLFolderTreeDBController()
+    : CFLFolderTreeDB(ImageInfoPathForm::kAbsolute)
+{
+}
+
+CFLFolderTreeDBController::~CFLFolderTreeDBController() = default;
+
+bool CFLFolderTreeDBController::ListImageFiles(const std::string& folder, std::vector<std::string>* out)
+{
+    out->clear();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return false;
+    std::vector<std::string> files;
+    CollectFolderFiles(folder, &files, 1, 0, false);
+    for (std::string& file : files) {
+        if (IsImageFileName(file.c_str()))
+            out->push_back(std::move(file));
+    }
+    return true;
+}
+
+bool CFLFolderTreeDBController::FindDatabaseFile(const std::string& databaseFolder)
+{
+    const std::string file = Joined(Joined(CFLFolderPath::Normalised(databaseFolder.c_str()), kThumbnailsFolder),
+                                    kDatabaseFileName);
+    if (!IsPlainFile(file))
+        return false;
+    databaseFile_ = file;
+    return true;
+}
+
+bool CFLFolderTreeDBController::IsOldVersion() const
+{
+    return std::atof(header_.version.c_str()) < std::atof(kCurrentVersion);
+}
+
+bool CFLFolderTreeDBController::IsOwnThumbnail(const std::string& path) const
+{
+    return IsDirectlyIn(path, thumbnailsFolder_) && fs::path(path).filename() != kDatabaseFileName;
+}
+
+void CFLFolderTreeDBController::DeleteThumbnail(const std::string& path) const
+{
+    // Only a file the database made, inside its own folder; a link goes, never its target.
+    if (!IsOwnThumbnail(path))
+        return;
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+bool CFLFolderTreeDBController::TakeStoredRecords(const std::string& folder, CFLImageInfoDB::Records* kept)
+{
+    CFLImageInfoDB& store = GetImageListStore();
+    store.Clear();
+    header_ = ImageInfoDBHeader{};
+    if (!IsPlainFile(databaseFile_))
+        return false;
+    const bool loaded = store.LoadWithHeader(databaseFile_.c_str(), &header_);
+    const bool trusted = loaded && !IsOldVersion();
+    bool dropped = false;
+    for (auto& record : store.GetRecords()) {
+        if (!record)
+            continue;
+        if (trusted && IsDirectlyIn(record->originalPath, folder) && IsOwnThumbnail(record->thumbnailPath))
+            kept->push_back(std::move(record));
+        else {
+            DeleteThumbnail(record->thumbnailPath);
+            dropped = true;
+        }
+    }
+    store.Clear();
+    return dropped;
+}
+
+std::string CFLFolderTreeDBController::ReserveThumbnailName(const std::string& source,
+                                                            const std::vector<std::string>& taken) const
+{
+    std::string stem = GetFileNamePartStd(source);
+    RemoveExtension(stem);
+    const auto isFree = [&](const std::string& path) {
+        std::error_code ec;
+        return !fs::exists(fs::symlink_status(path, ec))
+            && std::find(taken.begin(), taken.end(), path) == taken.end();
+    };
+    std::string path = Joined(thumbnailsFolder_, stem + ".jpg");
+    for (int number = 1; !isFree(path); ++number)
+        path = Joined(thumbnailsFolder_, stem + "(" + std::to_string(number) + ").jpg");
+    return path;
+}
+
+bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, const std::string& databaseFolder,
+                                                     std::vector<FolderThumbnailJob>* jobs)
+{
+    const Lock guard(ownLock_);
+    jobs->clear();
+    SetLastError(kImageDBOk);
+    hadUnsupportedImage_ = false;
+    needsWrite_ = false;
+    const std::string photoFolder = CFLFolderPath::Normalised(folder.c_str());
+    const std::string databaseRoot =
+        databaseFolder.empty() ? photoFolder : CFLFolderPath::Normalised(databaseFolder.c_str());
+    thumbnailsFolder_ = Joined(databaseRoot, kThumbnailsFolder);
+    databaseFile_ = Joined(thumbnailsFolder_, kDatabaseFileName);
+    CFLImageInfoDB& store = GetImageListStore();
+
+    std::vector<std::string> files;
+    const bool listed = ListImageFiles(photoFolder, &files);
+    CFLImageInfoDB::Records stored;
+    bool droppedAny = TakeStoredRecords(photoFolder, &stored);
+    const bool hadFile = IsPlainFile(databaseFile_);
+    numOfSrcImgFiles_ = static_cast<int>(files.size());
+
+    std::map<std::string, std::unique_ptr<ImageInfoRecord>> byOriginal;
+    for (auto& record : stored) {
+        auto& slot = byOriginal[record->originalPath];
+        if (slot) {
+            DeleteThumbnail(slot->thumbnailPath);
+            droppedAny = true;
+        }
+        slot = std::move(record);
+    }
+
+    // Unchanged files keep their records and thumbnails.
+    std::map<std::string, std::unique_ptr<ImageInfoRecord>> kept;
+    std::vector<std::string> taken;
+    for (const std::string& file : files) {
+        const auto found = byOriginal.find(file);
+        if (found == byOriginal.end())
+            continue;
+        const ImageInfoRecord& record = *found->second;
+        FlFileTime time;
+        const bool sameTime = GetFileLastWriteTime(file, &time)
+            && FileTimeToTicks(time) == record.fileInfo.GetFileTimeTicks();
+        if (sameTime && GetFileSizeLow(file) == record.fileInfo.fileSize && IsPlainFile(record.thumbnailPath)) {
+            taken.push_back(record.thumbnailPath);
+            kept[file] = std::move(found->second);
+            byOriginal.erase(found);
+        }
+    }
+    // Changed and vanished files' thumbnails go; the changed ones are built again.
+    for (const auto& entry : byOriginal)
+        DeleteThumbnail(entry.second->thumbnailPath);
+
+    // Nothing changed since the last build: files that failed then are not tried again.
+    const bool unchanged = hadFile && !IsOldVersion() && !droppedAny && byOriginal.empty()
+        && header_.numOfSrcImgFiles == numOfSrcImgFiles_;
+    for (const std::string& file : files) {
+        const auto found = kept.find(file);
+        if (found != kept.end()) {
+            store.Add(std::move(found->second));
+            continue;
+        }
+        if (unchanged)
+            continue;
+        auto record = std::make_unique<ImageInfoRecord>(true);
+        record->originalPath = file;
+        record->displayName = GetFileNamePartStd(file);
+        record->thumbnailPath = ReserveThumbnailName(file, taken);
+        taken.push_back(record->thumbnailPath);
+        jobs->push_back({record->id, file, record->thumbnailPath});
+        store.Add(std::move(record));
+    }
+    needsWrite_ = !unchanged || !hadFile;
+    if (!jobs->empty() && !CFLFolderPath(thumbnailsFolder_.c_str()).Create()) {
+        jobs->clear();
+        store.Clear();
+        return false;
+    }
+    if (files.empty() && hadFile) {
+        std::error_code ec;
+        fs::remove(databaseFile_, ec);
+    }
+    return listed && !files.empty();
+}
+
+FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const FolderThumbnailJob& job)
+{
+    FolderThumbnailResult result;
+    result.id = job.id;
+    FlFileTime time;
+    if (GetFileLastWriteTime(job.source, &time))
+        result.fileInfo.SetFileTimeTicks(FileTimeToTicks(time));
+    result.fileInfo.fileSize = GetFileSizeLow(job.source);
+    FolderThumbnailWriter writer;
+    int width = 0;
+    int height = 0;
+    result.built = writer.Write(job.source, job.thumbnail, &width, &height);
+    result.errorCode = writer.GetErrorCode();
+    if (!result.built) {
+        std::error_code ec;
+        fs::remove(job.thumbnail, ec);
+        return result;
+    }
+    if (writer.ReadExifSummary(job.source.c_str())) {
+        writer.GetExifSummary(&result.fileInfo.summary);
+    } else {
+        CopyToTextField(result.fileInfo.summary.fileName, GetFileNamePartStd(job.source));
+        result.fileInfo.summary.width = width;
+        result.fileInfo.summary.height = height;
+    }
+    return result;
+}
+
+void CFLFolderTreeDBController::StoreFolderThumbnail(const FolderThumbnailResult& result)
+{
+    const Lock guard(ownLock_);
+    CFLImageInfoDB& store = GetImageListStore();
+    if (result.errorCode == kImageErrorUnsupported)
+        hadUnsupportedImage_ = true;
+    auto& records = store.GetRecords();
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        ImageInfoRecord* record = records[index].get();
+        if (!record || record->id != result.id)
+            continue;
+        if (result.built)
+            record->fileInfo = result.fileInfo;
+        else
+            store.RemoveAt(static_cast<int>(index));
+        return;
+    }
+}
+
+bool CFLFolderTreeDBController::WriteImageInfoList()
+{
+    const Lock guard(ownLock_);
+    if (!CFLFolderPath(thumbnailsFolder_.c_str()).Create())
+        return false;
+    CFLXMLFolderImageInfoWriter writer(databaseFile_.c_str(), "UTF-8");
+    writer.SetNumOfSrcImgFiles(numOfSrcImgFiles_);
+    return writer.Write(GetImageListStore().GetRecords(), kFolderSortCondition);
+}
+
+CFLImageInfoDB::Records* CFLFolderTreeDBController::GetImageInfoList(const std::string& folder,
+                                                                     const std::string& databaseFolder)
+{
+    const Lock guard(ownLock_);
+    std::vector<FolderThumbnailJob> jobs;
+    if (!PrepareImageInfoList(folder, databaseFolder, &jobs))
+        return nullptr;
+    if (!jobs.empty()) {
+        const int total = static_cast<int>(jobs.size());
+        BeginProgress(total);
+        for (int position = 0; position < total; ++position) {
+            PumpProgress();
+            StepProgress(position, title_ + " ... " + jobs[position].source + "\n");
+            StoreFolderThumbnail(BuildFolderThumbnail(jobs[position]));
+        }
+        StepProgress(total, title_ + " ... " + GetProgressText(2) + "\n");
+    }
+    // A folder whose pictures all failed is written too, so the next visit does not retry them.
+    if (needsWrite_)
+        WriteImageInfoList();
+    auto& records = GetImageListStore().GetRecords();
+    return records.empty() ? nullptr : &records;
+}

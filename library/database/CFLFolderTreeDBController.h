@@ -1,0 +1,90 @@
+#pragma once
+
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/ImageInfoDBHeader.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A thumbnail still to be made for a folder database: the record it fills,
+// the picture, and the thumbnail's name, reserved when the work was planned
+// so two pictures of one stem never take the same name.
+struct FolderThumbnailJob {
+    std::string id;
+    std::string source;
+    std::string thumbnail;
+};
+
+// What one thumbnail build found; `built` false leaves the record out.
+struct FolderThumbnailResult {
+    std::string id;
+    bool built = false;
+    int errorCode = 0;
+    ImageFileInfo fileInfo{};
+};
+
+// The image database of a photo folder on disk: one record per image file
+// directly in the folder and a thumbnail of each in "FLThumbnails" of the
+// database folder (the folder itself or its mirror). A visit keeps the
+// records of unchanged files (same path, size and time) and builds only what
+// is new or changed; the builds need no database, so they may run on any
+// thread. Nothing outside the folder and its "FLThumbnails" is read for the
+// database, and only files the database names inside "FLThumbnails" are
+// ever deleted.
+class CFLFolderTreeDBController : public CFLFolderTreeDB {
+public:
+    static constexpr const char* kThumbnailsFolder = "FLThumbnails";
+    static constexpr const char* kCurrentVersion = "2.01";
+    static constexpr int kThumbnailBox = 240;
+
+    CFLFolderTreeDBController();
+    ~CFLFolderTreeDBController() override;
+
+    // The records at once, with the work still to do: unchanged files keep
+    // their records, new and changed ones get a record and a job. False when
+    // the folder cannot be listed or has no image file.
+    bool PrepareImageInfoList(const std::string& folder, const std::string& databaseFolder,
+                              std::vector<FolderThumbnailJob>* jobs);
+    static FolderThumbnailResult BuildFolderThumbnail(const FolderThumbnailJob& job);
+    // Fills the record of a build, or drops it when the build failed.
+    void StoreFolderThumbnail(const FolderThumbnailResult& result);
+    // The database file with the records now held; false when not written.
+    bool WriteImageInfoList();
+
+    // Prepare, build every job with progress, store and write: the records,
+    // or null when the folder has no usable image.
+    CFLImageInfoDB::Records* GetImageInfoList(const std::string& folder, const std::string& databaseFolder);
+
+    bool FindDatabaseFile(const std::string& databaseFolder);
+    bool IsOldVersion() const;
+    // A picture of the last visit had a colour format no thumbnail is made of.
+    bool HadUnsupportedImage() const { return hadUnsupportedImage_; }
+    const std::string& GetDatabaseFile() const { return databaseFile_; }
+
+    // Full paths of the image files (.jpg .jpe .jpeg .tif .tiff .bmp, any
+    // case) directly in the folder; false when it cannot be listed.
+    static bool ListImageFiles(const std::string& folder, std::vector<std::string>* out);
+
+private:
+    using Lock = std::lock_guard<std::recursive_mutex>;
+
+    // The records of the file on disk that may be trusted, by original path;
+    // the others' thumbnails inside "FLThumbnails" are deleted. True when
+    // any record was dropped.
+    bool TakeStoredRecords(const std::string& folder, CFLImageInfoDB::Records* kept);
+    bool IsOwnThumbnail(const std::string& path) const;
+    void DeleteThumbnail(const std::string& path) const;
+    std::string ReserveThumbnailName(const std::string& source, const std::vector<std::string>& taken) const;
+
+    std::recursive_mutex ownLock_;
+    ImageInfoDBHeader header_;
+    std::string title_ = "Creating Database";
+    std::string databaseFile_;
+    std::string thumbnailsFolder_;
+    int numOfSrcImgFiles_ = 0;
+    bool hadUnsupportedImage_ = false;
+    // The file on disk no longer says what the records are.
+    bool needsWrite_ = false;
+};

@@ -1,0 +1,319 @@
+#include "library/database/CFLFolderTreeDBController.h"
+
+#include "common/FolderWalks.h"
+#include "platform/ProgressSink.h"
+#include "support/FileBytes.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CountingProgress : platform::ProgressSink {
+    void SetRange(int range) override { ranges.push_back(range); }
+    void SetPosition(int) override { ++steps; }
+    void SetText(const std::string&) override {}
+    void Pump() override {}
+    std::vector<int> ranges;
+    int steps = 0;
+};
+
+struct FileStamp {
+    ino_t inode = 0;
+    std::int64_t modified = 0;
+    bool operator==(const FileStamp& other) const { return inode == other.inode && modified == other.modified; }
+};
+
+FileStamp StampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {info.st_ino, static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+void WritePicture(const fs::path& path, int shade, const char* format = "JPEG")
+{
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(qRgb(shade, 255 - shade, 90));
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), format));
+}
+
+}  // namespace
+
+class CFLFolderTreeDBControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        root_ = dir_.path().toStdString();
+        photos_ = root_ / "Photos";
+        thumbs_ = photos_ / "FLThumbnails";
+        fs::create_directories(photos_);
+        controller_.SetProgressSink(&progress_);
+    }
+
+    void AddPictures(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            WritePicture(photos_ / ("p" + std::to_string(i) + ".jpg"), i * 20);
+    }
+
+    CFLImageInfoDB::Records* Visit(const fs::path& databaseFolder = {})
+    {
+        progress_ = CountingProgress{};
+        return controller_.GetImageInfoList(photos_.string(), databaseFolder.string());
+    }
+
+    // Thumbnail stamps by original path.
+    std::map<std::string, FileStamp> Stamps(const CFLImageInfoDB::Records& records)
+    {
+        std::map<std::string, FileStamp> stamps;
+        for (const auto& record : records)
+            stamps[record->originalPath] = StampOf(record->thumbnailPath);
+        return stamps;
+    }
+
+    QTemporaryDir dir_;
+    fs::path root_;
+    fs::path photos_;
+    fs::path thumbs_;
+    CountingProgress progress_;
+    CFLFolderTreeDBController controller_;
+};
+
+TEST_F(CFLFolderTreeDBControllerTest, SecondVisitBuildsNothing)
+{
+    AddPictures(10);
+    auto* first = Visit();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->size(), 10u);
+    EXPECT_EQ(progress_.ranges, std::vector<int>{10});
+    for (const auto& record : *first) {
+        EXPECT_EQ(fs::path(record->thumbnailPath).parent_path(), thumbs_);
+        EXPECT_TRUE(fs::is_regular_file(record->thumbnailPath));
+        EXPECT_EQ(record->fileInfo.summary.width, 320);
+        EXPECT_GT(record->fileInfo.fileSize, 0u);
+    }
+    const auto before = Stamps(*first);
+    const FileStamp database = StampOf((thumbs_ / "imageinfo.xml").string());
+
+    CFLFolderTreeDBController again;
+    again.SetProgressSink(&progress_);
+    progress_ = CountingProgress{};
+    auto* second = again.GetImageInfoList(photos_.string(), "");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->size(), 10u);
+    EXPECT_TRUE(progress_.ranges.empty());
+    EXPECT_EQ(progress_.steps, 0);
+    EXPECT_EQ(Stamps(*second), before);
+    EXPECT_EQ(StampOf((thumbs_ / "imageinfo.xml").string()), database);
+}
+
+// Each change rebuilds the one picture it touched; the others keep their files.
+TEST_F(CFLFolderTreeDBControllerTest, ChangeRebuildsOnlyThatPicture)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        std::string changed;  // the original whose thumbnail is new; empty: none
+        std::size_t count;
+    };
+    const std::vector<Case> cases = {
+        {"add", [](const fs::path& p) { WritePicture(p / "new.jpg", 7); }, "new.jpg", 6},
+        {"remove", [](const fs::path& p) { fs::remove(p / "p2.jpg"); }, "", 4},
+        {"rename", [](const fs::path& p) { fs::rename(p / "p2.jpg", p / "q2.jpg"); }, "q2.jpg", 5},
+        {"touch",
+         [](const fs::path& p) {
+             fs::last_write_time(p / "p2.jpg", fs::last_write_time(p / "p2.jpg") + std::chrono::nanoseconds(100));
+         },
+         "p2.jpg", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(photos_);
+        fs::create_directories(photos_);
+        AddPictures(5);
+        const auto before = Stamps(*Visit());
+        c.change(photos_);
+        auto* after = Visit();
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->size(), c.count);
+        EXPECT_EQ(progress_.ranges, c.changed.empty() ? std::vector<int>{} : std::vector<int>{1});
+        for (const auto& [original, stamp] : Stamps(*after)) {
+            const std::string name = fs::path(original).filename().string();
+            if (name == c.changed)
+                EXPECT_NE(before.count(original) ? before.at(original) : FileStamp{}, stamp) << name;
+            else
+                EXPECT_EQ(before.at(original), stamp) << name;
+        }
+        // The removed picture's thumbnail went with it.
+        std::set<std::string> files;
+        for (const auto& entry : fs::directory_iterator(thumbs_))
+            files.insert(entry.path().filename().string());
+        EXPECT_EQ(files.size(), c.count + 1);
+    }
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, OldVersionRebuildsAll)
+{
+    AddPictures(3);
+    Visit();
+    const fs::path database = thumbs_ / "imageinfo.xml";
+    std::string text = testfiles::ReadFile(database);
+    const auto at = text.find("\"2.01\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "\"2.0\"");
+    ASSERT_TRUE(testfiles::WriteFile(database, text));
+    ASSERT_NE(Visit(), nullptr);
+    EXPECT_EQ(progress_.ranges, std::vector<int>{3});
+    EXPECT_NE(testfiles::ReadFile(database).find("\"2.01\""), std::string::npos);
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, NoUsablePictureGivesNullAndNoFile)
+{
+    WritePicture(photos_ / "a.png", 10, "PNG");
+    ASSERT_TRUE(testfiles::WriteFile(photos_ / "b.gif", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 13)));
+    EXPECT_EQ(Visit(), nullptr);
+    EXPECT_FALSE(fs::exists(thumbs_ / "imageinfo.xml"));
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, AllFailedFolderIsNotBuiltAgain)
+{
+    ASSERT_TRUE(testfiles::WriteFile(photos_ / "broken.jpg", "not a picture"));
+    EXPECT_EQ(Visit(), nullptr);
+    EXPECT_EQ(progress_.ranges, std::vector<int>{1});
+    EXPECT_TRUE(fs::exists(thumbs_ / "imageinfo.xml"));
+    EXPECT_EQ(Visit(), nullptr);
+    EXPECT_TRUE(progress_.ranges.empty());
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, OneStemTwoKindsGetTwoThumbnails)
+{
+    WritePicture(photos_ / "a.jpg", 10);
+    WritePicture(photos_ / "a.bmp", 200, "BMP");
+    auto* records = Visit();
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_NE((*records)[0]->thumbnailPath, (*records)[1]->thumbnailPath);
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, DatabaseFolderElsewhere)
+{
+    AddPictures(2);
+    const fs::path mirror = root_ / "mirror";
+    auto* records = Visit(mirror);
+    ASSERT_NE(records, nullptr);
+    for (const auto& record : *records) {
+        EXPECT_EQ(fs::path(record->originalPath).parent_path(), photos_);
+        EXPECT_EQ(fs::path(record->thumbnailPath).parent_path(), mirror / "FLThumbnails");
+    }
+    EXPECT_FALSE(fs::exists(thumbs_));
+    EXPECT_TRUE(fs::exists(mirror / "FLThumbnails" / "imageinfo.xml"));
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, StoresExactFileTimes)
+{
+    AddPictures(1);
+    const fs::path picture = photos_ / "p0.jpg";
+    fs::last_write_time(picture, fs::last_write_time(picture) + std::chrono::nanoseconds(1234500));
+    auto* records = Visit();
+    ASSERT_NE(records, nullptr);
+    FlFileTime time;
+    ASSERT_TRUE(GetFileLastWriteTime(picture.string(), &time));
+    EXPECT_EQ((*records)[0]->fileInfo.GetFileTimeTicks(), FileTimeToTicks(time));
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, UserFilesInThumbnailFolderSurviveRebuilds)
+{
+    AddPictures(2);
+    Visit();
+    ASSERT_TRUE(testfiles::WriteFile(thumbs_ / "notes.txt", "mine"));
+    fs::remove(photos_ / "p0.jpg");
+    WritePicture(photos_ / "p5.jpg", 99);
+    Visit();
+    fs::remove(photos_ / "p1.jpg");
+    fs::remove(photos_ / "p5.jpg");
+    EXPECT_EQ(Visit(), nullptr);
+    EXPECT_EQ(testfiles::ReadFile(thumbs_ / "notes.txt"), "mine");
+}
+
+// A database someone else wrote names files outside its two folders: those
+// records are rebuilt and nothing outside is touched.
+TEST_F(CFLFolderTreeDBControllerTest, HostileRecordsAreRebuiltNotUsed)
+{
+    AddPictures(2);
+    fs::create_directories(root_ / "Photos2");
+    WritePicture(root_ / "Photos2" / "p0.jpg", 3);
+    Visit();
+    const fs::path outside = root_ / "victim.jpg";
+    ASSERT_TRUE(testfiles::WriteFile(outside, "keep"));
+    const fs::path database = thumbs_ / "imageinfo.xml";
+    std::string text = testfiles::ReadFile(database);
+    const std::string thumb0 = (thumbs_ / "p0.jpg").string();
+    const std::string orig1 = (photos_ / "p1.jpg").string();
+    ASSERT_NE(text.find(thumb0), std::string::npos);
+    text.replace(text.find(thumb0), thumb0.size(), outside.string());
+    text.replace(text.find(orig1), orig1.size(), (root_ / "Photos2" / "p0.jpg").string());
+    ASSERT_TRUE(testfiles::WriteFile(database, text));
+
+    auto* records = Visit();
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ(progress_.ranges, std::vector<int>{2});
+    for (const auto& record : *records) {
+        EXPECT_EQ(fs::path(record->originalPath).parent_path(), photos_);
+        EXPECT_EQ(fs::path(record->thumbnailPath).parent_path(), thumbs_);
+    }
+    EXPECT_EQ(testfiles::ReadFile(outside), "keep");
+    EXPECT_TRUE(fs::exists(root_ / "Photos2" / "p0.jpg"));
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, DamagedDatabaseIsRebuilt)
+{
+    AddPictures(2);
+    Visit();
+    const fs::path database = thumbs_ / "imageinfo.xml";
+    const std::string text = testfiles::ReadFile(database);
+    for (const std::string& damaged : {text.substr(0, text.size() / 2), std::string("<x>\xff\xfe")}) {
+        ASSERT_TRUE(testfiles::WriteFile(database, damaged));
+        auto* records = Visit();
+        ASSERT_NE(records, nullptr);
+        EXPECT_EQ(records->size(), 2u);
+        EXPECT_EQ(progress_.ranges, std::vector<int>{2});
+    }
+}
+
+// The colour-format notice stays when a later picture fails for another reason.
+TEST_F(CFLFolderTreeDBControllerTest, UnsupportedPictureIsReportedWhicheverFails)
+{
+    WritePicture(photos_ / "a.jpg", 1);
+    WritePicture(photos_ / "b.jpg", 2);
+    std::vector<FolderThumbnailJob> jobs;
+    ASSERT_TRUE(controller_.PrepareImageInfoList(photos_.string(), "", &jobs));
+    ASSERT_EQ(jobs.size(), 2u);
+    FolderThumbnailResult unsupported;
+    unsupported.id = jobs[0].id;
+    unsupported.errorCode = kImageErrorUnsupported;
+    FolderThumbnailResult unreadable;
+    unreadable.id = jobs[1].id;
+    unreadable.errorCode = kImageErrorSourceMissing;
+    controller_.StoreFolderThumbnail(unsupported);
+    controller_.StoreFolderThumbnail(unreadable);
+    EXPECT_TRUE(controller_.HadUnsupportedImage());
+    EXPECT_EQ(controller_.GetImageListStore().GetCount(), 0);
+}
