@@ -103,6 +103,9 @@ public:
     virtual bool GetDefaultFontName(std::string* out) const = 0;
     // The work palette marks again which of its photos the job uses.
     virtual void RefreshPhotoPalette() = 0;
+    // Opens the text property palette, as the view's Text command does; false
+    // when the view cannot show it.
+    virtual bool ShowTextProperties() = 0;
 
     // Drag feedback, drawn inverted on `dc` or, when NULL, on the view
     // window: each call draws the new outline and the previous one again, so

@@ -478,6 +478,8 @@ void CFLViewProxy::RefreshPhotoPalette()
         setup_.viewWindow->RefreshPhotoPaletteMarks();
 }
 
+bool CFLViewProxy::ShowTextProperties() { return false; }
+
 int CFLViewProxy::DrawRectFeedback(gfx::Dc*, const FlRect&, const FlRect&, int, float, float) { return 1; }
 
 int CFLViewProxy::DrawLineFeedback(gfx::Dc*, const FlPoint&, const FlPoint&, const FlPoint&, const FlPoint&, float,

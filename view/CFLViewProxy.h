@@ -178,6 +178,8 @@ public:
     bool GetDefaultFontName(std::string* out) const override;
     // The view window passes it on to the main window.
     void RefreshPhotoPalette() override;
+    // The view's palettes are not reached yet.
+    bool ShowTextProperties() override;
 
     // The feedback is drawn with the selection feedback; until then nothing
     // is drawn and the answer is 1.

@@ -45,7 +45,13 @@ public:
         return RecordingViewProxy::GetItemImagePath(tracker, out, pathKind, fullPath);
     }
     bool IsAutoRotateEnabled() const override { return autoRotate; }
+    bool ShowTextProperties() override
+    {
+        ++textPaletteRequests;
+        return true;
+    }
     bool autoRotate = false;
+    int textPaletteRequests = 0;
 
     int ChangeImageUse(const CFLItemPhoto* item, bool add) override
     {
