@@ -82,6 +82,11 @@ public:
         return !defaultFont.empty();
     }
     void RefreshPhotoPalette() override { ++paletteRefreshes; }
+    bool RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunCropDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunSoftEdgeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunTranslateColorDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
     bool ShowTextProperties() override
     {
         ++textPaletteRequests;
