@@ -3,7 +3,9 @@
 #include "model/commands/CFLCmdRetouchSepiaMono.h"
 #include "model/commands/CFLCmdRetouchSoftEdge.h"
 #include "model/commands/CFLCmdRetouchTranslateColor.h"
+#include "model/trackers/RebuildFlags.h"
 
+#include "ImageFrameFixture.h"
 #include "ItemCommandsFixture.h"
 
 #include <functional>
@@ -190,6 +192,43 @@ TEST_F(RetouchCommandsTest, ARefusedRestoreLeavesEveryTargetAndTheHistoryAsTheyW
     refusing_->refuse = true;
     EXPECT_NE(controller_->Redo(), kCmdOk);
     EXPECT_EQ(brightness.read(photo_), (std::vector<double>{0, 0}));
+}
+
+// The crop dialog over a real picture: the pixels show each state.
+class CropDialogView : public RecordingViewProxy {
+public:
+    bool RunCropDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch*) override
+    {
+        for (CFLAbstractTracker* t : targets)
+            t->SetCropRect(CropAttr{0.0, 0.0, 0.5, 1.0});
+        return true;
+    }
+};
+
+class RetouchPixelsTest : public ImageFrameFixture {
+protected:
+    CropDialogView dialogs_;
+};
+
+TEST_F(RetouchPixelsTest, ACropAppliedUndoneAndRedoneShowsInThePicture)
+{
+    const std::string path = WritePicture("stripes.png", Stripes({{20, Qt::red}, {20, Qt::blue}}, 20));
+    std::unique_ptr<CFLTrackerPhotoFrame> frame = MakePhotoFrame({0, 0, 400, 200}, path);
+    dialogs_.imagePath = path;
+    controller_->SetViewProxy(&dialogs_);
+    ASSERT_EQ(frame->RebuildImage(kLoadForScreen, nullptr, kRebuildAll), 1);
+    ASSERT_EQ(PixelsOf(*frame).width(), 40);
+    Targets targets{frame.get()};
+    CFLCmdRetouchCropCut command(&targets);
+    ASSERT_EQ(command.Execute(), kCmdOk);
+    EXPECT_EQ(PixelsOf(*frame).width(), 20);
+    EXPECT_EQ(PixelsOf(*frame).pixelColor(19, 5), QColor(Qt::red)) << "the blue half is cut away";
+    ASSERT_EQ(command.Undo(), kCmdOk);
+    EXPECT_EQ(PixelsOf(*frame).width(), 40);
+    EXPECT_EQ(PixelsOf(*frame).pixelColor(39, 5), QColor(Qt::blue));
+    ASSERT_EQ(command.Redo(), kCmdOk);
+    EXPECT_EQ(PixelsOf(*frame).width(), 20);
+    controller_->SetViewProxy(&view_);
 }
 
 }  // namespace
