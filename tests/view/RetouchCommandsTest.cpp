@@ -21,7 +21,13 @@ public:
     {
         return refuse ? 0 : CFLTrackerPhotoFrame::SetBrightnessContrast(brightness, contrast);
     }
+    int RebuildShadow() override
+    {
+        ++shadowRebuilds;
+        return CFLTrackerPhotoFrame::RebuildShadow();
+    }
     bool refuse = false;
+    int shadowRebuilds = 0;
 };
 
 using Targets = std::vector<CFLAbstractTracker*>;
@@ -148,6 +154,27 @@ TEST_F(RetouchCommandsTest, ACancelledDialogChangesAndRecordsNothing)
         EXPECT_EQ(Run(a.make(&selection_)), kCmdNotApplicable);
         EXPECT_EQ(controller_->GetUndoCount(), undoable);
         EXPECT_EQ(a.read(photo_), before);
+    }
+}
+
+TEST_F(RetouchCommandsTest, OnlyACropOrCutOutRebuildsTheShadowItChanged)
+{
+    ShadowAttr shown = DefaultShadowAttr;
+    shown.dropShadow = 1;
+    refusing_->SetShadow(shown, false);
+    ShadowAttr shadow;
+    ASSERT_EQ(refusing_->GetShadow(&shadow, nullptr), 1);
+    for (const Adjustment& a : Adjustments()) {
+        SCOPED_TRACE(a.dialog);
+        view_.dialog = [&a](const Targets& targets) {
+            for (CFLAbstractTracker* t : targets)
+                a.change(t);
+            return true;
+        };
+        refusing_->shadowRebuilds = 0;
+        ASSERT_EQ(Run(a.make(&selection_)), kCmdOk);
+        ASSERT_EQ(controller_->Undo(), kCmdOk);
+        EXPECT_EQ(refusing_->shadowRebuilds, a.dialog == "RunCropDialog" ? 2 : 0) << "after the dialog and the undo";
     }
 }
 
