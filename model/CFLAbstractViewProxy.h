@@ -9,6 +9,7 @@
 
 class CFLAbstractHandle;
 class CFLAbstractTracker;
+class CFLCmdRetouch;
 class CFLItemClipart;
 class CFLItemFigure;
 class CFLItemGuide;
@@ -103,6 +104,17 @@ public:
     virtual bool GetDefaultFontName(std::string* out) const = 0;
     // The work palette marks again which of its photos the job uses.
     virtual void RefreshPhotoPalette() = 0;
+    // Opens the text property palette, as the view's Text command does; false
+    // when the view cannot show it.
+    virtual bool ShowTextProperties() = 0;
+    // The retouch dialogs: each changes the targets' values while it is open
+    // and answers whether the user applied the change (cancelled, it leaves
+    // them as they were).
+    virtual bool RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) = 0;
+    virtual bool RunCropDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) = 0;
+    virtual bool RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) = 0;
+    virtual bool RunSoftEdgeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) = 0;
+    virtual bool RunTranslateColorDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) = 0;
 
     // Drag feedback, drawn inverted on `dc` or, when NULL, on the view
     // window: each call draws the new outline and the previous one again, so

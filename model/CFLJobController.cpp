@@ -65,7 +65,7 @@ CFLAbstractViewProxy* CFLJobController::InstanceViewProxy()
 }
 
 CFLJobController::CFLJobController()
-    : notifier_(std::make_unique<CFLPageStateNotify>())
+    : notifier_(std::make_unique<CFLPageStateNotify>(this))
 {
 }
 

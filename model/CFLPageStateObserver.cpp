@@ -10,8 +10,8 @@ CFLPageStateObserver::~CFLPageStateObserver()
     // leave no entry that would call it once it is gone. Asking the subject
     // it is bound to, not the controller, also keeps a window closed after
     // the controller from making a new one.
-    if (subject_) {
-        while (subject_->Detach(this)) {
+    if (CFLPageStateNotify* subject = subject_) {
+        while (subject->Detach(this)) {
         }
     }
 }

@@ -478,6 +478,18 @@ void CFLViewProxy::RefreshPhotoPalette()
         setup_.viewWindow->RefreshPhotoPaletteMarks();
 }
 
+bool CFLViewProxy::ShowTextProperties() { return false; }
+
+bool CFLViewProxy::RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+
+bool CFLViewProxy::RunCropDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+
+bool CFLViewProxy::RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+
+bool CFLViewProxy::RunSoftEdgeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+
+bool CFLViewProxy::RunTranslateColorDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+
 int CFLViewProxy::DrawRectFeedback(gfx::Dc*, const FlRect&, const FlRect&, int, float, float) { return 1; }
 
 int CFLViewProxy::DrawLineFeedback(gfx::Dc*, const FlPoint&, const FlPoint&, const FlPoint&, const FlPoint&, float,

@@ -178,6 +178,13 @@ public:
     bool GetDefaultFontName(std::string* out) const override;
     // The view window passes it on to the main window.
     void RefreshPhotoPalette() override;
+    // The view's palettes and retouch dialogs are not reached yet.
+    bool ShowTextProperties() override;
+    bool RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
+    bool RunCropDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
+    bool RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
+    bool RunSoftEdgeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
+    bool RunTranslateColorDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
 
     // The feedback is drawn with the selection feedback; until then nothing
     // is drawn and the answer is 1.

@@ -82,6 +82,16 @@ public:
         return !defaultFont.empty();
     }
     void RefreshPhotoPalette() override { ++paletteRefreshes; }
+    bool RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunCropDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunSoftEdgeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool RunTranslateColorDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) override { return false; }
+    bool ShowTextProperties() override
+    {
+        ++textPaletteRequests;
+        return true;
+    }
     int DrawRectFeedback(gfx::Dc*, const FlRect& newRect, const FlRect&, int, float, float) override
     {
         rectFeedback.push_back(newRect);
@@ -189,6 +199,7 @@ public:
     std::vector<CFLPage*> drawnPages;
     bool autoRotate = false;
     std::string defaultFont;
+    int textPaletteRequests = 0;
     int paletteRefreshes = 0;
     std::vector<FlRect> rectFeedback;
     std::vector<FlPoint> lineFeedback;

@@ -24,9 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,44 @@ public:
         return RecordingViewProxy::GetItemImagePath(tracker, out, pathKind, fullPath);
     }
     bool IsAutoRotateEnabled() const override { return autoRotate; }
+    bool ShowTextProperties() override
+    {
+        ++textPaletteRequests;
+        return true;
+    }
+    bool RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch*) override
+    {
+        return RunDialog("RunBrightnessContrastDialog", targets);
+    }
+    bool RunCropDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch*) override
+    {
+        return RunDialog("RunCropDialog", targets);
+    }
+    bool RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch*) override
+    {
+        return RunDialog("RunSepiaMonochromeDialog", targets);
+    }
+    bool RunSoftEdgeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch*) override
+    {
+        return RunDialog("RunSoftEdgeDialog", targets);
+    }
+    bool RunTranslateColorDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch*) override
+    {
+        return RunDialog("RunTranslateColorDialog", targets);
+    }
+    // Acts as the retouch dialog: changes the targets and answers whether
+    // the user applied; the dialog's name is noted.
+    bool RunDialog(const std::string& name, const std::vector<CFLAbstractTracker*>& targets)
+    {
+        dialogsRun.push_back(name);
+        dialogTargets = targets;
+        return dialog ? dialog(targets) : false;
+    }
     bool autoRotate = false;
+    int textPaletteRequests = 0;
+    std::function<bool(const std::vector<CFLAbstractTracker*>&)> dialog;
+    std::vector<std::string> dialogsRun;
+    std::vector<CFLAbstractTracker*> dialogTargets;
 
     int ChangeImageUse(const CFLItemPhoto* item, bool add) override
     {
