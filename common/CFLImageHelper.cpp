@@ -208,7 +208,7 @@ std::unique_ptr<Bitmap> CFLImageHelper::Load(const gfx::SourceFile& source, bool
     LoadEmbeddedProfile(source, profile);
     // A file that cannot be decoded still gives a bitmap, in its failed
     // state; only exhausted memory (thrown) gives none.
-    std::unique_ptr<Bitmap> decoded = boxWidth > 0 ? Bitmap::FromSourceReduced(source, boxWidth, boxHeight)
+    std::unique_ptr<Bitmap> decoded = boxWidth > 0 ? Bitmap::FromSourceCoveringBox(source, boxWidth, boxHeight)
                                                    : Bitmap::FromSource(source);
     if (checkColour && !PassesColourCheck(*decoded)) {
         SetErrorCode(kImageErrorUnsupported);
@@ -492,6 +492,11 @@ bool CFLImageHelper::SetProfileProperty(Bitmap* bitmap, const IccProfileBuffer* 
 bool CFLImageHelper::ReadExifSummary(const char* path)
 {
     return ::ReadExifSummary(path, &summary_);
+}
+
+bool CFLImageHelper::ReadExifSummary(const gfx::SourceFile& source)
+{
+    return ::ReadExifSummary(source, &summary_);
 }
 
 void CFLImageHelper::GetExifSummary(EXIF_SUMMARY_INFO* out) const

@@ -48,8 +48,9 @@ public:
     std::unique_ptr<gfx::Bitmap> LoadBitmap(const gfx::SourceFile& source, bool checkColour,
                                             IccProfileBuffer* profile, int* converted);
     // The same for a picture that will be drawn no larger than the box: a
-    // large JPEG is decoded at a reduced scale. The bitmap's SourceWidth and
-    // SourceHeight keep the file's size.
+    // large JPEG is decoded at the smallest eighth of its size that still
+    // covers it fitted into the box. The bitmap's SourceWidth and SourceHeight
+    // keep the file's size.
     std::unique_ptr<gfx::Bitmap> LoadBitmapForBox(const char* path, bool checkColour, IccProfileBuffer* profile,
                                                   int* converted, int boxWidth, int boxHeight);
     std::unique_ptr<gfx::Bitmap> LoadBitmapForBox(const gfx::SourceFile& source, bool checkColour,
@@ -88,6 +89,7 @@ public:
     // The Exif summary of the file, kept in the object: true when it has an
     // Exif size type.
     bool ReadExifSummary(const char* path);
+    bool ReadExifSummary(const gfx::SourceFile& source);
     void GetExifSummary(EXIF_SUMMARY_INFO* out) const;
 
     // Writes an edited bitmap so that the file keeps the source's Exif data,

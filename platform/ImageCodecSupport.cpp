@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+
 #include <exiv2/exiv2.hpp>
 #include <tiffio.h>
 
@@ -35,6 +37,26 @@ void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsi
            && decoder->scale_denom < 8) {
         decoder->scale_denom *= 2;
         jpeg_calc_output_dimensions(decoder);
+    }
+}
+
+void CoverJpegBox(jpeg_decompress_struct* decoder, unsigned boxWidth, unsigned boxHeight)
+{
+    const std::uint64_t width = decoder->image_width;
+    const std::uint64_t height = decoder->image_height;
+    std::uint64_t fittedWidth = std::min<std::uint64_t>(boxWidth, width);
+    std::uint64_t fittedHeight = std::min<std::uint64_t>(boxHeight, height);
+    // The side that meets the box first decides; the other follows the aspect.
+    if (width * fittedHeight > height * fittedWidth)
+        fittedHeight = std::max<std::uint64_t>(height * fittedWidth / std::max<std::uint64_t>(width, 1), 1);
+    else
+        fittedWidth = std::max<std::uint64_t>(width * fittedHeight / std::max<std::uint64_t>(height, 1), 1);
+    decoder->scale_denom = 8;
+    for (unsigned eighths = 1; eighths <= 8; ++eighths) {
+        decoder->scale_num = eighths;
+        jpeg_calc_output_dimensions(decoder);
+        if (decoder->output_width >= fittedWidth && decoder->output_height >= fittedHeight)
+            return;
     }
 }
 

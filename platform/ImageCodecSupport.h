@@ -25,6 +25,11 @@ jpeg_error_mgr* SetUpJpegErrorTrap(JpegErrorTrap* trap);
 // smaller than it is never needs a full decode. Call after jpeg_read_header.
 void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsigned targetHeight);
 
+// Picks the smallest of the library's eighths (1/8, 2/8, ... 8/8) whose result
+// still covers the picture fitted into the box, so that a thumbnail is only
+// ever scaled down from the decode. Call after jpeg_read_header.
+void CoverJpegBox(jpeg_decompress_struct* decoder, unsigned boxWidth, unsigned boxHeight);
+
 // True when a decoded picture of that size would exceed the bound on decoded
 // pixels that Qt's own image readers keep, so that a header claiming a vast
 // picture is refused before its memory is taken.

@@ -29,8 +29,10 @@ void SetResolution(const jpeg_decompress_struct& decoder, QImage* image)
 
 // Holds no object with a destructor, so that longjmp may return into it; the
 // picture is made in the caller's frame.
-bool Decode(const std::uint8_t* data, std::size_t size, int targetWidth, int targetHeight, QImage* out,
-            QSize* fullSize)
+using ScaleRule = void (*)(jpeg_decompress_struct*, unsigned, unsigned);
+
+bool Decode(const std::uint8_t* data, std::size_t size, ScaleRule rule, int targetWidth, int targetHeight,
+            QImage* out, QSize* fullSize)
 {
     jpeg_decompress_struct decoder{};
     JpegErrorTrap trap{};
@@ -50,8 +52,7 @@ bool Decode(const std::uint8_t* data, std::size_t size, int targetWidth, int tar
     decoder.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     if (fullSize)
         *fullSize = QSize(static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height));
-    ReduceJpegScale(&decoder, static_cast<unsigned>(std::max(targetWidth, 1)),
-                    static_cast<unsigned>(std::max(targetHeight, 1)));
+    rule(&decoder, static_cast<unsigned>(std::max(targetWidth, 1)), static_cast<unsigned>(std::max(targetHeight, 1)));
     if (ExceedsImageAllocationLimit(decoder.output_width, decoder.output_height,
                                     static_cast<unsigned>(decoder.output_components))) {
         jpeg_destroy_decompress(&decoder);
@@ -83,7 +84,16 @@ QImage DecodeJpegReduced(const std::uint8_t* data, std::size_t size, int targetW
                          QSize* fullSize)
 {
     QImage image;
-    if (!data || size == 0 || !Decode(data, size, targetWidth, targetHeight, &image, fullSize))
+    if (!data || size == 0 || !Decode(data, size, ReduceJpegScale, targetWidth, targetHeight, &image, fullSize))
+        return {};
+    return image;
+}
+
+QImage DecodeJpegCoveringBox(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeight,
+                             QSize* fullSize)
+{
+    QImage image;
+    if (!data || size == 0 || !Decode(data, size, CoverJpegBox, boxWidth, boxHeight, &image, fullSize))
         return {};
     return image;
 }

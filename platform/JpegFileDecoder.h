@@ -17,5 +17,9 @@ namespace platform {
 // grey or colour (CMYK and YCCK are left to the full decoders).
 QImage DecodeJpegReduced(const std::uint8_t* data, std::size_t size, int targetWidth, int targetHeight,
                          QSize* fullSize);
+// The same at the smallest of the library's eighths that still covers the
+// picture fitted into the box: the cheapest decode a thumbnail can be made from.
+QImage DecodeJpegCoveringBox(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeight,
+                             QSize* fullSize);
 
 }  // namespace platform

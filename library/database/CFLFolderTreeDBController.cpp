@@ -44,13 +44,17 @@ bool IsPlainFile(const std::string& path)
 }
 
 // Reads each picture once: the decode at the scale the box needs gives the
-// thumbnail and, through the file's own size, the summary's size.
+// thumbnail and, through the file's own size, the summary's size; the same
+// bytes give the Exif summary and the file size recorded.
 class FolderThumbnailWriter : public CFLImageHelper {
 public:
-    bool Write(const std::string& source, const std::string& target, int* width, int* height)
+    bool Write(const std::string& path, const std::string& target, int* width, int* height, std::uint32_t* bytes,
+               bool* hasSummary)
     {
         return AnswerNoMemory([&] {
-            const auto bitmap = LoadBitmapForBox(gfx::SourceFile(source), true, nullptr, nullptr,
+            const gfx::SourceFile source(path);
+            *bytes = static_cast<std::uint32_t>(source.Size());
+            const auto bitmap = LoadBitmapForBox(source, true, nullptr, nullptr,
                                                  CFLFolderTreeDBController::kThumbnailBox,
                                                  CFLFolderTreeDBController::kThumbnailBox);
             if (!bitmap || !CheckStoreSize(*bitmap))
@@ -58,8 +62,11 @@ public:
             *width = bitmap->SourceWidth();
             *height = bitmap->SourceHeight();
             const JpegSaveParameters parameters{kThumbnailQuality};
-            return WriteFitted(*bitmap, CFLFolderTreeDBController::kThumbnailBox,
-                               CFLFolderTreeDBController::kThumbnailBox, target, &parameters);
+            if (!WriteFitted(*bitmap, CFLFolderTreeDBController::kThumbnailBox,
+                             CFLFolderTreeDBController::kThumbnailBox, target, &parameters))
+                return false;
+            *hasSummary = ReadExifSummary(source);
+            return true;
         });
     }
 
@@ -251,18 +258,18 @@ FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const Fold
     FlFileTime time;
     if (GetFileLastWriteTime(job.source, &time))
         result.fileInfo.SetFileTimeTicks(FileTimeToTicks(time));
-    result.fileInfo.fileSize = GetFileSizeLow(job.source);
     FolderThumbnailWriter writer;
     int width = 0;
     int height = 0;
-    result.built = writer.Write(job.source, job.thumbnail, &width, &height);
+    bool hasSummary = false;
+    result.built = writer.Write(job.source, job.thumbnail, &width, &height, &result.fileInfo.fileSize, &hasSummary);
     result.errorCode = writer.GetErrorCode();
     if (!result.built) {
         std::error_code ec;
         fs::remove(job.thumbnail, ec);
         return result;
     }
-    if (writer.ReadExifSummary(job.source.c_str())) {
+    if (hasSummary) {
         writer.GetExifSummary(&result.fileInfo.summary);
     } else {
         CopyToTextField(result.fileInfo.summary.fileName, GetFileNamePartStd(job.source));

@@ -141,15 +141,20 @@ std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int tar
 
 std::unique_ptr<Bitmap> Bitmap::FromSource(const SourceFile& source)
 {
-    return Load(source, QSize());
+    return Load(source, QSize(), false);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight)
 {
-    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)));
+    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), false);
 }
 
-std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards)
+std::unique_ptr<Bitmap> Bitmap::FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight)
+{
+    return Load(source, QSize(std::max(boxWidth, 1), std::max(boxHeight, 1)), true);
+}
+
+std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards, bool coverBox)
 {
     std::unique_ptr<Bitmap> bitmap(new Bitmap);
     const SourceFileInfo& info = source.Info();
@@ -158,8 +163,9 @@ std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowar
         return bitmap;
     const bool reducible = info.rawFormat == RawFormat::Jpeg && !info.cmyk && !info.ycck;
     if (reducible && reduceTowards.isValid()) {
-        bitmap->image_ = platform::DecodeJpegReduced(source.Data(), source.Size(), reduceTowards.width(),
-                                                     reduceTowards.height(), &bitmap->sourceSize_);
+        const auto decode = coverBox ? platform::DecodeJpegCoveringBox : platform::DecodeJpegReduced;
+        bitmap->image_ = decode(source.Data(), source.Size(), reduceTowards.width(), reduceTowards.height(),
+                                &bitmap->sourceSize_);
         if (bitmap->image_.isNull()) {
             bitmap->sourceSize_ = QSize();
             return bitmap;

@@ -61,6 +61,9 @@ public:
     // all come from its bytes.
     static std::unique_ptr<Bitmap> FromSource(const SourceFile& source);
     static std::unique_ptr<Bitmap> FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight);
+    // For a copy that will be fitted into the box: such a JPEG is decoded at
+    // the smallest eighth that still covers the fitted size.
+    static std::unique_ptr<Bitmap> FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight);
 
     // Qt refuses images above 128 MB of decoded pixels unless told otherwise,
     // which many camera photos exceed; the program calls this once at start-up.
@@ -98,7 +101,8 @@ public:
 
 private:
     Bitmap() = default;
-    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards);
+    // A valid size reduces a JPEG towards it, or covers it when coverBox is set.
+    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards, bool coverBox);
 
     QImage image_;
     PixelFormat format_ = PixelFormat::Undefined;

@@ -5,6 +5,8 @@
 #include "platform/ColourProfile.h"
 #include "platform/ExifPropertyItems.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
+#include "support/ExifTestPicture.h"
 #include "support/FileOpenCounter.h"
 #include "support/ImageFilesFixture.h"
 
@@ -292,6 +294,29 @@ TEST_F(ImageHelper, ResizedCopyFitsTheBox)
     const QImage small(QString::fromStdString(Path("small.jpg")));
     EXPECT_EQ(small.size(), QSize(300, 200));
     EXPECT_FALSE(helper_.CreateResizedImageFile(Path("none.jpg").c_str(), Path("x.jpg").c_str(), 30, 30, nullptr));
+}
+
+TEST_F(ImageHelper, ExifSummaryFromReadBytesEqualsTheOneFromThePath)
+{
+    const std::string path = Path("summary.jpg");
+    ExifTestValues values;
+    values.thumbnail = true;
+    ASSERT_TRUE(WriteExifTestJpeg(path, values));
+    CFLImageHelper byPath;
+    CFLImageHelper byBytes;
+    ASSERT_TRUE(byPath.ReadExifSummary(path.c_str()));
+    ASSERT_TRUE(byBytes.ReadExifSummary(gfx::SourceFile(path)));
+    EXIF_SUMMARY_INFO fromPath{};
+    EXIF_SUMMARY_INFO fromBytes{};
+    byPath.GetExifSummary(&fromPath);
+    byBytes.GetExifSummary(&fromBytes);
+    EXPECT_EQ(fromBytes.width, 40);
+    EXPECT_EQ(fromBytes.thumbnailWidth, 16);
+    EXPECT_STREQ(fromBytes.fileName, "summary.jpg");
+    EXPECT_STREQ(fromBytes.artist, "A. Photographer");
+    EXPECT_EQ(std::memcmp(&fromPath, &fromBytes, sizeof fromPath), 0);
+
+    EXPECT_FALSE(byBytes.ReadExifSummary(gfx::SourceFile(Path("missing.jpg"))));
 }
 
 TEST_F(ImageHelper, ProfileBuffersOfAnotherKindAreRefused)

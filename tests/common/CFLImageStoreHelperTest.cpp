@@ -70,6 +70,37 @@ TEST_F(ImageStore, LargeJpegThumbnailIsDecodedReducedAndStillFitsExactly)
     EXPECT_EQ(reduced->SourceWidth(), 2000);
 }
 
+TEST_F(ImageStore, BoxLoadsDecodeJpegsAtTheSmallestEighthCoveringTheFittedBox)
+{
+    const struct {
+        int width;
+        int height;
+        int boxWidth;
+        int boxHeight;
+        QSize fitted;
+        QSize decoded;
+    } cases[] = {
+        {2000, 1500, 160, 160, QSize(160, 120), QSize(250, 188)},  // 1/8
+        {750, 1000, 300, 200, QSize(150, 200), QSize(188, 250)},   // 2/8: 1/8 is 94 x 125
+        {1000, 750, 300, 300, QSize(300, 225), QSize(375, 282)},   // 3/8: 2/8 is 250 wide
+        {1000, 750, 400, 400, QSize(400, 300), QSize(500, 375)},   // 4/8
+        {640, 480, 600, 600, QSize(600, 450), QSize(640, 480)},    // no eighth below the whole covers
+        {300, 200, 640, 640, QSize(300, 200), QSize(300, 200)},    // smaller than the box
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.boxWidth) + ".jpg";
+        const std::string source = Save(name.c_str(), Gradient(c.width, c.height), "JPEG");
+        const auto bitmap =
+            helper_.LoadBitmapForBox(source.c_str(), true, nullptr, nullptr, c.boxWidth, c.boxHeight);
+        ASSERT_TRUE(bitmap) << name;
+        EXPECT_EQ(QSize(bitmap->Width(), bitmap->Height()), c.decoded) << name;
+        EXPECT_EQ(QSize(bitmap->SourceWidth(), bitmap->SourceHeight()), QSize(c.width, c.height)) << name;
+        ASSERT_TRUE(helper_.CreateThumbnail(source.c_str(), Path("thumbs").c_str(), c.boxWidth, c.boxHeight))
+            << name;
+        EXPECT_EQ(SizeOf(helper_.GetThumbnailPath()), c.fitted) << name;
+    }
+}
+
 TEST_F(ImageStore, SidesAboveTenThousandPixelsAreRefusedAndThinPicturesKeepOneRow)
 {
     const std::string wide = Save("wide.png", Gradient(10001, 10), "PNG");

@@ -2,7 +2,9 @@
 
 #include "common/FolderWalks.h"
 #include "platform/ProgressSink.h"
+#include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
+#include "support/FileOpenCounter.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -316,4 +318,22 @@ TEST_F(CFLFolderTreeDBControllerTest, UnsupportedPictureIsReportedWhicheverFails
     controller_.StoreFolderThumbnail(unreadable);
     EXPECT_TRUE(controller_.HadUnsupportedImage());
     EXPECT_EQ(controller_.GetImageListStore().GetCount(), 0);
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, AThumbnailBuildReadsItsPictureOnce)
+{
+    const fs::path source = photos_ / "exif.jpg";
+    ASSERT_TRUE(WriteExifTestJpeg(source.string()));
+    const fs::path thumbnail = thumbs_ / "exif.jpg";
+    fs::create_directories(thumbs_);
+    FileOpenCounter opens(source.string());
+    ASSERT_TRUE(opens.IsWatching());
+    const FolderThumbnailResult result =
+        CFLFolderTreeDBController::BuildFolderThumbnail({"1", source.string(), thumbnail.string()});
+    ASSERT_TRUE(result.built);
+    EXPECT_EQ(opens.TakeOpens(), 1);
+    EXPECT_EQ(result.fileInfo.fileSize, fs::file_size(source));
+    EXPECT_EQ(result.fileInfo.summary.width, 40);
+    EXPECT_STREQ(result.fileInfo.summary.artist, "A. Photographer");
+    EXPECT_TRUE(fs::is_regular_file(thumbnail));
 }
