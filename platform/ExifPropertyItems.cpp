@@ -86,7 +86,7 @@ std::vector<gfx::PropertyItem> ItemsOf(Exiv2::Image* image)
 
 bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::PropertyItem>& items)
 {
-    MuteExiv2Messages();
+    PrepareExiv2();
     try {
         const auto image = Exiv2::ImageFactory::open(path);
         if (!image.get())
@@ -119,7 +119,7 @@ bool WriteExifPropertyItems(const std::string& path, const std::vector<gfx::Prop
 
 std::vector<gfx::PropertyItem> ReadExifPropertyItems(const std::string& path)
 {
-    MuteExiv2Messages();
+    PrepareExiv2();
     try {
         return ItemsOf(Exiv2::ImageFactory::open(path).get());
     } catch (const std::bad_alloc&) {
@@ -133,7 +133,7 @@ std::vector<gfx::PropertyItem> ReadExifPropertyItems(const gfx::SourceFile& sour
 {
     if (source.Size() == 0)
         return {};
-    MuteExiv2Messages();
+    PrepareExiv2();
     try {
         return ItemsOf(Exiv2::ImageFactory::open(source.Data(), static_cast<long>(source.Size())).get());
     } catch (const std::bad_alloc&) {

@@ -155,7 +155,7 @@ template <typename OpenImage, typename ReadHead>
 int ExifReader::OpenWith(OpenImage open, ReadHead head)
 {
     Close();
-    MuteExiv2Messages();
+    PrepareExiv2();
     try {
         const auto image = open();
         if (!image.get())

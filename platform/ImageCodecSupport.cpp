@@ -79,13 +79,13 @@ void SilenceTiffMessages()
     (void)silenced;
 }
 
-void MuteExiv2Messages()
+void PrepareExiv2()
 {
-    static const bool muted = [] {
+    static const bool prepared = [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        return true;
+        return Exiv2::XmpParser::initialize();
     }();
-    (void)muted;
+    (void)prepared;
 }
 
 }  // namespace platform

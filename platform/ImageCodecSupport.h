@@ -38,6 +38,9 @@ bool ExceedsImageAllocationLimit(std::uint64_t width, std::uint64_t height, unsi
 // libtiff and exiv2 write a message to stderr for every damaged file they
 // meet; the program reports failures through its own results instead.
 void SilenceTiffMessages();
-void MuteExiv2Messages();
+// Mutes exiv2 and starts its XMP toolkit once: exiv2 starts the toolkit
+// lazily, unguarded, the first time a file with XMP is read, which races when
+// thumbnail and viewer workers read their first such files together.
+void PrepareExiv2();
 
 }  // namespace platform
