@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -119,7 +120,9 @@ ThumbnailCellBuilder::ColorMatrix ThumbnailCellBuilder::GetColorMatrix(bool dimm
 
 QImage ThumbnailCellBuilder::Placeholder()
 {
-    return gfx::LoadPictureResource(kPlaceholderPictureId);
+    // Decoded once; copies share its pixels, safely across threads.
+    static const QImage placeholder = gfx::LoadPictureResource(kPlaceholderPictureId);
+    return placeholder;
 }
 
 QImage ThumbnailCellBuilder::LoadPicture(const ThumbnailSource& source)
