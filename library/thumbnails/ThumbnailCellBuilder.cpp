@@ -166,7 +166,9 @@ QImage ThumbnailCellBuilder::BuildFromPicture(const ThumbnailSource& source, con
                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     drawn = drawn.convertToFormat(QImage::Format_ARGB32);
-    ApplyColorMatrix(&drawn, GetColorMatrix(source.dimmed));
+    // Undimmed the matrix is the identity: no pass over the pixels.
+    if (source.dimmed)
+        ApplyColorMatrix(&drawn, GetColorMatrix(true));
     QImage canvas(cell, cell, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
