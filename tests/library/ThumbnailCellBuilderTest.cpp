@@ -132,6 +132,14 @@ TEST_F(ThumbnailCellBuilderTest, CutFollowsTheRuleTakenAtTheFill)
     }
 }
 
+TEST_F(ThumbnailCellBuilderTest, FitThinnerThanAPixelKeepsOneRow)
+{
+    // 3200 x 100 in a 24-pixel cell fits to 24 x 0.75.
+    ThumbnailSource source = SourceFor(4, SaveLongClipart());
+    source.cellSize = 24;
+    EXPECT_EQ(DrawnRect(ThumbnailCellBuilder::Build(source)), QRect(0, 11, 24, 1));
+}
+
 TEST_F(ThumbnailCellBuilderTest, TallClipartIsCutToItsTopPart)
 {
     QImage picture = Filled(100, 3200, kBlue);
