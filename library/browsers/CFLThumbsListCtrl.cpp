@@ -73,6 +73,7 @@ void CFLThumbsListCtrl::BeginFill(int thumbSize)
 {
     StopLoading();
     thumbSize_ = thumbSize;
+    cutRule_ = ThumbnailCutRule::FromSettings();
     setIconSize(QSize(thumbSize, thumbSize));
     setGridSize(QSize(thumbSize + 25, thumbSize + 50));
     showHint_ = false;
