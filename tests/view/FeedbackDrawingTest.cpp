@@ -8,9 +8,7 @@
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "PageViewFixture.h"
-
-#include <QPainterPath>
-#include <QPainterPathStroker>
+#include "ScreenOutlines.h"
 
 #include <algorithm>
 #include <functional>
@@ -25,73 +23,10 @@ constexpr double kScale = 0.5;
 constexpr FlRect kNoRect{0, 0, 0, 0};
 constexpr FlPoint kNoPoint{0, 0};
 
-QPointF ToF(FlPoint p) { return QPointF(p.x, p.y); }
-
-// Turned clockwise on the page (y runs down).
-QPainterPath TurnedAbout(const QPainterPath& path, double degrees, QPointF centre)
-{
-    return QTransform().translate(centre.x(), centre.y()).rotate(degrees).translate(-centre.x(), -centre.y()).map(path);
-}
-
-// A shape as the feedback should outline it, in page units.
-QPainterPath ShapeOutline(const FlRect& r, int kind, double angle)
-{
-    const QRectF box = QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
-    QPainterPath path;
-    if (kind == kItemOval) {
-        path.addEllipse(box);
-    } else if (kind == kItemRoundRect) {
-        const double radius = std::min(box.width(), box.height()) / 8;
-        path.addRoundedRect(box, radius, radius);
-    } else {
-        path.addRect(box);
-    }
-    return TurnedAbout(path, angle, box.center());
-}
-
-QPainterPath LineOutline(FlPoint a, FlPoint b, double angle)
-{
-    QPainterPath path(ToF(a));
-    path.lineTo(ToF(b));
-    return TurnedAbout(path, angle, (ToF(a) + ToF(b)) / 2);
-}
-
-QPainterPath Both(QPainterPath a, const QPainterPath& b)
-{
-    a.addPath(b);
-    return a;
-}
-
 // A shape at its own angle turned further by `rotation` about `pivot`.
 QPainterPath RotatedOutline(const QPainterPath& atOwnAngle, double rotation, FlPoint pivot)
 {
-    return TurnedAbout(atOwnAngle, rotation, ToF(pivot));
-}
-
-// The band of a curved frame: its two circles and the ends joining them.
-QPainterPath CurveBandOutline(const CFLTrackerTextFrame& frame)
-{
-    FlRect inner;
-    FlRect outer;
-    FlPoint p[4];
-    EXPECT_EQ(frame.GetCurveBand(&inner, &outer, &p[0], &p[1], &p[2], &p[3]), 1);
-    QPainterPath path;
-    path.addEllipse(QRectF(QPointF(inner.left, inner.top), QPointF(inner.right, inner.bottom)).normalized());
-    path.addEllipse(QRectF(QPointF(outer.left, outer.top), QPointF(outer.right, outer.bottom)).normalized());
-    path.moveTo(ToF(p[2]));
-    path.lineTo(ToF(p[0]));
-    path.moveTo(ToF(p[3]));
-    path.lineTo(ToF(p[1]));
-    return path;
-}
-
-std::unique_ptr<CFLTrackerTextFrame> CurvedText(const FlRect& r, int curve, float angle)
-{
-    auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemText);
-    frame->SetAngle(angle);
-    frame->SetCurve(curve);
-    return frame;
+    return TurnedAbout(atOwnAngle, rotation, ToPointF(pivot));
 }
 
 std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r, float angle)
@@ -162,35 +97,10 @@ protected:
         window_.Fill(kGround);
     }
 
-    // Page units to device pixels: the page's top left is the client's.
-    QTransform PageToPixels() const
+    QTransform PageToPixels() const { return PageToPixelsAt(kScale, window_.GetLogPixelsX()); }
+    OutlineChanges CompareWithGround(const QPainterPath& outline) const
     {
-        const double k = kScale * window_.GetLogPixelsX() / 2540.0;
-        return QTransform::fromScale(k, k);
-    }
-
-    struct Changes {
-        int inverted = 0;
-        int otherwise = 0;     // changed, but not to the inverse
-        int offOutline = 0;    // more than 2 pixels away from the outline
-    };
-    Changes CompareWithGround(const QPainterPath& outline) const
-    {
-        QPainterPathStroker stroker;
-        stroker.setWidth(5);
-        const QPainterPath band = stroker.createStroke(PageToPixels().map(outline));
-        Changes changes;
-        for (int y = 0; y < kClientHeight; ++y) {
-            for (int x = 0; x < kClientWidth; ++x) {
-                const QRgb p = window_.Pixel(x, y);
-                if (p == kGround)
-                    continue;
-                ++(p == kInverted ? changes.inverted : changes.otherwise);
-                if (!band.contains(QPointF(x + 0.5, y + 0.5)))
-                    ++changes.offOutline;
-            }
-        }
-        return changes;
+        return CountChanges(window_.Image(), kGround, kInverted, NearOutline(PageToPixels().map(outline), 2));
     }
     double LengthOnScreen(const QPainterPath& outline) const { return PageToPixels().map(outline).length(); }
 };
@@ -214,7 +124,7 @@ TEST_F(FeedbackDrawingTest, OneCallInvertsTheOutlineAndASecondRestoresEveryPixel
     const FlPoint a{2000, 14000};
     const FlPoint b{13000, 20000};
     const FlPoint mid{7500, 17000};
-    const auto text = CurvedText({3000, 18000, 17000, 21000}, 2500, 20);
+    const auto text = TextFrameAt({3000, 18000, 17000, 21000}, 2500, 20);
 
     const auto rectRow = [&](const char* name, int kind, float angle) {
         return FeedbackRow{name,
@@ -269,8 +179,8 @@ TEST_F(FeedbackDrawingTest, OneCallInvertsTheOutlineAndASecondRestoresEveryPixel
         window_.Fill(kGround);
         const QImage before = window_.Image().copy();
         EXPECT_EQ(row.draw(*proxy_, nullptr), kCmdOk);
-        const Changes changes = CompareWithGround(row.outline);
-        EXPECT_GT(changes.inverted, row.coverage * LengthOnScreen(row.outline));
+        const OutlineChanges changes = CompareWithGround(row.outline);
+        EXPECT_GT(changes.expected, row.coverage * LengthOnScreen(row.outline));
         EXPECT_EQ(changes.otherwise, 0) << "every touched pixel is inverted";
         EXPECT_EQ(changes.offOutline, 0) << "only the outline";
 
@@ -400,7 +310,7 @@ TEST_F(FeedbackDrawingTest, AGivenDcIsUsedAsItIsAndKeepsItsTools)
 
 TEST_F(FeedbackDrawingTest, WithoutWindowOrMapsNothingIsDrawnAndTheAnswerIs0)
 {
-    const auto text = CurvedText({3000, 18000, 17000, 21000}, 2500, 0);
+    const auto text = TextFrameAt({3000, 18000, 17000, 21000}, 2500, 0);
     const std::pair<const char*, Draw> routines[] = {
         {"rectangle", [](CFLViewProxy& v, gfx::Dc* dc) {
              return v.DrawRectFeedback(dc, {1000, 1000, 9000, 9000}, kNoRect, 1, 0, 0);
