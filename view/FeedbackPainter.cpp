@@ -33,8 +33,7 @@ FlPoint Minus(FlPoint a, FlPoint b) { return {a.x - b.x, a.y - b.y}; }
 
 }  // namespace
 
-int FeedbackPainter::DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
-                                      float newAngle, float previousAngle) const
+int FeedbackPainter::Invert(gfx::Dc* dc, const std::function<void(gfx::Dc&)>& draw) const
 {
     if (!CanDraw())
         return kNothingDrawn;
@@ -42,96 +41,82 @@ int FeedbackPainter::DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const 
     if (!scope.Get())
         return kNothingDrawn;
     gfx::InvertingFeedback feedback(*scope.Get());
-    DrawTurnedShape(*scope.Get(), previousRect, shapeKind, previousAngle);
-    DrawTurnedShape(*scope.Get(), newRect, shapeKind, newAngle);
+    draw(*scope.Get());
     return kCmdOk;
+}
+
+int FeedbackPainter::DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
+                                      float newAngle, float previousAngle) const
+{
+    return Invert(dc, [&](gfx::Dc& target) {
+        DrawTurnedShape(target, previousRect, shapeKind, previousAngle);
+        DrawTurnedShape(target, newRect, shapeKind, newAngle);
+    });
 }
 
 int FeedbackPainter::DrawLineFeedback(gfx::Dc* dc, const FlPoint& newStart, const FlPoint& newEnd,
                                       const FlPoint& previousStart, const FlPoint& previousEnd, float newAngle,
                                       float previousAngle) const
 {
-    if (!CanDraw())
-        return kNothingDrawn;
-    WindowDcScope scope(setup_.viewWindow, dc);
-    if (!scope.Get())
-        return kNothingDrawn;
-    gfx::InvertingFeedback feedback(*scope.Get());
-    DrawTurnedLine(*scope.Get(), previousStart, previousEnd, previousAngle);
-    DrawTurnedLine(*scope.Get(), newStart, newEnd, newAngle);
-    return kCmdOk;
+    return Invert(dc, [&](gfx::Dc& target) {
+        DrawTurnedLine(target, previousStart, previousEnd, previousAngle);
+        DrawTurnedLine(target, newStart, newEnd, newAngle);
+    });
 }
 
 int FeedbackPainter::DrawLineRotateFeedback(gfx::Dc* dc, const FlPoint& start, const FlPoint& end, float newRotation,
                                             float previousRotation, float lineAngle, bool aboutOwnCentre,
                                             const FlPoint& pivot) const
 {
-    if (!CanDraw())
-        return kNothingDrawn;
-    WindowDcScope scope(setup_.viewWindow, dc);
-    if (!scope.Get())
-        return kNothingDrawn;
-    if (IsEmptyLine(start, end))
-        return kCmdOk;
-    const PageToDeviceMap& toView = *setup_.pageToView;
-    const FlPoint mid = Midpoint(start, end);
-    const FlPoint about = aboutOwnCentre ? mid : pivot;
-    const FlPoint q1 = toView.MapPoint(mid);
-    const FlPoint q2 = toView.MapPoint(about);
-    const FlPoint a = Minus(toView.MapPoint(start), q2);
-    const FlPoint b = Minus(toView.MapPoint(end), q2);
-    gfx::InvertingFeedback feedback(*scope.Get());
-    for (const float rotation : {newRotation, previousRotation}) {
-        QTransform turn;
-        MakeRotationXformAbout(&turn, lineAngle, rotation, q1, q2);
-        DrawLine(*scope.Get(), turn, a, b);
-    }
-    return kCmdOk;
+    return Invert(dc, [&](gfx::Dc& target) {
+        if (IsEmptyLine(start, end))
+            return;
+        const PageToDeviceMap& toView = *setup_.pageToView;
+        const FlPoint mid = Midpoint(start, end);
+        const FlPoint q1 = toView.MapPoint(mid);
+        const FlPoint q2 = toView.MapPoint(aboutOwnCentre ? mid : pivot);
+        const FlPoint a = Minus(toView.MapPoint(start), q2);
+        const FlPoint b = Minus(toView.MapPoint(end), q2);
+        for (const float rotation : {newRotation, previousRotation}) {
+            QTransform turn;
+            MakeRotationXformAbout(&turn, lineAngle, rotation, q1, q2);
+            DrawLine(target, turn, a, b);
+        }
+    });
 }
 
 int FeedbackPainter::DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, int shapeKind, float newRotation,
                                             float previousRotation, float ownAngle, bool aboutOwnCentre,
                                             const FlPoint& pivot) const
 {
-    if (!CanDraw())
-        return kNothingDrawn;
-    WindowDcScope scope(setup_.viewWindow, dc);
-    if (!scope.Get())
-        return kNothingDrawn;
-    if (IsEmptyRect(rect))
-        return kCmdOk;
-    const PageToDeviceMap& toView = *setup_.pageToView;
-    const FlPoint centre = GetRectCenter(rect);
-    const FlPoint q1 = toView.MapPoint(centre);
-    const FlPoint q2 = toView.MapPoint(aboutOwnCentre ? centre : pivot);
-    const FlRect shape = Moved(toView.MapRect(rect), Negated(q2));
-    gfx::InvertingFeedback feedback(*scope.Get());
-    for (const float rotation : {previousRotation, newRotation}) {
-        QTransform turn;
-        MakeRotationXformAbout(&turn, ownAngle, rotation, q1, q2);
-        DrawShape(*scope.Get(), turn, shape, shapeKind);
-    }
-    return kCmdOk;
+    return Invert(dc, [&](gfx::Dc& target) {
+        if (IsEmptyRect(rect))
+            return;
+        const PageToDeviceMap& toView = *setup_.pageToView;
+        const FlPoint centre = GetRectCenter(rect);
+        const FlPoint q1 = toView.MapPoint(centre);
+        const FlPoint q2 = toView.MapPoint(aboutOwnCentre ? centre : pivot);
+        const FlRect shape = Moved(toView.MapRect(rect), Negated(q2));
+        for (const float rotation : {previousRotation, newRotation}) {
+            QTransform turn;
+            MakeRotationXformAbout(&turn, ownAngle, rotation, q1, q2);
+            DrawShape(target, turn, shape, shapeKind);
+        }
+    });
 }
 
 int FeedbackPainter::DrawCurvedTextFeedback(gfx::Dc* dc, const CFLTrackerTextFrame* newFrame,
                                             const CFLTrackerTextFrame* previousFrame) const
 {
-    if (!CanDraw())
-        return kNothingDrawn;
-    WindowDcScope scope(setup_.viewWindow, dc);
-    gfx::Dc* target = scope.Get();
-    if (!target)
-        return kNothingDrawn;
-    gfx::InvertingFeedback feedback(*target);
-    for (const CFLTrackerTextFrame* frame : {previousFrame, newFrame}) {
-        if (!frame)
-            continue;
-        const int saved = target->SaveDC();
-        text_.DrawCurveGuide(target, frame);
-        target->RestoreDC(saved);
-    }
-    return kCmdOk;
+    return Invert(dc, [&](gfx::Dc& target) {
+        for (const CFLTrackerTextFrame* frame : {previousFrame, newFrame}) {
+            if (!frame)
+                continue;
+            const int saved = target.SaveDC();
+            text_.DrawCurveGuide(&target, frame);
+            target.RestoreDC(saved);
+        }
+    });
 }
 
 void FeedbackPainter::DrawTurnedShape(gfx::Dc& dc, const FlRect& rect, int shapeKind, float angle) const

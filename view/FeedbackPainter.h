@@ -5,6 +5,8 @@
 
 #include <QTransform>
 
+#include <functional>
+
 class CFLTrackerTextFrame;
 class TextPainter;
 namespace gfx {
@@ -51,6 +53,9 @@ public:
 
 private:
     bool CanDraw() const { return setup_.viewWindow && setup_.HasMaps(); }
+    // Runs `draw` on the Dc with the inverting tools selected; the answer of
+    // every routine.
+    int Invert(gfx::Dc* dc, const std::function<void(gfx::Dc&)>& draw) const;
     // The rectangle turned by `angle` about its centre.
     void DrawTurnedShape(gfx::Dc& dc, const FlRect& rect, int shapeKind, float angle) const;
     // The line turned by `angle` about its midpoint.
