@@ -69,6 +69,8 @@ CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
       pictures_(setup_),
       text_(setup_, *this),
       handles_(setup_),
+      selection_(setup_, text_, handles_),
+      feedback_(setup_, text_),
       renderer_(setup_, *this, background_)
 {
 }
@@ -490,23 +492,39 @@ bool CFLViewProxy::RunSoftEdgeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRet
 
 bool CFLViewProxy::RunTranslateColorDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
 
-int CFLViewProxy::DrawRectFeedback(gfx::Dc*, const FlRect&, const FlRect&, int, float, float) { return 1; }
-
-int CFLViewProxy::DrawLineFeedback(gfx::Dc*, const FlPoint&, const FlPoint&, const FlPoint&, const FlPoint&, float,
-                                   float)
+int CFLViewProxy::DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
+                                   float newAngle, float previousAngle)
 {
-    return 1;
+    return feedback_.DrawRectFeedback(dc, newRect, previousRect, shapeKind, newAngle, previousAngle);
 }
 
-int CFLViewProxy::DrawLineRotateFeedback(gfx::Dc*, const FlPoint&, const FlPoint&, float, float, float, bool,
-                                         const FlPoint&)
+int CFLViewProxy::DrawLineFeedback(gfx::Dc* dc, const FlPoint& newStart, const FlPoint& newEnd,
+                                   const FlPoint& previousStart, const FlPoint& previousEnd, float newAngle,
+                                   float previousAngle)
 {
-    return 1;
+    return feedback_.DrawLineFeedback(dc, newStart, newEnd, previousStart, previousEnd, newAngle, previousAngle);
 }
 
-int CFLViewProxy::DrawRectRotateFeedback(gfx::Dc*, const FlRect&, int, float, float, float, bool, const FlPoint&)
+int CFLViewProxy::DrawLineRotateFeedback(gfx::Dc* dc, const FlPoint& start, const FlPoint& end, float newRotation,
+                                         float previousRotation, float lineAngle, bool aboutOwnCentre,
+                                         const FlPoint& pivot)
 {
-    return 1;
+    return feedback_.DrawLineRotateFeedback(dc, start, end, newRotation, previousRotation, lineAngle, aboutOwnCentre,
+                                            pivot);
+}
+
+int CFLViewProxy::DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, int shapeKind, float newRotation,
+                                         float previousRotation, float ownAngle, bool aboutOwnCentre,
+                                         const FlPoint& pivot)
+{
+    return feedback_.DrawRectRotateFeedback(dc, rect, shapeKind, newRotation, previousRotation, ownAngle,
+                                            aboutOwnCentre, pivot);
+}
+
+int CFLViewProxy::DrawCurvedTextFeedback(gfx::Dc* dc, const CFLTrackerTextFrame* newFrame,
+                                         const CFLTrackerTextFrame* previousFrame)
+{
+    return feedback_.DrawCurvedTextFeedback(dc, newFrame, previousFrame);
 }
 
 bool CFLViewProxy::IsTextOnClipboard() const { return false; }
@@ -563,15 +581,35 @@ int CFLViewProxy::GetGridSnapStep(int pitch) const { return handles_.GetGridSnap
 
 int CFLViewProxy::GetSnapTolerance() const { return handles_.GetSnapTolerance(); }
 
-void CFLViewProxy::DrawSizeHandle(gfx::Dc*, const CFLAbstractHandle*) {}
+void CFLViewProxy::DrawSizeHandle(gfx::Dc* dc, const CFLAbstractHandle* handle)
+{
+    selection_.DrawSizeHandle(dc, handle);
+}
 
-void CFLViewProxy::DrawRotateHandle(gfx::Dc*, const CFLAbstractHandle*) {}
+void CFLViewProxy::DrawRotateHandle(gfx::Dc* dc, const CFLAbstractHandle* handle)
+{
+    selection_.DrawRotateHandle(dc, handle);
+}
 
-int CFLViewProxy::DrawRectOutline(gfx::Dc*, const CFLAbstractTracker*, int) { return 1; }
+int CFLViewProxy::DrawTrackerOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker)
+{
+    return selection_.DrawTrackerOutline(dc, tracker);
+}
 
-int CFLViewProxy::DrawFrameOutline(gfx::Dc*, const CFLAbstractTracker*) { return 1; }
+int CFLViewProxy::DrawRectOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker, int)
+{
+    return selection_.DrawTrackerOutline(dc, tracker);
+}
 
-int CFLViewProxy::DrawTextFrameOutline(gfx::Dc*, const CFLTrackerTextFrame*, int) { return 1; }
+int CFLViewProxy::DrawFrameOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker)
+{
+    return selection_.DrawTrackerOutline(dc, tracker);
+}
+
+int CFLViewProxy::DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* frame, int)
+{
+    return selection_.DrawTextFrameOutline(dc, frame);
+}
 
 int CFLViewProxy::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame)
 {

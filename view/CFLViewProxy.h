@@ -2,7 +2,9 @@
 
 #include "model/CFLAbstractViewProxy.h"
 #include "platform/FlGeometry.h"
+#include "view/DragFeedbackDrawing.h"
 #include "view/EditingAidsPainter.h"
+#include "view/FeedbackPainter.h"
 #include "view/FigurePainter.h"
 #include "view/HandleMetrics.h"
 #include "view/PageBackgroundPainter.h"
@@ -11,6 +13,7 @@
 #include "view/PicturePainter.h"
 #include "view/RepaintRegion.h"
 #include "view/SelectionOutlineDrawing.h"
+#include "view/SelectionOutlinePainter.h"
 #include "view/TextDrawingHost.h"
 #include "view/TextPainter.h"
 #include "view/ViewProxySetup.h"
@@ -49,9 +52,11 @@ class TextMeasurer;
 // wait to be repainted, which repaint requests collect and paint at once.
 // Each kind of drawing is a family of its own, which the adapter owns and
 // hands its setup: page and background, editing aids, figures and lines,
-// pictures and photo frames, text, handle metrics and the repaint region.
+// pictures and photo frames, text, handle metrics, the selection outlines,
+// the drag feedback and the repaint region.
 class CFLViewProxy : public CFLAbstractViewProxy,
                      public SelectionOutlineDrawing,
+                     public DragFeedbackDrawing,
                      public PhotoFrameDrawing,
                      public TextDrawingHost {
 public:
@@ -135,8 +140,8 @@ public:
     // cannot be drawn.
     int DrawFrameNumber(gfx::Dc* dc, const CFLAbstractTracker* tracker, int number);
 
-    // The transform that turns a drawing at the origin by -b degrees and
-    // places it at p2, with the travel of a turn by -(a + b) about p1; both
+    // The transform that draws a shape given relative to p2 turned by
+    // -(a + b) about its centre p1, that centre swung by -b about p2; both
     // points in page units. False without the page-to-view map.
     bool MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint p1, FlPoint p2) const;
     // The layout frame's kept render copy is replaced, or deleted; false for
@@ -186,8 +191,7 @@ public:
     bool RunSoftEdgeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
     bool RunTranslateColorDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
 
-    // The feedback is drawn with the selection feedback; until then nothing
-    // is drawn and the answer is 1.
+    // Drag feedback, inverted; see FeedbackPainter.
     int DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
                          float newAngle, float previousAngle) override;
     int DrawLineFeedback(gfx::Dc* dc, const FlPoint& newStart, const FlPoint& newEnd, const FlPoint& previousStart,
@@ -198,6 +202,8 @@ public:
     int DrawRectRotateFeedback(gfx::Dc* dc, const FlRect& rect, int shapeKind, float newRotation,
                                float previousRotation, float ownAngle, bool aboutOwnCentre,
                                const FlPoint& pivot) override;
+    int DrawCurvedTextFeedback(gfx::Dc* dc, const CFLTrackerTextFrame* newFrame,
+                               const CFLTrackerTextFrame* previousFrame) override;
 
     // The system clipboard comes with the clipboard text services; until
     // then it holds no text to paste.
@@ -224,19 +230,18 @@ public:
     // snap to it: 500 view units; 500 page units without maps.
     int GetSnapTolerance() const override;
 
-    // The handles are drawn with the selection feedback; until then these
-    // draw nothing.
+    // Handle discs; see SelectionOutlinePainter.
     void DrawSizeHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) override;
     void DrawRotateHandle(gfx::Dc* dc, const CFLAbstractHandle* handle) override;
 
-    // The selection outline of a selected tracker: of the rectangle-based
-    // trackers, and of groups and photo frames. Drawn with the selection
-    // feedback; until then these draw nothing and answer 1.
+    // The selection outline of a selected tracker, turned with it: of the
+    // rectangle-based trackers, and of groups and photo frames. 1; 0 when
+    // nothing could be drawn.
+    int DrawTrackerOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker);
     int DrawRectOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker, int flag) override;
     int DrawFrameOutline(gfx::Dc* dc, const CFLAbstractTracker* tracker) override;
     // The outline of a selected text frame, following the band of curved
-    // text. Drawn with the selection feedback; until then nothing is drawn
-    // and the answer is 1.
+    // text.
     int DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* frame, int flag) override;
     // A photo frame with its photo, or empty when `photo` is null.
     int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame) override;
@@ -329,5 +334,7 @@ private:
     PicturePainter pictures_;
     TextPainter text_;
     HandleMetrics handles_;
+    SelectionOutlinePainter selection_;
+    FeedbackPainter feedback_;
     PageRenderer renderer_;
 };

@@ -74,8 +74,11 @@ void MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint q1, FlP
 {
     if (!out)
         return;
-    const double u = Radians(-b);
-    const double v = Radians(-(a + b));
+    // The shape turns by its own angle and the rotation together about its
+    // centre q1, while that centre swings about q2 by the rotation alone:
+    // turning both by one of them leaves a turned shape off its place.
+    const double u = Radians(-(a + b));
+    const double v = Radians(-b);
     const double dx = double(q1.x) - q2.x;
     const double dy = double(q1.y) - q2.y;
     const double cu = std::cos(u);

@@ -28,9 +28,10 @@ void SetRotationMatrix(QTransform* matrix, double degrees, float dx, float dy, i
 // The plain turn by `degrees` moved by (dx, dy).
 void MakeRotationXform(QTransform* out, double degrees, int dx, int dy);
 
-// The transform that turns a drawing at the origin by -b degrees and puts it
-// at `q2`, with the extra travel of a turn by -(a + b) about `q1`; both points
-// are in view units.
+// The transform that draws a shape given relative to `q2` (its centre at
+// q1 - q2) turned by -(a + b) degrees about its centre `q1`, with that centre
+// swung by -b about `q2`: a shape at angle a turned by b about a pivot. Both
+// points are in view units.
 void MakeRotationXformAbout(QTransform* out, double a, double b, FlPoint q1, FlPoint q2);
 
 // Whether the rectangles share any area; rectangles that only touch do not.

@@ -66,23 +66,29 @@ TEST(RotationMatrix, PlainTurnAndTurnAboutTwoPoints)
     MakeRotationXform(&m, 90, 3, 4);
     ExpectMatrix(m, {0, 1, -1, 0, 3, 4});
 
-    // q1 = (100, 200), q2 = (40, 10): dx = 60, dy = 190.
+    // A shape at angle a about its centre q1 = (100, 200), turned by b about
+    // q2 = (40, 10), drawn relative to q2: it turns by a + b, its centre
+    // (60, 190 from q2) swings by b alone.
     struct Case {
         double a;
         double b;
         std::vector<double> elements;
+        QPointF centre;
     };
     const Case cases[] = {
-        {0, 0, {1, 0, 0, 1, 40, 10}},
-        {0, 90, {0, -1, 1, 0, 40, 10}},       // the turn about q2 alone
-        {90, 0, {1, 0, 0, 1, 170, -240}},     // u = 0, v = -90
-        {180, 0, {1, 0, 0, 1, -80, -370}},    // u = 0, v = -180
-        {90, 90, {0, -1, 1, 0, -210, -120}},  // u = -90, v = -180
+        {0, 0, {1, 0, 0, 1, 40, 10}, {100, 200}},
+        {0, 90, {0, -1, 1, 0, 40, 10}, {230, -50}},      // the turn about q2 alone
+        {90, 0, {0, -1, 1, 0, -90, 260}, {100, 200}},     // turned in place
+        {180, 0, {-1, 0, 0, -1, 160, 390}, {100, 200}},   // turned in place
+        {90, 90, {-1, 0, 0, -1, 290, 140}, {230, -50}},   // turned by 180, swung by 90
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
         MakeRotationXformAbout(&m, c.a, c.b, {100, 200}, {40, 10});
         ExpectMatrix(m, c.elements);
+        const QPointF centre = m.map(QPointF(60, 190));
+        EXPECT_NEAR(centre.x(), c.centre.x(), 1e-9);
+        EXPECT_NEAR(centre.y(), c.centre.y(), 1e-9);
     }
 }
 
