@@ -192,6 +192,16 @@ TEST_F(ModeEditClickTest, ClickScriptsSelectPickThePrimaryItemAndRepaintWhatChan
     }
 }
 
+TEST_F(ModeEditClickTest, ADoubleClickOnACaptionOpensNoEditorAndSaysWhy)
+{
+    T("A")->SetCaptionText(true);
+    ASSERT_EQ(Run(Down(kOnlyA)), 1);
+    EXPECT_EQ(Run(Double(kOnlyA)), kCmdCaptionText);
+    EXPECT_FALSE(view_.editorVisible);
+    EXPECT_EQ(Run(Down(kOnlyC)), 1) << "the next click has no editor to close";
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+}
+
 class ModeEditPointerTest : public ModeEditFixture {
 protected:
     int CursorAt(FlPoint at)
