@@ -172,11 +172,17 @@ TEST_F(ModeEditClickTest, ClickScriptsSelectPickThePrimaryItemAndRepaintWhatChan
         StartEditMode();
         view_.editorVisible = false;
         int answer = 0;
+        RecordingObserver observer;
         for (size_t i = 0; i < row.script.size(); ++i) {
-            if (i + 1 == row.script.size())
+            if (i + 1 == row.script.size()) {
                 view_.redrawn.clear();
+                controller_->AttachObserver(&observer);
+            }
             answer = Run(row.script[i]);
         }
+        controller_->DetachObserver(&observer);
+        // What changes the selection says so, once.
+        EXPECT_EQ(observer.codes, row.repainted.empty() ? std::vector<int>{} : std::vector<int>{kPageStateSelection});
         EXPECT_EQ(answer, row.answer);
         EXPECT_EQ(Selected(), row.selected);
         EXPECT_EQ(NameOf(mode_->GetPrimaryTracker()), row.primary);
