@@ -208,6 +208,19 @@ TEST_F(ModeEditClickTest, ADoubleClickOnACaptionOpensNoEditorAndSaysWhy)
     EXPECT_EQ(controller_->GetUndoCount(), 0);
 }
 
+TEST_F(ModeEditClickTest, TheButtonUpEndsOnlyADragThatAButtonDownStarted)
+{
+    EXPECT_EQ(Run(Up(kOnlyA)), kCmdNotDragging);
+    ASSERT_EQ(Run(Down(kOnlyA)), 1);
+    EXPECT_TRUE(mode_->IsDragging());
+    EXPECT_EQ(Run(Up(kOnlyA)), 1);
+    EXPECT_FALSE(mode_->IsDragging());
+    EXPECT_EQ(mode_->GetDragKind(), CFLModeEdit::kDragNone);
+    EXPECT_EQ(Run(Up(kOnlyA)), kCmdNotDragging);
+    EXPECT_EQ(Run(Right(kEmpty)), 1);
+    EXPECT_FALSE(mode_->IsDragging()) << "the right button starts no drag";
+}
+
 class ModeEditPointerTest : public ModeEditFixture {
 protected:
     int CursorAt(FlPoint at)
