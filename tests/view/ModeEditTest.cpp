@@ -357,6 +357,15 @@ TEST_F(ModeEditLifetimeTest, AnAdapterLetGoIsNotTouchedWhenTheModeGoes)
     EXPECT_EQ(TextOfA(), u"Hallo") << "without a view there is no editor to read";
 }
 
+TEST_F(ModeEditLifetimeTest, TheClickThatClosesTheEditorSeesThePageItLeft)
+{
+    TypeIntoA("");
+    ASSERT_EQ(controller_->OnLButtonDown(0, kOnlyA.x, kOnlyA.y), 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 1) << "the emptied frame was deleted";
+    EXPECT_EQ(Selected(), std::vector<std::string>{}) << "a deleted frame is not clicked";
+    EXPECT_EQ(mode_->GetDragKind(), CFLModeEdit::kDragRubberBand);
+}
+
 TEST(ViewModeFactoryTest, MakesTheEditModeOnly)
 {
     ViewModeFactory factory;

@@ -188,13 +188,16 @@ int CFLModeEdit::FinishSelection(Areas areas, unsigned keyFlags)
 
 int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
 {
-    ItemArray* array = InputArray();
-    if (!array)
+    if (!InputArray())
         return kCmdMissing;
     if (textEditing_) {
         EndTextEdit();
         textEditing_ = false;
     }
+    // Closing the editor may have recorded a new item array.
+    ItemArray* array = InputArray();
+    if (!array)
+        return kCmdMissing;
     const bool shift = (keyFlags & kKeyShift) != 0;
     if (!shift)
         primary_ = nullptr;
