@@ -74,6 +74,13 @@ void CollectHandles(CFLAbstractTracker* tracker, std::vector<RedrawArea>* areas)
     tracker->GetHandleRects(areas);
 }
 
+void Deselect(CFLAbstractTracker* tracker, std::vector<RedrawArea>* areas)
+{
+    tracker->Select(false);
+    tracker->SetPrimary(false);
+    CollectAll(tracker, areas);
+}
+
 // The pointer shape for a hit on a tracker: a line's end follows the line's
 // slope, everything else the hit turned by the tracker's angle.
 int CursorKindFor(const Hit& hit)
@@ -133,11 +140,8 @@ void CFLModeEdit::MakePrimary(CFLAbstractTracker* tracker)
 
 void CFLModeEdit::DeselectAll(const ItemArray& selected, Areas* areas)
 {
-    for (CFLAbstractTracker* tracker : selected) {
-        tracker->Select(false);
-        tracker->SetPrimary(false);
-        CollectAll(tracker, areas);
-    }
+    for (CFLAbstractTracker* tracker : selected)
+        Deselect(tracker, areas);
     primary_ = nullptr;
 }
 
@@ -145,21 +149,15 @@ void CFLModeEdit::AlignEarlierSelection(const ItemArray& earlier, bool takenWasS
 {
     if (!takenWasSelected && !shift) {
         for (CFLAbstractTracker* tracker : earlier) {
-            if (!tracker->IsSelected())
-                continue;
-            tracker->Select(false);
-            tracker->SetPrimary(false);
-            CollectAll(tracker, areas);
+            if (tracker->IsSelected())
+                Deselect(tracker, areas);
         }
         return;
     }
     // Guides take part in a multiple selection only as its primary item.
     for (CFLAbstractTracker* tracker : earlier) {
-        if (tracker != primary_ && tracker->IsSelected() && IsGuideTracker(tracker->GetTypeCode())) {
-            tracker->Select(false);
-            tracker->SetPrimary(false);
-            CollectAll(tracker, areas);
-        }
+        if (tracker != primary_ && tracker->IsSelected() && IsGuideTracker(tracker->GetTypeCode()))
+            Deselect(tracker, areas);
     }
     if (!primary_) {
         for (CFLAbstractTracker* tracker : earlier) {
