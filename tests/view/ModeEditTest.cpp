@@ -221,6 +221,19 @@ TEST_F(ModeEditClickTest, TheButtonUpEndsOnlyADragThatAButtonDownStarted)
     EXPECT_FALSE(mode_->IsDragging()) << "the right button starts no drag";
 }
 
+TEST_F(ModeEditClickTest, APrimaryItemTakenOffThePageIsNoLongerHandedOut)
+{
+    ASSERT_EQ(Run(Down(kOnlyA)), 1);
+    ASSERT_EQ(NameOf(mode_->GetPrimaryTracker()), "A");
+    // A command takes A away behind the mode's back.
+    ItemArray* array = nullptr;
+    ASSERT_EQ(controller_->GetCurrentItemArray(&array), 1);
+    array->erase(std::find(array->begin(), array->end(), T("A")));
+    EXPECT_EQ(mode_->GetPrimaryTracker(), nullptr);
+    EXPECT_EQ(Run(Down(kOnlyC, kShift)), 1);
+    EXPECT_EQ(NameOf(mode_->GetPrimaryTracker()), "C") << "Shift keeps no primary item that is gone";
+}
+
 class ModeEditPointerTest : public ModeEditFixture {
 protected:
     int CursorAt(FlPoint at)
