@@ -4,6 +4,7 @@
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
 #include "model/PageBackgroundService.h"
+#include "model/modes/CFLModeFactory.h"
 #include "model/items/ItemImaging.h"
 #include "output/printing/PrinterCatalog.h"
 #include "storage/CFLWinJobMgr.h"
@@ -15,6 +16,8 @@ ProgramServices::ProgramServices()
     ItemImaging::Register(&imaging_);
     // The page makes its frames through the view's trackers.
     CFLPageEditServices::Register(&pageEditServices_);
+    // The controller makes its editing modes through the view's factory.
+    CFLModeFactory::Install(&modes_);
     // Job, page and paper files are read and written by the storage.
     CFLStorageServices::Register(&storage_);
     UserMessages::Register(&messages_);
@@ -30,6 +33,7 @@ ProgramServices::~ProgramServices()
     UserQuestions::Register(nullptr);
     UserMessages::Register(nullptr);
     CFLStorageServices::Register(nullptr);
+    CFLModeFactory::Install(nullptr);
     CFLPageEditServices::Register(nullptr);
     ItemImaging::Register(nullptr);
 }

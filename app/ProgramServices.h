@@ -7,11 +7,13 @@
 #include "storage/XmlStorageServices.h"
 #include "view/ItemImagingService.h"
 #include "view/ViewPageEditServices.h"
+#include "view/modes/ViewModeFactory.h"
 
 // The implementations the engine and the dialogs call up through, registered
-// while this lives: item imaging, page editing, XML storage, and message
-// boxes for warnings and questions, the machine's printers, and the page
-// background the model sets through the open document's job store.
+// while this lives: item imaging, page editing, the editing modes, XML
+// storage, and message boxes for warnings and questions, the machine's
+// printers, and the page background the model sets through the open
+// document's job store.
 class ProgramServices {
 public:
     ProgramServices();
@@ -23,6 +25,7 @@ public:
 private:
     ItemImagingService imaging_;
     ViewPageEditServices pageEditServices_;
+    ViewModeFactory modes_;
     XmlStorageServices storage_;
     MessageBoxUserMessages messages_;
     MessageBoxUserQuestions questions_;

@@ -22,6 +22,7 @@ class CFLItemShadowImage;
 class CFLItemText;
 class CFLPage;
 class CurrentPageSource;
+struct SelectionCounts;
 namespace gfx {
 class Dc;
 }
@@ -140,6 +141,51 @@ public:
     // New text frames for the clipboard text, handed to the caller; 1 when
     // there are any.
     virtual int PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) = 0;
+
+    // The view window's in-place text editor; its state (visibility, text,
+    // rectangle, auto-size flag) lives in the view. Without view window the
+    // int answers are -20 and the bool answers false; the calls in page
+    // units also need the view's maps.
+    // Shows or hides the editor and answers the previous visibility (1 or
+    // 0); on show the view refuses when the page already holds as many text
+    // frames as it may.
+    virtual short ShowTextEditor(bool show) = 0;
+    virtual bool IsTextEditorVisible() const = 0;
+    // A copy of the typed text (UTF-8, lines ending in LF): 1 when the user
+    // changed it, -29 unchanged, -16 out of memory.
+    virtual int GetTextEditorText(std::string* out) = 0;
+    // Puts the text in (empty for none) and marks it unchanged.
+    virtual int SetTextEditorText(const std::string& text) = 0;
+    // Places the editor over the page rectangle, grown from its top left to
+    // at least the default text frame size; 1.
+    virtual int MoveTextEditor(const FlRect& pageRect) = 0;
+    // Where the editor is, in page units; 1.
+    virtual int GetTextEditorRect(FlRect* out) const = 0;
+    // Whether the text being edited makes a frame that grows with its text.
+    virtual void SetTextEditorAutoSize(bool autoSize) = 0;
+    virtual bool GetTextEditorAutoSize() const = 0;
+
+    // The size of a text frame made from clipboard text and the smallest
+    // in-place editor: 1000 x 1500 page units; 1.
+    virtual int GetDefaultTextFrameSize(FlSize* out) const = 0;
+    // The same in view units (its height negative, as the view's y runs
+    // upwards); 0 without the page-to-view map.
+    virtual int GetDefaultTextFrameViewSize(FlSize* out) const = 0;
+
+    // The view's scroll position in view units; (0, 0) without window.
+    virtual void GetScrollPosition(FlPoint* out) const = 0;
+    // Scrolls to `position` (view units) moved by `deviceDelta` (device
+    // pixels; null for none); nothing without window.
+    virtual void ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) = 0;
+
+    // Counts the selected items of the current page by kind into `out` (may
+    // be null); the answer has bit 1 when one of them is linked, bit 2 when
+    // one belongs to a layout frame. 0 without window or maps.
+    virtual int CountSelectedItems(SelectionCounts* out) = 0;
+
+    // Shows the cursor of the stored cursor kind; false for a kind that
+    // keeps the cursor as it is.
+    virtual bool ApplyCursor() = 0;
 
     // A handle's box in page units (its height negative, as the view's y runs
     // upwards) and the offset of the rotate handle above its tracker.

@@ -32,6 +32,8 @@ public:
     virtual std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) = 0;
     virtual std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) = 0;
     virtual std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) = 0;
+    // A text frame without item, for the in-place editor's new text.
+    virtual std::unique_ptr<CFLAbstractTracker> NewTextFrameTracker(const FlRect& rect) = 0;
     // A group tracker without item, for the grouping command to fill.
     virtual std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) = 0;
     // orientation 1 vertical, 2 horizontal; position in page units.

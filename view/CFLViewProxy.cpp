@@ -536,6 +536,38 @@ int CFLViewProxy::PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>
     return 0;
 }
 
+short CFLViewProxy::ShowTextEditor(bool) { return -20; }
+
+bool CFLViewProxy::IsTextEditorVisible() const { return false; }
+
+int CFLViewProxy::GetTextEditorText(std::string*) { return -20; }
+
+int CFLViewProxy::SetTextEditorText(const std::string&) { return -20; }
+
+int CFLViewProxy::MoveTextEditor(const FlRect&) { return -20; }
+
+int CFLViewProxy::GetTextEditorRect(FlRect*) const { return -20; }
+
+void CFLViewProxy::SetTextEditorAutoSize(bool) {}
+
+bool CFLViewProxy::GetTextEditorAutoSize() const { return false; }
+
+int CFLViewProxy::GetDefaultTextFrameSize(FlSize*) const { return -20; }
+
+int CFLViewProxy::GetDefaultTextFrameViewSize(FlSize*) const { return 0; }
+
+void CFLViewProxy::GetScrollPosition(FlPoint* out) const
+{
+    if (out)
+        *out = {0, 0};
+}
+
+void CFLViewProxy::ScrollBy(const FlPoint&, const FlPoint*) {}
+
+int CFLViewProxy::CountSelectedItems(SelectionCounts*) { return 0; }
+
+bool CFLViewProxy::ApplyCursor() { return false; }
+
 bool CFLViewProxy::GetHandleSize(FlSize* out) const
 {
     if (!out)

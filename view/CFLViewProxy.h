@@ -210,6 +210,24 @@ public:
     bool IsTextOnClipboard() const override;
     int PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) override;
 
+    // The in-place editor, the scroll position, the selection counts and the
+    // cursor come with the view services; until then the editor calls answer
+    // -20 or false and the others do nothing.
+    short ShowTextEditor(bool show) override;
+    bool IsTextEditorVisible() const override;
+    int GetTextEditorText(std::string* out) override;
+    int SetTextEditorText(const std::string& text) override;
+    int MoveTextEditor(const FlRect& pageRect) override;
+    int GetTextEditorRect(FlRect* out) const override;
+    void SetTextEditorAutoSize(bool autoSize) override;
+    bool GetTextEditorAutoSize() const override;
+    int GetDefaultTextFrameSize(FlSize* out) const override;
+    int GetDefaultTextFrameViewSize(FlSize* out) const override;
+    void GetScrollPosition(FlPoint* out) const override;
+    void ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) override;
+    int CountSelectedItems(SelectionCounts* out) override;
+    bool ApplyCursor() override;
+
     // Handle metrics in page units, recomputed by the view whenever its maps
     // change: a handle's box, 150 view units on each side (its height is
     // negative, as the view's y runs upwards), and the offset of the rotate

@@ -19,6 +19,7 @@
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
+#include "view/trackers/CFLTrackerTextFrame.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewPhotoFrameTracker(c
 std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewClipartFrameTracker(const FlRect& rect)
 {
     return std::make_unique<CFLTrackerClipartFrame>(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewTextFrameTracker(const FlRect& rect)
+{
+    return std::make_unique<CFLTrackerTextFrame>(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGroupTracker(const FlRect& rect)

@@ -2,8 +2,8 @@
 
 #include "model/CFLPageEditServices.h"
 
-// The page helpers' way to the view's trackers. Photo, clip-art and layout
-// frames, groups and guides are made here, a layout frame's windows and
+// The page helpers' way to the view's trackers. Photo, clip-art, text and
+// layout frames, groups and guides are made here, a layout frame's windows and
 // members are reached through it, and the guides and the visible part of the
 // page go through the controller to the view adapter. The item-array
 // commands and command sets are the model's; the replacement, layout-frame
@@ -16,6 +16,7 @@ public:
     std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewPhotoFrameTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) override;
+    std::unique_ptr<CFLAbstractTracker> NewTextFrameTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) override;
     bool SetPhotoWindowRects(CFLAbstractTracker* layoutFrame, const std::vector<PhotoWindowRect>& windows) override;

@@ -1,8 +1,21 @@
 #include "model/modes/CFLAbstractMode.h"
 
+#include "common/CFLString.h"
+#include "model/CFLAbstractViewProxy.h"
 #include "model/CFLJobController.h"
+#include "model/CFLPageEditServices.h"
 #include "model/commands/CFLAbstractCommand.h"
+#include "model/commands/CFLCmdAddItem.h"
+#include "model/commands/CFLCmdChgTextString.h"
+#include "model/commands/CFLCmdDeleteItem.h"
 #include "model/commands/CommandBoundary.h"
+#include "model/items/CFLItemText.h"
+#include "model/items/ItemKind.h"
+#include "model/trackers/CFLAbstractTracker.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 CFLAbstractMode::CFLAbstractMode(CFLJobController* controller)
     : controller_(controller)
@@ -151,13 +164,18 @@ int CFLAbstractMode::RetouchTranslateColor()
 
 int CFLAbstractMode::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command)
 {
+    return RunAndRecord(std::move(command), kCmdNotApplicable);
+}
+
+int CFLAbstractMode::RunAndRecord(std::unique_ptr<CFLAbstractCommand> command, int executeFailure)
+{
     if (!command || !controller_)
         return kCmdMissing;
     bool ran = false;
     return AtCommandBoundary(
         [&]() -> int {
-            if (command->Execute() != kCmdOk)
-                return kCmdNotApplicable;
+            if (const int executed = command->Execute(); executed != kCmdOk)
+                return executeFailure == kCmdOk ? executed : executeFailure;
             ran = true;
             const int recorded = controller_->AddCommand(command);
             if (recorded != kCmdOk) {
@@ -170,9 +188,105 @@ int CFLAbstractMode::ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> comman
         [&] { TakeBack(command, ran); });
 }
 
+int CFLAbstractMode::BeginTextEdit(CFLAbstractTracker* tracker, const FlRect& rect)
+{
+    CFLAbstractViewProxy* proxy = controller_ ? controller_->GetViewProxy() : nullptr;
+    if (!proxy)
+        return kCmdMissing;
+    FlRect editorRect = rect;
+    bool autoSize = rect.right == rect.left;
+    std::string initial;
+    if (tracker && tracker->IsCaptionText())
+        return kCmdCaptionText;
+    if (tracker && tracker->GetItemKind() != kItemText) {
+        tracker = nullptr;
+        autoSize = false;
+    }
+    if (tracker) {
+        CFLString* text = nullptr;
+        if (tracker->GetText(&text) != kCmdOk || !text || !text->ToMultiByte(&initial))
+            return kCmdMissing;
+        tracker->GetRect(&editorRect);
+        autoSize = tracker->IsAutoSize();
+    }
+    editedText_ = tracker;
+    proxy->MoveTextEditor(editorRect);
+    proxy->SetTextEditorText(initial);
+    proxy->SetTextEditorAutoSize(autoSize);
+    proxy->ShowTextEditor(true);
+    return kCmdOk;
+}
+
 int CFLAbstractMode::EndTextEdit()
 {
-    if (!controller_ || !controller_->GetViewProxy())
+    CFLAbstractViewProxy* proxy = controller_ ? controller_->GetViewProxy() : nullptr;
+    if (!proxy)
         return kCmdMissing;
-    return kCmdOk;
+    if (!proxy->IsTextEditorVisible())
+        return kCmdOk;
+    FlRect editorRect;
+    proxy->GetTextEditorRect(&editorRect);
+    const bool autoSize = proxy->GetTextEditorAutoSize();
+    FlRect frameRect;
+    if (editedText_)
+        editedText_->GetRect(&frameRect);
+    proxy->ShowTextEditor(false);
+    std::string text;
+    const int read = proxy->GetTextEditorText(&text);
+
+    // The editor is closed from here on: whatever happens, it neither keeps
+    // the text nor the frame it was opened on.
+    CFLAbstractTracker* frame = editedText_;
+    struct CloseEditor {
+        CFLAbstractMode* mode;
+        CFLAbstractViewProxy* proxy;
+        ~CloseEditor()
+        {
+            mode->editedText_ = nullptr;
+            proxy->SetTextEditorText(std::string());
+        }
+    } close{this, proxy};
+
+    if (read != kCmdOk && read != kCmdUnchanged)
+        return read;
+    if (read == kCmdUnchanged && editorRect == frameRect)
+        return kCmdUnchanged;
+    if (!text.empty())
+        return CommitTextEdit(text.c_str(), autoSize);
+    if (!frame)
+        return kCmdOk;
+    // An emptied text takes its frame off the page, as one undoable step.
+    controller_->DeselectAll();
+    frame->Select(true);
+    return RunAndRecord(std::make_unique<CFLCmdDeleteItem>(std::vector<CFLAbstractTracker*>{frame}), kCmdOk);
+}
+
+int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize)
+{
+    CFLAbstractViewProxy* proxy = controller_ ? controller_->GetViewProxy() : nullptr;
+    if (!text || !proxy)
+        return kCmdMissing;
+    FlRect editorRect;
+    proxy->GetTextEditorRect(&editorRect);
+    auto string = std::make_unique<CFLString>(text);
+    if (editedText_)
+        return RunAndRecord(std::make_unique<CFLCmdChgTextString>(editedText_, string, editorRect, autoSize), kCmdOk);
+
+    // Narrower than this, a new frame could not show its text.
+    constexpr int kMinNewFrameWidth = 750;
+    if (std::abs(editorRect.right - editorRect.left) < kMinNewFrameWidth || string->IsEmpty())
+        return kCmdMissing;
+    CFLPageEditServices* services = CFLPageEditServices::Get();
+    if (!services)
+        return kCmdMissing;
+    std::unique_ptr<CFLAbstractTracker> frame = services->NewTextFrameTracker(editorRect);
+    if (!frame)
+        return kCmdOutOfMemory;
+    auto item = std::make_unique<CFLItemText>();
+    item->SetText(string);
+    frame->SetItem(item.release());
+    frame->SetAutoSize(autoSize);
+    CFLCmdAddItem::OwnedTrackers trackers;
+    trackers.push_back(std::move(frame));
+    return RunAndRecord(std::make_unique<CFLCmdAddItem>(std::move(trackers), true), kCmdOk);
 }

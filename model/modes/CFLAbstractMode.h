@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CmdResult.h"
+#include "platform/FlGeometry.h"
 
 #include <memory>
 
@@ -72,8 +73,22 @@ public:
     // ran and answers kCmdOutOfMemory.
     virtual int ExecuteAndRecord(std::unique_ptr<CFLAbstractCommand> command);
 
-    // Closes the in-place text editor and commits what was typed.
+    // The in-place text editor of the view, for every mode. Opening it over
+    // a text frame (`tracker`) edits that frame's text in the frame's
+    // rectangle; over anything else, or without tracker, it starts a new
+    // frame in `rect`, which grows with its text when `rect` has no width.
+    // kCmdCaptionText, opening nothing, for a caption.
+    int BeginTextEdit(CFLAbstractTracker* tracker, const FlRect& rect);
+    // Closes the editor and records what was typed as one command: a new
+    // frame, a changed text, or the deletion of a frame whose text was
+    // emptied. 1 when the editor was not open; kCmdUnchanged, recording
+    // nothing, for an unchanged text in an unmoved editor.
     int EndTextEdit();
+    // Records `text` as the edited frame's new text, or as a new frame in the
+    // editor's rectangle (kCmdMissing when that is narrower than 750 or the
+    // text is empty). A command the history does not take is taken back and
+    // the recording's answer returned.
+    int CommitTextEdit(const char* text, bool autoSize);
 
     // Where the current drag began, stored by the mode when the button went down.
     CFLPoint GetDragStart() const { return dragStart_; }
@@ -85,4 +100,11 @@ protected:
     CFLPoint dragCurrent_;
     unsigned keyFlags_ = 0;
     CFLAbstractTracker* editedText_ = nullptr;
+
+private:
+    // Runs the command and records it. A failing Execute answers
+    // `executeFailure`, or its own answer when that is kCmdOk; a command the
+    // history does not take is undone and discarded and the recording's
+    // answer returned.
+    int RunAndRecord(std::unique_ptr<CFLAbstractCommand> command, int executeFailure);
 };

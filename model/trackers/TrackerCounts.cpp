@@ -29,3 +29,63 @@ int CountItemsWithLimits(const ItemArray* trackers, ItemCounts* counts)
     const std::vector<CountedItem> items = ToCountedItems(*trackers);
     return CountItemsWithLimits(&items, counts);
 }
+
+namespace {
+
+// The count an item kind adds to; null for a kind the selection counts do
+// not know, which the total leaves out as well.
+int* CountOfKind(int kind, SelectionCounts& counts)
+{
+    switch (kind) {
+    case kItemLine:
+    case kItemRectangle:
+    case kItemRoundRect:
+    case kItemOval:
+        return &counts.linesAndFigures;
+    case kItemText:
+        return &counts.texts;
+    case kItemPhoto:
+        return &counts.photos;
+    case kItemClipart:
+        return &counts.cliparts;
+    case kItemLayoutFrame:
+    case kItemLayoutFrameCounted:
+        return &counts.layoutFrames;
+    case kItemGroup:
+        return &counts.groups;
+    case kItemEmptyPhotoFrame:
+        return &counts.emptyPhotoFrames;
+    case kItemHorizontalGuide:
+        return &counts.horizontalGuides;
+    case kItemVerticalGuide:
+        return &counts.verticalGuides;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int CountSelectedItems(const ItemArray* selected, SelectionCounts* out)
+{
+    SelectionCounts counts;
+    int bits = 0;
+    for (const CFLAbstractTracker* tracker : selected ? *selected : ItemArray{}) {
+        int* count = tracker ? CountOfKind(tracker->GetItemKind(), counts) : nullptr;
+        if (!count)
+            continue;
+        ++*count;
+        ++counts.total;
+        if (tracker->GetLinkedTracker()) {
+            ++counts.linked;
+            bits |= 1;
+        }
+        if (tracker->GetLayoutFrame()) {
+            ++counts.layoutAssociated;
+            bits |= 2;
+        }
+    }
+    if (out)
+        *out = counts;
+    return bits;
+}

@@ -61,6 +61,10 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
     EXPECT_TRUE(fs::is_regular_file(JobFolder("Zomer") + "/PageContents/002.JPF/pageInfo.JLX"));
     ExpectOpenJob("Zomer");
     EXPECT_TRUE(questions_.asked.empty());
+    // The new job is edited in the edit mode: only it selects.
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    EXPECT_EQ(controller->GetModeId(), kModeEdit);
+    EXPECT_TRUE(controller->SelectAll());
 
     // Save is offered only for changes, and takes them away.
     EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));

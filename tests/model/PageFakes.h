@@ -529,6 +529,10 @@ public:
     {
         return std::make_unique<PageTracker>(rect, kTrackerClipartFrame);
     }
+    std::unique_ptr<CFLAbstractTracker> NewTextFrameTracker(const FlRect& rect) override
+    {
+        return std::make_unique<PageTracker>(rect, kTrackerTextFrame);
+    }
     std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) override
     {
         return std::make_unique<PageTracker>(rect, kTrackerGroup);

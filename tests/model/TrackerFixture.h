@@ -3,6 +3,7 @@
 #include "model/CFLJob.h"
 #include "model/records/JobPaperInfo.h"
 #include "model/CFLAbstractViewProxy.h"
+#include "model/trackers/SelectionCounts.h"
 
 #include "ModelFixture.h"
 
@@ -126,6 +127,80 @@ public:
         return 1;
     }
 
+    // The in-place editor as the view keeps it: `editorPresent` false stands
+    // for a view without edit control, `textReadFailure` (not 0) for a text
+    // that cannot be read.
+    short ShowTextEditor(bool show) override
+    {
+        if (!editorPresent)
+            return -20;
+        const short previous = editorVisible ? 1 : 0;
+        editorVisible = show;
+        return previous;
+    }
+    bool IsTextEditorVisible() const override { return editorPresent && editorVisible; }
+    int GetTextEditorText(std::string* out) override
+    {
+        if (!editorPresent)
+            return -20;
+        if (textReadFailure != 0)
+            return textReadFailure;
+        *out = editorText;
+        return editorModified ? 1 : -29;
+    }
+    int SetTextEditorText(const std::string& text) override
+    {
+        if (!editorPresent)
+            return -20;
+        editorText = text;
+        editorModified = false;
+        return 1;
+    }
+    int MoveTextEditor(const FlRect& pageRect) override
+    {
+        if (!editorPresent)
+            return -20;
+        editorRect = pageRect;
+        return 1;
+    }
+    int GetTextEditorRect(FlRect* out) const override
+    {
+        if (!editorPresent)
+            return -20;
+        *out = editorRect;
+        return 1;
+    }
+    void SetTextEditorAutoSize(bool autoSize) override { editorAutoSize = autoSize; }
+    bool GetTextEditorAutoSize() const override { return editorAutoSize; }
+    int GetDefaultTextFrameSize(FlSize* out) const override
+    {
+        *out = {1000, 1500};
+        return 1;
+    }
+    int GetDefaultTextFrameViewSize(FlSize* out) const override
+    {
+        *out = {1000, -1500};
+        return 1;
+    }
+    void GetScrollPosition(FlPoint* out) const override { *out = scrollPosition; }
+    void ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) override
+    {
+        scrollPosition = position;
+        if (deviceDelta)
+            scrollPosition = {position.x + deviceDelta->x, position.y - deviceDelta->y};
+    }
+    int CountSelectedItems(SelectionCounts* out) override
+    {
+        if (out)
+            *out = selectionCounts;
+        return selectionCountBits;
+    }
+    bool ApplyCursor() override
+    {
+        ++cursorApplications;
+        return cursorKind >= 0;
+    }
+
     bool GetHandleSize(FlSize* out) const override
     {
         *out = handle;
@@ -196,6 +271,17 @@ public:
 
     int zoom = 100;
     int cursorKind = -1;
+    int cursorApplications = 0;
+    bool editorPresent = true;
+    bool editorVisible = false;
+    bool editorModified = false;
+    bool editorAutoSize = false;
+    int textReadFailure = 0;
+    std::string editorText;
+    FlRect editorRect{};
+    FlPoint scrollPosition{};
+    SelectionCounts selectionCounts;
+    int selectionCountBits = 0;
     std::vector<CFLPage*> drawnPages;
     bool autoRotate = false;
     std::string defaultFont;

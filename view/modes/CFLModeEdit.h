@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/ItemArray.h"
+#include "model/commands/RedrawArea.h"
+#include "model/modes/CFLAbstractMode.h"
+
+#include <vector>
+
+// The mode in which the user selects items on the current page and works on
+// the selection. The selection changes at once on button down: clicks pick
+// items through their trackers' hit tests, the front-most first, Ctrl+clicks
+// cycle deeper through stacked items, Shift adds and removes, and one
+// selected tracker is the primary one whose handles and limits rule a drag.
+// The primary tracker is never owned: commands, undo and redo may take it off
+// the page behind the mode's back, so it only counts while it is one of the
+// selected trackers of the current item array.
+class CFLModeEdit : public CFLAbstractMode {
+public:
+    // What a button down started.
+    enum DragKind : int {
+        kDragNone = -1,
+        kDragMove = 0,
+        kDragHandle = 1,
+        kDragRubberBand = 2,
+    };
+
+    explicit CFLModeEdit(CFLJobController* controller);
+    // Commits or deletes the text still open in the in-place editor.
+    ~CFLModeEdit() override;
+
+    int OnLButtonDown(unsigned keyFlags, int x, int y) override;
+    // Opens the editor on a text frame, or asks for the crop dialog over a
+    // selection of photo frames and clip art; elsewhere a button down.
+    int OnLButtonDblClk(unsigned keyFlags, int x, int y) override;
+    // Ends the drag the button down started; kCmdNotDragging when idle.
+    int OnLButtonUp(unsigned keyFlags, int x, int y) override;
+    int OnRButtonDown(unsigned keyFlags, int x, int y) override;
+    // Selects what the view's context menu will act on.
+    int OnRButtonUp(unsigned keyFlags, int x, int y) override;
+    int OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current) override;
+    // Chooses the pointer for what lies under it.
+    int OnMouseMove(unsigned keyFlags, int x, int y) override;
+    int OnKeyDown(unsigned virtualKey, unsigned flags) override;
+    int OnKeyUp(unsigned virtualKey, unsigned flags) override;
+
+    CFLAbstractTracker* GetPrimaryTracker() override;
+    // Selects every item, guides too; the primary tracker stays.
+    int SelectAll() override;
+
+    int GetDragKind() const { return dragKind_; }
+
+private:
+    using Areas = std::vector<RedrawArea>;
+
+    // The current array, or NULL (kCmdMissing) without controller, array or
+    // view adapter.
+    ItemArray* InputArray() const;
+    // The primary tracker when it is still one of `selected`, else NULL.
+    CFLAbstractTracker* CheckedPrimary(const ItemArray& selected) const;
+    void MakePrimary(CFLAbstractTracker* tracker);
+    // The earlier selection brought into line after a click took `taken`:
+    // a plain click on an unselected item leaves it alone in the selection;
+    // otherwise guides other than the primary tracker drop out, a primary
+    // tracker is found when there is none, and only it keeps the flag.
+    void AlignEarlierSelection(const ItemArray& earlier, bool takenWasSelected, bool shift, Areas* areas);
+    // Deselects every tracker of `selected`.
+    void DeselectAll(const ItemArray& selected, Areas* areas);
+    // Repaints, announces the new selection and answers 1.
+    int FinishSelection(Areas areas, unsigned keyFlags);
+
+    bool textEditing_ = false;
+    int dragKind_ = kDragNone;
+    CFLAbstractTracker* primary_ = nullptr;
+    int clickCount_ = 0;
+};
