@@ -166,27 +166,23 @@ void CFLCmdReplaceLtFrm::TakeEffect(bool first)
 
 void CFLCmdReplaceLtFrm::RevertEffect() { Relink(false); }
 
-int CFLCmdReplaceLtFrm::Undo()
+int CFLCmdReplaceLtFrm::Step(bool undo)
 {
-    // The geometry goes back before the frames are tied to the old frame
+    // The geometry goes back before the frames are tied to their frame
     // again, so that their pictures are made for it.
-    if (!RestoreSnapshots(beforeInfos_))
-        return kCmdCannotUndo;
-    const int result = CFLCmdChangeCurrentItemArray::Undo();
+    CFLInfoSet& to = undo ? beforeInfos_ : afterInfos_;
+    CFLInfoSet& from = undo ? afterInfos_ : beforeInfos_;
+    if ((!undo && !afterTaken_) || !RestoreSnapshots(to))
+        return undo ? kCmdCannotUndo : kCmdCannotRedo;
+    const int result = undo ? CFLCmdChangeCurrentItemArray::Undo() : CFLCmdChangeCurrentItemArray::Redo();
     if (result != kCmdOk)
-        RestoreSnapshots(afterInfos_);
+        RestoreSnapshots(from);
     return result;
 }
 
-int CFLCmdReplaceLtFrm::Redo()
-{
-    if (!afterTaken_ || !RestoreSnapshots(afterInfos_))
-        return kCmdCannotRedo;
-    const int result = CFLCmdChangeCurrentItemArray::Redo();
-    if (result != kCmdOk)
-        RestoreSnapshots(beforeInfos_);
-    return result;
-}
+int CFLCmdReplaceLtFrm::Undo() { return Step(true); }
+
+int CFLCmdReplaceLtFrm::Redo() { return Step(false); }
 
 int CFLCmdReplaceLtFrm::OnDiscard()
 {
@@ -201,9 +197,7 @@ int CFLCmdReplaceLtFrm::GetReleasedItems(std::vector<ItemArray*>* out)
     const int result = CFLCmdChangeCurrentItemArray::GetReleasedItems(out);
     if (result != kCmdOk)
         return result;
-    for (std::unique_ptr<CFLAbstractTracker>& frame : createdFrames_)
-        static_cast<void>(frame.release());
-    createdFrames_.clear();
+    LetGo(&createdFrames_);
     static_cast<void>(newFrame_.release());
     return kCmdOk;
 }

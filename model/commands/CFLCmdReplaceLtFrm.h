@@ -49,6 +49,9 @@ private:
     // moved frames' pictures for their geometry.
     void Relink(bool toNewFrame);
     void PlaceMovedFrames();
+    // Undo (`undo`) or Redo: the moved frames' geometry, then the array and
+    // the membership; the geometry goes back when the array cannot follow.
+    int Step(bool undo);
 
     CFLAbstractTracker* oldFrame_;
     std::unique_ptr<CFLAbstractTracker> newFrame_;

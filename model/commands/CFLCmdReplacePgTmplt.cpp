@@ -117,9 +117,7 @@ void CFLCmdReplacePgTmplt::TakeBack()
     for (const std::unique_ptr<CFLAbstractTracker>& tracker : templateTrackers_)
         trackers.push_back(tracker.get());
     templatePage_->RegisterTrackers(&trackers);
-    for (std::unique_ptr<CFLAbstractTracker>& tracker : templateTrackers_)
-        static_cast<void>(tracker.release());
-    templateTrackers_.clear();
+    LetGo(&templateTrackers_);
 }
 
 int CFLCmdReplacePgTmplt::Execute()
@@ -131,46 +129,27 @@ int CFLCmdReplacePgTmplt::Execute()
     return result;
 }
 
-void CFLCmdReplacePgTmplt::TakeEffect(bool)
-{
-    std::size_t released = 0;
-    try {
-        for (; released < releasedItems_.size(); ++released)
-            ChangeImageUse(releasedItems_[released], false);
-    } catch (...) {
-        for (std::size_t i = 0; i < released; ++i)
-            ChangeImageUse(releasedItems_[i], true);
-        throw;
-    }
-}
+void CFLCmdReplacePgTmplt::TakeEffect(bool) { ReleaseImageUses(releasedItems_); }
 
 void CFLCmdReplacePgTmplt::RevertEffect() { ChangeImageUses(releasedItems_, true); }
 
-int CFLCmdReplacePgTmplt::Undo()
+int CFLCmdReplacePgTmplt::Step(bool undo)
 {
     if (!backgroundCommand_)
         return kCmdMissing;
-    const int result = backgroundCommand_->Undo();
+    const int result = undo ? backgroundCommand_->Undo() : backgroundCommand_->Redo();
     if (result != kCmdOk)
         return result;
-    const int undone = CFLCmdChangeCurrentItemArray::Undo();
-    if (undone != kCmdOk)
-        backgroundCommand_->Redo();
-    return undone;
+    const int moved = undo ? CFLCmdChangeCurrentItemArray::Undo() : CFLCmdChangeCurrentItemArray::Redo();
+    // The array stayed: so does the background.
+    if (moved != kCmdOk)
+        static_cast<void>(undo ? backgroundCommand_->Redo() : backgroundCommand_->Undo());
+    return moved;
 }
 
-int CFLCmdReplacePgTmplt::Redo()
-{
-    if (!backgroundCommand_)
-        return kCmdMissing;
-    const int result = backgroundCommand_->Redo();
-    if (result != kCmdOk)
-        return result;
-    const int redone = CFLCmdChangeCurrentItemArray::Redo();
-    if (redone != kCmdOk)
-        backgroundCommand_->Undo();
-    return redone;
-}
+int CFLCmdReplacePgTmplt::Undo() { return Step(true); }
+
+int CFLCmdReplacePgTmplt::Redo() { return Step(false); }
 
 int CFLCmdReplacePgTmplt::OnDiscard()
 {
@@ -185,8 +164,6 @@ int CFLCmdReplacePgTmplt::GetReleasedItems(std::vector<ItemArray*>* out)
     const int result = CFLCmdChangeCurrentItemArray::GetReleasedItems(out);
     if (result != kCmdOk)
         return result;
-    for (std::unique_ptr<CFLAbstractTracker>& tracker : templateTrackers_)
-        static_cast<void>(tracker.release());
-    templateTrackers_.clear();
+    LetGo(&templateTrackers_);
     return kCmdOk;
 }

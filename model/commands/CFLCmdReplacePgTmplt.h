@@ -51,6 +51,9 @@ protected:
 private:
     // The template's background with an image path inside its folder.
     int TemplateBackground(BgInfo* out) const;
+    // Undo (`undo`) or Redo: the background, then the array; the
+    // background goes back when the array cannot follow.
+    int Step(bool undo);
     // After a failure: the page gets its background back and the template
     // page the trackers it let go.
     void TakeBack();
