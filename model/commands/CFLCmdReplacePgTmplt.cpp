@@ -100,7 +100,6 @@ int CFLCmdReplacePgTmplt::BuildNewItemArray(std::unique_ptr<ItemArray>* out)
     templatePage_->UnregisterTrackers(templateArray, &taken);
     AddInvalidRects(std::move(areas));
     releasedItems_ = *current;
-    savedGuides_ = std::move(guides);
     templateTrackers_ = std::move(taken);
     *out = std::move(array);
     return kCmdOk;

@@ -62,7 +62,6 @@ private:
     CFLPage* templatePage_;
     std::string templateFolder_;
     std::unique_ptr<CFLAbstractCommand> backgroundCommand_;
-    std::vector<CFLAbstractTracker*> savedGuides_;
     // The old trackers whose images the page no longer uses.
     std::vector<CFLAbstractTracker*> releasedItems_;
     std::vector<std::unique_ptr<CFLAbstractTracker>> templateTrackers_;
