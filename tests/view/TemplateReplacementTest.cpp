@@ -195,6 +195,21 @@ protected:
         SetUp();
     }
 
+    // The template page keeps its array and its trackers, which it frees
+    // with itself.
+    static void ExpectTemplateHolds(CFLPage& templatePage, const ItemArray& trackers)
+    {
+        ItemArray* array = nullptr;
+        ASSERT_TRUE(templatePage.GetCurrentItemArray(&array));
+        EXPECT_EQ(*array, trackers);
+        std::vector<std::unique_ptr<CFLAbstractTracker>> held;
+        ASSERT_TRUE(templatePage.UnregisterTrackers(array, &held));
+        EXPECT_EQ(held.size(), trackers.size());
+        ASSERT_TRUE(templatePage.RegisterTrackers(array));
+        for (std::unique_ptr<CFLAbstractTracker>& tracker : held)
+            static_cast<void>(tracker.release());
+    }
+
     std::string Folder() const { return dir_.path().toStdString(); }
 
     QTemporaryDir dir_;
@@ -338,6 +353,34 @@ TEST_F(TemplateReplacementTest, AnUndoneReplacementThatIsDiscardedFreesTheNewFra
     EXPECT_EQ(PageFrame(), oldFrame);
 }
 
+TEST_F(TemplateReplacementTest, OnceTheHistoryIsDroppedThePageOwnsWhatTheReplacementsBrought)
+{
+    ItemArray members;
+    AddOldFrame(1, 1, &members);
+    const Frame frame = WriteFrame("three.dnf", 3);
+    ASSERT_EQ(controller_->ReplaceLayoutFrame(frame.picture, frame.path.c_str(), frame.windows), kCmdOk);
+    ASSERT_TRUE(controller_->DiscardHistory());
+    CFLTrackerLayoutFrame* newFrame = PageFrame();
+    ASSERT_NE(newFrame, nullptr);
+    const std::vector<CFLAbstractTracker*> taken = Members(newFrame);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0], members[0]);
+    for (CFLAbstractTracker* photo : taken)
+        EXPECT_EQ(photo->GetLayoutFrame(), newFrame);
+
+    std::unique_ptr<CFLPage> templatePage = NewTemplate(kPageWidth, kPageHeight, Owned(NewRect({0, 0, 100, 100})));
+    const ItemArray fromTemplate = [&] {
+        ItemArray* array = nullptr;
+        templatePage->GetCurrentItemArray(&array);
+        return *array;
+    }();
+    ASSERT_EQ(controller_->ReplacePageTemplate(templatePage.get(), Folder().c_str()), kCmdOk);
+    templatePage.reset();
+    ASSERT_TRUE(controller_->DiscardHistory());
+    EXPECT_EQ(Current(), fromTemplate);
+    EXPECT_EQ(RectOf(*Current().front()), (FlRect{0, 0, 100, 100}));
+}
+
 // Page-template replacement.
 
 TEST_F(TemplateReplacementTest, ATemplateOfAnotherPaperSizeIsScaledToThePageAndOneOfTheSameSizeIsKept)
@@ -479,17 +522,31 @@ TEST_F(TemplateReplacementTest, ARefusedTemplateLeavesBackgroundImageUsesPageAnd
         EXPECT_EQ(PageBackground(), Colour(1));
         EXPECT_EQ(view_.uses[PhotoOf(photo)], 0);
         EXPECT_EQ(controller_->GetUndoCount(), undoable);
-        // The template keeps its trackers, and frees them with itself.
-        ItemArray* templateArray = nullptr;
-        ASSERT_TRUE(templatePage->GetCurrentItemArray(&templateArray));
-        EXPECT_EQ(*templateArray, fromTemplate);
-        std::vector<std::unique_ptr<CFLAbstractTracker>> held;
-        ASSERT_TRUE(templatePage->UnregisterTrackers(templateArray, &held));
-        EXPECT_EQ(held.size(), fromTemplate.size());
-        ASSERT_TRUE(templatePage->RegisterTrackers(templateArray));
-        for (std::unique_ptr<CFLAbstractTracker>& tracker : held)
-            static_cast<void>(tracker.release());
+        ExpectTemplateHolds(*templatePage, fromTemplate);
     }
+}
+
+TEST_F(TemplateReplacementTest, RunningOutOfMemoryOnTheImageUsesTakesEverythingBack)
+{
+    const ItemArray photos = Add([] {
+        OwnedTrackers trackers;
+        trackers.push_back(NewPhoto({1000, 1000, 4000, 4000}));
+        trackers.push_back(NewPhoto({5000, 1000, 8000, 4000}));
+        return trackers;
+    }());
+    const ItemArray before = Current();
+    std::unique_ptr<CFLPage> templatePage = NewTemplate(kPageWidth, kPageHeight, Owned(NewRect({0, 0, 100, 100})));
+    ItemArray* templateArray = nullptr;
+    ASSERT_TRUE(templatePage->GetCurrentItemArray(&templateArray));
+    const ItemArray fromTemplate = *templateArray;
+    view_.throwOnRelease = 2;
+
+    EXPECT_EQ(controller_->ReplacePageTemplate(templatePage.get(), Folder().c_str()), kCmdOutOfMemory);
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(PageBackground(), Colour(1));
+    for (CFLAbstractTracker* photo : photos)
+        EXPECT_EQ(view_.uses[PhotoOf(photo)], 0);
+    ExpectTemplateHolds(*templatePage, fromTemplate);
 }
 
 TEST_F(TemplateReplacementTest, ARelativeBackgroundImageIsTakenInTheTemplatesFolder)
