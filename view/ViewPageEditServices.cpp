@@ -10,6 +10,8 @@
 #include "model/commands/CFLCmdChgPrmPageBg.h"
 #include "model/commands/CFLCmdDeleteItem.h"
 #include "model/commands/CFLCmdReplaceClipart.h"
+#include "model/commands/CFLCmdReplaceLtFrm.h"
+#include "model/commands/CFLCmdReplacePgTmplt.h"
 #include "model/commands/CFLCmdReplacePhoto.h"
 #include "model/commands/CFLCmdSet.h"
 #include "model/items/CFLItemClipart.h"
@@ -94,9 +96,10 @@ ViewPageEditServices::NewAddItemCommand(std::vector<std::unique_ptr<CFLAbstractT
 }
 
 std::unique_ptr<CFLAbstractCommand>
-ViewPageEditServices::NewReplaceLayoutFrameCommand(CFLAbstractTracker*, std::unique_ptr<CFLAbstractTracker>)
+ViewPageEditServices::NewReplaceLayoutFrameCommand(CFLAbstractTracker* oldFrame,
+                                                   std::unique_ptr<CFLAbstractTracker> newFrame)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdReplaceLtFrm>(oldFrame, std::move(newFrame));
 }
 
 std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewDeleteItemCommand(const ItemArray& targets)
@@ -148,10 +151,10 @@ std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewPageBackgroundComma
     return std::make_unique<CFLCmdChgPrmPageBg>(attributes, background);
 }
 
-std::unique_ptr<CFLAbstractCommand> ViewPageEditServices::NewReplacePageTemplateCommand(CFLPage*, CFLPage*,
-                                                                                         const char*)
+std::unique_ptr<CFLAbstractCommand>
+ViewPageEditServices::NewReplacePageTemplateCommand(CFLPage* page, CFLPage* templatePage, const char* templateFolder)
 {
-    return nullptr;
+    return std::make_unique<CFLCmdReplacePgTmplt>(page, templatePage, templateFolder);
 }
 
 bool ViewPageEditServices::GetVisiblePageArea(CFLJobController& controller, FlRect* out)

@@ -5,12 +5,9 @@
 // The page helpers' way to the view's trackers. Photo, clip-art, text and
 // layout frames, groups and guides are made here, a layout frame's windows and
 // members are reached through it, and the guides and the visible part of the
-// page go through the controller to the view adapter. The item-array
-// commands and command sets are the model's; the replacement, layout-frame
-// association and background commands come with their own classes, and until
-// then their makers answer NULL, so the helpers report that nothing could be
-// made. The layout-frame calls answer false (kCmdMissing) for a tracker that
-// is not a layout frame.
+// page go through the controller to the view adapter. The commands are the
+// model's. The layout-frame calls answer false (kCmdMissing) for a tracker
+// that is not a layout frame.
 class ViewPageEditServices : public CFLPageEditServices {
 public:
     std::unique_ptr<CFLAbstractTracker> NewLayoutFrameTracker(const FlRect& rect) override;

@@ -99,8 +99,6 @@ int CFLCmdAddItem::GetReleasedItems(std::vector<ItemArray*>* out)
     const int result = CFLCmdChangeCurrentItemArray::GetReleasedItems(out);
     if (result != kCmdOk)
         return result;
-    for (std::unique_ptr<CFLAbstractTracker>& tracker : made_)
-        static_cast<void>(tracker.release());
-    made_.clear();
+    LetGo(&made_);
     return kCmdOk;
 }

@@ -126,6 +126,13 @@ int CFLCmdChangeCurrentItemArray::GetReleasedItems(std::vector<ItemArray*>* out)
     return kCmdOk;
 }
 
+void CFLCmdChangeCurrentItemArray::LetGo(std::vector<std::unique_ptr<CFLAbstractTracker>>* trackers)
+{
+    for (std::unique_ptr<CFLAbstractTracker>& tracker : *trackers)
+        static_cast<void>(tracker.release());
+    trackers->clear();
+}
+
 void CFLCmdChangeCurrentItemArray::TakeEffect(bool) {}
 
 void CFLCmdChangeCurrentItemArray::RevertEffect() {}

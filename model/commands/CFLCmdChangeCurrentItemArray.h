@@ -61,6 +61,13 @@ protected:
     // Whether Execute or Redo was the last to run, not Undo; a done command
     // the history lets go of stays done.
     bool IsDone() const { return done_; }
+    // For a command that moves photo frames whatever its targets: every
+    // frame-number label is repainted.
+    void RepaintFrameNumbers() { repaintFrameNumbers_ = true; }
+    // The trackers the command owns pass to whoever takes the arrays that
+    // name them (GetReleasedItems: the page's registry); the command forgets
+    // them.
+    static void LetGo(std::vector<std::unique_ptr<CFLAbstractTracker>>* trackers);
 
 private:
     // Owned by the page's lists once pushed; named here for the controller.

@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdDeleteItem.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/LayoutFrameMembers.h"
@@ -108,17 +109,8 @@ void CFLCmdDeleteItem::TakeEffect(bool)
         if (LayoutFrameMembers* frame = LayoutFrameMembers::Of(member->GetLayoutFrame()))
             frame->RemovePhotoFrame(member, false);
     }
-    std::size_t released = 0;
-    try {
-        for (; released < targets_.size(); ++released)
-            ChangeImageUse(targets_[released], false);
-    } catch (...) {
-        // The uses released so far are counted again, and the links go back.
-        for (std::size_t i = 0; i < released; ++i)
-            ChangeImageUse(targets_[i], true);
-        RelinkAll();
-        throw;
-    }
+    // Released all or none; the links go back when they cannot be.
+    RevertOnThrow([&] { ReleaseImageUses(targets_); }, [&] { RelinkAll(); });
 }
 
 void CFLCmdDeleteItem::RevertEffect()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/geometry/PhotoWindowRect.h"
+#include "platform/FlGeometry.h"
+
 #include <memory>
 #include <vector>
 
@@ -33,6 +36,12 @@ public:
     // RemovePhotoFrame for each: 1 when at least one was removed, else
     // kCmdNotAssociated.
     int RemovePhotoFrames(const std::vector<CFLAbstractTracker*>& trackers, bool notify);
+    // The photo windows, in page units, in the frame's order.
+    virtual const std::vector<PhotoWindowRect>& GetPhotoWindowRects() const = 0;
+    // Every window follows a frame that changed from `oldFrame` to
+    // `newFrame` at `frameAngle` (0 for a page changing size); a window that
+    // cannot be mapped stays. True.
+    virtual bool MapPhotoWindows(const FlRect& oldFrame, const FlRect& newFrame, float frameAngle) = 0;
     // Mirrors the frame with its photo windows and members by the flip word
     // and stores the word; false, mirroring nothing, when the frame cannot
     // (not at a right angle, no page size).

@@ -9,3 +9,6 @@ class CFLAbstractTracker;
 // trackers and trackers without item are passed over.
 void ChangeImageUse(CFLAbstractTracker* tracker, bool add);
 void ChangeImageUses(const std::vector<CFLAbstractTracker*>& trackers, bool add);
+// ChangeImageUses releasing, all or none: when a release throws, the uses
+// released before it are counted again and the exception goes on.
+void ReleaseImageUses(const std::vector<CFLAbstractTracker*>& trackers);

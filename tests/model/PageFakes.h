@@ -163,6 +163,8 @@ public:
         return 1;
     }
     bool ApplyFlip(int) override { return false; }
+    const std::vector<PhotoWindowRect>& GetPhotoWindowRects() const override { return windows_; }
+    bool MapPhotoWindows(const FlRect&, const FlRect&, float) override { return true; }
     ~FakeLayoutFrame() override
     {
         for (CFLAbstractTracker* member : members_)
@@ -176,6 +178,7 @@ private:
 
     std::vector<CFLAbstractTracker*> members_;
     std::vector<std::unique_ptr<CFLAbstractTracker>> owned_;
+    std::vector<PhotoWindowRect> windows_;
 };
 
 using OwnedTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;

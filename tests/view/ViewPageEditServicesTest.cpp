@@ -43,10 +43,22 @@ TEST(ViewPageEditServices, MakesEmptyPhotoFramesAndClipartFramesOfTheRectangle)
     }
 }
 
-TEST(ViewPageEditServices, WhatOtherViewsBringIsNotMadeYet)
+TEST(ViewPageEditServices, ReplacementsWithoutPagesAreMadeButFindNothingToReplace)
 {
     ViewPageEditServices services;
-    EXPECT_EQ(services.NewReplacePageTemplateCommand(nullptr, nullptr, nullptr), nullptr);
+    std::unique_ptr<CFLAbstractCommand> page = services.NewReplacePageTemplateCommand(nullptr, nullptr, nullptr);
+    std::unique_ptr<CFLAbstractCommand> frame = services.NewReplaceLayoutFrameCommand(nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(frame, nullptr);
+    CFLJobController::GetInstance();
+    EXPECT_EQ(page->Execute(), kCmdMissing);
+    EXPECT_EQ(frame->Execute(), kCmdMissing);
+    CFLJobController::DeleteInstance();
+}
+
+TEST(ViewPageEditServices, WithoutAViewThereIsNoVisibleArea)
+{
+    ViewPageEditServices services;
     FlRect area;
     EXPECT_FALSE(services.GetVisiblePageArea(*CFLJobController::GetInstance(), &area)) << "no view";
     CFLJobController::DeleteInstance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/trackers/GuideTrackerPosition.h"
 #include "model/trackers/TrackerType.h"
 #include "view/trackers/CFLTrackerLine.h"
 
@@ -7,7 +8,7 @@
 // fixed position, which moved trackers snap to. Its ends are not kept but
 // taken from the view's visible rectangle whenever asked. It has no handles,
 // keeps no geometry snapshot and does not scale or turn.
-class CFLTrackerGuide : public CFLTrackerLine {
+class CFLTrackerGuide : public CFLTrackerLine, public GuideTrackerPosition {
 public:
     // Across the page at `position` (orientation 2 horizontal, 1 vertical).
     // Without an open job's page size the guide stays incomplete: type code
@@ -62,8 +63,8 @@ public:
 
     // Puts the ends across the page at `position`; false without page size.
     // The bounding rectangle stays until the next move.
-    bool SetPosition(int position);
-    int GetPosition() const { return position_; }
+    bool SetPosition(int position) override;
+    int GetPosition() const override { return position_; }
     int GetOrientation() const { return orientation_; }
     // The second pen drawn over the guide while it is selected, and its
     // transparency in percent.

@@ -262,9 +262,9 @@ void CFLTrackerLayoutFrame::FitToPage(const PageFit& fit)
     UpdateHandles();
 }
 
-bool CFLTrackerLayoutFrame::MapPhotoWindows(const FlRect& oldFrame, const FlRect& newFrame)
+bool CFLTrackerLayoutFrame::MapPhotoWindows(const FlRect& oldFrame, const FlRect& newFrame, float frameAngle)
 {
-    return MapWindowsAt(oldFrame, newFrame, angle_);
+    return MapWindowsAt(oldFrame, newFrame, frameAngle);
 }
 
 bool CFLTrackerLayoutFrame::MapWindowsAt(const FlRect& oldFrame, const FlRect& newFrame, float frameAngle)

@@ -86,7 +86,7 @@ public:
     void ClearRenderCopy() { renderCopy_.reset(); }
     CFLTrackerImgFrame* GetRenderCopy() const { return renderCopy_.get(); }
 
-    const std::vector<PhotoWindowRect>& GetPhotoWindowRects() const { return windows_; }
+    const std::vector<PhotoWindowRect>& GetPhotoWindowRects() const override { return windows_; }
     // Replaces the windows; true.
     bool SetPhotoWindowRects(std::vector<PhotoWindowRect> windows);
     // The members in their order; 1 (0 for null).
@@ -109,9 +109,7 @@ public:
     // axes the word changes on the page, and the word is stored (SetFlip's
     // answer).
     bool ApplyFlip(int flipWord) override;
-    // Every window follows the frame from the old to the new rectangle; a
-    // window that cannot be mapped stays. True.
-    bool MapPhotoWindows(const FlRect& oldFrame, const FlRect& newFrame);
+    bool MapPhotoWindows(const FlRect& oldFrame, const FlRect& newFrame, float frameAngle) override;
     // Whether a tracker below the frame in the current item array is hit.
     bool IsTrackerBeneathHit(int x, int y, bool testHandles);
 
