@@ -21,7 +21,6 @@
 #include "view/CentreCutMark.h"
 #include "view/DrawingUtilities.h"
 #include "view/ClipboardTextFrames.h"
-#include "view/DefaultTextFrame.h"
 #include "view/HitCursorTable.h"
 #include "view/ItemImageRecords.h"
 #include "view/RetouchDialogLauncher.h"
@@ -30,11 +29,9 @@
 #include "view/WindowDcScope.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 
-#include <QCursor>
 #include <QPolygon>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 namespace {
@@ -183,17 +180,7 @@ bool CFLViewProxy::SetCursorKind(int hitCode, bool apply)
     return true;
 }
 
-bool CFLViewProxy::ApplyCursor()
-{
-    HitCursorTable* table = HitCursorTable::Instance();
-    if (cursorKind_ < 0 || !setup_.viewWindow || !table)
-        return false;
-    const std::optional<QCursor> cursor = table->GetCursor(cursorKind_);
-    if (!cursor)
-        return false;
-    setup_.viewWindow->SetViewCursor(*cursor);
-    return true;
-}
+bool CFLViewProxy::ApplyCursor() { return HitCursorTable::ShowCursor(cursorKind_, setup_.viewWindow); }
 
 bool CFLViewProxy::PrepareComposition()
 {
@@ -560,21 +547,9 @@ void CFLViewProxy::SetTextEditorAutoSize(bool autoSize) { editor_.SetAutoSize(au
 
 bool CFLViewProxy::GetTextEditorAutoSize() const { return editor_.GetAutoSize(); }
 
-int CFLViewProxy::GetDefaultTextFrameSize(FlSize* out) const
-{
-    if (!out)
-        return -20;
-    *out = {kDefaultTextFrameWidth, kDefaultTextFrameHeight};
-    return 1;
-}
+int CFLViewProxy::GetDefaultTextFrameSize(FlSize* out) const { return editor_.GetDefaultTextFrameSize(out); }
 
-int CFLViewProxy::GetDefaultTextFrameViewSize(FlSize* out) const
-{
-    if (!setup_.pageToView || !out)
-        return 0;
-    *out = setup_.pageToView->ScaleSize(kDefaultTextFrameWidth, kDefaultTextFrameHeight);
-    return 1;
-}
+int CFLViewProxy::GetDefaultTextFrameViewSize(FlSize* out) const { return editor_.GetDefaultTextFrameViewSize(out); }
 
 void CFLViewProxy::GetScrollPosition(FlPoint* out) const
 {

@@ -1,6 +1,7 @@
 #include "view/HitCursorTable.h"
 
 #include "common/ProgramStatics.h"
+#include "view/CFLViewServices.h"
 
 #include <QCursor>
 #include <QPixmap>
@@ -67,6 +68,9 @@ const QImage& HitCursorTable::GetPicture(int cursorId)
 
 std::optional<QCursor> HitCursorTable::GetCursor(int hitCode)
 {
+    // No hit at all: the cursor stays whatever the window shows.
+    if (hitCode < 0)
+        return std::nullopt;
     const std::optional<Row> row = FindRow(hitCode);
     // A code the modes compute but the table lacks would name no picture;
     // the arrow at least shows where the mouse is.
@@ -78,4 +82,14 @@ std::optional<QCursor> HitCursorTable::GetCursor(int hitCode)
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
     return QCursor(QPixmap::fromImage(picture), row->hotSpot.x(), row->hotSpot.y());
+}
+
+bool HitCursorTable::ShowCursor(int hitCode, CFLViewServices* window)
+{
+    HitCursorTable* table = Instance();
+    const std::optional<QCursor> cursor = table && window ? table->GetCursor(hitCode) : std::nullopt;
+    if (!cursor)
+        return false;
+    window->SetViewCursor(*cursor);
+    return true;
 }

@@ -6,11 +6,13 @@
 #include <map>
 #include <optional>
 
+class CFLViewServices;
 class QCursor;
 
 // The mouse cursor of each hit code the modes compute: its cursor id, its
 // 32 x 32 picture (resources/pictures/cursor-<id>.png) and its hot spot.
-// Hit code -1 keeps the cursor as it is; a code without row shows the arrow.
+// Hit code -1 (as any negative code) keeps the cursor as it is; a code
+// without row shows the arrow.
 // The program's table is row kRow of ProgramStatics; its pictures are loaded
 // on first use.
 class HitCursorTable {
@@ -34,6 +36,9 @@ public:
     // The cursor the hit code shows; nothing for a code that keeps the
     // cursor. Only on the user-interface thread.
     std::optional<QCursor> GetCursor(int hitCode);
+    // Sets the hit code's cursor from the program's table on the window;
+    // false without window or table and for a code that keeps the cursor.
+    static bool ShowCursor(int hitCode, CFLViewServices* window);
 
 private:
     std::map<int, QImage> pictures_;

@@ -59,3 +59,19 @@ bool TextEditorForwarder::ShowTextProperties() const
 {
     return setup_.viewWindow && setup_.viewWindow->OnPropertyText();
 }
+
+int TextEditorForwarder::GetDefaultTextFrameSize(FlSize* out)
+{
+    if (!out)
+        return -20;
+    *out = {kDefaultTextFrameWidth, kDefaultTextFrameHeight};
+    return 1;
+}
+
+int TextEditorForwarder::GetDefaultTextFrameViewSize(FlSize* out) const
+{
+    if (!setup_.pageToView || !out)
+        return 0;
+    *out = setup_.pageToView->ScaleSize(kDefaultTextFrameWidth, kDefaultTextFrameHeight);
+    return 1;
+}

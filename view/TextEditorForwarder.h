@@ -29,6 +29,13 @@ public:
     // The window's text-properties command.
     bool ShowTextProperties() const;
 
+    // The default text frame, whose size is the editor's least: 1000 x 1500
+    // page units; 1.
+    static int GetDefaultTextFrameSize(FlSize* out);
+    // The same in view units, truncated (its height negative); 0 without
+    // the page-to-view map.
+    int GetDefaultTextFrameViewSize(FlSize* out) const;
+
 private:
     bool HasWindowAndMaps() const { return setup_.viewWindow && setup_.HasMaps(); }
 

@@ -362,9 +362,11 @@ TEST_F(CursorTest, HitCodeMinusOneKeepsTheCursorAndAnUnknownCodeShowsTheArrow)
 {
     ASSERT_TRUE(proxy_->SetCursorKind(16, true));
     ASSERT_EQ(window_.cursorsSet, 1);
-    EXPECT_TRUE(proxy_->SetCursorKind(-1, true));
-    EXPECT_EQ(proxy_->GetCursorKind(), -1);
-    EXPECT_FALSE(proxy_->ApplyCursor());
+    for (int keeping : {-1, -5}) {
+        EXPECT_TRUE(proxy_->SetCursorKind(keeping, true));
+        EXPECT_EQ(proxy_->GetCursorKind(), keeping);
+        EXPECT_FALSE(proxy_->ApplyCursor());
+    }
     EXPECT_EQ(window_.cursorsSet, 1);
     EXPECT_EQ(window_.cursor.hotSpot(), QPoint(7, 12)) << "still the text bar";
 
