@@ -527,6 +527,8 @@ void CFolimoView::ScrollToPoint(const FlPoint& viewPoint)
         UpdateRulers(2, device.x(), device.y(), 0, 0);
 }
 
+void CFolimoView::SetViewCursor(const QCursor& cursor) { viewport()->setCursor(cursor); }
+
 void CFolimoView::SetUpViewProxy()
 {
     if (viewport()->size().isEmpty())

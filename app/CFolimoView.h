@@ -138,6 +138,8 @@ public:
     int GetLogPixelsX() const override;
     bool IsEscapeKeyDown() const override;
     void ScrollToPoint(const FlPoint& viewPoint) override;
+    FlPoint GetScrollPosition() const override;
+    void SetViewCursor(const QCursor& cursor) override;
     int SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height,
                       bool outputQuality, int resolution, const FlSize* pieceSize,
                       platform::ProgressSink* progress, bool cropMarks) override;
@@ -170,8 +172,6 @@ private:
     // scroll.
     QSize ScrollPageSize() const;
     void ScrollToPosition(const FlPoint& viewPoint);
-    // The scroll position in view units.
-    FlPoint GetScrollPosition() const;
     // Conversions between device pixels and view units at the current
     // scroll position; sizes come out positive.
     gfx::Dc& Units() const;

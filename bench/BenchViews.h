@@ -43,6 +43,8 @@ public:
     int GetLogPixelsX() const override { return 96; }
     bool IsEscapeKeyDown() const override { return false; }
     void ScrollToPoint(const FlPoint&) override {}
+    FlPoint GetScrollPosition() const override { return {}; }
+    void SetViewCursor(const QCursor&) override {}
     bool ResetZoom() override { return true; }
     void RefreshPhotoPaletteMarks() override {}
     int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,

@@ -10,6 +10,7 @@
 #include "model/items/CFLItemPhoto.h"
 #include "model/records/JobPaperInfo.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerCounts.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
 #include "platform/Screen.h"
@@ -19,7 +20,10 @@
 #include "view/CFLViewServices.h"
 #include "view/CentreCutMark.h"
 #include "view/DrawingUtilities.h"
-#include "view/ImageRecordServices.h"
+#include "view/ClipboardTextFrames.h"
+#include "view/HitCursorTable.h"
+#include "view/ItemImageRecords.h"
+#include "view/RetouchDialogLauncher.h"
 #include "view/ViewLog.h"
 #include "view/ViewMapping.h"
 #include "view/WindowDcScope.h"
@@ -31,16 +35,6 @@
 #include <string>
 
 namespace {
-
-// The file name of a stored path: the text after its last separator, the
-// whole text when it has none or ends with one.
-std::string FileNameOfStored(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos || slash + 1 == path.size())
-        return path;
-    return path.substr(slash + 1);
-}
 
 constexpr int kKeyShift = 4;
 constexpr int kKeyControl = 8;
@@ -71,6 +65,8 @@ CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
       handles_(setup_),
       selection_(setup_, text_, handles_),
       feedback_(setup_, text_),
+      editor_(setup_),
+      scrolling_(setup_.viewWindow),
       renderer_(setup_, *this, background_)
 {
 }
@@ -178,11 +174,15 @@ bool CFLViewProxy::SetZoom(int zoom)
     return true;
 }
 
-bool CFLViewProxy::SetCursorKind(int hitCode, bool)
+bool CFLViewProxy::SetCursorKind(int hitCode, bool apply)
 {
     cursorKind_ = hitCode;
+    if (apply)
+        ApplyCursor();
     return true;
 }
+
+bool CFLViewProxy::ApplyCursor() { return HitCursorTable::ShowCursor(cursorKind_, setup_.viewWindow); }
 
 bool CFLViewProxy::PrepareComposition()
 {
@@ -480,17 +480,32 @@ void CFLViewProxy::RefreshPhotoPalette()
         setup_.viewWindow->RefreshPhotoPaletteMarks();
 }
 
-bool CFLViewProxy::ShowTextProperties() { return false; }
+bool CFLViewProxy::ShowTextProperties() { return editor_.ShowTextProperties(); }
 
-bool CFLViewProxy::RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+bool CFLViewProxy::RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kBrightnessContrast, targets, command);
+}
 
-bool CFLViewProxy::RunCropDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+bool CFLViewProxy::RunCropDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kCrop, targets, command);
+}
 
-bool CFLViewProxy::RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+bool CFLViewProxy::RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kSepiaMonochrome, targets, command);
+}
 
-bool CFLViewProxy::RunSoftEdgeDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+bool CFLViewProxy::RunSoftEdgeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kSoftEdge, targets, command);
+}
 
-bool CFLViewProxy::RunTranslateColorDialog(std::vector<CFLAbstractTracker*>, CFLCmdRetouch*) { return false; }
+bool CFLViewProxy::RunTranslateColorDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kTranslateColor, targets, command);
+}
 
 int CFLViewProxy::DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
                                    float newAngle, float previousAngle)
@@ -527,46 +542,54 @@ int CFLViewProxy::DrawCurvedTextFeedback(gfx::Dc* dc, const CFLTrackerTextFrame*
     return feedback_.DrawCurvedTextFeedback(dc, newFrame, previousFrame);
 }
 
-bool CFLViewProxy::IsTextOnClipboard() const { return false; }
+bool CFLViewProxy::IsTextOnClipboard() const { return ClipboardTextFrames::IsTextOnClipboard(); }
 
 int CFLViewProxy::PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
 {
-    if (out)
-        out->clear();
-    return 0;
+    return ClipboardTextFrames::PasteTextItems(out);
 }
 
-short CFLViewProxy::ShowTextEditor(bool) { return -20; }
+short CFLViewProxy::ShowTextEditor(bool show) { return editor_.Show(show); }
 
-bool CFLViewProxy::IsTextEditorVisible() const { return false; }
+bool CFLViewProxy::IsTextEditorVisible() const { return editor_.IsVisible(); }
 
-int CFLViewProxy::GetTextEditorText(std::string*) { return -20; }
+int CFLViewProxy::GetTextEditorText(std::string* out) { return editor_.GetText(out); }
 
-int CFLViewProxy::SetTextEditorText(const std::string&) { return -20; }
+int CFLViewProxy::SetTextEditorText(const std::string& text) { return editor_.SetText(text); }
 
-int CFLViewProxy::MoveTextEditor(const FlRect&) { return -20; }
+int CFLViewProxy::MoveTextEditor(const FlRect& pageRect) { return editor_.Move(pageRect); }
 
-int CFLViewProxy::GetTextEditorRect(FlRect*) const { return -20; }
+int CFLViewProxy::GetTextEditorRect(FlRect* out) const { return editor_.GetRect(out); }
 
-void CFLViewProxy::SetTextEditorAutoSize(bool) {}
+void CFLViewProxy::SetTextEditorAutoSize(bool autoSize) { editor_.SetAutoSize(autoSize); }
 
-bool CFLViewProxy::GetTextEditorAutoSize() const { return false; }
+bool CFLViewProxy::GetTextEditorAutoSize() const { return editor_.GetAutoSize(); }
 
-int CFLViewProxy::GetDefaultTextFrameSize(FlSize*) const { return -20; }
+int CFLViewProxy::GetDefaultTextFrameSize(FlSize* out) const { return editor_.GetDefaultTextFrameSize(out); }
 
-int CFLViewProxy::GetDefaultTextFrameViewSize(FlSize*) const { return 0; }
+int CFLViewProxy::GetDefaultTextFrameViewSize(FlSize* out) const { return editor_.GetDefaultTextFrameViewSize(out); }
 
 void CFLViewProxy::GetScrollPosition(FlPoint* out) const
 {
     if (out)
-        *out = {0, 0};
+        *out = scrolling_.GetScrollPosition();
 }
 
-void CFLViewProxy::ScrollBy(const FlPoint&, const FlPoint*) {}
+void CFLViewProxy::ScrollBy(const FlPoint& position, const FlPoint* deviceDelta)
+{
+    scrolling_.ScrollBy(position, deviceDelta);
+}
 
-int CFLViewProxy::CountSelectedItems(SelectionCounts*) { return 0; }
-
-bool CFLViewProxy::ApplyCursor() { return false; }
+int CFLViewProxy::CountSelectedItems(SelectionCounts* out)
+{
+    if (out)
+        *out = {};
+    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+    ItemArray selected;
+    if (!setup_.viewWindow || !HasMaps() || !page || page->GetSelectedItems(&selected) != kCmdOk)
+        return 0;
+    return ::CountSelectedItems(&selected, out);
+}
 
 bool CFLViewProxy::GetHandleSize(FlSize* out) const
 {
@@ -701,34 +724,11 @@ int CFLViewProxy::ChangeClipartImageUse(const CFLItemClipart*, bool) { return -2
 
 int CFLViewProxy::ChangeImageUse(const CFLItemPhoto* item, bool add)
 {
-    ImageRecordServices* records = ImageRecordServices::Get();
-    const char* id = item ? item->GetFilePath() : nullptr;
-    if (!records || !id || !records->ChangeUseCount(id, add))
-        return -20;
-    return 1;
+    return ItemImageRecords::ChangeImageUse(item, add);
 }
 
 int CFLViewProxy::GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int pathKind,
                                    bool fullPath)
 {
-    CFLAbstractItem* item = nullptr;
-    const auto* image = tracker && tracker->GetItem(&item) ? dynamic_cast<const CFLItemImage*>(item) : nullptr;
-    ImageRecordServices* records = ImageRecordServices::Get();
-    if (!image || !image->GetFilePath() || !records || !out)
-        return -20;
-    // A missing record answers before the path kind is looked at.
-    ImageRecordServices::Paths paths;
-    const ImageRecordServices::Lookup found = records->GetImagePaths(image->GetFilePath(), fullPath, &paths);
-    if (found == ImageRecordServices::Lookup::kNoRecord)
-        return -20;
-    const std::string* chosen = pathKind == 0   ? &paths.original
-                                : pathKind == 1 ? &paths.thumbnail
-                                : pathKind == 2 ? &paths.editThumbnail
-                                                : nullptr;
-    if (!chosen)
-        return -44;
-    if (found == ImageRecordServices::Lookup::kUnresolved)
-        return -18;
-    *out = fullPath ? *chosen : FileNameOfStored(*chosen);
-    return 1;
+    return ItemImageRecords::GetItemImagePath(tracker, out, pathKind, fullPath);
 }

@@ -15,8 +15,10 @@
 #include "view/SelectionOutlineDrawing.h"
 #include "view/SelectionOutlinePainter.h"
 #include "view/TextDrawingHost.h"
+#include "view/TextEditorForwarder.h"
 #include "view/TextPainter.h"
 #include "view/ViewProxySetup.h"
+#include "view/ViewScrolling.h"
 
 #include <QImage>
 #include <QTransform>
@@ -92,9 +94,13 @@ public:
     // The zoom value is kept and the whole window invalidated.
     bool SetZoom(int zoom) override;
     int GetZoom() const { return zoom_; }
-    // The kind is kept; cursors are applied with the view's cursor table.
+    // The kind is kept, and with `apply` shown at once.
     bool SetCursorKind(int hitCode, bool apply) override;
     int GetCursorKind() const { return cursorKind_; }
+    // The cursor of the kept kind from the program's cursor table, set on
+    // the view window; false without window or table and for a kind that
+    // keeps the cursor (-1 and below). A kind without row shows the arrow.
+    bool ApplyCursor() override;
     // Paints the page into the pending region (the whole client area when
     // none is pending) and consumes the region: surround, page and
     // background, the items clipped to the page, then grid, guides,
@@ -183,8 +189,10 @@ public:
     bool GetDefaultFontName(std::string* out) const override;
     // The view window passes it on to the main window.
     void RefreshPhotoPalette() override;
-    // The view's palettes and retouch dialogs are not reached yet.
+    // The window's text-properties command; false without window.
     bool ShowTextProperties() override;
+    // Through the registered RetouchDialogLauncher; false without it,
+    // without targets or without command.
     bool RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
     bool RunCropDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
     bool RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command) override;
@@ -205,14 +213,13 @@ public:
     int DrawCurvedTextFeedback(gfx::Dc* dc, const CFLTrackerTextFrame* newFrame,
                                const CFLTrackerTextFrame* previousFrame) override;
 
-    // The system clipboard comes with the clipboard text services; until
-    // then it holds no text to paste.
+    // Text on the system clipboard, pasted as one default-size text frame
+    // at the page origin.
     bool IsTextOnClipboard() const override;
     int PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out) override;
 
-    // The in-place editor, the scroll position, the selection counts and the
-    // cursor come with the view services; until then the editor calls answer
-    // -20 or false and the others do nothing.
+    // The in-place editor of the view window: -20 or false without window,
+    // and also without maps for the calls in page units.
     short ShowTextEditor(bool show) override;
     bool IsTextEditorVisible() const override;
     int GetTextEditorText(std::string* out) override;
@@ -225,8 +232,9 @@ public:
     int GetDefaultTextFrameViewSize(FlSize* out) const override;
     void GetScrollPosition(FlPoint* out) const override;
     void ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) override;
+    // The selected items of the current page; 0 (all counts 0) without
+    // window, maps or page.
     int CountSelectedItems(SelectionCounts* out) override;
-    bool ApplyCursor() override;
 
     // Handle metrics in page units, recomputed by the view whenever its maps
     // change: a handle's box, 150 view units on each side (its height is
@@ -310,9 +318,8 @@ public:
     // What the text drawing measures with: Qt's font metrics.
     const gfx::TextMeasurer& GetTextMeasurer() const override;
 
-    // Image use and image paths come from the photo database's records. Until
-    // the photo library brings that database there is no record to find, so
-    // every image id answers as one without record: -20, nothing changed.
+    // Image use and image paths come from the photo library's records
+    // (ItemImageRecords); layout-frame pictures and clipart count no use.
     int ChangeLayoutFrameImageUse(const CFLItemLayoutframe* item, bool add) override;
     int ChangeClipartImageUse(const CFLItemClipart* item, bool add) override;
     int ChangeImageUse(const CFLItemPhoto* item, bool add) override;
@@ -354,5 +361,7 @@ private:
     HandleMetrics handles_;
     SelectionOutlinePainter selection_;
     FeedbackPainter feedback_;
+    TextEditorForwarder editor_;
+    ViewScrolling scrolling_;
     PageRenderer renderer_;
 };

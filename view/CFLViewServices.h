@@ -3,7 +3,10 @@
 #include "platform/FlGeometry.h"
 #include "view/PageImageSaver.h"
 
+#include <QCursor>
 #include <QRegion>
+
+#include <string>
 
 namespace gfx {
 class Dc;
@@ -45,4 +48,37 @@ public:
     // Scrolls so that the point (view units) is the top left of the window,
     // along the axes that have a scroll bar, and moves the rulers with it.
     virtual void ScrollToPoint(const FlPoint& viewPoint) = 0;
+    // The scroll position in view units.
+    virtual FlPoint GetScrollPosition() const = 0;
+    // The cursor over the window.
+    virtual void SetViewCursor(const QCursor& cursor) = 0;
+    // The view's text-properties command: opens the text property palette
+    // and gives the focus back to the view; false when it cannot, as a
+    // window without that palette answers.
+    virtual bool OnPropertyText() { return false; }
+
+    // The in-place text editor, an edit control of the window. A window
+    // without one answers -20 (or false) to every call, as these bodies do.
+    // Shows or hides it and answers the previous visibility (1 or 0). On show
+    // it stays only while the current page holds fewer text frames than it
+    // may or the editor already holds text, and then takes the focus;
+    // otherwise the user is told and it is hidden again. On hide the focus
+    // returns to the window.
+    virtual short ShowTextEditor(bool) { return -20; }
+    // 1 visible, 0 hidden.
+    virtual int IsTextEditorVisible() const { return -20; }
+    // A copy of the text, lines ending in LF: 1 when the user changed it,
+    // -29 unchanged, -16 out of memory.
+    virtual int GetTextEditorText(std::string*) { return -20; }
+    // Puts the text in (LF lines) and marks it unchanged.
+    virtual int SetTextEditorText(const std::string&) { return -20; }
+    // Moves the editor over the rectangle, in view units when `convert`,
+    // else in device pixels, and remembers it; 1.
+    virtual int MoveTextEditor(const FlRect&, bool) { return -20; }
+    // The editor's rectangle in page units; 1.
+    virtual int GetTextEditorRect(FlRect*) const { return -20; }
+    // The auto-size flag of the text being edited, kept for the mode that
+    // reads it back.
+    virtual void SetTextEditorFlag(bool) {}
+    virtual bool GetTextEditorFlag() const { return false; }
 };

@@ -8,12 +8,12 @@
 #include "model/records/JobPaperInfo.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
-#include "platform/ProgressSink.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
 #include "view/CentreCutMark.h"
 #include "view/DrawingUtilities.h"
 #include "view/PageBackgroundPainter.h"
+#include "view/ProgressMessages.h"
 #include "view/RenderCopies.h"
 #include "view/ViewMapping.h"
 
@@ -73,18 +73,6 @@ QRegion DeviceRegion(const FlRect& r)
 {
     return QRegion(QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
                          QSize(std::abs(r.right - r.left), std::abs(r.bottom - r.top))));
-}
-
-void Pump(platform::ProgressSink* progress)
-{
-    if (progress)
-        progress->Pump();
-}
-
-void SetPosition(platform::ProgressSink* progress, int position)
-{
-    if (progress)
-        progress->SetPosition(position);
 }
 
 }  // namespace
@@ -325,8 +313,7 @@ int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& 
         return kCmdDrawingFailed;
     }
     const int n = static_cast<int>(items->size());
-    if (progress && plan.PieceCount() * n != 0)
-        progress->SetRange(plan.PieceCount() * n);
+    SendProgressRange(progress, plan.PieceCount() * n);
 
     std::vector<FlRect> piecesOnPage;
     for (int row = 0; row < plan.rows; ++row) {
@@ -342,7 +329,7 @@ int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& 
             if (const int drawn = DrawPiece(job, row, col); drawn != kCmdOk)
                 return drawn;
         }
-        SetPosition(progress, (row + 1) * plan.cols * n);
+        SendProgressPosition(progress, (row + 1) * plan.cols * n);
     }
     if (WantsCentreMark(facts))
         DrawCentreCutMark(output, output->DPtoLP(outputRect));
@@ -364,7 +351,7 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
 {
     const PiecePlan& plan = job.plan;
     const int n = static_cast<int>(job.items.size());
-    Pump(job.progress);
+    SendProgressPump(job.progress);
     if (!job.printing)
         job.output.SetStretchBltMode(gfx::StretchMode::Halftone);
     const FlRect piece = plan.PieceRect(row, col);
@@ -407,14 +394,14 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
             continue;
         FlRect bounds;
         if (tracker->GetBoundingRect(&bounds, true) && RenderCopies::OverlapsStrictly(bounds, pieceOnPage)) {
-            Pump(job.progress);
+            SendProgressPump(job.progress);
             job.copies.Prepare(tracker);
             if (const int result = tracker->Draw(&canvas, &host_, flag); result != kCmdOk) {
                 log_.WriteItemFailure(result, tracker);
                 return result;
             }
         }
-        SetPosition(job.progress, base + k + 1);
+        SendProgressPosition(job.progress, base + k + 1);
     }
 
     if (!job.output.StretchImage(target.left, target.top, target.right - target.left, target.bottom - target.top,
@@ -430,6 +417,6 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
         job.output.MoveTo(target.left, target.top);
         job.output.LineTo(target.left, target.bottom);
     }
-    SetPosition(job.progress, base + n);
+    SendProgressPosition(job.progress, base + n);
     return kCmdOk;
 }

@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 
+#include "common/ProgramStatics.h"
 #include "model/CFLJobController.h"
 
 #include <cmath>
@@ -554,6 +555,42 @@ TEST_F(ViewLayoutTest, ScrollingToAPoint)
         EXPECT_NEAR(Scroll().x(), row.horizontal ? 37 : 0, 1);
         EXPECT_NEAR(Scroll().y(), row.vertical ? 53 : 0, 1);
     }
+}
+
+// The hand mode moves the page with the mouse: a mouse gone 40 pixels left
+// and 30 up (saved minus current) scrolls the view 40 right and 30 down.
+TEST_F(ViewLayoutTest, ScrollingByAMouseMovementThroughTheAdapter)
+{
+    StartWithJob();
+    ZoomToStep(6);
+    HBar()->setValue(0);
+    VBar()->setValue(0);
+    FlPoint start;
+    Proxy()->GetScrollPosition(&start);
+    EXPECT_EQ(start, View()->GetScrollPosition());
+
+    const FlPoint movement{40, 30};
+    Proxy()->ScrollBy(start, &movement);
+    EXPECT_NEAR(Scroll().x(), 40, 1);
+    EXPECT_NEAR(Scroll().y(), 30, 1);
+
+    FlPoint moved;
+    Proxy()->GetScrollPosition(&moved);
+    const FlPoint back{-40, -30};
+    Proxy()->ScrollBy(moved, &back);
+    EXPECT_EQ(Scroll(), QPoint(0, 0));
+}
+
+// The view shows the cursor of the kind the modes store.
+TEST_F(ViewLayoutTest, TheAdapterSetsTheCursorOverThePage)
+{
+    ProgramStatics statics;
+    StartWithJob();
+    ASSERT_TRUE(Proxy()->SetCursorKind(17, true));
+    EXPECT_EQ(View()->viewport()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(View()->viewport()->cursor().hotSpot(), QPoint(15, 15));
+    ASSERT_TRUE(Proxy()->SetCursorKind(-1, true));
+    EXPECT_EQ(View()->viewport()->cursor().hotSpot(), QPoint(15, 15));
 }
 
 // The view takes the controller it made with it.

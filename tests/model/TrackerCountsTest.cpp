@@ -61,4 +61,87 @@ TEST(TrackerCounts, TheLaterLimitWinsAndNullEntriesAreSkipped)
     EXPECT_EQ(CountItemsWithLimits(&empty, &none), 1);
 }
 
+
+// A tracker that answers a chosen item kind, linked tracker and layout frame.
+class KindTracker : public TestTracker {
+public:
+    explicit KindTracker(int kind, CFLAbstractTracker* caption = nullptr, CFLAbstractTracker* frame = nullptr)
+        : TestTracker(0, 0, 100, 100), kind_(kind), frame_(frame)
+    {
+        linked = caption;
+    }
+    int GetItemKind() const override { return kind_; }
+    CFLAbstractTracker* GetLayoutFrame() const override { return frame_; }
+
+private:
+    int kind_;
+    CFLAbstractTracker* frame_;
+};
+
+TEST(TrackerCounts, TheSelectionIsCountedByKind)
+{
+    std::vector<std::unique_ptr<KindTracker>> owned;
+    ItemArray selected;
+    for (int kind : {kItemLine, kItemRectangle, kItemRoundRect, kItemOval, kItemText, kItemPhoto, kItemPhoto,
+                     kItemClipart, kItemLayoutFrame, kItemLayoutFrameCounted, kItemGroup, kItemEmptyPhotoFrame,
+                     kItemHorizontalGuide, kItemVerticalGuide, kItemVerticalGuide}) {
+        owned.push_back(std::make_unique<KindTracker>(kind));
+        selected.push_back(owned.back().get());
+    }
+    // A tracker without item, and a kind a page never holds, count nowhere.
+    owned.push_back(std::make_unique<KindTracker>(-1));
+    selected.push_back(owned.back().get());
+    owned.push_back(std::make_unique<KindTracker>(kItemShadow));
+    selected.push_back(owned.back().get());
+    selected.push_back(nullptr);
+
+    SelectionCounts counts;
+    EXPECT_EQ(CountSelectedItems(&selected, &counts), 0);
+    SelectionCounts expected;
+    expected.total = 15;
+    expected.linesAndFigures = 4;
+    expected.texts = 1;
+    expected.photos = 2;
+    expected.cliparts = 1;
+    expected.layoutFrames = 2;
+    expected.groups = 1;
+    expected.emptyPhotoFrames = 1;
+    expected.horizontalGuides = 1;
+    expected.verticalGuides = 2;
+    EXPECT_EQ(counts, expected);
+}
+
+TEST(TrackerCounts, LinkedAndLayoutItemsSetTheResultBits)
+{
+    KindTracker caption(kItemText);
+    KindTracker frame(kItemLayoutFrame);
+    KindTracker linkedPhoto(kItemPhoto, &caption);
+    KindTracker framedPhoto(kItemPhoto, nullptr, &frame);
+    KindTracker plain(kItemClipart);
+    const struct {
+        ItemArray selected;
+        int bits;
+        int linked;
+        int layoutAssociated;
+    } cases[] = {
+        {{&plain}, 0, 0, 0},
+        {{&plain, &linkedPhoto}, 1, 1, 0},
+        {{&framedPhoto}, 2, 0, 1},
+        {{&linkedPhoto, &framedPhoto, &plain}, 3, 1, 1},
+    };
+    for (const auto& row : cases) {
+        SelectionCounts counts;
+        counts.total = 99;  // every count starts again from 0
+        EXPECT_EQ(CountSelectedItems(&row.selected, &counts), row.bits);
+        EXPECT_EQ(counts.total, int(row.selected.size()));
+        EXPECT_EQ(counts.linked, row.linked);
+        EXPECT_EQ(counts.layoutAssociated, row.layoutAssociated);
+        EXPECT_EQ(CountSelectedItems(&row.selected, nullptr), row.bits) << "the counts are optional";
+    }
+    SelectionCounts none;
+    none.total = 5;
+    EXPECT_EQ(CountSelectedItems(nullptr, &none), 0);
+    EXPECT_EQ(none, SelectionCounts{});
+}
+
 }  // namespace

@@ -53,6 +53,60 @@ public:
     int GetLogPixelsX() const override { return surface.LogicalDpi(); }
     bool IsEscapeKeyDown() const override { return escapeDown; }
     void ScrollToPoint(const FlPoint& viewPoint) override { scrolledTo.push_back(viewPoint); }
+    FlPoint GetScrollPosition() const override { return scrollPosition; }
+    void SetViewCursor(const QCursor& shown) override
+    {
+        cursor = shown;
+        ++cursorsSet;
+    }
+    bool OnPropertyText() override
+    {
+        ++propertyTextRequests;
+        return true;
+    }
+
+    // The in-place editor as the view keeps it; `hasEditor` false stands for
+    // a window without edit control.
+    short ShowTextEditor(bool show) override
+    {
+        if (!hasEditor)
+            return -20;
+        const short previous = editorVisible ? 1 : 0;
+        editorVisible = show;
+        return previous;
+    }
+    int IsTextEditorVisible() const override { return hasEditor ? (editorVisible ? 1 : 0) : -20; }
+    int GetTextEditorText(std::string* out) override
+    {
+        if (!hasEditor)
+            return -20;
+        *out = editorText;
+        return editorModified ? 1 : -29;
+    }
+    int SetTextEditorText(const std::string& text) override
+    {
+        if (!hasEditor)
+            return -20;
+        editorText = text;
+        editorModified = false;
+        return 1;
+    }
+    int MoveTextEditor(const FlRect& rect, bool convert) override
+    {
+        if (!hasEditor)
+            return -20;
+        editorMoves.push_back({rect, convert});
+        return 1;
+    }
+    int GetTextEditorRect(FlRect* out) const override
+    {
+        if (!hasEditor)
+            return -20;
+        *out = editorPageRect;
+        return 1;
+    }
+    void SetTextEditorFlag(bool autoSize) override { editorFlag = autoSize; }
+    bool GetTextEditorFlag() const override { return editorFlag; }
 
     bool ResetZoom() override
     {
@@ -83,6 +137,22 @@ public:
     std::function<void()> paint;
     bool escapeDown = false;
     std::vector<FlPoint> scrolledTo;
+    FlPoint scrollPosition;
+    QCursor cursor;
+    int cursorsSet = 0;
+    int propertyTextRequests = 0;
+    bool hasEditor = true;
+    bool editorVisible = false;
+    bool editorModified = false;
+    bool editorFlag = false;
+    std::string editorText;
+    FlRect editorPageRect;
+    struct EditorMove {
+        FlRect rect;
+        bool convert;
+        friend bool operator==(const EditorMove&, const EditorMove&) = default;
+    };
+    std::vector<EditorMove> editorMoves;
     int dcsTaken = 0;
     int dcsReleased = 0;
     int invalidations = 0;
