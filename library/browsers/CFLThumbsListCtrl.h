@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/browsers/ThumbsListModel.h"
+#include "library/thumbnails/ThumbnailCellBuilder.h"
 
 #include <QListView>
 #include <QString>
@@ -74,6 +75,14 @@ public:
     int GetVisibleRange(int count, int* first, int* last) const;
     const LoaderRequests& GetLoaderRequests() const { return loaderRequests_; }
 
+    // What a worker needs to build item `index`'s cell, taken now: the file
+    // by list type, the cell size, the cut rule read at the fill and whether
+    // the item is in use. GUI thread only (it asks the image database).
+    ThumbnailSource MakeThumbnailSource(int index) const;
+    // Whether the item's photo is placed in the open job: types 0 and 1 ask
+    // the record copy of the current group; other lists have no used items.
+    virtual bool IsItemUsed(int index) const;
+
     ThumbsListModel& Model() { return model_; }
     int GetGroupId() const { return groupId_; }
     int GetThumbSize() const { return thumbSize_; }
@@ -100,11 +109,14 @@ private:
     void BeginFill(int thumbSize);
     QStringList ItemTexts(int type) const;
     const QStringList* OwnFileNames() const;
+    // The absolute path of the file an item's cell is drawn from.
+    std::string ItemPictureFile(int index) const;
 
     ThumbsListModel model_;
     bool dragging_ = false;
     QStringList fileNames_[3];
     int thumbSize_ = 0;
+    ThumbnailCutRule cutRule_;
     CFLFolderTreeDB* imageDB_ = nullptr;
     CFLFolderTreeDBController* folderDB_ = nullptr;
     CFLFolderTreeDBManager* folderManager_ = nullptr;

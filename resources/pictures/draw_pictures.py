@@ -150,6 +150,18 @@ def truetype_mark():
     return p
 
 
+def thumbnail_placeholder():
+    """A neutral grey card with a small landscape: an item whose picture cannot be read."""
+    light, mid, dark = (224, 224, 224), (176, 176, 176), (112, 112, 112)
+    p = Picture(96, 96, light)
+    p.fill(0, 0, 96, 1, mid); p.fill(0, 95, 96, 96, mid); p.fill(0, 0, 1, 96, mid); p.fill(95, 0, 96, 96, mid)
+    p.fill(58, 24, 70, 36, mid)
+    for row in range(24):
+        p.fill(24 + row, 70 - row, 72 - row, 71 - row, dark)
+    p.fill(20, 70, 76, 72, dark)
+    return p
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for number, draw in ALIGN.items():
@@ -157,6 +169,7 @@ def main():
     for number, picture in FACES.items():
         picture.save(os.path.join(folder, f"{number}.png"))
     truetype_mark().save(os.path.join(folder, "397.png"))
+    thumbnail_placeholder().save(os.path.join(folder, "129.png"))
 
 
 if __name__ == "__main__":

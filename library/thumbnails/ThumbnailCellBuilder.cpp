@@ -1,0 +1,158 @@
+#include "library/thumbnails/ThumbnailCellBuilder.h"
+
+#include "common/RegistryAccess.h"
+#include "common/SizeHelpers.h"
+#include "platform/FrameFiles.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/PictureResource.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kPlaceholderPictureId = 129;
+// A used photo shows at 30 % brightness; its transparency stays.
+constexpr int kDimmedTenths = 3;
+
+int SettingOrDefault(const char* name, int fallback)
+{
+    std::uint32_t value = 0;
+    if (!ReadRegDword(platform::RegHive::User, kRegRootPath, name, &value) || value == 0)
+        return fallback;
+    // A DWORD beyond int cannot be a ratio anyone meant; it cuts nothing.
+    return static_cast<int>(std::min<std::uint32_t>(value, 0x7FFFFFFF));
+}
+
+bool EndsWithDnf(const std::string& path)
+{
+    if (path.size() < 3)
+        return false;
+    std::string tail = path.substr(path.size() - 3);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
+    return tail == "DNF";
+}
+
+// The left or top part of a picture longer than the rule allows, `cut` times
+// its shorter side.
+QImage CutElongated(const QImage& picture, const ThumbnailCutRule& rule)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    const double ratio = std::min(w, h) == 0 ? 1.0 : static_cast<double>(std::max(w, h)) / std::min(w, h);
+    if (!(rule.fitInRatio < ratio))
+        return picture;
+    // At least 1, so a rule set to nonsense still leaves a picture.
+    const int cut = std::max(1, std::min(rule.cropRatio, rule.fitInRatio));
+    if (w > h)
+        return picture.copy(0, 0, static_cast<int>(std::min<qint64>(qint64(h) * cut, w)), h);
+    return picture.copy(0, 0, w, static_cast<int>(std::min<qint64>(qint64(w) * cut, h)));
+}
+
+// The colour matrix's diagonal on straight (not premultiplied) pixels.
+void Dim(QImage* picture)
+{
+    for (int y = 0; y < picture->height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture->scanLine(y));
+        for (int x = 0; x < picture->width(); ++x) {
+            const QRgb p = row[x];
+            const auto scale = [](int v) { return (v * kDimmedTenths + 5) / 10; };
+            row[x] = qRgba(scale(qRed(p)), scale(qGreen(p)), scale(qBlue(p)), qAlpha(p));
+        }
+    }
+}
+
+QImage OverWhite(const QImage& picture)
+{
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
+}
+
+}  // namespace
+
+ThumbnailCutRule ThumbnailCutRule::FromSettings()
+{
+    ThumbnailCutRule rule;
+    rule.fitInRatio = SettingOrDefault("FitInRatio", kDefaultFitInRatio);
+    rule.cropRatio = SettingOrDefault("CropRatio", kDefaultCropRatio);
+    return rule;
+}
+
+ThumbnailSource ThumbnailSource::ForListItem(int listType, const std::string& path, int cellSize,
+                                             const ThumbnailCutRule& cutRule, bool dimmed)
+{
+    ThumbnailSource source;
+    source.path = path;
+    source.cellSize = cellSize;
+    source.cutRule = cutRule;
+    source.dimmed = dimmed;
+    source.cutElongated = listType == 3;
+    if (path.empty())
+        source.kind = ThumbnailSourceKind::Placeholder;
+    else if (listType == 4 && EndsWithDnf(path))
+        source.kind = ThumbnailSourceKind::FrameFile;
+    else
+        source.kind = ThumbnailSourceKind::Picture;
+    return source;
+}
+
+QImage ThumbnailCellBuilder::Placeholder()
+{
+    return gfx::LoadPictureResource(kPlaceholderPictureId);
+}
+
+QImage ThumbnailCellBuilder::LoadPicture(const ThumbnailSource& source)
+{
+    switch (source.kind) {
+    case ThumbnailSourceKind::Placeholder:
+        return {};
+    case ThumbnailSourceKind::FrameFile: {
+        // The frame's windows show white, as on the page before a photo is in.
+        const QImage frame = platform::FrameFiles::Decode(source.path, source.cellSize);
+        return frame.isNull() ? frame : OverWhite(frame);
+    }
+    case ThumbnailSourceKind::Picture:
+        break;
+    }
+    // Reduced decoding keeps both sides above twice the cell, so a cut part
+    // and the fitted picture come out as from the full picture.
+    const auto bitmap = gfx::Bitmap::FromFileReduced(source.path, source.cellSize, source.cellSize);
+    return bitmap->DecodeFailed() ? QImage() : bitmap->Image();
+}
+
+QImage ThumbnailCellBuilder::Build(const ThumbnailSource& source)
+{
+    return BuildFromPicture(source, LoadPicture(source));
+}
+
+QImage ThumbnailCellBuilder::BuildFromPicture(const ThumbnailSource& source, const QImage& picture)
+{
+    const int cell = source.cellSize;
+    if (cell <= 0)
+        return {};
+    QImage drawn = picture.isNull() ? Placeholder() : picture;
+    if (drawn.width() > cell || drawn.height() > cell) {
+        if (source.cutElongated)
+            drawn = CutElongated(drawn, source.cutRule);
+        unsigned w = 0;
+        unsigned h = 0;
+        FitSizeInBox(static_cast<unsigned>(drawn.width()), static_cast<unsigned>(drawn.height()), cell, cell, &w, &h);
+        drawn = drawn.scaled(static_cast<int>(w), static_cast<int>(h), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    }
+    drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+    if (source.dimmed)
+        Dim(&drawn);
+    QImage canvas(cell, cell, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.drawImage((cell - drawn.width()) / 2, (cell - drawn.height()) / 2, drawn);
+    }
+    return OverWhite(canvas);
+}
