@@ -265,33 +265,6 @@ bool CFLThumbsListCtrl::IsPageTemplateThumb(const QString& path, QString* name)
     return true;
 }
 
-std::string CFLThumbsListCtrl::ItemPictureFile(int index) const
-{
-    switch (listType_) {
-    case 0:
-    case 1:
-        return imageDB_ ? imageDB_->GetThumbnailPath(index, groupId_) : std::string();
-    case 2:
-        return index >= 0 && static_cast<std::size_t>(index) < recordThumbnails_.size() ? recordThumbnails_[index]
-                                                                                         : std::string();
-    default:
-        return GetItemFilePath(index).toStdString();
-    }
-}
-
-ThumbnailSource CFLThumbsListCtrl::MakeThumbnailSource(int index) const
-{
-    return ThumbnailSource::ForListItem(listType_, ItemPictureFile(index), thumbSize_, cutRule_, IsItemUsed(index));
-}
-
-bool CFLThumbsListCtrl::IsItemUsed(int index) const
-{
-    if ((listType_ != 0 && listType_ != 1) || !imageDB_)
-        return false;
-    ImageInfoRecord record;
-    return imageDB_->GetImageInfoCopy(&record, index, groupId_) && record.IsUsed();
-}
-
 void CFLThumbsListCtrl::StartLoader()
 {
     ++loaderRequests_.starts;

@@ -3,6 +3,7 @@
 #include "library/browsers/ThumbsListModel.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
 
+#include <QBitmap>
 #include <QListView>
 #include <QString>
 #include <QStringList>
@@ -75,13 +76,32 @@ public:
     int GetVisibleRange(int count, int* first, int* last) const;
     const LoaderRequests& GetLoaderRequests() const { return loaderRequests_; }
 
+    // Cells, all on the GUI thread (they ask the image database and set
+    // pixmaps); workers get a ThumbnailSource instead.
+    //
     // What a worker needs to build item `index`'s cell, taken now: the file
     // by list type, the cell size, the cut rule read at the fill and whether
-    // the item is in use. GUI thread only (it asks the image database).
+    // the item is in use.
     ThumbnailSource MakeThumbnailSource(int index) const;
+    // Builds and installs the item's cell at once; bit 0x01 of its state
+    // follows its dimming.
+    bool BuildItemThumbnail(int index);
+    // Rebuilds a file-based item undimmed, leaving its state, and repaints it
+    // before returning.
+    void UpdateItemThumbnail(int index);
     // Whether the item's photo is placed in the open job: types 0 and 1 ask
     // the record copy of the current group; other lists have no used items.
     virtual bool IsItemUsed(int index) const;
+    // -1 without a selection, 1 when any selected item is used, else 0.
+    virtual int IsAnySelectedUsed() const;
+    // Rebuilds the items whose use changed since their cell was drawn, after
+    // photos were placed in or removed from the job.
+    virtual void RefreshItemStates();
+    // A 32-bit cell carries its own transparency, so no list builds a mask.
+    QBitmap BuildThumbnailMask() const { return {}; }
+    // Installs a built cell as the item's picture, masked when a mask is
+    // given; false when there is no such item.
+    bool ReplaceItemImage(int index, const QImage& cell, const QBitmap& mask);
 
     ThumbsListModel& Model() { return model_; }
     int GetGroupId() const { return groupId_; }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kPlaceholderPictureId = 129;
 // A used photo shows at 30 % brightness; its transparency stays.
-constexpr int kDimmedTenths = 3;
+constexpr float kDimmedScale = 0.3F;
 
 int SettingOrDefault(const char* name, int fallback)
 {
@@ -51,15 +51,22 @@ QImage CutElongated(const QImage& picture, const ThumbnailCutRule& rule)
     return picture.copy(0, 0, w, static_cast<int>(std::min<qint64>(qint64(w) * cut, h)));
 }
 
-// The colour matrix's diagonal on straight (not premultiplied) pixels.
-void Dim(QImage* picture)
+// Straight ARGB pixels through the matrix, each channel clamped to 0..255.
+void ApplyColorMatrix(QImage* picture, const ThumbnailCellBuilder::ColorMatrix& m)
 {
     for (int y = 0; y < picture->height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture->scanLine(y));
         for (int x = 0; x < picture->width(); ++x) {
             const QRgb p = row[x];
-            const auto scale = [](int v) { return (v * kDimmedTenths + 5) / 10; };
-            row[x] = qRgba(scale(qRed(p)), scale(qGreen(p)), scale(qBlue(p)), qAlpha(p));
+            const float in[5] = {qRed(p) / 255.0F, qGreen(p) / 255.0F, qBlue(p) / 255.0F, qAlpha(p) / 255.0F, 1.0F};
+            int out[4];
+            for (int c = 0; c < 4; ++c) {
+                float sum = 0;
+                for (int r = 0; r < 5; ++r)
+                    sum += in[r] * m[r * 5 + c];
+                out[c] = std::clamp(static_cast<int>(sum * 255.0F + 0.5F), 0, 255);
+            }
+            row[x] = qRgba(out[0], out[1], out[2], out[3]);
         }
     }
 }
@@ -99,6 +106,15 @@ ThumbnailSource ThumbnailSource::ForListItem(int listType, const std::string& pa
     else
         source.kind = ThumbnailSourceKind::Picture;
     return source;
+}
+
+ThumbnailCellBuilder::ColorMatrix ThumbnailCellBuilder::GetColorMatrix(bool dimmed)
+{
+    const float scale = dimmed ? kDimmedScale : 1.0F;
+    ColorMatrix matrix{};
+    matrix[0] = matrix[6] = matrix[12] = scale;
+    matrix[18] = matrix[24] = 1.0F;
+    return matrix;
 }
 
 QImage ThumbnailCellBuilder::Placeholder()
@@ -142,12 +158,12 @@ QImage ThumbnailCellBuilder::BuildFromPicture(const ThumbnailSource& source, con
         unsigned w = 0;
         unsigned h = 0;
         FitSizeInBox(static_cast<unsigned>(drawn.width()), static_cast<unsigned>(drawn.height()), cell, cell, &w, &h);
-        drawn = drawn.scaled(static_cast<int>(w), static_cast<int>(h), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+        // A hair-thin fit keeps one pixel rather than vanish.
+        drawn = drawn.scaled(std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     drawn = drawn.convertToFormat(QImage::Format_ARGB32);
-    if (source.dimmed)
-        Dim(&drawn);
+    ApplyColorMatrix(&drawn, GetColorMatrix(source.dimmed));
     QImage canvas(cell, cell, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <string>
 
 // Where one list item's picture comes from.
@@ -49,6 +50,12 @@ struct ThumbnailSource {
 // any thread, touching no widget, model, QPixmap, database or lock.
 class ThumbnailCellBuilder {
 public:
+    // Row-major 5 x 5, applied to a row vector (red, green, blue, alpha, 1)
+    // of straight colour values from 0 to 1.
+    using ColorMatrix = std::array<float, 25>;
+
+    // Red, green and blue times 0.3 when dimmed, else unchanged; alpha kept.
+    static ColorMatrix GetColorMatrix(bool dimmed);
     // Reads the source's file; an unreadable, missing or undecodable file
     // gives the placeholder's cell.
     static QImage Build(const ThumbnailSource& source);
