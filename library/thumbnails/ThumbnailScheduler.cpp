@@ -98,6 +98,7 @@ void ThumbnailScheduler::Unregister(QObject* client)
 
 void ThumbnailScheduler::Queue(QObject* client, std::uint64_t generation, Jobs jobs, int first, int last)
 {
+    // Replaced tasks go after the lock is released.
     std::vector<std::unique_ptr<ThumbnailTask>> replaced;
     {
         const std::lock_guard guard(lock_);
@@ -118,7 +119,6 @@ void ThumbnailScheduler::Queue(QObject* client, std::uint64_t generation, Jobs j
         }
     }
     wake_.notify_all();
-    Drop(replaced);
 }
 
 void ThumbnailScheduler::Withdraw(QObject* client)
@@ -134,7 +134,6 @@ void ThumbnailScheduler::Withdraw(QObject* client)
         found->second->queued.clear();
         found->second->visible.clear();
     }
-    Drop(withdrawn);
 }
 
 std::vector<FinishedThumbnail> ThumbnailScheduler::TakeFinished(QObject* client)
@@ -263,12 +262,6 @@ void ThumbnailScheduler::Land(std::vector<std::unique_ptr<ThumbnailTask>>& tasks
 {
     for (auto& task : tasks)
         task->Land();
-}
-
-void ThumbnailScheduler::Drop(std::vector<std::unique_ptr<ThumbnailTask>>& tasks)
-{
-    for (auto& task : tasks)
-        task->Drop();
 }
 
 #include "ThumbnailScheduler.moc"

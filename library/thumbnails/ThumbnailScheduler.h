@@ -90,7 +90,6 @@ private:
     void LandOrphans();
     void WakeOrphans();
     static void Land(std::vector<std::unique_ptr<ThumbnailTask>>& tasks);
-    static void Drop(std::vector<std::unique_ptr<ThumbnailTask>>& tasks);
 
     mutable std::mutex lock_;
     std::condition_variable wake_;

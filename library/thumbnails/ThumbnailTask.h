@@ -4,8 +4,9 @@
 
 // One thumbnail to make: built on a worker of the ThumbnailScheduler from
 // what the task carries (a snapshot taken on the user-interface thread), so
-// a worker never reads a list, a model or a database. What lands or is
-// dropped afterwards runs on the user-interface thread.
+// a worker never reads a list, a model or a database. What lands afterwards
+// runs on the user-interface thread; a task taken back unbuilt is destroyed
+// there.
 class ThumbnailTask {
 public:
     virtual ~ThumbnailTask() = default;
@@ -15,6 +16,4 @@ public:
     // On the user-interface thread once Build ran, whether or not the list
     // that queued the task still wants its cell.
     virtual void Land() {}
-    // On the user-interface thread when the task was taken back unbuilt.
-    virtual void Drop() {}
 };

@@ -68,6 +68,7 @@ public:
         ++log_->entered;
         log_->opened.wait(guard, [&] { return log_->built.size() < log_->allowance; });
         log_->built.emplace_back(tag_, index_);
+        built_ = true;
         log_->threads.push_back(QThread::currentThread());
         QImage cell(4, 4, QImage::Format_ARGB32);
         cell.fill(index_);
@@ -78,9 +79,9 @@ public:
         if (landed_)
             ++*landed_;
     }
-    void Drop() override
+    ~LoggedTask() override
     {
-        if (dropped_)
+        if (dropped_ && !built_)
             ++*dropped_;
     }
 
@@ -90,6 +91,7 @@ private:
     int index_;
     std::atomic<int>* landed_;
     std::atomic<int>* dropped_;
+    bool built_ = false;
 };
 
 }  // namespace
