@@ -3,6 +3,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
+#include "library/database/CFLImageInfoDB.h"
 #include "library/thumbnails/ThumbnailCellCache.h"
 #include "library/thumbnails/ThumbnailScheduler.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -390,4 +392,140 @@ TEST_F(ThumbnailLoaderGroupTest, RefreshItemStatesDimsAPhotoInUseAndUndimsItWhen
     EXPECT_FALSE(list_.Model().GetState(2) & ThumbsListModel::kStateDimmed);
     EXPECT_NEAR(Centre(1), 60, 3);
     EXPECT_NEAR(Centre(2), 200, 3);
+}
+
+// A photo folder shown as type 2: its thumbnails are built by the workers.
+class ThumbnailLoaderFolderTest : public ThumbnailLoaderTest {
+protected:
+    static constexpr int kPhotos = 12;
+
+    void SetUp() override
+    {
+        ThumbnailLoaderTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        photos_ = fs::path(dir_.path().toStdString()) / "Photos";
+        fs::create_directories(photos_);
+        for (int i = 0; i < kPhotos; ++i) {
+            QImage photo(320, 240, QImage::Format_RGB32);
+            photo.fill(qRgb(20 * i, 100, 250 - 20 * i));
+            ASSERT_TRUE(photo.save(QString::fromStdString((photos_ / Name(i)).string()), "JPEG", 95));
+        }
+        folderList_.SetThumbnailScheduler(&scheduler_);
+        folderList_.SetCellCache(&cache_);
+        folderList_.SetFolderTreeDBManager(&manager_);
+        folderList_.SetListType(2);
+        folderList_.resize(300, 200);
+        folderList_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&folderList_));
+    }
+
+    static std::string Name(int i) { return "IMG_" + std::to_string(100 + i) + ".jpg"; }
+
+    // Holds the one worker on a clipart job, so the folder's jobs wait.
+    void HoldWorker()
+    {
+        gate_.HoldAfter(0);
+        Fill(list_, "clips", 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 1; }));
+    }
+
+    bool Show() { return folderList_.ShowFolderImages(QString::fromStdString(photos_.string()), kCell, &controller_, true); }
+
+    int Built()
+    {
+        int built = 0;
+        for (std::uint8_t state : folderList_.Model().GetStates())
+            built += (state & ThumbsListModel::kStateBuilt) != 0;
+        return built;
+    }
+
+    fs::path Database() const { return photos_ / "FLThumbnails" / "imageinfo.xml"; }
+
+    // Records of the file on disk whose thumbnail was built and recorded.
+    int RecordedOnDisk()
+    {
+        CFLImageInfoDB stored(ImageInfoPathForm::kAbsolute);
+        if (!stored.Load(Database().string().c_str()))
+            return -1;
+        int recorded = 0;
+        for (const auto& record : stored.GetRecords())
+            recorded += record->fileInfo.fileSize != 0 && fs::exists(record->thumbnailPath);
+        return recorded;
+    }
+
+    // Every file in FLThumbnails is the database or a thumbnail it names.
+    void ExpectNoOrphans()
+    {
+        CFLImageInfoDB stored(ImageInfoPathForm::kAbsolute);
+        ASSERT_TRUE(stored.Load(Database().string().c_str()));
+        std::set<fs::path> named{Database()};
+        for (const auto& record : stored.GetRecords())
+            named.insert(record->thumbnailPath);
+        for (const auto& entry : fs::directory_iterator(photos_ / "FLThumbnails"))
+            EXPECT_TRUE(named.count(entry.path())) << entry.path();
+    }
+
+    QTemporaryDir dir_;
+    fs::path photos_;
+    CFLFolderTreeDBManagerForWin manager_;
+    CFLFolderTreeDBController controller_;
+    CFLThumbsListCtrl folderList_;
+};
+
+TEST_F(ThumbnailLoaderFolderTest, ItemsShowAtOnceCellsFillInAndTheDatabaseIsWrittenAfterTheLast)
+{
+    HoldWorker();
+    ASSERT_TRUE(Show());
+    // The items are there before any thumbnail is.
+    EXPECT_EQ(folderList_.Model().rowCount(), kPhotos);
+    EXPECT_EQ(Built(), 0);
+    EXPECT_FALSE(fs::exists(Database()));
+    for (int i = 0; i < kPhotos; ++i)
+        EXPECT_FALSE(fs::exists(photos_ / "FLThumbnails" / Name(i)));
+    gate_.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Built() == kPhotos && RecordedOnDisk() == kPhotos; }, 30000));
+    // Each cell is drawn from the decode that made its thumbnail.
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString name = folderList_.Model().data(folderList_.Model().index(i), Qt::DisplayRole).toString();
+        const int photo = name.mid(4, 3).toInt() - 100;
+        const QRgb centre = folderList_.Model()
+                                .data(folderList_.Model().index(i), Qt::DecorationRole)
+                                .value<QPixmap>()
+                                .toImage()
+                                .pixel(kCell / 2, kCell / 2);
+        EXPECT_NEAR(qRed(centre), 20 * photo, 6) << name.toStdString();
+        EXPECT_NEAR(qBlue(centre), 250 - 20 * photo, 6) << name.toStdString();
+    }
+    ExpectNoOrphans();
+}
+
+TEST_F(ThumbnailLoaderFolderTest, LeavingMidWayLeavesADatabaseTheNextVisitCompletes)
+{
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Built() >= 3; }, 30000));
+    // Lists take turns: the clipart job is built next and holds the worker.
+    HoldWorker();
+    folderList_.StopLoading();
+    gate_.Open();
+    // Readable at once, the thumbnails landed so far in it.
+    const int early = RecordedOnDisk();
+    EXPECT_GE(early, 3);
+    EXPECT_LT(early, kPhotos);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler_.Outstanding(&folderList_) == 0; }, 30000));
+    QTest::qWait(20);
+    ExpectNoOrphans();
+
+    CFLThumbsListCtrl next;
+    next.SetThumbnailScheduler(&scheduler_);
+    next.SetCellCache(&cache_);
+    next.SetFolderTreeDBManager(&manager_);
+    next.SetListType(2);
+    next.resize(300, 200);
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    CFLFolderTreeDBController again;
+    ASSERT_TRUE(next.ShowFolderImages(QString::fromStdString(photos_.string()), kCell, &again, true));
+    EXPECT_EQ(next.Model().rowCount(), kPhotos);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordedOnDisk() == kPhotos; }, 30000));
+    ExpectNoOrphans();
 }
