@@ -9,6 +9,7 @@
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 
 #include "library/ImageStoreFixture.h"
+#include "support/BuildGate.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -18,10 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,52 +39,17 @@ QRgb ColourOf(const std::string& path)
     return qRgb(static_cast<int>(hash & 0x7F), static_cast<int>((hash >> 8) & 0x7F), 200);
 }
 
-// A slow builder the test holds and releases: builds through `allowance`
-// pass, the next one waits in the worker until the gate opens.
-class BuildGate {
+// A slow builder the test holds and releases, recording the files it built.
+class SlowBuilder : public BuildGate<std::string> {
 public:
     QImage Build(const ThumbnailSource& source)
     {
-        std::unique_lock guard(lock_);
-        ++entered_;
-        opened_.wait(guard, [&] { return built_.size() < allowance_; });
-        built_.push_back(source.path);
-        guard.unlock();
+        Pass(source.path);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         QImage cell(source.cellSize, source.cellSize, QImage::Format_ARGB32);
         cell.fill(ColourOf(source.path));
         return cell;
     }
-    void HoldAfter(std::size_t builds)
-    {
-        const std::lock_guard guard(lock_);
-        allowance_ = builds;
-    }
-    void Open()
-    {
-        {
-            const std::lock_guard guard(lock_);
-            allowance_ = SIZE_MAX;
-        }
-        opened_.notify_all();
-    }
-    int Entered()
-    {
-        const std::lock_guard guard(lock_);
-        return entered_;
-    }
-    std::vector<std::string> Built()
-    {
-        const std::lock_guard guard(lock_);
-        return built_;
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable opened_;
-    std::size_t allowance_ = SIZE_MAX;
-    int entered_ = 0;
-    std::vector<std::string> built_;
 };
 
 // Records every cell the loader installs, and counts them where the test
@@ -167,7 +131,7 @@ protected:
     // Declared before the lists: the workers outlive every list of a test.
     ThumbnailScheduler scheduler_{1};
     ThumbnailCellCache cache_;
-    BuildGate gate_;
+    SlowBuilder gate_;
     RecordingList list_;
 };
 
@@ -410,13 +374,18 @@ protected:
             photo.fill(qRgb(20 * i, 100, 250 - 20 * i));
             ASSERT_TRUE(photo.save(QString::fromStdString((photos_ / Name(i)).string()), "JPEG", 95));
         }
-        folderList_.SetThumbnailScheduler(&scheduler_);
-        folderList_.SetCellCache(&cache_);
-        folderList_.SetFolderTreeDBManager(&manager_);
-        folderList_.SetListType(2);
-        folderList_.resize(300, 200);
-        folderList_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&folderList_));
+        PrepareFolderList(folderList_);
+    }
+
+    void PrepareFolderList(CFLThumbsListCtrl& list)
+    {
+        list.SetThumbnailScheduler(&scheduler_);
+        list.SetCellCache(&cache_);
+        list.SetFolderTreeDBManager(&manager_);
+        list.SetListType(2);
+        list.resize(300, 200);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
 
     static std::string Name(int i) { return "IMG_" + std::to_string(100 + i) + ".jpg"; }
@@ -516,13 +485,7 @@ TEST_F(ThumbnailLoaderFolderTest, LeavingMidWayLeavesADatabaseTheNextVisitComple
     ExpectNoOrphans();
 
     CFLThumbsListCtrl next;
-    next.SetThumbnailScheduler(&scheduler_);
-    next.SetCellCache(&cache_);
-    next.SetFolderTreeDBManager(&manager_);
-    next.SetListType(2);
-    next.resize(300, 200);
-    next.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    PrepareFolderList(next);
     CFLFolderTreeDBController again;
     ASSERT_TRUE(next.ShowFolderImages(QString::fromStdString(photos_.string()), kCell, &again, true));
     EXPECT_EQ(next.Model().rowCount(), kPhotos);

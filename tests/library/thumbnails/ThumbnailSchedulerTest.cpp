@@ -7,52 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BuildGate.h"
+
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
 
-// What the workers did, in order, with a gate that holds the first build
-// until the test has queued everything.
-struct BuildLog {
-    std::mutex lock;
-    std::condition_variable opened;
-    // Builds let through before the gate holds the next one.
-    std::size_t allowance = SIZE_MAX;
-    // Builds started, held or not.
-    int entered = 0;
-    std::vector<std::pair<int, int>> built;  // client tag, index
-    std::vector<QThread*> threads;
+// What the workers built: the client's tag and the item.
+using BuildLog = BuildGate<std::pair<int, int>>;
 
-    void Close(std::size_t after = 0)
-    {
-        const std::lock_guard guard(lock);
-        allowance = built.size() + after;
-    }
-    void Open()
-    {
-        {
-            const std::lock_guard guard(lock);
-            allowance = SIZE_MAX;
-        }
-        opened.notify_all();
-    }
-    int Entered()
-    {
-        const std::lock_guard guard(lock);
-        return entered;
-    }
-    std::vector<std::pair<int, int>> Built()
-    {
-        const std::lock_guard guard(lock);
-        return built;
-    }
-};
+std::atomic<int> builtOnListThread = 0;
 
 class LoggedTask : public ThumbnailTask {
 public:
@@ -64,12 +31,10 @@ public:
 
     QImage Build() override
     {
-        std::unique_lock guard(log_->lock);
-        ++log_->entered;
-        log_->opened.wait(guard, [&] { return log_->built.size() < log_->allowance; });
-        log_->built.emplace_back(tag_, index_);
+        log_->Pass({tag_, index_});
         built_ = true;
-        log_->threads.push_back(QThread::currentThread());
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++builtOnListThread;
         QImage cell(4, 4, QImage::Format_ARGB32);
         cell.fill(index_);
         return cell;
@@ -131,7 +96,7 @@ ThumbnailScheduler::Jobs JobsFor(BuildLog* log, int tag, int from, int to, std::
 // Holds the one worker on a first job, so what is queued after it waits.
 void HoldWorker(ThumbnailScheduler& scheduler, QObject* client, BuildLog& log)
 {
-    log.Close();
+    log.HoldAfter(0);
     const int entered = log.Entered();
     scheduler.Queue(client, 0, JobsFor(&log, -1, 1000, 1001), -1, -1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Entered() == entered + 1; }));
@@ -177,7 +142,7 @@ TEST(ThumbnailSchedulerTest, NewVisibleRangeGoesNextAndThePassGoesOnWhereItWas)
     BuildLog log;
     FakeList list(&scheduler);
     // Held inside the fifth build, the list scrolls to its end.
-    log.Close(4);
+    log.HoldAfter(4);
     scheduler.Queue(&list, 1, JobsFor(&log, 1, 0, 10), 0, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Entered() == 5; }));
     scheduler.Queue(&list, 1, {}, 8, 9);
@@ -198,7 +163,7 @@ TEST(ThumbnailSchedulerTest, WithdrawTakesBackQueuedJobsWithoutWaitingForTheRunn
     FakeList list(&scheduler);
     std::atomic<int> landed = 0;
     std::atomic<int> dropped = 0;
-    log.Close();
+    log.HoldAfter(0);
     scheduler.Queue(&list, 1, JobsFor(&log, 1, 0, 5, &landed, &dropped), 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Entered() == 1; }));
     // The worker is inside the first build, held by the closed gate.
@@ -223,8 +188,7 @@ TEST(ThumbnailSchedulerTest, CellsReachTheListOnItsOwnThreadAndWorkersBuildElsew
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.received.size() == 30; }));
     for (QThread* thread : list.threads)
         EXPECT_EQ(thread, QThread::currentThread());
-    for (QThread* thread : log.threads)
-        EXPECT_NE(thread, QThread::currentThread());
+    EXPECT_EQ(builtOnListThread, 0);
     for (const FinishedThumbnail& cell : list.received) {
         EXPECT_EQ(cell.generation, 7u);
         EXPECT_EQ(cell.cell.pixel(0, 0), static_cast<QRgb>(cell.index));
@@ -238,7 +202,7 @@ TEST(ThumbnailSchedulerTest, ListGoneWithAJobRunningHearsNothingAndTheTaskStillL
     std::atomic<int> landed = 0;
     std::atomic<int> dropped = 0;
     auto list = std::make_unique<FakeList>(&scheduler);
-    log.Close();
+    log.HoldAfter(0);
     scheduler.Queue(list.get(), 1, JobsFor(&log, 1, 0, 3, &landed, &dropped), 0, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Entered() == 1; }));
     list.reset();
