@@ -1,7 +1,8 @@
 // A folder of camera photos shown as a type-2 thumbnail list: how soon the
 // first screenful of cells is installed, how long all thumbnails and cells
-// take on the workers against the same decodes made one by one, and how
-// much faster a second visit that reuses the database installs every cell.
+// take on the workers against the same decodes (and the whole jobs) made one
+// by one, and how much faster a second visit that reuses the database
+// installs every cell.
 #include "BenchPhotoFolder.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDBController.h"
@@ -49,6 +50,25 @@ double SerialDecodeMilliseconds(const std::vector<std::string>& photos)
     for (const std::string& photo : photos) {
         const gfx::SourceFile source(photo);
         benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The whole work of each job (thumbnail written, Exif read, cell drawn from
+// the decode), one after the other: what the workers share out.
+double SerialBuildMilliseconds(const std::string& folder)
+{
+    CFLFolderTreeDBController controller;
+    std::vector<FolderThumbnailJob> jobs;
+    controller.PrepareImageInfoList(folder, "", &jobs);
+    ThumbnailSource cell;
+    cell.cellSize = kCell;
+    QElapsedTimer timer;
+    timer.start();
+    for (const FolderThumbnailJob& job : jobs) {
+        QImage decoded;
+        CFLFolderTreeDBController::BuildFolderThumbnail(job, &decoded);
+        benchmark::DoNotOptimize(ThumbnailCellBuilder::BuildFromPicture(cell, decoded));
     }
     return timer.nsecsElapsed() / 1e6;
 }
@@ -107,10 +127,13 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     WarmPageCache(photos);
     const int workers = ThumbnailScheduler::Instance().WorkerCount();
     double decodes = 0;
+    double builds = 0;
     Visit first;
     Visit second;
     for (auto _ : state) {
         decodes = SerialDecodeMilliseconds(photos);
+        fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
+        builds = SerialBuildMilliseconds(folder);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
         first = ShowFolder(folder, &manager);
         second = ShowFolder(folder, &manager);
@@ -121,6 +144,7 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     state.counters["all_built_ms"] = first.allCells;
     state.counters["serial_decodes_ms"] = decodes;
     state.counters["all_built_goal_ms"] = 1.25 * decodes / workers;
+    state.counters["serial_builds_ms"] = builds;
     state.counters["second_visit_ms"] = second.allCells;
     state.counters["second_visit_speedup"] = second.allCells > 0 ? first.allCells / second.allCells : 0;
 }
