@@ -302,8 +302,9 @@ TEST_F(ThumbnailLoaderTest, CellsBeyondTheBudgetAreEvictedOffScreenAndBuiltWhenS
     for (int index = bottom; index <= bottomLast; ++index)
         EXPECT_TRUE(list_.Model().GetState(index) & ThumbsListModel::kStateBuilt) << index;
     EXPECT_FALSE(list_.Model().GetState(first) & ThumbsListModel::kStateBuilt);
-    list_.SetCellCache(nullptr);
+    // The small cache goes with the test; the list's end must not reach it.
     list_.StopLoader();
+    list_.SetCellCache(&cache_);
 }
 
 // A photo group whose thumbnails are grey files of the job's database.
