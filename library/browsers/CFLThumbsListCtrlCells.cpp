@@ -47,6 +47,8 @@ int CFLThumbsListCtrl::IsAnySelectedUsed() const
 
 bool CFLThumbsListCtrl::BuildItemThumbnail(int index)
 {
+    if (index < 0 || index >= model_.rowCount())
+        return false;
     const ThumbnailSource source = MakeThumbnailSource(index);
     const bool replaced = ReplaceItemImage(index, ThumbnailCellBuilder::Build(source), BuildThumbnailMask());
     const std::uint8_t state = model_.GetState(index);

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -119,7 +120,9 @@ ThumbnailCellBuilder::ColorMatrix ThumbnailCellBuilder::GetColorMatrix(bool dimm
 
 QImage ThumbnailCellBuilder::Placeholder()
 {
-    return gfx::LoadPictureResource(kPlaceholderPictureId);
+    // Decoded once; copies share its pixels, safely across threads.
+    static const QImage placeholder = gfx::LoadPictureResource(kPlaceholderPictureId);
+    return placeholder;
 }
 
 QImage ThumbnailCellBuilder::LoadPicture(const ThumbnailSource& source)
@@ -163,7 +166,9 @@ QImage ThumbnailCellBuilder::BuildFromPicture(const ThumbnailSource& source, con
                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     drawn = drawn.convertToFormat(QImage::Format_ARGB32);
-    ApplyColorMatrix(&drawn, GetColorMatrix(source.dimmed));
+    // Undimmed the matrix is the identity: no pass over the pixels.
+    if (source.dimmed)
+        ApplyColorMatrix(&drawn, GetColorMatrix(true));
     QImage canvas(cell, cell, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,14 @@ TEST_F(ThumbnailCellBuilderTest, CutFollowsTheRuleTakenAtTheFill)
         const auto source = ThumbnailSource::ForListItem(3, path, kCell, row.rule, false);
         EXPECT_EQ(DrawnRect(ThumbnailCellBuilder::Build(source)), row.drawn);
     }
+}
+
+TEST_F(ThumbnailCellBuilderTest, FitThinnerThanAPixelKeepsOneRow)
+{
+    // 3200 x 100 in a 24-pixel cell fits to 24 x 0.75.
+    ThumbnailSource source = SourceFor(4, SaveLongClipart());
+    source.cellSize = 24;
+    EXPECT_EQ(DrawnRect(ThumbnailCellBuilder::Build(source)), QRect(0, 11, 24, 1));
 }
 
 TEST_F(ThumbnailCellBuilderTest, TallClipartIsCutToItsTopPart)
@@ -289,4 +299,40 @@ TEST_F(ThumbnailCellBuilderTest, CutRuleReadsTheUserSettingsWithDefaults)
         EXPECT_EQ(rule.cropRatio, row.expected.cropRatio);
     }
     platform::Registry::OpenDefault(platform::Registry::StandardUserFile(), platform::Registry::StandardMachineFile());
+}
+
+TEST_F(ThumbnailCellBuilderTest, WorkersBuildTheSameCellsAsOneThread)
+{
+    QImage frame = Filled(200, 100, kRed);
+    const std::string framePath = dir_.filePath(QStringLiteral("frame.dnf")).toStdString();
+    ASSERT_TRUE(platform::FrameFiles::Write(framePath, frame, 72, {}));
+    const std::vector<ThumbnailSource> sources = {
+        SourceFor(0, Save(Filled(900, 700, kBlue), QStringLiteral("photo.jpg"), "JPG"), true),
+        SourceFor(3, SaveLongClipart()),
+        SourceFor(4, framePath),
+        SourceFor(2, dir_.filePath(QStringLiteral("missing.jpg")).toStdString()),
+        SourceFor(5, ""),
+    };
+    std::vector<QImage> expected;
+    for (const ThumbnailSource& source : sources)
+        expected.push_back(ThumbnailCellBuilder::Build(source));
+
+    constexpr int kWorkers = 4;
+    std::vector<std::vector<QImage>> built(kWorkers);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            for (int round = 0; round < 3; ++round) {
+                for (const ThumbnailSource& source : sources)
+                    built[w].push_back(ThumbnailCellBuilder::Build(source));
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const auto& cells : built) {
+        ASSERT_EQ(cells.size(), 3 * sources.size());
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(cells[i], expected[i % sources.size()]) << "source " << i % sources.size();
+    }
 }
