@@ -1,5 +1,6 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 
+#include "common/StringTable.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
@@ -9,6 +10,7 @@
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 
 #include "library/ImageStoreFixture.h"
+#include "support/FourChannelJpeg.h"
 #include "support/BuildGate.h"
 
 #include <QApplication>
@@ -491,5 +493,22 @@ TEST_F(ThumbnailLoaderFolderTest, LeavingMidWayLeavesADatabaseTheNextVisitComple
     ASSERT_TRUE(next.ShowFolderImages(QString::fromStdString(photos_.string()), kCell, &again, true));
     EXPECT_EQ(next.Model().rowCount(), kPhotos);
     ASSERT_TRUE(QTest::qWaitFor([&] { return RecordedOnDisk() == kPhotos; }, 30000));
+    ExpectNoOrphans();
+}
+
+TEST_F(ThumbnailLoaderFolderTest, APictureNoThumbnailIsMadeOfShowsThePlaceholderAndTheStatusLine)
+{
+    ASSERT_TRUE(WriteFourChannelJpeg((photos_ / "CMYK.jpg").string(), false));
+    QStringList statuses;
+    QObject::connect(&folderList_, &CFLThumbsListCtrl::statusTextChanged,
+                     [&](const QString& text) { statuses.append(text); });
+    ASSERT_TRUE(Show());
+    ASSERT_EQ(folderList_.Model().rowCount(), kPhotos + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Built() == kPhotos + 1 && RecordedOnDisk() == kPhotos; }, 30000));
+    EXPECT_EQ(statuses, (QStringList{QString(), LoadString(20094)}));
+    // The picture keeps its item, with the placeholder; the database leaves it out.
+    CFLImageInfoDB stored(ImageInfoPathForm::kAbsolute);
+    ASSERT_TRUE(stored.Load(Database().string().c_str()));
+    EXPECT_EQ(stored.GetRecords().size(), static_cast<std::size_t>(kPhotos));
     ExpectNoOrphans();
 }
