@@ -262,7 +262,7 @@ TEST_F(ThumbnailLoaderTest, PauseTakesBackTheJobsWithoutWaitingAndStartGoesOn)
 {
     gate_.HoldAfter(1);
     Fill(list_, "clips", 60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 2 && list_.installed.size() == 1; }));
     // The worker is held inside a build: the pause returns all the same.
     list_.StopLoading();
     EXPECT_EQ(list_.GetLoaderFlags() & ThumbsLoaderFlags::kPause, ThumbsLoaderFlags::kPause);
@@ -378,6 +378,7 @@ protected:
             ASSERT_TRUE(photo.save(QString::fromStdString((photos_ / Name(i)).string()), "JPEG", 95));
         }
         PrepareFolderList(folderList_);
+        Fill(list_, "clips", 1, false);
     }
 
     void PrepareFolderList(CFLThumbsListCtrl& list)
@@ -393,11 +394,12 @@ protected:
 
     static std::string Name(int i) { return "IMG_" + std::to_string(100 + i) + ".jpg"; }
 
-    // Holds the one worker on a clipart job, so the folder's jobs wait.
+    // Holds the one worker on the clipart list's job, so the folder's jobs
+    // wait; the list is shown beforehand, so its job is queued at once.
     void HoldWorker()
     {
         gate_.HoldAfter(0);
-        Fill(list_, "clips", 1);
+        list_.StartLoader();
         ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 1; }));
     }
 
