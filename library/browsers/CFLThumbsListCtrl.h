@@ -181,7 +181,6 @@ private:
     std::uint8_t loaderFlags_ = 0;
     // Raised by every pause and fill: a cell of an older generation is dropped.
     std::uint64_t generation_ = 0;
-    int itemCount_ = 0;
     int firstVisible_ = -1;
     int lastVisible_ = -1;
     // Per item: 0 not queued, else queued (2 when drawn dimmed).

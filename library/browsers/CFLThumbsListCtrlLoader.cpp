@@ -35,7 +35,6 @@ ThumbnailCellCache& CFLThumbsListCtrl::CellCache() const
 void CFLThumbsListCtrl::ResetLoaderState()
 {
     loaderFlags_ = 0;
-    itemCount_ = 0;
     firstVisible_ = -1;
     lastVisible_ = -1;
 }
@@ -109,7 +108,6 @@ void CFLThumbsListCtrl::QueueVisibleItems()
     if ((loaderFlags_ & kQueueMask) != ThumbsLoaderFlags::kRunning)
         return;
     const int count = std::min(model_.rowCount(), static_cast<int>(queued_.size()));
-    itemCount_ = count;
     int first = -1;
     int last = -1;
     if (GetVisibleRange(count, &first, &last) <= 0)
