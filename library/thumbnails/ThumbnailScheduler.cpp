@@ -12,7 +12,8 @@
 namespace {
 
 // Wakes the scheduler's own thread for the tasks of lists already gone.
-// Called by name, so what the call allocates is Qt's own (see TakeThumbnails).
+// Called by name, as the lists' TakeThumbnails is, so what the call
+// allocates is Qt's own.
 class OrphanRelay : public QObject {
     Q_OBJECT
 public:
