@@ -4,7 +4,6 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManager.h"
-#include "platform/ProgressSink.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -51,7 +51,7 @@ CFLThumbsListCtrl::CFLThumbsListCtrl(QWidget* parent)
 
 CFLThumbsListCtrl::~CFLThumbsListCtrl()
 {
-    StopLoading();
+    StopLoader();
 }
 
 void CFLThumbsListCtrl::SetDarkColors()
@@ -78,11 +78,13 @@ void CFLThumbsListCtrl::BeginFill(int thumbSize)
     setGridSize(QSize(thumbSize + 25, thumbSize + 50));
     showHint_ = false;
     model_.SetItems({}, thumbSize);
+    ResetLoaderItems(0);
 }
 
 void CFLThumbsListCtrl::Fill(const QStringList& texts, int thumbSize, bool start)
 {
     model_.SetItems(texts, thumbSize);
+    ResetLoaderItems(static_cast<int>(texts.size()));
     viewport()->update();
     if (start)
         StartLoader();
@@ -110,25 +112,34 @@ bool CFLThumbsListCtrl::ShowFolderImages(const QString& folder, int thumbSize, C
     if (!controller || !folderManager_
         || !folderManager_->GetDatabaseFolder(folder.toStdString(), &databaseFolder))
         return false;
-    folderDB_ = controller;
     BeginFill(thumbSize);
+    folderDB_ = controller;
+    folderLanding_ = controller->LandingHandle();
     recordThumbnails_.clear();
-    if (progress_)
-        progress_->SetPosition(0);
-    controller->SetProgressSink(progress_);
-    const auto* records = controller->GetImageInfoList(folder.toStdString(), databaseFolder);
-    controller->SetProgressSink(nullptr);
-    emit statusTextChanged(controller->HadUnsupportedImage() ? LoadString(kUnsupportedImagesStringId) : QString());
-    if (!records)
+    folderJobs_.clear();
+    unsupportedShown_ = false;
+    // The records at once; the thumbnails still to make are the loader's jobs.
+    std::vector<FolderThumbnailJob> jobs;
+    const bool prepared = controller->PrepareImageInfoList(folder.toStdString(), databaseFolder, &jobs);
+    emit statusTextChanged(QString());
+    if (!prepared)
         return false;
     folderPath_ = folder;
-    if (records->empty())
+    const auto& records = controller->GetImageListStore().GetRecords();
+    if (jobs.empty())
+        controller->FlushImageInfoList();
+    if (records.empty())
         return false;
+    std::map<std::string, const FolderThumbnailJob*> jobsById;
+    for (const FolderThumbnailJob& job : jobs)
+        jobsById[job.id] = &job;
     // Copies: the controller's records change with its next folder.
     QStringList texts;
-    for (const auto& record : *records) {
+    for (const auto& record : records) {
         texts.append(QString::fromStdString(record->displayName));
         recordThumbnails_.push_back(record->thumbnailPath);
+        const auto job = jobsById.find(record->id);
+        folderJobs_.push_back(job == jobsById.end() ? std::nullopt : std::optional(*job->second));
     }
     Fill(texts, thumbSize, start);
     if (!start)
@@ -217,6 +228,7 @@ void CFLThumbsListCtrl::DeleteAllThumbnails()
 {
     StopLoading();
     model_.RemoveItems();
+    ResetLoaderItems(0);
 }
 
 int CFLThumbsListCtrl::GetFirstSelectedIndex() const
@@ -263,28 +275,6 @@ bool CFLThumbsListCtrl::IsPageTemplateThumb(const QString& path, QString* name)
     if (name)
         *name = folderName;
     return true;
-}
-
-void CFLThumbsListCtrl::StartLoader()
-{
-    ++loaderRequests_.starts;
-    QueueVisibleItems();
-}
-
-void CFLThumbsListCtrl::StopLoading()
-{
-    ++loaderRequests_.stops;
-}
-
-void CFLThumbsListCtrl::QueueVisibleItems()
-{
-    int first = -1;
-    int last = -1;
-    if (GetVisibleRange(model_.rowCount(), &first, &last) <= 0)
-        return;
-    ++loaderRequests_.queued;
-    loaderRequests_.firstVisible = first;
-    loaderRequests_.lastVisible = last;
 }
 
 int CFLThumbsListCtrl::GetVisibleRange(int count, int* first, int* last) const

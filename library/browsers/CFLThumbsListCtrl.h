@@ -1,42 +1,37 @@
 #pragma once
 
 #include "library/browsers/ThumbsListModel.h"
+#include "library/database/CFLFolderTreeDBController.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
+#include "library/thumbnails/ThumbnailCellCache.h"
 
 #include <QBitmap>
 #include <QListView>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CFLFolderTreeDB;
-class CFLFolderTreeDBController;
 class CFLFolderTreeDBManager;
-
-namespace platform {
-class ProgressSink;
-}
+class ThumbnailScheduler;
+class ThumbnailTask;
 
 // The one list of thumbnails behind every strip and grid: the photos of a
 // database group (types 0, 1), of a disk folder (2), clipart (3), page
 // templates and frames (4), the job's pages (5), jobs (6) and templates (7).
 // A fill inserts texts with placeholder pictures at once; the loader builds
 // the pictures afterwards, visible items first.
-class CFLThumbsListCtrl : public QListView {
+class CFLThumbsListCtrl : public QListView, private ThumbnailCellOwner {
     Q_OBJECT
 
 public:
-    // What the loader has been asked so far: a seam until the loader thread
-    // comes; it reads these and works on them.
-    struct LoaderRequests {
-        int starts = 0;
-        int stops = 0;
-        int queued = 0;
-        int firstVisible = -1;
-        int lastVisible = -1;
-    };
+    using CellBuilder = std::function<QImage(const ThumbnailSource&)>;
 
     explicit CFLThumbsListCtrl(QWidget* parent = nullptr);
     ~CFLThumbsListCtrl() override;
@@ -44,10 +39,8 @@ public:
     void SetListType(int type) { listType_ = type; }
     int GetListType() const { return listType_; }
     void SetImageDatabase(CFLFolderTreeDB* database) { imageDB_ = database; }
-    // The manager that places a folder's database, and the progress window
-    // a folder build reports to; both the host's.
+    // The manager that places a folder's database; the host's.
     void SetFolderTreeDBManager(CFLFolderTreeDBManager* manager) { folderManager_ = manager; }
-    void SetProgressSink(platform::ProgressSink* progress) { progress_ = progress; }
     // The file-name arrays the host fills before ShowFileList: 0 for types
     // 3, 6 and 7, 1 for type 4, 2 for type 5.
     QStringList& FileNames(int array) { return fileNames_[array]; }
@@ -69,12 +62,34 @@ public:
     // "X.PTF/pageThumbnail.jpg" beside "X.PTF/X.TLX": true and name "X".
     static bool IsPageTemplateThumb(const QString& path, QString* name);
 
-    // The loader seam.
+    // The loader (CFLThumbsListCtrlLoader.cpp): the items' jobs go to the
+    // process's ThumbnailScheduler, their cells come back to this thread.
+    // Nothing here waits for a worker.
+    void ResetLoaderState();
+    bool CreateLoader();
+    // Takes back the jobs for good; the destructor's.
+    void StopLoader();
+    // Takes back the queued jobs and drops the cells still on their way, so
+    // the items may change; running builds are not waited for.
+    void PauseLoader();
+    // Creates the loader when needed, ends a pause and queues the items.
     void StartLoader();
     void StopLoading();
+    // Queues what is not built, the visible items first; nothing while paused
+    // or once every item is built.
     void QueueVisibleItems();
     int GetVisibleRange(int count, int* first, int* last) const;
-    const LoaderRequests& GetLoaderRequests() const { return loaderRequests_; }
+    // ThumbsLoaderFlags.
+    std::uint8_t GetLoaderFlags() const { return loaderFlags_; }
+    // Installs a cell that came from the loader; `pass` is "FAST" for an
+    // item on screen, "IDLE" for the others.
+    virtual void OnThumbnailLoaded(int index, const char* pass, const QImage& cell, bool dimmed);
+    // Before the first start: tests give their own workers, cache or builder.
+    void SetThumbnailScheduler(ThumbnailScheduler* scheduler) { scheduler_ = scheduler; }
+    void SetCellCache(ThumbnailCellCache* cache) { cellCache_ = cache; }
+    void SetCellBuilder(CellBuilder builder) { cellBuilder_ = std::move(builder); }
+    // The scheduler's call, queued by name: the cells finished so far.
+    Q_INVOKABLE void TakeThumbnails();
 
     // Cells, all on the GUI thread (they ask the image database and set
     // pixmaps); workers get a ThumbnailSource instead.
@@ -127,6 +142,13 @@ private:
     bool IsScrollLocked() const;
     void Fill(const QStringList& texts, int thumbSize, bool start);
     void BeginFill(int thumbSize);
+    // The loader's account of the items, for `count` new ones.
+    void ResetLoaderItems(int count);
+    std::unique_ptr<ThumbnailTask> MakeThumbnailTask(int index, bool* dimmed) const;
+    ThumbnailScheduler& Scheduler() const;
+    ThumbnailCellCache& CellCache() const;
+    bool IsCellVisible(int index) const override;
+    void EvictCell(int index) override;
     QStringList ItemTexts(int type) const;
     const QStringList* OwnFileNames() const;
     // The absolute path of the file an item's cell is drawn from.
@@ -139,13 +161,29 @@ private:
     ThumbnailCutRule cutRule_;
     CFLFolderTreeDB* imageDB_ = nullptr;
     CFLFolderTreeDBController* folderDB_ = nullptr;
+    // The shown folder's controller for what lands or is written later; it
+    // may go before the list does.
+    std::weak_ptr<CFLFolderTreeDBController> folderLanding_;
+    // Items whose folder thumbnail is still to be made, by item.
+    std::vector<std::optional<FolderThumbnailJob>> folderJobs_;
+    bool unsupportedShown_ = false;
     CFLFolderTreeDBManager* folderManager_ = nullptr;
-    platform::ProgressSink* progress_ = nullptr;
     int groupId_ = 0;
     int listType_ = 0;
     QString folderPath_;
     std::vector<std::string> recordThumbnails_;
     QString hintText_;
     bool showHint_ = false;
-    LoaderRequests loaderRequests_;
+
+    ThumbnailScheduler* scheduler_ = nullptr;
+    ThumbnailCellCache* cellCache_ = nullptr;
+    CellBuilder cellBuilder_ = &ThumbnailCellBuilder::Build;
+    std::uint8_t loaderFlags_ = 0;
+    // Raised by every pause and fill: a cell of an older generation is dropped.
+    std::uint64_t generation_ = 0;
+    int firstVisible_ = -1;
+    int lastVisible_ = -1;
+    // Per item: 0 not queued, else queued (2 when drawn dimmed).
+    std::vector<std::uint8_t> queued_;
+    int queuedCount_ = 0;
 };

@@ -37,6 +37,14 @@ void ThumbsListModel::SetPicture(int index, const QPixmap& picture)
     emit dataChanged(changed, changed, {Qt::DecorationRole});
 }
 
+void ThumbsListModel::RemovePicture(int index)
+{
+    if (!pictures_.remove(index))
+        return;
+    const QModelIndex changed = this->index(index);
+    emit dataChanged(changed, changed, {Qt::DecorationRole});
+}
+
 std::uint8_t ThumbsListModel::GetState(int index) const
 {
     return index >= 0 && static_cast<std::size_t>(index) < states_.size() ? states_[index] : 0;

@@ -26,6 +26,8 @@ public:
     // Removes the items; the states stay until the next fill.
     void RemoveItems();
     void SetPicture(int index, const QPixmap& picture);
+    // The item shows the placeholder again.
+    void RemovePicture(int index);
     std::uint8_t GetState(int index) const;
     void SetState(int index, std::uint8_t state);
     const std::vector<std::uint8_t>& GetStates() const { return states_; }

@@ -49,7 +49,7 @@ bool IsPlainFile(const std::string& path)
 class FolderThumbnailWriter : public CFLImageHelper {
 public:
     bool Write(const std::string& path, const std::string& target, int* width, int* height, std::uint32_t* bytes,
-               bool* hasSummary)
+               bool* hasSummary, QImage* decoded)
     {
         return AnswerNoMemory([&] {
             const gfx::SourceFile source(path);
@@ -66,6 +66,8 @@ public:
                              CFLFolderTreeDBController::kThumbnailBox, target, &parameters))
                 return false;
             *hasSummary = ReadExifSummary(source);
+            if (decoded)
+                *decoded = bitmap->Image();
             return true;
         });
     }
@@ -171,6 +173,7 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
 {
     const Lock guard(ownLock_);
     jobs->clear();
+    awaited_.clear();
     SetLastError(kImageDBOk);
     hadUnsupportedImage_ = false;
     needsWrite_ = false;
@@ -242,17 +245,27 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
     if (!jobs->empty() && !CFLFolderPath(thumbnailsFolder_.c_str()).Create()) {
         jobs->clear();
         store.Clear();
+        needsWrite_ = false;
         return false;
     }
     if (files.empty() && hadFile) {
         std::error_code ec;
         fs::remove(databaseFile_, ec);
     }
-    return listed && !files.empty();
+    if (!listed || files.empty()) {
+        // Nothing to write later either: a flush must not bring back the removed file.
+        needsWrite_ = false;
+        return false;
+    }
+    for (const FolderThumbnailJob& job : *jobs)
+        awaited_.insert(job.id);
+    return true;
 }
 
-FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const FolderThumbnailJob& job)
+FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const FolderThumbnailJob& job, QImage* decoded)
 {
+    if (decoded)
+        *decoded = QImage();
     FolderThumbnailResult result;
     result.id = job.id;
     FlFileTime time;
@@ -262,7 +275,8 @@ FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const Fold
     int width = 0;
     int height = 0;
     bool hasSummary = false;
-    result.built = writer.Write(job.source, job.thumbnail, &width, &height, &result.fileInfo.fileSize, &hasSummary);
+    result.built =
+        writer.Write(job.source, job.thumbnail, &width, &height, &result.fileInfo.fileSize, &hasSummary, decoded);
     result.errorCode = writer.GetErrorCode();
     if (!result.built) {
         std::error_code ec;
@@ -298,6 +312,26 @@ void CFLFolderTreeDBController::StoreFolderThumbnail(const FolderThumbnailResult
     }
 }
 
+void CFLFolderTreeDBController::LandFolderThumbnail(const FolderThumbnailResult& result)
+{
+    const Lock guard(ownLock_);
+    if (!awaited_.erase(result.id))
+        return;
+    StoreFolderThumbnail(result);
+    needsWrite_ = true;
+    if (awaited_.empty())
+        FlushImageInfoList();
+}
+
+bool CFLFolderTreeDBController::FlushImageInfoList()
+{
+    const Lock guard(ownLock_);
+    if (!needsWrite_ || databaseFile_.empty())
+        return false;
+    needsWrite_ = !WriteImageInfoList();
+    return !needsWrite_;
+}
+
 bool CFLFolderTreeDBController::WriteImageInfoList()
 {
     const Lock guard(ownLock_);
@@ -321,13 +355,12 @@ CFLImageInfoDB::Records* CFLFolderTreeDBController::GetImageInfoList(const std::
         for (int position = 0; position < total; ++position) {
             PumpProgress();
             StepProgress(position, title_ + " ... " + jobs[position].source + "\n");
-            StoreFolderThumbnail(BuildFolderThumbnail(jobs[position]));
+            LandFolderThumbnail(BuildFolderThumbnail(jobs[position]));
         }
         StepProgress(total, title_ + " ... " + GetProgressText(2) + "\n");
     }
     // A folder whose pictures all failed is written too, so the next visit does not retry them.
-    if (needsWrite_)
-        WriteImageInfoList();
+    FlushImageInfoList();
     auto& records = GetImageListStore().GetRecords();
     return records.empty() ? nullptr : &records;
 }

@@ -3,8 +3,12 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/ImageInfoDBHeader.h"
 
+#include <QImage>
+
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,11 +51,25 @@ public:
     // the folder cannot be listed or has no image file.
     bool PrepareImageInfoList(const std::string& folder, const std::string& databaseFolder,
                               std::vector<FolderThumbnailJob>* jobs);
-    static FolderThumbnailResult BuildFolderThumbnail(const FolderThumbnailJob& job);
+    // Takes no lock and reads no database, so any thread may build. `decoded`
+    // (may be NULL) receives the picture as decoded for the thumbnail, null
+    // when the build failed.
+    static FolderThumbnailResult BuildFolderThumbnail(const FolderThumbnailJob& job, QImage* decoded = nullptr);
     // Fills the record of a build, or drops it when the build failed.
     void StoreFolderThumbnail(const FolderThumbnailResult& result);
+    // Stores a build of the jobs last prepared and writes the file when it
+    // was the last one still awaited. A result of an earlier visit finds no
+    // record and changes nothing.
+    void LandFolderThumbnail(const FolderThumbnailResult& result);
+    // Writes the file when it no longer says what the records are: a list
+    // leaving the folder mid-way leaves a database the next visit completes,
+    // and names every thumbnail a build still running will write.
+    bool FlushImageInfoList();
     // The database file with the records now held; false when not written.
     bool WriteImageInfoList();
+    // For results that land later, on the user-interface thread: it expires
+    // with the controller.
+    std::weak_ptr<CFLFolderTreeDBController> LandingHandle() const { return landing_; }
 
     // Prepare, build every job with progress, store and write: the records,
     // or null when the folder has no usable image.
@@ -87,4 +105,7 @@ private:
     bool hadUnsupportedImage_ = false;
     // The file on disk no longer says what the records are.
     bool needsWrite_ = false;
+    // Ids of the jobs last prepared whose builds have not landed.
+    std::set<std::string> awaited_;
+    const std::shared_ptr<CFLFolderTreeDBController> landing_{this, [](CFLFolderTreeDBController*) {}};
 };

@@ -337,3 +337,56 @@ TEST_F(CFLFolderTreeDBControllerTest, AThumbnailBuildReadsItsPictureOnce)
     EXPECT_STREQ(result.fileInfo.summary.artist, "A. Photographer");
     EXPECT_TRUE(fs::is_regular_file(thumbnail));
 }
+
+// Builds done elsewhere land one by one: the file is written when the last
+// awaited one lands, a flush writes what stands, and a build of an earlier
+// visit finds nothing to change.
+TEST_F(CFLFolderTreeDBControllerTest, LandedBuildsWriteTheFileAfterTheLastAndLateOnesChangeNothing)
+{
+    AddPictures(3);
+    std::vector<FolderThumbnailJob> jobs;
+    ASSERT_TRUE(controller_.PrepareImageInfoList(photos_.string(), "", &jobs));
+    ASSERT_EQ(jobs.size(), 3u);
+    const fs::path database = thumbs_ / "imageinfo.xml";
+    QImage decoded;
+    const FolderThumbnailResult first = CFLFolderTreeDBController::BuildFolderThumbnail(jobs[0], &decoded);
+    ASSERT_TRUE(first.built);
+    // The decode covers the thumbnail's box, so the cell needs no other read.
+    EXPECT_GE(decoded.width(), CFLFolderTreeDBController::kThumbnailBox);
+    controller_.LandFolderThumbnail(first);
+    EXPECT_FALSE(fs::exists(database));
+    // Landing twice changes nothing and is not counted again.
+    controller_.LandFolderThumbnail(first);
+    controller_.LandFolderThumbnail(CFLFolderTreeDBController::BuildFolderThumbnail(jobs[1]));
+    EXPECT_FALSE(fs::exists(database));
+    const FolderThumbnailResult last = CFLFolderTreeDBController::BuildFolderThumbnail(jobs[2]);
+    controller_.LandFolderThumbnail(last);
+    ASSERT_TRUE(fs::exists(database));
+    EXPECT_FALSE(controller_.FlushImageInfoList());
+
+    // Another folder: the late result of this one is no record of it.
+    const fs::path other = root_ / "Other";
+    fs::create_directories(other);
+    WritePicture(other / "x.jpg", 10);
+    ASSERT_TRUE(controller_.PrepareImageInfoList(other.string(), "", &jobs));
+    controller_.LandFolderThumbnail(last);
+    ASSERT_EQ(controller_.GetImageListStore().GetRecords().size(), 1u);
+    EXPECT_EQ(controller_.GetImageListStore().GetRecords()[0]->fileInfo.fileSize, 0u);
+    // Left before its build landed: the file names the thumbnail to come.
+    EXPECT_TRUE(controller_.FlushImageInfoList());
+    CFLImageInfoDB stored(ImageInfoPathForm::kAbsolute);
+    ASSERT_TRUE(stored.Load((other / "FLThumbnails" / "imageinfo.xml").string().c_str()));
+    ASSERT_EQ(stored.GetRecords().size(), 1u);
+    EXPECT_EQ(stored.GetRecords()[0]->thumbnailPath, jobs[0].thumbnail);
+}
+
+TEST_F(CFLFolderTreeDBControllerTest, LandingHandleExpiresWithTheController)
+{
+    std::weak_ptr<CFLFolderTreeDBController> handle;
+    {
+        CFLFolderTreeDBController controller;
+        handle = controller.LandingHandle();
+        EXPECT_EQ(handle.lock().get(), &controller);
+    }
+    EXPECT_TRUE(handle.expired());
+}

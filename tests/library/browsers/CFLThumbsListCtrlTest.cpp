@@ -3,6 +3,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
+#include "library/thumbnails/ThumbsLoaderFlags.h"
 
 #include "library/ImageStoreFixture.h"
 #include "support/FileBytes.h"
@@ -136,9 +137,9 @@ TEST_F(CFLThumbsListCtrlTest, ShowGroupAndReloadRules)
     ASSERT_NE(database.GetImageListStore().Add(ImageStoreFixture::MakeRecord("a", "a.jpg")), nullptr);
     list_.SetImageDatabase(&database);
     list_.ShowImageGroup(0, 80, true);
-    const int starts = list_.GetLoaderRequests().starts;
+    ASSERT_EQ(list_.GetLoaderFlags() & ThumbsLoaderFlags::kPause, 0);
     EXPECT_FALSE(list_.ShowGroup(0));
-    EXPECT_EQ(list_.GetLoaderRequests().starts, starts);
+    EXPECT_EQ(list_.GetLoaderFlags() & ThumbsLoaderFlags::kPause, 0);
     EXPECT_EQ(list_.Model().rowCount(), 1);
 
     CFLThumbsListCtrl pages;
@@ -180,18 +181,21 @@ TEST_F(CFLThumbsListCtrlTest, WheelDoesNotScrollWhileLeftButtonOrDragging)
 TEST_F(CFLThumbsListCtrlTest, VisibleRangeComesFromTheView)
 {
     ShowMany(3, 500);
-    const auto& requests = list_.GetLoaderRequests();
-    EXPECT_EQ(requests.firstVisible, 0);
-    EXPECT_GT(requests.lastVisible, 0);
-    EXPECT_LT(requests.lastVisible, 100);
-    const int before = requests.lastVisible;
+    int first = -1;
+    int last = -1;
+    EXPECT_GT(list_.GetVisibleRange(500, &first, &last), 0);
+    EXPECT_EQ(first, 0);
+    EXPECT_GT(last, 0);
+    EXPECT_LT(last, 100);
+    const int before = last;
     int scrolled = -1;
     QObject::connect(&list_, &CFLThumbsListCtrl::verticalScrolled, [&](int action) { scrolled = action; });
     list_.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QApplication::processEvents();
     EXPECT_EQ(scrolled, QAbstractSlider::SliderPageStepAdd);
-    EXPECT_GT(list_.GetLoaderRequests().firstVisible, 0);
-    EXPECT_GT(list_.GetLoaderRequests().lastVisible, before);
+    EXPECT_GT(list_.GetVisibleRange(500, &first, &last), 0);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(last, before);
 }
 
 TEST_F(CFLThumbsListCtrlTest, LargeFillOpensNoFile)
@@ -205,6 +209,8 @@ TEST_F(CFLThumbsListCtrlTest, LargeFillOpensNoFile)
     FileOpenCounter opens(folder.string());
     ASSERT_TRUE(opens.IsWatching());
     list_.SetListType(3);
+    // The jobs are queued but build nothing: only the fill and the queueing are watched.
+    list_.SetCellBuilder([](const ThumbnailSource&) { return QImage(); });
     for (int i = 0; i < 10000; ++i)
         list_.FileNames(0).append(QString::fromStdString((folder / ("c" + std::to_string(i % 4) + ".png")).string()));
     list_.show();

@@ -1,0 +1,162 @@
+// A folder of camera photos shown as a type-2 thumbnail list: how soon the
+// first screenful of cells is installed, how long all thumbnails and cells
+// take on the workers against the same decodes (and the whole jobs) made one
+// by one, and how much faster a second visit that reuses the database
+// installs every cell.
+#include "BenchPhotoFolder.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/database/CFLFolderTreeDBController.h"
+#include "library/database/CFLFolderTreeDBManagerForWin.h"
+#include "library/thumbnails/ThumbnailScheduler.h"
+#include "library/thumbnails/ThumbsLoaderFlags.h"
+#include "platform/gfx/SourceFile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCell = 120;
+constexpr int kThumbnailBox = CFLFolderTreeDBController::kThumbnailBox;
+
+std::vector<std::string> Photos(const std::string& folder)
+{
+    std::vector<std::string> photos;
+    CFLFolderTreeDBController::ListImageFiles(folder, &photos);
+    return photos;
+}
+
+// Reads every photo once, so the runs below find them in the page cache.
+void WarmPageCache(const std::vector<std::string>& photos)
+{
+    for (const std::string& photo : photos)
+        benchmark::DoNotOptimize(gfx::SourceFile(photo).Size());
+}
+
+// The decode the folder build makes of each photo, one after the other.
+double SerialDecodeMilliseconds(const std::vector<std::string>& photos)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const std::string& photo : photos) {
+        const gfx::SourceFile source(photo);
+        benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The whole work of each job (thumbnail written, Exif read, cell drawn from
+// the decode), one after the other: what the workers share out.
+double SerialBuildMilliseconds(const std::string& folder)
+{
+    CFLFolderTreeDBController controller;
+    std::vector<FolderThumbnailJob> jobs;
+    controller.PrepareImageInfoList(folder, "", &jobs);
+    ThumbnailSource cell;
+    cell.cellSize = kCell;
+    QElapsedTimer timer;
+    timer.start();
+    for (const FolderThumbnailJob& job : jobs) {
+        QImage decoded;
+        CFLFolderTreeDBController::BuildFolderThumbnail(job, &decoded);
+        benchmark::DoNotOptimize(ThumbnailCellBuilder::BuildFromPicture(cell, decoded));
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Runs the event loop until the condition holds; the loader's cells wake it.
+void WaitUntil(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool Built(CFLThumbsListCtrl& list, int first, int last)
+{
+    for (int index = first; index <= last; ++index) {
+        if (!(list.Model().GetState(index) & ThumbsListModel::kStateBuilt))
+            return false;
+    }
+    return true;
+}
+
+struct Visit {
+    double firstScreen = 0;
+    double allCells = 0;
+};
+
+// One visit of the folder in a fresh 1024 x 768 list with its own controller.
+Visit ShowFolder(const std::string& folder, CFLFolderTreeDBManagerForWin* manager)
+{
+    CFLFolderTreeDBController controller;
+    CFLThumbsListCtrl list;
+    list.SetListType(2);
+    list.SetFolderTreeDBManager(manager);
+    list.resize(1024, 768);
+    list.show();
+    QCoreApplication::processEvents();
+    Visit visit;
+    QElapsedTimer timer;
+    timer.start();
+    if (!list.ShowFolderImages(QString::fromStdString(folder), kCell, &controller, true))
+        return visit;
+    int first = -1;
+    int last = -1;
+    list.GetVisibleRange(list.Model().rowCount(), &first, &last);
+    WaitUntil([&] { return Built(list, first, last); });
+    visit.firstScreen = timer.nsecsElapsed() / 1e6;
+    WaitUntil([&] { return (list.GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt) != 0; });
+    visit.allCells = timer.nsecsElapsed() / 1e6;
+    return visit;
+}
+
+void BM_ThumbnailListFolder(benchmark::State& state)
+{
+    const std::string& folder = bench::PhotoFolder();
+    const std::vector<std::string> photos = Photos(folder);
+    CFLFolderTreeDBManagerForWin manager;
+    WarmPageCache(photos);
+    const int workers = ThumbnailScheduler::Instance().WorkerCount();
+    double decodes = 0;
+    double builds = 0;
+    Visit first;
+    Visit second;
+    for (auto _ : state) {
+        decodes = SerialDecodeMilliseconds(photos);
+        fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
+        builds = SerialBuildMilliseconds(folder);
+        fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
+        first = ShowFolder(folder, &manager);
+        second = ShowFolder(folder, &manager);
+    }
+    state.counters["photos"] = static_cast<double>(photos.size());
+    state.counters["workers"] = workers;
+    state.counters["first_screen_ms"] = first.firstScreen;
+    state.counters["all_built_ms"] = first.allCells;
+    state.counters["serial_decodes_ms"] = decodes;
+    state.counters["all_built_goal_ms"] = 1.25 * decodes / workers;
+    state.counters["serial_builds_ms"] = builds;
+    state.counters["second_visit_ms"] = second.allCells;
+    state.counters["second_visit_speedup"] = second.allCells > 0 ? first.allCells / second.allCells : 0;
+}
+BENCHMARK(BM_ThumbnailListFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    gfx::Bitmap::RaiseImageAllocationLimit();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#include "library/thumbnails/FolderThumbnailTask.h"
+
+#include <utility>
+
+FolderThumbnailTask::FolderThumbnailTask(FolderThumbnailJob job, ThumbnailSource cell,
+                                         std::weak_ptr<CFLFolderTreeDBController> controller)
+    : job_(std::move(job)), cell_(std::move(cell)), controller_(std::move(controller))
+{
+}
+
+QImage FolderThumbnailTask::Build()
+{
+    QImage decoded;
+    result_ = CFLFolderTreeDBController::BuildFolderThumbnail(job_, &decoded);
+    return ThumbnailCellBuilder::BuildFromPicture(cell_, decoded);
+}
+
+void FolderThumbnailTask::Land()
+{
+    // Landing and the controller's end are both on the user-interface thread.
+    if (const auto controller = controller_.lock())
+        controller->LandFolderThumbnail(result_);
+}
