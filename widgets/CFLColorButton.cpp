@@ -48,24 +48,21 @@ void CFLColorButton::DrawBorder(QPainter& painter, bool pressed) const
     const QPalette& colours = palette();
     const QColor light = colours.color(QPalette::Active, QPalette::Light);
     const QColor shadow = colours.color(QPalette::Active, QPalette::Dark);
-    const QColor frame = colours.color(QPalette::Active, QPalette::Shadow);
     const int right = width() - 1;
     const int bottom = height() - 1;
-    if (pressed) {
-        painter.setPen(shadow);
+    const auto outline = [&](const QColor& topLeft, const QColor& bottomRight) {
+        painter.setPen(topLeft);
         painter.drawLine(0, 0, right - 1, 0);
         painter.drawLine(0, 0, 0, bottom - 1);
-        painter.setPen(light);
+        painter.setPen(bottomRight);
         painter.drawLine(0, bottom, right, bottom);
         painter.drawLine(right, 0, right, bottom);
+    };
+    if (pressed) {
+        outline(shadow, light);
         return;
     }
-    painter.setPen(light);
-    painter.drawLine(0, 0, right - 1, 0);
-    painter.drawLine(0, 0, 0, bottom - 1);
-    painter.setPen(frame);
-    painter.drawLine(0, bottom, right, bottom);
-    painter.drawLine(right, 0, right, bottom);
+    outline(light, colours.color(QPalette::Active, QPalette::Shadow));
     painter.setPen(shadow);
     painter.drawLine(1, bottom - 1, right - 1, bottom - 1);
     painter.drawLine(right - 1, 1, right - 1, bottom - 1);

@@ -1,5 +1,6 @@
 #include "widgets/FLButtonHoverTracker.h"
 
+#include "platform/gfx/FlatButtonLook.h"
 #include "widgets/FLCtrlButton.h"
 
 #include <QEvent>
@@ -36,14 +37,22 @@ FLCtrlButton* FLButtonHoverTracker::Hovered() const
 
 void FLButtonHoverTracker::Track(const QPoint& ownerPoint)
 {
-    FLCtrlButton* had = Hovered();
-    FLCtrlButton* under = nullptr;
-    for (const QPointer<FLCtrlButton>& button : buttons_)
-        if (button && RectInOwner(*button).adjusted(kInset, kInset, -kInset, -kInset).contains(ownerPoint)) {
-            under = button;
-            break;
+    std::vector<gfx::HoverTarget> targets;
+    int had = -1;
+    for (const QPointer<FLCtrlButton>& button : buttons_) {
+        if (!button) {
+            targets.push_back({QRect(), false, false});
+            continue;
         }
-    MoveHover(had, under);
+        if (had < 0 && button->Hover())
+            had = static_cast<int>(targets.size());
+        // A latched button shows its owner's state and takes no hover.
+        targets.push_back({RectInOwner(*button), !button->isHidden(),
+                           button->isEnabled() && !button->Latched()});
+    }
+    const int under = gfx::ChooseHover(targets, had, ownerPoint);
+    MoveHover(had < 0 ? nullptr : buttons_[static_cast<std::size_t>(had)].data(),
+              under < 0 ? nullptr : buttons_[static_cast<std::size_t>(under)].data());
 }
 
 void FLButtonHoverTracker::MoveHover(FLCtrlButton* had, FLCtrlButton* under)
@@ -54,7 +63,7 @@ void FLButtonHoverTracker::MoveHover(FLCtrlButton* had, FLCtrlButton* under)
         had->SetHover(0);
         had->update();
     }
-    if (!under || !under->isEnabled() || under->Latched())
+    if (!under)
         return;
     under->SetHover(1);
     under->update();
