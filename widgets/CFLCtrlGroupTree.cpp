@@ -82,6 +82,10 @@ int CFLCtrlGroupTree::RemoveSelectedGroup()
     if (!item || groupId == 0)
         return 0;
     delete item;
+    // The state no longer speaks of an item when the deleted one was not the
+    // selected one (a right press aimed at it).
+    if (!current_.isValid())
+        TakeItem(QModelIndex());
     return groupId;
 }
 

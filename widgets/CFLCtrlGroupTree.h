@@ -43,6 +43,8 @@ public:
     // context menu).
     void RestoreSelectionState();
 
+    using QTreeWidget::edit;
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -194,6 +194,7 @@ TEST_F(GroupTreeTest, ARightPressAimsTheMenuWithoutSelectingAndRestores)
     EXPECT_EQ(tree_.RemoveSelectedGroup(), 9);
     EXPECT_EQ(tree_.RootItem()->childCount(), 1);
     // Nothing is left for the state to speak of: nothing more is removed.
+    EXPECT_EQ(tree_.GetSelectionState(), 0);
     EXPECT_EQ(tree_.RemoveSelectedGroup(), 0);
 
     tree_.RestoreSelectionState();
