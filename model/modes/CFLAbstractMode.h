@@ -48,7 +48,9 @@ public:
     virtual short ArrangePosition(int kind);
     virtual short ArrangeSize(int kind);
     virtual int RotateFlip(float angle, int flipFlags, int changeMask);
-    virtual int SetPositionSize(int x, int y, int width, int height, int changeMask);
+    // `dimensions`: left, top, right, bottom; right and bottom are the
+    // position plus the size.
+    virtual int SetPositionSize(const FlRect& dimensions, int changeMask);
     virtual int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask);
     virtual int SetShadow(const ShadowAttr& shadow, int changeMask);
     virtual int SetTextStyle(const TextAttr& style, int changeMask);
