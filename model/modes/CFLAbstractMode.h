@@ -103,7 +103,6 @@ protected:
     unsigned keyFlags_ = 0;
     CFLAbstractTracker* editedText_ = nullptr;
 
-private:
     // Runs the command and records it. A failing Execute answers
     // `executeFailure`, or its own answer when that is kCmdOk; a command the
     // history does not take is undone and discarded and the recording's

@@ -94,6 +94,10 @@ private:
     // Repaints, announces the new selection and answers 1.
     int FinishSelection(Areas areas, unsigned keyFlags);
 
+    // A retouch of the selection through its dialog, recorded as one step.
+    template <typename Command>
+    int RunRetouch();
+
     bool textEditing_ = false;
     int dragKind_ = kDragNone;
     CFLAbstractTracker* primary_ = nullptr;

@@ -1,106 +1,494 @@
 #include "view/modes/CFLModeEdit.h"
 
+#include "model/CFLJobController.h"
+#include "model/commands/CFLCmdArrangeItemPos.h"
+#include "model/commands/CFLCmdArrangeItemSize.h"
+#include "model/commands/CFLCmdArrangeItemSpace.h"
+#include "model/commands/CFLCmdAssociateLtFrm.h"
+#include "model/commands/CFLCmdChangeZOrder.h"
+#include "model/commands/CFLCmdChgPhotoIndicate.h"
+#include "model/commands/CFLCmdChgPrmFill.h"
+#include "model/commands/CFLCmdChgPrmFlip.h"
+#include "model/commands/CFLCmdChgPrmShadow.h"
+#include "model/commands/CFLCmdChgPrmStroke.h"
+#include "model/commands/CFLCmdChgPrmText.h"
+#include "model/commands/CFLCmdChgPrmTransparency.h"
+#include "model/commands/CFLCmdDeleteItem.h"
+#include "model/commands/CFLCmdExchangePhotoItem.h"
+#include "model/commands/CFLCmdGroup.h"
+#include "model/commands/CFLCmdReplacePhoto.h"
+#include "model/commands/CFLCmdRetouchBrightnessContrast.h"
+#include "model/commands/CFLCmdRetouchCropCut.h"
+#include "model/commands/CFLCmdRetouchSepiaMono.h"
+#include "model/commands/CFLCmdRetouchSoftEdge.h"
+#include "model/commands/CFLCmdRetouchTranslateColor.h"
+#include "model/commands/CFLCmdRotate.h"
+#include "model/commands/CFLCmdRotatePhoto.h"
+#include "model/commands/CFLCmdSet.h"
+#include "model/commands/CFLCmdUnGroup.h"
+#include "model/commands/CommandBoundary.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/items/ItemKind.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Change-mask bits of the operations.
+constexpr int kMaskX = 0x1;
+constexpr int kMaskY = 0x2;
+constexpr int kMaskWidth = 0x4;
+constexpr int kMaskHeight = 0x8;
+constexpr int kMaskFill = 0x30;
+constexpr int kMaskStroke = 0x3C0;
+constexpr int kMaskShadow = 0x7C00;
+constexpr int kMaskAngle = 0x8000;
+constexpr int kMaskFlips = 0x30000;
+
+// Arrange kinds the reference point depends on.
+constexpr int kAlignLeft = 1;
+constexpr int kAlignRight = 2;
+constexpr int kAlignTop = 4;
+constexpr int kAlignLeftTop = 5;
+constexpr int kAlignBottom = 8;
+constexpr int kCentreHorizontally = 16;
+constexpr int kCentreVertically = 32;
+constexpr int kSpaceHorizontally = 256;
+constexpr int kSpaceVertically = 512;
+constexpr int kSameWidth = 1;
+constexpr int kSameHeight = 2;
+
+// The photos turn a quarter clockwise inside their frames.
+constexpr std::int16_t kPhotoTurn = -90;
+
+// The selection in array order; false when it cannot be read or is empty.
+bool ReadSelection(const CFLJobController& controller, ItemArray* out)
+{
+    return controller.GetSelectedItems(out) == kCmdOk && !out->empty();
+}
+
+// Takes back what the children of a set that is not recorded have done.
+void UndoAndDiscard(std::unique_ptr<CFLCmdSet>& set)
+{
+    if (!set)
+        return;
+    set->Undo();
+    set->OnDiscard();
+    set.reset();
+}
+
+// Records a set whose children already ran; one the history does not take is
+// taken back, so no change stays on the page without an undo step.
+int RecordRanSet(CFLJobController& controller, std::unique_ptr<CFLCmdSet>& set)
+{
+    std::unique_ptr<CFLAbstractCommand> command = std::move(set);
+    const int recorded = controller.AddCommand(command);
+    if (recorded != kCmdOk)
+        TakeBack(command, true);
+    return recorded;
+}
+
+// Runs the child into the set; when it fails, what the set already ran is
+// taken back and the child's answer returned.
+int RunIntoSet(std::unique_ptr<CFLCmdSet>& set, std::unique_ptr<CFLAbstractCommand> child)
+{
+    const int result = set->RunAndAdd(std::move(child));
+    if (result != kCmdOk)
+        UndoAndDiscard(set);
+    return result;
+}
+
+// An operation whose set of already run children a lack of memory takes back.
+template <typename Operation>
+int WithRanSet(std::unique_ptr<CFLCmdSet>& set, Operation&& operation)
+{
+    return AtCommandBoundary(std::forward<Operation>(operation), [&] { UndoAndDiscard(set); });
+}
+
+// The yes-or-no answer of the operations that report no code.
+template <typename Operation>
+short Succeeded(Operation&& operation)
+{
+    return AtCommandBoundary(std::forward<Operation>(operation)) == kCmdOk ? 1 : 0;
+}
+
+int Middle(int low, int high)
+{
+    return low + (high - low) / 2;
+}
+
+// The point the other items are aligned to, on the reference item's box.
+FlPoint AlignReference(int kind, const FlRect& box)
+{
+    switch (kind) {
+    case kAlignLeft:
+        return {box.left, Middle(box.top, box.bottom)};
+    case kAlignRight:
+        return {box.right, Middle(box.top, box.bottom)};
+    case kAlignTop:
+        return {Middle(box.left, box.right), box.top};
+    case kAlignBottom:
+        return {Middle(box.left, box.right), box.bottom};
+    case kCentreHorizontally:
+    case kCentreVertically:
+        return {Middle(box.left, box.right), Middle(box.top, box.bottom)};
+    default:
+        // The page's centre needs no reference item.
+        return {0, 0};
+    }
+}
+
+int PositionAlignKind(int changeMask)
+{
+    if ((changeMask & kMaskX) && (changeMask & kMaskY))
+        return kAlignLeftTop;
+    return (changeMask & kMaskX) ? kAlignLeft : kAlignTop;
+}
+
+bool IsPhotoFrame(CFLAbstractTracker* tracker)
+{
+    return dynamic_cast<CFLTrackerPhotoFrame*>(tracker) != nullptr;
+}
+
+}  // namespace
+
 short CFLModeEdit::DeleteSelection()
 {
-    return CFLAbstractMode::DeleteSelection();
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    std::unique_ptr<CFLCmdSet> set;
+    return Succeeded([&] {
+        return WithRanSet(set, [&]() -> int {
+            set = std::make_unique<CFLCmdSet>();
+            bool anything = false;
+            ItemArray doomed;
+            for (CFLAbstractTracker* tracker : selected) {
+                if (!tracker->IsAssociated()) {
+                    doomed.push_back(tracker);
+                    continue;
+                }
+                // A layout frame's photo windows stay: a full one is emptied,
+                // an empty one is left alone.
+                const int kind = tracker->GetItemKind();
+                if (kind == kItemEmptyPhotoFrame)
+                    continue;
+                if (kind == kItemPhoto
+                    && set->RunAndAdd(std::make_unique<CFLCmdReplacePhoto>(nullptr, tracker)) == kCmdOk) {
+                    anything = true;
+                    continue;
+                }
+                doomed.push_back(tracker);
+            }
+            if (!doomed.empty() && set->RunAndAdd(std::make_unique<CFLCmdDeleteItem>(doomed)) == kCmdOk)
+                anything = true;
+            if (!anything) {
+                set.reset();
+                return 0;
+            }
+            const int recorded = RecordRanSet(*controller_, set);
+            if (recorded == kCmdOk)
+                controller_->RefreshPhotoPalette();
+            return recorded;
+        });
+    });
 }
 
 short CFLModeEdit::ChangeZOrder(int kind)
 {
-    return CFLAbstractMode::ChangeZOrder(kind);
+    ItemArray selected;
+    if (!controller_ || controller_->GetSelectedItems(&selected) != kCmdOk)
+        return 0;
+    return Succeeded(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChangeZOrder>(selected, kind), kCmdOk); });
 }
 
 short CFLModeEdit::GroupSelection()
 {
-    return CFLAbstractMode::GroupSelection();
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected) || selected.size() < 2)
+        return 0;
+    return Succeeded([&] {
+        const int result = RunAndRecord(std::make_unique<CFLCmdGroup>(selected), kCmdOk);
+        if (result != kCmdOk) {
+            // Building the group took the selection marks off its members.
+            Areas areas;
+            for (CFLAbstractTracker* tracker : selected)
+                tracker->GetInvalidRects(&areas);
+            controller_->RedrawAreas(nullptr, std::move(areas));
+        }
+        return result;
+    });
 }
 
 short CFLModeEdit::UngroupSelection()
 {
-    return CFLAbstractMode::UngroupSelection();
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    return Succeeded([&] { return RunAndRecord(std::make_unique<CFLCmdUnGroup>(selected), kCmdOk); });
 }
 
 short CFLModeEdit::ArrangePosition(int kind)
 {
-    return CFLAbstractMode::ArrangePosition(kind);
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    CFLAbstractTracker* reference = CheckedPrimary(selected);
+    if (!reference)
+        MakePrimary(reference = selected.front());
+    return Succeeded([&]() -> int {
+        if (kind == kSpaceHorizontally || kind == kSpaceVertically)
+            return RunAndRecord(std::make_unique<CFLCmdArrangeItemSpace>(selected, kind, true), kCmdOk);
+        FlRect box;
+        if (!reference->GetBoundingRect(&box, true))
+            return kCmdNotApplicable;
+        const FlPoint point = AlignReference(kind, box);
+        return RunAndRecord(std::make_unique<CFLCmdArrangeItemPos>(selected, kind, point.x, point.y, true),
+                            kCmdOk);
+    });
 }
 
 short CFLModeEdit::ArrangeSize(int kind)
 {
-    return CFLAbstractMode::ArrangeSize(kind);
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    CFLAbstractTracker* reference = CheckedPrimary(selected);
+    if (!reference)
+        MakePrimary(reference = selected.front());
+    FlRect rect;
+    if (!reference->GetRect(&rect))
+        return 0;
+    const int width = kind == kSameWidth ? std::abs(rect.right - rect.left) : 0;
+    const int height = kind == kSameHeight ? std::abs(rect.bottom - rect.top) : 0;
+    return Succeeded([&] {
+        return RunAndRecord(
+            std::make_unique<CFLCmdArrangeItemSize>(selected, kind, width, height, false, false, false, false),
+            kCmdOk);
+    });
 }
 
 int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
 {
-    return CFLAbstractMode::RotateFlip(angle, flipFlags, changeMask);
+    if (changeMask == 0)
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    // Nothing to turn or flip would record an empty step.
+    if (!(changeMask & (kMaskAngle | kMaskFlips)))
+        return kCmdNotApplicable;
+    std::unique_ptr<CFLCmdSet> set;
+    return WithRanSet(set, [&]() -> int {
+        set = std::make_unique<CFLCmdSet>();
+        // Each runs at once so that a failing flip can take the rotation back.
+        if (changeMask & kMaskAngle) {
+            if (const int rotated = RunIntoSet(set, std::make_unique<CFLCmdRotate>(&selected, angle, false));
+                rotated != kCmdOk)
+                return rotated;
+        }
+        if (changeMask & kMaskFlips) {
+            if (const int flipped =
+                    RunIntoSet(set, std::make_unique<CFLCmdChgPrmFlip>(&selected, flipFlags, changeMask));
+                flipped != kCmdOk)
+                return flipped;
+        }
+        return RecordRanSet(*controller_, set);
+    });
 }
 
 int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
 {
-    return CFLAbstractMode::SetPositionSize(dimensions, changeMask);
+    if (changeMask == 0)
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    if (!(changeMask & (kMaskX | kMaskY | kMaskWidth | kMaskHeight)))
+        return kCmdNotApplicable;
+    std::unique_ptr<CFLCmdSet> set;
+    return WithRanSet(set, [&]() -> int {
+        set = std::make_unique<CFLCmdSet>();
+        // The size first, keeping the top-left corner, so that the position
+        // asked for is where the resized items end up.
+        if (changeMask & (kMaskWidth | kMaskHeight)) {
+            const int sizeMode = (changeMask >> 2) & 3;
+            if (const int sized = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemSize>(
+                                                      selected, sizeMode, std::abs(dimensions.right - dimensions.left),
+                                                      std::abs(dimensions.bottom - dimensions.top), true, false,
+                                                      true, false));
+                sized != kCmdOk)
+                return sized;
+        }
+        if (changeMask & (kMaskX | kMaskY)) {
+            if (const int placed = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemPos>(
+                                                       selected, PositionAlignKind(changeMask), dimensions.left,
+                                                       dimensions.top, false));
+                placed != kCmdOk)
+                return placed;
+        }
+        return RecordRanSet(*controller_, set);
+    });
 }
 
 int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
 {
-    return CFLAbstractMode::SetFillStroke(fill, stroke, changeMask);
+    if (changeMask == 0)
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    if (!(changeMask & (kMaskFill | kMaskStroke)))
+        return kCmdNotApplicable;
+    std::unique_ptr<CFLCmdSet> set;
+    return WithRanSet(set, [&]() -> int {
+        set = std::make_unique<CFLCmdSet>();
+        if (changeMask & kMaskFill) {
+            if (const int filled = RunIntoSet(set, std::make_unique<CFLCmdChgPrmFill>(&selected, fill, changeMask));
+                filled != kCmdOk)
+                return filled;
+        }
+        if (changeMask & kMaskStroke) {
+            if (const int stroked =
+                    RunIntoSet(set, std::make_unique<CFLCmdChgPrmStroke>(&selected, stroke, changeMask));
+                stroked != kCmdOk)
+                return stroked;
+        }
+        return RecordRanSet(*controller_, set);
+    });
 }
 
 int CFLModeEdit::SetShadow(const ShadowAttr& shadow, int changeMask)
 {
-    return CFLAbstractMode::SetShadow(shadow, changeMask);
+    if (!(changeMask & kMaskShadow))
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmShadow>(&selected, shadow, changeMask), kCmdOk); });
 }
 
 int CFLModeEdit::SetTextStyle(const TextAttr& style, int changeMask)
 {
-    return CFLAbstractMode::SetTextStyle(style, changeMask);
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmText>(&selected, style, changeMask), kCmdOk); });
 }
 
 int CFLModeEdit::SetTransparency(int percent)
 {
-    return CFLAbstractMode::SetTransparency(percent);
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmTransparency>(&selected, percent), kCmdOk); });
 }
 
 int CFLModeEdit::SetPhotoIndicate(int indicateType)
 {
-    return CFLAbstractMode::SetPhotoIndicate(indicateType);
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPhotoIndicate>(&selected, indicateType), kCmdOk); });
 }
 
 int CFLModeEdit::ExchangePhotos()
 {
-    return CFLAbstractMode::ExchangePhotos();
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (controller_->GetSelectedItems(&selected) != kCmdOk || selected.size() != 2)
+        return kCmdNothingSelected;
+    if (!IsPhotoFrame(selected[0]) || !IsPhotoFrame(selected[1]))
+        return kCmdMissing;
+    return AtCommandBoundary([&] {
+        return RunAndRecord(std::make_unique<CFLCmdExchangePhotoItem>(selected[0], selected[1]), kCmdOk);
+    });
 }
 
 int CFLModeEdit::RotatePhoto()
 {
-    return CFLAbstractMode::RotatePhoto();
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdRotatePhoto>(&selected, kPhotoTurn), kCmdOk); });
 }
 
 int CFLModeEdit::AssociateLayoutFrame(bool associate)
 {
-    return CFLAbstractMode::AssociateLayoutFrame(associate);
+    if (!controller_)
+        return kCmdMissing;
+    // An empty selection is the command's to refuse, with its own answer.
+    ItemArray selected;
+    if (controller_->GetSelectedItems(&selected) != kCmdOk)
+        return kCmdNothingSelected;
+    CFLAbstractTracker* frame = nullptr;
+    if (const int found = controller_->GetLayoutFrame(&frame); found != kCmdOk)
+        return found;
+    if (!frame)
+        return kCmdMissing;
+    return AtCommandBoundary([&] {
+        return RunAndRecord(std::make_unique<CFLCmdAssociateLtFrm>(&selected, frame, associate), kCmdOk);
+    });
+}
+
+template <typename Command>
+int CFLModeEdit::RunRetouch()
+{
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary([&] { return ExecuteAndRecord(std::make_unique<Command>(&selected)); });
 }
 
 int CFLModeEdit::RetouchBrightnessContrast()
 {
-    return CFLAbstractMode::RetouchBrightnessContrast();
+    return RunRetouch<CFLCmdRetouchBrightnessContrast>();
 }
 
 int CFLModeEdit::RetouchCropCut()
 {
-    return CFLAbstractMode::RetouchCropCut();
+    return RunRetouch<CFLCmdRetouchCropCut>();
 }
 
 int CFLModeEdit::RetouchSepiaMono()
 {
-    return CFLAbstractMode::RetouchSepiaMono();
+    return RunRetouch<CFLCmdRetouchSepiaMono>();
 }
 
 int CFLModeEdit::RetouchSoftEdge()
 {
-    return CFLAbstractMode::RetouchSoftEdge();
+    return RunRetouch<CFLCmdRetouchSoftEdge>();
 }
 
 int CFLModeEdit::RetouchTranslateColor()
 {
-    return CFLAbstractMode::RetouchTranslateColor();
+    return RunRetouch<CFLCmdRetouchTranslateColor>();
 }
