@@ -29,6 +29,7 @@
 #include "model/commands/CommandBoundary.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemKind.h"
+#include "model/records/AttrChangeMask.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
@@ -37,27 +38,24 @@
 
 namespace {
 
-// Change-mask bits of the operations.
-constexpr int kMaskX = 0x1;
-constexpr int kMaskY = 0x2;
-constexpr int kMaskWidth = 0x4;
-constexpr int kMaskHeight = 0x8;
-constexpr int kMaskFill = 0x30;
-constexpr int kMaskStroke = 0x3C0;
-constexpr int kMaskShadow = 0x7C00;
-constexpr int kMaskAngle = 0x8000;
-constexpr int kMaskFlips = 0x30000;
+constexpr int kChgPosition = kChgLeft | kChgTop;
+constexpr int kChgSize = kChgWidth | kChgHeight;
+constexpr int kChgFill = kChgFillOn | kChgFillColor;
+constexpr int kChgStroke = kChgStrokeOn | kChgStrokeColor | kChgStrokeThickness | kChgStrokeType;
+constexpr int kChgShadow = kChgShadowOn | kChgShadowColor | kChgShadowOffset | kChgShadowTransparency
+    | kChgShadowGradation;
+constexpr int kChgFlips = kChgFlipHorizontal | kChgFlipVertical;
 
 // Arrange kinds the reference point depends on.
-constexpr int kAlignLeft = 1;
-constexpr int kAlignRight = 2;
-constexpr int kAlignTop = 4;
-constexpr int kAlignLeftTop = 5;
-constexpr int kAlignBottom = 8;
-constexpr int kCentreHorizontally = 16;
-constexpr int kCentreVertically = 32;
-constexpr int kSpaceHorizontally = 256;
-constexpr int kSpaceVertically = 512;
+constexpr int kArrangeLeft = 1;
+constexpr int kArrangeRight = 2;
+constexpr int kArrangeTop = 4;
+constexpr int kArrangeLeftTop = 5;
+constexpr int kArrangeBottom = 8;
+constexpr int kArrangeCentreX = 16;
+constexpr int kArrangeCentreY = 32;
+constexpr int kArrangeSpaceX = 256;
+constexpr int kArrangeSpaceY = 512;
 constexpr int kSameWidth = 1;
 constexpr int kSameHeight = 2;
 
@@ -124,16 +122,16 @@ int Middle(int low, int high)
 FlPoint AlignReference(int kind, const FlRect& box)
 {
     switch (kind) {
-    case kAlignLeft:
+    case kArrangeLeft:
         return {box.left, Middle(box.top, box.bottom)};
-    case kAlignRight:
+    case kArrangeRight:
         return {box.right, Middle(box.top, box.bottom)};
-    case kAlignTop:
+    case kArrangeTop:
         return {Middle(box.left, box.right), box.top};
-    case kAlignBottom:
+    case kArrangeBottom:
         return {Middle(box.left, box.right), box.bottom};
-    case kCentreHorizontally:
-    case kCentreVertically:
+    case kArrangeCentreX:
+    case kArrangeCentreY:
         return {Middle(box.left, box.right), Middle(box.top, box.bottom)};
     default:
         // The page's centre needs no reference item.
@@ -143,9 +141,9 @@ FlPoint AlignReference(int kind, const FlRect& box)
 
 int PositionAlignKind(int changeMask)
 {
-    if ((changeMask & kMaskX) && (changeMask & kMaskY))
-        return kAlignLeftTop;
-    return (changeMask & kMaskX) ? kAlignLeft : kAlignTop;
+    if ((changeMask & kChgLeft) && (changeMask & kChgTop))
+        return kArrangeLeftTop;
+    return (changeMask & kChgLeft) ? kArrangeLeft : kArrangeTop;
 }
 
 bool IsPhotoFrame(CFLAbstractTracker* tracker)
@@ -241,7 +239,7 @@ short CFLModeEdit::ArrangePosition(int kind)
     if (!reference)
         MakePrimary(reference = selected.front());
     return Succeeded([&]() -> int {
-        if (kind == kSpaceHorizontally || kind == kSpaceVertically)
+        if (kind == kArrangeSpaceX || kind == kArrangeSpaceY)
             return RunAndRecord(std::make_unique<CFLCmdArrangeItemSpace>(selected, kind, true), kCmdOk);
         FlRect box;
         if (!reference->GetBoundingRect(&box, true))
@@ -282,18 +280,18 @@ int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
     if (!ReadSelection(*controller_, &selected))
         return kCmdNothingSelected;
     // Nothing to turn or flip would record an empty step.
-    if (!(changeMask & (kMaskAngle | kMaskFlips)))
+    if (!(changeMask & (kChgAngle | kChgFlips)))
         return kCmdNotApplicable;
     std::unique_ptr<CFLCmdSet> set;
     return WithRanSet(set, [&]() -> int {
         set = std::make_unique<CFLCmdSet>();
         // Each runs at once so that a failing flip can take the rotation back.
-        if (changeMask & kMaskAngle) {
+        if (changeMask & kChgAngle) {
             if (const int rotated = RunIntoSet(set, std::make_unique<CFLCmdRotate>(&selected, angle, false));
                 rotated != kCmdOk)
                 return rotated;
         }
-        if (changeMask & kMaskFlips) {
+        if (changeMask & kChgFlips) {
             if (const int flipped =
                     RunIntoSet(set, std::make_unique<CFLCmdChgPrmFlip>(&selected, flipFlags, changeMask));
                 flipped != kCmdOk)
@@ -312,14 +310,14 @@ int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
     ItemArray selected;
     if (!ReadSelection(*controller_, &selected))
         return kCmdNothingSelected;
-    if (!(changeMask & (kMaskX | kMaskY | kMaskWidth | kMaskHeight)))
+    if (!(changeMask & (kChgPosition | kChgSize)))
         return kCmdNotApplicable;
     std::unique_ptr<CFLCmdSet> set;
     return WithRanSet(set, [&]() -> int {
         set = std::make_unique<CFLCmdSet>();
         // The size first, keeping the top-left corner, so that the position
         // asked for is where the resized items end up.
-        if (changeMask & (kMaskWidth | kMaskHeight)) {
+        if (changeMask & (kChgSize)) {
             const int sizeMode = (changeMask >> 2) & 3;
             if (const int sized = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemSize>(
                                                       selected, sizeMode, std::abs(dimensions.right - dimensions.left),
@@ -328,7 +326,7 @@ int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
                 sized != kCmdOk)
                 return sized;
         }
-        if (changeMask & (kMaskX | kMaskY)) {
+        if (changeMask & (kChgPosition)) {
             if (const int placed = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemPos>(
                                                        selected, PositionAlignKind(changeMask), dimensions.left,
                                                        dimensions.top, false));
@@ -348,17 +346,17 @@ int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, i
     ItemArray selected;
     if (!ReadSelection(*controller_, &selected))
         return kCmdNothingSelected;
-    if (!(changeMask & (kMaskFill | kMaskStroke)))
+    if (!(changeMask & (kChgFill | kChgStroke)))
         return kCmdNotApplicable;
     std::unique_ptr<CFLCmdSet> set;
     return WithRanSet(set, [&]() -> int {
         set = std::make_unique<CFLCmdSet>();
-        if (changeMask & kMaskFill) {
+        if (changeMask & kChgFill) {
             if (const int filled = RunIntoSet(set, std::make_unique<CFLCmdChgPrmFill>(&selected, fill, changeMask));
                 filled != kCmdOk)
                 return filled;
         }
-        if (changeMask & kMaskStroke) {
+        if (changeMask & kChgStroke) {
             if (const int stroked =
                     RunIntoSet(set, std::make_unique<CFLCmdChgPrmStroke>(&selected, stroke, changeMask));
                 stroked != kCmdOk)
@@ -370,7 +368,7 @@ int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, i
 
 int CFLModeEdit::SetShadow(const ShadowAttr& shadow, int changeMask)
 {
-    if (!(changeMask & kMaskShadow))
+    if (!(changeMask & kChgShadow))
         return kCmdNotApplicable;
     if (!controller_)
         return kCmdMissing;
