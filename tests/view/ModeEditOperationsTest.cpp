@@ -345,6 +345,38 @@ TEST_F(ModeEditOperationsTest, AFailingFlipLeavesNoRotationBehind)
     EXPECT_EQ(flip, 0);
 }
 
+TEST_F(ModeEditOperationsTest, RunningOutOfMemoryWhileDeletingLeavesThePageAsItWas)
+{
+    // P is emptied first (its photo's use is the first released), then the
+    // deletion of Q runs out of memory: P must get its photo back.
+    Select({"P", "Q"});
+    const std::string before = PageState();
+    const int steps = controller_->GetUndoCount();
+    view_.throwOnRelease = 2;
+
+    EXPECT_EQ(controller_->DeleteSelection(), 0);
+    EXPECT_EQ(controller_->GetUndoCount(), steps);
+    EXPECT_EQ(PageState(), before);
+}
+
+TEST_F(ModeEditOperationsTest, AGroupThatCannotBeMadeRepaintsTheItemsItDeselected)
+{
+    // A layout frame's member is never grouped, which leaves one item.
+    Select({"P", "F1"});
+    const std::string before = PageState();
+    const int steps = controller_->GetUndoCount();
+    std::vector<RedrawArea> areas;
+    T("F1")->GetInvalidRects(&areas);
+    view_.redrawn.clear();
+
+    EXPECT_EQ(controller_->GroupSelection(), 0);
+    EXPECT_EQ(controller_->GetUndoCount(), steps);
+    EXPECT_EQ(PageState(), before);
+    EXPECT_FALSE(T("F1")->IsSelected());
+    ASSERT_FALSE(areas.empty());
+    EXPECT_NE(std::find(view_.redrawn.begin(), view_.redrawn.end(), areas.front()), view_.redrawn.end());
+}
+
 TEST_F(ModeEditOperationsTest, ArrangingWithoutPrimaryMakesTheFirstSelectedItemPrimary)
 {
     Select({"F2", "F1"});
