@@ -68,32 +68,38 @@ bool ReadSelection(const CFLJobController& controller, ItemArray* out)
     return controller.GetSelectedItems(out) == kCmdOk && !out->empty();
 }
 
-// Takes back what the children of a set that is not recorded have done.
-void UndoAndDiscard(std::unique_ptr<CFLCmdSet>& set)
+// The set is held as the command the history takes, so that it stays with
+// its caller until the history has it.
+using SetCommand = std::unique_ptr<CFLAbstractCommand>;
+
+// Runs the child and adds it to the set when it answers 1; its answer.
+int RunAndAdd(SetCommand& set, std::unique_ptr<CFLAbstractCommand> child)
 {
-    if (!set)
-        return;
-    set->Undo();
-    set->OnDiscard();
+    return static_cast<CFLCmdSet&>(*set).RunAndAdd(std::move(child));
+}
+
+// Takes back what the children of a set that is not recorded have done.
+void UndoAndDiscard(SetCommand& set)
+{
+    TakeBack(set, true);
     set.reset();
 }
 
 // Records a set whose children already ran; one the history does not take is
 // taken back, so no change stays on the page without an undo step.
-int RecordRanSet(CFLJobController& controller, std::unique_ptr<CFLCmdSet>& set)
+int RecordRanSet(CFLJobController& controller, SetCommand& set)
 {
-    std::unique_ptr<CFLAbstractCommand> command = std::move(set);
-    const int recorded = controller.AddCommand(command);
+    const int recorded = controller.AddCommand(set);
     if (recorded != kCmdOk)
-        TakeBack(command, true);
+        UndoAndDiscard(set);
     return recorded;
 }
 
 // Runs the child into the set; when it fails, what the set already ran is
 // taken back and the child's answer returned.
-int RunIntoSet(std::unique_ptr<CFLCmdSet>& set, std::unique_ptr<CFLAbstractCommand> child)
+int RunIntoSet(SetCommand& set, std::unique_ptr<CFLAbstractCommand> child)
 {
-    const int result = set->RunAndAdd(std::move(child));
+    const int result = RunAndAdd(set, std::move(child));
     if (result != kCmdOk)
         UndoAndDiscard(set);
     return result;
@@ -101,7 +107,7 @@ int RunIntoSet(std::unique_ptr<CFLCmdSet>& set, std::unique_ptr<CFLAbstractComma
 
 // An operation whose set of already run children a lack of memory takes back.
 template <typename Operation>
-int WithRanSet(std::unique_ptr<CFLCmdSet>& set, Operation&& operation)
+int WithRanSet(SetCommand& set, Operation&& operation)
 {
     return AtCommandBoundary(std::forward<Operation>(operation), [&] { UndoAndDiscard(set); });
 }
@@ -158,7 +164,7 @@ short CFLModeEdit::DeleteSelection()
     ItemArray selected;
     if (!controller_ || !ReadSelection(*controller_, &selected))
         return 0;
-    std::unique_ptr<CFLCmdSet> set;
+    SetCommand set;
     return Succeeded([&] {
         return WithRanSet(set, [&]() -> int {
             set = std::make_unique<CFLCmdSet>();
@@ -175,13 +181,13 @@ short CFLModeEdit::DeleteSelection()
                 if (kind == kItemEmptyPhotoFrame)
                     continue;
                 if (kind == kItemPhoto
-                    && set->RunAndAdd(std::make_unique<CFLCmdReplacePhoto>(nullptr, tracker)) == kCmdOk) {
+                    && RunAndAdd(set, std::make_unique<CFLCmdReplacePhoto>(nullptr, tracker)) == kCmdOk) {
                     anything = true;
                     continue;
                 }
                 doomed.push_back(tracker);
             }
-            if (!doomed.empty() && set->RunAndAdd(std::make_unique<CFLCmdDeleteItem>(doomed)) == kCmdOk)
+            if (!doomed.empty() && RunAndAdd(set, std::make_unique<CFLCmdDeleteItem>(doomed)) == kCmdOk)
                 anything = true;
             if (!anything) {
                 set.reset();
@@ -282,7 +288,7 @@ int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
     // Nothing to turn or flip would record an empty step.
     if (!(changeMask & (kChgAngle | kChgFlips)))
         return kCmdNotApplicable;
-    std::unique_ptr<CFLCmdSet> set;
+    SetCommand set;
     return WithRanSet(set, [&]() -> int {
         set = std::make_unique<CFLCmdSet>();
         // Each runs at once so that a failing flip can take the rotation back.
@@ -312,7 +318,7 @@ int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
         return kCmdNothingSelected;
     if (!(changeMask & (kChgPosition | kChgSize)))
         return kCmdNotApplicable;
-    std::unique_ptr<CFLCmdSet> set;
+    SetCommand set;
     return WithRanSet(set, [&]() -> int {
         set = std::make_unique<CFLCmdSet>();
         // The size first, keeping the top-left corner, so that the position
@@ -348,7 +354,7 @@ int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, i
         return kCmdNothingSelected;
     if (!(changeMask & (kChgFill | kChgStroke)))
         return kCmdNotApplicable;
-    std::unique_ptr<CFLCmdSet> set;
+    SetCommand set;
     return WithRanSet(set, [&]() -> int {
         set = std::make_unique<CFLCmdSet>();
         if (changeMask & kChgFill) {
