@@ -58,7 +58,8 @@ public:
     // last accepted point) and draws nothing, so that a release falls back
     // to what is on screen. The mode remembers what the last feedback drew
     // and erases exactly that before the release's command runs, whatever
-    // the release then does.
+    // the release then does. A release that would change nothing records
+    // no command.
     // The factors and kept edges (keepLeft .. keepBottom) of resizing the
     // selection by dragging `handle` to `point`; `resized`, when given, gets
     // the primary tracker's resized unrotated rectangle. False when the
@@ -119,6 +120,17 @@ private:
         std::optional<std::pair<FlPoint, FlPoint>> line;
     };
     HandleFeedbackShown handleShown_;
+    // The selection and its primary tracker; false without either.
+    bool ReadHandleSelection(ItemArray* selected, CFLAbstractTracker** primary) const;
+    // The primary line with its grabbed end moved by `point` - `start`,
+    // constrained with Shift; empty when the job does not accept it.
+    std::optional<std::pair<FlPoint, FlPoint>> DraggedLine(unsigned keyFlags, const CFLPoint& start,
+                                                           const CFLPoint& point, int handle) const;
+    // Whether every selected text frame keeps a valid curve bent further by
+    // `change`.
+    bool TextFramesTakeCurve(const ItemArray& selected, int change) const;
+    // Erases what the last handle-drag step drew and forgets it.
+    void EraseHandleFeedback(const ItemArray& selected);
 
     bool textEditing_ = false;
     int dragKind_ = kDragNone;
