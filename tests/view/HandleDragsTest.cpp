@@ -253,6 +253,35 @@ TEST_F(HandleDragsTest, ATurnedItemIsResizedAlongItsOwnAxes)
     EXPECT_FLOAT_EQ(AngleOf(*figure), 90);
 }
 
+TEST_F(HandleDragsTest, ACurvedTextsCornerHandlesSitOnItsCorners)
+{
+    // The corner handles of a curved text sit on its band; grabbing one
+    // without moving must leave the frame's size as it is.
+    const struct {
+        const char* name;
+        FlRect rect;
+        int curve;
+    } rows[] = {
+        {"bowing down", {2000, 4000, 12000, 6000}, 1000},
+        {"bowing up", {2000, 4000, 12000, 6000}, -1000},
+        {"more than half a circle", {2000, 10000, 4000, 11000}, 1500},
+    };
+    for (const auto& row : rows) {
+        CFLTrackerTextFrame* frame = Text(row.rect, row.curve);
+        for (const int handle : {kHandleTopLeft, kHandleTop, kHandleTopRight, kHandleBottomRight, kHandleBottom,
+                                 kHandleBottomLeft}) {
+            SCOPED_TRACE(testing::Message() << row.name << ", handle " << handle);
+            const FlPoint s = Grab(frame, handle);
+            ResizeInfo info;
+            mode_->ComputeResize(0, {s.x, s.y}, handle, &info);
+            EXPECT_NEAR(info.scaleX, 1.0, 0.01);
+            EXPECT_NEAR(info.scaleY, 1.0, 0.01);
+            mode_->Release(0, s);
+        }
+        frame->Select(false);
+    }
+}
+
 TEST_F(HandleDragsTest, SizesOutsideTheAcceptedRangeAreRefusedStepByStep)
 {
     // The right handle at (12000, 11000) is dragged to width 1000 and then

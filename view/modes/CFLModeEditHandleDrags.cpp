@@ -8,6 +8,7 @@
 #include "model/commands/CFLCmdTextCurve.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
+#include "model/handles/CFLAbstractHandle.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/LayoutFrameMembers.h"
@@ -328,15 +329,29 @@ void DrawTurned(CFLJobController& controller, CFLAbstractTracker& tracker, std::
                  angle + previous.value_or(0));
 }
 
-// The correction of a corner of a curved text frame along its own x axis,
-// which puts the pointer on a handle that sits on the band back on the
-// frame's corner; 0 for a straight frame (a = 0).
-int CornerCorrection(int handle, int a, int curve, int radius)
+// Where the grabbed handle of a curved text frame lies off the point of the
+// rectangle it stands for, in the frame's own axes: its corner handles sit
+// on the band and its top and bottom handles on the arc. The pointer moves
+// that point as far as it moved from the handle. Nothing for other trackers,
+// whose handles sit on their rectangles.
+FlPoint GripOffset(const CFLAbstractTracker& tracker, const CFLAbstractHandle& grabbed, const FlRect& r, float angle)
 {
-    const int base = handle == kHandleTopLeft || handle == kHandleBottomRight ? -a : a;
-    const int bend = curve < 0 ? 1 : -1;
-    const int side = radius <= std::abs(curve) ? 1 : -1;
-    return base * bend * side;
+    if (CurveOf(tracker) == 0)
+        return {};
+    FlRect box;
+    grabbed.GetRect(&box);
+    const FlPoint c = GetRectCenter(r);
+    const FlPoint centre = GetRectCenter(box);
+    FlPoint handle{ClampTruncToInt(double(centre.x) - c.x), ClampTruncToInt(double(centre.y) - c.y)};
+    RotatePoint(&handle, -angle);
+    const int kind = grabbed.GetKind();
+    const bool left = kind == kHandleTopLeft || kind == kHandleLeft || kind == kHandleBottomLeft;
+    const bool right = kind == kHandleTopRight || kind == kHandleRight || kind == kHandleBottomRight;
+    const bool top = kind == kHandleTopLeft || kind == kHandleTop || kind == kHandleTopRight;
+    const bool bottom = kind == kHandleBottomLeft || kind == kHandleBottom || kind == kHandleBottomRight;
+    const std::int64_t x = left ? std::int64_t(r.left) - c.x : right ? std::int64_t(r.right) - c.x : 0;
+    const std::int64_t y = top ? std::int64_t(r.top) - c.y : bottom ? std::int64_t(r.bottom) - c.y : 0;
+    return {ClampTruncToInt(double(x - handle.x)), ClampTruncToInt(double(y - handle.y))};
 }
 
 }  // namespace
@@ -373,15 +388,6 @@ bool CFLModeEdit::ComputeResize(unsigned keyFlags, const CFLPoint& point, int ha
     if (w == 0 || h == 0)
         return false;
 
-    const int curve = CurveOf(*primary);
-    int radius = 0;
-    std::int64_t a = 0;
-    std::int64_t q = h / 2;
-    if (curve != 0 && primary->GetCurveRadius(&radius) == 1 && radius != 0) {
-        a = ClampTruncToInt(double(w) * double(h) / (2.0 * radius));
-        q = ClampTruncToInt(std::abs(double(h) * (double(radius) - std::abs(curve)) / (2.0 * radius)));
-    }
-
     bool keepLeft = false, keepRight = false, keepTop = false, keepBottom = false;
     switch (handle) {
     case kHandleTopLeft: keepRight = keepBottom = true; break;
@@ -396,30 +402,12 @@ bool CFLModeEdit::ComputeResize(unsigned keyFlags, const CFLPoint& point, int ha
     }
 
     const bool corner = IsCorner(handle);
-    const bool bottomCorner = handle == kHandleBottomRight || handle == kHandleBottomLeft;
-    const bool topCorner = handle == kHandleTopLeft || handle == kHandleTopRight;
-    const std::int64_t xCorrection = corner ? CornerCorrection(handle, int(a), curve, radius) : 0;
-    std::int64_t px = point.x;
-    std::int64_t py = point.y;
-    if (bottomCorner) {
-        px += xCorrection;
-        py += h / 2 - q;
-    }
+    const FlPoint grip = GripOffset(*primary, *handles.at(handle), r, angle);
     const FlPoint c = GetRectCenter(r);
-    FlPoint v{ClampTruncToInt(double(px - c.x)), ClampTruncToInt(double(py - c.y))};
+    FlPoint v{ClampTruncToInt(double(point.x) - c.x), ClampTruncToInt(double(point.y) - c.y)};
     RotatePoint(&v, -angle);
-    std::int64_t vx = v.x;
-    std::int64_t vy = v.y;
-    if (corner)
-        vx += xCorrection;
-    if (topCorner)
-        vy += q - h / 2;
-    else if (bottomCorner)
-        vy += h / 2 - q;
-    else if (handle == kHandleTop || handle == kHandleBottom)
-        vy -= curve;
-    const std::int64_t x = c.x + vx;
-    const std::int64_t y = c.y + vy;
+    const std::int64_t x = std::int64_t(c.x) + v.x + grip.x;
+    const std::int64_t y = std::int64_t(c.y) + v.y + grip.y;
 
     std::int64_t left = r.left, right = r.right, top = r.top, bottom = r.bottom;
     if (!keepLeft)
