@@ -203,6 +203,7 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     dragKind_ = kDragNone;
     dragStart_ = dragCurrent_ = CFLPoint{x, y};
     dragging_ = true;
+    handleShown_ = {};
 
     ItemArray earlier;
     if (controller_->GetSelectedItems(&earlier) != kCmdOk)

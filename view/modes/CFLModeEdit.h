@@ -2,8 +2,11 @@
 
 #include "model/ItemArray.h"
 #include "model/commands/RedrawArea.h"
+#include "model/commands/ResizeInfo.h"
 #include "model/modes/CFLAbstractMode.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The mode in which the user selects items on the current page and works on
@@ -49,6 +52,73 @@ public:
 
     int GetDragKind() const { return dragKind_; }
 
+    // Edit operations on the selection (the selected trackers of the current
+    // array, in array order). Each builds one command, or one set of commands,
+    // and records it as one undo step; a failure leaves no command in the
+    // history and the page as it was.
+    short DeleteSelection() override;
+    short ChangeZOrder(int kind) override;
+    short GroupSelection() override;
+    short UngroupSelection() override;
+    short ArrangePosition(int kind) override;
+    short ArrangeSize(int kind) override;
+    int RotateFlip(float angle, int flipFlags, int changeMask) override;
+    int SetPositionSize(const FlRect& dimensions, int changeMask) override;
+    int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask) override;
+    int SetShadow(const ShadowAttr& shadow, int changeMask) override;
+    int SetTextStyle(const TextAttr& style, int changeMask) override;
+    int SetTransparency(int percent) override;
+    int SetPhotoIndicate(int indicateType) override;
+    int ExchangePhotos() override;
+    int RotatePhoto() override;
+    int AssociateLayoutFrame(bool associate) override;
+    int RetouchBrightnessContrast() override;
+    int RetouchCropCut() override;
+    int RetouchSepiaMono() override;
+    int RetouchSoftEdge() override;
+    int RetouchTranslateColor() override;
+
+    // Handle drags of the primary tracker: resizing with the eight size
+    // handles, rotating, moving a line end and bending a text frame. A step
+    // takes the pointer P and, when it refuses it, pulls it back to L (the
+    // last accepted point) and draws nothing, so that a release falls back
+    // to what is on screen. The mode remembers what the last feedback drew
+    // and erases exactly that before the release's command runs, whatever
+    // the release then does. A release that would change nothing records
+    // no command.
+    // The factors and kept edges (keepLeft .. keepBottom) of resizing the
+    // selection by dragging `handle` to `point`; `resized`, when given, gets
+    // the primary tracker's resized unrotated rectangle. False when the
+    // handle is not one of the primary tracker's size handles or the
+    // rectangle is not an acceptable size.
+    bool ComputeResize(unsigned keyFlags, const CFLPoint& point, int handle, ResizeInfo* out,
+                       FlRect* resized = nullptr) const;
+    // The same, as the record a resize command hands out (fromDrag 1).
+    bool ComputeResizeInfo(unsigned keyFlags, const CFLPoint& point, int handle,
+                           ResizeInfo* out) const;
+    int DragResize(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, int handle);
+    int EndResizeDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end, int handle);
+    // The turn that brings the primary tracker's angle to the direction from
+    // its centre to `point` (0 straight up, 90 to the right).
+    bool GetDragRotation(const CFLPoint& point, float* rotation) const;
+    int DragRotate(unsigned keyFlags, const CFLPoint& start, CFLPoint* point);
+    int EndRotateDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
+    // `handle` is the line-end kind grabbed (start or end point).
+    int DragLineHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, int handle);
+    int EndLineHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end, int handle);
+    // The change of the primary text frame's curve that bends it through
+    // `point`.
+    bool GetDragCurve(const CFLPoint& point, int* curve) const;
+    int DragTextCurve(unsigned keyFlags, const CFLPoint& start, CFLPoint* point);
+    int EndTextCurveDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
+    // Inverts `tracker`'s outline resized by `now` and the one resized by
+    // `previous`; an empty side draws nothing.
+    int DrawResizeFeedback(CFLAbstractTracker& tracker, const std::optional<ResizeInfo>& now,
+                           const std::optional<ResizeInfo>& previous);
+    // As DrawResizeFeedback, for the tracker turned about its own centre.
+    int DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
+                           std::optional<float> previous);
+
 private:
     using Areas = std::vector<RedrawArea>;
 
@@ -67,6 +137,30 @@ private:
     void DeselectAll(const ItemArray& selected, Areas* areas);
     // Repaints, announces the new selection and answers 1.
     int FinishSelection(Areas areas, unsigned keyFlags);
+
+    // A retouch of the selection through its dialog, recorded as one step.
+    template <typename Command>
+    int RunRetouch();
+
+    // What the last handle-drag feedback drew, erased as the previous
+    // outline; empty before the first accepted step of a drag.
+    struct HandleFeedbackShown {
+        std::optional<ResizeInfo> resize;
+        std::optional<float> rotation;
+        std::optional<std::pair<FlPoint, FlPoint>> line;
+    };
+    HandleFeedbackShown handleShown_;
+    // The selection and its primary tracker; false without either.
+    bool ReadHandleSelection(ItemArray* selected, CFLAbstractTracker** primary) const;
+    // The primary line with its grabbed end moved by `point` - `start`,
+    // constrained with Shift; empty when the job does not accept it.
+    std::optional<std::pair<FlPoint, FlPoint>> DraggedLine(unsigned keyFlags, const CFLPoint& start,
+                                                           const CFLPoint& point, int handle) const;
+    // Whether every selected text frame keeps a valid curve bent further by
+    // `change`.
+    bool TextFramesTakeCurve(const ItemArray& selected, int change) const;
+    // Erases what the last handle-drag step drew and forgets it.
+    void EraseHandleFeedback(const ItemArray& selected);
 
     bool textEditing_ = false;
     int dragKind_ = kDragNone;
