@@ -312,7 +312,7 @@ void CFLDlgUserDefined::UpdateEntry()
 void CFLDlgUserDefined::DeleteEntry()
 {
     const int row = list_->currentRow();
-    if (row < 0 || UserQuestions::AskYesNoCancel(kStringDeletePaper) != UserQuestions::kYes)
+    if (row < 0 || !UserQuestions::AskYesNo(kStringDeletePaper))
         return;
     entries_.erase(entries_.begin() + row);
     {
