@@ -49,7 +49,9 @@ constexpr int kCommandZoomOut = 32879;
 constexpr int kCommandRuler = 32833;
 constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,    kCommandPrintCatalog,
                                  kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn,  kCommandZoomOut,
-                                 kCommandRuler};
+                                 kCommandRuler,    57643,           57644,           57635,
+                                 57634,            57637,           32792,           32821,
+                                 33019,            32809};
 
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
@@ -120,7 +122,8 @@ CFolimoView::CFolimoView(CMainFrame* frame)
       chooseJobFile_(ChooseJobFileWithDialog),
       runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
       surface_(QSize(), ScreenDpi()),
-      pageImages_(this, surface_.LogicalDpi())
+      pageImages_(this, surface_.LogicalDpi()),
+      input_(*this, *frame)
 {
     CFLJobController::GetInstance();
     setFrameShape(QFrame::NoFrame);
@@ -128,8 +131,18 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The surface covers every pixel, so Qt need not clear them first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button move the rulers' marks and set the cursor.
+    viewport()->setMouseTracking(true);
+    // The right button is the modes' in press and release; the menu opens
+    // on release.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    InitTextEditor();
     frame_->SetEditView(this);
     BindCommands();
+    BindEditorAndModeCommands();
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
@@ -705,6 +718,9 @@ void CFolimoView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     for (const QRect& rect : event->region())
         painter.drawImage(rect, surface_.Image(), rect);
+    // Over the surface, so the page drawing never covers it.
+    if (IsTextEditorVisible() == 1)
+        editorFrame_.Draw(painter);
     // Drawing may reach beyond what this paint copies, by its margins.
     const QRegion rest = surface_.TakeChangedRegion() - event->region();
     if (!rest.isEmpty())
