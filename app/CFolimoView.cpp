@@ -416,6 +416,9 @@ bool CFolimoView::ComputeLayout()
         return false;
 
     ++layoutDepth_;
+    // The editor stays over the same piece of the page.
+    FlRect editorOnPage;
+    const bool editing = IsTextEditorVisible() == 1 && GetTextEditorRect(&editorOnPage) == kCmdOk;
     const QSize client = viewport()->size();
     const FlRect clientView = Units().DPtoLP(FlRect{0, 0, client.width(), client.height()});
     const FlPoint centre = GetRectCenter(viewToPage_.MapRect(clientView));
@@ -432,6 +435,8 @@ bool CFolimoView::ComputeLayout()
         proxy_->UpdateHandleMetrics();
     }
     KeepPagePointCentred(centre);
+    if (editing)
+        MoveTextEditor(pageToView_.MapRect(editorOnPage), true);
     --layoutDepth_;
 
     if (layoutDepth_ == 0 && relayoutWanted_) {
@@ -730,6 +735,11 @@ void CFolimoView::paintEvent(QPaintEvent* event)
 void CFolimoView::scrollContentsBy(int dx, int dy)
 {
     InvalidateWindow(false);
+    // Children do not scroll with the contents by themselves.
+    if (IsTextEditorVisible() == 1) {
+        const FlRect r = editorFrame_.Rect();
+        MoveTextEditor({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, false);
+    }
     if (scrollingTo_)
         return;
     const QPoint device = GetDeviceScrollPosition();
