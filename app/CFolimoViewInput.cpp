@@ -14,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "view/CFLViewProxy.h"
+#include "widgets/CFLCtrlEditorText.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,7 +22,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -53,7 +53,14 @@ FlRect Normalised(const FlRect& r)
 
 void CFolimoView::InitTextEditor()
 {
-    editorHost_ = new TextEditorHost(viewport());
+    // The control wants the minimum height positive, as it grows downwards.
+    editorHost_ = new TextEditorHost(viewport(), [this](QSize* out) {
+        FlSize minimum;
+        if (!GetTextEditorMinSize(&minimum))
+            return false;
+        *out = QSize(minimum.cx, -minimum.cy);
+        return true;
+    });
     connect(editorHost_, &TextEditorHost::resized, this, [this] { UpdateTextEditorRect(); });
 }
 
@@ -62,7 +69,7 @@ void CFolimoView::InitTextEditor()
 void CFolimoView::BindEditorAndModeCommands()
 {
     CommandRouter& commands = frame_->Commands();
-    QPlainTextEdit* editor = editorHost_->Editor();
+    CFLCtrlEditorText* editor = editorHost_->Editor();
     const auto editing = [this] { return editorHost_->IsVisible(); };
     const auto hasJob = [] { return ControllerWithJob() != nullptr; };
 

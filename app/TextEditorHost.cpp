@@ -4,7 +4,8 @@
 #include "model/CmdResult.h"
 #include "model/trackers/TrackerCounts.h"
 
-#include <QPlainTextEdit>
+#include "widgets/CFLCtrlEditorText.h"
+
 #include <QTextDocument>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kEditorId = 4000;
-constexpr int kSideMargin = 5;
 constexpr int kTextLimit = 25;
 
 std::string WithoutCarriageReturns(std::string text)
@@ -24,19 +24,20 @@ std::string WithoutCarriageReturns(std::string text)
 
 }  // namespace
 
-TextEditorHost::TextEditorHost(QWidget* clientArea) : QObject(clientArea), editor_(new QPlainTextEdit(clientArea))
+TextEditorHost::TextEditorHost(QWidget* clientArea, std::function<bool(QSize*)> minimumSize)
+    : QObject(clientArea), editor_(new CFLCtrlEditorText(clientArea))
 {
     editor_->setObjectName(QStringLiteral("editor-%1").arg(kEditorId));
-    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     editor_->setFrameShape(QFrame::Box);
-    editor_->document()->setDocumentMargin(0);
-    editor_->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    editor_->SetMinSizeQuery(std::move(minimumSize));
     editor_->setGeometry(0, 0, 10, 10);
     editor_->hide();
-    connect(editor_, &QPlainTextEdit::textChanged, this, &TextEditorHost::resized);
+    connect(editor_, &CFLCtrlEditorText::RectChanged, this, &TextEditorHost::resized);
 }
+
+void TextEditorHost::SetFlag(bool flag) { editor_->SetEditFlag(flag ? 1 : 0); }
+
+bool TextEditorHost::GetFlag() const { return editor_->EditFlag() != 0; }
 
 bool TextEditorHost::IsVisible() const { return editor_->isVisibleTo(editor_->parentWidget()); }
 

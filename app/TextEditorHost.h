@@ -5,9 +5,11 @@
 
 #include <QObject>
 
+#include <functional>
 #include <string>
 
-class QPlainTextEdit;
+class CFLCtrlEditorText;
+class QSize;
 class QWidget;
 
 // The edit control of the view's in-place text editor: made hidden over the
@@ -18,9 +20,11 @@ class TextEditorHost : public QObject {
     Q_OBJECT
 
 public:
-    explicit TextEditorHost(QWidget* clientArea);
+    // `minimumSize` gives the smallest box in pixels, both extents
+    // positive; false when it cannot be had.
+    TextEditorHost(QWidget* clientArea, std::function<bool(QSize*)> minimumSize);
 
-    QPlainTextEdit* Editor() const { return editor_; }
+    CFLCtrlEditorText* Editor() const { return editor_; }
     bool IsVisible() const;
     // Shows or hides the control and answers whether it was visible before.
     // Shown, it takes the focus, unless it is empty (a new text) and the
@@ -38,15 +42,15 @@ public:
     int SetText(const std::string& text);
     void Move(const FlRect& rect);
     FlRect Rect() const;
-    // The auto-size flag of the text being edited.
-    void SetFlag(bool flag) { flag_ = flag; }
-    bool GetFlag() const { return flag_; }
+    // The auto-size flag of the text being edited, which the control clears
+    // once it stops widening with its text.
+    void SetFlag(bool flag);
+    bool GetFlag() const;
 
 signals:
     // The control changed its size to fit its text.
     void resized();
 
 private:
-    QPlainTextEdit* editor_;
-    bool flag_ = false;
+    CFLCtrlEditorText* editor_;
 };
