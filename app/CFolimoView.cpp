@@ -566,6 +566,8 @@ void CFolimoView::SetUpViewProxy()
     CFLJobController::GetInstance()->SetViewProxy(proxy.get());
     proxy_ = std::move(proxy);
     proxy_->UpdateHandleMetrics();
+    FlSize minimum;
+    editorFrame_.SetMinSize(GetTextEditorMinSize(&minimum) ? minimum : FlSize{10, 10});
     InvalidateWindow(true);
     layoutValid_ = true;
     // A job shown anew brings the rulers back as the user last wanted them;
