@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
 #include "app/JobOpenRefusal.h"
+#include "app/ViewEditorCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
@@ -49,9 +50,7 @@ constexpr int kCommandZoomOut = 32879;
 constexpr int kCommandRuler = 32833;
 constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,    kCommandPrintCatalog,
                                  kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn,  kCommandZoomOut,
-                                 kCommandRuler,    57643,           57644,           57635,
-                                 57634,            57637,           32792,           32821,
-                                 33019,            32809};
+                                 kCommandRuler};
 
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
@@ -142,7 +141,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     InitTextEditor();
     frame_->SetEditView(this);
     BindCommands();
-    BindEditorAndModeCommands();
+    ViewEditorCommands::Bind(*frame_, *this);
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
@@ -151,6 +150,7 @@ CFolimoView::~CFolimoView()
 {
     for (int id : kViewCommands)
         frame_->Commands().Unbind(id);
+    ViewEditorCommands::Unbind(frame_->Commands());
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller still reaches the adapter while it closes its job.

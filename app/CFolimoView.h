@@ -197,10 +197,9 @@ protected:
 
 private:
     void BindCommands();
-    // Undo and redo, which act on the text editor while it is visible, and
-    // the modes of the Be&werken menu.
-    void BindEditorAndModeCommands();
-    void SetModeAndRefreshTools(int mode);
+    // A key press or release for the modes; one they do not know is left
+    // to the parent.
+    void ForwardKey(QKeyEvent* event, bool down);
     void InitTextEditor();
     void OnSize(QSize client);
     // Paints what the surface's update region asks for, through the adapter,

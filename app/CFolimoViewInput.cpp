@@ -6,12 +6,10 @@
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
 #include "app/ModeInput.h"
-#include "app/PageLimitMessage.h"
 #include "app/TextEditorHost.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/trackers/TrackerCounts.h"
-#include "platform/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "view/CFLViewProxy.h"
 #include "widgets/CFLCtrlEditorText.h"
@@ -22,26 +20,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kCommandUndo = 57643;
-constexpr int kCommandRedo = 57644;
-constexpr int kCommandCut = 57635;
-constexpr int kCommandCopy = 57634;
-constexpr int kCommandPaste = 57637;
-constexpr int kCommandSelectAll = 32792;
-constexpr int kCommandEditMode = 32821;
-constexpr int kCommandHandMode = 33019;
-constexpr int kCommandTextMode = 32809;
 
 constexpr double kInchesPerViewUnit = 0.0003937007874015748;
-
-bool IsPasteLimit(int result) { return result <= kCmdPhotoLimit && result >= kCmdHorizontalGuideLimit && result != -9; }
 
 FlRect Normalised(const FlRect& r)
 {
@@ -62,151 +48,6 @@ void CFolimoView::InitTextEditor()
         return true;
     });
     connect(editorHost_, &TextEditorHost::resized, this, [this] { UpdateTextEditorRect(); });
-}
-
-// Commands.
-
-void CFolimoView::BindEditorAndModeCommands()
-{
-    CommandRouter& commands = frame_->Commands();
-    CFLCtrlEditorText* editor = editorHost_->Editor();
-    const auto editing = [this] { return editorHost_->IsVisible(); };
-    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
-
-    commands.Bind(
-        kCommandUndo,
-        [this, editor, editing] {
-            if (editing()) {
-                editor->undo();
-                return;
-            }
-            ControllerWithJob()->Undo();
-            frame_->RefreshUndoButtons();
-            RefreshPhotoPaletteMarks();
-        },
-        [editor, editing] {
-            const CFLJobController* controller = ControllerWithJob();
-            return controller && (editing() ? editor->document()->isUndoAvailable() : controller->GetUndoCount() > 0);
-        });
-    // Qt's editor keeps its own redo steps, where an edit control of old
-    // toggled its one undo.
-    commands.Bind(
-        kCommandRedo,
-        [this, editor, editing] {
-            if (editing()) {
-                editor->redo();
-                return;
-            }
-            ControllerWithJob()->Redo();
-            frame_->RefreshUndoButtons();
-            RefreshPhotoPaletteMarks();
-        },
-        [editor, editing] {
-            const CFLJobController* controller = ControllerWithJob();
-            return controller && (editing() ? editor->document()->isRedoAvailable() : controller->GetRedoCount() > 0);
-        });
-
-    const auto textSelected = [editor] {
-        const QTextCursor cursor = editor->textCursor();
-        return cursor.selectionStart() != 0 || cursor.selectionEnd() != 0;
-    };
-    commands.Bind(
-        kCommandCut,
-        [this, editor, editing] {
-            if (editing()) {
-                editor->cut();
-                return;
-            }
-            ControllerWithJob()->Cut();
-            RefreshPhotoPaletteMarks();
-        },
-        [this, editing, textSelected] {
-            if (!ControllerWithJob())
-                return false;
-            if (editing())
-                return textSelected();
-            SelectionCounts counts;
-            const int linked = CountSelectedItems(&counts);
-            return counts.total >= 1 && linked != 2 && linked != 3;
-        });
-    commands.Bind(
-        kCommandCopy,
-        [editor, editing] {
-            if (editing())
-                editor->copy();
-            else
-                ControllerWithJob()->Copy();
-        },
-        [this, editing, textSelected] {
-            if (!ControllerWithJob())
-                return false;
-            if (editing())
-                return textSelected();
-            SelectionCounts counts;
-            CountSelectedItems(&counts);
-            return counts.total >= 1;
-        });
-    commands.Bind(
-        kCommandPaste,
-        [this, editor, editing] {
-            platform::WaitCursor wait;
-            if (editing()) {
-                editor->paste();
-                return;
-            }
-            if (IsPasteLimit(ControllerWithJob()->Paste()))
-                ShowPageLimitMessage();
-            RefreshPhotoPaletteMarks();
-        },
-        [] {
-            CFLJobController* controller = ControllerWithJob();
-            return controller && controller->CanPaste();
-        });
-    commands.Bind(
-        kCommandSelectAll,
-        [editor, editing] {
-            if (editing()) {
-                editor->selectAll();
-                editor->ensureCursorVisible();
-                return;
-            }
-            ControllerWithJob()->SelectAll();
-        },
-        [editing] {
-            CFLJobController* controller = ControllerWithJob();
-            if (!controller)
-                return false;
-            ItemArray* items = nullptr;
-            return editing()
-                   || (controller->GetModeId() == kModeEdit && controller->GetCurrentItemArray(&items) && items
-                       && !items->empty());
-        });
-
-    const auto modeIs = [](int mode) {
-        return [mode] {
-            const CFLJobController* controller = ControllerWithJob();
-            return controller && controller->GetModeId() == mode;
-        };
-    };
-    commands.Bind(kCommandEditMode, [this] { SetModeAndRefreshTools(kModeEdit); }, hasJob, modeIs(kModeEdit));
-    commands.Bind(
-        kCommandHandMode, [this] { SetModeAndRefreshTools(kModeHand); },
-        [this] { return ControllerWithJob() && GetZoomPercent() > 100; }, modeIs(kModeHand));
-    commands.Bind(
-        kCommandTextMode,
-        [this] {
-            SetModeAndRefreshTools(kModeText);
-            OnPropertyText();
-            setFocus(Qt::OtherFocusReason);
-        },
-        hasJob, modeIs(kModeText));
-}
-
-void CFolimoView::SetModeAndRefreshTools(int mode)
-{
-    SetEditMode(mode);
-    if (QWidget* tools = frame_->GetToolButtonPane())
-        tools->update();
 }
 
 // Mouse and keyboard.
@@ -268,22 +109,14 @@ void CFolimoView::mouseMoveEvent(QMouseEvent* event)
 
 // Every key the modes know goes to them; the scroll area's own arrow and
 // page keys would scroll the page away under the user's hands.
-void CFolimoView::keyPressEvent(QKeyEvent* event)
-{
-    const unsigned flags = ModeKeyFlags(QGuiApplication::mouseButtons(), event->modifiers());
-    if (input_.OnKeyDown(ModeVirtualKey(event->key()), flags))
-        event->accept();
-    else
-        event->ignore();
-}
+void CFolimoView::keyPressEvent(QKeyEvent* event) { ForwardKey(event, true); }
 
-void CFolimoView::keyReleaseEvent(QKeyEvent* event)
+void CFolimoView::keyReleaseEvent(QKeyEvent* event) { ForwardKey(event, false); }
+
+void CFolimoView::ForwardKey(QKeyEvent* event, bool down)
 {
     const unsigned flags = ModeKeyFlags(QGuiApplication::mouseButtons(), event->modifiers());
-    if (input_.OnKeyUp(ModeVirtualKey(event->key()), flags))
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(input_.OnKey(down, ModeVirtualKey(event->key()), flags));
 }
 
 void CFolimoView::focusOutEvent(QFocusEvent* event)

@@ -170,21 +170,15 @@ void ViewInput::ShowPositionInStatusBar(const FlPoint& pagePoint)
     frame_.SetStatusPosition(PositionText(pagePoint, size, GetUnitType()));
 }
 
-bool ViewInput::OnKeyDown(unsigned virtualKey, unsigned flags)
+bool ViewInput::OnKey(bool down, unsigned virtualKey, unsigned flags)
 {
     CFLJobController* controller = ControllerWithJob();
     if (virtualKey == 0 || !controller)
         return false;
-    controller->OnKeyDown(virtualKey, flags);
-    return true;
-}
-
-bool ViewInput::OnKeyUp(unsigned virtualKey, unsigned flags)
-{
-    CFLJobController* controller = ControllerWithJob();
-    if (virtualKey == 0 || !controller)
-        return false;
-    controller->OnKeyUp(virtualKey, flags);
+    if (down)
+        controller->OnKeyDown(virtualKey, flags);
+    else
+        controller->OnKeyUp(virtualKey, flags);
     return true;
 }
 

@@ -34,9 +34,8 @@ public:
     void OnRButtonDown(unsigned flags, const QPoint& point);
     void OnRButtonUp(unsigned flags, const QPoint& point, const QPoint& screenPos);
     void OnMouseMove(unsigned flags, const QPoint& point);
-    // False for a key the modes are not given.
-    bool OnKeyDown(unsigned virtualKey, unsigned flags);
-    bool OnKeyUp(unsigned virtualKey, unsigned flags);
+    // A key going down or up; false for a key the modes are not given.
+    bool OnKey(bool down, unsigned virtualKey, unsigned flags);
     // Ends a drag the window can no longer finish.
     void OnKillFocus();
     // A drop of the palette's marker goes to the frame's palette insertion
