@@ -207,6 +207,22 @@ TEST_F(TextEditorViewTest, AClickOutsideTheFrameIsAnOrdinaryPress)
     EXPECT_EQ(mode->calls[1], Call("LUp", 0, PointUnder(far)));
 }
 
+// A press on the frame that moves nothing would leave the mode with a press
+// and no release; it reaches the mode as a whole click instead.
+TEST_F(TextEditorViewTest, AClickOnTheFrameThatMovesNothingIsAWholeClickForTheMode)
+{
+    StartWithJob();
+    ScriptedMode* mode = UseScriptedMode();
+    OpenEditor(kOnPage, "x");
+    const QRect editor = EditorRect();
+    const QPoint border(editor.left() + 2, editor.top() - 2);
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, border);
+    ASSERT_EQ(mode->calls.size(), 2u);
+    EXPECT_EQ(mode->calls[0], Call("LDown", 0x1, PointUnder(border)));
+    EXPECT_EQ(mode->calls[1], Call("LUp", 0, PointUnder(border)));
+    EXPECT_EQ(EditorRect(), editor);
+}
+
 TEST_F(TextEditorViewTest, UndoRedoCutPasteAndSelectAllActOnTheVisibleEditor)
 {
     StartWithJob();
