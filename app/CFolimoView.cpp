@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
 #include "app/JobOpenRefusal.h"
+#include "app/ViewEditorCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
@@ -120,7 +121,8 @@ CFolimoView::CFolimoView(CMainFrame* frame)
       chooseJobFile_(ChooseJobFileWithDialog),
       runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
       surface_(QSize(), ScreenDpi()),
-      pageImages_(this, surface_.LogicalDpi())
+      pageImages_(this, surface_.LogicalDpi()),
+      input_(*this, *frame)
 {
     CFLJobController::GetInstance();
     setFrameShape(QFrame::NoFrame);
@@ -128,8 +130,18 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The surface covers every pixel, so Qt need not clear them first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button move the rulers' marks and set the cursor.
+    viewport()->setMouseTracking(true);
+    // The right button is the modes' in press and release; the menu opens
+    // on release.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    InitTextEditor();
     frame_->SetEditView(this);
     BindCommands();
+    ViewEditorCommands::Bind(*frame_, *this);
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
@@ -138,6 +150,7 @@ CFolimoView::~CFolimoView()
 {
     for (int id : kViewCommands)
         frame_->Commands().Unbind(id);
+    ViewEditorCommands::Unbind(frame_->Commands());
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller still reaches the adapter while it closes its job.
@@ -403,6 +416,9 @@ bool CFolimoView::ComputeLayout()
         return false;
 
     ++layoutDepth_;
+    // The editor stays over the same piece of the page.
+    FlRect editorOnPage;
+    const bool editing = IsTextEditorVisible() == 1 && GetTextEditorRect(&editorOnPage) == kCmdOk;
     const QSize client = viewport()->size();
     const FlRect clientView = Units().DPtoLP(FlRect{0, 0, client.width(), client.height()});
     const FlPoint centre = GetRectCenter(viewToPage_.MapRect(clientView));
@@ -419,6 +435,8 @@ bool CFolimoView::ComputeLayout()
         proxy_->UpdateHandleMetrics();
     }
     KeepPagePointCentred(centre);
+    if (editing)
+        MoveTextEditor(pageToView_.MapRect(editorOnPage), true);
     --layoutDepth_;
 
     if (layoutDepth_ == 0 && relayoutWanted_) {
@@ -548,6 +566,8 @@ void CFolimoView::SetUpViewProxy()
     CFLJobController::GetInstance()->SetViewProxy(proxy.get());
     proxy_ = std::move(proxy);
     proxy_->UpdateHandleMetrics();
+    FlSize minimum;
+    editorFrame_.SetMinSize(GetTextEditorMinSize(&minimum) ? minimum : FlSize{10, 10});
     InvalidateWindow(true);
     layoutValid_ = true;
     // A job shown anew brings the rulers back as the user last wanted them;
@@ -705,6 +725,9 @@ void CFolimoView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     for (const QRect& rect : event->region())
         painter.drawImage(rect, surface_.Image(), rect);
+    // Over the surface, so the page drawing never covers it.
+    if (IsTextEditorVisible() == 1)
+        editorFrame_.Draw(painter);
     // Drawing may reach beyond what this paint copies, by its margins.
     const QRegion rest = surface_.TakeChangedRegion() - event->region();
     if (!rest.isEmpty())
@@ -714,6 +737,11 @@ void CFolimoView::paintEvent(QPaintEvent* event)
 void CFolimoView::scrollContentsBy(int dx, int dy)
 {
     InvalidateWindow(false);
+    // Children do not scroll with the contents by themselves.
+    if (IsTextEditorVisible() == 1) {
+        const FlRect r = editorFrame_.Rect();
+        MoveTextEditor({r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}, false);
+    }
     if (scrollingTo_)
         return;
     const QPoint device = GetDeviceScrollPosition();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/EditorFrameTracker.h"
 #include "app/PageImageWriter.h"
+#include "app/ViewInput.h"
+#include "model/trackers/SelectionCounts.h"
 #include "platform/gfx/ViewSurface.h"
 #include "view/CFLViewServices.h"
 #include "view/ViewMapping.h"
@@ -18,6 +21,7 @@ class CFLDlgPrintCatalog;
 class CFLViewProxy;
 class CFolimoDoc;
 class CMainFrame;
+class TextEditorHost;
 
 // The editing view: the current page of the open job centred in its window,
 // zoomed in steps and scrolled above 100 %, and the job commands of the
@@ -144,6 +148,34 @@ public:
                       bool outputQuality, int resolution, const FlSize* pieceSize,
                       platform::ProgressSink* progress, bool cropMarks) override;
 
+    // In-place text editor (CFLViewServices).
+    short ShowTextEditor(bool show) override;
+    int IsTextEditorVisible() const override;
+    int GetTextEditorText(std::string* out) override;
+    int SetTextEditorText(const std::string& text) override;
+    int MoveTextEditor(const FlRect& rect, bool convert) override;
+    int GetTextEditorRect(FlRect* out) const override;
+    void SetTextEditorFlag(bool flag) override;
+    bool GetTextEditorFlag() const override;
+    // The smallest editor in pixels: a default text frame at the current
+    // zoom, its height negative as view units run upwards (so it holds no
+    // height). False without view adapter.
+    bool GetTextEditorMinSize(FlSize* out) const;
+    // The frame takes the editor's rectangle after the editor resized itself.
+    int UpdateTextEditorRect();
+    TextEditorHost& GetTextEditorHost() const { return *editorHost_; }
+    EditorFrameTracker& GetEditorFrame() { return editorFrame_; }
+    // Asks for the frame around the editor to be drawn again.
+    void RepaintEditorFrame();
+
+    // The page point under a pixel of the client area.
+    FlPoint ClientToPage(const QPoint& client) const;
+    // The selected items of the current page by kind; the bit set of linked
+    // (1) and layout-associated (2) items; 0 without job.
+    int CountSelectedItems(SelectionCounts* out) const;
+    // Shows the context menus; tests look at them in place of the user.
+    void SetContextMenuRunner(ViewInput::ContextMenuRunner runner) { input_.SetContextMenuRunner(std::move(runner)); }
+
     // What the window shows now, as the screen gets it.
     const QImage& GetSurfaceImage() const { return surface_.Image(); }
 
@@ -152,9 +184,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BindCommands();
+    // A key press or release for the modes; one they do not know is left
+    // to the parent.
+    void ForwardKey(QKeyEvent* event, bool down);
+    void InitTextEditor();
     void OnSize(QSize client);
     // Paints what the surface's update region asks for, through the adapter,
     // and makes it valid.
@@ -214,6 +260,11 @@ private:
     bool updatingBars_ = false;
     mutable QImage unitsImage_;
     mutable std::unique_ptr<gfx::Dc> units_;
+
+    // Owned by the client area, as its child.
+    TextEditorHost* editorHost_ = nullptr;
+    EditorFrameTracker editorFrame_;
+    ViewInput input_;
 };
 
 // Switches the main window's title back to the program's name.

@@ -178,6 +178,14 @@ QString CMainFrame::GetStatusPosition() const { return positionPane_->text(); }
 
 QString CMainFrame::GetStatusPageSize() const { return pageSizePane_->text(); }
 
+bool CMainFrame::DropOnPage(const QMimeData& dropped, Qt::DropAction action, const FlPoint& pagePoint) const
+{
+    if (!paletteDrop_)
+        return false;
+    paletteDrop_(dropped, action, pagePoint);
+    return true;
+}
+
 void CMainFrame::RebuildView()
 {
     if (editView_)

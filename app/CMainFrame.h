@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandRouter.h"
+#include "platform/FlGeometry.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -17,6 +18,7 @@ class RecentFileList;
 class QCloseEvent;
 class QDockWidget;
 class QLabel;
+class QMimeData;
 
 // The editor's single top-level window: menus, status bar, the three bars
 // with their panes, and the editing view as central widget. The rest of the
@@ -102,6 +104,15 @@ public:
     // start) and shows it.
     void ShowWithStoredPlacement();
 
+    // The work palette's insertion of what was dropped on the page, at the
+    // page point; the work palette registers it.
+    using PaletteDropHandler =
+        std::function<void(const QMimeData& dropped, Qt::DropAction action, const FlPoint& pagePoint)>;
+    void SetPaletteDropHandler(PaletteDropHandler handler) { paletteDrop_ = std::move(handler); }
+    // Hands a drop to the palette's insertion; false, doing nothing, without
+    // one.
+    bool DropOnPage(const QMimeData& dropped, Qt::DropAction action, const FlPoint& pagePoint) const;
+
     // The editor's own copies set this before they fill the system
     // clipboard, so that their change does not empty the item clipboard.
     void IgnoreNextClipboardChange() { ignoreNextClipboardChange_ = true; }
@@ -147,5 +158,6 @@ private:
     std::unique_ptr<RecentFileList> recentFiles_;
     std::function<void(const QString&)> recentFileOpener_;
     std::function<int(CFolimoView&)> closeQuery_;
+    PaletteDropHandler paletteDrop_;
     bool ignoreNextClipboardChange_ = false;
 };

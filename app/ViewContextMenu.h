@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CFLJobController;
+class CommandRouter;
+class QMenu;
+
+// The view's context menus: 172 when nothing is selected, 183 for a
+// selection. Each is built anew for one click, its items enabled by the
+// command rules, and runs the chosen command through the router.
+class ViewContextMenu {
+public:
+    static constexpr int kNoSelection = 172;
+    static constexpr int kSelection = 183;
+
+    // The menu for a right click with `selectedCount` items selected.
+    static int MenuFor(int selectedCount) { return selectedCount < 1 ? kNoSelection : kSelection; }
+
+    // The popup of the menu. Undo and redo follow the controller's counts
+    // (the context menus never look at the text editor); every other item
+    // is enabled and checked as the router's rules say.
+    static std::unique_ptr<QMenu> Build(int menuId, const CommandRouter& router,
+                                        const CFLJobController* controller);
+};
