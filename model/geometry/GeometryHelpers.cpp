@@ -261,7 +261,7 @@ void ConstrainLineTo45(FlPoint* start, FlPoint* end, int handleKind)
     if (!start || !end || (handleKind != kStartHandle && handleKind != kEndHandle))
         return;
     const bool dragStart = handleKind == kStartHandle;
-    const FlPoint fixed = dragStart ? *start : *end;
+    const FlPoint fixed = dragStart ? *end : *start;
     FlPoint* dragged = dragStart ? start : end;
     const std::int64_t dx = std::int64_t(end->x) - start->x;
     const std::int64_t dy = std::int64_t(end->y) - start->y;

@@ -141,6 +141,44 @@ TEST(GeometryHelpers, LineAnglesRunClockwiseFromUp)
     EXPECT_EQ(mid, (FlPoint{-2, 2}));
 }
 
+TEST(GeometryHelpers, ConstrainLineTo45SnapsTheDraggedEndToItsSector)
+{
+    constexpr int kStart = 0x800;
+    constexpr int kEnd = 0x10000;
+    struct Case {
+        FlPoint a, b;
+        int kind;
+        FlPoint wantA, wantB;
+    };
+    const Case cases[] = {
+        // Dragging the end point away from (1000, 1000).
+        {{1000, 1000}, {2000, 1100}, kEnd, {1000, 1000}, {2000, 1000}},   // 6 degrees: horizontal
+        {{1000, 1000}, {0, 1300}, kEnd, {1000, 1000}, {0, 1000}},         // 343: horizontal
+        {{1000, 1000}, {2000, 1424}, kEnd, {1000, 1000}, {2000, 1000}},   // just below 23
+        {{1000, 1000}, {2000, 1425}, kEnd, {1000, 1000}, {2000, 2000}},   // just above 23: diagonal
+        {{1000, 1000}, {1100, 3000}, kEnd, {1000, 1000}, {1000, 3000}},   // 87: vertical
+        {{1000, 1000}, {1200, -1000}, kEnd, {1000, 1000}, {1000, -1000}}, // 276: vertical
+        {{1000, 1000}, {2000, 1900}, kEnd, {1000, 1000}, {2000, 2000}},   // 42: longer span kept
+        {{1000, 1000}, {0, 1800}, kEnd, {1000, 1000}, {0, 2000}},         // 321: left and down
+        {{1000, 1000}, {1500, 0}, kEnd, {1000, 1000}, {2000, 0}},         // 297: right and up
+        // Dragging the start point; the end point stays.
+        {{0, 100}, {1000, 1000}, kStart, {0, 0}, {1000, 1000}},
+        {{0, 1050}, {1000, 1000}, kStart, {0, 1000}, {1000, 1000}},
+        {{1050, 3000}, {1000, 1000}, kStart, {1000, 3000}, {1000, 1000}},
+        // Other handles change nothing.
+        {{0, 100}, {1000, 1000}, 0x200, {0, 100}, {1000, 1000}},
+        {{0, 100}, {1000, 1000}, 0, {0, 100}, {1000, 1000}},
+        // A diagonal laid off beyond page units is clamped.
+        {{-1000000000, 0}, {2000000000, 1500000000}, kEnd, {-1000000000, 0}, {2000000000, INT_MAX}},
+    };
+    for (const Case& c : cases) {
+        FlPoint a = c.a, b = c.b;
+        ConstrainLineTo45(&a, &b, c.kind);
+        EXPECT_EQ(a, c.wantA) << c.b.x << "," << c.b.y << " kind " << c.kind;
+        EXPECT_EQ(b, c.wantB) << c.b.x << "," << c.b.y << " kind " << c.kind;
+    }
+}
+
 struct FitCase {
     const char* name;
     int w, h, boxW, boxH;
