@@ -1,0 +1,16 @@
+#pragma once
+
+class CFLJobController;
+
+// The cursor kinds of the drawing and hand modes, rows of the view's cursor
+// table.
+enum ModeCursorKind : int {
+    kCursorUnchanged = -1,
+    kCursorShapeCross = 15,
+    kCursorTextBar = 16,
+    kCursorHandOpen = 17,
+    kCursorHandClosed = 18,
+};
+
+// `onPage` over the current page, else the cursor as it is.
+int CursorOverPage(const CFLJobController& controller, int x, int y, int onPage);
