@@ -21,7 +21,7 @@ int SignedLength(int length, int direction)
 }  // namespace
 
 CFLModeFigure::CFLModeFigure(CFLJobController* controller, int figureKind)
-    : CFLAbstractMode(controller), figureKind_(figureKind), outline_(figureKind)
+    : SinglePurposeMode(controller), figureKind_(figureKind), outline_(figureKind)
 {
 }
 
@@ -39,14 +39,10 @@ bool CFLModeFigure::MakeFigureRect(unsigned keyFlags, const CFLPoint& start, CFL
 
 int CFLModeFigure::OnLButtonDown(unsigned keyFlags, int x, int y)
 {
-    if (!controller_)
-        return kCmdMissing;
-    if (!IsPointOnPage(*controller_, x, y))
-        return kCmdNotDragging;
-    dragging_ = true;
-    dragStart_ = dragCurrent_ = {x, y};
-    keyFlags_ = keyFlags;
-    return kCmdOk;
+    const int started = StartDragOnPage(x, y);
+    if (started == kCmdOk)
+        keyFlags_ = keyFlags;
+    return started;
 }
 
 int CFLModeFigure::OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current)
@@ -89,31 +85,7 @@ int CFLModeFigure::OnLButtonUp(unsigned keyFlags, int x, int y)
     return AddNewItem(std::move(figure));
 }
 
-int CFLModeFigure::OnRButtonDown(unsigned keyFlags, int, int)
-{
-    keyFlags_ = keyFlags;
-    return kCmdOk;
-}
-
-int CFLModeFigure::OnRButtonUp(unsigned, int, int)
-{
-    return kCmdOk;
-}
-
 int CFLModeFigure::OnMouseMove(unsigned, int x, int y)
 {
-    if (!controller_)
-        return kCmdMissing;
-    controller_->SetCursorKind(CursorOverPage(*controller_, x, y, kCursorShapeCross), false);
-    return kCmdOk;
-}
-
-int CFLModeFigure::OnKeyDown(unsigned, unsigned)
-{
-    return kCmdOk;
-}
-
-int CFLModeFigure::OnKeyUp(unsigned, unsigned)
-{
-    return kCmdOk;
+    return ChoosePageCursor(x, y, kCursorShapeCross);
 }

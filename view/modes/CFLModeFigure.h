@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/modes/CFLAbstractMode.h"
 #include "view/modes/DragRectOutline.h"
+#include "view/modes/SinglePurposeMode.h"
 
 // The mode in which a drag on the page draws a new rectangle (figure kind
 // 1), rounded rectangle (2) or oval (3); Shift makes it a square or circle.
 // Too small or too large shapes are refused quietly while dragging; at
 // button up the last shape shown stands in for a refused one.
-class CFLModeFigure : public CFLAbstractMode {
+class CFLModeFigure : public SinglePurposeMode {
 public:
     CFLModeFigure(CFLJobController* controller, int figureKind);
 
@@ -16,14 +16,10 @@ public:
     // Adds the figure as one undoable step: 1, kCmdNotDragging when no
     // shape can be had, or the adding command's code (kCmdShapeLimit).
     int OnLButtonUp(unsigned keyFlags, int x, int y) override;
-    int OnRButtonDown(unsigned keyFlags, int x, int y) override;
-    int OnRButtonUp(unsigned keyFlags, int x, int y) override;
     // Shows the outline of the shape up to `current`.
     int OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current) override;
     // The cross over the page.
     int OnMouseMove(unsigned keyFlags, int x, int y) override;
-    int OnKeyDown(unsigned virtualKey, unsigned flags) override;
-    int OnKeyUp(unsigned virtualKey, unsigned flags) override;
 
     int GetFigureKind() const { return figureKind_; }
 

@@ -5,7 +5,7 @@
 #include "view/modes/ModeCursors.h"
 
 CFLModeHand::CFLModeHand(CFLJobController* controller)
-    : CFLAbstractMode(controller)
+    : SinglePurposeMode(controller)
 {
 }
 
@@ -43,31 +43,11 @@ int CFLModeHand::OnLButtonUp(unsigned, int, int)
     return kCmdOk;
 }
 
-int CFLModeHand::OnRButtonDown(unsigned, int, int)
-{
-    return kCmdOk;
-}
-
-int CFLModeHand::OnRButtonUp(unsigned, int, int)
-{
-    return kCmdOk;
-}
-
 int CFLModeHand::OnMouseMove(unsigned keyFlags, int x, int y)
 {
     if (controller_)
         controller_->SetCursorKind(kCursorHandOpen, false);
     dragCurrent_ = {x, y};
     keyFlags_ = keyFlags;
-    return kCmdOk;
-}
-
-int CFLModeHand::OnKeyDown(unsigned, unsigned)
-{
-    return kCmdOk;
-}
-
-int CFLModeHand::OnKeyUp(unsigned, unsigned)
-{
     return kCmdOk;
 }

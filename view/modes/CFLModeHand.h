@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/modes/CFLAbstractMode.h"
+#include "view/modes/SinglePurposeMode.h"
 
 // The mode in which dragging moves the page with the mouse. The movement is
 // measured on the screen, not on the page: the page moves under the
 // pointer while the view scrolls, so page points would chase themselves.
-class CFLModeHand : public CFLAbstractMode {
+class CFLModeHand : public SinglePurposeMode {
 public:
     explicit CFLModeHand(CFLJobController* controller);
 
@@ -13,15 +13,11 @@ public:
     // adapter.
     int OnLButtonDown(unsigned keyFlags, int x, int y) override;
     int OnLButtonUp(unsigned keyFlags, int x, int y) override;
-    int OnRButtonDown(unsigned keyFlags, int x, int y) override;
-    int OnRButtonUp(unsigned keyFlags, int x, int y) override;
     // Scrolls by the pointer's movement on the screen since the button went
     // down; kCmdMissing without view adapter.
     int OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current) override;
     // The open hand.
     int OnMouseMove(unsigned keyFlags, int x, int y) override;
-    int OnKeyDown(unsigned virtualKey, unsigned flags) override;
-    int OnKeyUp(unsigned virtualKey, unsigned flags) override;
 
 private:
     // View units.

@@ -5,7 +5,6 @@
 #include "model/items/CFLItemLine.h"
 #include "model/trackers/TrackerType.h"
 #include "view/modes/ModeCursors.h"
-#include "view/modes/ModeGeometry.h"
 #include "view/trackers/CFLTrackerLine.h"
 
 #include <memory>
@@ -22,7 +21,7 @@ FlPoint ToFl(const CFLPoint& p)
 }  // namespace
 
 CFLModeLine::CFLModeLine(CFLJobController* controller)
-    : CFLAbstractMode(controller)
+    : SinglePurposeMode(controller)
 {
 }
 
@@ -36,13 +35,7 @@ bool CFLModeLine::MakeLine(unsigned keyFlags, FlPoint* end) const
 
 int CFLModeLine::OnLButtonDown(unsigned, int x, int y)
 {
-    if (!controller_)
-        return kCmdMissing;
-    if (!IsPointOnPage(*controller_, x, y))
-        return kCmdNotDragging;
-    dragging_ = true;
-    dragStart_ = dragCurrent_ = {x, y};
-    return kCmdOk;
+    return StartDragOnPage(x, y);
 }
 
 int CFLModeLine::OnDrag(unsigned keyFlags, const CFLPoint&, const CFLPoint& current)
@@ -79,30 +72,7 @@ int CFLModeLine::OnLButtonUp(unsigned keyFlags, int x, int y)
     return AddNewItem(std::move(line));
 }
 
-int CFLModeLine::OnRButtonDown(unsigned, int, int)
-{
-    return kCmdOk;
-}
-
-int CFLModeLine::OnRButtonUp(unsigned, int, int)
-{
-    return kCmdOk;
-}
-
 int CFLModeLine::OnMouseMove(unsigned, int x, int y)
 {
-    if (!controller_)
-        return kCmdMissing;
-    controller_->SetCursorKind(CursorOverPage(*controller_, x, y, kCursorShapeCross), false);
-    return kCmdOk;
-}
-
-int CFLModeLine::OnKeyDown(unsigned, unsigned)
-{
-    return kCmdOk;
-}
-
-int CFLModeLine::OnKeyUp(unsigned, unsigned)
-{
-    return kCmdOk;
+    return ChoosePageCursor(x, y, kCursorShapeCross);
 }

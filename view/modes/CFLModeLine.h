@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/modes/CFLAbstractMode.h"
 #include "view/modes/DragLineOutline.h"
+#include "view/modes/SinglePurposeMode.h"
 
 // The mode in which a drag on the page draws a new straight line; Shift
 // keeps it horizontal, vertical or diagonal. Too short or too long lines are
 // refused while dragging; at button up the last line shown stands in for a
 // refused one.
-class CFLModeLine : public CFLAbstractMode {
+class CFLModeLine : public SinglePurposeMode {
 public:
     explicit CFLModeLine(CFLJobController* controller);
 
@@ -16,14 +16,10 @@ public:
     // Adds the line as one undoable step: 1, kCmdNotDragging when no line
     // can be had, or the adding command's code (kCmdShapeLimit).
     int OnLButtonUp(unsigned keyFlags, int x, int y) override;
-    int OnRButtonDown(unsigned keyFlags, int x, int y) override;
-    int OnRButtonUp(unsigned keyFlags, int x, int y) override;
     // Shows the line up to `current`; kCmdNotDragging for a refused line.
     int OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current) override;
     // The cross over the page.
     int OnMouseMove(unsigned keyFlags, int x, int y) override;
-    int OnKeyDown(unsigned virtualKey, unsigned flags) override;
-    int OnKeyUp(unsigned virtualKey, unsigned flags) override;
 
 private:
     // The line from the drag's start to `*end`, the end moved by Shift;

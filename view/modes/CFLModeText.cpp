@@ -16,7 +16,7 @@ constexpr int kFrameOutlineShape = kItemText;
 }  // namespace
 
 CFLModeText::CFLModeText(CFLJobController* controller)
-    : CFLAbstractMode(controller), outline_(kFrameOutlineShape)
+    : SinglePurposeMode(controller), outline_(kFrameOutlineShape)
 {
 }
 
@@ -32,7 +32,6 @@ int CFLModeText::OnLButtonDown(unsigned, int x, int y)
     if (!controller_)
         return kCmdMissing;
     EndTextEdit();
-    textEditing_ = false;
     if (!IsPointOnPage(*controller_, x, y))
         return kCmdNotDragging;
     ItemArray under;
@@ -40,9 +39,7 @@ int CFLModeText::OnLButtonDown(unsigned, int x, int y)
         // The front-most text, even where a picture lies over it.
         for (auto it = under.rbegin(); it != under.rend(); ++it) {
             if (*it && (*it)->GetItemKind() == kItemText) {
-                const int opened = BeginTextEdit(*it, FlRect{});
-                textEditing_ = opened == kCmdOk;
-                return opened;
+                return BeginTextEdit(*it, FlRect{});
             }
         }
     }
@@ -66,9 +63,8 @@ int CFLModeText::OnDrag(unsigned, const CFLPoint& start, const CFLPoint& current
 
 int CFLModeText::OnLButtonUp(unsigned, int x, int y)
 {
-    if (!controller_)
+    if (ChoosePageCursor(x, y, kCursorTextBar) != kCmdOk)
         return kCmdMissing;
-    controller_->SetCursorKind(CursorOverPage(*controller_, x, y, kCursorTextBar), false);
     if (!dragging_)
         return kCmdOk;
     dragging_ = false;
@@ -79,32 +75,11 @@ int CFLModeText::OnLButtonUp(unsigned, int x, int y)
     return BeginTextEdit(nullptr, SpannedRect(dragStart_, {x, y}));
 }
 
-int CFLModeText::OnRButtonDown(unsigned, int, int)
-{
-    return kCmdOk;
-}
-
-int CFLModeText::OnRButtonUp(unsigned, int, int)
-{
-    return kCmdOk;
-}
-
 int CFLModeText::OnMouseMove(unsigned keyFlags, int x, int y)
 {
-    if (!controller_)
+    if (ChoosePageCursor(x, y, kCursorTextBar) != kCmdOk)
         return kCmdMissing;
-    controller_->SetCursorKind(CursorOverPage(*controller_, x, y, kCursorTextBar), false);
     dragCurrent_ = {x, y};
     keyFlags_ = keyFlags;
-    return kCmdOk;
-}
-
-int CFLModeText::OnKeyDown(unsigned, unsigned)
-{
-    return kCmdOk;
-}
-
-int CFLModeText::OnKeyUp(unsigned, unsigned)
-{
     return kCmdOk;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/modes/CFLAbstractMode.h"
 #include "view/modes/DragRectOutline.h"
+#include "view/modes/SinglePurposeMode.h"
 
 // The mode in which a click on a text opens it in the view's in-place
 // editor, and a drag elsewhere on the page opens the editor for a new text
 // over the dragged frame; a click without drag opens it for a text whose
 // frame grows with it. The new text frame is made when the editor closes.
-class CFLModeText : public CFLAbstractMode {
+class CFLModeText : public SinglePurposeMode {
 public:
     explicit CFLModeText(CFLJobController* controller);
     // Commits or deletes the text still open in the editor.
@@ -19,20 +19,12 @@ public:
     // Opens the editor over the dragged frame: BeginTextEdit's answer,
     // kCmdMissing without view adapter.
     int OnLButtonUp(unsigned keyFlags, int x, int y) override;
-    int OnRButtonDown(unsigned keyFlags, int x, int y) override;
-    int OnRButtonUp(unsigned keyFlags, int x, int y) override;
     // Shows the frame's outline; kCmdNotDragging for a frame the page
     // refuses.
     int OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current) override;
     // The text bar over the page.
     int OnMouseMove(unsigned keyFlags, int x, int y) override;
-    int OnKeyDown(unsigned virtualKey, unsigned flags) override;
-    int OnKeyUp(unsigned virtualKey, unsigned flags) override;
-
-    // Whether the editor holds the text of a frame this mode opened.
-    bool IsEditingText() const { return textEditing_; }
 
 private:
-    bool textEditing_ = false;
     DragRectOutline outline_;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-class CFLJobController;
-
 // The cursor kinds of the drawing and hand modes, rows of the view's cursor
 // table.
 enum ModeCursorKind : int {
@@ -11,6 +9,3 @@ enum ModeCursorKind : int {
     kCursorHandOpen = 17,
     kCursorHandClosed = 18,
 };
-
-// `onPage` over the current page, else the cursor as it is.
-int CursorOverPage(const CFLJobController& controller, int x, int y, int onPage);
