@@ -117,6 +117,27 @@ protected:
     QImage page_picture_;
 };
 
+TEST_F(DrawingModesTest, AfterEachModesDragTheWindowShowsAFreshPaintOfThePage)
+{
+    // Client pixels, as the view passes the mouse on: the page's top left
+    // is the client's, 0.4 view units a page unit.
+    const QPoint from = PagePoint(3000, 4000);
+    const std::vector<QPoint> path{PagePoint(5000, 5000), PagePoint(9000, 6000), PagePoint(12000, 9000)};
+    for (const int id : {kModeRectangle, kModeRoundRect, kModeOval, kModeLine, kModeText, kModeHand}) {
+        SCOPED_TRACE(id);
+        UseMode(id);
+        MouseDown(from, kShift);
+        MouseMove(path[0], kShift);
+        MouseMove(path[1]);
+        EXPECT_EQ(ShowsMoreThanThePage(), id != kModeHand) << "the drag's outline";
+        MouseMove(path[2], kShift);
+        EXPECT_EQ(MouseUp(path[2], kShift), 1);
+        ExpectFreshPaint("after the drag");
+        ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+    }
+    EXPECT_EQ(controller_->GetUndoCount(), 4) << "three figures and a line; the text's editor closed empty";
+}
+
 // Figure mode.
 
 struct FigureKindRow {
