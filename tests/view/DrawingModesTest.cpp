@@ -20,6 +20,7 @@
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -266,18 +267,25 @@ TEST_F(DrawingModesTest, MakeFigureRectAnswersWhetherThePageAcceptsTheShape)
     CFLModeFigure figure(controller_, kItemRectangle);
     const struct {
         FlPoint point;
+        unsigned flags;
         bool accepted;
     } rows[] = {
-        {{1253, 1253}, false},   // 253 square
-        {{1254, 1254}, true},    // 254 square
-        {{1254, 1253}, false},   // one side too short
-        {{1000 + 44550, 2000}, true},
-        {{1000 + 44551, 2000}, false},  // more than 1.5 times the longer page side
+        {{1253, 1253}, 0, false},           // 253 square
+        {{1254, 1254}, 0, true},            // 254 square
+        {{1254, 1253}, 0, false},           // one side too short
+        {{1254, 1253}, kShift, true},       // squared to 254
+        {{1000 + 44550, 2000}, 0, true},
+        {{1000 + 44551, 2000}, 0, false},   // more than 1.5 times the longer page side
+        {{INT32_MAX, 1000}, kShift, false}, // squared beyond page units
+        {{INT32_MIN, INT32_MIN}, 0, false},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.point.x) + ", " + std::to_string(row.point.y));
         CFLPoint point{row.point.x, row.point.y};
         FlRect rect;
-        EXPECT_EQ(figure.MakeFigureRect(0, {1000, 1000}, &point, &rect), row.accepted) << row.point.x;
+        EXPECT_EQ(figure.MakeFigureRect(row.flags, {1000, 1000}, &point, &rect), row.accepted);
+        EXPECT_LE(rect.left, rect.right);
+        EXPECT_LE(rect.top, rect.bottom);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "view/modes/ModeGeometry.h"
 #include "view/trackers/CFLTrackerFigure.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -13,9 +15,12 @@ namespace {
 
 constexpr unsigned kKeyShift = 0x4;
 
-int SignedLength(int length, int direction)
+// `start` moved by `length` the way `direction` points (a zero direction
+// counting as positive), kept within page units.
+int MoveAlong(int start, std::int64_t length, std::int64_t direction)
 {
-    return direction < 0 ? -length : length;
+    const std::int64_t moved = start + (direction < 0 ? -length : length);
+    return static_cast<int>(std::clamp<std::int64_t>(moved, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -28,10 +33,10 @@ CFLModeFigure::CFLModeFigure(CFLJobController* controller, int figureKind)
 bool CFLModeFigure::MakeFigureRect(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, FlRect* out) const
 {
     if ((keyFlags & kKeyShift) != 0) {
-        const int dx = point->x - start.x;
-        const int dy = point->y - start.y;
-        const int side = std::abs(dy) < std::abs(dx) ? std::abs(dx) : std::abs(dy);
-        *point = {start.x + SignedLength(side, dx), start.y + SignedLength(side, dy)};
+        const std::int64_t dx = std::int64_t(point->x) - start.x;
+        const std::int64_t dy = std::int64_t(point->y) - start.y;
+        const std::int64_t side = std::max(std::llabs(dx), std::llabs(dy));
+        *point = {MoveAlong(start.x, side, dx), MoveAlong(start.y, side, dy)};
     }
     *out = SpannedRect(start, *point);
     return controller_ && controller_->IsAcceptableRect(out);
