@@ -23,6 +23,7 @@
 #include "storage/CFLWinJobMgr.h"
 #include "view/CFLViewProxy.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QPaintEvent>
@@ -407,6 +408,12 @@ QPoint CFolimoView::GetDeviceScrollPosition() const
 }
 
 FlPoint CFolimoView::GetScrollPosition() const { return Units().DPtoLP(FlPoint{0, 0}); }
+
+FlPoint CFolimoView::GetCursorScreenPos() const
+{
+    const QPoint position = QCursor::pos();
+    return {position.x(), position.y()};
+}
 
 bool CFolimoView::ComputeLayout()
 {

@@ -143,6 +143,7 @@ public:
     bool IsEscapeKeyDown() const override;
     void ScrollToPoint(const FlPoint& viewPoint) override;
     FlPoint GetScrollPosition() const override;
+    FlPoint GetCursorScreenPos() const override;
     void SetViewCursor(const QCursor& cursor) override;
     int SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height,
                       bool outputQuality, int resolution, const FlSize* pieceSize,

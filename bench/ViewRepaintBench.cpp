@@ -69,6 +69,7 @@ public:
     bool IsEscapeKeyDown() const override { return false; }
     void ScrollToPoint(const FlPoint&) override {}
     FlPoint GetScrollPosition() const override { return {}; }
+    FlPoint GetCursorScreenPos() const override { return {}; }
     void SetViewCursor(const QCursor&) override {}
     bool ResetZoom() override { return true; }
     void RefreshPhotoPaletteMarks() override {}

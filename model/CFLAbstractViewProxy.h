@@ -177,6 +177,9 @@ public:
     // Scrolls to `position` (view units) moved by `deviceDelta` (device
     // pixels; null for none); nothing without window.
     virtual void ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) = 0;
+    // The mouse pointer's position on the screen in pixels; false without
+    // window.
+    virtual bool GetCursorScreenPos(FlPoint* out) const = 0;
 
     // Counts the selected items of the current page by kind into `out` (may
     // be null); the answer has bit 1 when one of them is linked, bit 2 when

@@ -580,6 +580,11 @@ void CFLViewProxy::ScrollBy(const FlPoint& position, const FlPoint* deviceDelta)
     scrolling_.ScrollBy(position, deviceDelta);
 }
 
+bool CFLViewProxy::GetCursorScreenPos(FlPoint* out) const
+{
+    return scrolling_.GetCursorScreenPos(out);
+}
+
 int CFLViewProxy::CountSelectedItems(SelectionCounts* out)
 {
     if (out)

@@ -232,6 +232,7 @@ public:
     int GetDefaultTextFrameViewSize(FlSize* out) const override;
     void GetScrollPosition(FlPoint* out) const override;
     void ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) override;
+    bool GetCursorScreenPos(FlPoint* out) const override;
     // The selected items of the current page; 0 (all counts 0) without
     // window, maps or page.
     int CountSelectedItems(SelectionCounts* out) override;

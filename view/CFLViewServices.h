@@ -50,6 +50,10 @@ public:
     virtual void ScrollToPoint(const FlPoint& viewPoint) = 0;
     // The scroll position in view units.
     virtual FlPoint GetScrollPosition() const = 0;
+    // Where the mouse pointer is on the screen, in pixels: the hand mode
+    // measures its movement there, as the page under it moves while it
+    // scrolls.
+    virtual FlPoint GetCursorScreenPos() const = 0;
     // The cursor over the window.
     virtual void SetViewCursor(const QCursor& cursor) = 0;
     // The view's text-properties command: opens the text property palette

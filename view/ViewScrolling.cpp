@@ -6,6 +6,14 @@
 
 FlPoint ViewScrolling::GetScrollPosition() const { return window_ ? window_->GetScrollPosition() : FlPoint{0, 0}; }
 
+bool ViewScrolling::GetCursorScreenPos(FlPoint* out) const
+{
+    if (!window_ || !out)
+        return false;
+    *out = window_->GetCursorScreenPos();
+    return true;
+}
+
 void ViewScrolling::ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) const
 {
     if (!window_)

@@ -17,6 +17,8 @@ public:
     // (view units grow upwards, pixels downwards). Nothing without window or
     // when a movement cannot be converted.
     void ScrollBy(const FlPoint& position, const FlPoint* deviceDelta) const;
+    // The mouse pointer's screen position in pixels; false without window.
+    bool GetCursorScreenPos(FlPoint* out) const;
 
 private:
     CFLViewServices* window_;

@@ -286,7 +286,12 @@ int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize)
     item->SetText(string);
     frame->SetItem(item.release());
     frame->SetAutoSize(autoSize);
+    return AddNewItem(std::move(frame));
+}
+
+int CFLAbstractMode::AddNewItem(std::unique_ptr<CFLAbstractTracker> tracker)
+{
     CFLCmdAddItem::OwnedTrackers trackers;
-    trackers.push_back(std::move(frame));
+    trackers.push_back(std::move(tracker));
     return RunAndRecord(std::make_unique<CFLCmdAddItem>(std::move(trackers), true), kCmdOk);
 }

@@ -96,6 +96,12 @@ public:
     CFLPoint GetDragStart() const { return dragStart_; }
 
 protected:
+    // Puts a new item on the current page as one undoable step, within the
+    // page's limits: the answer is the adding command's own, a limit code
+    // (kCmdShapeLimit, kCmdTextLimit, ...) included, and a refused item
+    // leaves neither page nor history changed.
+    int AddNewItem(std::unique_ptr<CFLAbstractTracker> tracker);
+
     bool dragging_ = false;
     CFLJobController* controller_ = nullptr;
     CFLPoint dragStart_;

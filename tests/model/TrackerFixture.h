@@ -189,6 +189,11 @@ public:
         if (deviceDelta)
             scrollPosition = {position.x + deviceDelta->x, position.y - deviceDelta->y};
     }
+    bool GetCursorScreenPos(FlPoint* out) const override
+    {
+        *out = cursorScreenPos;
+        return true;
+    }
     int CountSelectedItems(SelectionCounts* out) override
     {
         if (out)
@@ -280,6 +285,7 @@ public:
     std::string editorText;
     FlRect editorRect{};
     FlPoint scrollPosition{};
+    FlPoint cursorScreenPos{};
     SelectionCounts selectionCounts;
     int selectionCountBits = 0;
     std::vector<CFLPage*> drawnPages;

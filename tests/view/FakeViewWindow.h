@@ -54,6 +54,7 @@ public:
     bool IsEscapeKeyDown() const override { return escapeDown; }
     void ScrollToPoint(const FlPoint& viewPoint) override { scrolledTo.push_back(viewPoint); }
     FlPoint GetScrollPosition() const override { return scrollPosition; }
+    FlPoint GetCursorScreenPos() const override { return cursorScreenPos; }
     void SetViewCursor(const QCursor& shown) override
     {
         cursor = shown;
@@ -138,6 +139,8 @@ public:
     bool escapeDown = false;
     std::vector<FlPoint> scrolledTo;
     FlPoint scrollPosition;
+    // Where the test has put the mouse pointer on the screen.
+    FlPoint cursorScreenPos;
     QCursor cursor;
     int cursorsSet = 0;
     int propertyTextRequests = 0;

@@ -379,7 +379,7 @@ TEST_F(ModeEditLifetimeTest, TheClickThatClosesTheEditorSeesThePageItLeft)
     EXPECT_EQ(mode_->GetDragKind(), CFLModeEdit::kDragRubberBand);
 }
 
-TEST(ViewModeFactoryTest, MakesTheEditModeOnly)
+TEST(ViewModeFactoryTest, MakesTheEditModeForItsIdOnly)
 {
     ViewModeFactory factory;
     const int ids[] = {kModeEdit, kModeText, kModeRectangle, kModeRoundRect, kModeOval, kModeLine, kModeHand, 0, 3};
@@ -387,7 +387,7 @@ TEST(ViewModeFactoryTest, MakesTheEditModeOnly)
         SCOPED_TRACE(id);
         std::unique_ptr<CFLAbstractMode> mode = factory.CreateMode(id, nullptr);
         EXPECT_EQ(dynamic_cast<CFLModeEdit*>(mode.get()) != nullptr, id == kModeEdit);
-        EXPECT_EQ(mode != nullptr, id == kModeEdit);
+        EXPECT_EQ(mode != nullptr, IsKnownModeId(id));
     }
 }
 
