@@ -254,6 +254,37 @@ double GetLineAngle(int x1, int y1, int x2, int y2)
     return a;
 }
 
+void ConstrainLineTo45(FlPoint* start, FlPoint* end, int handleKind)
+{
+    constexpr int kStartHandle = 0x800;
+    constexpr int kEndHandle = 0x10000;
+    if (!start || !end || (handleKind != kStartHandle && handleKind != kEndHandle))
+        return;
+    const bool dragStart = handleKind == kStartHandle;
+    const FlPoint fixed = dragStart ? *start : *end;
+    FlPoint* dragged = dragStart ? start : end;
+    const std::int64_t dx = std::int64_t(end->x) - start->x;
+    const std::int64_t dy = std::int64_t(end->y) - start->y;
+    const int octant =
+        GetAngleOctant(static_cast<float>(GetLineAngle(start->x, start->y, end->x, end->y)));
+    if (octant == 0x1 || octant == 0x11) {
+        dragged->y = fixed.y;
+        return;
+    }
+    if (octant == 0x4 || octant == 0x44) {
+        dragged->x = fixed.x;
+        return;
+    }
+    // A diagonal: the longer span on both axes, each with its own direction
+    // (a zero span counts as positive), laid off from the fixed end.
+    const std::int64_t n = std::llabs(dy) < std::llabs(dx) ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t stepX = dx < 0 ? -n : n;
+    const std::int64_t stepY = dy < 0 ? -n : n;
+    const int direction = dragStart ? -1 : 1;
+    dragged->x = ClampTruncToInt(double(fixed.x + direction * stepX));
+    dragged->y = ClampTruncToInt(double(fixed.y + direction * stepY));
+}
+
 bool GetLineEquation(const FlPoint* p1, const FlPoint* p2, double* slope, double* intercept)
 {
     const double m = (double(p2->y) - p1->y) / NonZero(double(p2->x) - p1->x);

@@ -48,6 +48,12 @@ int GetAngleOctant(float degrees);
 
 float GetAngleBetweenLines(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 double GetLineAngle(int x1, int y1, int x2, int y2);
+// Moves the dragged end of the line from `start` to `end` so that the line
+// runs horizontally, vertically or at 45 degrees, whichever its direction is
+// nearest; `handleKind` 0x800 drags the start point, 0x10000 the end point,
+// any other kind changes nothing. A diagonal keeps the longer of the two
+// spans. Coordinates that page units cannot hold are clamped.
+void ConstrainLineTo45(FlPoint* start, FlPoint* end, int handleKind);
 bool GetLineEquation(const FlPoint* p1, const FlPoint* p2, double* slope, double* intercept);
 double GetPointDistance(int x1, int y1, int x2, int y2);
 void GetMidpoint(FlPoint* out, int x1, int y1, int x2, int y2);

@@ -2,8 +2,11 @@
 
 #include "model/ItemArray.h"
 #include "model/commands/RedrawArea.h"
+#include "model/commands/ResizeInfo.h"
 #include "model/modes/CFLAbstractMode.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The mode in which the user selects items on the current page and works on
@@ -49,6 +52,46 @@ public:
 
     int GetDragKind() const { return dragKind_; }
 
+    // Handle drags of the primary tracker: resizing with the eight size
+    // handles, rotating, moving a line end and bending a text frame. A step
+    // takes the pointer P and, when it refuses it, pulls it back to L (the
+    // last accepted point) and draws nothing, so that a release falls back
+    // to what is on screen. The mode remembers what the last feedback drew
+    // and erases exactly that before the release's command runs, whatever
+    // the release then does.
+    // The factors and kept edges (keepLeft .. keepBottom) of resizing the
+    // selection by dragging `handle` to `point`; `resized`, when given, gets
+    // the primary tracker's resized unrotated rectangle. False when the
+    // handle is not one of the primary tracker's size handles or the
+    // rectangle is not an acceptable size.
+    bool ComputeResize(unsigned keyFlags, const CFLPoint& point, int handle, ResizeInfo* out,
+                       FlRect* resized = nullptr) const;
+    // The same, as the record a resize command hands out (fromDrag 1).
+    bool ComputeResizeInfo(unsigned keyFlags, const CFLPoint& point, int handle,
+                           ResizeInfo* out) const;
+    int DragResize(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, int handle);
+    int EndResizeDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end, int handle);
+    // The turn that brings the primary tracker's angle to the direction from
+    // its centre to `point` (0 straight up, 90 to the right).
+    bool GetDragRotation(const CFLPoint& point, float* rotation) const;
+    int DragRotate(unsigned keyFlags, const CFLPoint& start, CFLPoint* point);
+    int EndRotateDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
+    // `handle` is the line-end kind grabbed (start or end point).
+    int DragLineHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, int handle);
+    int EndLineHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end, int handle);
+    // The change of the primary text frame's curve that bends it through
+    // `point`.
+    bool GetDragCurve(const CFLPoint& point, int* curve) const;
+    int DragTextCurve(unsigned keyFlags, const CFLPoint& start, CFLPoint* point);
+    int EndTextCurveDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
+    // Inverts `tracker`'s outline resized by `now` and the one resized by
+    // `previous`; an empty side draws nothing.
+    int DrawResizeFeedback(CFLAbstractTracker& tracker, const std::optional<ResizeInfo>& now,
+                           const std::optional<ResizeInfo>& previous);
+    // As DrawResizeFeedback, for the tracker turned about its own centre.
+    int DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
+                           std::optional<float> previous);
+
 private:
     using Areas = std::vector<RedrawArea>;
 
@@ -67,6 +110,15 @@ private:
     void DeselectAll(const ItemArray& selected, Areas* areas);
     // Repaints, announces the new selection and answers 1.
     int FinishSelection(Areas areas, unsigned keyFlags);
+
+    // What the last handle-drag feedback drew, erased as the previous
+    // outline; empty before the first accepted step of a drag.
+    struct HandleFeedbackShown {
+        std::optional<ResizeInfo> resize;
+        std::optional<float> rotation;
+        std::optional<std::pair<FlPoint, FlPoint>> line;
+    };
+    HandleFeedbackShown handleShown_;
 
     bool textEditing_ = false;
     int dragKind_ = kDragNone;
