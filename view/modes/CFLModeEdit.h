@@ -126,9 +126,8 @@ private:
     // The handle drag of the primary tracker's active handle.
     void DragHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* current);
     void EndHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
-    // Corrects `offset` by the guide and grid snapping of `tracker`, per axis
-    // the smaller value winning and ties going to the grid; false when
-    // neither snapped.
+    // Corrects `offset` by the guide and grid snapping of `tracker`; false
+    // when neither snapped.
     bool SnapOffset(CFLAbstractTracker* tracker, FlPoint* offset) const;
     // Deletes `tracker` (one command) when it is a guide that cannot move by
     // `offset`: dragged or nudged off the page. False when it did.

@@ -280,15 +280,19 @@ bool CFLModeEdit::SnapOffset(CFLAbstractTracker* tracker, FlPoint* offset) const
     FlPoint grid;
     const bool toGuide = controller_->IsSnapToGuides() && tracker->SnapToGuides(offset->x, offset->y, &guide);
     const bool toGrid = controller_->IsSnapToGrid() && tracker->SnapToGrid(offset->x, offset->y, &grid);
-    if (toGuide && toGrid) {
-        const auto pick = [](int g, int r) { return std::abs(g) < std::abs(r) ? g : r; };
-        *offset = {pick(guide.x, grid.x), pick(guide.y, grid.y)};
-    } else if (toGuide) {
-        *offset = guide;
-    } else if (toGrid) {
-        *offset = grid;
-    }
-    return toGuide || toGrid;
+    if (!toGuide && !toGrid)
+        return false;
+    // Per axis the nearer line wins, ties going to the grid; an axis that
+    // only one of them corrects takes that correction.
+    const auto pick = [](int wanted, bool byGuide, int g, bool byGrid, int r) {
+        const bool guideMoves = byGuide && g != wanted;
+        const bool gridMoves = byGrid && r != wanted;
+        if (guideMoves && (!gridMoves || std::abs(g - wanted) < std::abs(r - wanted)))
+            return g;
+        return gridMoves ? r : wanted;
+    };
+    *offset = {pick(offset->x, toGuide, guide.x, toGrid, grid.x), pick(offset->y, toGuide, guide.y, toGrid, grid.y)};
+    return true;
 }
 
 bool CFLModeEdit::DeleteGuideOffPage(CFLAbstractTracker* tracker, const FlPoint& offset)
