@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,7 @@ std::string RowName(const char* what)
 // button down, or (lands < 0) where it was.
 struct MoveRow {
     const char* what;
+    friend void PrintTo(const MoveRow& row, std::ostream* out) { *out << row.what; }
     FlRect item;
     std::vector<FlPoint> path;
     int lands;
@@ -251,6 +253,7 @@ TEST_F(ModeEditDragTest, AButtonUpWithoutDragAnswersNotDragging)
 // vertical guide that far to the right of the unsnapped left edge.
 struct SnapRow {
     const char* what;
+    friend void PrintTo(const SnapRow& row, std::ostream* out) { *out << row.what; }
     bool guides;
     bool grid;
     int guideAfter;  // 0: no guide
@@ -383,6 +386,10 @@ struct NudgeRow {
     unsigned flags;
     unsigned key;
     FlPoint offset;
+    friend void PrintTo(const NudgeRow& row, std::ostream* out)
+    {
+        *out << "unit " << row.unit << ", key " << row.key << ", flags " << row.flags;
+    }
 };
 
 const NudgeRow kNudgeRows[] = {

@@ -115,9 +115,9 @@ private:
     // what its last feedback drew (the offset of the move outlines, the
     // band) and erases exactly that as the previous outline, so a release
     // erases it before any command, whatever the release then does.
-    // One move step to `current`; a refused step pulls `current` back to L
-    // and answers kCmdNotDragging, one that cannot read the selection
-    // kCmdNothingSelected.
+    // One move step to `current`, which snapping may correct; a refused
+    // step answers kCmdNotDragging (the outline stays at L), one that cannot
+    // read the selection kCmdNothingSelected.
     int DragMove(const CFLPoint& start, CFLPoint* current);
     void EndMove(const CFLPoint& start, const CFLPoint& end);
     void DragRubberBand(const CFLPoint& start, const CFLPoint& current);

@@ -342,10 +342,8 @@ int CFLModeEdit::DragMove(const CFLPoint& start, CFLPoint* current)
         if (*current == dragCurrent_)
             return kCmdNotDragging;
     }
-    if (!AllAccept(selected, d, false)) {
-        *current = dragCurrent_;
+    if (!AllAccept(selected, d, false))
         return kCmdNotDragging;
-    }
     const std::optional<FlPoint> previous = shownOffset_;
     for (CFLAbstractTracker* tracker : selected)
         DrawMoveFeedback(*tracker, &d, previous ? &*previous : nullptr);
