@@ -92,6 +92,32 @@ public:
     int DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
                            std::optional<float> previous);
 
+    // Edit operations on the selection (the selected trackers of the current
+    // array, in array order). Each builds one command, or one set of commands,
+    // and records it as one undo step; a failure leaves no command in the
+    // history and the page as it was.
+    short DeleteSelection() override;
+    short ChangeZOrder(int kind) override;
+    short GroupSelection() override;
+    short UngroupSelection() override;
+    short ArrangePosition(int kind) override;
+    short ArrangeSize(int kind) override;
+    int RotateFlip(float angle, int flipFlags, int changeMask) override;
+    int SetPositionSize(const FlRect& dimensions, int changeMask) override;
+    int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask) override;
+    int SetShadow(const ShadowAttr& shadow, int changeMask) override;
+    int SetTextStyle(const TextAttr& style, int changeMask) override;
+    int SetTransparency(int percent) override;
+    int SetPhotoIndicate(int indicateType) override;
+    int ExchangePhotos() override;
+    int RotatePhoto() override;
+    int AssociateLayoutFrame(bool associate) override;
+    int RetouchBrightnessContrast() override;
+    int RetouchCropCut() override;
+    int RetouchSepiaMono() override;
+    int RetouchSoftEdge() override;
+    int RetouchTranslateColor() override;
+
 private:
     using Areas = std::vector<RedrawArea>;
 
@@ -110,6 +136,10 @@ private:
     void DeselectAll(const ItemArray& selected, Areas* areas);
     // Repaints, announces the new selection and answers 1.
     int FinishSelection(Areas areas, unsigned keyFlags);
+
+    // A retouch of the selection through its dialog, recorded as one step.
+    template <typename Command>
+    int RunRetouch();
 
     // Moving, the rubber band, snapping and the arrow keys. The mode keeps
     // what its last feedback drew (the offset of the move outlines, the
