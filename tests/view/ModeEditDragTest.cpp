@@ -420,6 +420,32 @@ TEST_P(ArrowKeyTest, NudgesByTheUnitsStepAndUndoRestores)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ArrowKeyTest, testing::ValuesIn(kNudgeRows));
 
+TEST_F(ModeEditDragTest, DeleteTakesTheSelectionOffThePageAsOneStep)
+{
+    TestTracker* item = AddPainted({5000, 5000, 9000, 9000}, kRed);
+    MouseDown(At({7000, 7000}));
+    MouseUp(At({7000, 7000}));
+    EXPECT_EQ(KeyDown(0x2E), 1);
+    EXPECT_FALSE(OnPage(item));
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
+    ASSERT_EQ(controller_->Undo(), 1);
+    EXPECT_TRUE(OnPage(item));
+}
+
+TEST_F(ModeEditDragTest, KeysWaitWhileTheMouseMovesTheSelection)
+{
+    TestTracker* item = AddPainted({5000, 5000, 9000, 9000}, kRed);
+    MouseDown(At({7000, 7000}));
+    MouseMove(At({8000, 8000}));
+    EXPECT_EQ(KeyDown(0x2E), 1);
+    EXPECT_EQ(KeyDown(kKeyLeft), 1);
+    EXPECT_TRUE(OnPage(item));
+    EXPECT_EQ(RectOf(*item), (FlRect{5000, 5000, 9000, 9000}));
+    MouseUp(At({8000, 8000}));
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0);
+}
+
 TEST_F(ModeEditDragTest, ANudgePastTheMarginIsRefusedAndOtherKeysDoNothing)
 {
     // Its right handles sit at 400: one 1-mm step left leaves them at 300.
