@@ -179,7 +179,6 @@ private:
 
     std::optional<FlPoint> shownOffset_;
     std::optional<FlRect> shownBand_;
-    bool dragged_ = false;
 
     // What the last handle-drag feedback drew, erased as the previous
     // outline; empty before the first accepted step of a drag.

@@ -193,7 +193,6 @@ int CFLModeEdit::OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint
     }
     dragCurrent_ = point;
     keyFlags_ = keyFlags;
-    dragged_ = true;
     return kCmdOk;
 }
 
@@ -218,7 +217,6 @@ int CFLModeEdit::OnLButtonUp(unsigned keyFlags, int x, int y)
     }
     dragKind_ = kDragNone;
     keyFlags_ = keyFlags;
-    dragged_ = false;
     return kCmdOk;
 }
 
