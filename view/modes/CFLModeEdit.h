@@ -153,9 +153,9 @@ private:
     void DragRubberBand(const CFLPoint& start, const CFLPoint& current);
     // Selects what lies wholly inside the band, the front-most as primary.
     void EndRubberBand(const CFLPoint& start, const CFLPoint& end);
-    // The handle drag of the primary tracker's active handle.
-    void DragHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* current);
-    void EndHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
+    // A step (or with `release` the end) of the drag of the primary
+    // tracker's active handle; a step may pull `point` back to L.
+    void DispatchHandleDrag(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, bool release);
     // Corrects `offset` by the guide and grid snapping of `tracker`; false
     // when neither snapped.
     bool SnapOffset(CFLAbstractTracker* tracker, FlPoint* offset) const;
