@@ -15,6 +15,7 @@
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "BenchPages.h"
+#include "BenchViews.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -46,42 +47,6 @@ constexpr int kCellGap = 700;
 // The frame whose area the partial repaint takes: upright, in the middle of
 // the page, so that it is on screen at every zoom.
 constexpr int kRepaintedFrame = 2 * kColumns + 2;
-
-// The page view window as the adapter sees it: its pixels in a surface,
-// scrolled by `scroll` device pixels.
-class BenchViewWindow : public CFLViewServices {
-public:
-    BenchViewWindow() : surface(QSize(kClientWidth, kClientHeight), kDpi) { surface.Validate(); }
-
-    gfx::Dc* GetWindowDc() override
-    {
-        gfx::Dc* dc = surface.GetDc();
-        if (dc)
-            OnPrepareDC(dc);
-        return dc;
-    }
-    void ReleaseWindowDc(gfx::Dc* dc) override { surface.ReleaseDc(dc); }
-    void OnPrepareDC(gfx::Dc* dc) override { dc->SetViewportOrg(-scroll.x, -scroll.y); }
-    QRegion GetUpdateRegion() const override { return surface.UpdateRegion(); }
-    void InvalidateWindow(bool) override { surface.InvalidateAll(); }
-    void UpdateWindowNow() override { surface.Validate(); }
-    int GetLogPixelsX() const override { return surface.LogicalDpi(); }
-    bool IsEscapeKeyDown() const override { return false; }
-    void ScrollToPoint(const FlPoint&) override {}
-    FlPoint GetScrollPosition() const override { return {}; }
-    FlPoint GetCursorScreenPos() const override { return {}; }
-    void SetViewCursor(const QCursor&) override {}
-    bool ResetZoom() override { return true; }
-    void RefreshPhotoPaletteMarks() override {}
-    int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
-                      bool) override
-    {
-        return -20;
-    }
-
-    gfx::ViewSurface surface;
-    FlPoint scroll;
-};
 
 // A photo-like picture: smooth gradients with a fine pattern over them, so
 // that neighbouring pixels differ. 300 dpi.
@@ -207,20 +172,13 @@ private:
     // Above 100 % the window scrolls to the middle of the page.
     bool ComputeMaps()
     {
-        QImage scratchImage(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = static_cast<int>(std::lround(kDpi / 0.0254));
-        scratchImage.setDotsPerMeterX(dotsPerMeter);
-        scratchImage.setDotsPerMeterY(dotsPerMeter);
-        gfx::Dc scratch(&scratchImage);
-        scratch.SetMapMode(gfx::MapMode::HiMetric);
-        const FlSize client = scratch.DPtoLP(FlSize{kClientWidth, kClientHeight});
-        const FlSize margin = scratch.DPtoLP(FlSize{kMarginPixels, kMarginPixels});
-        if (!ComputeViewMapping(kPageWidth, kPageHeight, client.cx, client.cy, margin.cx, margin.cy, zoom_,
-                                &pageToView_, &viewToPage_, true))
+        HiMetricScratch scratch(kDpi);
+        if (!scratch.ComputeMaps(kPageWidth, kPageHeight, QSize(kClientWidth, kClientHeight), kMarginPixels, zoom_,
+                                 &pageToView_, &viewToPage_))
             return false;
         if (zoom_ > 100) {
             const FlRect& page = viewToPage_.pageRect;
-            const FlPoint middle = scratch.LPtoDP(FlPoint{(page.left + page.right) / 2, (page.top + page.bottom) / 2});
+            const FlPoint middle = scratch.Dc().LPtoDP(FlPoint{(page.left + page.right) / 2, (page.top + page.bottom) / 2});
             window_.scroll = {middle.x - kClientWidth / 2, middle.y - kClientHeight / 2};
         }
         return true;
@@ -230,7 +188,7 @@ private:
     bool ok_ = false;
     ItemImagingService imaging_;
     CFLJobController* controller_ = nullptr;
-    BenchViewWindow window_;
+    BenchSurfaceWindow window_{QSize(kClientWidth, kClientHeight), kDpi};
     PageToDeviceMap pageToView_;
     DeviceToPageMap viewToPage_;
     std::unique_ptr<CFLViewProxy> proxy_;

@@ -47,6 +47,7 @@ protected:
         if (modesInstalled_) {
             controller_->SetMode(kModeNone);
             CFLModeFactory::Install(previousFactory_);
+            modesInstalled_ = false;
         }
         controller_->SetViewProxy(nullptr);
         proxy_.reset();
