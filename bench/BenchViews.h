@@ -7,6 +7,8 @@
 #include "model/trackers/TrackerType.h"
 #include "platform/ImageFileWriters.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/ViewSurface.h"
 #include "view/CFLViewProxy.h"
 #include "view/CFLViewServices.h"
 #include "view/ItemImagingService.h"
@@ -52,6 +54,30 @@ public:
     {
         return -20;
     }
+};
+
+// A window whose pixels are a surface of the client size, scrolled by
+// `scroll` device pixels, for the benchmarks that draw on the screen.
+class BenchSurfaceWindow : public BenchViewWindow {
+public:
+    BenchSurfaceWindow(QSize client, int dpi) : surface(client, dpi) { surface.Validate(); }
+
+    gfx::Dc* GetWindowDc() override
+    {
+        gfx::Dc* dc = surface.GetDc();
+        if (dc)
+            OnPrepareDC(dc);
+        return dc;
+    }
+    void ReleaseWindowDc(gfx::Dc* dc) override { surface.ReleaseDc(dc); }
+    void OnPrepareDC(gfx::Dc* dc) override { dc->SetViewportOrg(-scroll.x, -scroll.y); }
+    QRegion GetUpdateRegion() const override { return surface.UpdateRegion(); }
+    void InvalidateWindow(bool) override { surface.InvalidateAll(); }
+    void UpdateWindowNow() override { surface.Validate(); }
+    int GetLogPixelsX() const override { return surface.LogicalDpi(); }
+
+    gfx::ViewSurface surface;
+    FlPoint scroll;
 };
 
 // The adapter the job controller holds: the photo library's records stand

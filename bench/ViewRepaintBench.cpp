@@ -15,6 +15,7 @@
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "BenchPages.h"
+#include "BenchViews.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -46,41 +47,6 @@ constexpr int kCellGap = 700;
 // The frame whose area the partial repaint takes: upright, in the middle of
 // the page, so that it is on screen at every zoom.
 constexpr int kRepaintedFrame = 2 * kColumns + 2;
-
-// The page view window as the adapter sees it: its pixels in a surface,
-// scrolled by `scroll` device pixels.
-class BenchViewWindow : public CFLViewServices {
-public:
-    BenchViewWindow() : surface(QSize(kClientWidth, kClientHeight), kDpi) { surface.Validate(); }
-
-    gfx::Dc* GetWindowDc() override
-    {
-        gfx::Dc* dc = surface.GetDc();
-        if (dc)
-            OnPrepareDC(dc);
-        return dc;
-    }
-    void ReleaseWindowDc(gfx::Dc* dc) override { surface.ReleaseDc(dc); }
-    void OnPrepareDC(gfx::Dc* dc) override { dc->SetViewportOrg(-scroll.x, -scroll.y); }
-    QRegion GetUpdateRegion() const override { return surface.UpdateRegion(); }
-    void InvalidateWindow(bool) override { surface.InvalidateAll(); }
-    void UpdateWindowNow() override { surface.Validate(); }
-    int GetLogPixelsX() const override { return surface.LogicalDpi(); }
-    bool IsEscapeKeyDown() const override { return false; }
-    void ScrollToPoint(const FlPoint&) override {}
-    FlPoint GetScrollPosition() const override { return {}; }
-    void SetViewCursor(const QCursor&) override {}
-    bool ResetZoom() override { return true; }
-    void RefreshPhotoPaletteMarks() override {}
-    int SavePageImage(int, int, const std::string&, int, int, bool, int, const FlSize*, platform::ProgressSink*,
-                      bool) override
-    {
-        return -20;
-    }
-
-    gfx::ViewSurface surface;
-    FlPoint scroll;
-};
 
 // A photo-like picture: smooth gradients with a fine pattern over them, so
 // that neighbouring pixels differ. 300 dpi.
@@ -229,7 +195,7 @@ private:
     bool ok_ = false;
     ItemImagingService imaging_;
     CFLJobController* controller_ = nullptr;
-    BenchViewWindow window_;
+    BenchSurfaceWindow window_{QSize(kClientWidth, kClientHeight), kDpi};
     PageToDeviceMap pageToView_;
     DeviceToPageMap viewToPage_;
     std::unique_ptr<CFLViewProxy> proxy_;

@@ -311,11 +311,10 @@ int CFLJobController::RotateFlip(float angle, int flipFlags, int changeMask)
                         [=](CFLAbstractMode& mode) { return mode.RotateFlip(angle, flipFlags, changeMask); });
 }
 
-int CFLJobController::SetPositionSize(int x, int y, int width, int height, int changeMask)
+int CFLJobController::SetPositionSize(const FlRect& dimensions, int changeMask)
 {
-    return Forward<int>(mode_.get(), kCmdMissing, [=](CFLAbstractMode& mode) {
-        return mode.SetPositionSize(x, y, width, height, changeMask);
-    });
+    return Forward<int>(mode_.get(), kCmdMissing,
+                        [=](CFLAbstractMode& mode) { return mode.SetPositionSize(dimensions, changeMask); });
 }
 
 int CFLJobController::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)

@@ -129,7 +129,9 @@ public:
     short ArrangePosition(int kind);
     short ArrangeSize(int kind);
     int RotateFlip(float angle, int flipFlags, int changeMask);
-    int SetPositionSize(int x, int y, int width, int height, int changeMask);
+    // `dimensions` is the dimensions dialog's rectangle: position, and
+    // position + size as right and bottom.
+    int SetPositionSize(const FlRect& dimensions, int changeMask);
     int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask);
     int SetShadow(const ShadowAttr& shadow, int changeMask);
     int SetTextStyle(const TextAttr& style, int changeMask);

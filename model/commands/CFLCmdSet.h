@@ -39,11 +39,11 @@ public:
     // there).
     virtual bool AddCommand(std::unique_ptr<CFLAbstractCommand>& child);
     virtual bool DeleteCommands();
+    // Runs the child and adds it when it answers 1; its answer. A child that
+    // fails is freed, not undone: a failed Execute has changed nothing.
+    int RunAndAdd(std::unique_ptr<CFLAbstractCommand> child);
 
 protected:
-    // Runs the child and adds it when it answers 1; its answer. A child that
-    // fails is freed.
-    int RunAndAdd(std::unique_ptr<CFLAbstractCommand> child);
     // Undoes and frees the children, newest first: what a failed arrange
     // leaves behind.
     void TakeBackChildren();

@@ -76,7 +76,7 @@ int CFLAbstractMode::RotateFlip(float, int, int)
     return kCmdNotApplicable;
 }
 
-int CFLAbstractMode::SetPositionSize(int, int, int, int, int)
+int CFLAbstractMode::SetPositionSize(const FlRect&, int)
 {
     return kCmdNotApplicable;
 }

@@ -48,7 +48,9 @@ public:
     virtual short ArrangePosition(int kind);
     virtual short ArrangeSize(int kind);
     virtual int RotateFlip(float angle, int flipFlags, int changeMask);
-    virtual int SetPositionSize(int x, int y, int width, int height, int changeMask);
+    // `dimensions`: left, top, right, bottom; right and bottom are the
+    // position plus the size.
+    virtual int SetPositionSize(const FlRect& dimensions, int changeMask);
     virtual int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask);
     virtual int SetShadow(const ShadowAttr& shadow, int changeMask);
     virtual int SetTextStyle(const TextAttr& style, int changeMask);
@@ -101,7 +103,6 @@ protected:
     unsigned keyFlags_ = 0;
     CFLAbstractTracker* editedText_ = nullptr;
 
-private:
     // Runs the command and records it. A failing Execute answers
     // `executeFailure`, or its own answer when that is kCmdOk; a command the
     // history does not take is undone and discarded and the recording's

@@ -319,7 +319,7 @@ TEST_F(ControllerTest, EditOperationsWithoutAModeOrUnsupported)
         {"ArrangeSize", [](CFLJobController* c) { return int(c->ArrangeSize(1)); }, 0, 0},
         {"RotateFlip", [](CFLJobController* c) { return c->RotateFlip(90.0f, 1, 0x8000); }, kCmdMissing,
          kCmdNotApplicable},
-        {"SetPositionSize", [](CFLJobController* c) { return c->SetPositionSize(0, 0, 9, 9, 0xF); },
+        {"SetPositionSize", [](CFLJobController* c) { return c->SetPositionSize(FlRect{0, 0, 9, 9}, 0xF); },
          kCmdMissing, kCmdNotApplicable},
         {"SetTransparency", [](CFLJobController* c) { return c->SetTransparency(20); }, kCmdMissing,
          kCmdNotApplicable},
@@ -357,7 +357,7 @@ public:
     int SelectAll() override { return kCmdOk; }
     short ChangeZOrder(int kind) override { return short(10 + kind); }
     int RotateFlip(float angle, int flip, int mask) override { return int(angle) + flip + mask; }
-    int SetPositionSize(int x, int y, int w, int h, int mask) override { return x + y + w + h + mask; }
+    int SetPositionSize(const FlRect& r, int mask) override { return r.left + r.top + r.right + r.bottom + mask; }
 };
 
 // Makes every mode asked for as a `Mode`.
@@ -379,7 +379,7 @@ TEST_F(ControllerTest, EditOperationsReachTheModeWithTheirArguments)
     EXPECT_TRUE(controller_->SelectAll());
     EXPECT_EQ(controller_->ChangeZOrder(3), 13);
     EXPECT_EQ(controller_->RotateFlip(90.0f, 0x100, 0x8000), 90 + 0x100 + 0x8000);
-    EXPECT_EQ(controller_->SetPositionSize(1, 2, 30, 40, 0xF), 1 + 2 + 30 + 40 + 0xF);
+    EXPECT_EQ(controller_->SetPositionSize(FlRect{1, 2, 31, 42}, 0xF), 1 + 2 + 31 + 42 + 0xF);
     CFLModeFactory::Install(previous);
 }
 
@@ -391,7 +391,7 @@ public:
     int OnKeyDown(unsigned, unsigned) override { throw std::bad_alloc(); }
     short DeleteSelection() override { throw std::bad_alloc(); }
     short ChangeZOrder(int) override { throw std::bad_alloc(); }
-    int SetPositionSize(int, int, int, int, int) override { throw std::bad_alloc(); }
+    int SetPositionSize(const FlRect&, int) override { throw std::bad_alloc(); }
     int RetouchSoftEdge() override { throw std::bad_alloc(); }
 };
 
@@ -411,7 +411,7 @@ TEST_F(ControllerTest, AnEditThatRunsOutOfMemoryAnswersSo)
         {"a key pressed", [](CFLJobController* c) { return c->OnKeyDown(46, 0); }, kCmdOutOfMemory},
         {"deleting the selection", [](CFLJobController* c) { return int(c->DeleteSelection()); }, 0},
         {"changing the order", [](CFLJobController* c) { return int(c->ChangeZOrder(0)); }, kCmdOutOfMemory},
-        {"a new position and size", [](CFLJobController* c) { return c->SetPositionSize(0, 0, 9, 9, 0xF); },
+        {"a new position and size", [](CFLJobController* c) { return c->SetPositionSize(FlRect{0, 0, 9, 9}, 0xF); },
          kCmdOutOfMemory},
         {"a retouch", [](CFLJobController* c) { return c->RetouchSoftEdge(); }, kCmdOutOfMemory},
     };

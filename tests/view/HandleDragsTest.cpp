@@ -31,9 +31,8 @@ namespace {
 
 constexpr unsigned kShift = 0x4;
 
-// The edit mode driven as its drag loop drives it: a step closer than 100 to
-// the last accepted point L is dropped, a handle drag may pull the point
-// back to L, and the point then becomes L.
+// The edit mode, driven as the controller drives it, with the handle
+// grabbed and the last accepted point L in view.
 class SteppedEditMode : public CFLModeEdit {
 public:
     using CFLModeEdit::CFLModeEdit;
@@ -45,40 +44,8 @@ public:
         return primary && primary->GetActiveHandle(&kind) ? kind : 0;
     }
 
-    void Step(unsigned flags, FlPoint to)
-    {
-        CFLPoint p{to.x, to.y};
-        if (std::abs(p.x - dragCurrent_.x) < 100 && std::abs(p.y - dragCurrent_.y) < 100)
-            return;
-        const int kind = Handle();
-        if (kind == kHandleRotate)
-            DragRotate(flags, dragStart_, &p);
-        else if (kind == kHandleTextCurve)
-            DragTextCurve(flags, dragStart_, &p);
-        else if (kind == kHandleLineStart || kind == kHandleLineEnd)
-            DragLineHandle(flags, dragStart_, &p, kind);
-        else if (kind != 0)
-            DragResize(flags, dragStart_, &p, kind);
-        dragCurrent_ = p;
-        keyFlags_ = flags;
-    }
-
-    int Release(unsigned flags, FlPoint at)
-    {
-        const CFLPoint e{at.x, at.y};
-        const int kind = Handle();
-        int answer = kCmdNotDragging;
-        if (kind == kHandleRotate)
-            answer = EndRotateDrag(flags, dragStart_, e);
-        else if (kind == kHandleTextCurve)
-            answer = EndTextCurveDrag(flags, dragStart_, e);
-        else if (kind == kHandleLineStart || kind == kHandleLineEnd)
-            answer = EndLineHandleDrag(flags, dragStart_, e, kind);
-        else if (kind != 0)
-            answer = EndResizeDrag(flags, dragStart_, e, kind);
-        OnLButtonUp(flags, at.x, at.y);
-        return answer;
-    }
+    void Step(unsigned flags, FlPoint to) { OnDrag(flags, dragStart_, CFLPoint{to.x, to.y}); }
+    int Release(unsigned flags, FlPoint at) { return OnLButtonUp(flags, at.x, at.y); }
 
     FlPoint Last() const { return {dragCurrent_.x, dragCurrent_.y}; }
 };

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/CFLJobController.h"
 #include "model/geometry/ModelGeometry.h"
+#include "model/modes/CFLModeFactory.h"
 #include "platform/gfx/Dc.h"
 #include "view/CFLViewProxy.h"
 #include "view/ViewMapping.h"
+#include "view/modes/ViewModeFactory.h"
 
 #include "FakeViewWindow.h"
 #include "../model/ModelFixture.h"
@@ -41,6 +44,11 @@ protected:
 
     void TearDown() override
     {
+        if (modesInstalled_) {
+            controller_->SetMode(kModeNone);
+            CFLModeFactory::Install(previousFactory_);
+            modesInstalled_ = false;
+        }
         controller_->SetViewProxy(nullptr);
         proxy_.reset();
         ModelFixture::TearDown();
@@ -107,6 +115,53 @@ protected:
 
     QRgb Pixel(QPoint p) const { return window_.Pixel(p.x(), p.y()); }
 
+    // The controller in the view's edit mode, made by the view's own factory.
+    void UseEditMode()
+    {
+        if (!modesInstalled_) {
+            previousFactory_ = CFLModeFactory::Install(&modes_);
+            modesInstalled_ = true;
+        }
+        ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+    }
+
+    // A client point in page units, as the view converts the mouse: the
+    // window's prepared Dc in the 0.01-mm mapping takes it to view units,
+    // the view's map to the page.
+    FlPoint DeviceToPage(QPoint device)
+    {
+        gfx::Dc* dc = ScratchDc();
+        window_.OnPrepareDC(dc);
+        return viewToPage_.MapPoint(dc->DPtoLP(FlPoint{device.x(), device.y()}));
+    }
+
+    // Mouse and key events as the view passes them on, at client pixels.
+    int MouseDown(QPoint device, unsigned keyFlags = 0)
+    {
+        const FlPoint p = DeviceToPage(device);
+        return controller_->OnLButtonDown(keyFlags, p.x, p.y);
+    }
+    int MouseMove(QPoint device, unsigned keyFlags = 0)
+    {
+        const FlPoint p = DeviceToPage(device);
+        return controller_->OnMouseMove(keyFlags, p.x, p.y);
+    }
+    int MouseUp(QPoint device, unsigned keyFlags = 0)
+    {
+        const FlPoint p = DeviceToPage(device);
+        return controller_->OnLButtonUp(keyFlags, p.x, p.y);
+    }
+    // Down at `from`, a move to each point of `path`, up at the last one (or
+    // at `from` without path); answers the button up's answer.
+    int Drag(QPoint from, const std::vector<QPoint>& path, unsigned keyFlags = 0)
+    {
+        MouseDown(from, keyFlags);
+        for (const QPoint& p : path)
+            MouseMove(p, keyFlags);
+        return MouseUp(path.empty() ? from : path.back(), keyFlags);
+    }
+    int KeyDown(unsigned virtualKey, unsigned keyFlags = 0) { return controller_->OnKeyDown(virtualKey, keyFlags); }
+
     // The box of every pixel that no longer has the colour.
     QRect ChangedBox(QRgb colour) const
     {
@@ -169,6 +224,10 @@ protected:
     std::vector<std::unique_ptr<CFLAbstractTracker>> trackers_;
 
 private:
+    ViewModeFactory modes_;
+    CFLModeFactory* previousFactory_ = nullptr;
+    bool modesInstalled_ = false;
+
     // A Dc prepared as the window's, for converting between its units.
     gfx::Dc* ScratchDc() const
     {

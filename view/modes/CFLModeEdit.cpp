@@ -203,6 +203,11 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     dragKind_ = kDragNone;
     dragStart_ = dragCurrent_ = CFLPoint{x, y};
     dragging_ = true;
+    dragged_ = false;
+    // An outline of a drag that ended without a button up went with the
+    // repaint that followed; it is not erased again.
+    shownOffset_.reset();
+    shownBand_.reset();
     handleShown_ = {};
 
     ItemArray earlier;
@@ -288,16 +293,6 @@ int CFLModeEdit::OnLButtonDblClk(unsigned keyFlags, int x, int y)
     return kCmdUnchanged;
 }
 
-int CFLModeEdit::OnLButtonUp(unsigned keyFlags, int, int)
-{
-    if (!dragging_)
-        return kCmdNotDragging;
-    dragging_ = false;
-    dragKind_ = kDragNone;
-    keyFlags_ = keyFlags;
-    return kCmdOk;
-}
-
 int CFLModeEdit::OnRButtonDown(unsigned keyFlags, int, int)
 {
     keyFlags_ = keyFlags;
@@ -348,11 +343,6 @@ int CFLModeEdit::OnRButtonUp(unsigned keyFlags, int x, int y)
     return FinishSelection(std::move(areas), keyFlags);
 }
 
-int CFLModeEdit::OnDrag(unsigned, const CFLPoint&, const CFLPoint&)
-{
-    return kCmdOk;
-}
-
 int CFLModeEdit::OnMouseMove(unsigned keyFlags, int x, int y)
 {
     if (!controller_)
@@ -372,11 +362,6 @@ int CFLModeEdit::OnMouseMove(unsigned keyFlags, int x, int y)
     controller_->SetCursorKind(CursorKindFor(hit), false);
     dragCurrent_ = CFLPoint{x, y};
     keyFlags_ = keyFlags;
-    return kCmdOk;
-}
-
-int CFLModeEdit::OnKeyDown(unsigned, unsigned)
-{
     return kCmdOk;
 }
 

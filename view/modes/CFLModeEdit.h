@@ -93,6 +93,32 @@ public:
     int DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
                            std::optional<float> previous);
 
+    // Edit operations on the selection (the selected trackers of the current
+    // array, in array order). Each builds one command, or one set of commands,
+    // and records it as one undo step; a failure leaves no command in the
+    // history and the page as it was.
+    short DeleteSelection() override;
+    short ChangeZOrder(int kind) override;
+    short GroupSelection() override;
+    short UngroupSelection() override;
+    short ArrangePosition(int kind) override;
+    short ArrangeSize(int kind) override;
+    int RotateFlip(float angle, int flipFlags, int changeMask) override;
+    int SetPositionSize(const FlRect& dimensions, int changeMask) override;
+    int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask) override;
+    int SetShadow(const ShadowAttr& shadow, int changeMask) override;
+    int SetTextStyle(const TextAttr& style, int changeMask) override;
+    int SetTransparency(int percent) override;
+    int SetPhotoIndicate(int indicateType) override;
+    int ExchangePhotos() override;
+    int RotatePhoto() override;
+    int AssociateLayoutFrame(bool associate) override;
+    int RetouchBrightnessContrast() override;
+    int RetouchCropCut() override;
+    int RetouchSepiaMono() override;
+    int RetouchSoftEdge() override;
+    int RetouchTranslateColor() override;
+
 private:
     using Areas = std::vector<RedrawArea>;
 
@@ -111,6 +137,50 @@ private:
     void DeselectAll(const ItemArray& selected, Areas* areas);
     // Repaints, announces the new selection and answers 1.
     int FinishSelection(Areas areas, unsigned keyFlags);
+
+    // A retouch of the selection through its dialog, recorded as one step.
+    template <typename Command>
+    int RunRetouch();
+
+    // Moving, the rubber band, snapping and the arrow keys. The mode keeps
+    // what its last feedback drew (the offset of the move outlines, the
+    // band) and erases exactly that as the previous outline, so a release
+    // erases it before any command, whatever the release then does.
+    // One move step to `current`, which snapping may correct; a refused
+    // step answers kCmdNotDragging (the outline stays at L), one that cannot
+    // read the selection kCmdNothingSelected.
+    int DragMove(const CFLPoint& start, CFLPoint* current);
+    void EndMove(const CFLPoint& start, const CFLPoint& end);
+    void DragRubberBand(const CFLPoint& start, const CFLPoint& current);
+    // Selects what lies wholly inside the band, the front-most as primary.
+    void EndRubberBand(const CFLPoint& start, const CFLPoint& end);
+    // The handle drag of the primary tracker's active handle.
+    void DragHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* current);
+    void EndHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
+    // Corrects `offset` by the guide and grid snapping of `tracker`; false
+    // when neither snapped.
+    bool SnapOffset(CFLAbstractTracker* tracker, FlPoint* offset) const;
+    // Deletes `tracker` (one command) when it is a guide that cannot move by
+    // `offset`: dragged or nudged off the page. False when it did.
+    bool DeleteGuideOffPage(CFLAbstractTracker* tracker, const FlPoint& offset);
+    // Moves the selection by `offset` (one command), unless an item would
+    // leave the page; a guide that would is deleted instead.
+    void Nudge(const FlPoint& offset);
+    // Inverts `tracker`'s outline at each given offset the tracker may move
+    // by; a null offset draws nothing.
+    void DrawMoveFeedback(CFLAbstractTracker& tracker, const FlPoint* now, const FlPoint* previous);
+    // Erases the move outlines on screen, if any.
+    void EraseMoveFeedback(const ItemArray& moved);
+    // The selection a move works on, without the members of a selected
+    // layout frame (they follow it); false when it cannot be read.
+    bool ReadMoveSelection(ItemArray* out) const;
+    // The tracker whose snapping and limits rule a move: the primary one
+    // while it is still selected, else the first selected.
+    CFLAbstractTracker* RulingTracker(const ItemArray& selected) const;
+
+    std::optional<FlPoint> shownOffset_;
+    std::optional<FlRect> shownBand_;
+    bool dragged_ = false;
 
     // What the last handle-drag feedback drew, erased as the previous
     // outline; empty before the first accepted step of a drag.

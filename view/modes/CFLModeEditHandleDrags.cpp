@@ -6,6 +6,7 @@
 #include "model/commands/CFLCmdResize.h"
 #include "model/commands/CFLCmdRotate.h"
 #include "model/commands/CFLCmdTextCurve.h"
+#include "model/commands/GeometryCommandHelpers.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
@@ -68,16 +69,12 @@ FlPoint Sum(FlPoint a, std::int64_t dx, std::int64_t dy)
     return {ClampTruncToInt(double(a.x + dx)), ClampTruncToInt(double(a.y + dy))};
 }
 
-// The members that follow a layout frame drop out when their frame is in
-// the list, so that nothing is changed twice.
-ItemArray WithoutLayoutFrameMembers(const ItemArray& trackers)
+// The selection without the members of a selected layout frame, which
+// follow their frame.
+ItemArray WithoutLayoutFrameMembers(ItemArray trackers)
 {
-    if (std::none_of(trackers.begin(), trackers.end(), IsLayoutFrame))
-        return trackers;
-    ItemArray kept;
-    std::copy_if(trackers.begin(), trackers.end(), std::back_inserter(kept),
-                 [](CFLAbstractTracker* t) { return !t->IsAssociated(); });
-    return kept;
+    LeaveOutLayoutFrameMembers(&trackers);
+    return trackers;
 }
 
 const std::vector<CFLAbstractTracker*>* MembersOf(CFLAbstractTracker* frame)
@@ -524,7 +521,7 @@ int CFLModeEdit::DragRotate(unsigned, const CFLPoint&, CFLPoint* point)
     if (!point || !GetDragRotation(*point, &rotation) || !ReadHandleSelection(&selected, &primary))
         return kCmdNothingSelected;
     // Layout frames are not turned by dragging, so nothing shows a turn.
-    if (std::any_of(selected.begin(), selected.end(), IsLayoutFrame))
+    if (HasLayoutFrame(selected))
         return kCmdOk;
     for (CFLAbstractTracker* tracker : selected)
         DrawRotateFeedback(*tracker, rotation, handleShown_.rotation);
@@ -543,7 +540,7 @@ int CFLModeEdit::EndRotateDrag(unsigned, const CFLPoint&, const CFLPoint& end)
         return kCmdNothingSelected;
     }
     EraseHandleFeedback(selected);
-    if (!turned || std::any_of(selected.begin(), selected.end(), IsLayoutFrame))
+    if (!turned || HasLayoutFrame(selected))
         return kCmdNotApplicable;
     if (std::fmod(rotation, 360.0f) == 0.0f)
         return kCmdOk;

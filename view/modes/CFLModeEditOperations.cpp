@@ -1,0 +1,492 @@
+#include "view/modes/CFLModeEdit.h"
+
+#include "model/CFLJobController.h"
+#include "model/commands/CFLCmdArrangeItemPos.h"
+#include "model/commands/CFLCmdArrangeItemSize.h"
+#include "model/commands/CFLCmdArrangeItemSpace.h"
+#include "model/commands/CFLCmdAssociateLtFrm.h"
+#include "model/commands/CFLCmdChangeZOrder.h"
+#include "model/commands/CFLCmdChgPhotoIndicate.h"
+#include "model/commands/CFLCmdChgPrmFill.h"
+#include "model/commands/CFLCmdChgPrmFlip.h"
+#include "model/commands/CFLCmdChgPrmShadow.h"
+#include "model/commands/CFLCmdChgPrmStroke.h"
+#include "model/commands/CFLCmdChgPrmText.h"
+#include "model/commands/CFLCmdChgPrmTransparency.h"
+#include "model/commands/CFLCmdDeleteItem.h"
+#include "model/commands/CFLCmdExchangePhotoItem.h"
+#include "model/commands/CFLCmdGroup.h"
+#include "model/commands/CFLCmdReplacePhoto.h"
+#include "model/commands/CFLCmdRetouchBrightnessContrast.h"
+#include "model/commands/CFLCmdRetouchCropCut.h"
+#include "model/commands/CFLCmdRetouchSepiaMono.h"
+#include "model/commands/CFLCmdRetouchSoftEdge.h"
+#include "model/commands/CFLCmdRetouchTranslateColor.h"
+#include "model/commands/CFLCmdRotate.h"
+#include "model/commands/CFLCmdRotatePhoto.h"
+#include "model/commands/CFLCmdSet.h"
+#include "model/commands/CFLCmdUnGroup.h"
+#include "model/commands/CommandBoundary.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/items/ItemKind.h"
+#include "model/records/AttrChangeMask.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kChgPosition = kChgLeft | kChgTop;
+constexpr int kChgSize = kChgWidth | kChgHeight;
+constexpr int kChgFill = kChgFillOn | kChgFillColor;
+constexpr int kChgStroke = kChgStrokeOn | kChgStrokeColor | kChgStrokeThickness | kChgStrokeType;
+constexpr int kChgShadow = kChgShadowOn | kChgShadowColor | kChgShadowOffset | kChgShadowTransparency
+    | kChgShadowGradation;
+constexpr int kChgFlips = kChgFlipHorizontal | kChgFlipVertical;
+
+// Arrange kinds the reference point depends on.
+constexpr int kArrangeLeft = 1;
+constexpr int kArrangeRight = 2;
+constexpr int kArrangeTop = 4;
+constexpr int kArrangeLeftTop = 5;
+constexpr int kArrangeBottom = 8;
+constexpr int kArrangeCentreX = 16;
+constexpr int kArrangeCentreY = 32;
+constexpr int kArrangeSpaceX = 256;
+constexpr int kArrangeSpaceY = 512;
+constexpr int kSameWidth = 1;
+constexpr int kSameHeight = 2;
+
+// The photos turn a quarter clockwise inside their frames.
+constexpr std::int16_t kPhotoTurn = -90;
+
+// The selection in array order; false when it cannot be read or is empty.
+bool ReadSelection(const CFLJobController& controller, ItemArray* out)
+{
+    return controller.GetSelectedItems(out) == kCmdOk && !out->empty();
+}
+
+// Takes back what the children of a set that is not recorded have done.
+void UndoAndDiscard(std::unique_ptr<CFLCmdSet>& set)
+{
+    if (!set)
+        return;
+    set->Undo();
+    set->OnDiscard();
+    set.reset();
+}
+
+// Records a set whose children already ran; one the history does not take is
+// taken back, so no change stays on the page without an undo step.
+int RecordRanSet(CFLJobController& controller, std::unique_ptr<CFLCmdSet>& set)
+{
+    std::unique_ptr<CFLAbstractCommand> command = std::move(set);
+    const int recorded = controller.AddCommand(command);
+    if (recorded != kCmdOk)
+        TakeBack(command, true);
+    return recorded;
+}
+
+// Runs the child into the set; when it fails, what the set already ran is
+// taken back and the child's answer returned.
+int RunIntoSet(std::unique_ptr<CFLCmdSet>& set, std::unique_ptr<CFLAbstractCommand> child)
+{
+    const int result = set->RunAndAdd(std::move(child));
+    if (result != kCmdOk)
+        UndoAndDiscard(set);
+    return result;
+}
+
+// An operation whose set of already run children a lack of memory takes back.
+template <typename Operation>
+int WithRanSet(std::unique_ptr<CFLCmdSet>& set, Operation&& operation)
+{
+    return AtCommandBoundary(std::forward<Operation>(operation), [&] { UndoAndDiscard(set); });
+}
+
+// The yes-or-no answer of the operations that report no code.
+template <typename Operation>
+short Succeeded(Operation&& operation)
+{
+    return AtCommandBoundary(std::forward<Operation>(operation)) == kCmdOk ? 1 : 0;
+}
+
+int Middle(int low, int high)
+{
+    return low + (high - low) / 2;
+}
+
+// The point the other items are aligned to, on the reference item's box.
+FlPoint AlignReference(int kind, const FlRect& box)
+{
+    switch (kind) {
+    case kArrangeLeft:
+        return {box.left, Middle(box.top, box.bottom)};
+    case kArrangeRight:
+        return {box.right, Middle(box.top, box.bottom)};
+    case kArrangeTop:
+        return {Middle(box.left, box.right), box.top};
+    case kArrangeBottom:
+        return {Middle(box.left, box.right), box.bottom};
+    case kArrangeCentreX:
+    case kArrangeCentreY:
+        return {Middle(box.left, box.right), Middle(box.top, box.bottom)};
+    default:
+        // The page's centre needs no reference item.
+        return {0, 0};
+    }
+}
+
+int PositionAlignKind(int changeMask)
+{
+    if ((changeMask & kChgLeft) && (changeMask & kChgTop))
+        return kArrangeLeftTop;
+    return (changeMask & kChgLeft) ? kArrangeLeft : kArrangeTop;
+}
+
+bool IsPhotoFrame(CFLAbstractTracker* tracker)
+{
+    return dynamic_cast<CFLTrackerPhotoFrame*>(tracker) != nullptr;
+}
+
+}  // namespace
+
+short CFLModeEdit::DeleteSelection()
+{
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    std::unique_ptr<CFLCmdSet> set;
+    return Succeeded([&] {
+        return WithRanSet(set, [&]() -> int {
+            set = std::make_unique<CFLCmdSet>();
+            bool anything = false;
+            ItemArray doomed;
+            for (CFLAbstractTracker* tracker : selected) {
+                if (!tracker->IsAssociated()) {
+                    doomed.push_back(tracker);
+                    continue;
+                }
+                // A layout frame's photo windows stay: a full one is emptied,
+                // an empty one is left alone.
+                const int kind = tracker->GetItemKind();
+                if (kind == kItemEmptyPhotoFrame)
+                    continue;
+                if (kind == kItemPhoto
+                    && set->RunAndAdd(std::make_unique<CFLCmdReplacePhoto>(nullptr, tracker)) == kCmdOk) {
+                    anything = true;
+                    continue;
+                }
+                doomed.push_back(tracker);
+            }
+            if (!doomed.empty() && set->RunAndAdd(std::make_unique<CFLCmdDeleteItem>(doomed)) == kCmdOk)
+                anything = true;
+            if (!anything) {
+                set.reset();
+                return 0;
+            }
+            const int recorded = RecordRanSet(*controller_, set);
+            if (recorded == kCmdOk)
+                controller_->RefreshPhotoPalette();
+            return recorded;
+        });
+    });
+}
+
+short CFLModeEdit::ChangeZOrder(int kind)
+{
+    ItemArray selected;
+    if (!controller_ || controller_->GetSelectedItems(&selected) != kCmdOk)
+        return 0;
+    return Succeeded(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChangeZOrder>(selected, kind), kCmdOk); });
+}
+
+short CFLModeEdit::GroupSelection()
+{
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected) || selected.size() < 2)
+        return 0;
+    return Succeeded([&] {
+        const int result = RunAndRecord(std::make_unique<CFLCmdGroup>(selected), kCmdOk);
+        if (result != kCmdOk) {
+            // Building the group took the selection marks off its members.
+            Areas areas;
+            for (CFLAbstractTracker* tracker : selected)
+                tracker->GetInvalidRects(&areas);
+            controller_->RedrawAreas(nullptr, std::move(areas));
+        }
+        return result;
+    });
+}
+
+short CFLModeEdit::UngroupSelection()
+{
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    return Succeeded([&] { return RunAndRecord(std::make_unique<CFLCmdUnGroup>(selected), kCmdOk); });
+}
+
+short CFLModeEdit::ArrangePosition(int kind)
+{
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    CFLAbstractTracker* reference = CheckedPrimary(selected);
+    if (!reference)
+        MakePrimary(reference = selected.front());
+    return Succeeded([&]() -> int {
+        if (kind == kArrangeSpaceX || kind == kArrangeSpaceY)
+            return RunAndRecord(std::make_unique<CFLCmdArrangeItemSpace>(selected, kind, true), kCmdOk);
+        FlRect box;
+        if (!reference->GetBoundingRect(&box, true))
+            return kCmdNotApplicable;
+        const FlPoint point = AlignReference(kind, box);
+        return RunAndRecord(std::make_unique<CFLCmdArrangeItemPos>(selected, kind, point.x, point.y, true),
+                            kCmdOk);
+    });
+}
+
+short CFLModeEdit::ArrangeSize(int kind)
+{
+    ItemArray selected;
+    if (!controller_ || !ReadSelection(*controller_, &selected))
+        return 0;
+    CFLAbstractTracker* reference = CheckedPrimary(selected);
+    if (!reference)
+        MakePrimary(reference = selected.front());
+    FlRect rect;
+    if (!reference->GetRect(&rect))
+        return 0;
+    const int width = kind == kSameWidth ? std::abs(rect.right - rect.left) : 0;
+    const int height = kind == kSameHeight ? std::abs(rect.bottom - rect.top) : 0;
+    return Succeeded([&] {
+        return RunAndRecord(
+            std::make_unique<CFLCmdArrangeItemSize>(selected, kind, width, height, false, false, false, false),
+            kCmdOk);
+    });
+}
+
+int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
+{
+    if (changeMask == 0)
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    // Nothing to turn or flip would record an empty step.
+    if (!(changeMask & (kChgAngle | kChgFlips)))
+        return kCmdNotApplicable;
+    std::unique_ptr<CFLCmdSet> set;
+    return WithRanSet(set, [&]() -> int {
+        set = std::make_unique<CFLCmdSet>();
+        // Each runs at once so that a failing flip can take the rotation back.
+        if (changeMask & kChgAngle) {
+            if (const int rotated = RunIntoSet(set, std::make_unique<CFLCmdRotate>(&selected, angle, false));
+                rotated != kCmdOk)
+                return rotated;
+        }
+        if (changeMask & kChgFlips) {
+            if (const int flipped =
+                    RunIntoSet(set, std::make_unique<CFLCmdChgPrmFlip>(&selected, flipFlags, changeMask));
+                flipped != kCmdOk)
+                return flipped;
+        }
+        return RecordRanSet(*controller_, set);
+    });
+}
+
+int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
+{
+    if (changeMask == 0)
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    if (!(changeMask & (kChgPosition | kChgSize)))
+        return kCmdNotApplicable;
+    std::unique_ptr<CFLCmdSet> set;
+    return WithRanSet(set, [&]() -> int {
+        set = std::make_unique<CFLCmdSet>();
+        // The size first, keeping the top-left corner, so that the position
+        // asked for is where the resized items end up.
+        if (changeMask & (kChgSize)) {
+            const int sizeMode = (changeMask >> 2) & 3;
+            if (const int sized = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemSize>(
+                                                      selected, sizeMode, std::abs(dimensions.right - dimensions.left),
+                                                      std::abs(dimensions.bottom - dimensions.top), true, false,
+                                                      true, false));
+                sized != kCmdOk)
+                return sized;
+        }
+        if (changeMask & (kChgPosition)) {
+            if (const int placed = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemPos>(
+                                                       selected, PositionAlignKind(changeMask), dimensions.left,
+                                                       dimensions.top, false));
+                placed != kCmdOk)
+                return placed;
+        }
+        return RecordRanSet(*controller_, set);
+    });
+}
+
+int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
+{
+    if (changeMask == 0)
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    if (!(changeMask & (kChgFill | kChgStroke)))
+        return kCmdNotApplicable;
+    std::unique_ptr<CFLCmdSet> set;
+    return WithRanSet(set, [&]() -> int {
+        set = std::make_unique<CFLCmdSet>();
+        if (changeMask & kChgFill) {
+            if (const int filled = RunIntoSet(set, std::make_unique<CFLCmdChgPrmFill>(&selected, fill, changeMask));
+                filled != kCmdOk)
+                return filled;
+        }
+        if (changeMask & kChgStroke) {
+            if (const int stroked =
+                    RunIntoSet(set, std::make_unique<CFLCmdChgPrmStroke>(&selected, stroke, changeMask));
+                stroked != kCmdOk)
+                return stroked;
+        }
+        return RecordRanSet(*controller_, set);
+    });
+}
+
+int CFLModeEdit::SetShadow(const ShadowAttr& shadow, int changeMask)
+{
+    if (!(changeMask & kChgShadow))
+        return kCmdNotApplicable;
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmShadow>(&selected, shadow, changeMask), kCmdOk); });
+}
+
+int CFLModeEdit::SetTextStyle(const TextAttr& style, int changeMask)
+{
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmText>(&selected, style, changeMask), kCmdOk); });
+}
+
+int CFLModeEdit::SetTransparency(int percent)
+{
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmTransparency>(&selected, percent), kCmdOk); });
+}
+
+int CFLModeEdit::SetPhotoIndicate(int indicateType)
+{
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPhotoIndicate>(&selected, indicateType), kCmdOk); });
+}
+
+int CFLModeEdit::ExchangePhotos()
+{
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (controller_->GetSelectedItems(&selected) != kCmdOk || selected.size() != 2)
+        return kCmdNothingSelected;
+    if (!IsPhotoFrame(selected[0]) || !IsPhotoFrame(selected[1]))
+        return kCmdMissing;
+    return AtCommandBoundary([&] {
+        return RunAndRecord(std::make_unique<CFLCmdExchangePhotoItem>(selected[0], selected[1]), kCmdOk);
+    });
+}
+
+int CFLModeEdit::RotatePhoto()
+{
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary(
+        [&] { return RunAndRecord(std::make_unique<CFLCmdRotatePhoto>(&selected, kPhotoTurn), kCmdOk); });
+}
+
+int CFLModeEdit::AssociateLayoutFrame(bool associate)
+{
+    if (!controller_)
+        return kCmdMissing;
+    // An empty selection is the command's to refuse, with its own answer.
+    ItemArray selected;
+    if (controller_->GetSelectedItems(&selected) != kCmdOk)
+        return kCmdNothingSelected;
+    CFLAbstractTracker* frame = nullptr;
+    if (const int found = controller_->GetLayoutFrame(&frame); found != kCmdOk)
+        return found;
+    if (!frame)
+        return kCmdMissing;
+    return AtCommandBoundary([&] {
+        return RunAndRecord(std::make_unique<CFLCmdAssociateLtFrm>(&selected, frame, associate), kCmdOk);
+    });
+}
+
+template <typename Command>
+int CFLModeEdit::RunRetouch()
+{
+    if (!controller_)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller_, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary([&] { return ExecuteAndRecord(std::make_unique<Command>(&selected)); });
+}
+
+int CFLModeEdit::RetouchBrightnessContrast()
+{
+    return RunRetouch<CFLCmdRetouchBrightnessContrast>();
+}
+
+int CFLModeEdit::RetouchCropCut()
+{
+    return RunRetouch<CFLCmdRetouchCropCut>();
+}
+
+int CFLModeEdit::RetouchSepiaMono()
+{
+    return RunRetouch<CFLCmdRetouchSepiaMono>();
+}
+
+int CFLModeEdit::RetouchSoftEdge()
+{
+    return RunRetouch<CFLCmdRetouchSoftEdge>();
+}
+
+int CFLModeEdit::RetouchTranslateColor()
+{
+    return RunRetouch<CFLCmdRetouchTranslateColor>();
+}
