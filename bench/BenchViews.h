@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <clocale>
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -78,6 +79,36 @@ public:
 
     gfx::ViewSurface surface;
     FlPoint scroll;
+};
+
+// A Dc of a window's resolution in the 0.01-mm mapping, for converting
+// between its pixels and view units.
+class HiMetricScratch {
+public:
+    explicit HiMetricScratch(int dpi) : image_(1, 1, QImage::Format_RGB32)
+    {
+        const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+        image_.setDotsPerMeterX(dotsPerMeter);
+        image_.setDotsPerMeterY(dotsPerMeter);
+        dc_ = std::make_unique<gfx::Dc>(&image_);
+        dc_->SetMapMode(gfx::MapMode::HiMetric);
+    }
+    gfx::Dc& Dc() { return *dc_; }
+
+    // The view's maps for a page in a client area of `client` pixels with
+    // margins of `marginPixels`, at a zoom step.
+    bool ComputeMaps(int pageWidth, int pageHeight, QSize client, int marginPixels, int zoom,
+                     PageToDeviceMap* pageToView, DeviceToPageMap* viewToPage)
+    {
+        const FlSize size = dc_->DPtoLP(FlSize{client.width(), client.height()});
+        const FlSize margin = dc_->DPtoLP(FlSize{marginPixels, marginPixels});
+        return ComputeViewMapping(pageWidth, pageHeight, size.cx, size.cy, margin.cx, margin.cy, zoom, pageToView,
+                                  viewToPage, true);
+    }
+
+private:
+    QImage image_;
+    std::unique_ptr<gfx::Dc> dc_;
 };
 
 // The adapter the job controller holds: the photo library's records stand

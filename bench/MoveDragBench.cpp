@@ -76,16 +76,9 @@ private:
 
     bool ShowPage()
     {
-        QImage scratchImage(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = static_cast<int>(std::lround(kDpi / 0.0254));
-        scratchImage.setDotsPerMeterX(dotsPerMeter);
-        scratchImage.setDotsPerMeterY(dotsPerMeter);
-        gfx::Dc scratch(&scratchImage);
-        scratch.SetMapMode(gfx::MapMode::HiMetric);
-        const FlSize client = scratch.DPtoLP(FlSize{kClientWidth, kClientHeight});
-        const FlSize margin = scratch.DPtoLP(FlSize{kMarginPixels, kMarginPixels});
-        if (!ComputeViewMapping(kPageWidth, kPageHeight, client.cx, client.cy, margin.cx, margin.cy, 100,
-                                &pageToView_, &viewToPage_, true))
+        HiMetricScratch scratch(kDpi);
+        if (!scratch.ComputeMaps(kPageWidth, kPageHeight, QSize(kClientWidth, kClientHeight), kMarginPixels, 100,
+                                 &pageToView_, &viewToPage_))
             return false;
         ViewProxySetup setup = ScreenSetup(&viewToPage_, &pageToView_, &window_);
         setup.clientRect = {0, 0, kClientWidth, kClientHeight};

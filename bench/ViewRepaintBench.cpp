@@ -172,20 +172,13 @@ private:
     // Above 100 % the window scrolls to the middle of the page.
     bool ComputeMaps()
     {
-        QImage scratchImage(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = static_cast<int>(std::lround(kDpi / 0.0254));
-        scratchImage.setDotsPerMeterX(dotsPerMeter);
-        scratchImage.setDotsPerMeterY(dotsPerMeter);
-        gfx::Dc scratch(&scratchImage);
-        scratch.SetMapMode(gfx::MapMode::HiMetric);
-        const FlSize client = scratch.DPtoLP(FlSize{kClientWidth, kClientHeight});
-        const FlSize margin = scratch.DPtoLP(FlSize{kMarginPixels, kMarginPixels});
-        if (!ComputeViewMapping(kPageWidth, kPageHeight, client.cx, client.cy, margin.cx, margin.cy, zoom_,
-                                &pageToView_, &viewToPage_, true))
+        HiMetricScratch scratch(kDpi);
+        if (!scratch.ComputeMaps(kPageWidth, kPageHeight, QSize(kClientWidth, kClientHeight), kMarginPixels, zoom_,
+                                 &pageToView_, &viewToPage_))
             return false;
         if (zoom_ > 100) {
             const FlRect& page = viewToPage_.pageRect;
-            const FlPoint middle = scratch.LPtoDP(FlPoint{(page.left + page.right) / 2, (page.top + page.bottom) / 2});
+            const FlPoint middle = scratch.Dc().LPtoDP(FlPoint{(page.left + page.right) / 2, (page.top + page.bottom) / 2});
             window_.scroll = {middle.x - kClientWidth / 2, middle.y - kClientHeight / 2};
         }
         return true;

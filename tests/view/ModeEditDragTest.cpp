@@ -1,7 +1,9 @@
 #include "view/modes/CFLModeEdit.h"
 
 #include "common/Preferences.h"
+#include "model/items/CFLItemLayoutframe.h"
 #include "view/trackers/CFLTrackerGuide.h"
+#include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "PageViewFixture.h"
@@ -209,6 +211,30 @@ TEST_F(ModeEditDragTest, EveryStepShowsTheOutlineAtTheLastAcceptedPointOnly)
     MouseUp(At({8000, 6000}));
     EXPECT_EQ(PixelsOffFreshPaint(), 0);
     EXPECT_NE(RectOf(*item), (FlRect{3000, 3000, 7000, 7000}));
+}
+
+TEST_F(ModeEditDragTest, ALayoutFramesPhotoFramesMoveWithItOnce)
+{
+    const std::vector<PhotoWindowRect> windows{{3000, 3000, 6000, 6000, 0}};
+    auto layout = std::make_unique<CFLTrackerLayoutFrame>(2000, 2000, 12000, 12000, &windows);
+    layout->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+    CFLTrackerLayoutFrame* frame = Place(std::move(layout));
+    CFLTrackerPhotoFrame* photo = Place(std::make_unique<CFLTrackerPhotoFrame>(3000, 3000, 6000, 6000));
+    ASSERT_EQ(frame->AddPhotoFrame(photo), 1);
+    ASSERT_TRUE(controller_->SelectAll());
+    proxy_->RedrawAll();
+
+    MouseDown(At({4500, 4500}));
+    MouseMove(At({5500, 5000}));
+    MouseUp(At({5500, 5000}));
+
+    const FlPoint start = Seen({4500, 4500});
+    const FlPoint end = Seen({5500, 5000});
+    const FlPoint d{end.x - start.x, end.y - start.y};
+    EXPECT_EQ(RectOf(*frame), Shifted({2000, 2000, 12000, 12000}, d));
+    EXPECT_EQ(RectOf(*photo), Shifted({3000, 3000, 6000, 6000}, d));
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0);
 }
 
 TEST_F(ModeEditDragTest, APointerThatMovedLessThanAMillimetreOnBothAxesDrawsNothing)

@@ -203,7 +203,6 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     dragKind_ = kDragNone;
     dragStart_ = dragCurrent_ = CFLPoint{x, y};
     dragging_ = true;
-    dragged_ = false;
     // An outline of a drag that ended without a button up went with the
     // repaint that followed; it is not erased again.
     shownOffset_.reset();

@@ -154,9 +154,9 @@ private:
     void DragRubberBand(const CFLPoint& start, const CFLPoint& current);
     // Selects what lies wholly inside the band, the front-most as primary.
     void EndRubberBand(const CFLPoint& start, const CFLPoint& end);
-    // The handle drag of the primary tracker's active handle.
-    void DragHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* current);
-    void EndHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end);
+    // A step (or with `release` the end) of the drag of the primary
+    // tracker's active handle; a step may pull `point` back to L.
+    void DispatchHandleDrag(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, bool release);
     // Corrects `offset` by the guide and grid snapping of `tracker`; false
     // when neither snapped.
     bool SnapOffset(CFLAbstractTracker* tracker, FlPoint* offset) const;
@@ -180,7 +180,6 @@ private:
 
     std::optional<FlPoint> shownOffset_;
     std::optional<FlRect> shownBand_;
-    bool dragged_ = false;
 
     // What the last handle-drag feedback drew, erased as the previous
     // outline; empty before the first accepted step of a drag.

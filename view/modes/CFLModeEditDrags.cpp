@@ -183,7 +183,7 @@ int CFLModeEdit::OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint
             return answer;
         break;
     case kDragHandle:
-        DragHandle(keyFlags, start, &point);
+        DispatchHandleDrag(keyFlags, start, &point, false);
         break;
     case kDragRubberBand:
         DragRubberBand(start, point);
@@ -193,7 +193,6 @@ int CFLModeEdit::OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint
     }
     dragCurrent_ = point;
     keyFlags_ = keyFlags;
-    dragged_ = true;
     return kCmdOk;
 }
 
@@ -202,13 +201,13 @@ int CFLModeEdit::OnLButtonUp(unsigned keyFlags, int x, int y)
     if (!dragging_)
         return kCmdNotDragging;
     dragging_ = false;
-    const CFLPoint end{x, y};
+    CFLPoint end{x, y};
     switch (dragKind_) {
     case kDragMove:
         EndMove(dragStart_, end);
         break;
     case kDragHandle:
-        EndHandleDrag(keyFlags, dragStart_, end);
+        DispatchHandleDrag(keyFlags, dragStart_, &end, true);
         break;
     case kDragRubberBand:
         EndRubberBand(dragStart_, end);
@@ -218,7 +217,6 @@ int CFLModeEdit::OnLButtonUp(unsigned keyFlags, int x, int y)
     }
     dragKind_ = kDragNone;
     keyFlags_ = keyFlags;
-    dragged_ = false;
     return kCmdOk;
 }
 
@@ -432,7 +430,7 @@ void CFLModeEdit::EndRubberBand(const CFLPoint& start, const CFLPoint& end)
         controller_->Notify(kPageStateSelection);
 }
 
-void CFLModeEdit::DragHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* current)
+void CFLModeEdit::DispatchHandleDrag(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, bool release)
 {
     CFLAbstractTracker* primary = GetPrimaryTracker();
     int handle = 0;
@@ -442,42 +440,18 @@ void CFLModeEdit::DragHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint*
     case 0:
         break;
     case kHandleRotate:
-        DragRotate(keyFlags, start, current);
+        release ? EndRotateDrag(keyFlags, start, *point) : DragRotate(keyFlags, start, point);
         break;
     case kHandleTextCurve:
-        DragTextCurve(keyFlags, start, current);
+        release ? EndTextCurveDrag(keyFlags, start, *point) : DragTextCurve(keyFlags, start, point);
         break;
     case kHandleLineStart:
     case kHandleLineEnd:
-        DragLineHandle(keyFlags, start, current, handle);
+        release ? EndLineHandleDrag(keyFlags, start, *point, handle)
+                : DragLineHandle(keyFlags, start, point, handle);
         break;
     default:
-        DragResize(keyFlags, start, current, handle);
-        break;
-    }
-}
-
-void CFLModeEdit::EndHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end)
-{
-    CFLAbstractTracker* primary = GetPrimaryTracker();
-    int handle = 0;
-    if (!primary || !primary->GetActiveHandle(&handle))
-        return;
-    switch (handle) {
-    case 0:
-        break;
-    case kHandleRotate:
-        EndRotateDrag(keyFlags, start, end);
-        break;
-    case kHandleTextCurve:
-        EndTextCurveDrag(keyFlags, start, end);
-        break;
-    case kHandleLineStart:
-    case kHandleLineEnd:
-        EndLineHandleDrag(keyFlags, start, end, handle);
-        break;
-    default:
-        EndResizeDrag(keyFlags, start, end, handle);
+        release ? EndResizeDrag(keyFlags, start, *point, handle) : DragResize(keyFlags, start, point, handle);
         break;
     }
 }
