@@ -12,6 +12,7 @@
 #include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerLine.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "PageViewFixture.h"
@@ -393,6 +394,11 @@ TEST_F(HandleDragsTest, ATextCurveDragCommitsTheLastValidBow)
         frame->GetCurve(&curve);
         EXPECT_EQ(curve, row.curve);
         EXPECT_TRUE(LooksFresh());
+        if (row.curve != 0) {
+            ASSERT_EQ(controller_->Undo(), kCmdOk);
+            frame->GetCurve(&curve);
+            EXPECT_EQ(curve, 0);
+        }
         frame->Select(false);
         frame->SetRect(0, 0, 0, 0);
     }
@@ -432,6 +438,7 @@ const Gesture kGestures[] = {
     {"turn a group with a turned member", kHandleRotate, {{2000, 1000}, {3000, 3000}}, {3000, 3000}},
     {"turn a curved text", kHandleRotate, {{2000, 1000}, {3000, 3000}}, {3000, 3000}},
     {"drag a line end", kHandleLineEnd, {{600, 600}, {1500, 900}}, {1500, 900}},
+    {"resize a layout frame with a photo frame", kHandleBottomRight, {{800, 800}, {1600, 1200}}, {1600, 1200}},
 };
 
 class HandleDragEndingTest : public HandleDragsTest,
@@ -448,7 +455,13 @@ protected:
         case 3: return Figure(kSquare, 30, kItemOval);
         case 4: return Group(kSquare, {7000, 9000, 10000, 11000}, 45);
         case 5: return Text({2000, 2000, 12000, 4000}, 1000);
-        default: return Line({2000, 15000}, {8000, 18000});
+        case 6: return Line({2000, 15000}, {8000, 18000});
+        default: {
+            CFLTrackerLayoutFrame* frame = LayoutFrame({2000, 2000, 16000, 20000});
+            CFLTrackerPhotoFrame* photo = Place(std::make_unique<CFLTrackerPhotoFrame>(4000, 5000, 10000, 11000));
+            EXPECT_EQ(frame->AddPhotoFrame(photo), kCmdOk);
+            return frame;
+        }
         }
     }
 };
