@@ -294,6 +294,30 @@ TEST_F(HandleDragsTest, TheRotateHandleRightOfTheCentreTurnsTheItemTo90)
     }
 }
 
+TEST_F(HandleDragsTest, TheRotationOutlineOfACurvedTextShowsWhereTheCommandTurnsIt)
+{
+    // A curved text's own centre is the middle of its arc, off the centre of
+    // its rectangle, about which the rotate command turns it.
+    CFLTrackerTextFrame* frame = Text({3000, 4000, 13000, 7000}, 1500);
+    const FlPoint s = Grab(frame, kHandleRotate);
+    const QImage fresh = window_.Image().copy();
+    const FlPoint to{s.x + 6000, s.y + 4000};
+    float rotation = 0;
+    ASSERT_TRUE(mode_->GetDragRotation({to.x, to.y}, &rotation));
+    std::unique_ptr<CFLAbstractTracker> turned = frame->Clone(0);
+    ASSERT_TRUE(turned->Rotate(rotation, true));
+    const auto* expected = static_cast<const CFLTrackerTextFrame*>(turned.get());
+    ASSERT_EQ(proxy_->DrawCurvedTextFeedback(nullptr, expected, nullptr), kCmdOk);
+    const QImage where = window_.Image().copy();
+    ASSERT_EQ(proxy_->DrawCurvedTextFeedback(nullptr, nullptr, expected), kCmdOk);
+    ASSERT_EQ(window_.Image(), fresh);
+
+    mode_->Step(0, to);
+    EXPECT_EQ(window_.Image(), where);
+    mode_->Release(0, to);
+    EXPECT_TRUE(LooksFresh());
+}
+
 TEST_F(HandleDragsTest, ALayoutFrameInTheSelectionBlocksRotation)
 {
     CFLTrackerLayoutFrame* frame = LayoutFrame({1000, 1000, 20000, 28000});

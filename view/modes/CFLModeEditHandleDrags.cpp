@@ -406,10 +406,13 @@ int CFLModeEdit::DrawResizeFeedback(CFLAbstractTracker& tracker, const std::opti
 int CFLModeEdit::DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
                                     std::optional<float> previous)
 {
-    FlPoint centre;
-    if (!controller_ || !tracker.GetCenter(&centre))
+    // The rotate command turns each tracker about the centre of its
+    // rectangle, which for a curved text is not its own centre (the middle
+    // of its arc).
+    FlRect rect;
+    if (!controller_ || !tracker.GetRect(&rect))
         return kCmdMissing;
-    HandleDragOutlines(*controller_).DrawTurned(tracker, now, previous, centre);
+    HandleDragOutlines(*controller_).DrawTurned(tracker, now, previous, GetRectCenter(rect));
     return kCmdOk;
 }
 
