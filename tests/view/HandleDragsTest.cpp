@@ -194,18 +194,27 @@ TEST_F(HandleDragsTest, EachSizeHandleResizesFromItsOppositeSideOrKeepsThePropor
         {kHandleBottomLeft, {7200, 8000, 12000, 14600}, {5400, 8000, 12000, 14600}},
         {kHandleLeft, {7200, 8000, 12000, 14000}, {7200, 8600, 12000, 13400}},
     };
-    for (const auto& row : rows) {
-        for (const bool shift : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "handle " << row.handle << (shift ? " with Shift" : ""));
-            CFLTrackerFigure* figure = Figure(kSquare);
-            const int undoBefore = controller_->GetUndoCount();
-            EXPECT_EQ(Drag(figure, row.handle, shift ? kShift : 0, {{500, 300}, {1200, 600}}), kCmdOk);
-            EXPECT_EQ(RectOf(*figure), shift ? row.proportional : row.plain);
-            EXPECT_EQ(controller_->GetUndoCount(), undoBefore + 1);
-            EXPECT_TRUE(LooksFresh());
-            ASSERT_EQ(controller_->Undo(), kCmdOk);
-            EXPECT_EQ(RectOf(*figure), kSquare);
-            figure->Select(false);
+    // A curved text's handles sit on its band, yet they move its rectangle
+    // as the figure's move the figure's.
+    const std::function<CFLAbstractTracker*()> kinds[] = {
+        [this] { return Figure(kSquare); },
+        [this] { return Text(kSquare, 1000); },
+    };
+    for (const auto& make : kinds) {
+        for (const auto& row : rows) {
+            for (const bool shift : {false, true}) {
+                CFLAbstractTracker* tracker = make();
+                SCOPED_TRACE(testing::Message() << "type " << tracker->GetTypeCode() << ", handle " << row.handle
+                                                << (shift ? " with Shift" : ""));
+                const int undoBefore = controller_->GetUndoCount();
+                EXPECT_EQ(Drag(tracker, row.handle, shift ? kShift : 0, {{500, 300}, {1200, 600}}), kCmdOk);
+                EXPECT_EQ(RectOf(*tracker), shift ? row.proportional : row.plain);
+                EXPECT_EQ(controller_->GetUndoCount(), undoBefore + 1);
+                EXPECT_TRUE(LooksFresh());
+                ASSERT_EQ(controller_->Undo(), kCmdOk);
+                EXPECT_EQ(RectOf(*tracker), kSquare);
+                tracker->Select(false);
+            }
         }
     }
 }
