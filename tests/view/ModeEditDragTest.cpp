@@ -1,18 +1,26 @@
 #include "view/modes/CFLModeEdit.h"
 
 #include "common/Preferences.h"
+#include "model/items/CFLItemFigure.h"
+#include "model/items/CFLItemGroup.h"
 #include "model/items/CFLItemLayoutframe.h"
+#include "model/items/CFLItemLine.h"
+#include "view/trackers/CFLTrackerFigure.h"
+#include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
+#include "view/trackers/CFLTrackerLine.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "PageViewFixture.h"
+#include "ScreenOutlines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <ostream>
@@ -189,6 +197,95 @@ TEST_P(ScriptedMoveTest, CommitsWhatWasLastShownAndLeavesNoOutline)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScriptedMoveTest, testing::ValuesIn(kMoveRows),
+                         [](const auto& row) { return RowName(row.param.what); });
+
+std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r, int kind, float angle = 0)
+{
+    auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
+    figure->SetItem(new CFLItemFigure(kind));
+    figure->Rotate(angle, false);
+    return figure;
+}
+
+// Each kind of item moved, at scale 1 (the client shows the page up to
+// about 10500 across and 13200 down): grabbed at `grab` and dragged
+// towards `to`, once back to where it began and once for good.
+struct KindRow {
+    const char* what;
+    std::function<std::unique_ptr<CFLAbstractTracker>()> make;
+    FlPoint grab;
+    FlPoint to;
+    friend void PrintTo(const KindRow& row, std::ostream* out) { *out << row.what; }
+};
+
+const KindRow kKindRows[] = {
+    {"rectangle turned 30", [] { return Figure({3000, 3000, 9000, 7000}, kItemRectangle, 30); }, {6000, 5000},
+     {8000, 9000}},
+    {"rounded rectangle", [] { return Figure({3000, 3000, 9000, 7000}, kItemRoundRect); }, {6000, 5000},
+     {8000, 9000}},
+    {"ellipse", [] { return Figure({3000, 3000, 9000, 7000}, kItemOval); }, {6000, 5000}, {8000, 9000}},
+    {"line",
+     [] {
+         auto line = std::make_unique<CFLTrackerLine>(3000, 15000, 9000, 18000);
+         line->SetItem(new CFLItemLine);
+         return line;
+     },
+     {6000, 16500},
+     {8000, 12000}},
+    {"vertical guide", [] { return std::make_unique<CFLTrackerGuide>(6000, kGuideVertical); }, {6000, 4000},
+     {8000, 6000}},
+    {"group",
+     [] {
+         auto group = std::make_unique<CFLTrackerGroup>(3000, 3000, 9000, 9000);
+         auto item = std::make_unique<CFLItemGroup>();
+         std::vector<std::unique_ptr<CFLAbstractTracker>> members;
+         members.push_back(Figure({3000, 3000, 5000, 5000}, kItemRectangle));
+         members.push_back(Figure({6000, 6000, 9000, 9000}, kItemOval, 20));
+         item->AdoptChildren(std::move(members));
+         group->SetItem(item.release());
+         return group;
+     },
+     {4000, 4000},
+     {7000, 5000}},
+    {"curved text", [] { return TextFrameAt({2000, 10000, 8000, 12000}, 1500, 0); }, {5000, 11750},
+     {6500, 9500}},
+};
+
+class MovedKindTest : public ModeEditDragTest, public testing::WithParamInterface<KindRow> {};
+
+TEST_P(MovedKindTest, ShowsAnOutlineAndLeavesAFreshPaintWhereverItIsReleased)
+{
+    const KindRow& row = GetParam();
+    Show(1.0);
+    controller_->SetSnapToGuides(false);
+    controller_->SetSnapToGrid(false);
+    CFLAbstractTracker* item = Place(row.make());
+    proxy_->RedrawAll();
+    FlRect before;
+    item->GetBoundingRect(&before, false);
+
+    MouseDown(At(row.grab));
+    ASSERT_TRUE(item->IsSelected());
+    const QImage selected = window_.Image().copy();
+    MouseMove(At(row.to));
+    EXPECT_NE(window_.Image(), selected);
+    MouseMove(At(row.grab));
+    EXPECT_EQ(MouseUp(At(row.grab)), 1);
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0);
+
+    MouseDown(At(row.grab));
+    MouseMove(At(row.to));
+    MouseUp(At(row.to));
+    EXPECT_EQ(controller_->GetUndoCount(), 1);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0);
+    ASSERT_EQ(controller_->Undo(), 1);
+    FlRect after;
+    item->GetBoundingRect(&after, false);
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MovedKindTest, testing::ValuesIn(kKindRows),
                          [](const auto& row) { return RowName(row.param.what); });
 
 TEST_F(ModeEditDragTest, EveryStepShowsTheOutlineAtTheLastAcceptedPointOnly)
