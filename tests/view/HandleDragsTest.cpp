@@ -12,6 +12,7 @@
 #include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerLine.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "PageViewFixture.h"
@@ -31,9 +32,8 @@ namespace {
 
 constexpr unsigned kShift = 0x4;
 
-// The edit mode driven as its drag loop drives it: a step closer than 100 to
-// the last accepted point L is dropped, a handle drag may pull the point
-// back to L, and the point then becomes L.
+// The edit mode, driven as the controller drives it, with the handle
+// grabbed and the last accepted point L in view.
 class SteppedEditMode : public CFLModeEdit {
 public:
     using CFLModeEdit::CFLModeEdit;
@@ -45,40 +45,8 @@ public:
         return primary && primary->GetActiveHandle(&kind) ? kind : 0;
     }
 
-    void Step(unsigned flags, FlPoint to)
-    {
-        CFLPoint p{to.x, to.y};
-        if (std::abs(p.x - dragCurrent_.x) < 100 && std::abs(p.y - dragCurrent_.y) < 100)
-            return;
-        const int kind = Handle();
-        if (kind == kHandleRotate)
-            DragRotate(flags, dragStart_, &p);
-        else if (kind == kHandleTextCurve)
-            DragTextCurve(flags, dragStart_, &p);
-        else if (kind == kHandleLineStart || kind == kHandleLineEnd)
-            DragLineHandle(flags, dragStart_, &p, kind);
-        else if (kind != 0)
-            DragResize(flags, dragStart_, &p, kind);
-        dragCurrent_ = p;
-        keyFlags_ = flags;
-    }
-
-    int Release(unsigned flags, FlPoint at)
-    {
-        const CFLPoint e{at.x, at.y};
-        const int kind = Handle();
-        int answer = kCmdNotDragging;
-        if (kind == kHandleRotate)
-            answer = EndRotateDrag(flags, dragStart_, e);
-        else if (kind == kHandleTextCurve)
-            answer = EndTextCurveDrag(flags, dragStart_, e);
-        else if (kind == kHandleLineStart || kind == kHandleLineEnd)
-            answer = EndLineHandleDrag(flags, dragStart_, e, kind);
-        else if (kind != 0)
-            answer = EndResizeDrag(flags, dragStart_, e, kind);
-        OnLButtonUp(flags, at.x, at.y);
-        return answer;
-    }
+    void Step(unsigned flags, FlPoint to) { OnDrag(flags, dragStart_, CFLPoint{to.x, to.y}); }
+    int Release(unsigned flags, FlPoint at) { return OnLButtonUp(flags, at.x, at.y); }
 
     FlPoint Last() const { return {dragCurrent_.x, dragCurrent_.y}; }
 };
@@ -226,18 +194,27 @@ TEST_F(HandleDragsTest, EachSizeHandleResizesFromItsOppositeSideOrKeepsThePropor
         {kHandleBottomLeft, {7200, 8000, 12000, 14600}, {5400, 8000, 12000, 14600}},
         {kHandleLeft, {7200, 8000, 12000, 14000}, {7200, 8600, 12000, 13400}},
     };
-    for (const auto& row : rows) {
-        for (const bool shift : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "handle " << row.handle << (shift ? " with Shift" : ""));
-            CFLTrackerFigure* figure = Figure(kSquare);
-            const int undoBefore = controller_->GetUndoCount();
-            EXPECT_EQ(Drag(figure, row.handle, shift ? kShift : 0, {{500, 300}, {1200, 600}}), kCmdOk);
-            EXPECT_EQ(RectOf(*figure), shift ? row.proportional : row.plain);
-            EXPECT_EQ(controller_->GetUndoCount(), undoBefore + 1);
-            EXPECT_TRUE(LooksFresh());
-            ASSERT_EQ(controller_->Undo(), kCmdOk);
-            EXPECT_EQ(RectOf(*figure), kSquare);
-            figure->Select(false);
+    // A curved text's handles sit on its band, yet they move its rectangle
+    // as the figure's move the figure's.
+    const std::function<CFLAbstractTracker*()> kinds[] = {
+        [this] { return Figure(kSquare); },
+        [this] { return Text(kSquare, 1000); },
+    };
+    for (const auto& make : kinds) {
+        for (const auto& row : rows) {
+            for (const bool shift : {false, true}) {
+                CFLAbstractTracker* tracker = make();
+                SCOPED_TRACE(testing::Message() << "type " << tracker->GetTypeCode() << ", handle " << row.handle
+                                                << (shift ? " with Shift" : ""));
+                const int undoBefore = controller_->GetUndoCount();
+                EXPECT_EQ(Drag(tracker, row.handle, shift ? kShift : 0, {{500, 300}, {1200, 600}}), kCmdOk);
+                EXPECT_EQ(RectOf(*tracker), shift ? row.proportional : row.plain);
+                EXPECT_EQ(controller_->GetUndoCount(), undoBefore + 1);
+                EXPECT_TRUE(LooksFresh());
+                ASSERT_EQ(controller_->Undo(), kCmdOk);
+                EXPECT_EQ(RectOf(*tracker), kSquare);
+                tracker->Select(false);
+            }
         }
     }
 }
@@ -324,6 +301,30 @@ TEST_F(HandleDragsTest, TheRotateHandleRightOfTheCentreTurnsTheItemTo90)
         figure->Select(false);
         (void)s;
     }
+}
+
+TEST_F(HandleDragsTest, TheRotationOutlineOfACurvedTextShowsWhereTheCommandTurnsIt)
+{
+    // A curved text's own centre is the middle of its arc, off the centre of
+    // its rectangle, about which the rotate command turns it.
+    CFLTrackerTextFrame* frame = Text({3000, 4000, 13000, 7000}, 1500);
+    const FlPoint s = Grab(frame, kHandleRotate);
+    const QImage fresh = window_.Image().copy();
+    const FlPoint to{s.x + 6000, s.y + 4000};
+    float rotation = 0;
+    ASSERT_TRUE(mode_->GetDragRotation({to.x, to.y}, &rotation));
+    std::unique_ptr<CFLAbstractTracker> turned = frame->Clone(0);
+    ASSERT_TRUE(turned->Rotate(rotation, true));
+    const auto* expected = static_cast<const CFLTrackerTextFrame*>(turned.get());
+    ASSERT_EQ(proxy_->DrawCurvedTextFeedback(nullptr, expected, nullptr), kCmdOk);
+    const QImage where = window_.Image().copy();
+    ASSERT_EQ(proxy_->DrawCurvedTextFeedback(nullptr, nullptr, expected), kCmdOk);
+    ASSERT_EQ(window_.Image(), fresh);
+
+    mode_->Step(0, to);
+    EXPECT_EQ(window_.Image(), where);
+    mode_->Release(0, to);
+    EXPECT_TRUE(LooksFresh());
 }
 
 TEST_F(HandleDragsTest, ALayoutFrameInTheSelectionBlocksRotation)
@@ -426,6 +427,11 @@ TEST_F(HandleDragsTest, ATextCurveDragCommitsTheLastValidBow)
         frame->GetCurve(&curve);
         EXPECT_EQ(curve, row.curve);
         EXPECT_TRUE(LooksFresh());
+        if (row.curve != 0) {
+            ASSERT_EQ(controller_->Undo(), kCmdOk);
+            frame->GetCurve(&curve);
+            EXPECT_EQ(curve, 0);
+        }
         frame->Select(false);
         frame->SetRect(0, 0, 0, 0);
     }
@@ -465,6 +471,7 @@ const Gesture kGestures[] = {
     {"turn a group with a turned member", kHandleRotate, {{2000, 1000}, {3000, 3000}}, {3000, 3000}},
     {"turn a curved text", kHandleRotate, {{2000, 1000}, {3000, 3000}}, {3000, 3000}},
     {"drag a line end", kHandleLineEnd, {{600, 600}, {1500, 900}}, {1500, 900}},
+    {"resize a layout frame with a photo frame", kHandleBottomRight, {{800, 800}, {1600, 1200}}, {1600, 1200}},
 };
 
 class HandleDragEndingTest : public HandleDragsTest,
@@ -481,7 +488,13 @@ protected:
         case 3: return Figure(kSquare, 30, kItemOval);
         case 4: return Group(kSquare, {7000, 9000, 10000, 11000}, 45);
         case 5: return Text({2000, 2000, 12000, 4000}, 1000);
-        default: return Line({2000, 15000}, {8000, 18000});
+        case 6: return Line({2000, 15000}, {8000, 18000});
+        default: {
+            CFLTrackerLayoutFrame* frame = LayoutFrame({2000, 2000, 16000, 20000});
+            CFLTrackerPhotoFrame* photo = Place(std::make_unique<CFLTrackerPhotoFrame>(4000, 5000, 10000, 11000));
+            EXPECT_EQ(frame->AddPhotoFrame(photo), kCmdOk);
+            return frame;
+        }
         }
     }
 };

@@ -203,11 +203,11 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     dragKind_ = kDragNone;
     dragStart_ = dragCurrent_ = CFLPoint{x, y};
     dragging_ = true;
-    handleShown_ = {};
     // An outline of a drag that ended without a button up went with the
     // repaint that followed; it is not erased again.
     shownOffset_.reset();
     shownBand_.reset();
+    handleShown_ = {};
 
     ItemArray earlier;
     if (controller_->GetSelectedItems(&earlier) != kCmdOk)

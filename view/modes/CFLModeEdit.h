@@ -115,7 +115,8 @@ public:
     // `previous`; an empty side draws nothing.
     int DrawResizeFeedback(CFLAbstractTracker& tracker, const std::optional<ResizeInfo>& now,
                            const std::optional<ResizeInfo>& previous);
-    // As DrawResizeFeedback, for the tracker turned about its own centre.
+    // As DrawResizeFeedback, for the tracker turned about the centre of its
+    // rectangle, as the rotate command turns it.
     int DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
                            std::optional<float> previous);
 

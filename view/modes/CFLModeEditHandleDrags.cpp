@@ -6,16 +6,15 @@
 #include "model/commands/CFLCmdResize.h"
 #include "model/commands/CFLCmdRotate.h"
 #include "model/commands/CFLCmdTextCurve.h"
+#include "model/commands/GeometryCommandHelpers.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
-#include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
-#include "model/trackers/LayoutFrameMembers.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
-#include "view/DragFeedbackDrawing.h"
-#include "view/trackers/CFLTrackerGroup.h"
+#include "view/modes/HandleDragGeometry.h"
+#include "view/modes/HandleDragOutlines.h"
 #include "view/trackers/CFLTrackerLine.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 
@@ -30,7 +29,6 @@
 namespace {
 
 constexpr unsigned kKeyShift = 0x4;
-constexpr FlRect kNoRect{};
 constexpr FlPoint kNoPoint{};
 
 bool IsCorner(int handle)
@@ -38,8 +36,6 @@ bool IsCorner(int handle)
     return handle == kHandleTopLeft || handle == kHandleTopRight || handle == kHandleBottomRight
         || handle == kHandleBottomLeft;
 }
-
-bool IsLayoutFrame(const CFLAbstractTracker* tracker) { return tracker->GetTypeCode() == kTrackerLayoutFrame; }
 
 bool IsTextFrame(const CFLAbstractTracker* tracker) { return tracker->GetTypeCode() == kTrackerTextFrame; }
 
@@ -50,283 +46,17 @@ int CurveOf(const CFLAbstractTracker& tracker)
     return curve;
 }
 
-float AngleOf(const CFLAbstractTracker& tracker)
-{
-    float angle = 0;
-    tracker.GetAngle(&angle);
-    return angle;
-}
-
-int PackedKeeps(const ResizeInfo& info)
-{
-    return (info.keepLeft ? 0x1 : 0) | (info.keepRight ? 0x100 : 0) | (info.keepTop ? 0x10000 : 0)
-        | (info.keepBottom ? 0x1000000 : 0);
-}
-
 FlPoint Sum(FlPoint a, std::int64_t dx, std::int64_t dy)
 {
     return {ClampTruncToInt(double(a.x + dx)), ClampTruncToInt(double(a.y + dy))};
 }
 
-// The members that follow a layout frame drop out when their frame is in
-// the list, so that nothing is changed twice.
-ItemArray WithoutLayoutFrameMembers(const ItemArray& trackers)
+// The selection without the members of a selected layout frame, which
+// follow their frame.
+ItemArray WithoutLayoutFrameMembers(ItemArray trackers)
 {
-    if (std::none_of(trackers.begin(), trackers.end(), IsLayoutFrame))
-        return trackers;
-    ItemArray kept;
-    std::copy_if(trackers.begin(), trackers.end(), std::back_inserter(kept),
-                 [](CFLAbstractTracker* t) { return !t->IsAssociated(); });
-    return kept;
-}
-
-const std::vector<CFLAbstractTracker*>* MembersOf(CFLAbstractTracker* frame)
-{
-    LayoutFrameMembers* members = LayoutFrameMembers::Of(frame);
-    const std::vector<CFLAbstractTracker*>* list = nullptr;
-    if (!members || members->GetPhotoFrames(&list) != kCmdOk)
-        return nullptr;
-    return list;
-}
-
-// A copy of the text frame, changed by `change`, for drawing or for asking
-// whether its curve stays valid; null when it cannot be copied.
-template <typename Change>
-std::unique_ptr<CFLTrackerTextFrame> ChangedTextCopy(const CFLAbstractTracker& frame, Change change)
-{
-    std::unique_ptr<CFLAbstractTracker> copy = frame.Clone(0);
-    if (!copy || !IsTextFrame(copy.get()))
-        return nullptr;
-    change(*copy);
-    return std::unique_ptr<CFLTrackerTextFrame>(static_cast<CFLTrackerTextFrame*>(copy.release()));
-}
-
-template <typename Change>
-bool TextCopyStaysValid(const CFLAbstractTracker& frame, Change change)
-{
-    const std::unique_ptr<CFLTrackerTextFrame> copy = ChangedTextCopy(frame, change);
-    return copy && copy->IsCurveValid();
-}
-
-// A scaled copy of a text frame, null for no factors.
-std::unique_ptr<CFLTrackerTextFrame> ScaledTextCopy(const CFLAbstractTracker& frame,
-                                                    const std::optional<ResizeInfo>& info)
-{
-    if (!info)
-        return nullptr;
-    return ChangedTextCopy(frame, [&](CFLAbstractTracker& copy) {
-        copy.Scale(info->scaleX, info->scaleY, info->keepLeft, info->keepRight, info->keepTop, info->keepBottom);
-    });
-}
-
-std::unique_ptr<CFLTrackerTextFrame> TurnedTextCopy(const CFLAbstractTracker& frame, std::optional<float> rotation,
-                                                    FlPoint pivot)
-{
-    if (!rotation)
-        return nullptr;
-    return ChangedTextCopy(frame,
-                           [&](CFLAbstractTracker& copy) { copy.RotateAbout(*rotation, pivot.x, pivot.y, true); });
-}
-
-std::unique_ptr<CFLTrackerTextFrame> MappedTextCopy(const CFLAbstractTracker& frame, const std::optional<FlRect>& rect)
-{
-    if (!rect)
-        return nullptr;
-    return ChangedTextCopy(frame,
-                           [&](CFLAbstractTracker& copy) { copy.SetRect(rect->left, rect->top, rect->right, rect->bottom); });
-}
-
-// The frame's rectangle at the factors; empty when the factors are.
-std::optional<FlRect> ScaledRect(CFLAbstractTracker& tracker, const std::optional<ResizeInfo>& info)
-{
-    if (!info)
-        return std::nullopt;
-    FlRect out;
-    tracker.GetScaledRectPacked(info->scaleX, info->scaleY, PackedKeeps(*info), &out);
-    return out;
-}
-
-// A member's rectangle and angle after its layout frame went from `from` to
-// `to`.
-struct MappedRect {
-    FlRect rect;
-    float angle = 0;
-};
-std::optional<MappedRect> MapMember(CFLAbstractTracker& member, const FlRect& from, const std::optional<FlRect>& to,
-                                    float frameAngle)
-{
-    FlRect rect;
-    if (!to || !member.GetRect(&rect))
-        return std::nullopt;
-    MappedRect out;
-    if (!MapRectBetweenFrames(&from, &*to, frameAngle, &rect, &out.rect, &out.angle))
-        return std::nullopt;
-    return out;
-}
-
-// The line's end points as the scaled line's, or as the line's own ends
-// after its layout frame went from `from` to `to`.
-struct LineEnds {
-    FlPoint start;
-    FlPoint end;
-};
-std::optional<LineEnds> ScaledLine(CFLTrackerLine& line, const std::optional<ResizeInfo>& info)
-{
-    if (!info)
-        return std::nullopt;
-    FlRect rect;
-    LineEnds out;
-    line.GetScaledEndPointsPacked(info->scaleX, info->scaleY, PackedKeeps(*info), &rect, &out.start, &out.end);
-    return out;
-}
-std::optional<LineEnds> MapMemberLine(CFLTrackerLine& line, const FlRect& from, const std::optional<FlRect>& to,
-                                      float frameAngle)
-{
-    FlPoint start, end;
-    if (!to || !line.GetEndPoints(&start, &end))
-        return std::nullopt;
-    LineEnds out;
-    float angle = 0;
-    if (!MapLineBetweenFrames(&from, &*to, frameAngle, &start, &end, &out.start, &out.end, &angle))
-        return std::nullopt;
-    return out;
-}
-
-int DrawLinePair(CFLJobController& controller, const std::optional<LineEnds>& now,
-                 const std::optional<LineEnds>& previous, float angle)
-{
-    return controller.DrawLineFeedback(nullptr, now ? now->start : kNoPoint, now ? now->end : kNoPoint,
-                                       previous ? previous->start : kNoPoint, previous ? previous->end : kNoPoint,
-                                       now ? angle : 0, previous ? angle : 0);
-}
-
-int DrawRectPair(CFLJobController& controller, const std::optional<FlRect>& now, const std::optional<FlRect>& previous,
-                 int kind, float nowAngle, float previousAngle)
-{
-    return controller.DrawRectFeedback(nullptr, now.value_or(kNoRect), previous.value_or(kNoRect), kind,
-                                       now ? nowAngle : 0, previous ? previousAngle : 0);
-}
-
-int DrawCurvedPair(CFLJobController& controller, const CFLTrackerTextFrame* now, const CFLTrackerTextFrame* previous)
-{
-    DragFeedbackDrawing* drawing = DragFeedbackDrawing::Of(controller.GetViewProxy());
-    return drawing ? drawing->DrawCurvedTextFeedback(nullptr, now, previous) : 0;
-}
-
-// Whether the tracker takes the factors: its scaled size must be one the job
-// accepts, a text frame's curve must stay valid, and a layout frame's
-// members must fit their mapped places.
-bool TakesResize(CFLJobController& controller, CFLAbstractTracker& tracker, const ResizeInfo& info)
-{
-    const int keeps = PackedKeeps(info);
-    if (IsGuideTracker(tracker.GetTypeCode()))
-        return true;
-    if (tracker.GetTypeCode() == kTrackerLine) {
-        FlRect rect;
-        FlPoint start, end;
-        return static_cast<CFLTrackerLine&>(tracker).GetScaledEndPointsPacked(info.scaleX, info.scaleY, keeps, &rect,
-                                                                              &start, &end);
-    }
-    FlRect scaled;
-    if (!tracker.GetScaledRectPacked(info.scaleX, info.scaleY, keeps, &scaled))
-        return false;
-    if (IsTextFrame(&tracker) && !TextCopyStaysValid(tracker, [&](CFLAbstractTracker& copy) {
-            copy.Scale(info.scaleX, info.scaleY, info.keepLeft, info.keepRight, info.keepTop, info.keepBottom);
-        }))
-        return false;
-    if (!IsLayoutFrame(&tracker))
-        return true;
-    const std::vector<CFLAbstractTracker*>* members = MembersOf(&tracker);
-    FlRect frame;
-    if (!members || !tracker.GetRect(&frame))
-        return members != nullptr;
-    const float frameAngle = AngleOf(tracker);
-    for (CFLAbstractTracker* member : *members) {
-        const std::optional<MappedRect> mapped = MapMember(*member, frame, scaled, frameAngle);
-        if (!mapped || !controller.IsAcceptableRect(&mapped->rect))
-            return false;
-        if (IsTextFrame(member) && !TextCopyStaysValid(*member, [&](CFLAbstractTracker& copy) {
-                copy.SetRect(mapped->rect.left, mapped->rect.top, mapped->rect.right, mapped->rect.bottom);
-            }))
-            return false;
-    }
-    return true;
-}
-
-bool AllTakeResize(CFLJobController& controller, const ItemArray& trackers, const ResizeInfo& info)
-{
-    return std::all_of(trackers.begin(), trackers.end(),
-                       [&](CFLAbstractTracker* t) { return TakesResize(controller, *t, info); });
-}
-
-// A layout frame member's outline at the frame's new and previous sizes.
-void DrawMemberResize(CFLJobController& controller, CFLAbstractTracker& member, const FlRect& frame, float frameAngle,
-                      const std::optional<FlRect>& now, const std::optional<FlRect>& previous)
-{
-    if (member.GetTypeCode() == kTrackerLine) {
-        auto& line = static_cast<CFLTrackerLine&>(member);
-        DrawLinePair(controller, MapMemberLine(line, frame, now, frameAngle),
-                     MapMemberLine(line, frame, previous, frameAngle), AngleOf(member));
-        return;
-    }
-    const std::optional<MappedRect> mappedNow = MapMember(member, frame, now, frameAngle);
-    const std::optional<MappedRect> mappedPrevious = MapMember(member, frame, previous, frameAngle);
-    auto rectOf = [](const std::optional<MappedRect>& m) { return m ? std::optional<FlRect>(m->rect) : std::nullopt; };
-    if (IsTextFrame(&member) && CurveOf(member) != 0) {
-        const auto copyNow = MappedTextCopy(member, rectOf(mappedNow));
-        const auto copyPrevious = MappedTextCopy(member, rectOf(mappedPrevious));
-        DrawCurvedPair(controller, copyNow.get(), copyPrevious.get());
-        return;
-    }
-    DrawRectPair(controller, rectOf(mappedNow), rectOf(mappedPrevious), member.GetItemKind(),
-                 mappedNow ? mappedNow->angle : 0, mappedPrevious ? mappedPrevious->angle : 0);
-}
-
-// The tracker turned by each rotation about `pivot`: rectangles about their
-// own centres, which swing about the pivot, groups member by member.
-void DrawTurned(CFLJobController& controller, CFLAbstractTracker& tracker, std::optional<float> now,
-                std::optional<float> previous, FlPoint pivot)
-{
-    const int type = tracker.GetTypeCode();
-    if (IsGuideTracker(type))
-        return;
-    if (type == kTrackerGroup) {
-        std::vector<CFLAbstractTracker*> members;
-        if (static_cast<CFLTrackerGroup&>(tracker).GetChildren(&members)) {
-            for (CFLAbstractTracker* member : members)
-                DrawTurned(controller, *member, now, previous, pivot);
-        }
-        return;
-    }
-    if (type == kTrackerLine) {
-        FlPoint start, end;
-        if (!static_cast<CFLTrackerLine&>(tracker).GetEndHandlePoints(&start, &end))
-            return;
-        auto turned = [&](std::optional<float> rotation) -> std::optional<LineEnds> {
-            if (!rotation)
-                return std::nullopt;
-            return LineEnds{RotatePointAbout(start, *rotation, pivot), RotatePointAbout(end, *rotation, pivot)};
-        };
-        DrawLinePair(controller, turned(now), turned(previous), 0);
-        return;
-    }
-    if (IsTextFrame(&tracker) && CurveOf(tracker) != 0) {
-        const auto copyNow = TurnedTextCopy(tracker, now, pivot);
-        const auto copyPrevious = TurnedTextCopy(tracker, previous, pivot);
-        DrawCurvedPair(controller, copyNow.get(), copyPrevious.get());
-        return;
-    }
-    FlRect rect;
-    if (!tracker.GetRect(&rect))
-        return;
-    const float angle = AngleOf(tracker);
-    auto turned = [&](std::optional<float> rotation) -> std::optional<FlRect> {
-        if (!rotation)
-            return std::nullopt;
-        return TurnRectCentreAbout(rect, *rotation, pivot.x, pivot.y);
-    };
-    DrawRectPair(controller, turned(now), turned(previous), tracker.GetItemKind(), angle + now.value_or(0),
-                 angle + previous.value_or(0));
+    LeaveOutLayoutFrameMembers(&trackers);
+    return trackers;
 }
 
 // Where the grabbed handle of a curved text frame lies off the point of the
@@ -336,7 +66,7 @@ void DrawTurned(CFLJobController& controller, CFLAbstractTracker& tracker, std::
 // whose handles sit on their rectangles.
 FlPoint GripOffset(const CFLAbstractTracker& tracker, const CFLAbstractHandle& grabbed, const FlRect& r, float angle)
 {
-    if (CurveOf(tracker) == 0)
+    if (!IsCurvedText(tracker))
         return {};
     FlRect box;
     grabbed.GetRect(&box);
@@ -524,7 +254,7 @@ int CFLModeEdit::DragRotate(unsigned, const CFLPoint&, CFLPoint* point)
     if (!point || !GetDragRotation(*point, &rotation) || !ReadHandleSelection(&selected, &primary))
         return kCmdNothingSelected;
     // Layout frames are not turned by dragging, so nothing shows a turn.
-    if (std::any_of(selected.begin(), selected.end(), IsLayoutFrame))
+    if (HasLayoutFrame(selected))
         return kCmdOk;
     for (CFLAbstractTracker* tracker : selected)
         DrawRotateFeedback(*tracker, rotation, handleShown_.rotation);
@@ -543,7 +273,7 @@ int CFLModeEdit::EndRotateDrag(unsigned, const CFLPoint&, const CFLPoint& end)
         return kCmdNothingSelected;
     }
     EraseHandleFeedback(selected);
-    if (!turned || std::any_of(selected.begin(), selected.end(), IsLayoutFrame))
+    if (!turned || HasLayoutFrame(selected))
         return kCmdNotApplicable;
     if (std::fmod(rotation, 360.0f) == 0.0f)
         return kCmdOk;
@@ -670,38 +400,19 @@ int CFLModeEdit::DrawResizeFeedback(CFLAbstractTracker& tracker, const std::opti
 {
     if (!controller_)
         return kCmdMissing;
-    const int type = tracker.GetTypeCode();
-    if (IsGuideTracker(type) || type == kTrackerGroup)
-        return kCmdOk;
-    const float angle = AngleOf(tracker);
-    if (type == kTrackerLine) {
-        auto& line = static_cast<CFLTrackerLine&>(tracker);
-        return DrawLinePair(*controller_, ScaledLine(line, now), ScaledLine(line, previous), angle);
-    }
-    if (IsTextFrame(&tracker) && CurveOf(tracker) != 0) {
-        const auto copyNow = ScaledTextCopy(tracker, now);
-        const auto copyPrevious = ScaledTextCopy(tracker, previous);
-        return DrawCurvedPair(*controller_, copyNow.get(), copyPrevious.get());
-    }
-    const std::optional<FlRect> rectNow = ScaledRect(tracker, now);
-    const std::optional<FlRect> rectPrevious = ScaledRect(tracker, previous);
-    const int drawn = DrawRectPair(*controller_, rectNow, rectPrevious, tracker.GetItemKind(), angle, angle);
-    FlRect frame;
-    const std::vector<CFLAbstractTracker*>* members = IsLayoutFrame(&tracker) ? MembersOf(&tracker) : nullptr;
-    if (members && tracker.GetRect(&frame)) {
-        for (CFLAbstractTracker* member : *members)
-            DrawMemberResize(*controller_, *member, frame, angle, rectNow, rectPrevious);
-    }
-    return drawn;
+    return HandleDragOutlines(*controller_).DrawResized(tracker, now, previous);
 }
 
 int CFLModeEdit::DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
                                     std::optional<float> previous)
 {
-    FlPoint centre;
-    if (!controller_ || !tracker.GetCenter(&centre))
+    // The rotate command turns each tracker about the centre of its
+    // rectangle, which for a curved text is not its own centre (the middle
+    // of its arc).
+    FlRect rect;
+    if (!controller_ || !tracker.GetRect(&rect))
         return kCmdMissing;
-    DrawTurned(*controller_, tracker, now, previous, centre);
+    HandleDragOutlines(*controller_).DrawTurned(tracker, now, previous, GetRectCenter(rect));
     return kCmdOk;
 }
 
