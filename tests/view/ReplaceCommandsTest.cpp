@@ -341,6 +341,121 @@ TEST_F(ReplaceCommandsTest, ACommandFreesTheItemItOwnsOnceWhateverStateItIsDestr
     Add(NewRect({1000, 5000, 2000, 6000}));
 }
 
+// Running out of memory at a named step: the step armed throws
+// std::bad_alloc once, so that what takes the change back runs normally.
+struct AllocationFault {
+    void At(const std::string& step)
+    {
+        if (step == armed) {
+            armed.clear();
+            throw std::bad_alloc();
+        }
+    }
+    std::string armed;
+};
+
+// A photo whose picture use fails at the armed step ("add use" or "release use").
+class FailingPhoto : public CFLItemPhoto {
+public:
+    FailingPhoto(std::shared_ptr<gfx::Bitmap> bitmap, const char* id, AllocationFault* fault)
+        : CFLItemPhoto(std::move(bitmap), id), fault_(fault)
+    {
+    }
+    int ChangeImageUse(CFLAbstractViewProxy& view, bool add) override
+    {
+        fault_->At(add ? "add use" : "release use");
+        return view.ChangeImageUse(this, add);
+    }
+
+private:
+    AllocationFault* fault_;
+};
+
+// A photo frame whose picture, handles or shadow fail at the armed step; the
+// shadow fails after the frame let go of the old one, as a real rebuild does.
+class FailingPhotoFrame : public CFLTrackerPhotoFrame {
+public:
+    FailingPhotoFrame(const FlRect& r, AllocationFault* fault)
+        : CFLTrackerPhotoFrame(r.left, r.top, r.right, r.bottom), fault_(fault)
+    {
+    }
+    int RebuildImage(int loadMode, FlSize* size, int flags) override
+    {
+        fault_->At("picture");
+        return CFLTrackerPhotoFrame::RebuildImage(loadMode, size, flags);
+    }
+    void UpdateHandles() override
+    {
+        fault_->At("handles");
+        CFLTrackerPhotoFrame::UpdateHandles();
+    }
+    int CreateShadow(const ShadowAttr& values, bool withImage) override
+    {
+        fault_->At("shadow");
+        return CFLTrackerPhotoFrame::CreateShadow(values, withImage);
+    }
+
+private:
+    AllocationFault* fault_;
+};
+
+TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAfterTheFrameTookThePictureLeavesTheFrameAsItWas)
+{
+    // Use-after-free and leaks of the two items show under AddressSanitizer
+    // when the command is destroyed and the page is torn down.
+    struct Case {
+        const char* step;
+        bool inUndo;
+    };
+    const Case cases[] = {
+        {"picture", false},     {"handles", false}, {"shadow", false}, {"add use", false},
+        {"release use", false}, {"handles", true},  {"shadow", true},  {"add use", true},
+        {"release use", true},
+    };
+    const std::string path = WritePicture("oom.png", 40, 30);
+    ShadowAttr shadow = DefaultShadowAttr;
+    shadow.dropShadow = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.inUndo ? " in undo" : " in execute"));
+        AllocationFault fault;
+        auto made = std::make_unique<FailingPhotoFrame>(FlRect{1000, 1000, 5000, 4000}, &fault);
+        auto* old = new FailingPhoto(Load(path), "photo-old", &fault);
+        made->SetItem(old);
+        CFLAbstractTracker* frame = Add(std::move(made));
+        ASSERT_TRUE(frame->SetShadow(shadow, false));
+        view_.uses[old] = 1;
+        view_.imagePath = path;
+        auto photo = std::make_unique<FailingPhoto>(Load(path), "photo-new", &fault);
+        FailingPhoto* raw = photo.get();
+        auto command = std::make_unique<CFLCmdReplacePhoto>(std::move(photo), frame);
+
+        FailingPhoto* shown = old;
+        FailingPhoto* hidden = raw;
+        if (c.inUndo) {
+            ASSERT_EQ(command->Execute(), kCmdOk);
+            std::swap(shown, hidden);
+        }
+        const int usesShown = view_.uses[shown];
+        const int usesHidden = view_.uses[hidden];
+        ShadowAttr before;
+        ASSERT_EQ(frame->GetShadow(&before, nullptr), 1) << "before";
+        fault.armed = c.step;
+        EXPECT_THROW(c.inUndo ? command->Undo() : command->Execute(), std::bad_alloc);
+        EXPECT_TRUE(fault.armed.empty()) << "the step was reached";
+
+        EXPECT_EQ(ItemOf(frame), shown);
+        EXPECT_EQ(shown->GetTracker(), frame);
+        EXPECT_EQ(hidden->GetTracker(), nullptr);
+        EXPECT_EQ(view_.uses[shown], usesShown);
+        EXPECT_EQ(view_.uses[hidden], usesHidden);
+        ShadowAttr kept;
+        ASSERT_EQ(frame->GetShadow(&kept, nullptr), 1);
+        EXPECT_EQ(kept, shadow);
+        command.reset();
+        EXPECT_EQ(ItemOf(frame), shown);
+    }
+}
+
 class ControllerImageEditsTest : public ReplaceCommandsTest {
 protected:
     void Select(const ItemArray& trackers)
