@@ -94,14 +94,12 @@ int CFLCmdReplaceClipart::AttachNewItem()
 
 int CFLCmdReplaceClipart::Undo()
 {
-    if (!RestoreFrame())
-        return kCmdCannotUndo;
-    return RevertOnThrow([&] { return CFLCmdReplaceItem::Undo(); }, [&] { ShowNewRect(); });
+    return RevertOnThrow(
+        [&] { return RestoreFrame() ? CFLCmdReplaceItem::Undo() : int(kCmdCannotUndo); }, [&] { ShowNewRect(); });
 }
 
 int CFLCmdReplaceClipart::Redo()
 {
-    if (!ShowNewRect())
-        return kCmdCannotRedo;
-    return RevertOnThrow([&] { return CFLCmdReplaceItem::Redo(); }, [&] { RestoreFrame(); });
+    return RevertOnThrow(
+        [&] { return ShowNewRect() ? CFLCmdReplaceItem::Redo() : int(kCmdCannotRedo); }, [&] { RestoreFrame(); });
 }

@@ -341,17 +341,19 @@ TEST_F(ReplaceCommandsTest, ACommandFreesTheItemItOwnsOnceWhateverStateItIsDestr
     Add(NewRect({1000, 5000, 2000, 6000}));
 }
 
-// Running out of memory at a named step: the step armed throws
-// std::bad_alloc once, so that what takes the change back runs normally.
+// Running out of memory at a named step: the armed step throws
+// std::bad_alloc once, on its call after `skip` others, so that what takes
+// the change back runs normally.
 struct AllocationFault {
     void At(const std::string& step)
     {
-        if (step == armed) {
-            armed.clear();
-            throw std::bad_alloc();
-        }
+        if (step != armed || skip-- > 0)
+            return;
+        armed.clear();
+        throw std::bad_alloc();
     }
     std::string armed;
+    int skip = 0;
 };
 
 // A photo whose picture use fails at the armed step ("add use" or "release use").
@@ -453,6 +455,84 @@ TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAfterTheFrameTookThePictureLeavesT
         EXPECT_EQ(kept, shadow);
         command.reset();
         EXPECT_EQ(ItemOf(frame), shown);
+    }
+}
+
+// A clip-art frame whose handles fail at the armed call.
+class FailingClipartFrame : public CFLTrackerClipartFrame {
+public:
+    FailingClipartFrame(const FlRect& r, AllocationFault* fault)
+        : CFLTrackerClipartFrame(r.left, r.top, r.right, r.bottom), fault_(fault)
+    {
+    }
+    void UpdateHandles() override
+    {
+        fault_->At("handles");
+        CFLTrackerClipartFrame::UpdateHandles();
+    }
+
+private:
+    AllocationFault* fault_;
+};
+
+TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAnywhereInAClipArtReplacementOrItsUndoLeavesTheFrameAsItWas)
+{
+    // What the user sees of the frame: its item, rectangle and looks.
+    struct Look {
+        CFLAbstractItem* item;
+        FlRect rect;
+        std::int16_t transparency = -1;
+        CutOutAttr cutOut;
+        int hasShadow;
+        bool operator==(const Look&) const = default;
+    };
+    const auto lookOf = [](CFLAbstractTracker* frame) {
+        Look look{ItemOf(frame), {}, -1, {}, 0};
+        frame->GetRect(&look.rect);
+        frame->GetTransparency(&look.transparency);
+        frame->GetCutOut(&look.cutOut);
+        ShadowAttr shadow;
+        look.hasShadow = frame->GetShadow(&shadow, nullptr);
+        return look;
+    };
+    const std::string oldPath = WritePicture("tall.png", 10, 40);
+    const std::string newPath = WritePicture("square.png", 30, 30);
+    ShadowAttr shadow = DefaultShadowAttr;
+    shadow.dropShadow = 1;
+    for (const bool inUndo : {false, true}) {
+        // Every call to the handles in turn, until the command gets through.
+        for (int skip = 0;; ++skip) {
+            SCOPED_TRACE((inUndo ? "undo, call " : "execute, call ") + std::to_string(skip));
+            AllocationFault fault;
+            auto made = std::make_unique<FailingClipartFrame>(FlRect{1000, 1000, 1100, 1400}, &fault);
+            made->SetItem(new CFLItemClipart(Load(oldPath), oldPath.c_str()));
+            CFLAbstractTracker* frame = Add(std::move(made));
+            ASSERT_EQ(frame->SetTransparency(30), 1);
+            ASSERT_EQ(frame->SetCutOut("heart.png", 2), 1);
+            ASSERT_TRUE(frame->SetShadow(shadow, false));
+            CFLAbstractItem* old = ItemOf(frame);
+            auto clip = std::make_unique<CFLItemClipart>(Load(newPath), newPath.c_str());
+            CFLAbstractItem* hidden = inUndo ? old : clip.get();
+            auto command = std::make_unique<CFLCmdReplaceClipart>(std::move(clip), frame);
+            if (inUndo) {
+                ASSERT_EQ(command->Execute(), kCmdOk);
+            }
+            const Look before = lookOf(frame);
+            fault.armed = "handles";
+            fault.skip = skip;
+            try {
+                EXPECT_EQ(inUndo ? command->Undo() : command->Execute(), kCmdOk);
+                EXPECT_FALSE(fault.armed.empty());
+                break;
+            } catch (const std::bad_alloc&) {
+            }
+            EXPECT_TRUE(lookOf(frame) == before);
+            EXPECT_EQ(before.item->GetTracker(), frame);
+            EXPECT_EQ(hidden->GetTracker(), nullptr);
+            command.reset();
+            EXPECT_EQ(ItemOf(frame), before.item);
+            ASSERT_LT(skip, 20) << "the command always runs out of memory";
+        }
     }
 }
 
