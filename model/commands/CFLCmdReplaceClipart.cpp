@@ -1,6 +1,7 @@
 #include "model/commands/CFLCmdReplaceClipart.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/ItemKind.h"
@@ -77,26 +78,28 @@ bool CFLCmdReplaceClipart::RestoreFrame()
 int CFLCmdReplaceClipart::AttachNewItem()
 {
     ClearFrameLooks();
-    if (!ShowNewRect()) {
-        RestoreFrame();
-        return kCmdNotApplicable;
-    }
-    const int result = CFLCmdReplaceItem::AttachNewItem();
-    if (result != kCmdOk)
-        RestoreFrame();
-    return result;
+    return RevertOnThrow(
+        [&]() -> int {
+            if (!ShowNewRect()) {
+                RestoreFrame();
+                return kCmdNotApplicable;
+            }
+            const int result = CFLCmdReplaceItem::AttachNewItem();
+            if (result != kCmdOk)
+                RestoreFrame();
+            return result;
+        },
+        [&] { RestoreFrame(); });
 }
 
 int CFLCmdReplaceClipart::Undo()
 {
-    if (!RestoreFrame())
-        return kCmdCannotUndo;
-    return CFLCmdReplaceItem::Undo();
+    return RevertOnThrow(
+        [&] { return RestoreFrame() ? CFLCmdReplaceItem::Undo() : int(kCmdCannotUndo); }, [&] { ShowNewRect(); });
 }
 
 int CFLCmdReplaceClipart::Redo()
 {
-    if (!ShowNewRect())
-        return kCmdCannotRedo;
-    return CFLCmdReplaceItem::Redo();
+    return RevertOnThrow(
+        [&] { return ShowNewRect() ? CFLCmdReplaceItem::Redo() : int(kCmdCannotRedo); }, [&] { RestoreFrame(); });
 }

@@ -1,7 +1,9 @@
 #include "model/commands/CFLCmdReplaceItem.h"
 
 #include "model/CmdResult.h"
+#include "model/commands/CommandBoundary.h"
 #include "model/items/CFLItemImage.h"
+#include "model/items/CFLItemShadow.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/RebuildFlags.h"
@@ -19,11 +21,15 @@ void ChangeUse(CFLAbstractItem* item, bool add)
         item->ReleaseImageUse();
 }
 
-void RebuildShadowWhenOn(CFLAbstractTracker* frame)
+// A copy of the frame's shadow when it is on, and so is rebuilt for the
+// picture the frame now holds: what a failed swap hands back.
+std::unique_ptr<CFLItemShadow> ShadowToRebuild(const CFLAbstractTracker* frame)
 {
     ShadowAttr shadow;
-    if (frame->GetShadow(&shadow, nullptr) == 1 && shadow.dropShadow == 1)
-        frame->RebuildShadow();
+    const CFLItemShadow* current = frame->GetShadowItem();
+    if (!current || frame->GetShadow(&shadow, nullptr) != 1 || shadow.dropShadow != 1)
+        return nullptr;
+    return std::unique_ptr<CFLItemShadow>(static_cast<CFLItemShadow*>(current->Clone().release()));
 }
 
 }  // namespace
@@ -79,19 +85,20 @@ int CFLCmdReplaceItem::AttachNewItem()
         return kCmdMissing;
     if (frame_->SetItem(newItem_) != 1)
         return kCmdNotApplicable;
-    const bool rebuilt = !newItem_ || newItem_->GetKind() != kItemPhoto
-                         || frame_->RebuildImage(kLoadForScreen, nullptr, kRebuildAll) == 1;
-    if (!rebuilt || (oldItem_ && !oldItem_->SetTracker(nullptr))) {
-        // A photo whose file is gone leaves the old picture in the frame.
-        frame_->SetItem(oldItem_);
-        if (newItem_)
-            newItem_->SetTracker(nullptr);
-        frame_->UpdateHandles();
-        return kCmdNotApplicable;
-    }
-    Show(newItem_, oldItem_);
-    KeepDetached(oldItem_);
-    return kCmdOk;
+    return RevertOnThrow(
+        [&] {
+            const bool rebuilt = !newItem_ || newItem_->GetKind() != kItemPhoto
+                                 || frame_->RebuildImage(kLoadForScreen, nullptr, kRebuildAll) == 1;
+            if (!rebuilt || (oldItem_ && !oldItem_->SetTracker(nullptr))) {
+                // A photo whose file is gone leaves the old picture in the frame.
+                PutBack(oldItem_, newItem_);
+                return kCmdNotApplicable;
+            }
+            Show(newItem_, oldItem_);
+            KeepDetached(oldItem_);
+            return kCmdOk;
+        },
+        [&] { PutBack(oldItem_, newItem_); });
 }
 
 int CFLCmdReplaceItem::Undo()
@@ -100,7 +107,7 @@ int CFLCmdReplaceItem::Undo()
         return kCmdMissing;
     if (frame_->SetItem(oldItem_) != 1)
         return kCmdCannotUndo;
-    Show(oldItem_, newItem_);
+    RevertOnThrow([&] { Show(oldItem_, newItem_); }, [&] { PutBack(newItem_, oldItem_); });
     KeepDetached(newItem_);
     return kCmdOk;
 }
@@ -114,12 +121,35 @@ int CFLCmdReplaceItem::Redo()
 
 void CFLCmdReplaceItem::Show(CFLAbstractItem* shown, CFLAbstractItem* hidden)
 {
-    if (hidden)
-        hidden->SetTracker(nullptr);
+    std::unique_ptr<CFLItemShadow> shadowBefore;
+    bool shownUsed = false;
+    RevertOnThrow(
+        [&] {
+            if (hidden)
+                hidden->SetTracker(nullptr);
+            frame_->UpdateHandles();
+            shadowBefore = ShadowToRebuild(frame_);
+            if (shadowBefore)
+                frame_->RebuildShadow();
+            ChangeUse(shown, true);
+            shownUsed = true;
+            ChangeUse(hidden, false);
+        },
+        [&] {
+            // The shadow first: handing it back cannot fail, giving the use back can.
+            if (shadowBefore)
+                frame_->ReplaceShadow(shadowBefore.release());
+            if (shownUsed)
+                ChangeUse(shown, false);
+        });
+}
+
+void CFLCmdReplaceItem::PutBack(CFLAbstractItem* held, CFLAbstractItem* taken)
+{
+    frame_->SetItem(held);
+    if (taken)
+        taken->SetTracker(nullptr);
     frame_->UpdateHandles();
-    RebuildShadowWhenOn(frame_);
-    ChangeUse(shown, true);
-    ChangeUse(hidden, false);
 }
 
 void CFLCmdReplaceItem::KeepDetached(CFLAbstractItem* item)

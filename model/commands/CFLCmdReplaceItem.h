@@ -43,8 +43,12 @@ protected:
 
 private:
     // The frame holds `shown`, linked both ways, and `hidden` names no
-    // tracker; the picture use moves to `shown`.
+    // tracker; the picture use moves to `shown`. When a step throws, the
+    // shadow and the use are as they were and the caller puts `hidden` back.
     void Show(CFLAbstractItem* shown, CFLAbstractItem* hidden);
+    // A swap that did not go through: the frame holds `held` again, linked
+    // both ways, `taken` names no tracker, and the handles follow.
+    void PutBack(CFLAbstractItem* held, CFLAbstractItem* taken);
     // The command now owns `item`, and no longer the one it held.
     void KeepDetached(CFLAbstractItem* item);
 

@@ -341,6 +341,201 @@ TEST_F(ReplaceCommandsTest, ACommandFreesTheItemItOwnsOnceWhateverStateItIsDestr
     Add(NewRect({1000, 5000, 2000, 6000}));
 }
 
+// Running out of memory at a named step: the armed step throws
+// std::bad_alloc once, on its call after `skip` others, so that what takes
+// the change back runs normally.
+struct AllocationFault {
+    void At(const std::string& step)
+    {
+        if (step != armed || skip-- > 0)
+            return;
+        armed.clear();
+        throw std::bad_alloc();
+    }
+    std::string armed;
+    int skip = 0;
+};
+
+// A photo whose picture use fails at the armed step ("add use" or "release use").
+class FailingPhoto : public CFLItemPhoto {
+public:
+    FailingPhoto(std::shared_ptr<gfx::Bitmap> bitmap, const char* id, AllocationFault* fault)
+        : CFLItemPhoto(std::move(bitmap), id), fault_(fault)
+    {
+    }
+    int ChangeImageUse(CFLAbstractViewProxy& view, bool add) override
+    {
+        fault_->At(add ? "add use" : "release use");
+        return view.ChangeImageUse(this, add);
+    }
+
+private:
+    AllocationFault* fault_;
+};
+
+// A photo frame whose picture, handles or shadow fail at the armed step; the
+// shadow fails after the frame let go of the old one, as a real rebuild does.
+class FailingPhotoFrame : public CFLTrackerPhotoFrame {
+public:
+    FailingPhotoFrame(const FlRect& r, AllocationFault* fault)
+        : CFLTrackerPhotoFrame(r.left, r.top, r.right, r.bottom), fault_(fault)
+    {
+    }
+    int RebuildImage(int loadMode, FlSize* size, int flags) override
+    {
+        fault_->At("picture");
+        return CFLTrackerPhotoFrame::RebuildImage(loadMode, size, flags);
+    }
+    void UpdateHandles() override
+    {
+        fault_->At("handles");
+        CFLTrackerPhotoFrame::UpdateHandles();
+    }
+    int CreateShadow(const ShadowAttr& values, bool withImage) override
+    {
+        fault_->At("shadow");
+        return CFLTrackerPhotoFrame::CreateShadow(values, withImage);
+    }
+
+private:
+    AllocationFault* fault_;
+};
+
+TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAfterTheFrameTookThePictureLeavesTheFrameAsItWas)
+{
+    // Use-after-free and leaks of the two items show under AddressSanitizer
+    // when the command is destroyed and the page is torn down.
+    struct Case {
+        const char* step;
+        bool inUndo;
+    };
+    const Case cases[] = {
+        {"picture", false},     {"handles", false}, {"shadow", false}, {"add use", false},
+        {"release use", false}, {"handles", true},  {"shadow", true},  {"add use", true},
+        {"release use", true},
+    };
+    const std::string path = WritePicture("oom.png", 40, 30);
+    ShadowAttr shadow = DefaultShadowAttr;
+    shadow.dropShadow = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + (c.inUndo ? " in undo" : " in execute"));
+        AllocationFault fault;
+        auto made = std::make_unique<FailingPhotoFrame>(FlRect{1000, 1000, 5000, 4000}, &fault);
+        auto* old = new FailingPhoto(Load(path), "photo-old", &fault);
+        made->SetItem(old);
+        CFLAbstractTracker* frame = Add(std::move(made));
+        ASSERT_TRUE(frame->SetShadow(shadow, false));
+        view_.uses[old] = 1;
+        view_.imagePath = path;
+        auto photo = std::make_unique<FailingPhoto>(Load(path), "photo-new", &fault);
+        FailingPhoto* raw = photo.get();
+        auto command = std::make_unique<CFLCmdReplacePhoto>(std::move(photo), frame);
+
+        FailingPhoto* shown = old;
+        FailingPhoto* hidden = raw;
+        if (c.inUndo) {
+            ASSERT_EQ(command->Execute(), kCmdOk);
+            std::swap(shown, hidden);
+        }
+        const int usesShown = view_.uses[shown];
+        const int usesHidden = view_.uses[hidden];
+        ShadowAttr before;
+        ASSERT_EQ(frame->GetShadow(&before, nullptr), 1) << "before";
+        fault.armed = c.step;
+        EXPECT_THROW(c.inUndo ? command->Undo() : command->Execute(), std::bad_alloc);
+        EXPECT_TRUE(fault.armed.empty()) << "the step was reached";
+
+        EXPECT_EQ(ItemOf(frame), shown);
+        EXPECT_EQ(shown->GetTracker(), frame);
+        EXPECT_EQ(hidden->GetTracker(), nullptr);
+        EXPECT_EQ(view_.uses[shown], usesShown);
+        EXPECT_EQ(view_.uses[hidden], usesHidden);
+        ShadowAttr kept;
+        ASSERT_EQ(frame->GetShadow(&kept, nullptr), 1);
+        EXPECT_EQ(kept, shadow);
+        command.reset();
+        EXPECT_EQ(ItemOf(frame), shown);
+    }
+}
+
+// A clip-art frame whose handles fail at the armed call.
+class FailingClipartFrame : public CFLTrackerClipartFrame {
+public:
+    FailingClipartFrame(const FlRect& r, AllocationFault* fault)
+        : CFLTrackerClipartFrame(r.left, r.top, r.right, r.bottom), fault_(fault)
+    {
+    }
+    void UpdateHandles() override
+    {
+        fault_->At("handles");
+        CFLTrackerClipartFrame::UpdateHandles();
+    }
+
+private:
+    AllocationFault* fault_;
+};
+
+TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAnywhereInAClipArtReplacementOrItsUndoLeavesTheFrameAsItWas)
+{
+    // What the user sees of the frame: its item, rectangle and looks.
+    struct Look {
+        CFLAbstractItem* item;
+        FlRect rect;
+        std::int16_t transparency = -1;
+        CutOutAttr cutOut;
+        int hasShadow;
+        bool operator==(const Look&) const = default;
+    };
+    const auto lookOf = [](CFLAbstractTracker* frame) {
+        Look look{ItemOf(frame), {}, -1, {}, 0};
+        frame->GetRect(&look.rect);
+        frame->GetTransparency(&look.transparency);
+        frame->GetCutOut(&look.cutOut);
+        ShadowAttr shadow;
+        look.hasShadow = frame->GetShadow(&shadow, nullptr);
+        return look;
+    };
+    const std::string oldPath = WritePicture("tall.png", 10, 40);
+    const std::string newPath = WritePicture("square.png", 30, 30);
+    ShadowAttr shadow = DefaultShadowAttr;
+    shadow.dropShadow = 1;
+    for (const bool inUndo : {false, true}) {
+        // Every call to the handles in turn, until the command gets through.
+        for (int skip = 0;; ++skip) {
+            SCOPED_TRACE((inUndo ? "undo, call " : "execute, call ") + std::to_string(skip));
+            AllocationFault fault;
+            auto made = std::make_unique<FailingClipartFrame>(FlRect{1000, 1000, 1100, 1400}, &fault);
+            made->SetItem(new CFLItemClipart(Load(oldPath), oldPath.c_str()));
+            CFLAbstractTracker* frame = Add(std::move(made));
+            ASSERT_EQ(frame->SetTransparency(30), 1);
+            ASSERT_EQ(frame->SetCutOut("heart.png", 2), 1);
+            ASSERT_TRUE(frame->SetShadow(shadow, false));
+            CFLAbstractItem* old = ItemOf(frame);
+            auto clip = std::make_unique<CFLItemClipart>(Load(newPath), newPath.c_str());
+            CFLAbstractItem* hidden = inUndo ? old : clip.get();
+            auto command = std::make_unique<CFLCmdReplaceClipart>(std::move(clip), frame);
+            if (inUndo) {
+                ASSERT_EQ(command->Execute(), kCmdOk);
+            }
+            const Look before = lookOf(frame);
+            fault.armed = "handles";
+            fault.skip = skip;
+            try {
+                EXPECT_EQ(inUndo ? command->Undo() : command->Execute(), kCmdOk);
+                EXPECT_FALSE(fault.armed.empty());
+                break;
+            } catch (const std::bad_alloc&) {
+            }
+            EXPECT_TRUE(lookOf(frame) == before);
+            EXPECT_EQ(before.item->GetTracker(), frame);
+            EXPECT_EQ(hidden->GetTracker(), nullptr);
+            command.reset();
+            EXPECT_EQ(ItemOf(frame), before.item);
+            ASSERT_LT(skip, 20) << "the command always runs out of memory";
+        }
+    }
+}
+
 class ControllerImageEditsTest : public ReplaceCommandsTest {
 protected:
     void Select(const ItemArray& trackers)
