@@ -35,6 +35,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -155,6 +157,40 @@ int PositionAlignKind(int changeMask)
 bool IsPhotoFrame(CFLAbstractTracker* tracker)
 {
     return dynamic_cast<CFLTrackerPhotoFrame*>(tracker) != nullptr;
+}
+
+// One child of a palette's change: made when the change mask holds `bits`.
+struct SetStep {
+    int bits;
+    std::function<std::unique_ptr<CFLAbstractCommand>(ItemArray& selected)> make;
+};
+
+// Runs the steps the change mask asks for, in order, into one set recorded as
+// one undo step; each runs at once, so a failing step takes back the ones
+// before it. A mask without any of `relevantBits` would record an empty step.
+int RunSelectionSet(CFLJobController* controller, int changeMask, int relevantBits,
+                    std::initializer_list<SetStep> steps)
+{
+    if (changeMask == 0)
+        return kCmdNotApplicable;
+    if (!controller)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller, &selected))
+        return kCmdNothingSelected;
+    if (!(changeMask & relevantBits))
+        return kCmdNotApplicable;
+    SetCommand set;
+    return WithRanSet(set, [&]() -> int {
+        set = std::make_unique<CFLCmdSet>();
+        for (const SetStep& step : steps) {
+            if (!(changeMask & step.bits))
+                continue;
+            if (const int ran = RunIntoSet(set, step.make(selected)); ran != kCmdOk)
+                return ran;
+        }
+        return RecordRanSet(*controller, set);
+    });
 }
 
 }  // namespace
@@ -278,98 +314,39 @@ short CFLModeEdit::ArrangeSize(int kind)
 
 int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
 {
-    if (changeMask == 0)
-        return kCmdNotApplicable;
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    // Nothing to turn or flip would record an empty step.
-    if (!(changeMask & (kChgAngle | kChgFlips)))
-        return kCmdNotApplicable;
-    SetCommand set;
-    return WithRanSet(set, [&]() -> int {
-        set = std::make_unique<CFLCmdSet>();
-        // Each runs at once so that a failing flip can take the rotation back.
-        if (changeMask & kChgAngle) {
-            if (const int rotated = RunIntoSet(set, std::make_unique<CFLCmdRotate>(&selected, angle, false));
-                rotated != kCmdOk)
-                return rotated;
-        }
-        if (changeMask & kChgFlips) {
-            if (const int flipped =
-                    RunIntoSet(set, std::make_unique<CFLCmdChgPrmFlip>(&selected, flipFlags, changeMask));
-                flipped != kCmdOk)
-                return flipped;
-        }
-        return RecordRanSet(*controller_, set);
-    });
+    return RunSelectionSet(
+        controller_, changeMask, kChgAngle | kChgFlips,
+        {{kChgAngle, [&](ItemArray& selected) { return std::make_unique<CFLCmdRotate>(&selected, angle, false); }},
+         {kChgFlips, [&](ItemArray& selected) {
+              return std::make_unique<CFLCmdChgPrmFlip>(&selected, flipFlags, changeMask);
+          }}});
 }
 
 int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
 {
-    if (changeMask == 0)
-        return kCmdNotApplicable;
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    if (!(changeMask & (kChgPosition | kChgSize)))
-        return kCmdNotApplicable;
-    SetCommand set;
-    return WithRanSet(set, [&]() -> int {
-        set = std::make_unique<CFLCmdSet>();
-        // The size first, keeping the top-left corner, so that the position
-        // asked for is where the resized items end up.
-        if (changeMask & (kChgSize)) {
-            const int sizeMode = (changeMask >> 2) & 3;
-            if (const int sized = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemSize>(
-                                                      selected, sizeMode, std::abs(dimensions.right - dimensions.left),
-                                                      std::abs(dimensions.bottom - dimensions.top), true, false,
-                                                      true, false));
-                sized != kCmdOk)
-                return sized;
-        }
-        if (changeMask & (kChgPosition)) {
-            if (const int placed = RunIntoSet(set, std::make_unique<CFLCmdArrangeItemPos>(
-                                                       selected, PositionAlignKind(changeMask), dimensions.left,
-                                                       dimensions.top, false));
-                placed != kCmdOk)
-                return placed;
-        }
-        return RecordRanSet(*controller_, set);
-    });
+    // The size first, keeping the top-left corner, so that the position asked
+    // for is where the resized items end up.
+    return RunSelectionSet(controller_, changeMask, kChgPosition | kChgSize,
+                           {{kChgSize,
+                             [&](ItemArray& selected) {
+                                 return std::make_unique<CFLCmdArrangeItemSize>(
+                                     selected, (changeMask >> 2) & 3, std::abs(dimensions.right - dimensions.left),
+                                     std::abs(dimensions.bottom - dimensions.top), true, false, true, false);
+                             }},
+                            {kChgPosition, [&](ItemArray& selected) {
+                                 return std::make_unique<CFLCmdArrangeItemPos>(
+                                     selected, PositionAlignKind(changeMask), dimensions.left, dimensions.top, false);
+                             }}});
 }
 
 int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
 {
-    if (changeMask == 0)
-        return kCmdNotApplicable;
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    if (!(changeMask & (kChgFill | kChgStroke)))
-        return kCmdNotApplicable;
-    SetCommand set;
-    return WithRanSet(set, [&]() -> int {
-        set = std::make_unique<CFLCmdSet>();
-        if (changeMask & kChgFill) {
-            if (const int filled = RunIntoSet(set, std::make_unique<CFLCmdChgPrmFill>(&selected, fill, changeMask));
-                filled != kCmdOk)
-                return filled;
-        }
-        if (changeMask & kChgStroke) {
-            if (const int stroked =
-                    RunIntoSet(set, std::make_unique<CFLCmdChgPrmStroke>(&selected, stroke, changeMask));
-                stroked != kCmdOk)
-                return stroked;
-        }
-        return RecordRanSet(*controller_, set);
-    });
+    return RunSelectionSet(
+        controller_, changeMask, kChgFill | kChgStroke,
+        {{kChgFill, [&](ItemArray& selected) { return std::make_unique<CFLCmdChgPrmFill>(&selected, fill, changeMask); }},
+         {kChgStroke, [&](ItemArray& selected) {
+              return std::make_unique<CFLCmdChgPrmStroke>(&selected, stroke, changeMask);
+          }}});
 }
 
 int CFLModeEdit::SetShadow(const ShadowAttr& shadow, int changeMask)
