@@ -752,7 +752,25 @@ bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
     return PrepareImageDatabase(job, workFolder) && HandToController(controller, job);
 }
 
-bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
+bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> job)
+{
+    lastCreateResult_ = kJobMgrCreateFailed;
+    const bool created = CreateJobRecord(std::move(job));
+    if (created)
+        lastCreateResult_ = kJobMgrOk;
+    return created;
+}
+
+bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
+{
+    lastCreateResult_ = kJobMgrCreateFailed;
+    const bool created = CreateJobRecordFromTemplate(std::move(job));
+    if (created)
+        lastCreateResult_ = kJobMgrOk;
+    return created;
+}
+
+bool CFLJobMgr::CreateJobRecord(std::unique_ptr<CFLAttrJob> owned)
 {
     CFLJobController* controller = Controller();
     if (!controller || !owned)
@@ -780,6 +798,7 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
     if (!AddPagesToJob(job, &attributes, job->GetNewPageCount(), nullptr))
         return false;
     if (!CheckJobSaveSpace(job, folder, 0, true)) {
+        lastCreateResult_ = kJobMgrNoSaveSpace;
         // Only a folder made here is taken away again.
         if (!folderExisted)
             DeleteFolder(folder);
@@ -792,6 +811,7 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
         return false;
     job->SetCreatingJob(false);
     if (!CheckWorkSpace(job)) {
+        lastCreateResult_ = kJobMgrNoWorkSpace;
         controller->CloseJob();
         currentJob_ = nullptr;
         return false;
@@ -800,7 +820,7 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
     return OpenJob(path.c_str(), false) == kJobMgrOk;
 }
 
-bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
+bool CFLJobMgr::CreateJobRecordFromTemplate(std::unique_ptr<CFLAttrJob> job)
 {
     CFLJobController* controller = Controller();
     if (!job || !controller)

@@ -12,6 +12,7 @@
 #include "app/MenuItems.h"
 #include "app/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/PageSetupAnswer.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/WorkFolders.h"
@@ -102,15 +103,18 @@ protected:
     }
 
     // The user fills the next new-job dialog with an A4 job of `pages`
-    // pages in the test's job folder, and presses OK.
+    // pages in the test's job folder, and answers the page set-up with it.
     void AnswerNewJob(const QString& name, bool portrait, int pages)
     {
         View()->SetNewJobDialogRunner([this, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(name);
             dialog.SetFolder(QString::fromStdString(Jobs()));
-            EXPECT_TRUE(dialog.SelectPaper(QStringLiteral("A4")));
-            dialog.SetPortrait(portrait);
-            dialog.SetPageCount(pages);
+            dialog.SetPageSetupStep([portrait, pages](QWidget*, PageSetupAnswer* answer) {
+                answer->paper = portrait ? JobPaperInfo{21000, 29700, "A4", kPaperPortrait, kViewSinglePage, 1}
+                                         : JobPaperInfo{29700, 21000, "A4", kPaperLandscape, kViewSinglePage, 1};
+                answer->pageCount = pages;
+                return true;
+            });
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });

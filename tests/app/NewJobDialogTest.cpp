@@ -2,10 +2,13 @@
 
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgSelFolder.h"
+#include "dialogs/PageSetupAnswer.h"
 #include "model/CFLPaperInfoMgr.h"
 #include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderStaging.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -24,8 +27,19 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(Start());
-        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), app_->GetDocument()->GetJobMgr(),
-                                                       Frame()->GetJobOwner());
+        MakeDialog(app_->GetDocument()->GetJobMgr());
+    }
+    void MakeDialog(CFLWinJobMgr* jobMgr)
+    {
+        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), jobMgr, Frame()->GetJobOwner(), Frame());
+        dialog_->SetPageSetupStep([this](QWidget*, PageSetupAnswer* answer) {
+            ++pageSetups_;
+            if (!answerPageSetup_)
+                return false;
+            answer->paper = JobPaperInfo{21000, 29700, "A4", kPaperPortrait, kViewSinglePage, 1};
+            answer->pageCount = 2;
+            return true;
+        });
     }
     void TearDown() override
     {
@@ -43,7 +57,17 @@ protected:
         return dialog_->result() == QDialog::Accepted;
     }
 
+    QLineEdit* NameEdit() const
+    {
+        for (QLineEdit* edit : dialog_->findChildren<QLineEdit*>())
+            if (edit->text() == dialog_->GetJobName())
+                return edit;
+        return nullptr;
+    }
+
     std::unique_ptr<CFLDlgCreateNewJob> dialog_;
+    bool answerPageSetup_ = true;
+    int pageSetups_ = 0;
 };
 
 TEST_F(NewJobDialogTest, EachRefusedNameOrFolderShowsItsMessageAndKeepsTheDialogOpen)
@@ -94,6 +118,9 @@ TEST_F(NewJobDialogTest, AnExistingJobIsReplacedOnlyAfterOk)
     questions_.answers = {UserQuestions::kCancel};
     EXPECT_FALSE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
     EXPECT_EQ(questions_.asked, std::vector<int>{20051});
+    ASSERT_TRUE(NameEdit());
+    EXPECT_EQ(NameEdit()->selectedText(), QStringLiteral("Taak"));
+    EXPECT_EQ(pageSetups_, 0);
     EXPECT_TRUE(fs::exists(old));
     EXPECT_FALSE(dialog_->IsCreated());
 
@@ -102,33 +129,7 @@ TEST_F(NewJobDialogTest, AnExistingJobIsReplacedOnlyAfterOk)
     EXPECT_TRUE(dialog_->IsCreated());
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::is_regular_file(JobFile("Taak")));
-}
-
-TEST_F(NewJobDialogTest, ThePageLimitFollowsThePapersArea)
-{
-    const struct {
-        const char* paper;
-        int limit;
-    } rows[] = {{"A4", 30}, {"A3", 16}, {"A2", 2}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.paper);
-        ASSERT_TRUE(dialog_->SelectPaper(QString::fromUtf8(row.paper)));
-        EXPECT_EQ(dialog_->GetPageLimit(), row.limit);
-        dialog_->SetPageCount(99);
-        EXPECT_EQ(dialog_->GetPageCount(), row.limit);
-    }
-}
-
-TEST_F(NewJobDialogTest, OrientationSetsTheLongerSideOfThePaper)
-{
-    ASSERT_TRUE(dialog_->SelectPaper(QStringLiteral("A4")));
-    JobPaperInfo paper;
-    dialog_->SetPortrait(true);
-    ASSERT_TRUE(dialog_->GetPaperInfo(&paper));
-    EXPECT_EQ(paper, (JobPaperInfo{21000, 29700, "A4", kPaperPortrait, kViewSinglePage, 1}));
-    dialog_->SetPortrait(false);
-    ASSERT_TRUE(dialog_->GetPaperInfo(&paper));
-    EXPECT_EQ(paper, (JobPaperInfo{29700, 21000, "A4", kPaperLandscape, kViewSinglePage, 1}));
+    EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(JobFolder("Taak"))));
 }
 
 TEST_F(NewJobDialogTest, TheNextDialogStartsInTheFolderLastUsed)
