@@ -11,6 +11,7 @@
 #include "model/items/ItemImaging.h"
 #include "storage/JobAttributesSnapshot.h"
 #include "storage/JobFolderPaths.h"
+#include "storage/JobFolderReplacement.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobItemFilePaths.h"
@@ -141,8 +142,10 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     const bool hasFolder = RemoveFileSpec(jobFolder) && !jobFolder.empty();
     // What an interrupted save left beside the job is put right first: the
     // job may lie in the folder that was moved aside.
-    if (hasFolder)
+    if (hasFolder) {
         JobFolderStaging::Recover(jobFolder);
+        JobFolderReplacement::Recover(jobFolder);
+    }
     if (!JobFileExists(path))
         return kJobMgrNoJobFile;
     if (!hasFolder)

@@ -10,7 +10,7 @@
 namespace fs = std::filesystem;
 
 JobFolderReplacement::JobFolderReplacement(std::string jobFolder)
-    : target_(std::move(jobFolder)), aside_(JobFolderStaging::MovedAsidePathFor(target_))
+    : target_(std::move(jobFolder)), aside_(JobFolderStaging::ReplacedPathFor(target_))
 {
 }
 
@@ -28,8 +28,8 @@ bool JobFolderReplacement::MoveAside()
     // Links are not followed: only a real folder of the job's name is moved.
     if (fs::symlink_status(target_, ec).type() != fs::file_type::directory || ec)
         return false;
-    // What an interrupted save left beside the job is put right first, so the
-    // name aside is free.
+    // What an interrupted save left beside the job is put right first; a
+    // folder an earlier replacement left aside is not overwritten.
     if (!JobFolderStaging::Recover(target_) || fs::exists(fs::symlink_status(aside_, ec)))
         return false;
     fs::rename(target_, aside_, ec);
@@ -53,5 +53,16 @@ bool JobFolderReplacement::Finish(bool created)
     fs::rename(aside_, target_, ec);
     if (ec)
         qCWarning(lcStorage) << "A job moved aside cannot be put back:" << aside_.c_str();
+    return !ec;
+}
+
+bool JobFolderReplacement::Recover(const std::string& jobFolder)
+{
+    const std::string aside = JobFolderStaging::ReplacedPathFor(jobFolder);
+    std::error_code ec;
+    if (aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::directory
+        || fs::exists(fs::symlink_status(jobFolder, ec)))
+        return true;
+    fs::rename(aside, jobFolder, ec);
     return !ec;
 }
