@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kStringNameTooLong = 20020;
 constexpr int kStringGroupExists = 20021;
 
 }  // namespace
@@ -47,13 +46,8 @@ void CFLDlgGroupName::UpdateOk()
 
 void CFLDlgGroupName::accept()
 {
-    // The edit box is limited, but a preset name is not.
-    const QString typed = nameEdit_->text();
-    if (typed.size() > kMaxNameLength) {
-        UserMessages::ShowWarning(kStringNameTooLong, nullptr);
-        return;
-    }
-    const QString trimmed = typed.trimmed();
+    // The edit box holds at most 32 characters, a preset name included.
+    const QString trimmed = nameEdit_->text().trimmed();
     if (trimmed.isEmpty())
         return;
     if (imageDb_ && imageDb_->GroupNameExists(trimmed.toStdString())) {
