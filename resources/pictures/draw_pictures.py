@@ -162,6 +162,29 @@ def thumbnail_placeholder():
     return p
 
 
+def group_icon():
+    """A photo group: a yellow folder on magenta."""
+    yellow, edge = (240, 200, 80), (160, 120, 32)
+    p = Picture(16, 16, KEY)
+    p.fill(1, 3, 7, 5, edge)
+    p.fill(1, 5, 15, 14, edge)
+    p.fill(2, 6, 14, 13, yellow)
+    return p
+
+
+def all_photos_icon():
+    """All photos: two stacked prints with a small landscape, on magenta."""
+    sky, land = (120, 170, 230), (60, 140, 60)
+    p = Picture(16, 16, KEY)
+    p.fill(4, 1, 16, 11, GREY)
+    p.fill(5, 2, 15, 10, WHITE)
+    p.fill(0, 4, 12, 15, BLACK)
+    p.fill(1, 5, 11, 14, WHITE)
+    p.fill(2, 6, 10, 10, sky)
+    p.fill(2, 10, 10, 13, land)
+    return p
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for number, draw in ALIGN.items():
@@ -170,6 +193,8 @@ def main():
         picture.save(os.path.join(folder, f"{number}.png"))
     truetype_mark().save(os.path.join(folder, "397.png"))
     thumbnail_placeholder().save(os.path.join(folder, "129.png"))
+    group_icon().save(os.path.join(folder, "200.png"))
+    all_photos_icon().save(os.path.join(folder, "201.png"))
 
 
 if __name__ == "__main__":
