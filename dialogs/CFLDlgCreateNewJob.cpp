@@ -58,17 +58,6 @@ constexpr int kStringJobNotMade = 61710;
 constexpr int kStringPreviousUnreadable = 61711;
 constexpr int kStringCannotMoveAside = 61712;
 
-bool RunFreeMount(QWidget* parent, PageSetupAnswer* answer)
-{
-    CFLDlgFreeMount setup(parent);
-    if (setup.exec() != QDialog::Accepted)
-        return false;
-    setup.GetPaperInfo(&answer->paper);
-    answer->pageCount = setup.GetPageCount();
-    setup.GetBackgroundInfo(&answer->background);
-    return true;
-}
-
 // Reads the template's folder and job file before anything is made, so a
 // template that cannot be read costs no job.
 bool ReadPreviousTemplate(const std::string& entry, CPrintProduct* product)
@@ -90,7 +79,8 @@ void TellWhenNotMade(int result)
 
 CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner,
                                        NewJobPanes* panes)
-    : QDialog(parent), jobMgr_(jobMgr), owner_(owner), panes_(panes), pageSetup_(RunFreeMount)
+    : QDialog(parent), jobMgr_(jobMgr), owner_(owner), panes_(panes),
+      runPageSetup_([](CFLDlgFreeMount& setup) { return setup.exec() == QDialog::Accepted; })
 {
     setWindowTitle(QStringLiteral("Nieuwe taak maken"));
     BuildLayout();
@@ -302,8 +292,14 @@ void CFLDlgCreateNewJob::accept()
 bool CFLDlgCreateNewJob::RunFreeLayout(const std::string& folder, const std::string& name, bool replacing)
 {
     PageSetupAnswer setup;
-    if (!pageSetup_(this, &setup))
-        return false;
+    {
+        CFLDlgFreeMount freeMount(this);
+        if (!runPageSetup_(freeMount))
+            return false;
+        freeMount.GetPaperInfo(&setup.paper);
+        setup.pageCount = freeMount.GetPageCount();
+        freeMount.GetBackgroundInfo(&setup.background);
+    }
     NewJobMaker maker(jobMgr_, owner_, parentWidget());
     const NewJobMaker::Identity job{folder, name, customerName_.toStdString(), comment_.toStdString()};
     if (!MakeReplacing(folder + "/" + name + ".JOB", replacing, [&] { return maker.MakeFreeLayout(job, setup); }))

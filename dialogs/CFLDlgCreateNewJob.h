@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class CFLDlgFreeMount;
 class CFLWinJobMgr;
 class JobOwnerWindow;
 class NewJobPanes;
@@ -13,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct PageSetupAnswer;
 struct TemplateChoice;
 
 // The first step of the New job command (dialog 132): the kind of job, its
@@ -34,8 +34,8 @@ public:
     static constexpr int kJobSetTemplate = 1;
     static constexpr int kJobCdOrMovie = 2;
 
-    // The page set-up step: false when the user cancelled it.
-    using PageSetupStep = std::function<bool(QWidget* parent, PageSetupAnswer* answer)>;
+    // Runs the page set-up (exec() unless replaced); true after its OK.
+    using PageSetupRunner = std::function<bool(CFLDlgFreeMount& setup)>;
 
     // Without job manager OK does nothing; without panes they are left as
     // they are.
@@ -59,8 +59,8 @@ public:
     // The text describing the chosen kind.
     QString GetDescription() const;
 
-    // Replaces the page set-up dialog; tests answer it.
-    void SetPageSetupStep(PageSetupStep step) { pageSetup_ = std::move(step); }
+    // Tests answer the page set-up in place of the user.
+    void SetPageSetupRunner(PageSetupRunner runner) { runPageSetup_ = std::move(runner); }
 
     // The OK button.
     void accept() override;
@@ -91,7 +91,7 @@ private:
     CFLWinJobMgr* jobMgr_;
     JobOwnerWindow* owner_;
     NewJobPanes* panes_;
-    PageSetupStep pageSetup_;
+    PageSetupRunner runPageSetup_;
     int jobType_ = kJobFreeLayout;
     bool created_ = false;
     QString customerName_;

@@ -12,7 +12,7 @@
 #include "app/MenuItems.h"
 #include "app/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
-#include "dialogs/PageSetupAnswer.h"
+#include "dialogs/CFLDlgFreeMount.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/WorkFolders.h"
@@ -22,6 +22,8 @@
 #include "support/UserServiceDoubles.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -109,15 +111,29 @@ protected:
         View()->SetNewJobDialogRunner([this, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(name);
             dialog.SetFolder(QString::fromStdString(Jobs()));
-            dialog.SetPageSetupStep([portrait, pages](QWidget*, PageSetupAnswer* answer) {
-                answer->paper = portrait ? JobPaperInfo{21000, 29700, "A4", kPaperPortrait, kViewSinglePage, 1}
-                                         : JobPaperInfo{29700, 21000, "A4", kPaperLandscape, kViewSinglePage, 1};
-                answer->pageCount = pages;
-                return true;
+            dialog.SetPageSetupRunner([portrait, pages](CFLDlgFreeMount& setup) {
+                return AnswerPageSetup(setup, "A4", portrait, pages);
             });
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });
+    }
+
+    // Chooses the paper, orientation and pages in the page set-up as the
+    // user would, and presses OK; true when it ended with OK.
+    static bool AnswerPageSetup(CFLDlgFreeMount& setup, const char* paper, bool portrait, int pages)
+    {
+        auto* papers = setup.findChild<QComboBox*>(QStringLiteral("paperCombo"));
+        auto* counts = setup.findChild<QComboBox*>(QStringLiteral("pageCountCombo"));
+        auto* orientation = setup.findChild<QRadioButton*>(portrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
+        if (!papers || !counts || !orientation)
+            return false;
+        if (paper)
+            papers->setCurrentIndex(papers->findText(QString::fromUtf8(paper)));
+        orientation->click();
+        counts->setCurrentIndex(counts->findText(QString::number(pages)));
+        setup.accept();
+        return setup.result() == QDialog::Accepted;
     }
 
     static CFLAttrJob* OpenJob()

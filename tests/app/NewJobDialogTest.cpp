@@ -2,7 +2,7 @@
 
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgSelFolder.h"
-#include "dialogs/PageSetupAnswer.h"
+#include "dialogs/CFLDlgFreeMount.h"
 #include "common/RegistryAccess.h"
 #include "library/selection/PhotoSelection.h"
 #include "library/selection/TemplateChoice.h"
@@ -40,13 +40,9 @@ protected:
     void MakeDialog(CFLWinJobMgr* jobMgr)
     {
         dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), jobMgr, Frame()->GetJobOwner(), Frame());
-        dialog_->SetPageSetupStep([this](QWidget*, PageSetupAnswer* answer) {
+        dialog_->SetPageSetupRunner([this](CFLDlgFreeMount& setup) {
             ++pageSetups_;
-            if (!answerPageSetup_)
-                return false;
-            answer->paper = JobPaperInfo{21000, 29700, "A4", kPaperPortrait, kViewSinglePage, 1};
-            answer->pageCount = 2;
-            return true;
+            return answerPageSetup_ && AnswerPageSetup(setup, "A4", true, 2);
         });
     }
     void TearDown() override
