@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -757,17 +758,19 @@ bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
 
 bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> job)
 {
-    lastCreateResult_ = kJobMgrCreateFailed;
-    const bool created = CreateJobRecord(std::move(job));
-    if (created)
-        lastCreateResult_ = kJobMgrOk;
-    return created;
+    return NoteCreateResult([&] { return CreateJobRecord(std::move(job)); });
 }
 
 bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
 {
+    return NoteCreateResult([&] { return CreateJobRecordFromTemplate(std::move(job)); });
+}
+
+bool CFLJobMgr::NoteCreateResult(const std::function<bool()>& create)
+{
+    // A step that knows why it failed puts its own reason in place.
     lastCreateResult_ = kJobMgrCreateFailed;
-    const bool created = CreateJobRecordFromTemplate(std::move(job));
+    const bool created = create();
     if (created)
         lastCreateResult_ = kJobMgrOk;
     return created;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -139,6 +140,8 @@ protected:
     JobOwnerWindow* ownerWindowHandle_ = nullptr;
 
 private:
+    // Runs a creation, recording its result for GetLastCreateResult.
+    bool NoteCreateResult(const std::function<bool()>& create);
     bool CreateJobRecord(std::unique_ptr<CFLAttrJob> job);
     bool CreateJobRecordFromTemplate(std::unique_ptr<CFLAttrJob> job);
 

@@ -8,8 +8,8 @@ Run it again after changing the drawing; the PNG is checked in.
 """
 import math
 import os
-import struct
-import zlib
+
+from draw_pictures import Picture
 
 WIDTH, HEIGHT = 445, 400
 
@@ -79,18 +79,7 @@ def draw():
     return pixels
 
 
-def save(pixels, path):
-    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                  + chunk(b"IEND", b""))
-
-
 if __name__ == "__main__":
-    save(draw(), os.path.join(os.path.dirname(os.path.abspath(__file__)), "220.png"))
+    picture = Picture(WIDTH, HEIGHT, (0, 0, 0))
+    picture.pixels = draw()
+    picture.save(os.path.join(os.path.dirname(os.path.abspath(__file__)), "220.png"))

@@ -12,6 +12,7 @@
 #include "model/CFLPaperInfoMgr.h"
 #include "storage/CFLWinJobMgr.h"
 #include "storage/JobFolderStaging.h"
+#include "support/SwapFailingStaging.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -174,12 +175,6 @@ TEST_F(NewJobDialogTest, BrowseTakesOnlyAFolderChosenWithOk)
         EXPECT_EQ(dialog_->GetFolder().toStdString(), row.folder) << row.ok;
     }
 }
-
-// A staging whose last step, the swap into place, fails.
-struct SwapFailingStaging : JobFolderStaging {
-    using JobFolderStaging::JobFolderStaging;
-    bool SwapIntoPlace() override { return false; }
-};
 
 // Creation failures injected into the job manager: its save failing after it
 // made the job folder, or its space check refusing.
