@@ -6,4 +6,5 @@
 class MessageBoxUserMessages : public UserMessages {
 protected:
     void ShowWarningBox(const QString& text) override;
+    void ShowPlainBox(const QString& text) override;
 };

@@ -18,6 +18,11 @@ int MessageBoxUserQuestions::Ask(int, const QString& text, Buttons buttons)
                                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
         return answer == QMessageBox::Ok ? kOk : kCancel;
     }
+    if (buttons == Buttons::YesNo) {
+        const auto answer = QMessageBox::question(MessageBoxParent(), QApplication::applicationName(), text,
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        return answer == QMessageBox::Yes ? kYes : kNo;
+    }
     const auto answer =
         QMessageBox::question(MessageBoxParent(), QApplication::applicationName(), text,
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

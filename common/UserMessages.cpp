@@ -16,3 +16,12 @@ void UserMessages::ShowWarningText(const QString& text)
     else
         qCWarning(lcCommon) << "message" << text;
 }
+
+void UserMessages::ShowPlain(int stringId)
+{
+    const QString text = LoadString(static_cast<unsigned>(stringId));
+    if (UserMessages* messages = Get())
+        messages->ShowPlainBox(text);
+    else
+        qCWarning(lcCommon) << "message" << text;
+}

@@ -16,7 +16,12 @@ public:
     // Shows a text made by the caller (string-table texts filled in) in the
     // same box.
     static void ShowWarningText(const QString& text);
+    // Shows the string-table entry `stringId` with only an OK button and no
+    // icon.
+    static void ShowPlain(int stringId);
 
 protected:
     virtual void ShowWarningBox(const QString& text) = 0;
+    // An implementation without a box of its own for this shows the warning.
+    virtual void ShowPlainBox(const QString& text) { ShowWarningBox(text); }
 };

@@ -11,6 +11,12 @@ int UserQuestions::AskYesNoCancel(int stringId)
     return answer == kYes || answer == kNo ? answer : kCancel;
 }
 
+bool UserQuestions::AskYesNo(int stringId)
+{
+    UserQuestions* questions = Get();
+    return questions && questions->Ask(stringId, LoadString(static_cast<unsigned>(stringId)), Buttons::YesNo) == kYes;
+}
+
 bool UserQuestions::AskOkCancel(int stringId)
 {
     return AnsweredOk(stringId, Buttons::OkCancel);

@@ -17,12 +17,14 @@ public:
     static constexpr int kNo = 7;
 
     // CautiousOkCancel: a warning, Cancel the default answer.
-    enum class Buttons { OkCancel, YesNoCancel, CautiousOkCancel };
+    enum class Buttons { OkCancel, YesNo, YesNoCancel, CautiousOkCancel };
 
     virtual ~UserQuestions() = default;
 
     // kYes, kNo or kCancel.
     static int AskYesNoCancel(int stringId);
+    // True for Yes.
+    static bool AskYesNo(int stringId);
     // True for OK.
     static bool AskOkCancel(int stringId);
     // True for OK; Enter answers Cancel.

@@ -138,6 +138,7 @@ void CFLDlgFreeMount::BuildLayout()
     portraitButton_->setObjectName(QStringLiteral("portrait"));
     connect(portraitButton_, &QRadioButton::toggled, this, &CFLDlgFreeMount::UpdatePreview);
     preview_ = new PagePreview(orientationGroup);
+    preview_->setObjectName(QStringLiteral("preview"));
     auto* orientationLayout = new QHBoxLayout(orientationGroup);
     auto* orientationRadios = new QVBoxLayout;
     orientationRadios->addWidget(landscapeButton_);

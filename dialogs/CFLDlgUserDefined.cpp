@@ -261,7 +261,7 @@ bool CFLDlgUserDefined::CheckTyped(int ownRow) const
         return false;
     }
     if (typed.name.compare(LoadString(kStringUserDefinedEntry), Qt::CaseInsensitive) == 0) {
-        UserMessages::ShowWarning(kStringPaperNameExists, nullptr);
+        UserMessages::ShowPlain(kStringPaperNameExists);
         return false;
     }
     for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
@@ -312,7 +312,7 @@ void CFLDlgUserDefined::UpdateEntry()
 void CFLDlgUserDefined::DeleteEntry()
 {
     const int row = list_->currentRow();
-    if (row < 0 || UserQuestions::AskYesNoCancel(kStringDeletePaper) != UserQuestions::kYes)
+    if (row < 0 || !UserQuestions::AskYesNo(kStringDeletePaper))
         return;
     entries_.erase(entries_.begin() + row);
     {

@@ -3,6 +3,7 @@
 #include "dialogs/BackgroundChoiceGroup.h"
 #include "dialogs/CFLDlgFreeMount.h"
 #include "dialogs/CFLDlgUserDefined.h"
+#include "platform/gfx/PictureResource.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -142,6 +143,28 @@ TEST_F(FreeMountDialogTest, ALargePaperTurnsSpreadsOffWithTheirMessage)
 
     ChoosePaper(dialog, "A4");
     EXPECT_TRUE(spread->isEnabled());
+}
+
+TEST_F(FreeMountDialogTest, ThePreviewShowsTheOrientationAndSpread)
+{
+    const struct {
+        bool portrait, spread;
+        int picture;
+    } rows[] = {{true, false, 264}, {false, false, 265}, {true, true, 266}, {false, true, 267}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        CFLDlgFreeMount dialog(nullptr);
+        Child<QRadioButton>(dialog, row.portrait ? "portrait" : "landscape")->setChecked(true);
+        if (row.spread)
+            Child<QRadioButton>(dialog, "doublePage")->click();
+        const QImage expected = gfx::LoadPictureResource(row.picture).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(expected.size(), QSize(116, 90));
+        // Two pixels of room each side: the picture at its own size.
+        auto* preview = Child<QWidget>(dialog, "preview");
+        preview->setFixedSize(120, 94);
+        const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(2, 2, 116, 90);
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST_F(FreeMountDialogTest, OkOrientsThePaperAndDoublesTheWidthOfASpread)
