@@ -245,6 +245,22 @@ TEST_F(NewJobDialogTest, AReplacedJobThatCannotBeMadeAgainKeepsTheOldFolder)
     }
 }
 
+TEST_F(NewJobDialogTest, AJobThatCannotBeMovedAsideKeepsTheDialogOpen)
+{
+    // A job an earlier replacement left aside is never overwritten.
+    const std::string aside = JobFolderStaging::ReplacedPathFor(JobFolder("Taak"));
+    fs::create_directories(JobFolder("Taak"));
+    fs::create_directories(aside);
+    { std::ofstream(JobFolder("Taak") + "/nu.txt") << "nu"; }
+    { std::ofstream(aside + "/eerder.txt") << "eerder"; }
+    questions_.answers = {UserQuestions::kOk};
+    EXPECT_FALSE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+    EXPECT_TRUE(messages_.Showed(61712));
+    EXPECT_FALSE(dialog_->IsCreated());
+    EXPECT_EQ(FolderBytes(JobFolder("Taak")), (std::map<std::string, std::string>{{"nu.txt", "nu"}}));
+    EXPECT_EQ(FolderBytes(aside), (std::map<std::string, std::string>{{"eerder.txt", "eerder"}}));
+}
+
 TEST_F(NewJobDialogTest, AJobThatCannotBeMadeIsTold)
 {
     FailingJobMgr failing;
