@@ -348,5 +348,42 @@ TEST_F(ViewUserPathTest, LosingTheFocusMidMoveOrResizeLeavesAFreshPaintAndNoChan
     }
 }
 
+// Undo or cut by their shortcuts mid-drag would change the page under the
+// drag's outline: they wait, the drag ends as it began, and the shortcuts
+// work again after the release.
+TEST_F(ViewUserPathTest, ShortcutsWaitWhileTheMouseDragsTheSelection)
+{
+    StartWithJob();
+    ActivateFrame();
+    const FlRect placed{3000, 4000, 9000, 9000};
+    CFLTrackerFigure* figure = AddFigure(placed, kRed);
+    View()->RepaintWholePage();
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(6000, 6500));
+    ASSERT_TRUE(figure->IsSelected());
+    QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
+    const FlRect nudged{placed.left + 500, placed.top, placed.right + 500, placed.bottom};
+    ASSERT_EQ(RectOf(*figure), nudged);
+
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "Ctrl+Z" : "Ctrl+X");
+        const int undos = Controller()->GetUndoCount();
+        const FlRect before = RectOf(*figure);
+        const QPoint grab = PagePoint((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+        QTest::mousePress(ClientArea(), Qt::LeftButton, Qt::NoModifier, grab);
+        MoveTo(grab + QPoint(20, 20), Qt::LeftButton);
+        QTest::keyClick(View(), key, Qt::ControlModifier);
+        EXPECT_EQ(RectOf(*figure), before);
+        EXPECT_EQ(Items().size(), 1u);
+        MoveTo(grab + QPoint(40, 30), Qt::LeftButton);
+        QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, grab + QPoint(40, 30));
+        EXPECT_EQ(Controller()->GetUndoCount(), undos + 1) << "the move, and nothing else";
+        EXPECT_EQ(Items().size(), 1u);
+        EXPECT_EQ(PixelsOffFreshPaint(), 0);
+    }
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RectOf(*figure), nudged) << "undo works again after the release";
+}
+
 }  // namespace
 }  // namespace apptest
