@@ -114,6 +114,30 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
     }
 
+    static constexpr FlRect kPlaced{3000, 4000, 9000, 9000};
+    // A new job in the active window with a red rectangle at kPlaced,
+    // selected by a click on its centre; null when that failed.
+    CFLTrackerFigure* StartWithSelectedFigure()
+    {
+        StartWithJob();
+        ActivateFrame();
+        if (HasFatalFailure())
+            return nullptr;
+        CFLTrackerFigure* figure = AddFigure(kPlaced, kRed);
+        View()->RepaintWholePage();
+        QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(6000, 6500));
+        return figure->IsSelected() ? figure : nullptr;
+    }
+    static FlRect Shifted(const FlRect& r, FlPoint d)
+    {
+        return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
+    }
+    // The page offset between what two client pixels show.
+    FlPoint PageOffset(QPoint from, QPoint to) const
+    {
+        return {PointUnder(to).x - PointUnder(from).x, PointUnder(to).y - PointUnder(from).y};
+    }
+
     // Pixels of the window's surface that a fresh paint of the page changes.
     int PixelsOffFreshPaint()
     {
@@ -165,8 +189,7 @@ TEST_F(ViewUserPathTest, DrawMoveNudgeTypeUndoRedoSaveAndReopen)
     FlRect expected = RectOf(*rectangle);
     const QPoint movedTo = centre + QPoint(40, 30);
     DragBy(centre, movedTo);
-    const FlPoint d{PointUnder(movedTo).x - PointUnder(centre).x, PointUnder(movedTo).y - PointUnder(centre).y};
-    expected = {expected.left + d.x, expected.top + d.y, expected.right + d.x, expected.bottom + d.y};
+    expected = Shifted(expected, PageOffset(centre, movedTo));
     EXPECT_TRUE(Near(RectOf(*rectangle), expected)) << testing::PrintToString(RectOf(*rectangle));
     EXPECT_EQ(PixelsOffFreshPaint(), 0) << "the move's outline is gone";
 
@@ -177,7 +200,7 @@ TEST_F(ViewUserPathTest, DrawMoveNudgeTypeUndoRedoSaveAndReopen)
     expected = RectOf(*rectangle);
     QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(Scroll(), scroll) << "Ctrl+Right never scrolls";
-    EXPECT_EQ(RectOf(*rectangle), (FlRect{expected.left + 500, expected.top, expected.right + 500, expected.bottom}));
+    EXPECT_EQ(RectOf(*rectangle), Shifted(expected, {500, 0}));
     ZoomToStep(step);
     const FlRect placed = RectOf(*rectangle);
 
@@ -272,20 +295,15 @@ TEST_F(ViewUserPathTest, SelectTypeTwoLinesUndoRedoSaveAndReopen)
 // undo takes back exactly; no outline stays on the window.
 TEST_F(ViewUserPathTest, AFigureDraggedAndResizedInTheWindowIsOneUndoStepEach)
 {
-    StartWithJob();
-    ActivateFrame();
-    const FlRect placed{3000, 4000, 9000, 9000};
-    CFLTrackerFigure* figure = AddFigure(placed, kRed);
-    View()->RepaintWholePage();
+    const FlRect placed = kPlaced;
+    CFLTrackerFigure* figure = StartWithSelectedFigure();
+    ASSERT_NE(figure, nullptr);
     const QPoint centre = PagePoint(6000, 6500);
-    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, centre);
-    ASSERT_TRUE(figure->IsSelected());
     const int undos = Controller()->GetUndoCount();
 
     const QPoint movedTo = centre + QPoint(30, 40);
     DragBy(centre, movedTo);
-    const FlPoint d{PointUnder(movedTo).x - PointUnder(centre).x, PointUnder(movedTo).y - PointUnder(centre).y};
-    const FlRect moved{placed.left + d.x, placed.top + d.y, placed.right + d.x, placed.bottom + d.y};
+    const FlRect moved = Shifted(placed, PageOffset(centre, movedTo));
     EXPECT_TRUE(Near(RectOf(*figure), moved)) << testing::PrintToString(RectOf(*figure));
     EXPECT_EQ(Controller()->GetUndoCount(), undos + 1);
     EXPECT_EQ(PixelsOffFreshPaint(), 0);
@@ -312,13 +330,9 @@ TEST_F(ViewUserPathTest, AFigureDraggedAndResizedInTheWindowIsOneUndoStepEach)
 // once, and the release that still reaches the view changes nothing.
 TEST_F(ViewUserPathTest, LosingTheFocusMidMoveOrResizeLeavesAFreshPaintAndNoChange)
 {
-    StartWithJob();
-    ActivateFrame();
-    const FlRect placed{3000, 4000, 9000, 9000};
-    CFLTrackerFigure* figure = AddFigure(placed, kRed);
-    View()->RepaintWholePage();
-    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(6000, 6500));
-    ASSERT_TRUE(figure->IsSelected());
+    const FlRect placed = kPlaced;
+    CFLTrackerFigure* figure = StartWithSelectedFigure();
+    ASSERT_NE(figure, nullptr);
     const int undos = Controller()->GetUndoCount();
 
     struct Row {
@@ -353,15 +367,11 @@ TEST_F(ViewUserPathTest, LosingTheFocusMidMoveOrResizeLeavesAFreshPaintAndNoChan
 // work again after the release.
 TEST_F(ViewUserPathTest, ShortcutsWaitWhileTheMouseDragsTheSelection)
 {
-    StartWithJob();
-    ActivateFrame();
-    const FlRect placed{3000, 4000, 9000, 9000};
-    CFLTrackerFigure* figure = AddFigure(placed, kRed);
-    View()->RepaintWholePage();
-    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(6000, 6500));
-    ASSERT_TRUE(figure->IsSelected());
+    const FlRect placed = kPlaced;
+    CFLTrackerFigure* figure = StartWithSelectedFigure();
+    ASSERT_NE(figure, nullptr);
     QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
-    const FlRect nudged{placed.left + 500, placed.top, placed.right + 500, placed.bottom};
+    const FlRect nudged = Shifted(placed, {500, 0});
     ASSERT_EQ(RectOf(*figure), nudged);
 
     for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X}) {
