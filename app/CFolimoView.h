@@ -182,6 +182,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // While the mouse drags, a shortcut's command (undo, cut, another mode)
+    // would change the page under the drag's outline: every key goes to the
+    // mode then, which holds it until the release.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -107,6 +107,15 @@ void CFolimoView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
+bool CFolimoView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && input_.IsDragging()) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 // Every key the modes know goes to them; the scroll area's own arrow and
 // page keys would scroll the page away under the user's hands.
 void CFolimoView::keyPressEvent(QKeyEvent* event) { ForwardKey(event, true); }

@@ -189,10 +189,15 @@ void ViewInput::OnKillFocus()
         tracker.Cancel();
         view_.RepaintEditorFrame();
     }
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    if (IsDragging())
+        CFLJobController::GetExistingInstance()->SetDragState(false);
+}
+
+bool ViewInput::IsDragging() const
+{
+    const CFLJobController* controller = CFLJobController::GetExistingInstance();
     bool dragging = false;
-    if (controller && controller->GetDragState(&dragging) && dragging)
-        controller->SetDragState(false);
+    return controller && controller->GetDragState(&dragging) && dragging;
 }
 
 void ViewInput::OnDrop(const QMimeData* data, Qt::DropAction action, const QPoint& point)

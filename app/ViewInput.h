@@ -38,6 +38,8 @@ public:
     bool OnKey(bool down, unsigned virtualKey, unsigned flags);
     // Ends a drag the window can no longer finish.
     void OnKillFocus();
+    // Whether the mode is in the middle of a drag the mouse started.
+    bool IsDragging() const;
     // A drop of the palette's marker goes to the frame's palette insertion
     // at the page point; anything else does nothing.
     void OnDrop(const QMimeData* data, Qt::DropAction action, const QPoint& point);

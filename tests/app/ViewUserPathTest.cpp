@@ -1,17 +1,25 @@
 #include "ViewInputFixture.h"
 
 #include "app/TextEditorHost.h"
+#include "model/handles/CFLAbstractHandle.h"
 #include "model/items/CFLItemText.h"
 #include "model/items/ItemKind.h"
+#include "model/trackers/TrackerType.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "widgets/CFLCtrlEditorText.h"
 
+#include <QAction>
+#include <QMenuBar>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace apptest {
 namespace {
+
+constexpr int kCommandUndo = 57643;
 
 class ViewUserPathTest : public ViewInputFixture {
 protected:
@@ -26,12 +34,9 @@ protected:
     // The texts and the count of figures on the current page.
     static std::vector<std::string> Texts(int* figures)
     {
-        ItemArray* items = nullptr;
         std::vector<std::string> texts;
         *figures = 0;
-        if (!Controller()->GetCurrentItemArray(&items) || !items)
-            return texts;
-        for (CFLAbstractTracker* tracker : *items) {
+        for (CFLAbstractTracker* tracker : Items()) {
             if (tracker->GetItemKind() == kItemText)
                 texts.push_back(TextOf(tracker));
             else if (tracker->GetItemKind() == kItemRectangle)
@@ -39,12 +44,199 @@ protected:
         }
         return texts;
     }
+    static ItemArray Items()
+    {
+        ItemArray* items = nullptr;
+        if (!Controller()->GetCurrentItemArray(&items) || !items)
+            return {};
+        return *items;
+    }
+    // The rectangles on the current page, back to front.
+    static std::vector<FlRect> Rectangles()
+    {
+        std::vector<FlRect> rects;
+        for (CFLAbstractTracker* tracker : Items()) {
+            FlRect r;
+            if (tracker->GetItemKind() == kItemRectangle && tracker->GetRect(&r))
+                rects.push_back(r);
+        }
+        return rects;
+    }
+    static FlRect RectOf(const CFLAbstractTracker& tracker)
+    {
+        FlRect r;
+        tracker.GetRect(&r);
+        return r;
+    }
+    static bool Near(const FlRect& a, const FlRect& b, int tolerance = 1)
+    {
+        return std::abs(a.left - b.left) <= tolerance && std::abs(a.top - b.top) <= tolerance
+               && std::abs(a.right - b.right) <= tolerance && std::abs(a.bottom - b.bottom) <= tolerance;
+    }
+
+    // Chooses the menu item that reads `text`, as the user would; false
+    // when there is none or it is disabled.
+    bool ChooseMenuText(const QString& text) const
+    {
+        Frame()->RefreshCommandStates();
+        for (QAction* action : Frame()->findChildren<QAction*>()) {
+            if (action->text() == text && !action->menu() && action->isEnabled()) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A drag with the left button held from `from` to `to` in two moves, as
+    // the window system delivers it.
+    void DragBy(QPoint from, QPoint to)
+    {
+        QTest::mousePress(ClientArea(), Qt::LeftButton, Qt::NoModifier, from);
+        MoveTo((from + to) / 2, Qt::LeftButton);
+        MoveTo(to, Qt::LeftButton);
+        QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    // The centre of one of the tracker's handles, where the user grabs it.
+    QPoint HandleOnScreen(const CFLAbstractTracker& tracker, int kind) const
+    {
+        CFLAbstractTracker::HandleMap handles;
+        FlRect box;
+        if (!tracker.CopyHandlesTo(&handles) || handles.count(kind) == 0 || !handles.at(kind)->GetRect(&box))
+            return {};
+        return PagePoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    }
+
+    void ActivateFrame()
+    {
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    }
+
+    static constexpr FlRect kPlaced{3000, 4000, 9000, 9000};
+    // A new job in the active window with a red rectangle at kPlaced,
+    // selected by a click on its centre; null when that failed.
+    CFLTrackerFigure* StartWithSelectedFigure()
+    {
+        StartWithJob();
+        ActivateFrame();
+        if (HasFatalFailure())
+            return nullptr;
+        CFLTrackerFigure* figure = AddFigure(kPlaced, kRed);
+        View()->RepaintWholePage();
+        QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(6000, 6500));
+        return figure->IsSelected() ? figure : nullptr;
+    }
+    static FlRect Shifted(const FlRect& r, FlPoint d)
+    {
+        return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
+    }
+    // The page offset between what two client pixels show.
+    FlPoint PageOffset(QPoint from, QPoint to) const
+    {
+        return {PointUnder(to).x - PointUnder(from).x, PointUnder(to).y - PointUnder(from).y};
+    }
+
+    // Pixels of the window's surface that a fresh paint of the page changes.
+    int PixelsOffFreshPaint()
+    {
+        const QImage shown = Surface();
+        RepaintWindow();
+        const QImage fresh = Surface();
+        return CountDiffering(shown, fresh);
+    }
+    static int CountDiffering(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+        return differing;
+    }
 };
 
-// What main has of the user's road so far: the edit mode's clicks and its
-// double click on a text, typing in the view's editor, the undo shortcuts
-// of the menu and a save. Drawing a rectangle, dragging, nudging and the
-// text mode come with their modes.
+// The whole road of a user through a new job: a rectangle drawn with the
+// mouse, selected, dragged and nudged; a text typed on the page; undo and
+// redo of the typing; a save, and the job opened again.
+TEST_F(ViewUserPathTest, DrawMoveNudgeTypeUndoRedoSaveAndReopen)
+{
+    StartWithJob();
+    ActivateFrame();
+
+    ASSERT_TRUE(ChooseMenuText(QStringLiteral("&Rechthoek")));
+    const QPoint from = PagePoint(3000, 4000);
+    const QPoint to = PagePoint(9000, 9000);
+    DragBy(from, to);
+    const FlPoint a = PointUnder(from);
+    const FlPoint b = PointUnder(to);
+    ASSERT_EQ(Rectangles().size(), 1u);
+    CFLAbstractTracker* rectangle = Items().front();
+    EXPECT_TRUE(Near(RectOf(*rectangle), {a.x, a.y, b.x, b.y}))
+        << testing::PrintToString(RectOf(*rectangle)) << " drawn from " << testing::PrintToString(a) << " to "
+        << testing::PrintToString(b);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0) << "the drag's outline is gone";
+
+    ASSERT_TRUE(ChooseMenuText(QStringLiteral("&Onderdelen bewerken")));
+    const QPoint centre = PagePoint(6000, 6500);
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(rectangle->IsSelected());
+    EXPECT_TRUE(View()->hasFocus());
+
+    FlRect expected = RectOf(*rectangle);
+    const QPoint movedTo = centre + QPoint(40, 30);
+    DragBy(centre, movedTo);
+    expected = Shifted(expected, PageOffset(centre, movedTo));
+    EXPECT_TRUE(Near(RectOf(*rectangle), expected)) << testing::PrintToString(RectOf(*rectangle));
+    EXPECT_EQ(PixelsOffFreshPaint(), 0) << "the move's outline is gone";
+
+    const int step = View()->GetZoomStep();
+    ZoomToStep(4);
+    ASSERT_TRUE(HBar()->isVisible());
+    const QPoint scroll = Scroll();
+    expected = RectOf(*rectangle);
+    QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Scroll(), scroll) << "Ctrl+Right never scrolls";
+    EXPECT_EQ(RectOf(*rectangle), Shifted(expected, {500, 0}));
+    ZoomToStep(step);
+    const FlRect placed = RectOf(*rectangle);
+
+    ASSERT_TRUE(ChooseMenuText(QStringLiteral("&Tekstinvoer")));
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(4000, 16000));
+    ASSERT_EQ(View()->IsTextEditorVisible(), 1);
+    CFLCtrlEditorText* editor = View()->GetTextEditorHost().Editor();
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("b"));
+    // Leaving the text mode ends the typing as one step.
+    ASSERT_TRUE(ChooseMenuText(QStringLiteral("&Onderdelen bewerken")));
+    EXPECT_EQ(View()->IsTextEditorVisible(), 0);
+    int figures = 0;
+    EXPECT_EQ(Texts(&figures), std::vector<std::string>{"a\nb"});
+    EXPECT_EQ(figures, 1);
+
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Texts(&figures).empty());
+    EXPECT_EQ(Rectangles(), std::vector<FlRect>{placed});
+    QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Texts(&figures), std::vector<std::string>{"a\nb"});
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    questions_.answers = {UserQuestions::kNo};
+    Quit();
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_EQ(Texts(&figures), std::vector<std::string>{"a\nb"});
+    EXPECT_EQ(Rectangles(), std::vector<FlRect>{placed});
+}
+
+// The edit mode's way into an existing text: its double click opens the
+// view's editor, and a click elsewhere ends the typing as one step.
 TEST_F(ViewUserPathTest, SelectTypeTwoLinesUndoRedoSaveAndReopen)
 {
     StartWithJob();
@@ -97,6 +289,110 @@ TEST_F(ViewUserPathTest, SelectTypeTwoLinesUndoRedoSaveAndReopen)
     int figures = 0;
     EXPECT_EQ(Texts(&figures), std::vector<std::string>{"a\nb"});
     EXPECT_EQ(figures, 1);
+}
+
+// A move and a resize by the bottom-right handle, each one undo step that
+// undo takes back exactly; no outline stays on the window.
+TEST_F(ViewUserPathTest, AFigureDraggedAndResizedInTheWindowIsOneUndoStepEach)
+{
+    const FlRect placed = kPlaced;
+    CFLTrackerFigure* figure = StartWithSelectedFigure();
+    ASSERT_NE(figure, nullptr);
+    const QPoint centre = PagePoint(6000, 6500);
+    const int undos = Controller()->GetUndoCount();
+
+    const QPoint movedTo = centre + QPoint(30, 40);
+    DragBy(centre, movedTo);
+    const FlRect moved = Shifted(placed, PageOffset(centre, movedTo));
+    EXPECT_TRUE(Near(RectOf(*figure), moved)) << testing::PrintToString(RectOf(*figure));
+    EXPECT_EQ(Controller()->GetUndoCount(), undos + 1);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0);
+
+    const FlRect before = RectOf(*figure);
+    const QPoint handle = HandleOnScreen(*figure, kHandleBottomRight);
+    DragBy(handle, handle + QPoint(25, 15));
+    const FlRect resized = RectOf(*figure);
+    EXPECT_TRUE(Near({resized.left, resized.top, 0, 0}, {before.left, before.top, 0, 0}))
+        << "the opposite corner stays";
+    EXPECT_GT(resized.right, before.right + 500);
+    EXPECT_GT(resized.bottom, before.bottom + 300);
+    EXPECT_EQ(Controller()->GetUndoCount(), undos + 2);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0);
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandUndo));
+    EXPECT_EQ(RectOf(*figure), before);
+    ASSERT_TRUE(ChooseMenuItem(kCommandUndo));
+    EXPECT_EQ(RectOf(*figure), placed);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0);
+}
+
+// Losing the focus mid-drag ends the drag: what its feedback showed goes at
+// once, and the release that still reaches the view changes nothing.
+TEST_F(ViewUserPathTest, LosingTheFocusMidMoveOrResizeLeavesAFreshPaintAndNoChange)
+{
+    const FlRect placed = kPlaced;
+    CFLTrackerFigure* figure = StartWithSelectedFigure();
+    ASSERT_NE(figure, nullptr);
+    const int undos = Controller()->GetUndoCount();
+
+    struct Row {
+        const char* what;
+        QPoint grab;
+    };
+    const Row rows[] = {{"move", PagePoint(6000, 6500)}, {"resize", HandleOnScreen(*figure, kHandleBottomRight)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTest::mousePress(ClientArea(), Qt::LeftButton, Qt::NoModifier, row.grab);
+        const QImage pressed = Surface();
+        MoveTo(row.grab + QPoint(20, 20), Qt::LeftButton);
+        MoveTo(row.grab + QPoint(40, 30), Qt::LeftButton);
+        ASSERT_NE(CountDiffering(Surface(), pressed), 0) << "the drag shows its outline";
+
+        Frame()->menuBar()->setFocus();
+        ASSERT_FALSE(View()->hasFocus());
+        EXPECT_EQ(PixelsOffFreshPaint(), 0);
+
+        const QImage after = Surface();
+        MoveTo(row.grab + QPoint(60, 50), Qt::LeftButton);
+        QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, row.grab + QPoint(60, 50));
+        EXPECT_EQ(CountDiffering(Surface(), after), 0) << "nothing drawn after the focus went";
+        EXPECT_EQ(RectOf(*figure), placed);
+        EXPECT_EQ(Controller()->GetUndoCount(), undos);
+        ASSERT_TRUE(figure->IsSelected());
+    }
+}
+
+// Undo or cut by their shortcuts mid-drag would change the page under the
+// drag's outline: they wait, the drag ends as it began, and the shortcuts
+// work again after the release.
+TEST_F(ViewUserPathTest, ShortcutsWaitWhileTheMouseDragsTheSelection)
+{
+    const FlRect placed = kPlaced;
+    CFLTrackerFigure* figure = StartWithSelectedFigure();
+    ASSERT_NE(figure, nullptr);
+    QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
+    const FlRect nudged = Shifted(placed, {500, 0});
+    ASSERT_EQ(RectOf(*figure), nudged);
+
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "Ctrl+Z" : "Ctrl+X");
+        const int undos = Controller()->GetUndoCount();
+        const FlRect before = RectOf(*figure);
+        const QPoint grab = PagePoint((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+        QTest::mousePress(ClientArea(), Qt::LeftButton, Qt::NoModifier, grab);
+        MoveTo(grab + QPoint(20, 20), Qt::LeftButton);
+        QTest::keyClick(View(), key, Qt::ControlModifier);
+        EXPECT_EQ(RectOf(*figure), before);
+        EXPECT_EQ(Items().size(), 1u);
+        MoveTo(grab + QPoint(40, 30), Qt::LeftButton);
+        QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, grab + QPoint(40, 30));
+        EXPECT_EQ(Controller()->GetUndoCount(), undos + 1) << "the move, and nothing else";
+        EXPECT_EQ(Items().size(), 1u);
+        EXPECT_EQ(PixelsOffFreshPaint(), 0);
+    }
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RectOf(*figure), nudged) << "undo works again after the release";
 }
 
 }  // namespace

@@ -139,6 +139,28 @@ TEST_F(DrawingModesTest, AfterEachModesDragTheWindowShowsAFreshPaintOfThePage)
     EXPECT_EQ(controller_->GetUndoCount(), 4) << "three figures and a line; the text's editor closed empty";
 }
 
+// The view ends a drag without button up when it loses the focus: the
+// outline goes at once and the release that still follows makes nothing.
+TEST_F(DrawingModesTest, LosingTheFocusMidDragErasesTheOutlineAndTheReleaseMakesNothing)
+{
+    for (const int id : {kModeRectangle, kModeRoundRect, kModeOval, kModeLine, kModeText}) {
+        SCOPED_TRACE(id);
+        UseMode(id);
+        ASSERT_EQ(Down({3000, 4000}), 1);
+        Move({9000, 8000});
+        ASSERT_TRUE(ShowsMoreThanThePage()) << "the drag's outline";
+        EXPECT_TRUE(controller_->SetDragState(false));
+        ExpectFreshPaint("after the focus went");
+        Move({12000, 9000});
+        Up({12000, 9000});
+        EXPECT_FALSE(ShowsMoreThanThePage()) << "nothing drawn after the focus went";
+        EXPECT_TRUE(Items().empty());
+        EXPECT_FALSE(proxy_->IsTextEditorVisible());
+        ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+    }
+    EXPECT_EQ(controller_->GetUndoCount(), 0);
+}
+
 // Figure mode.
 
 struct FigureKindRow {

@@ -452,9 +452,10 @@ TEST_F(HandleDragsTest, AFrameThatCannotBendRefusesTheCurveForAll)
     EXPECT_EQ(controller_->GetUndoCount(), undoBefore);
 }
 
-// Every kind of handle drag, ended four ways; the window must then show
-// what a fresh paint shows.
-enum class Ending { kCommitted, kAtStart, kRefused, kFailing };
+// Every kind of handle drag, ended five ways; the window must then show
+// what a fresh paint shows. The view ends a drag without button up when it
+// loses the focus; the release that still follows changes nothing.
+enum class Ending { kCommitted, kAtStart, kRefused, kFailing, kFocusLost };
 
 struct Gesture {
     const char* name;
@@ -519,7 +520,14 @@ TEST_P(HandleDragEndingTest, NoOutlineIsLeftOnScreen)
     else if (ending == Ending::kRefused)
         end = {-100000, -100000};
     const int undoBefore = controller_->GetUndoCount();
-    mode_->Release(0, end);
+    if (ending == Ending::kFocusLost) {
+        EXPECT_TRUE(mode_->SetDragState(false));
+        EXPECT_TRUE(LooksFresh()) << "right after the focus went";
+        EXPECT_EQ(mode_->Release(0, end), kCmdNotDragging);
+        EXPECT_EQ(controller_->GetUndoCount(), undoBefore);
+    } else {
+        mode_->Release(0, end);
+    }
     EXPECT_TRUE(LooksFresh());
     if (ending == Ending::kFailing && g.handle != kHandleLineEnd) {
         EXPECT_EQ(controller_->GetUndoCount(), undoBefore);
@@ -528,14 +536,15 @@ TEST_P(HandleDragEndingTest, NoOutlineIsLeftOnScreen)
 
 std::string EndingName(const testing::TestParamInfo<std::tuple<int, Ending>>& param)
 {
-    static const char* const kEndings[] = {"Committed", "ReleasedAtStart", "RefusedAtRelease", "FailingCommand"};
+    static const char* const kEndings[] = {"Committed", "ReleasedAtStart", "RefusedAtRelease", "FailingCommand",
+                                             "FocusLost"};
     return "Gesture" + std::to_string(std::get<0>(param.param)) + "_" + kEndings[int(std::get<1>(param.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGesture, HandleDragEndingTest,
                          testing::Combine(testing::Range(0, int(std::size(kGestures))),
                                           testing::Values(Ending::kCommitted, Ending::kAtStart, Ending::kRefused,
-                                                          Ending::kFailing)),
+                                                          Ending::kFailing, Ending::kFocusLost)),
                          EndingName);
 
 }  // namespace

@@ -569,6 +569,37 @@ TEST_F(ModeEditDragTest, KeysWaitWhileTheMouseMovesTheSelection)
     EXPECT_EQ(PixelsOffFreshPaint(), 0);
 }
 
+// The view ends a drag without button up when it loses the focus: what the
+// drag shows goes at once, and the release that still follows changes
+// neither page nor history.
+TEST_F(ModeEditDragTest, LosingTheFocusMidMoveOrBandErasesTheOutlineAndCommitsNothing)
+{
+    const FlRect placed{3000, 3000, 7000, 7000};
+    TestTracker* item = AddPainted(placed, kRed);
+    proxy_->RedrawAll();
+    struct Row {
+        const char* what;
+        FlPoint press;
+    };
+    for (const Row& row : {Row{"move", {5000, 5000}}, Row{"band", {10000, 10000}}}) {
+        SCOPED_TRACE(row.what);
+        MouseDown(At(row.press));
+        const QImage pressed = window_.Image().copy();
+        MouseMove(At({row.press.x + 3000, row.press.y + 2000}));
+        ASSERT_NE(window_.Image(), pressed) << "the drag shows its outline";
+        EXPECT_TRUE(controller_->SetDragState(false));
+        EXPECT_EQ(PixelsOffFreshPaint(), 0);
+
+        const QImage after = window_.Image().copy();
+        MouseMove(At({row.press.x + 5000, row.press.y + 4000}));
+        MouseUp(At({row.press.x + 5000, row.press.y + 4000}));
+        EXPECT_EQ(window_.Image(), after) << "nothing is drawn after the focus went";
+        EXPECT_EQ(RectOf(*item), placed);
+        EXPECT_EQ(controller_->GetUndoCount(), 0);
+    }
+    EXPECT_FALSE(item->IsSelected()) << "the band's release selected nothing";
+}
+
 TEST_F(ModeEditDragTest, ANudgePastTheMarginIsRefusedAndOtherKeysDoNothing)
 {
     // Its right handles sit at 400: one 1-mm step left leaves them at 300.

@@ -47,6 +47,9 @@ public:
     int OnKeyUp(unsigned virtualKey, unsigned flags) override;
 
     CFLAbstractTracker* GetPrimaryTracker() override;
+    // Ending a drag without a button up (the view lost the focus) erases
+    // what its feedback shows and commits nothing.
+    bool SetDragState(bool drag) override;
     // Selects every item, guides too; the primary tracker stays.
     int SelectAll() override;
 
@@ -153,6 +156,8 @@ private:
     int DragMove(const CFLPoint& start, CFLPoint* current);
     void EndMove(const CFLPoint& start, const CFLPoint& end);
     void DragRubberBand(const CFLPoint& start, const CFLPoint& current);
+    // Erases the band on screen, if any.
+    void EraseBand();
     // Selects what lies wholly inside the band, the front-most as primary.
     void EndRubberBand(const CFLPoint& start, const CFLPoint& end);
     // A step (or with `release` the end) of the drag of the primary
@@ -201,6 +206,9 @@ private:
     bool TextFramesTakeCurve(const ItemArray& selected, int change) const;
     // Erases what the last handle-drag step drew and forgets it.
     void EraseHandleFeedback(const ItemArray& selected);
+    // Erases whatever the drag under way shows: move outlines, the band or
+    // a handle drag's outline.
+    void EraseDragFeedback();
 
     bool textEditing_ = false;
     int dragKind_ = kDragNone;

@@ -220,6 +220,31 @@ int CFLModeEdit::OnLButtonUp(unsigned keyFlags, int x, int y)
     return kCmdOk;
 }
 
+bool CFLModeEdit::SetDragState(bool drag)
+{
+    if (!drag && dragging_) {
+        EraseDragFeedback();
+        dragKind_ = kDragNone;
+    }
+    return CFLAbstractMode::SetDragState(drag);
+}
+
+void CFLModeEdit::EraseDragFeedback()
+{
+    if (!controller_)
+        return;
+    EraseBand();
+    ItemArray selected;
+    if (shownOffset_ && ReadMoveSelection(&selected))
+        EraseMoveFeedback(selected);
+    if (controller_->GetSelectedItems(&selected) == kCmdOk)
+        EraseHandleFeedback(selected);
+    // What could not be read went with the selection; the next paint shows
+    // the page without it.
+    shownOffset_.reset();
+    handleShown_ = {};
+}
+
 int CFLModeEdit::OnKeyDown(unsigned virtualKey, unsigned flags)
 {
     // The selection stays as it is while the mouse moves it.
@@ -387,14 +412,19 @@ void CFLModeEdit::DragRubberBand(const CFLPoint& start, const CFLPoint& current)
     shownBand_ = band;
 }
 
+void CFLModeEdit::EraseBand()
+{
+    if (!shownBand_)
+        return;
+    controller_->DrawRectFeedback(nullptr, FlRect{}, *shownBand_, kItemRectangle, 0, 0);
+    shownBand_.reset();
+}
+
 void CFLModeEdit::EndRubberBand(const CFLPoint& start, const CFLPoint& end)
 {
     if (!controller_)
         return;
-    if (shownBand_) {
-        controller_->DrawRectFeedback(nullptr, FlRect{}, *shownBand_, kItemRectangle, 0, 0);
-        shownBand_.reset();
-    }
+    EraseBand();
     ItemArray* array = InputArray();
     if (!array)
         return;

@@ -94,3 +94,8 @@ int CFLModeFigure::OnMouseMove(unsigned, int x, int y)
 {
     return ChoosePageCursor(x, y, kCursorShapeCross);
 }
+
+void CFLModeFigure::EraseDragOutline()
+{
+    outline_.Erase(controller_);
+}

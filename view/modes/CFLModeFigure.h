@@ -29,6 +29,9 @@ public:
     // axis as the pointer is (a zero difference counts as positive).
     bool MakeFigureRect(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, FlRect* out) const;
 
+protected:
+    void EraseDragOutline() override;
+
 private:
     int figureKind_;
     DragRectOutline outline_;

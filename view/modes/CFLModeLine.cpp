@@ -76,3 +76,8 @@ int CFLModeLine::OnMouseMove(unsigned, int x, int y)
 {
     return ChoosePageCursor(x, y, kCursorShapeCross);
 }
+
+void CFLModeLine::EraseDragOutline()
+{
+    outline_.Erase(controller_);
+}

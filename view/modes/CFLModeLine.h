@@ -21,6 +21,9 @@ public:
     // The cross over the page.
     int OnMouseMove(unsigned keyFlags, int x, int y) override;
 
+protected:
+    void EraseDragOutline() override;
+
 private:
     // The line from the drag's start to `*end`, the end moved by Shift;
     // false when the page refuses it.

@@ -83,3 +83,8 @@ int CFLModeText::OnMouseMove(unsigned keyFlags, int x, int y)
     keyFlags_ = keyFlags;
     return kCmdOk;
 }
+
+void CFLModeText::EraseDragOutline()
+{
+    outline_.Erase(controller_);
+}

@@ -25,6 +25,9 @@ public:
     // The text bar over the page.
     int OnMouseMove(unsigned keyFlags, int x, int y) override;
 
+protected:
+    void EraseDragOutline() override;
+
 private:
     DragRectOutline outline_;
 };

@@ -43,3 +43,10 @@ int SinglePurposeMode::OnKeyUp(unsigned, unsigned)
 {
     return kCmdOk;
 }
+
+bool SinglePurposeMode::SetDragState(bool drag)
+{
+    if (!drag && dragging_)
+        EraseDragOutline();
+    return CFLAbstractMode::SetDragState(drag);
+}

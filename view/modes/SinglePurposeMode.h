@@ -15,8 +15,13 @@ public:
     int OnRButtonUp(unsigned keyFlags, int x, int y) override;
     int OnKeyDown(unsigned virtualKey, unsigned flags) override;
     int OnKeyUp(unsigned virtualKey, unsigned flags) override;
+    // Ending a drag without a button up (the view lost the focus) erases its
+    // outline and makes nothing.
+    bool SetDragState(bool drag) override;
 
 protected:
+    // Erases what the drag under way shows; the hand mode shows nothing.
+    virtual void EraseDragOutline() {}
     // Chooses the cursor `onPage` over the current page, elsewhere the
     // cursor as it is, to be shown when the window next asks; kCmdMissing
     // without controller.
