@@ -108,6 +108,6 @@ void CFLDlgCrop::ApplyMovement(const FlPoint& point)
     if (dragHandle_ == CropRectTracker::kHitInside)
         tracker_.Move(point.x - lastPoint_.x, point.y - lastPoint_.y);
     else
-        tracker_.Resize(dragHandle_, point);
+        tracker_.Resize(dragHandle_, point, lastPoint_);
     lastPoint_ = point;
 }

@@ -65,12 +65,12 @@ bool CropRectTracker::Move(int dx, int dy)
     return Take({rect_.left + dx, rect_.top + dy, rect_.right + dx, rect_.bottom + dy});
 }
 
-bool CropRectTracker::Resize(int type, const FlPoint& pointer)
+bool CropRectTracker::Resize(int type, const FlPoint& pointer, const FlPoint& previous)
 {
     for (const auto& handle : handles_) {
         if (handle->GetType() == type) {
-            const FlPoint inner = handle->InnerSide(pointer);
-            return handle->IsCorner() ? ResizeCorner(*handle, inner) : ResizeEdge(*handle, inner);
+            return handle->IsCorner() ? ResizeCorner(*handle, pointer, previous)
+                                      : ResizeEdge(*handle, handle->InnerSide(pointer));
         }
     }
     return false;
@@ -115,8 +115,9 @@ bool CropRectTracker::ResizeEdge(const CropHandle& handle, const FlPoint& inner)
     return Take(r) || Take(kept);
 }
 
-bool CropRectTracker::ResizeCorner(const CropHandle& handle, const FlPoint& inner)
+bool CropRectTracker::ResizeCorner(const CropHandle& handle, const FlPoint& pointer, const FlPoint& previous)
 {
+    const FlPoint inner = handle.InnerSide(pointer);
     const bool left = handle.MovesLeft();
     const bool top = handle.MovesTop();
     const FlPoint fixed{left ? rect_.right : rect_.left, top ? rect_.bottom : rect_.top};
@@ -128,10 +129,10 @@ bool CropRectTracker::ResizeCorner(const CropHandle& handle, const FlPoint& inne
     const bool drivenByWidth = newWidth > widthFromHeight;
     if (Take(drivenByWidth ? byWidth : byHeight))
         return true;
-    // The pointer went past the picture along one axis while it came back
-    // along the other: follow the axis that came back.
-    const bool inwardsX = left ? inner.x > rect_.left : inner.x < rect_.right;
-    const bool inwardsY = top ? inner.y < rect_.top : inner.y > rect_.bottom;
+    // A pointer beyond the picture along the axis that drives the size, but
+    // coming back along it since the last event: the other axis drives.
+    const bool inwardsX = left ? pointer.x > previous.x : pointer.x < previous.x;
+    const bool inwardsY = top ? pointer.y < previous.y : pointer.y > previous.y;
     if (!drivenByWidth && inwardsY)
         return Take(byWidth);
     if (drivenByWidth && inwardsX)

@@ -38,8 +38,9 @@ public:
     // would leave the picture moves nothing (no clamping). True when moved.
     bool Move(int dx, int dy);
     // The rectangle following the handle of `type` centred on `pointer`,
-    // when some candidate the ratio allows is valid. True when changed.
-    bool Resize(int type, const FlPoint& pointer);
+    // when some candidate the ratio allows is valid; `previous` is the
+    // pointer at the last event. True when a candidate was taken.
+    bool Resize(int type, const FlPoint& pointer, const FlPoint& previous);
 
     // The height-to-width ratio of a photo in a frame of `frame` (page units)
     // turned by `rotation` degrees: a quarter turn swaps the sides.
@@ -49,7 +50,7 @@ public:
 
 private:
     bool ResizeEdge(const CropHandle& handle, const FlPoint& inner);
-    bool ResizeCorner(const CropHandle& handle, const FlPoint& inner);
+    bool ResizeCorner(const CropHandle& handle, const FlPoint& pointer, const FlPoint& previous);
     bool Take(const FlRect& candidate);
 
     float ratio_ = 1.0f;
