@@ -142,6 +142,8 @@ void CImageListBox::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     const int scroll = horizontalScrollBar()->value();
     const QRect selected(selection_ * cellWidth_ - scroll, 0, cellWidth_, cellHeight_);
+    // Past the last cell the box shows its background.
+    painter.fillRect(viewport()->rect(), QColor::fromRgb(kBackground));
     if (!strip_.isNull()) {
         painter.drawImage(-scroll, 0, strip_);
         if (IsItem(selection_))
@@ -149,7 +151,6 @@ void CImageListBox::paintEvent(QPaintEvent*)
         return;
     }
     // Without a strip every visible cell is drawn on the spot.
-    painter.fillRect(viewport()->rect(), QColor::fromRgb(kBackground));
     if (IsItem(selection_))
         painter.fillRect(selected, QColor::fromRgb(kSelectionFill));
     for (int k = 0; k < GetCount(); ++k) {
