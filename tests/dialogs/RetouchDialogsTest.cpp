@@ -2,6 +2,7 @@
 #include "dialogs/retouch/CFLDlgSepiaMonochrome.h"
 #include "dialogs/retouch/CFLDlgSoftEdge.h"
 #include "dialogs/retouch/CFLDlgTranslateColor.h"
+#include "model/trackers/RebuildFlags.h"
 
 #include "RetouchDialogFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -155,5 +157,193 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"GreenNotANumber", Make<CFLDlgTranslateColor>(), Group(&CFLDlgTranslateColor::GreenGroup), "-",
                     0, 20044}),
     [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+
+namespace {
+
+int CallsOf(const std::vector<FilterCall>& calls, const std::string& filter)
+{
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                          [&](const FilterCall& call) { return call.filter == filter; }));
+}
+
+TEST_F(RetouchDialogFixture, TheAfterPaneFollowsTheValuesFromASmallCopyAndTheBeforePaneStays)
+{
+    const std::string path = WritePicture(QStringLiteral("wide.png"), Filled(1000, 500, QColor(100, 120, 140)));
+    frames_.push_back(MakePhotoFrame(FlRect{1000, 4000, 5000, 1000}, path));
+    CFLTrackerPhotoFrame* target = frames_.back().get();
+    ASSERT_EQ(target->RebuildImage(kLoadForOutput, nullptr, kRebuildAll), 1);
+    const QImage original = PixelsOf(*target);
+    imaging_.colourManagedLoads.clear();
+
+    CFLDlgBrightnessContorast dialog(nullptr);
+    dialog.SetTargetImages({target});
+    dialog.show();
+    const QImage before = PaneImage(dialog.BeforePane());
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(before.size(), QSize(400, 200)) << "the preview is built at most 400 x 400";
+    EXPECT_EQ(PaneImage(dialog.AfterPane()), before) << "both panes show the photo as it is at first";
+    EXPECT_EQ(imaging_.colourManagedLoads, std::vector<bool>{false}) << "loaded as the screen shows it";
+
+    filterCalls_.clear();
+    dialog.BrightnessGroup()->Slider()->setValue(40);
+    ASSERT_EQ(filterCalls_.size(), 1u);
+    EXPECT_EQ(filterCalls_[0].filter, "BrightnessContrast");
+    EXPECT_EQ(filterCalls_[0].values[0], 40);
+    const QImage after = PaneImage(dialog.AfterPane());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(QColor(after.pixel(10, 10)).red(), QColor(before.pixel(10, 10)).red() + 1);
+    EXPECT_EQ(PaneImage(dialog.BeforePane()), before);
+    EXPECT_EQ(dialog.BrightnessGroup()->Edit()->Text(), QStringLiteral("40"));
+
+    Press(dialog.ResetButton());
+    EXPECT_EQ(dialog.BrightnessGroup()->Slider()->value(), 0);
+    EXPECT_EQ(PaneImage(dialog.AfterPane()), before);
+    EXPECT_EQ(PixelsOf(*target), original) << "the preview never touches the frame's own picture";
+}
+
+TEST_F(RetouchDialogFixture, ASepiaPhotoKeepsItsSepiaWhileTheBrightnessChanges)
+{
+    CFLAbstractTracker* target = MakeTargets(1)[0];
+    target->SetSepiaMono(kToneSepia, 20);
+    CFLDlgBrightnessContorast dialog(nullptr);
+    dialog.SetTargetImages({target});
+    dialog.show();
+    EXPECT_EQ(CallsOf(filterCalls_, "MonoTone"), 1) << "sepia shows in both panes";
+    filterCalls_.clear();
+    Type(dialog.BrightnessGroup(), QStringLiteral("15"));
+    EXPECT_EQ(dialog.BrightnessGroup()->Slider()->value(), 15);
+    EXPECT_EQ(CallsOf(filterCalls_, "MonoTone"), 2) << "one update per typed character";
+    EXPECT_EQ(CallsOf(filterCalls_, "BrightnessContrast"), 2);
+}
+
+TEST_F(RetouchDialogFixture, TheUpArrowRaisesTheValueWithinItsRange)
+{
+    CFLDlgSoftEdge dialog(nullptr);
+    dialog.SetTargetImages(MakeTargets(1));
+    dialog.show();
+    RetouchValueGroup* softness = dialog.SoftnessGroup();
+    softness->Edit()->stepBy(1);
+    EXPECT_EQ(softness->Slider()->value(), 1);
+    softness->Edit()->stepBy(-5);
+    EXPECT_EQ(softness->Slider()->value(), 0) << "kept within 0..100";
+    EXPECT_EQ(softness->Edit()->Text(), QStringLiteral("0"));
+    Type(softness, QStringLiteral("150"));
+    EXPECT_EQ(softness->Slider()->value(), 100);
+    softness->Edit()->stepBy(1);
+    EXPECT_EQ(softness->Edit()->Text(), QStringLiteral("100"));
+}
+
+TEST_F(RetouchDialogFixture, SepiaRadiosSwitchTheDegreeControlsAndResetChoosesNone)
+{
+    CFLAbstractTracker* target = MakeTargets(1)[0];
+    CFLDlgSepiaMonochrome dialog(nullptr);
+    dialog.SetTargetImages({target});
+    dialog.show();
+    EXPECT_TRUE(dialog.NoneButton()->isChecked());
+    EXPECT_FALSE(dialog.DegreeGroup()->Slider()->isEnabled());
+
+    filterCalls_.clear();
+    dialog.SepiaButton()->click();
+    EXPECT_TRUE(dialog.DegreeGroup()->Slider()->isEnabled());
+    EXPECT_TRUE(dialog.DegreeGroup()->Edit()->isEnabled());
+    EXPECT_EQ(CallsOf(filterCalls_, "MonoTone"), 1) << "the sepia preview at degree 0";
+    dialog.DegreeGroup()->Slider()->setValue(35);
+
+    Press(dialog.ResetButton());
+    EXPECT_TRUE(dialog.NoneButton()->isChecked());
+    EXPECT_FALSE(dialog.DegreeGroup()->Slider()->isEnabled());
+    EXPECT_EQ(dialog.DegreeGroup()->Slider()->value(), 0);
+
+    dialog.MonochromeButton()->click();
+    dialog.DegreeGroup()->Slider()->setValue(-25);
+    dialog.NoneButton()->click();
+    Press(dialog.OkButton());
+    int tone = -1;
+    std::int16_t degree = 0;
+    target->GetSepiaMono(&tone, &degree);
+    EXPECT_EQ(tone, 0);
+    EXPECT_EQ(degree, -25) << "kind none keeps the slider's degree";
+}
+
+TEST_F(RetouchDialogFixture, ARadioClickWithABadDegreePutsTheKeptValuesBack)
+{
+    CFLAbstractTracker* target = MakeTargets(1)[0];
+    target->SetSepiaMono(kToneMonochrome, 30);
+    CFLDlgSepiaMonochrome dialog(nullptr);
+    dialog.SetTargetImages({target});
+    dialog.show();
+    EXPECT_TRUE(dialog.MonochromeButton()->isChecked());
+    Type(dialog.DegreeGroup(), QStringLiteral("-300"));
+    dialog.SepiaButton()->click();
+    EXPECT_TRUE(messages_.Showed(20044));
+    EXPECT_TRUE(dialog.MonochromeButton()->isChecked());
+    EXPECT_EQ(dialog.DegreeGroup()->Edit()->Text(), QStringLiteral("-100"));
+}
+
+TEST_F(RetouchDialogFixture, SoftEdgeIsPreviewedInProportionToThePreviewWidth)
+{
+    const std::string path = WritePicture(QStringLiteral("wide.png"), Filled(2000, 100, QColor(90, 90, 90)));
+    frames_.push_back(MakePhotoFrame(FlRect{1000, 4000, 5000, 1000}, path));
+    CFLTrackerPhotoFrame* target = frames_.back().get();
+    ASSERT_EQ(target->RebuildImage(kLoadForOutput, nullptr, kRebuildAll), 1);
+    target->SetSoftEdge(50);
+
+    CFLDlgSoftEdge dialog(nullptr);
+    dialog.SetTargetImages({target});
+    dialog.show();
+    EXPECT_EQ(dialog.SoftnessGroup()->Slider()->value(), 50);
+    ASSERT_EQ(CallsOf(filterCalls_, "SoftEdge"), 1);
+    EXPECT_EQ(filterCalls_[0].values[0], 10) << "50 at 2000 px is 10 at 400 px";
+    filterCalls_.clear();
+    dialog.SoftnessGroup()->Slider()->setValue(25);
+    ASSERT_EQ(filterCalls_.size(), 1u);
+    EXPECT_EQ(filterCalls_[0].values[0], 5);
+}
+
+TEST_F(RetouchDialogFixture, ColourBalanceShowsTheSameLookInBothPanesAtFirst)
+{
+    CFLAbstractTracker* target = MakeTargets(1)[0];
+    target->SetColorBalance(30, 0, 0);
+    CFLDlgTranslateColor dialog(nullptr);
+    dialog.SetTargetImages({target});
+    dialog.show();
+    EXPECT_EQ(dialog.RedGroup()->Slider()->value(), 30);
+    EXPECT_EQ(dialog.ResetButton()->text(), QStringLiteral("R&eset"));
+    ASSERT_EQ(CallsOf(filterCalls_, "ColourBalance"), 1) << "the source is built without the balance";
+    const QImage before = PaneImage(dialog.BeforePane());
+    EXPECT_FALSE(before.isNull());
+    EXPECT_EQ(PaneImage(dialog.AfterPane()), before);
+
+    dialog.GreenGroup()->Slider()->setValue(-10);
+    ASSERT_EQ(CallsOf(filterCalls_, "ColourBalance"), 2);
+    EXPECT_NE(filterCalls_.back().values, filterCalls_.front().values);
+    EXPECT_EQ(PaneImage(dialog.BeforePane()), before);
+    Press(dialog.OkButton());
+    RetouchValues expected;
+    expected.red = 30;
+    expected.green = -10;
+    EXPECT_EQ(RetouchValues::Of(*target), expected);
+}
+
+TEST_F(RetouchDialogFixture, APhotoWhoseFileIsGoneOpensWithEmptyPanesAndOkChangesNothing)
+{
+    frames_.push_back(MakePhotoFrame(FlRect{1000, 4000, 5000, 1000}, dir_.filePath("gone.jpg").toStdString()));
+    CFLAbstractTracker* target = frames_.back().get();
+    target->SetBrightnessContrast(12, -7);
+    for (const auto& make : {Make<CFLDlgBrightnessContorast>(), Make<CFLDlgSepiaMonochrome>(),
+                             Make<CFLDlgSoftEdge>(), Make<CFLDlgTranslateColor>()}) {
+        const RetouchValues was = RetouchValues::Of(*target);
+        std::unique_ptr<CFLDlgRetouchBase> dialog = make();
+        dialog->SetTargetImages({target});
+        dialog->show();
+        EXPECT_TRUE(PaneImage(dialog->BeforePane()).isNull());
+        EXPECT_TRUE(PaneImage(dialog->AfterPane()).isNull());
+        Press(dialog->OkButton());
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(RetouchValues::Of(*target), was);
+    }
+}
 
 }  // namespace
