@@ -8,8 +8,10 @@
 #include "support/UserServiceDoubles.h"
 #include "view/ImageFrameFixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 #include <memory>

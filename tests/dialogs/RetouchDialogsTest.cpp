@@ -6,9 +6,7 @@
 
 #include "RetouchDialogFixture.h"
 
-#include <QCheckBox>
 #include <QRadioButton>
-#include <QSlider>
 
 #include <algorithm>
 #include <string>
