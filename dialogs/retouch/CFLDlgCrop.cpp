@@ -12,7 +12,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFileInfo.h"
 #include "view/ImagingHelpers.h"
-#include "widgets/OkCancelButtons.h"
+#include "widgets/CFLCtrlImageViewer.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -30,7 +29,6 @@
 
 namespace {
 
-constexpr int kPanePixels = 309;
 constexpr int kStripHeight = 72;
 
 // W x H of the photo's source file from its header: a 24 MP original is not
@@ -58,10 +56,8 @@ bool Within(const FlRect& pixels, const FlSize& size)
 
 }  // namespace
 
-CFLDlgCrop::CFLDlgCrop(QWidget* parent) : QDialog(parent)
+CFLDlgCrop::CFLDlgCrop(QWidget* parent) : CFLDlgRetouchBase(QStringLiteral("Bijsnijden/uitsnede"), parent)
 {
-    caption_ = QStringLiteral("Bijsnijden/uitsnede");
-    setWindowTitle(caption_);
     BuildControls();
 }
 
@@ -69,26 +65,20 @@ CFLDlgCrop::~CFLDlgCrop() = default;
 
 void CFLDlgCrop::BuildControls()
 {
-    auto* panes = new QGridLayout;
-    panes->addWidget(new QLabel(QStringLiteral("Voor: ")), 0, 0);
-    panes->addWidget(new QLabel(QStringLiteral("Na: ")), 0, 1);
-    // The placeholders only give the pane areas, which the dialog paints.
-    beforeStatic_ = new QWidget(this);
-    afterStatic_ = new QWidget(this);
-    for (QWidget* pane : {beforeStatic_, afterStatic_}) {
-        pane->setFixedSize(kPanePixels, kPanePixels);
-        pane->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The base's panes only give the pane areas, which this dialog paints.
+    for (QWidget* pane : {static_cast<QWidget*>(BeforePane()), static_cast<QWidget*>(AfterPane())}) {
+        QSizePolicy policy = pane->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        pane->setSizePolicy(policy);
+        pane->hide();
     }
-    beforeStatic_->setObjectName(QStringLiteral("beforePane"));
-    afterStatic_->setObjectName(QStringLiteral("afterPane"));
-    panes->addWidget(beforeStatic_, 1, 0);
-    panes->addWidget(afterStatic_, 1, 1);
+    auto* sizes = new QHBoxLayout;
     imageSizeLabel_ = new QLabel(QStringLiteral("100 x 100"));
     imageSizeLabel_->setObjectName(QStringLiteral("imageSize"));
     cropSizeLabel_ = new QLabel(QStringLiteral("100 x 100"));
     cropSizeLabel_->setObjectName(QStringLiteral("cropSize"));
-    panes->addWidget(imageSizeLabel_, 2, 0);
-    panes->addWidget(cropSizeLabel_, 2, 1);
+    sizes->addWidget(imageSizeLabel_, 1);
+    sizes->addWidget(cropSizeLabel_, 1);
 
     auto* area = new QGroupBox(QStringLiteral(" Gebied "));
     auto* areaGrid = new QGridLayout(area);
@@ -112,52 +102,16 @@ void CFLDlgCrop::BuildControls()
     auto* settings = new QHBoxLayout;
     settings->addWidget(area);
     settings->addWidget(cutOut, 1);
-
-    resetButton_ = new QPushButton(QStringLiteral("&Reset"));
-    resetButton_->setObjectName(QStringLiteral("reset"));
-    resetButton_->setAutoDefault(false);
-    connect(resetButton_, &QPushButton::clicked, this, &CFLDlgCrop::OnReset);
-    applyAll_ = new QCheckBox(QStringLiteral("Toep&assen op alle geselecteerde foto's"));
-    applyAll_->setObjectName(QStringLiteral("applyAll"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(applyAll_);
-    buttons->addStretch();
-    buttons->addWidget(resetButton_);
-    buttons->addWidget(new OkCancelButtons(this));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(panes);
-    layout->addLayout(settings);
-    layout->addLayout(buttons);
+    ValueLayout()->addLayout(sizes);
+    ValueLayout()->addLayout(settings);
 }
 
-void CFLDlgCrop::SetTargetImages(std::vector<CFLAbstractTracker*> targets)
+void CFLDlgCrop::SetUpValueControls()
 {
-    if (targets.empty())
-        return;
-    targets_ = std::move(targets);
-    current_ = 0;
-}
-
-void CFLDlgCrop::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!initialised_) {
-        initialised_ = true;
-        InitDialog();
-    }
-}
-
-void CFLDlgCrop::InitDialog()
-{
-    platform::WaitCursor wait;
-    applyAll_->setVisible(targets_.size() > 1);
     layout()->activate();
     const int cell = shapeList_->viewport()->height();
     shapeList_->SetItemSize(cell, cell);
     LoadShapes();
-    if (!targets_.empty())
-        SetUpCurrentTarget();
 }
 
 void CFLDlgCrop::LoadShapes()
@@ -197,11 +151,12 @@ void CFLDlgCrop::ClearPictures()
     afterImageRect_ = {};
 }
 
-void CFLDlgCrop::SetUpCurrentTarget()
+void CFLDlgCrop::LoadCurrentTarget()
 {
-    CFLAbstractTracker* target = targets_[current_];
-    beforePane_ = PaneUnits(beforeStatic_);
-    afterPane_ = PaneUnits(afterStatic_);
+    CFLAbstractTracker* target = CurrentTarget();
+    layout()->activate();
+    beforePane_ = PaneUnits(BeforePane());
+    afterPane_ = PaneUnits(AfterPane());
     ClearPictures();
     const bool loaded = LoadCurrentPicture(target);
     const FlSize size = mapping_.GetImagePixels();
@@ -311,7 +266,7 @@ void CFLDlgCrop::UpdateAfterPreview()
 
 bool CFLDlgCrop::CropEnabled() const
 {
-    return loaded_ && current_ < targets_.size() && (targets_[current_]->GetAttributeMask() & kAttrCrop) != 0;
+    return loaded_ && CurrentTarget() && (CurrentTarget()->GetAttributeMask() & kAttrCrop) != 0;
 }
 
 bool CFLDlgCrop::CropForTarget(CFLAbstractTracker* target, bool following, CropAttr* crop) const
@@ -339,76 +294,35 @@ bool CFLDlgCrop::CropForTarget(CFLAbstractTracker* target, bool following, CropA
     return true;
 }
 
-bool CFLDlgCrop::ApplyToTarget(CFLAbstractTracker* target, bool following)
+void CFLDlgCrop::ApplyToTarget(CFLAbstractTracker& target)
 {
+    const bool following = &target != CurrentTarget();
     // A photo whose picture could not be loaded showed nothing to choose.
     if (!loaded_ && !following)
-        return false;
-    const bool crop = loaded_ && (target->GetAttributeMask() & kAttrCrop) != 0;
-    CropAttr cropAttr;
-    if (crop && !CropForTarget(target, following, &cropAttr))
-        return false;
-    bool written = false;
-    if (crop) {
-        target->SetCropRect(cropAttr);
-        written = true;
-    }
-    if ((target->GetAttributeMask() & kAttrCutOut) != 0) {
+        return;
+    CropAttr crop;
+    const bool withCrop = loaded_ && (target.GetAttributeMask() & kAttrCrop) != 0;
+    if (withCrop && !CropForTarget(&target, following, &crop))
+        return;
+    if (withCrop)
+        target.SetCropRect(crop);
+    if ((target.GetAttributeMask() & kAttrCutOut) != 0) {
         CutOutAttr cut;
-        target->GetCutOut(&cut);
-        target->SetCutOut(SelectedShapePath(), cut.idxDecoFrm);
-        written = true;
+        target.GetCutOut(&cut);
+        target.SetCutOut(SelectedShapePath(), cut.idxDecoFrm);
     }
-    return written;
 }
 
 void CFLDlgCrop::accept()
 {
-    if (targets_.empty()) {
-        QDialog::accept();
+    if (CurrentTarget() && !loaded_ && !ApplyToAllBox()->isChecked()) {
+        CFLDlgRetouchBase::reject();
         return;
     }
-    if (applyAll_->isChecked()) {
-        for (std::size_t k = current_; k < targets_.size(); ++k) {
-            if (ApplyToTarget(targets_[k], k != current_))
-                applied = 1;
-        }
-        QDialog::accept();
-        return;
-    }
-    if (ApplyToTarget(targets_[current_], false))
-        applied = 1;
-    Advance(QDialog::Accepted);
+    CFLDlgRetouchBase::accept();
 }
 
-void CFLDlgCrop::reject()
-{
-    if (targets_.empty() || applyAll_->isChecked()) {
-        QDialog::reject();
-        return;
-    }
-    Advance(QDialog::Rejected);
-}
-
-void CFLDlgCrop::Advance(int result)
-{
-    ++current_;
-    ++counter_;
-    if (current_ >= targets_.size()) {
-        done(result);
-        return;
-    }
-    SetUpCurrentTarget();
-}
-
-void CFLDlgCrop::UpdateTitle()
-{
-    if (targets_.size() >= 2)
-        setWindowTitle(QString::asprintf("%s - (%d/%d)", caption_.toUtf8().constData(), counter_,
-                                         int(targets_.size())));
-}
-
-void CFLDlgCrop::OnReset()
+void CFLDlgCrop::ResetValues()
 {
     if (loaded_)
         tracker_.SetRect(mapping_.GetImageRect());
@@ -417,3 +331,10 @@ void CFLDlgCrop::OnReset()
     shapeList_->ScrollToSelection();
     update();
 }
+
+// The previews of this dialog are its own painting.
+bool CFLDlgCrop::FilterPreview(std::shared_ptr<gfx::Bitmap>*, bool) { return false; }
+
+void CFLDlgCrop::ShowTargetValues(const CFLAbstractTracker&) {}
+
+bool CFLDlgCrop::ValidateValues() { return true; }

@@ -1,24 +1,17 @@
 #pragma once
 
+#include "dialogs/retouch/CFLDlgRetouchBase.h"
 #include "dialogs/retouch/CropPaneMapping.h"
 #include "dialogs/retouch/CropRectTracker.h"
 #include "model/records/CropAttr.h"
 #include "platform/FlGeometry.h"
 
-#include <QDialog>
-#include <QString>
-
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 class CFLAbstractTracker;
 class CImageListBox;
-class QCheckBox;
 class QLabel;
-class QPushButton;
 
 namespace gfx {
 class Bitmap;
@@ -26,22 +19,18 @@ class Bitmap;
 
 // The crop and cut-out dialog: a crop rectangle at the frame's ratio dragged
 // over the photo, and a cut-out shape chosen from a strip, written straight
-// into the selected photo frames one by one or all at once. The caller runs
-// it modally and reads `applied`.
-class CFLDlgCrop : public QDialog {
+// into the selected photo frames one by one or all at once. The family's
+// walk is the base's; the panes are painted here, over the base's pane
+// areas, so that the crop rectangle can be drawn and dragged on them.
+class CFLDlgCrop : public CFLDlgRetouchBase {
     Q_OBJECT
 public:
     explicit CFLDlgCrop(QWidget* parent = nullptr);
     ~CFLDlgCrop() override;
 
-    // An empty list changes nothing; the targets stay the page's.
-    void SetTargetImages(std::vector<CFLAbstractTracker*> targets);
     // Rebuilds the after picture and the crop texts from the rectangle and
     // the selected shape.
     void UpdateAfterPreview();
-
-    // 1 once OK has written into at least one target.
-    std::uint8_t applied = 0;
 
     const CropRectTracker& GetTracker() const { return tracker_; }
     const CropPaneMapping& GetMapping() const { return mapping_; }
@@ -55,12 +44,19 @@ public:
     static QPoint ToPixels(const FlPoint& units);
     static QRectF ToPixels(const FlRect& units);
 
-public slots:
+    // OK on a photo whose picture could not be loaded writes nothing into it
+    // and moves on as Annuleren does.
     void accept() override;
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void SetUpValueControls() override;
+    void LoadCurrentTarget() override;
+    bool FilterPreview(std::shared_ptr<gfx::Bitmap>* picture, bool withDialogValues) override;
+    void ShowTargetValues(const CFLAbstractTracker& target) override;
+    void ResetValues() override;
+    bool ValidateValues() override;
+    void ApplyToTarget(CFLAbstractTracker& target) override;
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -68,27 +64,18 @@ protected:
 
 private:
     void BuildControls();
-    void InitDialog();
     void LoadShapes();
-    void SetUpCurrentTarget();
     bool LoadCurrentPicture(CFLAbstractTracker* target);
     void SelectCutOut(const std::string& path);
     void ClearPictures();
     void ApplyMovement(const FlPoint& point);
-    // Writes the dialog's crop and cut-out into the target as its attribute
-    // mask allows; false when nothing was written.
-    bool ApplyToTarget(CFLAbstractTracker* target, bool following);
+    // The crop for the current target, or for a later one of an all-at-once
+    // apply (`following`); false when that target must be left alone.
     bool CropForTarget(CFLAbstractTracker* target, bool following, CropAttr* crop) const;
-    // On to the next target, or the dialog's end with `result`.
-    void Advance(int result);
-    void UpdateTitle();
-    void OnReset();
     bool CropEnabled() const;
     FlRect PaneUnits(const QWidget* placeholder) const;
     std::string SelectedShapePath() const;
 
-    std::vector<CFLAbstractTracker*> targets_;
-    std::size_t current_ = 0;
     std::string shapeFolder_;
     std::shared_ptr<gfx::Bitmap> beforeBitmap_;
     std::shared_ptr<gfx::Bitmap> afterBitmap_;
@@ -101,8 +88,6 @@ private:
     FlPoint lastPoint_;
     int dragHandle_ = 0;
     bool dragging_ = false;
-    QString caption_;
-    int counter_ = 1;
     double scaleX_ = 1.0;
     double scaleY_ = 1.0;
     // The current target's picture was loaded; without it nothing is
@@ -113,14 +98,9 @@ private:
     CropAttr cropAsRead_;
     FlRect setUpRect_;
     bool fittedToRatio_ = false;
-    bool initialised_ = false;
 
-    QWidget* beforeStatic_ = nullptr;
-    QWidget* afterStatic_ = nullptr;
     QLabel* imageSizeLabel_ = nullptr;
     QLabel* cropSizeLabel_ = nullptr;
     QLabel* edgeLabels_[4] = {};
     CImageListBox* shapeList_ = nullptr;
-    QCheckBox* applyAll_ = nullptr;
-    QPushButton* resetButton_ = nullptr;
 };

@@ -295,7 +295,7 @@ TEST_F(CropDialogTest, ResetChoosesTheWholePictureAndNoneWithoutWriting)
     photo->SetCutOut(ShapePath("star.png"), 2);
     CFLDlgCrop dialog;
     Open(dialog, {photo});
-    dialog.findChild<QPushButton*>(QStringLiteral("reset"))->click();
+    dialog.ResetButton()->click();
     EXPECT_EQ(dialog.GetTracker().GetRect(), dialog.GetMapping().GetImageRect());
     int index = -1;
     dialog.GetShapeList()->GetSelectedItem(&index, nullptr, nullptr);
@@ -333,7 +333,7 @@ TEST_F(CropDialogTest, WalkShowsTheCounterAndWritesOnlyWhatOkConfirms)
     CFLDlgCrop dialog;
     Open(dialog, targets);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Bijsnijden/uitsnede - (1/3)"));
-    EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("applyAll"))->isVisible());
+    EXPECT_TRUE(dialog.ApplyToAllBox()->isVisible());
     dialog.GetShapeList()->SelectItem(1);
     dialog.accept();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Bijsnijden/uitsnede - (2/3)"));
@@ -351,7 +351,7 @@ TEST_F(CropDialogTest, WalkShowsTheCounterAndWritesOnlyWhatOkConfirms)
     CFLDlgCrop single;
     Open(single, {targets[0]});
     EXPECT_EQ(single.windowTitle(), QStringLiteral("Bijsnijden/uitsnede"));
-    EXPECT_FALSE(single.findChild<QCheckBox*>(QStringLiteral("applyAll"))->isVisible());
+    EXPECT_FALSE(single.ApplyToAllBox()->isVisible());
 }
 
 TEST_F(CropDialogTest, AllAtOnceCarriesTheFirstPhotosPixelsOver)
@@ -367,7 +367,7 @@ TEST_F(CropDialogTest, AllAtOnceCarriesTheFirstPhotosPixelsOver)
     const FlRect pixels = dialog.GetMapping().PixelsFromUnits(dialog.GetTracker().GetRect());
     ASSERT_GT(pixels.left, 0);
     ASSERT_GT(pixels.right, 200) << "beyond the smaller photo";
-    dialog.findChild<QCheckBox*>(QStringLiteral("applyAll"))->setChecked(true);
+    dialog.ApplyToAllBox()->setChecked(true);
     dialog.GetShapeList()->SelectItem(2);
     dialog.accept();
     EXPECT_FALSE(dialog.isVisible());
