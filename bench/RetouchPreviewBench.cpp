@@ -152,18 +152,4 @@ BENCHMARK(BM_CropUpdateAfterPreview)->Unit(benchmark::kMillisecond)->UseRealTime
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    gfx::Bitmap::RaiseImageAllocationLimit();
-    RetouchScene built;
-    scene = &built;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    scene = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return RunPageBenchmarks<RetouchScene, QApplication>(argc, argv, &scene); }

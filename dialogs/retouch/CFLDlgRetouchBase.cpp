@@ -5,6 +5,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "view/ImagingHelpers.h"
 #include "widgets/CFLCtrlImageViewer.h"
+#include "widgets/OkCancelButtons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,10 +56,13 @@ CFLDlgRetouchBase::CFLDlgRetouchBase(const QString& caption, QWidget* parent)
     applyToAll_->setObjectName(QStringLiteral("1272"));
     resetButton_ = new QPushButton(QStringLiteral("&Reset"), this);
     resetButton_->setObjectName(QStringLiteral("5"));
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    auto* okCancel = new OkCancelButtons(this);
+    okButton_ = okCancel->Ok();
     okButton_->setObjectName(QStringLiteral("1"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Annuleren"), this);
+    for (QAbstractButton* button : okCancel->buttons()) {
+        if (okCancel->buttonRole(button) == QDialogButtonBox::RejectRole)
+            cancelButton_ = static_cast<QPushButton*>(button);
+    }
     cancelButton_->setObjectName(QStringLiteral("2"));
 
     auto* panes = new QGridLayout;
@@ -71,8 +75,7 @@ CFLDlgRetouchBase::CFLDlgRetouchBase(const QString& caption, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(resetButton_);
     buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
+    buttons->addWidget(okCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panes);
@@ -81,8 +84,6 @@ CFLDlgRetouchBase::CFLDlgRetouchBase(const QString& caption, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(resetButton_, &QPushButton::clicked, this, &CFLDlgRetouchBase::OnReset);
-    connect(okButton_, &QPushButton::clicked, this, &CFLDlgRetouchBase::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &CFLDlgRetouchBase::reject);
 }
 
 CFLDlgRetouchBase::~CFLDlgRetouchBase()
