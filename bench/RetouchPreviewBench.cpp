@@ -1,4 +1,5 @@
 #include "dialogs/retouch/CFLDlgBrightnessContorast.h"
+#include "dialogs/retouch/CFLDlgCrop.h"
 #include "dialogs/retouch/CFLDlgSepiaMonochrome.h"
 #include "dialogs/retouch/CFLDlgSoftEdge.h"
 #include "dialogs/retouch/CFLDlgTranslateColor.h"
@@ -105,11 +106,49 @@ void BM_PreviewTranslateColor(benchmark::State& state)
     RunPreviewUpdates<CFLDlgTranslateColor>(state, [](CFLDlgTranslateColor& d) { return d.RedGroup()->Slider(); });
 }
 
+// Opening the crop dialog up to the first after picture: the shapes, the
+// edit thumbnail, the source's size from its header, UpdateAfterPreview.
+void BM_CropSetUp(benchmark::State& state)
+{
+    if (!scene->Target()) {
+        state.SkipWithError("the photo could not be placed");
+        return;
+    }
+    for (auto _ : state) {
+        CFLDlgCrop dialog(nullptr);
+        dialog.SetTargetImages({scene->Target()});
+        dialog.show();
+        benchmark::DoNotOptimize(dialog.GetAfterBitmap());
+        state.PauseTiming();
+        dialog.hide();
+        state.ResumeTiming();
+    }
+}
+
+// One rebuild of the crop dialog's after picture: what a released drag or a
+// clicked shape costs.
+void BM_CropUpdateAfterPreview(benchmark::State& state)
+{
+    if (!scene->Target()) {
+        state.SkipWithError("the photo could not be placed");
+        return;
+    }
+    CFLDlgCrop dialog(nullptr);
+    dialog.SetTargetImages({scene->Target()});
+    dialog.show();
+    for (auto _ : state) {
+        dialog.UpdateAfterPreview();
+        benchmark::DoNotOptimize(dialog.GetAfterBitmap());
+    }
+}
+
 BENCHMARK(BM_LoadTarget)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewBrightnessContrast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewSepiaMonochrome)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewSoftEdge)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewTranslateColor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CropSetUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CropUpdateAfterPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
