@@ -1,6 +1,7 @@
 #include "app/RetouchDialogRunner.h"
 
 #include "dialogs/retouch/CFLDlgBrightnessContorast.h"
+#include "dialogs/retouch/CFLDlgCrop.h"
 #include "dialogs/retouch/CFLDlgSepiaMonochrome.h"
 #include "dialogs/retouch/CFLDlgSoftEdge.h"
 #include "dialogs/retouch/CFLDlgTranslateColor.h"
@@ -18,6 +19,7 @@ RetouchDialogRunner::DialogFactory FactoryOf()
 RetouchDialogRunner::RetouchDialogRunner(QWidget* parent)
     : parent_(parent)
     , factories_{{Dialog::kBrightnessContrast, FactoryOf<CFLDlgBrightnessContorast>()},
+                 {Dialog::kCrop, FactoryOf<CFLDlgCrop>()},
                  {Dialog::kSepiaMonochrome, FactoryOf<CFLDlgSepiaMonochrome>()},
                  {Dialog::kSoftEdge, FactoryOf<CFLDlgSoftEdge>()},
                  {Dialog::kTranslateColor, FactoryOf<CFLDlgTranslateColor>()}}

@@ -1,10 +1,16 @@
 #include "app/RetouchDialogRunner.h"
 #include "dialogs/retouch/CFLDlgBrightnessContorast.h"
+#include "dialogs/retouch/CFLDlgCrop.h"
+#include "dialogs/retouch/CFLDlgSepiaMonochrome.h"
+#include "dialogs/retouch/CFLDlgSoftEdge.h"
+#include "dialogs/retouch/CFLDlgTranslateColor.h"
 #include "model/CmdResult.h"
 #include "model/commands/CFLCmdRetouchBrightnessContrast.h"
 #include "model/commands/CFLCmdRetouchCropCut.h"
 
 #include "dialogs/RetouchDialogFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -69,6 +75,30 @@ TEST_F(RetouchDialogRunnerTest, AKindWithoutDialogOpensNothing)
     EXPECT_FALSE(runner_.RunDialog(Dialog::kCrop, targets));
     EXPECT_FALSE(runner_.RunDialog(Dialog::kBrightnessContrast, {}));
     EXPECT_EQ(runs, 0);
+}
+
+TEST_F(RetouchDialogRunnerTest, EachKindOpensItsOwnDialog)
+{
+    const std::vector<CFLAbstractTracker*> targets = MakeTargets(1);
+    const struct {
+        Dialog kind;
+        std::function<bool(CFLDlgRetouchBase*)> is;
+    } rows[] = {
+        {Dialog::kBrightnessContrast, [](CFLDlgRetouchBase* d) { return dynamic_cast<CFLDlgBrightnessContorast*>(d); }},
+        {Dialog::kCrop, [](CFLDlgRetouchBase* d) { return dynamic_cast<CFLDlgCrop*>(d); }},
+        {Dialog::kSepiaMonochrome, [](CFLDlgRetouchBase* d) { return dynamic_cast<CFLDlgSepiaMonochrome*>(d); }},
+        {Dialog::kSoftEdge, [](CFLDlgRetouchBase* d) { return dynamic_cast<CFLDlgSoftEdge*>(d); }},
+        {Dialog::kTranslateColor, [](CFLDlgRetouchBase* d) { return dynamic_cast<CFLDlgTranslateColor*>(d); }},
+    };
+    for (const auto& row : rows) {
+        bool right = false;
+        runner_.SetDialogRunner([&](CFLDlgRetouchBase& dialog) {
+            right = row.is(&dialog) && dialog.CurrentTarget() == targets[0];
+            dialog.reject();
+        });
+        EXPECT_FALSE(runner_.RunDialog(row.kind, targets)) << "cancelled";
+        EXPECT_TRUE(right) << static_cast<int>(row.kind);
+    }
 }
 
 TEST(RetouchDialogRunner, IsTheLauncherWhileItLives)
