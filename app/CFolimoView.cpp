@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
 #include "app/JobOpenRefusal.h"
+#include "app/RetouchDialogRunner.h"
 #include "app/ViewEditorCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
@@ -121,6 +122,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
       runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
       chooseJobFile_(ChooseJobFileWithDialog),
       runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
+      retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame)),
       surface_(QSize(), ScreenDpi()),
       pageImages_(this, surface_.LogicalDpi()),
       input_(*this, *frame)

@@ -21,6 +21,7 @@ class CFLDlgPrintCatalog;
 class CFLViewProxy;
 class CFolimoDoc;
 class CMainFrame;
+class RetouchDialogRunner;
 class TextEditorHost;
 
 // The editing view: the current page of the open job centred in its window,
@@ -127,6 +128,8 @@ public:
     // The dialogs the job commands run; tests answer them in place of the
     // user.
     void SetNewJobDialogRunner(NewJobDialogRunner runner) { runNewJobDialog_ = std::move(runner); }
+    // The retouch dialogs the edit mode's retouch operations open.
+    RetouchDialogRunner& RetouchDialogs() { return *retouchDialogs_; }
     void SetJobFileChooser(JobFileChooser chooser) { chooseJobFile_ = std::move(chooser); }
     void SetPrintCatalogDialogRunner(PrintCatalogDialogRunner runner) { runPrintCatalogDialog_ = std::move(runner); }
 
@@ -239,6 +242,7 @@ private:
     NewJobDialogRunner runNewJobDialog_;
     JobFileChooser chooseJobFile_;
     PrintCatalogDialogRunner runPrintCatalogDialog_;
+    std::unique_ptr<RetouchDialogRunner> retouchDialogs_;
     int viewWidth_ = 0;
     int viewHeight_ = 0;
     float rulerScale_ = 1.0f;

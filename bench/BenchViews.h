@@ -223,13 +223,14 @@ private:
 
 // main() of the page benchmarks: the offscreen platform, numbers in the C
 // locale, large pictures allowed, and one Scene built for every run, which
-// `*scene` points to while they run.
-template <typename Scene>
+// `*scene` points to while they run. Benchmarks of widgets ask for a
+// QApplication.
+template <typename Scene, typename Application = QGuiApplication>
 int RunPageBenchmarks(int argc, char** argv, Scene** scene)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    Application app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     gfx::Bitmap::RaiseImageAllocationLimit();
     Scene built;
