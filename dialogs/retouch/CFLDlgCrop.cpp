@@ -8,7 +8,6 @@
 #include "model/records/AttributeMask.h"
 #include "model/records/CutOutAttr.h"
 #include "model/trackers/CFLAbstractTracker.h"
-#include "platform/Screen.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFileInfo.h"
 #include "view/ImagingHelpers.h"

@@ -36,7 +36,6 @@ public:
     const CropPaneMapping& GetMapping() const { return mapping_; }
     const gfx::Bitmap* GetBeforeBitmap() const { return beforeBitmap_.get(); }
     const gfx::Bitmap* GetAfterBitmap() const { return afterBitmap_.get(); }
-    const FlRect& GetAfterImageRect() const { return afterImageRect_; }
     CImageListBox* GetShapeList() const { return shapeList_; }
 
     // Dialog pixels and 0.01 mm at the logical 96 dpi, y up from the top.

@@ -156,6 +156,18 @@ protected:
         return {};
     }
 
+    // Pixels of the tracker's red in the painted dialog.
+    static int RedPixels(CFLDlgCrop& dialog)
+    {
+        const QImage shown = dialog.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixel(x, y) == qRgb(255, 0, 0);
+        }
+        return count;
+    }
+
     static void Drag(CFLDlgCrop& dialog, QPoint from, QPoint to)
     {
         QTest::mousePress(&dialog, Qt::LeftButton, {}, from);
@@ -252,6 +264,7 @@ TEST_F(CropDialogTest, DraggingACornerCropsTheAfterPictureOnlyOnRelease)
     Open(dialog, {photo});
     const gfx::Bitmap* after = dialog.GetAfterBitmap();
     ASSERT_NE(after, nullptr);
+    EXPECT_GT(RedPixels(dialog), 8 * 6 * 6) << "the eight handles are painted";
     const int wholeWidth = after->Width();
     const QPoint from = HandleCentre(dialog, CropHandle::kBottomRight);
     const QPoint to = from - QPoint(80, 40);
@@ -315,6 +328,7 @@ TEST_F(CropDialogTest, WithoutTheCropBitTheMouseIsIgnoredAndOnlyTheCutOutIsWritt
     item->SetAttributeMask(item->GetAttributeMask() & ~kAttrCrop);
     CFLDlgCrop dialog;
     Open(dialog, {photo});
+    EXPECT_EQ(RedPixels(dialog), 0) << "no tracker is painted";
     const FlRect before = dialog.GetTracker().GetRect();
     const QPoint corner = HandleCentre(dialog, CropHandle::kBottomRight);
     Drag(dialog, corner, corner + QPoint(30, 20));
