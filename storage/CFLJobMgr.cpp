@@ -41,6 +41,17 @@ bool EndsWithNoCase(const std::string& text, const std::string& end)
     return text.size() > end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
+// A job made from a set template in its own folder (open mode 2) brings
+// new pages and a new job file; the old ones must not survive beside them.
+// Its photos ("ImageContents") stay.
+std::vector<std::string> ReplacedByTemplate(CFLAttrJob& job)
+{
+    std::vector<std::string> names{kPageContents};
+    if (const char* jobFile = job.GetJobFilePath())
+        names.push_back(std::filesystem::path(jobFile).filename().string());
+    return names;
+}
+
 // The segments of a stored relative path; '/' counts as a separator too.
 std::vector<std::string> StoredSegments(const std::string& stored)
 {
@@ -554,6 +565,8 @@ int CFLJobMgr::SaveStaged(CFLAttrJob* job, int kind, int pageIndex, int refusedC
     // The staging folder is made beside the target, in its parent.
     CreateFolderPath(target.c_str());
     const std::unique_ptr<JobFolderStaging> staging = MakeStaging(target);
+    if (staging && kind == kJobSaveJob && job->GetOpenMode() == 2)
+        staging->LeaveOut(ReplacedByTemplate(*job));
     if (!staging || !staging->Begin())
         return refusedCode;
     const std::string folder = staging->StagingFolder();
