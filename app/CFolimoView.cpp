@@ -254,7 +254,7 @@ void CFolimoView::OnNewJob()
     if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
         return;
     CFolimoDoc* document = Document();
-    CFLDlgCreateNewJob dialog(frame_, document ? document->GetJobMgr() : nullptr, frame_->GetJobOwner());
+    CFLDlgCreateNewJob dialog(frame_, document ? document->GetJobMgr() : nullptr, frame_->GetJobOwner(), frame_);
     if (!runNewJobDialog_(dialog))
         return;
 
@@ -263,7 +263,8 @@ void CFolimoView::OnNewJob()
     CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
     if (!jobMgr)
         return;
-    if (!dialog.IsCreated()) {
+    // CD and movie work goes on from the photo palette, with no job open.
+    if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
         jobMgr->CloseJob(true, true);
         UpdateWindowTitle();
         frame_->RefreshCommandStates();

@@ -232,6 +232,16 @@ void CMainFrame::EnablePanes()
     }
 }
 
+void CMainFrame::ShowNoJob()
+{
+    // The page list and the work palette have no pages or photos to drop yet;
+    // the tool buttons draw their state from the rules.
+    toolButtonPane_->update();
+    ResetTitle();
+}
+
+void CMainFrame::ResetTitle() { ResetMainWindowTitle(); }
+
 void CMainFrame::RefreshUndoButtons() { toolButtonPane_->update(); }
 
 void CMainFrame::RefreshZoomButtons() { toolButtonPane_->update(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandRouter.h"
+#include "dialogs/NewJobPanes.h"
 #include "platform/FlGeometry.h"
 
 #include <QMainWindow>
@@ -23,7 +24,7 @@ class QMimeData;
 // The editor's single top-level window: menus, status bar, the three bars
 // with their panes, and the editing view as central widget. The rest of the
 // program reaches the view and the panes through it.
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public NewJobPanes {
     Q_OBJECT
 
 public:
@@ -68,6 +69,10 @@ public:
 
     // Enables the page list and every tool button.
     void EnablePanes();
+    // The pane calls of CD and movie work; the page list, work palette and
+    // tool buttons take their part once they exist.
+    void ShowNoJob() override;
+    void ResetTitle() override;
     // The tool buttons draw their state from the rules, so a repaint
     // refreshes them.
     void RefreshUndoButtons();

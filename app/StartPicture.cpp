@@ -1,12 +1,14 @@
 #include "app/StartPicture.h"
 
 #include "app/VersionText.h"
+#include "platform/gfx/PictureResource.h"
 
 #include <QFont>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace {
+
+constexpr int kStartPictureId = 220;
 
 QFont PictureFont(int pixelHeight, int weight)
 {
@@ -21,16 +23,11 @@ QFont PictureFont(int pixelHeight, int weight)
 void DrawStartPicture(QPainter& painter)
 {
     painter.save();
-    const QRect area(QPoint(0, 0), kStartPictureSize);
-    QLinearGradient ground(area.topLeft(), area.bottomRight());
-    ground.setColorAt(0, QColor(28, 62, 110));
-    ground.setColorAt(1, QColor(12, 24, 48));
-    painter.fillRect(area, ground);
+    // A missing picture leaves the background undrawn; the version still shows.
+    const QImage picture = gfx::LoadPictureResource(kStartPictureId);
+    if (!picture.isNull())
+        painter.drawImage(QPoint(0, 0), picture);
     painter.setPen(Qt::white);
-    painter.setFont(PictureFont(40, QFont::Bold));
-    painter.drawText(QRect(0, 90, area.width(), 60), Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("Orbeck Folimo"));
-
     painter.setFont(PictureFont(21, QFont::Bold));
     const QFontMetrics metrics(painter.font());
     painter.drawText(kStartPictureVersionAt + QPoint(0, metrics.ascent()), InstalledVersionText());

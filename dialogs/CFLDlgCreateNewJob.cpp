@@ -1,47 +1,50 @@
 #include "dialogs/CFLDlgCreateNewJob.h"
 
 #include "common/CFLFolderPath.h"
-#include "common/CFLShellFileOp.h"
 #include "common/FileFolderHelpers.h"
+#include "common/InstallFolders.h"
 #include "common/PathStrings.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
-#include "common/SizeHelpers.h"
 #include "common/StdStringConversion.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
 #include "common/WorkFolders.h"
+#include "dialogs/CFLDlgFreeMount.h"
 #include "dialogs/CFLDlgSelFolder.h"
-#include "model/CFLAttrJob.h"
-#include "model/CFLPaperInfoMgr.h"
+#include "dialogs/NewJobMaker.h"
+#include "dialogs/NewJobPanes.h"
+#include "dialogs/PageSetupAnswer.h"
+#include "library/selection/PhotoSelection.h"
+#include "library/selection/TemplateChoice.h"
+#include "library/selection/TemplateSelection.h"
 #include "platform/Screen.h"
 #include "platform/SpecialFolders.h"
 #include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderReplacement.h"
+#include "storage/previous/CPrintProduct.h"
+#include "storage/previous/CTemplateManager.h"
+#include "widgets/CFLDlgChangeJobInfo.h"
 
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 namespace {
 
 constexpr int kMaxNameLength = 32;
 constexpr int kMaxFolderLength = 200;
-constexpr int kPagesByPaperClass[] = {30, 16, 2};
 
-constexpr int kStringFreeLayoutDescription = 138;
+constexpr int kStringDescriptions[] = {138, 139, 140};
 constexpr int kStringPathTooLong = 20005;
 constexpr int kStringJobExists = 20051;
 constexpr int kStringInvalidCharacters = 20053;
@@ -51,15 +54,36 @@ constexpr int kStringRemovableMedium = 20065;
 constexpr int kStringEnterPath = 20075;
 constexpr int kStringInvalidPath = 20076;
 constexpr int kStringEnterName = 20078;
+constexpr int kStringJobNotMade = 61710;
+constexpr int kStringPreviousUnreadable = 61711;
+constexpr int kStringCannotMoveAside = 61712;
+
+// Reads the template's folder and job file before anything is made, so a
+// template that cannot be read costs no job.
+bool ReadPreviousTemplate(const std::string& entry, CPrintProduct* product)
+{
+    CTemplateManager templates;
+    return templates.ReadTemplateFolder() == CTemplateManager::kRootFound
+           && templates.ReadTemplateJob(entry, product) == CTemplateManager::kOk;
+}
+
+// The job manager's checks tell the user themselves; any other failure
+// would otherwise go unseen.
+void TellWhenNotMade(int result)
+{
+    if (result != kJobMgrOk && result != kJobMgrNoSaveSpace && result != kJobMgrNoWorkSpace)
+        UserMessages::ShowWarning(kStringJobNotMade, "The job could not be made.");
+}
 
 }  // namespace
 
-CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner)
-    : QDialog(parent), jobMgr_(jobMgr), owner_(owner)
+CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner,
+                                       NewJobPanes* panes)
+    : QDialog(parent), jobMgr_(jobMgr), owner_(owner), panes_(panes),
+      runPageSetup_([](CFLDlgFreeMount& setup) { return setup.exec() == QDialog::Accepted; })
 {
     setWindowTitle(QStringLiteral("Nieuwe taak maken"));
     BuildLayout();
-    FillPapers();
 
     std::string folder;
     LoadLastFolder(LastFolderKey(), &folder);
@@ -69,6 +93,8 @@ CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLWinJobMgr* jobMgr, Jo
             folder = documents + "/Folimo2/Job";
     }
     folderEdit_->setText(QString::fromStdString(folder));
+    kindButtons_[kJobCdOrMovie]->setEnabled(HasTemplateDataKey() && HasPhotoSelection());
+    ChooseJobType(kJobFreeLayout);
 }
 
 CFLDlgCreateNewJob::~CFLDlgCreateNewJob() = default;
@@ -77,62 +103,76 @@ std::string CFLDlgCreateNewJob::LastFolderKey() { return RegKeyPath("CreateNewJo
 
 void CFLDlgCreateNewJob::BuildLayout()
 {
-    auto* description = new QLabel(LoadString(kStringFreeLayoutDescription), this);
-    description->setWordWrap(true);
+    auto* kinds = new QGroupBox(QStringLiteral("T&ype"), this);
+    auto* kindsLayout = new QVBoxLayout(kinds);
+    const QString kindTexts[] = {QStringLiteral("&Freemount gebruiken"), QStringLiteral("Se&tsjabloon gebruiken"),
+                                 QStringLiteral("Op &cd branden / Videobestand exporteren")};
+    for (int type = kJobFreeLayout; type <= kJobCdOrMovie; ++type) {
+        kindButtons_[type] = new QRadioButton(kindTexts[type], kinds);
+        connect(kindButtons_[type], &QRadioButton::clicked, this, [this, type] { ChooseJobType(type); });
+        kindsLayout->addWidget(kindButtons_[type]);
+    }
+    description_ = new QLabel(kinds);
+    description_->setWordWrap(true);
+    kindsLayout->addWidget(description_);
 
     nameEdit_ = new QLineEdit(QStringLiteral("Untitled"), this);
     nameEdit_->setMaxLength(kMaxNameLength);
+    infoButton_ = new QPushButton(QStringLiteral("&Info..."), this);
+    connect(infoButton_, &QPushButton::clicked, this, &CFLDlgCreateNewJob::EditInfo);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Naam:"), this));
+    nameRow->addWidget(nameEdit_, 1);
+    nameRow->addWidget(infoButton_);
+
+    auto* folderBox = new QGroupBox(QStringLiteral("&Map"), this);
     // Not limited: a longer folder, typed or chosen, is refused on OK rather
     // than cut into another one.
-    folderEdit_ = new QLineEdit(this);
-    auto* browse = new QPushButton(QStringLiteral("&Bladeren..."), this);
-    connect(browse, &QPushButton::clicked, this, &CFLDlgCreateNewJob::BrowseFolder);
-    auto* folderRow = new QHBoxLayout;
+    folderEdit_ = new QLineEdit(folderBox);
+    browseButton_ = new QPushButton(QStringLiteral("&Bladeren..."), folderBox);
+    connect(browseButton_, &QPushButton::clicked, this, &CFLDlgCreateNewJob::BrowseFolder);
+    auto* folderRow = new QHBoxLayout(folderBox);
     folderRow->addWidget(folderEdit_, 1);
-    folderRow->addWidget(browse);
-
-    paperBox_ = new QComboBox(this);
-    connect(paperBox_, &QComboBox::currentIndexChanged, this, &CFLDlgCreateNewJob::UpdatePageLimit);
-    portraitButton_ = new QRadioButton(QStringLiteral("&Staand"), this);
-    landscapeButton_ = new QRadioButton(QStringLiteral("&Liggend"), this);
-    portraitButton_->setChecked(true);
-    auto* orientationRow = new QHBoxLayout;
-    orientationRow->addWidget(portraitButton_);
-    orientationRow->addWidget(landscapeButton_);
-    orientationRow->addStretch(1);
-    pagesBox_ = new QSpinBox(this);
-    pagesBox_->setMinimum(1);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Naam:"), nameEdit_);
-    form->addRow(QStringLiteral("&Map:"), folderRow);
-    form->addRow(QStringLiteral("&Papier:"), paperBox_);
-    form->addRow(QStringLiteral("Afdrukstand:"), orientationRow);
-    form->addRow(QStringLiteral("P&agina's:"), pagesBox_);
+    folderRow->addWidget(browseButton_);
 
     auto* buttons = new QDialogButtonBox(this);
-    okButton_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    okButton_->setDefault(true);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
     buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CFLDlgCreateNewJob::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CFLDlgCreateNewJob::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(description);
-    layout->addLayout(form);
+    layout->addWidget(kinds);
+    layout->addLayout(nameRow);
+    layout->addWidget(folderBox);
     layout->addWidget(buttons);
 }
 
-void CFLDlgCreateNewJob::FillPapers()
+bool CFLDlgCreateNewJob::IsJobTypeOffered(int type) const
 {
-    if (const CFLPaperInfoMgr* papers = CFLPaperInfoMgr::GetInstance()) {
-        for (const CFLPaperInfo& paper : papers->standardPapers)
-            paperBox_->addItem(QString::fromStdString(paper.GetPaperName()));
-    }
-    // A job cannot be made without a paper.
-    okButton_->setEnabled(paperBox_->count() > 0);
-    UpdatePageLimit();
+    return type >= kJobFreeLayout && type <= kJobCdOrMovie && kindButtons_[type]->isEnabled();
 }
+
+void CFLDlgCreateNewJob::SetJobType(int type)
+{
+    if (IsJobTypeOffered(type))
+        ChooseJobType(type);
+}
+
+void CFLDlgCreateNewJob::ChooseJobType(int type)
+{
+    jobType_ = type;
+    kindButtons_[type]->setChecked(true);
+    description_->setText(LoadString(kStringDescriptions[type]));
+    // CD and movie work has a name and a place of its own.
+    const bool named = type != kJobCdOrMovie;
+    for (QWidget* control : {static_cast<QWidget*>(nameEdit_), static_cast<QWidget*>(infoButton_),
+                             static_cast<QWidget*>(folderEdit_), static_cast<QWidget*>(browseButton_)})
+        control->setEnabled(named);
+}
+
+QString CFLDlgCreateNewJob::GetDescription() const { return description_->text(); }
 
 QString CFLDlgCreateNewJob::GetJobName() const { return nameEdit_->text(); }
 
@@ -142,57 +182,19 @@ QString CFLDlgCreateNewJob::GetFolder() const { return folderEdit_->text(); }
 
 void CFLDlgCreateNewJob::SetFolder(const QString& folder) { folderEdit_->setText(folder); }
 
-bool CFLDlgCreateNewJob::SelectPaper(const QString& name)
+void CFLDlgCreateNewJob::EditInfo()
 {
-    const int index = paperBox_->findText(name);
-    if (index < 0)
-        return false;
-    paperBox_->setCurrentIndex(index);
-    return true;
-}
-
-void CFLDlgCreateNewJob::SetPortrait(bool portrait)
-{
-    (portrait ? portraitButton_ : landscapeButton_)->setChecked(true);
-}
-
-void CFLDlgCreateNewJob::SetPageCount(int count) { pagesBox_->setValue(count); }
-
-int CFLDlgCreateNewJob::GetPageCount() const { return pagesBox_->value(); }
-
-int CFLDlgCreateNewJob::GetPageLimit() const { return pagesBox_->maximum(); }
-
-bool CFLDlgCreateNewJob::GetPaperInfo(JobPaperInfo* out) const
-{
-    const CFLPaperInfoMgr* papers = CFLPaperInfoMgr::GetInstance();
-    const int index = paperBox_->currentIndex();
-    if (!papers || index < 0 || index >= static_cast<int>(papers->standardPapers.size()))
-        return false;
-    const CFLPaperInfo& paper = papers->standardPapers[static_cast<std::size_t>(index)];
-    const std::int32_t shorter = std::min(paper.GetSizeX(), paper.GetSizeY()) * 10;
-    const std::int32_t longer = std::max(paper.GetSizeX(), paper.GetSizeY()) * 10;
-    const bool portrait = portraitButton_->isChecked();
-    out->width = portrait ? shorter : longer;
-    out->height = portrait ? longer : shorter;
-    out->sizeName = paper.GetPaperName();
-    out->orientation = portrait ? kPaperPortrait : kPaperLandscape;
-    out->viewStyle = kViewSinglePage;
-    out->unit = paper.GetUnitType();
-    return true;
-}
-
-void CFLDlgCreateNewJob::UpdatePageLimit()
-{
-    int limit = kPagesByPaperClass[0];
-    const CFLPaperInfoMgr* papers = CFLPaperInfoMgr::GetInstance();
-    const int index = paperBox_->currentIndex();
-    if (papers && index >= 0 && index < static_cast<int>(papers->standardPapers.size())) {
-        const CFLPaperInfo& paper = papers->standardPapers[static_cast<std::size_t>(index)];
-        const int sizeClass = GetPaperSizeClass(static_cast<unsigned>(std::max(paper.GetSizeX(), 0)),
-                                                static_cast<unsigned>(std::max(paper.GetSizeY(), 0)));
-        limit = kPagesByPaperClass[std::clamp(sizeClass, 0, 2)];
-    }
-    pagesBox_->setMaximum(limit);
+    CFLDlgChangeJobInfo info(0, this);
+    info.SetNewJobMode(true);
+    info.SetFolder(GetFolder().toStdString());
+    info.SetName(GetJobName());
+    info.SetCustomerName(customerName_);
+    info.SetComment(comment_);
+    if (info.exec() != QDialog::Accepted)
+        return;
+    SetJobName(info.GetName());
+    customerName_ = info.GetCustomerName();
+    comment_ = info.GetComment();
 }
 
 void CFLDlgCreateNewJob::BrowseFolder()
@@ -253,13 +255,17 @@ void CFLDlgCreateNewJob::accept()
 {
     if (!jobMgr_)
         return;
+    const std::string folder = CFLFolderPath::Normalised(GetFolder().toStdString().c_str());
+    if (jobType_ == kJobCdOrMovie) {
+        RunCdOrMovie(folder);
+        return;
+    }
     const std::string name = GetJobName().toStdString();
     if (name.empty()) {
         UserMessages::ShowWarning(kStringEnterName, nullptr);
         FocusName();
         return;
     }
-    const std::string folder = CFLFolderPath::Normalised(GetFolder().toStdString().c_str());
     if (!CheckFolder(folder))
         return;
     std::u16string wideName;
@@ -277,26 +283,93 @@ void CFLDlgCreateNewJob::accept()
         FocusName();
         return;
     }
-    if (replacing && !DeleteFolderTree(jobFolder, nullptr))
-        return;
-
-    {
-        platform::WaitCursor wait;
-        created_ = CreateFreeLayoutJob(folder, name);
-    }
-    SaveLastFolder(LastFolderKey(), folder);
-    QDialog::accept();
+    if (jobType_ == kJobFreeLayout)
+        RunFreeLayout(folder, name, replacing);
+    else
+        RunSetTemplate(folder, name, replacing);
 }
 
-bool CFLDlgCreateNewJob::CreateFreeLayoutJob(const std::string& folder, const std::string& name)
+bool CFLDlgCreateNewJob::RunFreeLayout(const std::string& folder, const std::string& name, bool replacing)
 {
-    JobPaperInfo paper;
-    if (!GetPaperInfo(&paper))
+    PageSetupAnswer setup;
+    {
+        CFLDlgFreeMount freeMount(this);
+        if (!runPageSetup_(freeMount))
+            return false;
+        freeMount.GetPaperInfo(&setup.paper);
+        setup.pageCount = freeMount.GetPageCount();
+        freeMount.GetBackgroundInfo(&setup.background);
+    }
+    NewJobMaker maker(jobMgr_, owner_, parentWidget());
+    const NewJobMaker::Identity job{folder, name, customerName_.toStdString(), comment_.toStdString()};
+    if (!MakeReplacing(folder + "/" + name + ".JOB", replacing, [&] { return maker.MakeFreeLayout(job, setup); }))
         return false;
-    auto job = std::make_unique<CFLAttrJob>(folder.c_str(), name.c_str(), 0);
-    if (!job->SetPaperInfo(&paper))
+    Finish(folder);
+    return true;
+}
+
+bool CFLDlgCreateNewJob::RunSetTemplate(const std::string& folder, const std::string& name, bool replacing)
+{
+    TemplateChoice choice;
+    choice.mode = 0;
+    if (RunTemplateSelection(this, &choice) != 1)
         return false;
-    job->SetPageCount(GetPageCount());
-    jobMgr_->SetOwnerWindow(owner_);
-    return jobMgr_->CreateJob(std::move(job));
+    CPrintProduct previous;
+    if (choice.oldVersion == 1 && !ReadPreviousTemplate(choice.name, &previous)) {
+        UserMessages::ShowWarning(kStringPreviousUnreadable, "The template of the previous version cannot be read.");
+        return false;
+    }
+    NewJobMaker maker(jobMgr_, owner_, parentWidget());
+    const NewJobMaker::Identity job{folder, name, customerName_.toStdString(), comment_.toStdString()};
+    const auto make = [&] {
+        return choice.oldVersion == 1 ? maker.MakeFromPreviousTemplate(job, previous)
+                                      : maker.MakeFromSetTemplate(job, choice.folder);
+    };
+    if (!MakeReplacing(folder + "/" + name + ".JOB", replacing, make))
+        return false;
+    Finish(folder);
+    return true;
+}
+
+bool CFLDlgCreateNewJob::MakeReplacing(const std::string& jobFolder, bool replacing, const std::function<int()>& make)
+{
+    JobFolderReplacement old(jobFolder);
+    if (replacing && !old.MoveAside()) {
+        UserMessages::ShowWarning(kStringCannotMoveAside, "The existing job cannot be replaced.");
+        return false;
+    }
+    int result = kJobMgrCreateFailed;
+    {
+        platform::WaitCursor wait;
+        result = make();
+    }
+    created_ = result == kJobMgrOk;
+    if (replacing)
+        old.Finish(created_);
+    TellWhenNotMade(result);
+    return true;
+}
+
+bool CFLDlgCreateNewJob::RunCdOrMovie(const std::string& folder)
+{
+    if (panes_)
+        panes_->ShowNoJob();
+    NewJobMaker maker(jobMgr_, owner_, parentWidget());
+    const NewJobMaker::Identity job{folder, NewJobMaker::kCdJobName, customerName_.toStdString(),
+                                    comment_.toStdString()};
+    if (maker.MakeEmpty(job) != kJobMgrOk)
+        return false;
+    const int chosen = RunPhotoSelection(this);
+    if (panes_)
+        panes_->ResetTitle();
+    if (chosen != 1)
+        return false;
+    Finish(folder);
+    return true;
+}
+
+void CFLDlgCreateNewJob::Finish(const std::string& folder)
+{
+    SaveLastFolder(LastFolderKey(), folder);
+    QDialog::accept();
 }

@@ -11,6 +11,7 @@
 #include "model/items/ItemImaging.h"
 #include "storage/JobAttributesSnapshot.h"
 #include "storage/JobFolderPaths.h"
+#include "storage/JobFolderReplacement.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobItemFilePaths.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -152,8 +154,10 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     const bool hasFolder = RemoveFileSpec(jobFolder) && !jobFolder.empty();
     // What an interrupted save left beside the job is put right first: the
     // job may lie in the folder that was moved aside.
-    if (hasFolder)
+    if (hasFolder) {
         JobFolderStaging::Recover(jobFolder);
+        JobFolderReplacement::Recover(jobFolder);
+    }
     if (!JobFileExists(path))
         return kJobMgrNoJobFile;
     if (!hasFolder)
@@ -765,7 +769,27 @@ bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
     return PrepareImageDatabase(job, workFolder) && HandToController(controller, job);
 }
 
-bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
+bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> job)
+{
+    return NoteCreateResult([&] { return CreateJobRecord(std::move(job)); });
+}
+
+bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
+{
+    return NoteCreateResult([&] { return CreateJobRecordFromTemplate(std::move(job)); });
+}
+
+bool CFLJobMgr::NoteCreateResult(const std::function<bool()>& create)
+{
+    // A step that knows why it failed puts its own reason in place.
+    lastCreateResult_ = kJobMgrCreateFailed;
+    const bool created = create();
+    if (created)
+        lastCreateResult_ = kJobMgrOk;
+    return created;
+}
+
+bool CFLJobMgr::CreateJobRecord(std::unique_ptr<CFLAttrJob> owned)
 {
     CFLJobController* controller = Controller();
     if (!controller || !owned)
@@ -793,6 +817,7 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
     if (!AddPagesToJob(job, &attributes, job->GetNewPageCount(), nullptr))
         return false;
     if (!CheckJobSaveSpace(job, folder, 0, true)) {
+        lastCreateResult_ = kJobMgrNoSaveSpace;
         // Only a folder made here is taken away again.
         if (!folderExisted)
             DeleteFolder(folder);
@@ -805,6 +830,7 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
         return false;
     job->SetCreatingJob(false);
     if (!CheckWorkSpace(job)) {
+        lastCreateResult_ = kJobMgrNoWorkSpace;
         controller->CloseJob();
         currentJob_ = nullptr;
         return false;
@@ -813,7 +839,7 @@ bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> owned)
     return OpenJob(path.c_str(), false) == kJobMgrOk;
 }
 
-bool CFLJobMgr::CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job)
+bool CFLJobMgr::CreateJobRecordFromTemplate(std::unique_ptr<CFLAttrJob> job)
 {
     CFLJobController* controller = Controller();
     if (!job || !controller)

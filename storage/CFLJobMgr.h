@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,10 @@ enum JobMgrResult : int {
     kJobMgrWorkFolderRefused = 44,
     // The staging folder could not take the target's place.
     kJobMgrSwapFailed = 45,
+    // The free-space check refused and has told the user.
+    kJobMgrNoSaveSpace = 46,
+    // A new job could not be made, for a reason not told to the user.
+    kJobMgrCreateFailed = 47,
 };
 
 // Save kinds of SaveJob and SavePage.
@@ -81,6 +86,9 @@ public:
     // holds it once it is opened, and a failure before that deletes it.
     bool CreateJob(std::unique_ptr<CFLAttrJob> job);
     bool CreateJobFromTemplate(std::unique_ptr<CFLAttrJob> job);
+    // Why the last CreateJob or CreateJobFromTemplate failed, 0 after success:
+    // the caller tells the user unless a check already did (46 and 12).
+    int GetLastCreateResult() const { return lastCreateResult_; }
     bool CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob);
     bool CopyPage(int pageIndex, int insertAt);
     bool AddPage(const CFLAttrPage* attributes, int count);
@@ -132,6 +140,11 @@ protected:
     JobOwnerWindow* ownerWindowHandle_ = nullptr;
 
 private:
+    // Runs a creation, recording its result for GetLastCreateResult.
+    bool NoteCreateResult(const std::function<bool()>& create);
+    bool CreateJobRecord(std::unique_ptr<CFLAttrJob> job);
+    bool CreateJobRecordFromTemplate(std::unique_ptr<CFLAttrJob> job);
+
     bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
     bool PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder);
     // Reads the job file and every page into a record of its own; 0 when
@@ -172,4 +185,6 @@ private:
     bool MakeBackgroundAbsolute(const CFLAttrJob& job, CFLAttrPage* page) const;
     bool MakeAllBackgroundsAbsolute(CFLAttrJob* job) const;
     bool AddPagesToJob(CFLAttrJob* job, const CFLAttrPage* attributes, int count, CFLPage** first);
+
+    int lastCreateResult_ = kJobMgrOk;
 };

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kStagingSuffix = ".folimo-staging";
 constexpr const char* kMovedAsideSuffix = ".folimo-old";
+constexpr const char* kReplacedSuffix = ".folimo-replaced";
 
 std::string WithoutTrailingSlashes(std::string path)
 {
@@ -235,6 +236,11 @@ std::string JobFolderStaging::StagingPathFor(const std::string& target)
 std::string JobFolderStaging::MovedAsidePathFor(const std::string& target)
 {
     return SiblingName(target, kMovedAsideSuffix);
+}
+
+std::string JobFolderStaging::ReplacedPathFor(const std::string& target)
+{
+    return SiblingName(target, kReplacedSuffix);
 }
 
 bool JobFolderStaging::SwapIntoPlace()

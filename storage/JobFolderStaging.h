@@ -61,6 +61,9 @@ public:
     // own ("", "/", "..").
     static std::string StagingPathFor(const std::string& target);
     static std::string MovedAsidePathFor(const std::string& target);
+    // Where a job being replaced by a new one waits (JobFolderReplacement);
+    // a name a save's recovery leaves alone.
+    static std::string ReplacedPathFor(const std::string& target);
 
 protected:
     // Swaps the staging folder and the existing target: one atomic exchange

@@ -12,6 +12,7 @@
 #include "app/MenuItems.h"
 #include "app/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgFreeMount.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/WorkFolders.h"
@@ -21,6 +22,8 @@
 #include "support/UserServiceDoubles.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -102,18 +105,35 @@ protected:
     }
 
     // The user fills the next new-job dialog with an A4 job of `pages`
-    // pages in the test's job folder, and presses OK.
+    // pages in the test's job folder, and answers the page set-up with it.
     void AnswerNewJob(const QString& name, bool portrait, int pages)
     {
         View()->SetNewJobDialogRunner([this, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(name);
             dialog.SetFolder(QString::fromStdString(Jobs()));
-            EXPECT_TRUE(dialog.SelectPaper(QStringLiteral("A4")));
-            dialog.SetPortrait(portrait);
-            dialog.SetPageCount(pages);
+            dialog.SetPageSetupRunner([portrait, pages](CFLDlgFreeMount& setup) {
+                return AnswerPageSetup(setup, "A4", portrait, pages);
+            });
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });
+    }
+
+    // Chooses the paper, orientation and pages in the page set-up as the
+    // user would, and presses OK; true when it ended with OK.
+    static bool AnswerPageSetup(CFLDlgFreeMount& setup, const char* paper, bool portrait, int pages)
+    {
+        auto* papers = setup.findChild<QComboBox*>(QStringLiteral("paperCombo"));
+        auto* counts = setup.findChild<QComboBox*>(QStringLiteral("pageCountCombo"));
+        auto* orientation = setup.findChild<QRadioButton*>(portrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
+        if (!papers || !counts || !orientation)
+            return false;
+        if (paper)
+            papers->setCurrentIndex(papers->findText(QString::fromUtf8(paper)));
+        orientation->click();
+        counts->setCurrentIndex(counts->findText(QString::number(pages)));
+        setup.accept();
+        return setup.result() == QDialog::Accepted;
     }
 
     static CFLAttrJob* OpenJob()

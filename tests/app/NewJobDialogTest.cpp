@@ -2,15 +2,27 @@
 
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgSelFolder.h"
+#include "dialogs/CFLDlgFreeMount.h"
+#include "common/RegistryAccess.h"
+#include "library/selection/PhotoSelection.h"
+#include "library/selection/TemplateChoice.h"
+#include "library/selection/TemplateSelection.h"
+#include "model/CFLAttrPage.h"
+#include "platform/SpecialFolders.h"
 #include "model/CFLPaperInfoMgr.h"
 #include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderStaging.h"
+#include "support/SwapFailingStaging.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 namespace apptest {
 namespace {
@@ -24,8 +36,15 @@ protected:
     {
         AppFixture::SetUp();
         ASSERT_TRUE(Start());
-        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), app_->GetDocument()->GetJobMgr(),
-                                                       Frame()->GetJobOwner());
+        MakeDialog(app_->GetDocument()->GetJobMgr());
+    }
+    void MakeDialog(CFLWinJobMgr* jobMgr)
+    {
+        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), jobMgr, Frame()->GetJobOwner(), Frame());
+        dialog_->SetPageSetupRunner([this](CFLDlgFreeMount& setup) {
+            ++pageSetups_;
+            return answerPageSetup_ && AnswerPageSetup(setup, "A4", true, 2);
+        });
     }
     void TearDown() override
     {
@@ -43,7 +62,17 @@ protected:
         return dialog_->result() == QDialog::Accepted;
     }
 
+    QLineEdit* NameEdit() const
+    {
+        for (QLineEdit* edit : dialog_->findChildren<QLineEdit*>())
+            if (edit->text() == dialog_->GetJobName())
+                return edit;
+        return nullptr;
+    }
+
     std::unique_ptr<CFLDlgCreateNewJob> dialog_;
+    bool answerPageSetup_ = true;
+    int pageSetups_ = 0;
 };
 
 TEST_F(NewJobDialogTest, EachRefusedNameOrFolderShowsItsMessageAndKeepsTheDialogOpen)
@@ -94,6 +123,9 @@ TEST_F(NewJobDialogTest, AnExistingJobIsReplacedOnlyAfterOk)
     questions_.answers = {UserQuestions::kCancel};
     EXPECT_FALSE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
     EXPECT_EQ(questions_.asked, std::vector<int>{20051});
+    ASSERT_TRUE(NameEdit());
+    EXPECT_EQ(NameEdit()->selectedText(), QStringLiteral("Taak"));
+    EXPECT_EQ(pageSetups_, 0);
     EXPECT_TRUE(fs::exists(old));
     EXPECT_FALSE(dialog_->IsCreated());
 
@@ -102,33 +134,7 @@ TEST_F(NewJobDialogTest, AnExistingJobIsReplacedOnlyAfterOk)
     EXPECT_TRUE(dialog_->IsCreated());
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::is_regular_file(JobFile("Taak")));
-}
-
-TEST_F(NewJobDialogTest, ThePageLimitFollowsThePapersArea)
-{
-    const struct {
-        const char* paper;
-        int limit;
-    } rows[] = {{"A4", 30}, {"A3", 16}, {"A2", 2}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.paper);
-        ASSERT_TRUE(dialog_->SelectPaper(QString::fromUtf8(row.paper)));
-        EXPECT_EQ(dialog_->GetPageLimit(), row.limit);
-        dialog_->SetPageCount(99);
-        EXPECT_EQ(dialog_->GetPageCount(), row.limit);
-    }
-}
-
-TEST_F(NewJobDialogTest, OrientationSetsTheLongerSideOfThePaper)
-{
-    ASSERT_TRUE(dialog_->SelectPaper(QStringLiteral("A4")));
-    JobPaperInfo paper;
-    dialog_->SetPortrait(true);
-    ASSERT_TRUE(dialog_->GetPaperInfo(&paper));
-    EXPECT_EQ(paper, (JobPaperInfo{21000, 29700, "A4", kPaperPortrait, kViewSinglePage, 1}));
-    dialog_->SetPortrait(false);
-    ASSERT_TRUE(dialog_->GetPaperInfo(&paper));
-    EXPECT_EQ(paper, (JobPaperInfo{29700, 21000, "A4", kPaperLandscape, kViewSinglePage, 1}));
+    EXPECT_FALSE(fs::exists(JobFolderStaging::ReplacedPathFor(JobFolder("Taak"))));
 }
 
 TEST_F(NewJobDialogTest, TheNextDialogStartsInTheFolderLastUsed)
@@ -167,6 +173,253 @@ TEST_F(NewJobDialogTest, BrowseTakesOnlyAFolderChosenWithOk)
         ASSERT_TRUE(browse);
         browse->click();
         EXPECT_EQ(dialog_->GetFolder().toStdString(), row.folder) << row.ok;
+    }
+}
+
+// Creation failures injected into the job manager: its save failing after it
+// made the job folder, or its space check refusing.
+class FailingJobMgr : public CFLWinJobMgr {
+public:
+    std::unique_ptr<JobFolderStaging> MakeStaging(const std::string& target) override
+    {
+        if (failSave)
+            return std::make_unique<SwapFailingStaging>(target);
+        return CFLWinJobMgr::MakeStaging(target);
+    }
+    bool QueryFreeSpace(const std::string& path, std::uint64_t* bytes) override
+    {
+        if (!noFreeSpace)
+            return CFLWinJobMgr::QueryFreeSpace(path, bytes);
+        *bytes = 0;
+        return true;
+    }
+    bool failSave = false;
+    bool noFreeSpace = false;
+};
+
+std::map<std::string, std::string> FolderBytes(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), folder).generic_string()] =
+            entry.is_directory() ? "/" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+TEST_F(NewJobDialogTest, AReplacedJobThatCannotBeMadeAgainKeepsTheOldFolder)
+{
+    const struct {
+        const char* what;
+        bool failSave;
+        bool noFreeSpace;
+        std::vector<int> messages;
+    } rows[] = {
+        // Nothing told the user before the dialog does.
+        {"the save fails after the folder was made", true, false, {61710}},
+        // The space check tells the user itself.
+        {"no space to save", false, true, {20072}},
+    };
+    ASSERT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+    { std::ofstream(JobFolder("Taak") + "/eigen.txt") << "van de gebruiker"; }
+    const auto before = FolderBytes(JobFolder("Taak"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FailingJobMgr failing;
+        failing.failSave = row.failSave;
+        failing.noFreeSpace = row.noFreeSpace;
+        MakeDialog(&failing);
+        messages_.shown.clear();
+        questions_.answers = {UserQuestions::kOk};
+        EXPECT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+        EXPECT_FALSE(dialog_->IsCreated());
+        for (int message : row.messages)
+            EXPECT_TRUE(messages_.Showed(message)) << message;
+        EXPECT_EQ(messages_.shown.size(), row.messages.size());
+        EXPECT_EQ(FolderBytes(JobFolder("Taak")), before);
+        for (const std::string& aside : {JobFolderStaging::MovedAsidePathFor(JobFolder("Taak")),
+                                         JobFolderStaging::ReplacedPathFor(JobFolder("Taak"))})
+            EXPECT_FALSE(fs::exists(aside)) << aside;
+        dialog_.reset();
+    }
+}
+
+TEST_F(NewJobDialogTest, AJobThatCannotBeMadeIsTold)
+{
+    FailingJobMgr failing;
+    failing.failSave = true;
+    MakeDialog(&failing);
+    EXPECT_TRUE(PressOk(QStringLiteral("Nieuw"), QString::fromStdString(Jobs())));
+    EXPECT_FALSE(dialog_->IsCreated());
+    EXPECT_TRUE(messages_.Showed(61710));
+    dialog_.reset();
+}
+
+TEST_F(NewJobDialogTest, CancelInThePageSetUpKeepsTheDialogAsTyped)
+{
+    answerPageSetup_ = false;
+    const QString folder = QString::fromStdString(Jobs() + "/later");
+    EXPECT_FALSE(PressOk(QStringLiteral("Taak"), folder));
+    EXPECT_EQ(pageSetups_, 1);
+    EXPECT_EQ(dialog_->GetJobName(), QStringLiteral("Taak"));
+    EXPECT_EQ(dialog_->GetFolder(), folder);
+    EXPECT_EQ(dialog_->GetJobType(), CFLDlgCreateNewJob::kJobFreeLayout);
+    EXPECT_FALSE(fs::exists(JobFolder("later/Taak")));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(NewJobDialogTest, EachKindShowsItsDescriptionAndOnlyTheNamedKindsTakeANameAndFolder)
+{
+    WriteMachineDword(RegKeyPath("TEMPLATE DATA"), "Present", 1);
+    SetPhotoSelectionRunner([](QWidget*) { return 1; });
+    MakeDialog(app_->GetDocument()->GetJobMgr());
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        dialog_->SetJobType(type);
+        EXPECT_EQ(dialog_->GetJobType(), type);
+        EXPECT_EQ(dialog_->GetDescription(), LoadString(static_cast<unsigned>(138 + type)));
+        ASSERT_TRUE(NameEdit());
+        EXPECT_EQ(NameEdit()->isEnabled(), type != 2);
+    }
+    SetPhotoSelectionRunner({});
+}
+
+TEST_F(NewJobDialogTest, CdWorkIsOfferedOnlyWithTheTemplateDataAndAPhotoSelection)
+{
+    const struct {
+        bool key;
+        bool photoSelection;
+    } rows[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.key << row.photoSelection);
+        if (row.key)
+            WriteMachineDword(RegKeyPath("TEMPLATE DATA"), "Present", 1);
+        SetPhotoSelectionRunner(row.photoSelection ? PhotoSelectionRunner([](QWidget*) { return 1; }) : nullptr);
+        MakeDialog(app_->GetDocument()->GetJobMgr());
+        const bool offered = row.key && row.photoSelection;
+        EXPECT_EQ(dialog_->IsJobTypeOffered(CFLDlgCreateNewJob::kJobCdOrMovie), offered);
+        dialog_->SetJobType(CFLDlgCreateNewJob::kJobCdOrMovie);
+        EXPECT_EQ(dialog_->GetJobType(), offered ? 2 : 0);
+    }
+    SetPhotoSelectionRunner({});
+}
+
+TEST_F(NewJobDialogTest, CdWorkMakesItsOwnJobWithoutAskingAndEndsOnlyWhenThePhotosWereChosen)
+{
+    WriteMachineDword(RegKeyPath("TEMPLATE DATA"), "Present", 1);
+    int answer = 0;
+    int runs = 0;
+    SetPhotoSelectionRunner([&](QWidget*) {
+        ++runs;
+        return answer;
+    });
+    MakeDialog(app_->GetDocument()->GetJobMgr());
+    fs::create_directories(JobFolder("CDWrtMovExp"));
+    { std::ofstream(JobFolder("CDWrtMovExp") + "/oud.txt") << "oud"; }
+    dialog_->SetJobType(CFLDlgCreateNewJob::kJobCdOrMovie);
+
+    // The typed name and a folder the check would refuse do not matter.
+    EXPECT_FALSE(PressOk(QStringLiteral("a:b"), QString::fromStdString(Jobs())));
+    EXPECT_EQ(runs, 1);
+    answer = 1;
+    EXPECT_TRUE(PressOk(QStringLiteral("a:b"), QString::fromStdString(Jobs())));
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(questions_.asked.empty());
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(fs::exists(JobFolder("CDWrtMovExp") + "/oud.txt"));
+    const CFLAttrJob* job = OpenJob();
+    ASSERT_TRUE(job);
+    EXPECT_STREQ(job->GetJobName(), "CDWrtMovExp");
+    SetPhotoSelectionRunner({});
+}
+
+TEST_F(NewJobDialogTest, WithoutLastFolderTheDialogStartsInTheDocumentsJobFolder)
+{
+    const std::string documents = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
+    ASSERT_FALSE(documents.empty());
+    fs::create_directories(documents);
+    MakeDialog(app_->GetDocument()->GetJobMgr());
+    EXPECT_EQ(dialog_->GetFolder().toStdString(), documents + "/Folimo2/Job");
+    EXPECT_EQ(dialog_->GetJobName(), QStringLiteral("Untitled"));
+}
+
+TEST_F(NewJobDialogTest, ASetTemplateChosenGivesAJobWithItsPagesAndBackgrounds)
+{
+    ASSERT_TRUE(PressOk(QStringLiteral("Bron"), QString::fromStdString(Jobs())));
+    CFLAttrJob* source = OpenJob();
+    ASSERT_TRUE(source);
+    ColorRGB blue;
+    blue.red = 10;
+    blue.green = 20;
+    blue.blue = 200;
+    BgInfo background;
+    background.bgType = kBgColor;
+    background.color = blue;
+    for (int i = 0; i < source->GetPageCount(); ++i)
+        ASSERT_TRUE(source->GetPageAttr(i)->SetBackground(&background));
+    const std::string templateFolder = Jobs() + "/Sjablonen/Bruiloft.STF";
+    source->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
+    CFLWinJobMgr* jobMgr = app_->GetDocument()->GetJobMgr();
+    jobMgr->SetOwnerWindow(Frame()->GetJobOwner());
+    ASSERT_EQ(jobMgr->SaveJob(kJobSaveSetTemplate, Frame()->GetJobOwner()), kJobMgrOk);
+
+    int runs = 0;
+    SetTemplateSelectionRunner([&](QWidget*, TemplateChoice* choice) {
+        ++runs;
+        EXPECT_EQ(choice->mode, 0);
+        return FillSetTemplateChoice(templateFolder + "/Bruiloft.TOF", choice) ? 1 : 0;
+    });
+    MakeDialog(jobMgr);
+    dialog_->SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
+    EXPECT_TRUE(PressOk(QStringLiteral("Feest"), QString::fromStdString(Jobs())));
+    SetTemplateSelectionRunner({});
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(dialog_->IsCreated());
+    const CFLAttrJob* made = OpenJob();
+    ASSERT_TRUE(made);
+    EXPECT_STREQ(made->GetJobName(), "Feest");
+    ASSERT_EQ(made->GetPageCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(*made->GetPageAttr(i)->GetBackground(), background) << i;
+    EXPECT_TRUE(fs::is_regular_file(JobFile("Feest")));
+}
+
+TEST_F(NewJobDialogTest, AChooserThatChoosesNothingKeepsTheDialogOpen)
+{
+    SetTemplateSelectionRunner([](QWidget*, TemplateChoice*) { return 0; });
+    MakeDialog(app_->GetDocument()->GetJobMgr());
+    dialog_->SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
+    EXPECT_FALSE(PressOk(QStringLiteral("Feest"), QString::fromStdString(Jobs())));
+    SetTemplateSelectionRunner({});
+    EXPECT_FALSE(fs::exists(JobFolder("Feest")));
+}
+
+TEST(SetTemplateChoiceTest, OnlyATemplateFileInItsOwnFolderIsTaken)
+{
+    const struct {
+        const char* file;
+        bool taken;
+    } rows[] = {
+        {"/t/Bruiloft.STF/Bruiloft.TOF", true},
+        {"/t/bruiloft.stf/bruiloft.tof", true},
+        {"/t/Bruiloft/Bruiloft.TOF", false},
+        {"/t/Bruiloft.STF/Bruiloft.JOF", false},
+        {"", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        TemplateChoice choice;
+        choice.name = "oud";
+        EXPECT_EQ(FillSetTemplateChoice(row.file, &choice), row.taken);
+        if (row.taken) {
+            EXPECT_EQ(choice.folder, fs::path(row.file).parent_path().string());
+            EXPECT_EQ(choice.path, row.file);
+            EXPECT_EQ(choice.oldVersion, 0);
+            EXPECT_TRUE(choice.name.empty());
+        } else {
+            EXPECT_EQ(choice.name, "oud");
+        }
     }
 }
 

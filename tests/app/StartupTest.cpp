@@ -126,12 +126,7 @@ TEST_F(StartupTest, EachJobCommandIsOfferedByItsRule)
     for (const auto& state : states) {
         SCOPED_TRACE(state.what);
         if (state.job && !OpenJob()) {
-            View()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
-                dialog.SetJobName(QStringLiteral("Regels"));
-                dialog.SetFolder(QString::fromStdString(Jobs()));
-                dialog.accept();
-                return dialog.result() == QDialog::Accepted;
-            });
+            AnswerNewJob(QStringLiteral("Regels"), true, 1);
             ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
             ASSERT_NE(OpenJob(), nullptr);
         }
@@ -209,6 +204,8 @@ TEST_F(StartupTest, TheStartDialogsAnswersDecideHowStartUpGoesOn)
         ASSERT_NE(dialog, nullptr);
         dialog->SetJobName(QStringLiteral("Start"));
         dialog->SetFolder(QString::fromStdString(Jobs()));
+        dialog->SetPageSetupRunner(
+            [](CFLDlgFreeMount& setup) { return AnswerPageSetup(setup, "A4", true, 1); });
         dialog->accept();
         filled = true;
     });

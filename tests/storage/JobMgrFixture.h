@@ -42,6 +42,7 @@
 #include "PageItemBuilders.h"
 #include "TrackerDescription.h"
 #include "support/FileBytes.h"
+#include "support/SwapFailingStaging.h"
 
 #include <QColor>
 #include <QImage>
@@ -126,12 +127,6 @@ struct FailingStorage : XmlStorageServices {
     bool failJobFile = false;
     int failPageWrite = -1;
     int pageWrites = 0;
-};
-
-// A staging whose last step, the swap into place, fails.
-struct SwapFailingStaging : JobFolderStaging {
-    using JobFolderStaging::JobFolderStaging;
-    bool SwapIntoPlace() override { return false; }
 };
 
 struct TestJobMgr : CFLWinJobMgr {

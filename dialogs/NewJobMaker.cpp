@@ -1,0 +1,120 @@
+#include "dialogs/NewJobMaker.h"
+
+#include "common/StringTable.h"
+#include "dialogs/CFLDlgSaveProgress.h"
+#include "dialogs/PageSetupAnswer.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+#include "storage/CFLWinJobMgr.h"
+#include "storage/JobOwnerWindow.h"
+#include "storage/previous/CPrintProduct.h"
+#include "storage/previous/PreviousTemplateConversion.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kStringConvertingMessage = 1906;
+constexpr int kStringConvertingCaption = 1907;
+
+constexpr int kOpenNew = 0;
+constexpr int kOpenFromTemplate = 1;
+
+std::unique_ptr<CFLAttrJob> NewRecord(const NewJobMaker::Identity& job, int openMode)
+{
+    auto record = std::make_unique<CFLAttrJob>(job.folder.c_str(), job.name.c_str(), openMode);
+    record->SetCustomerName(job.customerName.c_str());
+    record->SetComment(job.comment.c_str());
+    return record;
+}
+
+}  // namespace
+
+NewJobMaker::NewJobMaker(CFLWinJobMgr* jobMgr, JobOwnerWindow* owner, QWidget* window)
+    : jobMgr_(jobMgr), owner_(owner), window_(window)
+{
+}
+
+int NewJobMaker::MakeFreeLayout(const Identity& job, const PageSetupAnswer& setup)
+{
+    if (!jobMgr_)
+        return kJobMgrCreateFailed;
+    auto record = NewRecord(job, kOpenNew);
+    if (!record->SetPaperInfo(&setup.paper) || !record->SetBackground(&setup.background))
+        return kJobMgrCreateFailed;
+    record->SetPageCount(setup.pageCount);
+    jobMgr_->SetOwnerWindow(owner_);
+    jobMgr_->CreateJob(std::move(record));
+    return jobMgr_->GetLastCreateResult();
+}
+
+int NewJobMaker::MakeFromSetTemplate(const Identity& job, const std::string& templateFolder)
+{
+    if (!jobMgr_)
+        return kJobMgrCreateFailed;
+    auto record = NewRecord(job, kOpenFromTemplate);
+    CFLAttrJobTemplate templateAttr;
+    templateAttr.SetPath(CFLString(templateFolder.c_str()));
+    record->SetTemplateAttr(templateAttr);
+    const char* jobFolder = record->GetJobFolder();
+    if (!jobFolder)
+        return kJobMgrCreateFailed;
+    // The space check tells the user itself.
+    if (!jobMgr_->CheckSaveSpace(templateFolder.c_str(), jobFolder))
+        return kJobMgrNoSaveSpace;
+    jobMgr_->SetOwnerWindow(owner_);
+    jobMgr_->CreateJobFromTemplate(std::move(record));
+    return jobMgr_->GetLastCreateResult();
+}
+
+int NewJobMaker::MakeFromPreviousTemplate(const Identity& job, const CPrintProduct& product)
+{
+    if (!jobMgr_)
+        return kJobMgrCreateFailed;
+    auto record = NewRecord(job, kOpenFromTemplate);
+    const JobPaperInfo paper = MakePreviousPaperInfo(product);
+    BgInfo none;
+    if (!record->SetPaperInfo(&paper) || !record->SetBackground(&none))
+        return kJobMgrCreateFailed;
+    record->SetPageCount(product.GetPageCount());
+    jobMgr_->SetOwnerWindow(owner_);
+    if (!jobMgr_->CreateJob(std::move(record)))
+        return jobMgr_->GetLastCreateResult();
+    ConvertPages(product);
+    return kJobMgrOk;
+}
+
+void NewJobMaker::ConvertPages(const CPrintProduct& product)
+{
+    CFLDlgSaveProgress progress(window_);
+    progress.setWindowTitle(LoadString(kStringConvertingCaption));
+    progress.SetText(LoadString(kStringConvertingMessage).toStdString());
+    progress.CreateModeless(true);
+    if (owner_)
+        owner_->EnableWindow(false);
+    ConvertPreviousTemplatePages(CFLJobController::GetExistingInstance(), product, &progress);
+    if (owner_) {
+        owner_->EnableWindow(true);
+        owner_->SetFocus();
+    }
+}
+
+int NewJobMaker::MakeEmpty(const Identity& job)
+{
+    if (!jobMgr_)
+        return kJobMgrCreateFailed;
+    auto record = std::make_unique<CFLAttrJob>();
+    if (!record->SetFolderAndName(job.folder.c_str(), kCdJobName))
+        return kJobMgrCreateFailed;
+    record->SetCustomerName(job.customerName.c_str());
+    record->SetComment(job.comment.c_str());
+    // The controller takes the record over once it holds it.
+    if (!jobMgr_->CreateEmptyJob(record.get())) {
+        const CFLJobController* controller = CFLJobController::GetExistingInstance();
+        if (controller && controller->GetAttrJob() == record.get())
+            record.release();
+        return kJobMgrCreateFailed;
+    }
+    record.release();
+    return kJobMgrOk;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The photo selection window as the new-job dialog runs it for CD and movie
+// work: 1 when the user closed it with its result. The window registers its
+// runner once it exists; until then there is none, and the kind of job that
+// needs it is not offered.
+using PhotoSelectionRunner = std::function<int(QWidget* owner)>;
+
+void SetPhotoSelectionRunner(PhotoSelectionRunner runner);
+bool HasPhotoSelection();
+// 0 when no window is registered.
+int RunPhotoSelection(QWidget* owner);

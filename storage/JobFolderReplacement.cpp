@@ -1,0 +1,68 @@
+#include "storage/JobFolderReplacement.h"
+
+#include "common/CFLShellFileOp.h"
+#include "storage/JobFolderStaging.h"
+#include "storage/StorageLog.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+JobFolderReplacement::JobFolderReplacement(std::string jobFolder)
+    : target_(std::move(jobFolder)), aside_(JobFolderStaging::ReplacedPathFor(target_))
+{
+}
+
+JobFolderReplacement::~JobFolderReplacement()
+{
+    if (movedAside_)
+        Finish(false);
+}
+
+bool JobFolderReplacement::MoveAside()
+{
+    if (movedAside_ || aside_.empty())
+        return false;
+    std::error_code ec;
+    // Links are not followed: only a real folder of the job's name is moved.
+    if (fs::symlink_status(target_, ec).type() != fs::file_type::directory || ec)
+        return false;
+    // What an interrupted save left beside the job is put right first; a
+    // folder an earlier replacement left aside is not overwritten.
+    if (!JobFolderStaging::Recover(target_) || fs::exists(fs::symlink_status(aside_, ec)))
+        return false;
+    fs::rename(target_, aside_, ec);
+    movedAside_ = !ec;
+    return movedAside_;
+}
+
+bool JobFolderReplacement::Finish(bool created)
+{
+    if (!movedAside_)
+        return false;
+    movedAside_ = false;
+    if (created)
+        return DeleteFolderTree(aside_, nullptr);
+    std::error_code ec;
+    // Whatever stands at the job's name now was made by the failed attempt.
+    if (fs::exists(fs::symlink_status(target_, ec)) && !DeleteFolderTree(target_, nullptr)) {
+        qCWarning(lcStorage) << "A failed new job cannot be removed; the old job stays aside:" << aside_.c_str();
+        return false;
+    }
+    fs::rename(aside_, target_, ec);
+    if (ec)
+        qCWarning(lcStorage) << "A job moved aside cannot be put back:" << aside_.c_str();
+    return !ec;
+}
+
+bool JobFolderReplacement::Recover(const std::string& jobFolder)
+{
+    const std::string aside = JobFolderStaging::ReplacedPathFor(jobFolder);
+    std::error_code ec;
+    if (aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::directory
+        || fs::exists(fs::symlink_status(jobFolder, ec)))
+        return true;
+    fs::rename(aside, jobFolder, ec);
+    return !ec;
+}

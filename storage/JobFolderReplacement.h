@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+// An existing job folder that a new job of the same name is to replace. The
+// old folder is moved aside under a name of its own beside the job (not the
+// name a save moves a folder aside under: the new job's first save would put
+// it back while the job is being made), so a crash while the new job is made
+// leaves it where the next open of the job finds and puts it back. Only once
+// the new job exists is the old folder removed; when it could not be made,
+// what the attempt left is removed and the old folder put back.
+class JobFolderReplacement {
+public:
+    explicit JobFolderReplacement(std::string jobFolder);
+    // Puts the old folder back unless Finish was called.
+    ~JobFolderReplacement();
+
+    JobFolderReplacement(const JobFolderReplacement&) = delete;
+    JobFolderReplacement& operator=(const JobFolderReplacement&) = delete;
+
+    // False, the folder where it was, when it cannot be moved aside (a file
+    // or link of that name, no rights, a name of its own not possible).
+    bool MoveAside();
+    // `created`: the old folder is removed; otherwise it takes the place of
+    // whatever the attempt left. False when that could not be done (the old
+    // folder then stays aside, for the next open to put back).
+    bool Finish(bool created);
+
+    // Puts a folder an interrupted replacement left aside back, when no job
+    // took its place. A job in its place is kept, and so is the folder aside:
+    // nothing of the user's is removed. False when it could not be put back.
+    static bool Recover(const std::string& jobFolder);
+
+private:
+    std::string target_;
+    std::string aside_;
+    bool movedAside_ = false;
+};

@@ -1,0 +1,100 @@
+#include "storage/JobFolderReplacement.h"
+
+#include "storage/JobFolderStaging.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class JobFolderReplacementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        fs::create_directories(job_ + "/PageContents");
+        Write(job_ + "/Taak.JOF", "oud");
+    }
+    static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    QTemporaryDir dir_;
+    std::string job_ = dir_.path().toStdString() + "/Taak.JOB";
+    std::string aside_ = JobFolderStaging::ReplacedPathFor(job_);
+};
+
+TEST_F(JobFolderReplacementTest, AFailedNewJobGivesWayToTheOldOne)
+{
+    JobFolderReplacement old(job_);
+    ASSERT_TRUE(old.MoveAside());
+    EXPECT_FALSE(fs::exists(job_));
+    fs::create_directories(job_);
+    Write(job_ + "/Taak.JOF", "half");
+    ASSERT_TRUE(old.Finish(false));
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "oud");
+    EXPECT_TRUE(fs::is_directory(job_ + "/PageContents"));
+    EXPECT_FALSE(fs::exists(aside_));
+}
+
+TEST_F(JobFolderReplacementTest, TheOldJobGoesOnceTheNewOneExists)
+{
+    JobFolderReplacement old(job_);
+    ASSERT_TRUE(old.MoveAside());
+    fs::create_directories(job_);
+    Write(job_ + "/Taak.JOF", "nieuw");
+    ASSERT_TRUE(old.Finish(true));
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "nieuw");
+    EXPECT_FALSE(fs::exists(aside_));
+}
+
+TEST_F(JobFolderReplacementTest, LeftUnfinishedTheOldJobIsPutBack)
+{
+    {
+        JobFolderReplacement old(job_);
+        ASSERT_TRUE(old.MoveAside());
+    }
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "oud");
+}
+
+TEST_F(JobFolderReplacementTest, AfterACrashTheOldJobReturnsOnlyWhenNothingTookItsPlace)
+{
+    fs::rename(job_, aside_);
+    fs::create_directories(job_);
+    Write(job_ + "/Taak.JOF", "nieuw");
+    EXPECT_TRUE(JobFolderReplacement::Recover(job_));
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "nieuw");
+    EXPECT_TRUE(fs::exists(aside_));
+
+    fs::remove_all(job_);
+    EXPECT_TRUE(JobFolderReplacement::Recover(job_));
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "oud");
+    EXPECT_FALSE(fs::exists(aside_));
+}
+
+TEST_F(JobFolderReplacementTest, OnlyARealFolderIsMovedAside)
+{
+    const std::string link = dir_.path().toStdString() + "/Link.JOB";
+    fs::create_directory_symlink(job_, link);
+    const std::string file = dir_.path().toStdString() + "/File.JOB";
+    Write(file, "x");
+    for (const std::string& target : {link, file, dir_.path().toStdString() + "/Missing.JOB"}) {
+        SCOPED_TRACE(target);
+        JobFolderReplacement replacement(target);
+        EXPECT_FALSE(replacement.MoveAside());
+        EXPECT_FALSE(fs::exists(JobFolderStaging::ReplacedPathFor(target)));
+    }
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "oud");
+}
+
+}  // namespace
