@@ -20,6 +20,7 @@
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "dialogs/CFLDlgSaveAsTemplate.h"
 #include "library/database/CFLFolderTreeDB.h"
+#include "library/database/GroupRecord.h"
 #include "library/selection/TemplateChoice.h"
 #include "library/selection/TemplateSelection.h"
 #include "model/CFLAttrJob.h"
@@ -35,7 +36,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace {
@@ -135,6 +138,19 @@ std::string TemplateFolderFor(int pageCount)
         documents + "/Folimo2/Template/" + (pageCount < 2 ? "Page Template" : "Set Template") + "/";
     QDir().mkpath(QString::fromStdString(folder));
     return folder;
+}
+
+// No photo and no group of the user's own: the explorer tree and the trash
+// are always there.
+bool HasNoPhotos(CFLFolderTreeDB& imageDb)
+{
+    if (imageDb.GetImageCount(0) != 0)
+        return false;
+    std::map<int, GroupRecord*> groups;
+    imageDb.GetGroups(&groups);
+    return std::all_of(groups.begin(), groups.end(), [](const auto& group) {
+        return group.first == GroupRecord::kTreeId || group.first == GroupRecord::kTrashId;
+    });
 }
 
 bool HelpFileExists(void (*pathOf)(std::string*))
@@ -342,7 +358,7 @@ int CFolimoView::OpenJob(int mode, const char* path)
     }
 
     CFLFolderTreeDB* imageDb = document->GetImageDB();
-    if (imageDb && imageDb->GetGroupCount() == 0 && imageDb->GetImageCount(0) == 0)
+    if (imageDb && HasNoPhotos(*imageDb))
         JobPhotoStep::Run(frame_);
     ShowControllerJob();
     RecordJobFile();
