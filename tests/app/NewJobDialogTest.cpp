@@ -1,18 +1,18 @@
 #include "AppFixture.h"
 
-#include "dialogs/CFLDlgCreateNewJob.h"
-#include "dialogs/CFLDlgSelFolder.h"
-#include "dialogs/CFLDlgFreeMount.h"
 #include "common/RegistryAccess.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgFreeMount.h"
+#include "dialogs/CFLDlgSelFolder.h"
 #include "library/selection/PhotoSelection.h"
 #include "library/selection/TemplateChoice.h"
 #include "library/selection/TemplateSelection.h"
 #include "model/CFLAttrPage.h"
 #include "platform/SpecialFolders.h"
-#include "model/CFLPaperInfoMgr.h"
 #include "storage/CFLWinJobMgr.h"
 #include "storage/JobFolderStaging.h"
 #include "support/SwapFailingStaging.h"
+#include "widgets/CFLDlgChangeJobInfo.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -245,6 +245,22 @@ TEST_F(NewJobDialogTest, AReplacedJobThatCannotBeMadeAgainKeepsTheOldFolder)
     }
 }
 
+TEST_F(NewJobDialogTest, AJobThatCannotBeMovedAsideKeepsTheDialogOpen)
+{
+    // A job an earlier replacement left aside is never overwritten.
+    const std::string aside = JobFolderStaging::ReplacedPathFor(JobFolder("Taak"));
+    fs::create_directories(JobFolder("Taak"));
+    fs::create_directories(aside);
+    { std::ofstream(JobFolder("Taak") + "/nu.txt") << "nu"; }
+    { std::ofstream(aside + "/eerder.txt") << "eerder"; }
+    questions_.answers = {UserQuestions::kOk};
+    EXPECT_FALSE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+    EXPECT_TRUE(messages_.Showed(61712));
+    EXPECT_FALSE(dialog_->IsCreated());
+    EXPECT_EQ(FolderBytes(JobFolder("Taak")), (std::map<std::string, std::string>{{"nu.txt", "nu"}}));
+    EXPECT_EQ(FolderBytes(aside), (std::map<std::string, std::string>{{"eerder.txt", "eerder"}}));
+}
+
 TEST_F(NewJobDialogTest, AJobThatCannotBeMadeIsTold)
 {
     FailingJobMgr failing;
@@ -393,6 +409,40 @@ TEST_F(NewJobDialogTest, AChooserThatChoosesNothingKeepsTheDialogOpen)
     EXPECT_FALSE(PressOk(QStringLiteral("Feest"), QString::fromStdString(Jobs())));
     SetTemplateSelectionRunner({});
     EXPECT_FALSE(fs::exists(JobFolder("Feest")));
+}
+
+TEST_F(NewJobDialogTest, InfoGivesTheNameCustomerAndCommentTheJobIsMadeWith)
+{
+    // In new-job mode the name of an existing job is not refused there.
+    fs::create_directories(JobFolder("Bestaand"));
+    QPushButton* info = nullptr;
+    for (QPushButton* button : dialog_->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Info..."))
+            info = button;
+    ASSERT_TRUE(info);
+    dialog_->SetFolder(QString::fromStdString(Jobs()));
+    QTimer::singleShot(0, [] {
+        auto* infoDialog = qobject_cast<CFLDlgChangeJobInfo*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(infoDialog);
+        bool nameShown = false;
+        for (QLineEdit* edit : infoDialog->findChildren<QLineEdit*>())
+            nameShown = nameShown || edit->text() == QStringLiteral("Untitled");
+        EXPECT_TRUE(nameShown);
+        infoDialog->SetName(QStringLiteral("Bestaand"));
+        infoDialog->SetCustomerName(QStringLiteral("Klant"));
+        infoDialog->SetComment(QStringLiteral("Opmerking"));
+        infoDialog->accept();
+    });
+    info->click();
+    EXPECT_EQ(dialog_->GetJobName(), QStringLiteral("Bestaand"));
+    EXPECT_EQ(dialog_->GetCustomerName(), QStringLiteral("Klant"));
+
+    questions_.answers = {UserQuestions::kOk};
+    ASSERT_TRUE(PressOk(dialog_->GetJobName(), dialog_->GetFolder()));
+    const CFLAttrJob* job = OpenJob();
+    ASSERT_TRUE(job);
+    EXPECT_STREQ(job->GetCustomerName(), "Klant");
+    EXPECT_STREQ(job->GetComment(), "Opmerking");
 }
 
 TEST(SetTemplateChoiceTest, OnlyATemplateFileInItsOwnFolderIsTaken)

@@ -2,12 +2,16 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CFLDlgSplash.h"
+#include "app/StartPicture.h"
 #include "app/VersionText.h"
 #include "common/RegistryAccess.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "platform/gfx/PictureResource.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -246,6 +250,28 @@ TEST_F(StartupTest, TheStartDialogRecordsTheButtonAndTheCheckBox)
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(GetDisplaySplash(), 1);
+}
+
+TEST(StartPictureTest, ThePictureFillsItsSizeWithTheVersionWrittenOverIt)
+{
+    const QImage picture = gfx::LoadPictureResource(220);
+    ASSERT_EQ(picture.size(), kStartPictureSize);
+    QImage drawn(kStartPictureSize, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        QPainter painter(&drawn);
+        DrawStartPicture(painter);
+    }
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    // Away from the version text the picture stands as drawn.
+    for (const QPoint at : {QPoint(0, 0), QPoint(444, 0), QPoint(0, 399), QPoint(222, 150), QPoint(100, 380)})
+        EXPECT_EQ(drawn.pixel(at), expected.pixel(at)) << at.x() << "," << at.y();
+    const QRect version(kStartPictureVersionAt, QSize(60, 24));
+    int changed = 0;
+    for (int y = version.top(); y <= version.bottom(); ++y)
+        for (int x = version.left(); x <= version.right(); ++x)
+            changed += drawn.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_GT(changed, 20);
 }
 
 }  // namespace
