@@ -24,6 +24,7 @@ namespace apptest {
 namespace {
 
 namespace fs = std::filesystem;
+using testfiles::FolderBytes;
 
 constexpr int kCommandSaveAs = 32776;
 constexpr int kCommandOpenTemplate = 32781;
@@ -38,17 +39,6 @@ const QString kAppName = QStringLiteral("Orbeck Folimo");
 struct FailingDiskSync : platform::DiskSync {
     bool SyncFileSystem(const std::string&) override { return false; }
 };
-
-std::map<std::string, std::string> FolderBytes(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file())
-            files[fs::relative(it->path(), folder).generic_string()] = testfiles::ReadFile(it->path());
-    }
-    return files;
-}
 
 class JobCommandsTest : public ViewFixture {
 protected:
@@ -325,7 +315,10 @@ TEST_F(JobCommandsTest, SaveAsIntoItsOwnFolderOnlyChangesCustomerNameAndComment)
     EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Album"));
     EXPECT_STREQ(OpenJob()->GetCustomerName(), "Jansen");
     EXPECT_STREQ(OpenJob()->GetComment(), "voor oma");
-    EXPECT_EQ(FolderBytes(Jobs()).size(), FolderBytes(JobFolder("Album")).size());
+    std::vector<std::string> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Jobs()))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"Album.JOB"});
     const std::string jobFile = testfiles::ReadFile(JobFile("Album"));
     EXPECT_NE(jobFile.find("Jansen"), std::string::npos);
 }
