@@ -224,7 +224,8 @@ private:
     // The view, title and panes follow the job the controller holds now (or
     // its absence); the mapping is rebuilt before the page list is filled.
     void ShowControllerJob();
-    // A failed Open template: the old job opened again from its file.
+    // A failed Open template: the old job opened again from its file, when
+    // the failure came after it was closed.
     void ReopenJob(const std::string& jobFile);
     // The save of a Save as that goes to a new folder; false (the job put
     // back) when it failed.

@@ -288,7 +288,6 @@ void CFolimoView::OnNewJob()
     if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
         return;
     CFolimoDoc* document = Document();
-    const bool hadController = CFLJobController::GetExistingInstance() != nullptr;
     CFLDlgCreateNewJob dialog(frame_, document ? document->GetJobMgr() : nullptr, frame_->GetJobOwner(), frame_);
     if (!runNewJobDialog_(dialog))
         return;
@@ -307,8 +306,6 @@ void CFolimoView::OnNewJob()
     if (CFolimoApp* app = CFolimoApp::Current())
         app->SelectPhotosForJob();
     ShowControllerJob();
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance(); controller && !hadController)
-        controller->ShowFrameNumbers(false);
     CFLAttrJob* job = OpenJobAttributes();
     if (document && job && job->GetJobFolder())
         document->SetPathName(job->GetJobFolder(), false);
@@ -407,7 +404,9 @@ void CFolimoView::OnOpenTemplate()
 void CFolimoView::ReopenJob(const std::string& jobFile)
 {
     CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
-    const int opened = jobMgr ? jobMgr->OpenJob(jobFile.c_str(), false) : kJobMgrNoJob;
+    // A template that could not be read leaves the job open as it was, with
+    // changes the file does not have.
+    const int opened = !jobMgr ? kJobMgrNoJob : jobMgr->HasJob() ? kJobMgrOk : jobMgr->OpenJob(jobFile.c_str(), false);
     ShowControllerJob();
     if (opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));

@@ -226,6 +226,20 @@ TEST_F(JobCommandsTest, AFailedOpenTemplateLeavesTheFolderAsItWasAndOpensTheOldJ
     EXPECT_TRUE(messages_.Showed(20060));
 }
 
+TEST_F(JobCommandsTest, ATemplateThatCannotBeReadLeavesTheJobWithItsChanges)
+{
+    StartWithPages(1);
+    DrawRectangle();
+    ASSERT_TRUE(Controller()->IsModified());
+    questions_.answers = {UserQuestions::kOk};
+    ChooseTemplate(Path("Templates/Weg.STF"));
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenTemplate));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_TRUE(Controller()->IsModified());
+    EXPECT_EQ(ItemKinds()[kItemRectangle], 1);
+    EXPECT_TRUE(messages_.Showed(20060));
+}
+
 TEST_F(JobCommandsTest, AnOpenThatFailsSaysWhyOnceAndTheWindowShowsWhatIsOpen)
 {
     fs::create_directories(Path("Jobs/Kapot.JOB"));
@@ -256,6 +270,8 @@ TEST_F(JobCommandsTest, AnOpenThatFailsSaysWhyOnceAndTheWindowShowsWhatIsOpen)
                 EXPECT_EQ(OpenJob(), nullptr);
                 EXPECT_EQ(Frame()->windowTitle(), kAppName);
                 EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSaveAs));
+                Settle();
+                EXPECT_EQ(Surface().pixelColor(ClientCentre()), QColor(141, 141, 141));
             }
             questions_.answers = {UserQuestions::kNo};
             Quit();
@@ -325,8 +341,9 @@ TEST_F(JobCommandsTest, SaveAsIntoItsOwnFolderOnlyChangesCustomerNameAndComment)
 
 TEST_F(JobCommandsTest, SaveAsTemplateProposesTheKindAndFolderByPageCount)
 {
-    const std::string documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString() + "/Folimo2/Template/";
+    const std::string home = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    fs::create_directories(home);
+    const std::string documents = home + "/Folimo2/Template/";
     const struct {
         int pages;
         int kind;
