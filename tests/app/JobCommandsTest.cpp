@@ -92,11 +92,12 @@ protected:
     }
 
     // The set template's ".STF" folder the next template selection chooses.
-    static void ChooseTemplate(const std::string& folder)
+    void ChooseTemplate(const std::string& folder)
     {
-        SetTemplateSelectionRunner([folder](QWidget*, TemplateChoice* choice) {
-            choice->folder = folder;
-            return 1;
+        SetTemplateSelectionRunner([this, folder](QWidget*, TemplateChoice* choice) {
+            askedTemplateKind_ = choice->mode;
+            const std::string name = fs::path(folder).stem().string();
+            return FillSetTemplateChoice(folder + "/" + name + ".TOF", choice) ? 1 : 0;
         });
     }
 
@@ -138,6 +139,7 @@ protected:
 
     std::string shownFolder_;
     int proposedKind_ = 0;
+    int askedTemplateKind_ = -1;
 };
 
 TEST_F(JobCommandsTest, UserPathFromNewJobThroughSaveAsOpenAndTemplates)
@@ -184,6 +186,22 @@ TEST_F(JobCommandsTest, UserPathFromNewJobThroughSaveAsOpenAndTemplates)
     EXPECT_TRUE(messages_.shown.empty());
     ASSERT_TRUE(fs::is_regular_file(templates + "/Reizen.STF/Reizen.TOF"));
 
+    // A new job from it through the chooser the new-job dialog shares.
+    ChooseTemplate(templates + "/Reizen.STF");
+    View()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
+        dialog.SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
+        dialog.SetJobName(QStringLiteral("Uitje"));
+        dialog.SetFolder(QString::fromStdString(Jobs()));
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    EXPECT_EQ(askedTemplateKind_, 0);
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Uitje");
+    EXPECT_EQ(OpenJob()->GetPageCount(), 2);
+    EXPECT_EQ(ItemKinds(), (std::map<int, int>{{kItemRectangle, 1}}));
+
     AnswerNewJob(QStringLiteral("Klein"), true, 1);
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     ASSERT_EQ(OpenJob()->GetPageCount(), 1);
@@ -192,6 +210,7 @@ TEST_F(JobCommandsTest, UserPathFromNewJobThroughSaveAsOpenAndTemplates)
     ChooseTemplate(templates + "/Reizen.STF");
     ASSERT_TRUE(ChooseMenuItem(kCommandOpenTemplate));
     EXPECT_EQ(questions_.asked.back(), 20029);
+    EXPECT_EQ(askedTemplateKind_, 1);
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_STREQ(OpenJob()->GetJobName(), "Klein");
     EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Klein"));
