@@ -8,6 +8,7 @@
 #include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
+#include "app/JobPhotoStep.h"
 #include "app/NumberLocale.h"
 #include "common/CFLShellFileOp.h"
 #include "common/CFLFontTable.h"
@@ -235,8 +236,7 @@ int CFolimoApp::SelectPhotosForJob()
         imageDb->SetImageContentsFolder(job->GetJobFolder());
         imageDb->SetWorkImageContentsFolder(job->GetWorkFolder());
     }
-    if (frame_)
-        frame_->update();
+    JobPhotoStep::Run(frame_.get());
     return 1;
 }
 

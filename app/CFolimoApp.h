@@ -72,8 +72,8 @@ public:
     static int ActivateWindow(QWidget* window);
 
     // The photo step after a new job was made: points the image database at
-    // the job when it has no folder yet. 0 without job, document or
-    // database, else 1.
+    // the job when it has no folder yet, then offers the photo selection
+    // (JobPhotoStep). 0 without job, document or database, else 1.
     int SelectPhotosForJob();
 
     // "Folimo2" in the user's documents folder with its "Job", "Template"

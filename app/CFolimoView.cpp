@@ -1,32 +1,22 @@
 #include "app/CFolimoView.h"
 
-#include "app/CFolimoApp.h"
-#include "app/CFolimoDoc.h"
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
-#include "app/JobOpenRefusal.h"
 #include "app/RetouchDialogRunner.h"
 #include "app/ViewEditorCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
-#include "common/UserMessages.h"
-#include "common/UserQuestions.h"
-#include "dialogs/CFLDlgCreateNewJob.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/geometry/ModelGeometry.h"
 #include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "platform/Screen.h"
-#include "platform/SpecialFolders.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
-#include "storage/CFLWinJobMgr.h"
 #include "view/CFLViewProxy.h"
 
 #include <QCursor>
-#include <QDir>
-#include <QFileDialog>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -35,31 +25,19 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 
 namespace {
 
-constexpr int kCommandOpenJob = 32777;
-constexpr int kCommandSave = 32778;
-constexpr int kCommandNewJob = 32779;
 constexpr int kCommandPrintCatalog = 32825;
 constexpr int kCommandUnitInch = 32873;
 constexpr int kCommandUnitMm = 32875;
 constexpr int kCommandZoomIn = 32877;
 constexpr int kCommandZoomOut = 32879;
 constexpr int kCommandRuler = 32833;
-constexpr int kViewCommands[] = {kCommandNewJob,   kCommandOpenJob, kCommandSave,    kCommandPrintCatalog,
-                                 kCommandUnitInch, kCommandUnitMm,  kCommandZoomIn,  kCommandZoomOut,
-                                 kCommandRuler};
+constexpr int kViewCommands[] = {kCommandPrintCatalog, kCommandUnitInch, kCommandUnitMm,
+                                 kCommandZoomIn,       kCommandZoomOut,  kCommandRuler};
 
-constexpr int kStringCloseQuestion = 20026;
-constexpr int kStringNewJobQuestion = 20027;
-constexpr int kStringOpenJobQuestion = 20028;
-constexpr int kStringSaveFailed = 20060;
-constexpr int kStringSelectJob = 20091;
-constexpr int kStringAppName = 57344;
 constexpr int kStringPaperSize = 212;
 
 constexpr int kLastZoomStep = static_cast<int>(std::size(kZoomPercentTable)) - 1;
@@ -78,49 +56,11 @@ int ScreenDpi()
     return platform::GetScreenLogicalDpi(&dpiX, &dpiY) && dpiX > 0 ? dpiX : 96;
 }
 
-QString AppName()
-{
-    const QString name = LoadString(kStringAppName);
-    return name.isEmpty() ? QStringLiteral("Orbeck Folimo") : name;
-}
-
-CFolimoDoc* Document()
-{
-    CFolimoApp* app = CFolimoApp::Current();
-    return app ? app->GetDocument() : nullptr;
-}
-
-std::string ChooseJobFileWithDialog(QWidget* parent)
-{
-    QString start;
-    const std::string documents = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
-    if (!documents.empty())
-        start = QString::fromStdString(documents + "/Folimo2/Job");
-    const QString title = LoadString(kStringSelectJob);
-    return QFileDialog::getOpenFileName(parent, title, start, QStringLiteral("Taken (*.JOF *.jof)")).toStdString();
-}
-
-// The first job file in the folder of a path that no longer exists.
-bool FindJobFileBeside(const std::string& path, std::string* out)
-{
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty())
-        return false;
-    const QStringList found = QDir(QString::fromStdString(folder.string()))
-                                  .entryList({QStringLiteral("*.JOF")}, QDir::Files, QDir::Name);
-    if (found.isEmpty())
-        return false;
-    *out = (folder / found.first().toStdString()).string();
-    return true;
-}
-
 }  // namespace
 
 CFolimoView::CFolimoView(CMainFrame* frame)
     : QAbstractScrollArea(frame),
       frame_(frame),
-      runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
-      chooseJobFile_(ChooseJobFileWithDialog),
       runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
       retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame)),
       surface_(QSize(), ScreenDpi()),
@@ -144,6 +84,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     InitTextEditor();
     frame_->SetEditView(this);
     BindCommands();
+    BindJobCommands();
     ViewEditorCommands::Bind(*frame_, *this);
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
@@ -153,6 +94,7 @@ CFolimoView::~CFolimoView()
 {
     for (int id : kViewCommands)
         frame_->Commands().Unbind(id);
+    UnbindJobCommands();
     ViewEditorCommands::Unbind(frame_->Commands());
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
@@ -164,9 +106,6 @@ CFolimoView::~CFolimoView()
 void CFolimoView::BindCommands()
 {
     CommandRouter& commands = frame_->Commands();
-    commands.Bind(kCommandNewJob, [this] { OnNewJob(); });
-    commands.Bind(kCommandOpenJob, [this] { OnOpenJob(); });
-    commands.Bind(kCommandSave, [this] { OnSave(); }, [this] { return CanSave(); });
     commands.Bind(kCommandPrintCatalog, [this] { OnPrintCatalog(); });
     commands.Bind(kCommandZoomIn, [this] { OnZoomIn(); }, [this] { return CanZoomIn(); });
     commands.Bind(kCommandZoomOut, [this] { OnZoomOut(); }, [this] { return CanZoomOut(); });
@@ -187,190 +126,6 @@ void CFolimoView::OnPrintCatalog()
 {
     CFLDlgPrintCatalog dialog;
     runPrintCatalogDialog_(dialog);
-}
-
-int CFolimoView::AskSaveChanges(int stringId, int* answer)
-{
-    CFolimoDoc* document = Document();
-    CFLWinJobMgr* jobMgr = document ? document->GetJobMgr() : nullptr;
-    if (!jobMgr)
-        return 0;
-    if (!jobMgr->HasJob() || !jobMgr->IsModified()) {
-        *answer = UserQuestions::kNo;
-        return 1;
-    }
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (!controller || !controller->GetAttrJob())
-        return 0;
-    *answer = UserQuestions::AskYesNoCancel(stringId);
-    if (*answer == UserQuestions::kCancel)
-        return 0;
-    // A job that could not be saved stays open and modified; the caller
-    // stops, so nothing replaces it.
-    if (*answer == UserQuestions::kYes && !SaveOpenJob())
-        return 0;
-    RecordJobFile();
-    return 1;
-}
-
-int CFolimoView::QueryCloseJob()
-{
-    int answer = UserQuestions::kCancel;
-    return AskSaveChanges(kStringCloseQuestion, &answer) == 1 && answer != UserQuestions::kCancel ? 1 : 0;
-}
-
-bool CFolimoView::SaveOpenJob()
-{
-    CFolimoDoc* document = Document();
-    CFLWinJobMgr* jobMgr = document ? document->GetJobMgr() : nullptr;
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
-    if (!jobMgr || !job)
-        return false;
-    // A refusing space check has shown its own message.
-    if (!jobMgr->CheckJobSaveSpace(job, job->GetJobFolder(), 0, false))
-        return false;
-    platform::WaitCursor wait;
-    JobOwnerWindow* owner = frame_->GetJobOwner();
-    jobMgr->SetOwnerWindow(owner);
-    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
-        return false;
-    }
-    return controller->ResetModified();
-}
-
-void CFolimoView::RecordJobFile()
-{
-    CFolimoDoc* document = Document();
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
-    const char* jobFile = job ? job->GetJobFilePath() : nullptr;
-    if (document && jobFile)
-        document->SetPathName(jobFile, true);
-}
-
-void CFolimoView::OnNewJob()
-{
-    int answer = UserQuestions::kNo;
-    if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
-        return;
-    CFolimoDoc* document = Document();
-    CFLDlgCreateNewJob dialog(frame_, document ? document->GetJobMgr() : nullptr, frame_->GetJobOwner(), frame_);
-    if (!runNewJobDialog_(dialog))
-        return;
-
-    platform::WaitCursor wait;
-    newOpenConfirmed_ = true;
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
-    if (!jobMgr)
-        return;
-    // CD and movie work goes on from the photo palette, with no job open.
-    if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
-        jobMgr->CloseJob(true, true);
-        UpdateWindowTitle();
-        frame_->RefreshCommandStates();
-        return;
-    }
-    if (CFolimoApp* app = CFolimoApp::Current())
-        app->SelectPhotosForJob();
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (controller)
-        controller->SetMode(kModeEdit);
-    UpdateWindowTitle();
-    frame_->RebuildView();
-    if (controller)
-        controller->ShowFrameNumbers(false);
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
-    if (document && job && job->GetJobFolder())
-        document->SetPathName(job->GetJobFolder(), false);
-    frame_->RefreshCommandStates();
-}
-
-void CFolimoView::OnOpenJob() { OpenJob(0, nullptr); }
-
-int CFolimoView::OpenJob(int mode, const char* path)
-{
-    if (mode != 0 && mode != 1)
-        return 0;
-    CFolimoDoc* document = Document();
-    CFLWinJobMgr* jobMgr = document ? document->GetJobMgr() : nullptr;
-    if (!jobMgr)
-        return 0;
-    int answer = UserQuestions::kNo;
-    if (AskSaveChanges(kStringOpenJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
-        return 0;
-
-    std::string jobFile;
-    if (mode == 0) {
-        jobFile = chooseJobFile_(frame_);
-        newOpenConfirmed_ = !jobFile.empty();
-        if (jobFile.empty())
-            return 0;
-    } else if (path) {
-        jobFile = path;
-    }
-
-    platform::WaitCursor wait;
-    std::error_code ec;
-    if (!std::filesystem::exists(jobFile, ec) && !FindJobFileBeside(jobFile, &jobFile)) {
-        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
-        return 0;
-    }
-    CFLJobController* controller = CFLJobController::GetInstance();
-    // The space check reports its own refusal; a job the job manager cannot
-    // open leaves the open one as it was.
-    if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()))
-        return 0;
-    if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
-        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
-        return 0;
-    }
-
-    frame_->RebuildView();
-    controller->SetMode(kModeEdit);
-    UpdateWindowTitle();
-    controller->ShowFrameNumbers(false);
-    RecordJobFile();
-    frame_->RefreshCommandStates();
-    return 1;
-}
-
-void CFolimoView::OnSave()
-{
-    CFolimoDoc* document = Document();
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (!document || !document->GetJobMgr() || !controller || !controller->GetAttrJob())
-        return;
-    if (!SaveOpenJob())
-        return;
-    frame_->FocusEditView();
-    RecordJobFile();
-    frame_->RefreshCommandStates();
-}
-
-bool CFolimoView::CanSave() const
-{
-    CFolimoDoc* document = Document();
-    const CFLWinJobMgr* jobMgr = document ? document->GetJobMgr() : nullptr;
-    return jobMgr && jobMgr->HasJob() && jobMgr->IsModified();
-}
-
-void CFolimoView::UpdateWindowTitle()
-{
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (!controller)
-        return;
-    const CFLAttrJob* job = controller->GetAttrJob();
-    const char* name = job ? job->GetJobName() : nullptr;
-    frame_->setWindowTitle(name ? QStringLiteral("%1 - %2").arg(QString::fromUtf8(name), AppName()) : AppName());
-}
-
-void ResetMainWindowTitle()
-{
-    CFolimoApp* app = CFolimoApp::Current();
-    if (CMainFrame* frame = app ? app->GetMainFrame() : nullptr)
-        frame->setWindowTitle(AppName());
 }
 
 void CFolimoView::SetEditMode(int mode)

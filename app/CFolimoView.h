@@ -18,6 +18,7 @@
 
 class CFLDlgCreateNewJob;
 class CFLDlgPrintCatalog;
+class CFLDlgSaveAsJob;
 class CFLViewProxy;
 class CFolimoDoc;
 class CMainFrame;
@@ -43,6 +44,8 @@ public:
     using NewJobDialogRunner = std::function<bool(CFLDlgCreateNewJob& dialog)>;
     // The job file the user chose; empty when the choice was cancelled.
     using JobFileChooser = std::function<std::string(QWidget* parent)>;
+    // Runs a Save as or Save as template dialog; true when it ended with OK.
+    using SaveAsDialogRunner = std::function<bool(CFLDlgSaveAsJob& dialog)>;
     // Runs the catalogue print dialog; its result.
     using PrintCatalogDialogRunner = std::function<int(CFLDlgPrintCatalog& dialog)>;
 
@@ -63,9 +66,19 @@ public:
     // Mode 0 lets the user choose the job file, mode 1 opens `path`; 1 when
     // a job was opened.
     int OpenJob(int mode, const char* path);
+    // Replaces the open job's pages by a set template; its folder, name and
+    // photos stay.
+    void OnOpenTemplate();
     void OnSave();
     // Whether Save is offered: a job is open and has changes.
     bool CanSave() const;
+    void OnSaveAs();
+    void OnSaveAsTemplate();
+    // The Help menu: the shipped help index, readme and manual, each offered
+    // while its file is there.
+    void OnHelpTopics();
+    void OnHelpReadme();
+    void OnHelpManual();
     // Asks for a printer and copies for the template catalogue; no menu
     // item sends it yet, and nothing is printed with the answer.
     void OnPrintCatalog();
@@ -124,6 +137,8 @@ public:
     // Whether the last new-job dialog was confirmed or the last job
     // selection chose a job.
     bool IsNewOpenConfirmed() const { return newOpenConfirmed_; }
+    // The last Save as dialog's answer: 1 OK, 2 Cancel (also before any).
+    int GetLastSaveAsAnswer() const { return lastSaveAsAnswer_; }
 
     // The dialogs the job commands run; tests answer them in place of the
     // user.
@@ -131,6 +146,7 @@ public:
     // The retouch dialogs the edit mode's retouch operations open.
     RetouchDialogRunner& RetouchDialogs() { return *retouchDialogs_; }
     void SetJobFileChooser(JobFileChooser chooser) { chooseJobFile_ = std::move(chooser); }
+    void SetSaveAsDialogRunner(SaveAsDialogRunner runner) { runSaveAsDialog_ = std::move(runner); }
     void SetPrintCatalogDialogRunner(PrintCatalogDialogRunner runner) { runPrintCatalogDialog_ = std::move(runner); }
 
     // CFLViewServices.
@@ -205,6 +221,23 @@ protected:
 
 private:
     void BindCommands();
+    // The File menu's job commands and the Help menu (in the job commands'
+    // own source).
+    void BindJobCommands();
+    void UnbindJobCommands();
+    // Typed text becomes part of the page before a command saves or
+    // replaces it.
+    void EndTextEditing();
+    // The view, title and panes follow the job the controller holds now (or
+    // its absence); the mapping is rebuilt before the page list is filled.
+    void ShowControllerJob();
+    // A failed Open template: the old job opened again from its file, when
+    // the failure came after it was closed.
+    void ReopenJob(const std::string& jobFile);
+    // The save of a Save as that goes to a new folder; false (the job put
+    // back) when it failed.
+    bool SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,
+                      const QString& comment);
     // A key press or release for the modes; one they do not know is left
     // to the parent.
     void ForwardKey(QKeyEvent* event, bool down);
@@ -241,6 +274,7 @@ private:
     CMainFrame* frame_;
     NewJobDialogRunner runNewJobDialog_;
     JobFileChooser chooseJobFile_;
+    SaveAsDialogRunner runSaveAsDialog_;
     PrintCatalogDialogRunner runPrintCatalogDialog_;
     std::unique_ptr<RetouchDialogRunner> retouchDialogs_;
     int viewWidth_ = 0;
@@ -248,6 +282,7 @@ private:
     float rulerScale_ = 1.0f;
     bool rulersShown_ = true;
     bool newOpenConfirmed_ = false;
+    int lastSaveAsAnswer_ = 2;
     bool paintingSuppressed_ = false;
     std::unique_ptr<CFLViewProxy> proxy_;
     int zoomStep_ = 2;

@@ -240,6 +240,13 @@ void CMainFrame::ShowNoJob()
     ResetTitle();
 }
 
+void CMainFrame::ShowJob()
+{
+    EnablePanes();
+    toolButtonPane_->update();
+    RefreshCommandStates();
+}
+
 void CMainFrame::ResetTitle() { ResetMainWindowTitle(); }
 
 void CMainFrame::RefreshUndoButtons() { toolButtonPane_->update(); }

@@ -72,6 +72,9 @@ public:
     // The pane calls of CD and movie work; the page list, work palette and
     // tool buttons take their part once they exist.
     void ShowNoJob() override;
+    // The panes show the open job anew: the page list and the work palette
+    // fill themselves once they exist; the tool buttons are enabled.
+    void ShowJob();
     void ResetTitle() override;
     // The tool buttons draw their state from the rules, so a repaint
     // refreshes them.

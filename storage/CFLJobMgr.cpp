@@ -43,6 +43,17 @@ bool EndsWithNoCase(const std::string& text, const std::string& end)
     return text.size() > end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
+// A job made from a set template in its own folder (open mode 2) brings
+// new pages and a new job file; the old ones must not survive beside them.
+// Its photos ("ImageContents") stay.
+std::vector<std::string> ReplacedByTemplate(CFLAttrJob& job)
+{
+    std::vector<std::string> names{kPageContents};
+    if (const char* jobFile = job.GetJobFilePath())
+        names.push_back(std::filesystem::path(jobFile).filename().string());
+    return names;
+}
+
 // The segments of a stored relative path; '/' counts as a separator too.
 std::vector<std::string> StoredSegments(const std::string& stored)
 {
@@ -558,6 +569,8 @@ int CFLJobMgr::SaveStaged(CFLAttrJob* job, int kind, int pageIndex, int refusedC
     // The staging folder is made beside the target, in its parent.
     CreateFolderPath(target.c_str());
     const std::unique_ptr<JobFolderStaging> staging = MakeStaging(target);
+    if (staging && kind == kJobSaveJob && job->GetOpenMode() == 2)
+        staging->LeaveOut(ReplacedByTemplate(*job));
     if (!staging || !staging->Begin())
         return refusedCode;
     const std::string folder = staging->StagingFolder();
@@ -871,7 +884,7 @@ bool CFLJobMgr::CreateJobRecordFromTemplate(std::unique_ptr<CFLAttrJob> job)
     return true;
 }
 
-bool CFLJobMgr::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob)
+bool CFLJobMgr::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAsOrigin* origin)
 {
     if (!openJob || !newJob || !openJob->GetJobFolder() || !imageDb_)
         return false;
@@ -879,34 +892,46 @@ bool CFLJobMgr::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob)
     const char* oldFile = openJob->GetJobFilePath();
     if (!newFile || !oldFile)
         return false;
-    const std::string oldJobFile = oldFile;
-    const std::string oldFolder = openJob->GetJobFolder();
-    const std::string oldCustomer = openJob->GetCustomerName() ? openJob->GetCustomerName() : "";
-    const std::string oldComment = openJob->GetComment() ? openJob->GetComment() : "";
-    const auto restore = [&] {
-        openJob->AssignJobFilePath(oldJobFile.c_str());
-        openJob->SetCustomerName(oldCustomer.c_str());
-        openJob->SetComment(oldComment.c_str());
-        imageDb_->SetImageContentsFolder(oldFolder);
-        return false;
-    };
+    SaveAsOrigin from;
+    from.jobFile = oldFile;
+    from.jobFolder = openJob->GetJobFolder();
+    from.customerName = openJob->GetCustomerName() ? openJob->GetCustomerName() : "";
+    from.comment = openJob->GetComment() ? openJob->GetComment() : "";
 
     MakeAllBackgroundsAbsolute(openJob);
-    if (!openJob->AssignJobFilePath(newFile))
-        return restore();
+    if (!openJob->AssignJobFilePath(newFile)) {
+        RevertSaveAs(openJob, from);
+        return false;
+    }
     if (const char* customer = newJob->GetCustomerName())
         openJob->SetCustomerName(customer);
     if (const char* comment = newJob->GetComment())
         openJob->SetComment(comment);
-    const std::string newFolder = openJob->GetJobFolder();
+    from.newFolder = openJob->GetJobFolder();
     std::error_code ec;
-    const bool folderExisted = std::filesystem::exists(newFolder, ec);
-    if (!imageDb_->CopyImageFilesTo(newFolder, ownerWindowHandle_) || !imageDb_->SetImageContentsFolder(newFolder)) {
-        if (!folderExisted)
-            DeleteFolder(newFolder.c_str());
-        return restore();
+    from.newFolderMade = !std::filesystem::exists(from.newFolder, ec);
+    if (!imageDb_->CopyImageFilesTo(from.newFolder, ownerWindowHandle_)
+        || !imageDb_->SetImageContentsFolder(from.newFolder)) {
+        RevertSaveAs(openJob, from);
+        return false;
     }
+    if (origin)
+        *origin = from;
     return true;
+}
+
+void CFLJobMgr::RevertSaveAs(CFLAttrJob* openJob, const SaveAsOrigin& origin)
+{
+    if (!openJob)
+        return;
+    openJob->AssignJobFilePath(origin.jobFile.c_str());
+    openJob->SetCustomerName(origin.customerName.c_str());
+    openJob->SetComment(origin.comment.c_str());
+    if (imageDb_)
+        imageDb_->SetImageContentsFolder(origin.jobFolder);
+    // Only a folder the copy made is removed: an existing one may hold more.
+    if (origin.newFolderMade && !origin.newFolder.empty())
+        DeleteFolder(origin.newFolder.c_str());
 }
 
 // Pages.

@@ -50,6 +50,18 @@ enum JobMgrResult : int {
     kJobMgrCreateFailed = 47,
 };
 
+// Where the open job was before CopyJobForSaveAs pointed it at a new folder:
+// what RevertSaveAs needs when the save that follows fails.
+struct SaveAsOrigin {
+    std::string jobFile;
+    std::string jobFolder;
+    std::string customerName;
+    std::string comment;
+    std::string newFolder;
+    // The copy made the new folder, so nothing else is in it.
+    bool newFolderMade = false;
+};
+
 // Save kinds of SaveJob and SavePage.
 inline constexpr int kJobSaveJob = 0;
 inline constexpr int kJobSaveSetTemplate = 2;
@@ -89,7 +101,12 @@ public:
     // Why the last CreateJob or CreateJobFromTemplate failed, 0 after success:
     // the caller tells the user unless a check already did (46 and 12).
     int GetLastCreateResult() const { return lastCreateResult_; }
-    bool CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob);
+    // On success `origin` (may be NULL) receives where the job was.
+    bool CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAsOrigin* origin = nullptr);
+    // Puts the open job back where it was before CopyJobForSaveAs: job file,
+    // customer name, comment and photo folder; removes the new folder when
+    // the copy made it.
+    void RevertSaveAs(CFLAttrJob* openJob, const SaveAsOrigin& origin);
     bool CopyPage(int pageIndex, int insertAt);
     bool AddPage(const CFLAttrPage* attributes, int count);
     bool ApplyPageTemplate(const char* templateFile, CFLPage* page);

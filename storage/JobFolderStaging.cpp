@@ -4,6 +4,7 @@
 #include "platform/FolderExchange.h"
 #include "storage/StorageLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -68,12 +69,15 @@ bool LinkOrCopyFile(const fs::path& from, const fs::path& to)
     return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
 }
 
-// Builds `to` (an existing empty folder) as a mirror of the folder `from`.
-// Links are copied as links and never entered.
-bool MirrorTree(const fs::path& from, const fs::path& to)
+// Builds `to` (an existing empty folder) as a mirror of the folder `from`,
+// without the entries of `from` named in `leftOut`. Links are copied as
+// links and never entered.
+bool MirrorTree(const fs::path& from, const fs::path& to, const std::vector<std::string>& leftOut = {})
 {
     std::error_code walkError;
     for (fs::directory_iterator it(from, walkError), end; !walkError && it != end; it.increment(walkError)) {
+        if (std::find(leftOut.begin(), leftOut.end(), it->path().filename().string()) != leftOut.end())
+            continue;
         std::error_code ec;
         const fs::file_type type = it->symlink_status(ec).type();
         if (ec)
@@ -134,7 +138,7 @@ bool JobFolderStaging::Begin()
         return false;
     staging_ = staging;
     committed_ = false;
-    if (targetType == fs::file_type::directory && !MirrorTree(target_, staging_)) {
+    if (targetType == fs::file_type::directory && !MirrorTree(target_, staging_, leftOut_)) {
         qCWarning(lcStorage) << "A job folder cannot be mirrored for saving:" << target_.c_str();
         Abandon();
         return false;

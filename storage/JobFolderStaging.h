@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A folder (a job, set template or page template) saved as a whole. The save
 // writes into a staging folder beside the target, begun as hard links of the
@@ -30,6 +31,11 @@ public:
     // target does not exist yet). False, nothing left behind, on failure; an
     // existing target that is not a real folder (a file, a link) is refused.
     bool Begin();
+
+    // Entries directly in the target that the mirror leaves out, so that the
+    // commit drops them: a save that replaces them wholly must not leave the
+    // old ones beside the new. Call before Begin.
+    void LeaveOut(std::vector<std::string> names) { leftOut_ = std::move(names); }
 
     const std::string& Target() const { return target_; }
     // The folder the save writes into; empty before Begin and after Commit
@@ -77,5 +83,6 @@ private:
 
     std::string target_;
     std::string staging_;
+    std::vector<std::string> leftOut_;
     bool committed_ = false;
 };

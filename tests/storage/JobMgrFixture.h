@@ -70,19 +70,7 @@ using pageitems::TextFrame;
 using testfiles::ReadFile;
 using testfiles::WriteFile;
 
-// Every file below the folder by its relative path, with its bytes.
-inline std::map<std::string, std::string> FolderBytes(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_regular_file())
-            files[fs::relative(it->path(), folder).generic_string()] = ReadFile(it->path());
-        else if (it->is_directory())
-            files[fs::relative(it->path(), folder).generic_string() + "/"] = "";
-    }
-    return files;
-}
+using testfiles::FolderBytes;
 
 inline std::vector<std::string> Entries(const fs::path& folder)
 {

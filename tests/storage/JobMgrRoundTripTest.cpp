@@ -141,6 +141,32 @@ TEST_F(JobMgrRoundTripTest, AFailedCopyForSaveAsLeavesTheJobWhereItWas)
     EXPECT_FALSE(fs::exists(JobFolder("Herfst")));
 }
 
+TEST_F(JobMgrRoundTripTest, ASaveAsWhoseSaveFailsIsPutBackOnTheOldFolder)
+{
+    MakeSavedJob();
+    WriteFile(JobFolder("Zomer") + "/ImageContents/photo.jpg", "photo bytes");
+    const auto oldFiles = FolderBytes(JobFolder("Zomer"));
+    CFLAttrJob target(jobs_.c_str(), "Herfst", 0);
+    target.SetComment("nieuw");
+    SaveAsOrigin origin;
+    ASSERT_TRUE(mgr_->CopyJobForSaveAs(OpenJob(), &target, &origin));
+    EXPECT_TRUE(origin.newFolderMade);
+    mgr_->failSwap = true;
+    ASSERT_NE(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    mgr_->RevertSaveAs(OpenJob(), origin);
+
+    EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Zomer"));
+    EXPECT_STREQ(OpenJob()->GetJobFilePath(), JobFile("Zomer").c_str());
+    EXPECT_STREQ(OpenJob()->GetComment(), "eerste\r\ntweede");
+    EXPECT_EQ(db_.committed, JobFolder("Zomer") + "/ImageContents");
+    EXPECT_FALSE(fs::exists(JobFolder("Herfst")));
+    EXPECT_EQ(FolderBytes(JobFolder("Zomer")), oldFiles);
+    // The next save goes to the old folder again.
+    mgr_->failSwap = false;
+    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+}
+
 TEST_F(JobMgrRoundTripTest, AJobMadeFromASavedSetTemplate)
 {
     MakeSavedJob();

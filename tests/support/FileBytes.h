@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 // Whole files as bytes, for tests that prepare folders and compare what the
@@ -26,6 +27,22 @@ inline bool WriteFile(const std::filesystem::path& path, const std::string& byte
     out << bytes;
     out.close();
     return out.good();
+}
+
+// Every file below the folder by its relative path, with its bytes; every
+// folder below it by its relative path and a '/', with no bytes.
+inline std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_regular_file())
+            files[fs::relative(it->path(), folder).generic_string()] = ReadFile(it->path());
+        else if (it->is_directory())
+            files[fs::relative(it->path(), folder).generic_string() + "/"] = "";
+    }
+    return files;
 }
 
 }  // namespace testfiles
