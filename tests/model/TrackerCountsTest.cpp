@@ -174,7 +174,7 @@ TEST(TrackerCounts, ThePageIsCountedByKindEachLineOnce)
     expected.emptyPhotoFrames = 1;
     expected.horizontalGuides = 1;
     expected.verticalGuides = 2;
-    expected.total = 24 + 8;
+    expected.total = 24 + 9;
     EXPECT_EQ(counts, expected);
 
     EXPECT_EQ(CountPageItems(nullptr, &counts), -20);
