@@ -10,6 +10,7 @@
 #include "model/CFLJobController.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTabWidget>
 
@@ -51,8 +52,10 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
     connect(replace_, &QPushButton::clicked, this, &CFLDlgWorkPalette::OnReplace);
     connect(frame, &CMainFrame::insertButtonEnableRequested, this, &CFLDlgWorkPalette::EnableInsertButton);
     connect(frame, &CMainFrame::replaceButtonEnableRequested, this, &CFLDlgWorkPalette::EnableReplaceButton);
-    frame->SetPaletteDropHandler([this](const QMimeData&, Qt::DropAction, const FlPoint& point) {
-        OnDropItems(point.x, point.y);
+    // The frame outlives its panes, and a pane may be replaced before it.
+    frame->SetPaletteDropHandler([palette = QPointer(this)](const QMimeData&, Qt::DropAction, const FlPoint& point) {
+        if (palette)
+            palette->OnDropItems(point.x, point.y);
     });
     UpdateButtons();
 }
@@ -61,7 +64,6 @@ CFLDlgWorkPalette::~CFLDlgWorkPalette()
 {
     if (instance == this)
         instance = nullptr;
-    frame_->SetPaletteDropHandler({});
 }
 
 void CFLDlgWorkPalette::SetPages(PhotoPalettePage* photos, ClipartPalettePage* cliparts,
