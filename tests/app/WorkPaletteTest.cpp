@@ -16,6 +16,7 @@
 #include "model/items/CFLItemText.h"
 #include "platform/ImageFileWriters.h"
 #include "platform/SpecialFolders.h"
+#include "storage/CFLWinJobMgr.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 
@@ -140,6 +141,13 @@ protected:
         ItemArray* items = nullptr;
         Controller()->GetCurrentItemArray(&items);
         return items ? *items : ItemArray();
+    }
+    static int NonGuides()
+    {
+        int count = 0;
+        for (const CFLAbstractTracker* tracker : Items())
+            count += tracker->GetItemKind() != kItemHorizontalGuide && tracker->GetItemKind() != kItemVerticalGuide;
+        return count;
     }
     static FlRect RectOf(const CFLAbstractTracker* tracker)
     {
@@ -321,6 +329,53 @@ TEST_F(WorkPaletteTest, ALayoutFrameFileAddsAFrameAndTurnsInsertIntoReplace)
     std::ofstream(templates_->path) << "not a picture";
     palette_->OnReplace();
     EXPECT_EQ(Items().size(), before);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(WorkPaletteTest, APageTemplateAsksBeforeItReplacesMoreThanGuides)
+{
+    StartWithPages();
+    ChooseTab(kTemplateTab);
+    // The empty page saved as a template.
+    const std::string folder = Path("Templates/Blad.PTF");
+    OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(folder.c_str()));
+    ASSERT_EQ(app_->GetDocument()->GetJobMgr()->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    templates_->path = folder + "/pageThumbnail.jpg";
+    ASSERT_TRUE(fs::exists(templates_->path));
+
+    ASSERT_EQ(Controller()->AddGuide(1, 5000), 1);
+    int undoable = Controller()->GetUndoCount();
+    palette_->OnInsert();
+    EXPECT_TRUE(questions_.asked.empty()) << "a page of guides only is replaced unasked";
+    EXPECT_EQ(Controller()->GetUndoCount(), undoable + 1);
+
+    // An item made by a command, as the user makes it.
+    ASSERT_EQ(Controller()->AddEmptyPhotoFrame(), 1);
+    ASSERT_EQ(Controller()->SetMode(4), 1);
+    undoable = Controller()->GetUndoCount();
+    questions_.answers = {UserQuestions::kCancel};
+    palette_->OnInsert();
+    EXPECT_EQ(questions_.asked, std::vector<int>{20067});
+    EXPECT_EQ(NonGuides(), 1) << "Cancel keeps the page";
+    EXPECT_EQ(Controller()->GetModeId(), 4) << "and the mode";
+    EXPECT_EQ(Controller()->GetUndoCount(), undoable);
+
+    questions_.answers = {UserQuestions::kOk};
+    palette_->OnReplace();
+    EXPECT_EQ(questions_.asked.size(), 2u);
+    EXPECT_EQ(NonGuides(), 0);
+    EXPECT_EQ(Controller()->GetModeId(), 1);
+
+    // Replace asks even on a page without items; a template that cannot be
+    // read leaves the page as it was.
+    std::ofstream(folder + "/Blad.TLX", std::ios::trunc) << "<broken";
+    const ItemArray before = Items();
+    undoable = Controller()->GetUndoCount();
+    questions_.answers = {UserQuestions::kOk};
+    palette_->OnReplace();
+    EXPECT_EQ(questions_.asked.size(), 3u);
+    EXPECT_EQ(Items(), before);
+    EXPECT_EQ(Controller()->GetUndoCount(), undoable);
     EXPECT_TRUE(messages_.shown.empty());
 }
 
