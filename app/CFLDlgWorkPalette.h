@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CFLBitmapButton;
@@ -99,9 +100,15 @@ private:
     int SelectedThumbnails(int tab) const;
     void ApplyButtons(const WorkPaletteButtons& buttons);
 
-    // The objects every road needs; false, and nothing is done, when one is
-    // missing.
-    bool Ready(CFolimoView** view, CFLJobController** controller, CFLWinJobMgr** jobMgr) const;
+    // The objects every road needs.
+    struct RoadStart {
+        CFolimoView* view;
+        CFLJobController* controller;
+        CFLWinJobMgr* jobMgr;
+    };
+    // Them, after the controller checked its memory; none, and nothing is
+    // done, when one is missing.
+    std::optional<RoadStart> Start() const;
     // The edit mode again, the mode buttons repainted, and the focus back in
     // the view after Insert and Replace.
     void Finish(Road road);

@@ -25,6 +25,7 @@
 #include "view/ImagingHelpers.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -71,18 +72,17 @@ std::vector<ImageInsertRecord> Records(const std::vector<std::string>& files, co
 
 }  // namespace
 
-bool CFLDlgWorkPalette::Ready(CFolimoView** view, CFLJobController** controller, CFLWinJobMgr** jobMgr) const
+std::optional<CFLDlgWorkPalette::RoadStart> CFLDlgWorkPalette::Start() const
 {
     CFolimoApp* app = CFolimoApp::Current();
     CFolimoDoc* document = app ? app->GetDocument() : nullptr;
-    *view = frame_->GetEditView();
-    *controller = CFLJobController::GetExistingInstance();
-    *jobMgr = document ? document->GetJobMgr() : nullptr;
-    if (!*view || !*controller || !*jobMgr)
-        return false;
+    const RoadStart start{frame_->GetEditView(), CFLJobController::GetExistingInstance(),
+                          document ? document->GetJobMgr() : nullptr};
+    if (!start.view || !start.controller || !start.jobMgr)
+        return std::nullopt;
     // Loading pictures may need the memory the undo history holds.
-    (*controller)->CheckMemory(true);
-    return true;
+    start.controller->CheckMemory(true);
+    return start;
 }
 
 void CFLDlgWorkPalette::Finish(Road road)
@@ -107,16 +107,14 @@ void CFLDlgWorkPalette::RefreshPhotoView()
 void CFLDlgWorkPalette::OnInsert()
 {
     const platform::WaitCursor wait;
-    CFolimoView* view = nullptr;
-    CFLJobController* controller = nullptr;
-    CFLWinJobMgr* jobMgr = nullptr;
-    if (!Ready(&view, &controller, &jobMgr))
+    const std::optional<RoadStart> start = Start();
+    if (!start)
         return;
     switch (activeTab_) {
-    case kPhotoTab: InsertPhotos(*view, *controller); break;
-    case kClipartTab: InsertCliparts(*controller); break;
+    case kPhotoTab: InsertPhotos(*start->view, *start->controller); break;
+    case kClipartTab: InsertCliparts(*start->controller); break;
     case kTemplateTab:
-        if (PlaceTemplate(Road::Insert, *view, *controller, *jobMgr) == Outcome::Finished)
+        if (PlaceTemplate(Road::Insert, *start->view, *start->controller, *start->jobMgr) == Outcome::Finished)
             Finish(Road::Insert);
         break;
     default: break;
@@ -167,16 +165,14 @@ void CFLDlgWorkPalette::InsertCliparts(CFLJobController& controller)
 void CFLDlgWorkPalette::OnReplace()
 {
     const platform::WaitCursor wait;
-    CFolimoView* view = nullptr;
-    CFLJobController* controller = nullptr;
-    CFLWinJobMgr* jobMgr = nullptr;
-    if (!Ready(&view, &controller, &jobMgr))
+    const std::optional<RoadStart> start = Start();
+    if (!start)
         return;
     switch (activeTab_) {
-    case kPhotoTab: ReplacePhoto(*controller); break;
-    case kClipartTab: ReplaceClipart(*controller); break;
+    case kPhotoTab: ReplacePhoto(*start->controller); break;
+    case kClipartTab: ReplaceClipart(*start->controller); break;
     case kTemplateTab:
-        if (PlaceTemplate(Road::Replace, *view, *controller, *jobMgr) == Outcome::Finished)
+        if (PlaceTemplate(Road::Replace, *start->view, *start->controller, *start->jobMgr) == Outcome::Finished)
             Finish(Road::Replace);
         break;
     default: break;
@@ -220,17 +216,16 @@ void CFLDlgWorkPalette::ReplaceClipart(CFLJobController& controller)
 bool CFLDlgWorkPalette::OnDropItems(int x, int y)
 {
     const platform::WaitCursor wait;
-    CFolimoView* view = nullptr;
-    CFLJobController* controller = nullptr;
-    CFLWinJobMgr* jobMgr = nullptr;
-    if (!Ready(&view, &controller, &jobMgr))
+    const std::optional<RoadStart> start = Start();
+    if (!start)
         return false;
     switch (activeTab_) {
-    case kPhotoTab: return DropPhotos(*controller, x, y);
-    case kClipartTab: return DropCliparts(*view, *controller, x, y);
+    case kPhotoTab: return DropPhotos(*start->controller, x, y);
+    case kClipartTab: return DropCliparts(*start->view, *start->controller, x, y);
     case kTemplateTab: {
         // The template is placed where it belongs, not at the drop point.
-        const bool finished = PlaceTemplate(Road::Drop, *view, *controller, *jobMgr) == Outcome::Finished;
+        const bool finished =
+            PlaceTemplate(Road::Drop, *start->view, *start->controller, *start->jobMgr) == Outcome::Finished;
         if (finished)
             Finish(Road::Drop);
         return finished;
