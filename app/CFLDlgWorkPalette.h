@@ -3,12 +3,13 @@
 #include "app/WorkPaletteButtonRules.h"
 #include "app/WorkPaletteSizing.h"
 #include "model/CFLPageStateObserver.h"
+#include "platform/FlGeometry.h"
 
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CFLBitmapButton;
 class CFLJobController;
@@ -20,7 +21,6 @@ class PalettePage;
 class PhotoPalettePage;
 class QTabWidget;
 class TemplatePalettePage;
-struct FlSize;
 
 // The pane at the right of the main window from which photos, clip art,
 // page templates and layout frames go onto the current page: a tab per kind
@@ -115,6 +115,9 @@ private:
 
     void InsertPhotos(CFolimoView& view, CFLJobController& controller);
     void InsertCliparts(CFLJobController& controller);
+    // Clip-art files centred on the point, each at one pixel per 0.1 mm.
+    void PlaceCliparts(const std::vector<std::string>& files, FlPoint centre, CFLJobController& controller,
+                       Road road);
     void ReplacePhoto(CFLJobController& controller);
     void ReplaceClipart(CFLJobController& controller);
     bool DropPhotos(CFLJobController& controller, int x, int y);

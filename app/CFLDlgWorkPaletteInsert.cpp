@@ -151,7 +151,12 @@ void CFLDlgWorkPalette::InsertCliparts(CFLJobController& controller)
     FlRect visible;
     if (files.empty() || !controller.GetVisiblePageArea(&visible))
         return;
-    const FlPoint centre = GetRectCenter(visible);
+    PlaceCliparts(files, GetRectCenter(visible), controller, Road::Insert);
+}
+
+void CFLDlgWorkPalette::PlaceCliparts(const std::vector<std::string>& files, FlPoint centre,
+                                      CFLJobController& controller, Road road)
+{
     const int result = controller.InsertImages(Records(files, files, kItemClipart, &centre), 2);
     if (result == kCmdClipartLimit)
         ShowPageLimitMessage();
@@ -159,7 +164,7 @@ void CFLDlgWorkPalette::InsertCliparts(CFLJobController& controller)
         cliparts_->AddCurrentFolderToRecent();
         cliparts_->EnableControls(true);
     }
-    Finish(Road::Insert);
+    Finish(road);
 }
 
 void CFLDlgWorkPalette::OnReplace()
@@ -271,16 +276,7 @@ bool CFLDlgWorkPalette::DropCliparts(CFolimoView& view, CFLJobController& contro
         ShowPageLimitMessage();
         return false;
     }
-    const std::vector<std::string> files = cliparts_->GetSelectedFiles();
-    const FlPoint centre{x, y};
-    const int result = controller.InsertImages(Records(files, files, kItemClipart, &centre), 2);
-    if (result == kCmdClipartLimit)
-        ShowPageLimitMessage();
-    else if (result == kCmdOk) {
-        cliparts_->AddCurrentFolderToRecent();
-        cliparts_->EnableControls(true);
-    }
-    Finish(Road::Drop);
+    PlaceCliparts(cliparts_->GetSelectedFiles(), FlPoint{x, y}, controller, Road::Drop);
     return true;
 }
 
