@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CFLDlgSplash.h"
 #include "app/CFLDlgSplash2.h"
+#include "app/CFLDlgWorkPalette.h"
 #include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
@@ -179,6 +180,7 @@ void CFolimoApp::CreateMainWindow()
     document_ = std::make_unique<CFolimoDoc>();
     frame_ = std::make_unique<CMainFrame>();
     new CFolimoView(frame_.get());
+    CFLDlgWorkPalette::GetInstance(frame_.get());
     document_->SetMainFrame(frame_.get());
     if (CFLWinJobMgr* jobMgr = document_->GetJobMgr())
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());

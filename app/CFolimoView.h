@@ -3,6 +3,7 @@
 #include "app/EditorFrameTracker.h"
 #include "app/PageImageWriter.h"
 #include "app/ViewInput.h"
+#include "model/trackers/PageCounts.h"
 #include "model/trackers/SelectionCounts.h"
 #include "platform/gfx/ViewSurface.h"
 #include "view/CFLViewServices.h"
@@ -193,6 +194,9 @@ public:
     // The selected items of the current page by kind; the bit set of linked
     // (1) and layout-associated (2) items; 0 without job.
     int CountSelectedItems(SelectionCounts* out) const;
+    // The items of the current page by kind, all zero without job. Ends an
+    // in-place text edit first, so that the text being typed is counted.
+    void CountPageItems(PageCounts* out);
     // Shows the context menus; tests look at them in place of the user.
     void SetContextMenuRunner(ViewInput::ContextMenuRunner runner) { input_.SetContextMenuRunner(std::move(runner)); }
 

@@ -68,6 +68,20 @@ int CFolimoView::CountSelectedItems(SelectionCounts* out) const
     return ::CountSelectedItems(&selected, out);
 }
 
+void CFolimoView::CountPageItems(PageCounts* out)
+{
+    if (out)
+        *out = {};
+    CFLJobController* controller = ControllerWithJob();
+    if (!controller)
+        return;
+    if (CFLAbstractViewProxy* proxy = controller->GetViewProxy(); proxy && proxy->IsTextEditorVisible())
+        controller->EndTextEdit();
+    ItemArray* items = nullptr;
+    if (controller->GetCurrentItemArray(&items) == 1)
+        ::CountPageItems(items, out);
+}
+
 void CFolimoView::mousePressEvent(QMouseEvent* event)
 {
     const unsigned flags = ModeKeyFlags(event->buttons(), event->modifiers());

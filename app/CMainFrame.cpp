@@ -4,6 +4,7 @@
 #include "app/CFLBarPagelist.h"
 #include "app/CFLBarTool.h"
 #include "app/CFLBarWorkPalette.h"
+#include "app/CFLDlgWorkPalette.h"
 #include "app/CFLRulerWnd.h"
 #include "app/CFolimoView.h"
 #include "app/JobInView.h"
@@ -360,6 +361,6 @@ void CMainFrame::OnClicThumbList(int selection)
 {
     if (selection == -1)
         EnableInsertButton(false);
-    else
-        workPalette_->update();
+    else if (auto* palette = dynamic_cast<CFLDlgWorkPalette*>(workPalette_))
+        palette->UpdateButtons();
 }

@@ -16,6 +16,7 @@
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
+#include "model/trackers/TrackerImageUse.h"
 #include "model/trackers/TrackerType.h"
 
 #include <algorithm>
@@ -723,7 +724,8 @@ int CFLPage::AddGuide(CFLJobController& controller, int orientation, int positio
     return result;
 }
 
-std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertRecord& record, int* result)
+std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertRecord& record, int* result,
+                                                              CFLAbstractTracker** made)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     std::unique_ptr<CFLAbstractTracker> frame;
@@ -743,6 +745,7 @@ std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertR
         return nullptr;
     item.release();
     frame->Select(true);
+    *made = frame.get();
     return services->NewAddItemCommand(Owned(std::move(frame)), true);
 }
 
@@ -772,6 +775,9 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
             for (const ImageInsertRecord& record : records) {
                 step.reset();
                 stepRan = false;
+                // The add command counts no use when it first runs, unlike
+                // the replace command: a new frame's use is counted here.
+                CFLAbstractTracker* newFrame = nullptr;
                 if ((placement == 0 || placement == 1) && intoFrames) {
                     CFLAbstractTracker* frame = nullptr;
                     if (placement == 0) {
@@ -797,7 +803,7 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
                         continue;
                     }
                 } else if (placement == 0 || placement == 1 || placement == 2) {
-                    step = NewFrameForImage(record, &result);
+                    step = NewFrameForImage(record, &result, &newFrame);
                     if (!step)
                         continue;
                 } else {
@@ -807,6 +813,7 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
                 if (result != kCmdOk)
                     continue;
                 stepRan = true;
+                ChangeImageUse(newFrame, true);
                 if (services->AddToCommandSet(set.get(), step)) {
                     placed = true;
                     continue;

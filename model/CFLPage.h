@@ -191,8 +191,11 @@ private:
     ItemArray* CurrentArray() const;
     // The page-limit check of the current array; kCmdMissing without one.
     int CountCurrentItems(ItemCounts* counts) const;
-    // Makes one new frame for an image and the command that adds it.
-    std::unique_ptr<CFLAbstractCommand> NewFrameForImage(const ImageInsertRecord& record, int* result);
+    // Makes one new frame for an image and the command that adds it; *made
+    // receives the frame, whose image use the caller counts once the
+    // command ran.
+    std::unique_ptr<CFLAbstractCommand> NewFrameForImage(const ImageInsertRecord& record, int* result,
+                                                         CFLAbstractTracker** made);
     bool IsRegistered(const CFLAbstractTracker* tracker) const;
 
     std::vector<ItemArray*> itemArrays_;

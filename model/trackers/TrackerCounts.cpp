@@ -1,5 +1,6 @@
 #include "model/trackers/TrackerCounts.h"
 
+#include "model/CmdResult.h"
 #include "model/items/CFLItemGroup.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -88,4 +89,31 @@ int CountSelectedItems(const ItemArray* selected, SelectionCounts* out)
     if (out)
         *out = counts;
     return bits;
+}
+
+int CountPageItems(const ItemArray* trackers, PageCounts* out)
+{
+    if (out)
+        *out = {};
+    ItemCounts counts;
+    if (!trackers)
+        return kCmdMissing;
+    // A passed limit still leaves every item counted.
+    CountItemsWithLimits(trackers, &counts);
+    PageCounts page;
+    page.photos = counts.photos;
+    page.cliparts = counts.clipart;
+    // The shapes count holds the lines as well.
+    page.linesAndFigures = counts.shapes;
+    page.layoutFrames = counts.layoutFrames;
+    page.texts = counts.texts;
+    page.groups = counts.groups;
+    page.horizontalGuides = counts.horizontalGuides;
+    page.verticalGuides = counts.verticalGuides;
+    page.emptyPhotoFrames = counts.emptyPhotoFrames;
+    page.total = page.photos + page.cliparts + page.linesAndFigures + page.layoutFrames + page.texts + page.groups
+                 + page.horizontalGuides + page.verticalGuides + page.emptyPhotoFrames;
+    if (out)
+        *out = page;
+    return kCmdOk;
 }

@@ -91,6 +91,21 @@ TEST_F(TextEditorViewTest, ANewTextAtTheLimitIsRefusedAndAnExistingOneOpens)
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("t"));
 }
 
+// The palettes count the page with what is being typed: counting ends the
+// edit first.
+TEST_F(TextEditorViewTest, CountingThePageEndsTheTextEdit)
+{
+    StartWithJob();
+    AddText({1000, 1000, 4000, 3000}, u"t");
+    OpenEditor(kOnPage, "x");
+    PageCounts counts;
+    counts.total = 99;
+    View()->CountPageItems(&counts);
+    EXPECT_EQ(View()->IsTextEditorVisible(), 0);
+    EXPECT_GE(counts.texts, 1);
+    EXPECT_EQ(counts.total, counts.texts);
+}
+
 TEST_F(TextEditorViewTest, TextLeavesWithLineFeedsOnlyAndChangedIsTheModifiedFlag)
 {
     StartWithJob();

@@ -144,4 +144,41 @@ TEST(TrackerCounts, LinkedAndLayoutItemsSetTheResultBits)
     EXPECT_EQ(none, SelectionCounts{});
 }
 
+// Each line counts once toward the total; a page past a limit is still
+// counted whole, group members with their group.
+TEST(TrackerCounts, ThePageIsCountedByKindEachLineOnce)
+{
+    std::vector<std::unique_ptr<KindTracker>> owned;
+    ItemArray page;
+    for (int kind : {kItemLine, kItemLine, kItemOval, kItemText, kItemPhoto, kItemClipart, kItemLayoutFrame,
+                     kItemEmptyPhotoFrame, kItemHorizontalGuide, kItemVerticalGuide, kItemVerticalGuide}) {
+        owned.push_back(std::make_unique<KindTracker>(kind));
+        page.push_back(owned.back().get());
+    }
+    TrackerPage lines;
+    auto* group = new CFLItemGroup;
+    group->SetChildren(lines.Lines(21));
+    page.push_back(lines.Add(group));
+    page.push_back(nullptr);
+
+    PageCounts counts;
+    counts.total = 99;
+    EXPECT_EQ(CountPageItems(&page, &counts), 1);
+    PageCounts expected;
+    expected.linesAndFigures = 3 + 21;
+    expected.texts = 1;
+    expected.photos = 1;
+    expected.cliparts = 1;
+    expected.layoutFrames = 1;
+    expected.groups = 1;
+    expected.emptyPhotoFrames = 1;
+    expected.horizontalGuides = 1;
+    expected.verticalGuides = 2;
+    expected.total = 24 + 9;
+    EXPECT_EQ(counts, expected);
+
+    EXPECT_EQ(CountPageItems(nullptr, &counts), -20);
+    EXPECT_EQ(counts, PageCounts{});
+}
+
 }  // namespace

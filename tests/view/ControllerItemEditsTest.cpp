@@ -173,3 +173,43 @@ TEST_F(ControllerItemEditsTest, AJobClosedWithDoneAddsGroupsAndDeletesFreesEachT
 }
 
 }  // namespace
+
+// A photo in a new frame counts as used once it is an item of the page; undo
+// gives the uses back and redo counts them again.
+TEST_F(ControllerItemEditsTest, InsertedPhotosCountOneUseEachWhileTheyAreOnThePage)
+{
+    const auto totalUses = [this] {
+        int total = 0;
+        for (const auto& [item, count] : view_.uses)
+            total += count;
+        return total;
+    };
+    for (int placement : {1, 2}) {
+        SCOPED_TRACE(placement);
+        std::vector<ImageInsertRecord> records;
+        for (int i = 0; i < 3; ++i)
+            records.push_back({SmallPicture(), 5, {5000, 5000 + 2000 * i, 7000, 6000 + 2000 * i}, "photo"});
+        ASSERT_EQ(controller_->InsertImages(records, placement), kCmdOk);
+        EXPECT_EQ(view_.uses.size(), 3u);
+        EXPECT_EQ(totalUses(), 3);
+        EXPECT_EQ(controller_->Undo(), kCmdOk);
+        EXPECT_EQ(totalUses(), 0);
+        EXPECT_EQ(controller_->Redo(), kCmdOk);
+        EXPECT_EQ(totalUses(), 3);
+        EXPECT_EQ(controller_->Undo(), kCmdOk);
+        view_.uses.clear();
+    }
+}
+
+TEST_F(ControllerItemEditsTest, ARefusedInsertionCountsNoUse)
+{
+    const std::vector<ImageInsertRecord> records{{SmallPicture(), 5, {5000, 5000, 7000, 6000}, "photo"}};
+    Add(NewPhoto({0, 0, 900, 900}, false));
+    EXPECT_EQ(controller_->InsertImages(records, 0), kCmdNotApplicable) << "a photo whose file is gone stays out";
+    EXPECT_TRUE(view_.uses.empty());
+
+    for (int i = 1; i < 25; ++i)
+        Add(NewPhoto({100 * i, 0, 100 * i + 90, 90}, false));
+    EXPECT_EQ(controller_->InsertImages(records, 2), kCmdPhotoLimit);
+    EXPECT_TRUE(view_.uses.empty());
+}
