@@ -15,6 +15,7 @@
 #include "dialogs/CFLDlgSelFolder.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLPaperInfoMgr.h"
+#include "model/PageLimits.h"
 #include "platform/Screen.h"
 #include "platform/SpecialFolders.h"
 #include "storage/CFLWinJobMgr.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr int kMaxNameLength = 32;
 constexpr int kMaxFolderLength = 200;
-constexpr int kPagesByPaperClass[] = {30, 16, 2};
 
 constexpr int kStringFreeLayoutDescription = 138;
 constexpr int kStringPathTooLong = 20005;
@@ -183,14 +183,14 @@ bool CFLDlgCreateNewJob::GetPaperInfo(JobPaperInfo* out) const
 
 void CFLDlgCreateNewJob::UpdatePageLimit()
 {
-    int limit = kPagesByPaperClass[0];
+    int limit = PageLimits::LimitForPaperClass(0);
     const CFLPaperInfoMgr* papers = CFLPaperInfoMgr::GetInstance();
     const int index = paperBox_->currentIndex();
     if (papers && index >= 0 && index < static_cast<int>(papers->standardPapers.size())) {
         const CFLPaperInfo& paper = papers->standardPapers[static_cast<std::size_t>(index)];
         const int sizeClass = GetPaperSizeClass(static_cast<unsigned>(std::max(paper.GetSizeX(), 0)),
                                                 static_cast<unsigned>(std::max(paper.GetSizeY(), 0)));
-        limit = kPagesByPaperClass[std::clamp(sizeClass, 0, 2)];
+        limit = PageLimits::LimitForPaperClass(sizeClass);
     }
     pagesBox_->setMaximum(limit);
 }
