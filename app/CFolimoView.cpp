@@ -1,10 +1,12 @@
 #include "app/CFolimoView.h"
 
+#include "app/CFLDlgPageList.h"
 #include "app/CFolimoApp.h"
 #include "app/CFolimoDoc.h"
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
 #include "app/JobOpenRefusal.h"
+#include "app/PageCommands.h"
 #include "app/ViewEditorCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
@@ -143,6 +145,8 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     frame_->SetEditView(this);
     BindCommands();
     ViewEditorCommands::Bind(*frame_, *this);
+    PageCommands::Bind(*frame_);
+    frame_->SetPageList(new CFLDlgPageList(frame_));
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }

@@ -10,6 +10,7 @@
 #include "app/MainFrameJobOwner.h"
 #include "app/MainMenu.h"
 #include "app/MainMenuTable.h"
+#include "app/PageCommands.h"
 #include "app/RecentFileList.h"
 #include "app/StartupPlacement.h"
 #include "common/RegistryAccess.h"
@@ -222,6 +223,8 @@ void CMainFrame::SetToolButtonPane(QWidget* pane) { ReplacePane(toolBar_, &toolB
 void CMainFrame::SetPageList(QWidget* pane) { ReplacePane(pageListBar_, &pageList_, pane); }
 
 void CMainFrame::SetWorkPalette(QWidget* pane) { ReplacePane(workPaletteBar_, &workPalette_, pane); }
+
+bool CMainFrame::OnDeletePage() { return PageCommands::DeletePage(*this); }
 
 void CMainFrame::EnablePanes()
 {

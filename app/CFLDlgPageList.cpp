@@ -1,0 +1,407 @@
+#include "app/CFLDlgPageList.h"
+
+#include "app/CFolimoView.h"
+#include "app/CMainFrame.h"
+#include "app/CFolimoDoc.h"
+#include "app/JobInView.h"
+#include "app/PageCommands.h"
+#include "common/ShellFileOperations.h"
+#include "common/StringTable.h"
+#include "common/WorkFolders.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/browsers/PageListDrop.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/PageLimits.h"
+#include "platform/Screen.h"
+#include "platform/gfx/PictureResource.h"
+#include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderPaths.h"
+#include "widgets/FLCtrlButton.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kThumbSize = 60;
+constexpr int kSwitchDelayMs = 500;
+constexpr int kListMargin = 38;
+constexpr int kImageWidth = 160;
+constexpr int kImageHeight = 120;
+constexpr int kJpegQuality = 90;
+constexpr int kJpegKind = 256;
+constexpr char kFolderName[] = "TempPL";
+
+constexpr int kCommandAddPage = 32823;
+constexpr int kCommandCopyPage = 32807;
+
+struct ButtonRow {
+    int enabledPicture;
+    int disabledPicture;
+    unsigned tooltip;
+    int top;
+};
+constexpr ButtonRow kAddRow{254, 372, 327, 5};
+constexpr ButtonRow kDeleteRow{276, 373, 328, 23};
+constexpr ButtonRow kViewRow{255, 371, 329, 41};
+
+FLCtrlButton* MakeButton(QWidget* parent, const ButtonRow& row)
+{
+    auto* button = new FLCtrlButton(parent);
+    button->SetPictures(QPixmap::fromImage(gfx::LoadPictureResource(row.enabledPicture)),
+                        QPixmap::fromImage(gfx::LoadPictureResource(row.disabledPicture)));
+    button->setToolTip(LoadString(row.tooltip));
+    button->setGeometry(5, row.top, 26, 26);
+    return button;
+}
+
+std::string DefaultWorkFolder()
+{
+    std::string folder;
+    return GetWorkFolder(&folder) ? folder : std::string();
+}
+
+bool FileExists(const std::string& path) { return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile(); }
+
+// The page's stored thumbnail: the working copy's when it is there, else the
+// job folder's; empty when neither exists.
+std::string StoredThumbnail(const CFLWinJobMgr& jobMgr, const CFLAttrJob& job, const CFLAttrPage& page)
+{
+    const char* relative = page.GetThumbFilePath();
+    if (!relative || !*relative)
+        return {};
+    std::string path;
+    if (jobMgr.MakeWorkFolderPath(&path, relative) && FileExists(path))
+        return path;
+    if (MakeJobFolderPath(&job, &path, relative) && FileExists(path))
+        return path;
+    return {};
+}
+
+}  // namespace
+
+CFLDlgPageList::CFLDlgPageList(CMainFrame* frame)
+    : frame_(frame)
+    , workFolder_(&DefaultWorkFolder)
+{
+    list_ = new CFLThumbsListCtrl(this);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setFlow(QListView::LeftToRight);
+    list_->setWrapping(false);
+    list_->SetDarkColors();
+    list_->SetListType(5);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    addButton_ = MakeButton(this, kAddRow);
+    deleteButton_ = MakeButton(this, kDeleteRow);
+    viewButton_ = MakeButton(this, kViewRow);
+    viewButton_->setEnabled(false);
+    setMinimumHeight(list_->sizeHint().height());
+
+    switchTimer_.setSingleShot(true);
+    switchTimer_.setInterval(kSwitchDelayMs);
+    connect(&switchTimer_, &QTimer::timeout, this, &CFLDlgPageList::OnSwitchTimer);
+    connect(list_, &QAbstractItemView::clicked, this, &CFLDlgPageList::OnItemClicked);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CFLDlgPageList::OnContextMenu);
+    connect(list_, &CFLThumbsListCtrl::FL_DragEndPageList, this, &CFLDlgPageList::OnDragEnd);
+    connect(list_, &CFLThumbsListCtrl::FL_PageDragCancelled, this, &CFLDlgPageList::SyncSelection);
+    connect(list_, &CFLThumbsListCtrl::FL_SelchangePageList, this, &CFLDlgPageList::OnSelchange);
+    connect(addButton_, &QAbstractButton::clicked, this, &CFLDlgPageList::OnAddButton);
+    connect(deleteButton_, &QAbstractButton::clicked, this, &CFLDlgPageList::OnDeleteButton);
+    RefreshButtons();
+}
+
+CFLDlgPageList::~CFLDlgPageList() = default;
+
+bool CFLDlgPageList::ReloadPages()
+{
+    list_->StopLoading();
+    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    if (!view)
+        return false;
+    // With no work folder the folder name alone would point at the root.
+    const std::string workFolder = workFolder_();
+    if (workFolder.empty())
+        return false;
+    const QString folder = QDir(QString::fromStdString(workFolder)).filePath(QString::fromLatin1(kFolderName));
+    ShellDeleteFolder(folder.toStdString().c_str());
+    QDir().mkpath(folder);
+    list_->FileNames(2).clear();
+    sources_.clear();
+
+    CFLJobController* controller = ControllerWithJob();
+    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    if (!jobMgr || !job)
+        return false;
+    const int count = job->GetPageCount();
+    for (int i = 0; i < count; ++i) {
+        // One entry per page, so item i is always page i, pictured or not.
+        list_->FileNames(2).append(QDir(folder).filePath(QStringLiteral("%1.jpg").arg(i)));
+        const CFLAttrPage* page = job->GetPageAttr(i);
+        sources_.push_back({page ? StoredThumbnail(*jobMgr, *job, *page) : std::string()});
+    }
+    ShowList();
+    return true;
+}
+
+void CFLDlgPageList::ShowList()
+{
+    list_->ShowFileList(5, kThumbSize, false);
+    const CFLJobController* controller = ControllerWithJob();
+    if (controller && controller->GetCurrentPageIndex() >= 0)
+        SelectItem(controller->GetCurrentPageIndex());
+    if (frame_)
+        frame_->FocusEditView();
+    RefreshButtons();
+    ScheduleMissingImages();
+}
+
+bool CFLDlgPageList::IsImageMissing(int pageIndex) const { return !FileExists(GetPageImagePath(pageIndex).toStdString()); }
+
+void CFLDlgPageList::ScheduleMissingImages()
+{
+    if (makingScheduled_)
+        return;
+    makingScheduled_ = true;
+    QTimer::singleShot(0, this, &CFLDlgPageList::MakeNextMissingImage);
+}
+
+void CFLDlgPageList::MakeNextMissingImage()
+{
+    makingScheduled_ = false;
+    const int count = GetItemCount();
+    int first = 0;
+    int last = -1;
+    list_->GetVisibleRange(count, &first, &last);
+    int next = -1;
+    for (int i = std::max(first, 0); i <= last && i < count && next < 0; ++i) {
+        if (IsImageMissing(i))
+            next = i;
+    }
+    for (int i = 0; i < count && next < 0; ++i) {
+        if (IsImageMissing(i))
+            next = i;
+    }
+    if (next < 0)
+        return;
+    if (MakePageImage(next))
+        ReloadItem(next);
+    else
+        sources_[static_cast<std::size_t>(next)].thumbnail.clear();
+    // A page that cannot be pictured keeps its placeholder; go on with the
+    // others unless that one is still missing and cannot be helped.
+    if (!IsImageMissing(next) || FileExists(sources_[static_cast<std::size_t>(next)].thumbnail))
+        ScheduleMissingImages();
+}
+
+bool CFLDlgPageList::MakePageImage(int pageIndex)
+{
+    if (pageIndex < 0 || pageIndex >= static_cast<int>(sources_.size()))
+        return false;
+    const std::string target = GetPageImagePath(pageIndex).toStdString();
+    const std::string& source = sources_[static_cast<std::size_t>(pageIndex)].thumbnail;
+    if (!source.empty()) {
+        const QImage picture(QString::fromStdString(source));
+        if (!picture.isNull()) {
+            const QImage small = picture.scaled(kImageWidth, kImageHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            return small.save(QString::fromStdString(target), "JPEG", kJpegQuality);
+        }
+    }
+    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    return view
+           && view->SavePageImage(pageIndex, kJpegKind, target, kImageWidth, kImageHeight, false, -1, nullptr, nullptr,
+                                  false)
+                  == 1;
+}
+
+void CFLDlgPageList::EnsurePageImages()
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (IsImageMissing(i) && MakePageImage(i))
+            ReloadItem(i);
+    }
+}
+
+void CFLDlgPageList::ReloadItem(int pageIndex)
+{
+    if (pageIndex >= 0 && pageIndex < list_->GetFileCount())
+        list_->UpdateItemThumbnail(pageIndex);
+}
+
+QString CFLDlgPageList::GetPageImagePath(int pageIndex) const { return list_->GetItemFilePath(pageIndex); }
+
+void CFLDlgPageList::SelectItem(int index)
+{
+    const QModelIndex item = list_->Model().index(index, 0);
+    if (!item.isValid())
+        return;
+    list_->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    list_->setFocus();
+    list_->scrollTo(item);
+}
+
+void CFLDlgPageList::SelectCurrentPage()
+{
+    const CFLJobController* controller = ControllerWithJob();
+    if (frame_ && frame_->GetEditView() && controller)
+        SelectItem(controller->GetCurrentPageIndex());
+}
+
+void CFLDlgPageList::SyncSelection()
+{
+    const CFLJobController* controller = ControllerWithJob();
+    const int selected = GetSelectedPage();
+    const int current = controller ? controller->GetCurrentPageIndex() : -1;
+    if (selected >= 0 && current >= 0 && selected != current)
+        SelectItem(current);
+}
+
+int CFLDlgPageList::GetSelectedPage() const { return list_->GetFirstSelectedIndex(); }
+
+int CFLDlgPageList::GetItemCount() const { return list_->Model().rowCount(); }
+
+void CFLDlgPageList::ClearPages()
+{
+    list_->DeleteAllThumbnails();
+    list_->FileNames(2).clear();
+    sources_.clear();
+    update();
+}
+
+void CFLDlgPageList::RefreshButtons()
+{
+    addButton_->setEnabled(CanAddPage());
+    deleteButton_->setEnabled(CanDeletePage());
+    // The viewer command is not there yet; its button shows that.
+    viewButton_->setEnabled(false);
+}
+
+void CFLDlgPageList::EnableButtons(bool enable)
+{
+    for (FLCtrlButton* button : {addButton_, deleteButton_, viewButton_})
+        button->setEnabled(enable);
+    if (enable)
+        RefreshButtons();
+}
+
+void CFLDlgPageList::ResizeList(int width)
+{
+    list_->setGeometry(25 + 12, 0, std::max(width - kListMargin, 0), height());
+}
+
+bool CFLDlgPageList::CanAddPage() const
+{
+    const CFLJobController* controller = CFLJobController::GetInstance();
+    if (!controller)
+        return true;
+    const CFLAttrJob* job = controller->HasJob() ? controller->GetAttrJob() : nullptr;
+    const JobPaperInfo* paper = job ? job->GetPaperInfo() : nullptr;
+    return paper && PageLimits::CanAddPage(*paper, controller->GetPageCount());
+}
+
+bool CFLDlgPageList::CanDeletePage() const
+{
+    const CFLJobController* controller = ControllerWithJob();
+    return controller && GetSelectedPage() >= 0 && controller->GetPageCount() > 1;
+}
+
+void CFLDlgPageList::OnAddButton()
+{
+    frame_->Commands().Run(kCommandAddPage);
+    RefreshButtons();
+}
+
+void CFLDlgPageList::OnDeleteButton()
+{
+    frame_->SetFromPageList(false);
+    frame_->OnDeletePage();
+    RefreshButtons();
+}
+
+void CFLDlgPageList::OnItemClicked() { switchTimer_.start(); }
+
+void CFLDlgPageList::OnSelchange(int pageIndex)
+{
+    if (pageIndex < 0 || pageIndex >= GetItemCount())
+        return;
+    SelectItem(pageIndex);
+    switchTimer_.start();
+}
+
+void CFLDlgPageList::OnSwitchTimer()
+{
+    platform::WaitCursor wait;
+    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    CFLJobController* controller = ControllerWithJob();
+    const int selected = GetSelectedPage();
+    if (!view || !controller || !GetCurrentJobMgr() || selected < 0)
+        return;
+    if (view->IsTextEditorVisible())
+        controller->EndTextEdit();
+    const int current = controller->GetCurrentPageIndex();
+    if (selected == current)
+        return;
+    PageCommands::RenewPageListImage(*frame_, current, false);
+    if (!controller->SelectPage(static_cast<short>(selected))) {
+        SyncSelection();
+        return;
+    }
+    PageCommands::ShowSwitchedPage(*view);
+    ReloadItem(current);
+    RefreshButtons();
+}
+
+void CFLDlgPageList::OnContextMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    QAction* add = menu.addAction(QStringLiteral("&Pagina toevoegen..."));
+    QAction* copy = menu.addAction(QStringLiteral("P&agina kopiëren"));
+    QAction* remove = menu.addAction(QStringLiteral("Pa&gina verwijderen"));
+    add->setEnabled(CanAddPage());
+    copy->setEnabled(GetSelectedPage() >= 0 && CanAddPage());
+    remove->setEnabled(CanDeletePage());
+    QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
+    if (chosen == add) {
+        frame_->Commands().Run(kCommandAddPage);
+    } else if (chosen == copy) {
+        frame_->SetFromPageList(true);
+        frame_->Commands().Run(kCommandCopyPage);
+    } else if (chosen == remove) {
+        frame_->SetFromPageList(true);
+        // Only a page really deleted changes the job.
+        if (frame_->OnDeletePage()) {
+            if (CFLJobController* controller = ControllerWithJob())
+                controller->SetModified(true);
+            if (QWidget* tools = frame_->GetToolButtonPane())
+                tools->update();
+        }
+    }
+    SyncSelection();
+    RefreshButtons();
+}
+
+void CFLDlgPageList::OnDragEnd(int insertIndex, int draggedPage)
+{
+    CFLJobController* controller = ControllerWithJob();
+    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    // A refused move keeps the current page and its undo history.
+    if (!controller || !view || controller->MovePage(draggedPage, insertIndex) != 1) {
+        SyncSelection();
+        return;
+    }
+    ReloadPages();
+    const int moved = PageListDrop::MovedPageIndex(draggedPage, insertIndex);
+    if (!controller->SelectPage(static_cast<short>(moved)))
+        return;
+    PageCommands::ShowSwitchedPage(*view);
+    if (QWidget* tools = frame_->GetToolButtonPane())
+        tools->update();
+    SelectItem(moved);
+}

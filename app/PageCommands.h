@@ -1,0 +1,32 @@
+#pragma once
+
+class CFolimoView;
+class CMainFrame;
+
+// The Edit menu's page commands on whole pages of the open job: copy,
+// delete, next and previous page, and renewing a page-list picture after a
+// page changed. Each ends text editing first and leaves the page list
+// showing the job.
+class PageCommands {
+public:
+    // Binds 32807, 32806, 32839 and 32840 on the frame with their rules.
+    static void Bind(CMainFrame& frame);
+
+    // The page's thumbnail in the working copy, then its page-list picture;
+    // the list item is rebuilt when `reload`.
+    static void RenewPageListImage(CMainFrame& frame, int pageIndex, bool reload);
+    // After the controller switched page: handle sizes and a full repaint.
+    static void ShowSwitchedPage(CFolimoView& view);
+
+    // +1 next page, -1 previous page.
+    static void GoToPage(CMainFrame& frame, int step);
+    // Appends a copy of the current page, or of the list's selected page
+    // when the frame's from-page-list flag is set, and switches to it.
+    static void CopyPage(CMainFrame& frame);
+    // Asks first; true when a page was deleted.
+    static bool DeletePage(CMainFrame& frame);
+
+    static bool CanAddPage();
+    static bool CanDeletePage();
+    static bool CanGoToPage(int step);
+};
