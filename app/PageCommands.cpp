@@ -5,7 +5,13 @@
 #include "app/CMainFrame.h"
 #include "app/CFolimoDoc.h"
 #include "app/JobInView.h"
+#include "common/UserMessages.h"
 #include "common/UserQuestions.h"
+#include "dialogs/CFLDlgAddPages.h"
+#include "dialogs/CFLDlgChangeBackground.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLPage.h"
+#include "model/records/BgInfo.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/PageLimits.h"
@@ -15,6 +21,8 @@
 
 namespace {
 
+constexpr int kCommandAddPage = 32823;
+constexpr int kCommandDesignBackground = 178;
 constexpr int kCommandCopyPage = 32807;
 constexpr int kCommandDeletePage = 32806;
 constexpr int kCommandNextPage = 32839;
@@ -22,10 +30,23 @@ constexpr int kCommandPreviousPage = 32840;
 
 constexpr int kStringDeleteCurrent = 20052;
 constexpr int kStringDeleteSelected = 20058;
+constexpr int kStringLowMemory = 20071;
 
 constexpr int kJpegKind = 256;
 constexpr int kImageWidth = 160;
 constexpr int kImageHeight = 120;
+
+PageCommands::AddPagesDialogRunner& AddPagesRunner()
+{
+    static PageCommands::AddPagesDialogRunner runner;
+    return runner;
+}
+
+PageCommands::ChangeBackgroundDialogRunner& ChangeBackgroundRunner()
+{
+    static PageCommands::ChangeBackgroundDialogRunner runner;
+    return runner;
+}
 
 CFLDlgPageList* PageListOf(const CMainFrame& frame) { return qobject_cast<CFLDlgPageList*>(frame.GetPageList()); }
 
@@ -51,6 +72,9 @@ void PageCommands::Bind(CMainFrame& frame)
 {
     CommandRouter& commands = frame.Commands();
     CMainFrame* owner = &frame;
+    commands.Bind(kCommandAddPage, [owner] { AddPage(*owner); }, &CanAddPage);
+    commands.Bind(kCommandDesignBackground, [owner] { DesignBackground(*owner); },
+                  [] { return ControllerWithJob() != nullptr; });
     commands.Bind(kCommandCopyPage, [owner] { CopyPage(*owner); }, &CanAddPage);
     commands.Bind(
         kCommandDeletePage,
@@ -61,6 +85,13 @@ void PageCommands::Bind(CMainFrame& frame)
         &CanDeletePage);
     commands.Bind(kCommandNextPage, [owner] { GoToPage(*owner, 1); }, [] { return CanGoToPage(1); });
     commands.Bind(kCommandPreviousPage, [owner] { GoToPage(*owner, -1); }, [] { return CanGoToPage(-1); });
+}
+
+void PageCommands::SetAddPagesDialogRunner(AddPagesDialogRunner runner) { AddPagesRunner() = std::move(runner); }
+
+void PageCommands::SetChangeBackgroundDialogRunner(ChangeBackgroundDialogRunner runner)
+{
+    ChangeBackgroundRunner() = std::move(runner);
 }
 
 bool PageCommands::CanAddPage()
@@ -193,4 +224,84 @@ bool PageCommands::DeletePage(CMainFrame& frame)
         list->RefreshButtons();
     frame.FocusEditView();
     return deleted;
+}
+
+void PageCommands::AddPage(CMainFrame& frame)
+{
+    CFLJobController* controller = ControllerWithJob();
+    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFolimoView* view = frame.GetEditView();
+    if (!controller || !jobMgr || !view)
+        return;
+    const int current = controller->GetCurrentPageIndex();
+    EndTextEditing(frame, *controller);
+    CFLDlgAddPages dialog(&frame, controller);
+    const int answer = AddPagesRunner() ? AddPagesRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted || dialog.GetPageCount() <= 0) {
+        frame.FocusEditView();
+        return;
+    }
+    platform::WaitCursor wait;
+    CFLDlgPageList* list = PageListOf(frame);
+    if (list)
+        RenewPageListImage(frame, current, false);
+    BgInfo background;
+    dialog.GetBackgroundInfo(&background);
+    CFLAttrPage attributes;
+    attributes.SetBackground(&background);
+    jobMgr->AddPage(&attributes, dialog.GetPageCount());
+    if (list)
+        list->ReloadPages();
+    view->RepaintWholePage();
+    if (list) {
+        list->SelectCurrentPage();
+        list->RefreshButtons();
+    }
+}
+
+void PageCommands::DesignBackground(CMainFrame& frame)
+{
+    CFLJobController* controller = ControllerWithJob();
+    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFolimoView* view = frame.GetEditView();
+    if (!controller || !jobMgr || !view)
+        return;
+    CFLDlgChangeBackground dialog(&frame, controller);
+    const int answer = ChangeBackgroundRunner() ? ChangeBackgroundRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    platform::WaitCursor wait;
+    BgInfo background;
+    if (!dialog.GetBackgroundInfo(&background))
+        return;
+    CFLDlgPageList* list = PageListOf(frame);
+    if (dialog.IsAllPages()) {
+        CFLAttrJob* job = controller->GetAttrJob();
+        const int count = controller->GetPageCount();
+        for (int i = 0; i < count; ++i) {
+            if (!jobMgr->SetPageBackground(controller->GetPage(i), &background)) {
+                UserMessages::ShowPlain(kStringLowMemory);
+                break;
+            }
+            const QString path = list ? list->GetPageImagePath(i) : QString();
+            if (!path.isEmpty()
+                && view->SavePageImage(i, kJpegKind, path.toStdString(), kImageWidth, kImageHeight, false, -1,
+                                       nullptr, nullptr, false)
+                       == 1)
+                jobMgr->StorePageThumbnail(job, i, path.toStdString().c_str());
+            if (list)
+                list->ReloadItem(i);
+            controller->SetModified(true);
+        }
+        if (list)
+            list->SelectCurrentPage();
+    } else {
+        if (controller->ChangePageBackground(&background) != 1) {
+            UserMessages::ShowPlain(kStringLowMemory);
+            return;
+        }
+        RenewPageListImage(frame, controller->GetCurrentPageIndex(), true);
+    }
+    if (CFLViewProxy* proxy = view->GetViewProxy())
+        proxy->RedrawAll();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class CFLDlgAddPages;
+class CFLDlgChangeBackground;
 class CFolimoView;
 class CMainFrame;
 
@@ -9,7 +13,14 @@ class CMainFrame;
 // showing the job.
 class PageCommands {
 public:
-    // Binds 32807, 32806, 32839 and 32840 on the frame with their rules.
+    // Run the page dialogs (exec() unless replaced); their result.
+    using AddPagesDialogRunner = std::function<int(CFLDlgAddPages& dialog)>;
+    using ChangeBackgroundDialogRunner = std::function<int(CFLDlgChangeBackground& dialog)>;
+    static void SetAddPagesDialogRunner(AddPagesDialogRunner runner);
+    static void SetChangeBackgroundDialogRunner(ChangeBackgroundDialogRunner runner);
+
+    // Binds 32823, 32807, 32806, 178, 32839 and 32840 on the frame with
+    // their rules.
     static void Bind(CMainFrame& frame);
 
     // The page's thumbnail in the working copy, then its page-list picture;
@@ -18,6 +29,13 @@ public:
     // After the controller switched page: handle sizes and a full repaint.
     static void ShowSwitchedPage(CFolimoView& view);
 
+    // Adds the pages the dialog asks for, with its background, and switches
+    // to the new last page.
+    static void AddPage(CMainFrame& frame);
+    // The dialog's background on the current page (one undoable step) or on
+    // every page in turn (not undoable; the first refusal shows 20071 and
+    // stops, pages done before keep theirs).
+    static void DesignBackground(CMainFrame& frame);
     // +1 next page, -1 previous page.
     static void GoToPage(CMainFrame& frame, int step);
     // Appends a copy of the current page, or of the list's selected page
