@@ -235,7 +235,8 @@ void PageCommands::AddPage(CMainFrame& frame)
         return;
     const int current = controller->GetCurrentPageIndex();
     EndTextEditing(frame, *controller);
-    CFLDlgAddPages dialog(&frame, controller);
+    const CFLAttrJob* job = controller->GetAttrJob();
+    CFLDlgAddPages dialog(&frame, job ? job->GetPaperInfo() : nullptr, controller->GetPageCount());
     const int answer = AddPagesRunner() ? AddPagesRunner()(dialog) : dialog.exec();
     if (answer != QDialog::Accepted || dialog.GetPageCount() <= 0) {
         frame.FocusEditView();

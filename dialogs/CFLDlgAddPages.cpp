@@ -2,10 +2,9 @@
 
 #include "common/RegistryAccess.h"
 #include "dialogs/BackgroundChoiceGroup.h"
-#include "model/CFLAttrJob.h"
-#include "model/CFLJobController.h"
 #include "model/PageLimits.h"
 #include "model/records/BgInfo.h"
+#include "model/records/JobPaperInfo.h"
 #include "widgets/OkCancelButtons.h"
 
 #include <QComboBox>
@@ -15,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CFLDlgAddPages::CFLDlgAddPages(QWidget* parent, const CFLJobController* controller)
+CFLDlgAddPages::CFLDlgAddPages(QWidget* parent, const JobPaperInfo* paper, int existingPages)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Pagina toevoegen"));
@@ -38,11 +37,9 @@ CFLDlgAddPages::CFLDlgAddPages(QWidget* parent, const CFLJobController* controll
     layout->addWidget(background_);
     layout->addWidget(buttons);
 
-    const CFLAttrJob* job = controller && controller->HasJob() ? controller->GetAttrJob() : nullptr;
-    const JobPaperInfo* paper = job ? job->GetPaperInfo() : nullptr;
     if (paper) {
         doubleView_ = paper->viewStyle != kViewSinglePage;
-        for (const int count : PageLimits::OfferedPageCounts(*paper, controller->GetPageCount()))
+        for (const int count : PageLimits::OfferedPageCounts(*paper, existingPages))
             pageCountCombo_->addItem(QString::number(count));
     }
     pageCountCombo_->setCurrentIndex(pageCountCombo_->count() > 0 ? 0 : -1);

@@ -4,7 +4,7 @@
 
 struct BgInfo;
 class BackgroundChoiceGroup;
-class CFLJobController;
+struct JobPaperInfo;
 class QComboBox;
 class QPushButton;
 
@@ -15,7 +15,8 @@ class CFLDlgAddPages : public QDialog {
     Q_OBJECT
 
 public:
-    CFLDlgAddPages(QWidget* parent, const CFLJobController* controller);
+    // The open job's paper and page count; without paper nothing is offered.
+    CFLDlgAddPages(QWidget* parent, const JobPaperInfo* paper, int existingPages);
     ~CFLDlgAddPages() override;
 
     // Pages to add, or spreads for a double-page job; 0 when none is offered.
