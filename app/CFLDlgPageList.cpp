@@ -10,6 +10,7 @@
 #include "common/WorkFolders.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/browsers/PageListDrop.h"
+#include "library/thumbnails/PageImageTask.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
@@ -22,7 +23,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QMenu>
 #include <QPixmap>
 
@@ -35,7 +35,6 @@ constexpr int kSwitchDelayMs = 500;
 constexpr int kListMargin = 38;
 constexpr int kImageWidth = 160;
 constexpr int kImageHeight = 120;
-constexpr int kJpegQuality = 90;
 constexpr int kJpegKind = 256;
 constexpr char kFolderName[] = "TempPL";
 
@@ -133,7 +132,7 @@ bool CFLDlgPageList::ReloadPages()
     ShellDeleteFolder(folder.toStdString().c_str());
     QDir().mkpath(folder);
     list_->FileNames(2).clear();
-    sources_.clear();
+    thumbnails_.clear();
 
     CFLJobController* controller = ControllerWithJob();
     CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
@@ -145,8 +144,10 @@ bool CFLDlgPageList::ReloadPages()
         // One entry per page, so item i is always page i, pictured or not.
         list_->FileNames(2).append(QDir(folder).filePath(QStringLiteral("%1.jpg").arg(i)));
         const CFLAttrPage* page = job->GetPageAttr(i);
-        sources_.push_back({page ? StoredThumbnail(*jobMgr, *job, *page) : std::string()});
+        thumbnails_.push_back(page ? StoredThumbnail(*jobMgr, *job, *page) : std::string());
     }
+    tried_.assign(thumbnails_.size(), false);
+    list_->SetPageThumbnails(thumbnails_);
     ShowList();
     return true;
 }
@@ -157,6 +158,8 @@ void CFLDlgPageList::ShowList()
     const CFLJobController* controller = ControllerWithJob();
     if (controller && controller->GetCurrentPageIndex() >= 0)
         SelectItem(controller->GetCurrentPageIndex());
+    // Started once the current page is in view, so its neighbours come first.
+    list_->StartLoader();
     if (frame_)
         frame_->FocusEditView();
     RefreshButtons();
@@ -173,47 +176,44 @@ void CFLDlgPageList::ScheduleMissingImages()
     QTimer::singleShot(0, this, &CFLDlgPageList::MakeNextMissingImage);
 }
 
+bool CFLDlgPageList::IsRenderedHere(int pageIndex) const
+{
+    const auto index = static_cast<std::size_t>(pageIndex);
+    return index < thumbnails_.size() && thumbnails_[index].empty() && !tried_[index] && IsImageMissing(pageIndex);
+}
+
 void CFLDlgPageList::MakeNextMissingImage()
 {
     makingScheduled_ = false;
-    const int count = GetItemCount();
+    const int count = std::min(GetItemCount(), static_cast<int>(thumbnails_.size()));
     int first = 0;
     int last = -1;
     list_->GetVisibleRange(count, &first, &last);
     int next = -1;
     for (int i = std::max(first, 0); i <= last && i < count && next < 0; ++i) {
-        if (IsImageMissing(i))
+        if (IsRenderedHere(i))
             next = i;
     }
     for (int i = 0; i < count && next < 0; ++i) {
-        if (IsImageMissing(i))
+        if (IsRenderedHere(i))
             next = i;
     }
     if (next < 0)
         return;
+    tried_[static_cast<std::size_t>(next)] = true;
     if (MakePageImage(next))
         ReloadItem(next);
-    else
-        sources_[static_cast<std::size_t>(next)].thumbnail.clear();
-    // A page that cannot be pictured keeps its placeholder; go on with the
-    // others unless that one is still missing and cannot be helped.
-    if (!IsImageMissing(next) || FileExists(sources_[static_cast<std::size_t>(next)].thumbnail))
-        ScheduleMissingImages();
+    ScheduleMissingImages();
 }
 
 bool CFLDlgPageList::MakePageImage(int pageIndex)
 {
-    if (pageIndex < 0 || pageIndex >= static_cast<int>(sources_.size()))
+    if (pageIndex < 0 || pageIndex >= static_cast<int>(thumbnails_.size()))
         return false;
     const std::string target = GetPageImagePath(pageIndex).toStdString();
-    const std::string& source = sources_[static_cast<std::size_t>(pageIndex)].thumbnail;
-    if (!source.empty()) {
-        const QImage picture(QString::fromStdString(source));
-        if (!picture.isNull()) {
-            const QImage small = picture.scaled(kImageWidth, kImageHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            return small.save(QString::fromStdString(target), "JPEG", kJpegQuality);
-        }
-    }
+    const std::string& thumbnail = thumbnails_[static_cast<std::size_t>(pageIndex)];
+    if (!thumbnail.empty() && PageImageTask::MakePageImage(thumbnail, target))
+        return true;
     CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
     return view
            && view->SavePageImage(pageIndex, kJpegKind, target, kImageWidth, kImageHeight, false, -1, nullptr, nullptr,
@@ -271,7 +271,9 @@ void CFLDlgPageList::ClearPages()
 {
     list_->DeleteAllThumbnails();
     list_->FileNames(2).clear();
-    sources_.clear();
+    thumbnails_.clear();
+    tried_.clear();
+    list_->SetPageThumbnails({});
     update();
 }
 

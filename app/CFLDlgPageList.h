@@ -21,8 +21,10 @@ class FLCtrlButton;
 //
 // The pictures are files "<n>.jpg" in the work folder's "TempPL", one path
 // per page whether or not its picture could be made. A rebuild only names
-// them; missing pictures are made afterwards, one per event-loop turn and the
-// visible items first, so a long job shows its strip at once.
+// them, so a long job shows its strip at once: the list's loader makes the
+// pictures of pages with a stored thumbnail on its workers, visible items
+// first, and the pane renders the pages without one itself, one per
+// event-loop turn.
 class CFLDlgPageList : public QWidget, public PageListSizing {
     Q_OBJECT
 
@@ -60,10 +62,6 @@ public:
     const QTimer& SwitchTimer() const { return switchTimer_; }
 
 private:
-    struct PageSource {
-        std::string thumbnail;  // the page's stored thumbnail, empty when none exists
-    };
-
     void OnAddButton();
     void OnDeleteButton();
     void OnItemClicked();
@@ -75,6 +73,8 @@ private:
     void MakeNextMissingImage();
     bool MakePageImage(int pageIndex);
     bool IsImageMissing(int pageIndex) const;
+    // Whether the pane renders this page's picture itself (no thumbnail).
+    bool IsRenderedHere(int pageIndex) const;
     void ShowList();
 
     CMainFrame* frame_;
@@ -84,6 +84,9 @@ private:
     FLCtrlButton* viewButton_ = nullptr;
     QTimer switchTimer_;
     WorkFolderSource workFolder_;
-    std::vector<PageSource> sources_;
+    // Per page: its stored thumbnail, empty when it has none.
+    std::vector<std::string> thumbnails_;
+    // Per page: the pane tried to render it, so a failure is not retried.
+    std::vector<bool> tried_;
     bool makingScheduled_ = false;
 };

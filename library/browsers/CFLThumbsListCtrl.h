@@ -44,6 +44,10 @@ public:
     // The file-name arrays the host fills before ShowFileList: 0 for types
     // 3, 6 and 7, 1 for type 4, 2 for type 5.
     QStringList& FileNames(int array) { return fileNames_[array]; }
+    // Type 5: the stored thumbnail of each page, from which the loader makes
+    // a missing page picture (file array 2) before building its cell; empty
+    // for a page whose picture its host makes.
+    void SetPageThumbnails(std::vector<std::string> thumbnails) { pageThumbnails_ = std::move(thumbnails); }
     void SetDragging(bool dragging) { dragging_ = dragging; }
     bool IsDragging() const { return dragging_; }
 
@@ -177,6 +181,7 @@ private:
     QPoint pagePressPoint_;
     bool pagePressed_ = false;
     QStringList fileNames_[3];
+    std::vector<std::string> pageThumbnails_;
     int thumbSize_ = 0;
     ThumbnailCutRule cutRule_;
     CFLFolderTreeDB* imageDB_ = nullptr;

@@ -2,11 +2,16 @@
 
 #include "app/CFLDlgPageList.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/thumbnails/ThumbnailCellBuilder.h"
+#include "library/thumbnails/ThumbnailScheduler.h"
 #include "model/CFLJobController.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
+
+#include <mutex>
 
 namespace apptest {
 namespace {
@@ -33,10 +38,13 @@ protected:
     {
         return static_cast<int>(QDir(QString::fromStdString(Path("work/TempPL"))).entryList(QDir::Files).size());
     }
-    static void DrainEvents()
+    std::mutex builtLock_;
+    std::vector<int> built_;
+    ThumbnailScheduler scheduler_{1};
+
+    bool WaitForImages(int count) const
     {
-        for (int i = 0; i < 50; ++i)
-            QCoreApplication::processEvents();
+        return QTest::qWaitFor([&] { return ImagesOnDisk() == count; }, 20000);
     }
 };
 
@@ -46,11 +54,41 @@ TEST_F(PageListTest, ARebuildNamesOnePicturePerPageAndMakesThemAfterwards)
     EXPECT_EQ(List()->GetItemCount(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(List()->GetPageImagePath(i).endsWith(QStringLiteral("/TempPL/%1.jpg").arg(i)));
-    // The rebuild itself writes nothing; the event loop makes the pictures.
+    // The rebuild itself writes nothing; the loader and the event loop make
+    // the pictures.
     EXPECT_EQ(ImagesOnDisk(), 0);
-    DrainEvents();
-    EXPECT_EQ(ImagesOnDisk(), 5);
+    EXPECT_TRUE(WaitForImages(5));
     EXPECT_EQ(List()->GetSelectedPage(), 0);
+}
+
+TEST_F(PageListTest, TheVisiblePicturesAreMadeFirst)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Album"), true, 30);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    // Members, so they outlive the program that TearDown ends.
+    auto& scheduler = scheduler_;
+    auto& lock = builtLock_;
+    auto& built = built_;
+    CFLThumbsListCtrl* strip = List()->GetList();
+    strip->SetThumbnailScheduler(&scheduler);
+    strip->SetCellBuilder([&](const ThumbnailSource& source) {
+        const std::lock_guard<std::mutex> hold(lock);
+        built.push_back(QFileInfo(QString::fromStdString(source.path)).baseName().toInt());
+        return ThumbnailCellBuilder::Build(source);
+    });
+    ASSERT_TRUE(Controller()->SelectPage(25));
+    ASSERT_TRUE(List()->ReloadPages());
+    int first = -1;
+    int last = -1;
+    ASSERT_GT(strip->GetVisibleRange(30, &first, &last), 0);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->GetFileCount() == 30 && scheduler.Outstanding(strip) == 0; },
+                                20000));
+    const std::lock_guard<std::mutex> hold(lock);
+    ASSERT_FALSE(built.empty());
+    EXPECT_GE(built.front(), first);
+    EXPECT_LE(built.front(), last);
 }
 
 TEST_F(PageListTest, EnsurePageImagesMakesEveryMissingPictureAtOnce)
@@ -66,8 +104,7 @@ TEST_F(PageListTest, EnsurePageImagesMakesEveryMissingPictureAtOnce)
 TEST_F(PageListTest, WithoutWorkFolderTheRebuildRefusesAndDeletesNothing)
 {
     StartWithPages(2);
-    DrainEvents();
-    ASSERT_EQ(ImagesOnDisk(), 2);
+    ASSERT_TRUE(WaitForImages(2));
     // An empty folder would make the page-list folder "/TempPL".
     List()->SetWorkFolderSource([] { return std::string(); });
     EXPECT_FALSE(List()->ReloadPages());
