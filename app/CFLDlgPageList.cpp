@@ -40,6 +40,7 @@ constexpr char kFolderName[] = "TempPL";
 
 constexpr int kCommandAddPage = 32823;
 constexpr int kCommandCopyPage = 32807;
+constexpr int kCommandDeletePage = 32806;
 
 struct ButtonRow {
     int enabledPicture;
@@ -370,12 +371,24 @@ void CFLDlgPageList::OnContextMenu(const QPoint& at)
     copy->setEnabled(GetSelectedPage() >= 0 && CanAddPage());
     remove->setEnabled(CanDeletePage());
     QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(at));
-    if (chosen == add) {
+    if (chosen == add)
+        RunMenuCommand(kCommandAddPage);
+    else if (chosen == copy)
+        RunMenuCommand(kCommandCopyPage);
+    else if (chosen == remove)
+        RunMenuCommand(kCommandDeletePage);
+    else
+        SyncSelection();
+}
+
+void CFLDlgPageList::RunMenuCommand(int id)
+{
+    if (id == kCommandAddPage) {
         frame_->Commands().Run(kCommandAddPage);
-    } else if (chosen == copy) {
+    } else if (id == kCommandCopyPage) {
         frame_->SetFromPageList(true);
         frame_->Commands().Run(kCommandCopyPage);
-    } else if (chosen == remove) {
+    } else if (id == kCommandDeletePage) {
         frame_->SetFromPageList(true);
         // Only a page really deleted changes the job.
         if (frame_->OnDeletePage()) {

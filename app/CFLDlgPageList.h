@@ -56,6 +56,10 @@ public:
     // files on.
     void EnsurePageImages();
 
+    // What the context menu does with the command chosen (32823, 32807,
+    // 32806); the menu itself only lets the user choose.
+    void RunMenuCommand(int id);
+
     void SetWorkFolderSource(WorkFolderSource source) { workFolder_ = std::move(source); }
     CFLThumbsListCtrl* GetList() const { return list_; }
     // The pending page switch (for tests that wait for it).

@@ -1,6 +1,13 @@
-#include "AppFixture.h"
+#include "ViewFixture.h"
 
 #include "app/CFLDlgPageList.h"
+#include "app/PageCommands.h"
+#include "dialogs/CFLDlgAddPages.h"
+#include "dialogs/CFLDlgChangeBackground.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLPage.h"
+#include "model/records/BgInfo.h"
+#include "widgets/CFLColorButton.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
 #include "library/thumbnails/ThumbnailScheduler.h"
@@ -8,7 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <mutex>
@@ -20,6 +31,24 @@ constexpr int kCommandDeletePage = 32806;
 constexpr int kCommandCopyPage = 32807;
 constexpr int kCommandNextPage = 32839;
 constexpr int kCommandPreviousPage = 32840;
+constexpr int kCommandAddPage = 32823;
+constexpr int kCommandDesignBackground = 178;
+constexpr int kCommandUndo = 57643;
+
+template <typename Widget>
+Widget* Child(const QWidget& parent, const char* name)
+{
+    auto* child = parent.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void ChooseColour(QWidget& dialog, QColor colour)
+{
+    Child<QCheckBox>(dialog, "backgroundCheck")->setChecked(true);
+    Child<QRadioButton>(dialog, "colourRadio")->setChecked(true);
+    Child<CFLColorButton>(dialog, "colourButton")->SetColor(colour);
+}
 
 class PageListTest : public AppFixture {
 protected:
@@ -41,6 +70,40 @@ protected:
     std::mutex builtLock_;
     std::vector<int> built_;
     ThumbnailScheduler scheduler_{1};
+
+    void TearDown() override
+    {
+        PageCommands::SetAddPagesDialogRunner({});
+        PageCommands::SetChangeBackgroundDialogRunner({});
+        AppFixture::TearDown();
+    }
+    // The centre of page i's picture in the strip's file, once it is made.
+    QRgb PictureColour(int page) const
+    {
+        const QString path = List()->GetPageImagePath(page);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 20000)) << page;
+        const QImage picture(path);
+        return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2);
+    }
+    void AddPageInColour(QColor colour)
+    {
+        PageCommands::SetAddPagesDialogRunner([colour](CFLDlgAddPages& dialog) {
+            ChooseColour(dialog, colour);
+            dialog.accept();
+            return dialog.result();
+        });
+        ASSERT_TRUE(ChooseMenuItem(kCommandAddPage));
+    }
+    void DesignBackground(bool allPages, const std::function<void(QDialog&)>& choose)
+    {
+        PageCommands::SetChangeBackgroundDialogRunner([allPages, choose](CFLDlgChangeBackground& dialog) {
+            Child<QRadioButton>(dialog, allPages ? "allPagesRadio" : "currentPageRadio")->setChecked(true);
+            choose(dialog);
+            dialog.accept();
+            return dialog.result();
+        });
+        ASSERT_TRUE(ChooseMenuItem(kCommandDesignBackground));
+    }
 
     bool WaitForImages(int count) const
     {
@@ -190,6 +253,84 @@ TEST_F(PageListTest, ARefusedMoveKeepsTheCurrentPage)
     emit List()->GetList()->FL_DragEndPageList(3, 0);
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 2);
     EXPECT_EQ(List()->GetSelectedPage(), 2);
+}
+
+TEST_F(PageListTest, AddedPagesShowTheirBackgroundAndMoveByDragging)
+{
+    StartWithPages(1);
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        AddPageInColour(colour);
+    ASSERT_EQ(Controller()->GetPageCount(), 4);
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), 3);
+    const QRgb expected[] = {kWhite, qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(ColourNear(PictureColour(i), expected[i], 12)) << i;
+
+    // Picture 4 into the gap before the first.
+    CFLThumbsListCtrl* strip = List()->GetList();
+    QWidget* viewport = strip->viewport();
+    const QRect last = strip->visualRect(strip->Model().index(3, 0));
+    ASSERT_TRUE(last.isValid());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, last.center());
+    QTest::mouseMove(viewport, last.center() - QPoint(20, 0));
+    QTest::mouseMove(viewport, QPoint(2, last.center().y()));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(2, last.center().y()));
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0);
+    const QRgb moved[] = {qRgb(0, 0, 255), kWhite, qRgb(255, 0, 0), qRgb(0, 255, 0)};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(ColourNear(PictureColour(i), moved[i], 12)) << i;
+}
+
+TEST_F(PageListTest, DeleteFromTheMenuMarksTheJobOnlyWhenItDeleted)
+{
+    StartWithPages(3);
+    List()->SelectItem(1);
+    Controller()->SetModified(false);
+    questions_.answers = {UserQuestions::kNo};
+    List()->RunMenuCommand(kCommandDeletePage);
+    EXPECT_EQ(Controller()->GetPageCount(), 3);
+    EXPECT_FALSE(Controller()->IsModified());
+
+    List()->SelectItem(1);
+    questions_.answers = {UserQuestions::kYes};
+    List()->RunMenuCommand(kCommandDeletePage);
+    EXPECT_EQ(Controller()->GetPageCount(), 2);
+    EXPECT_TRUE(Controller()->IsModified());
+    Frame()->RefreshCommandStates();
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandUndo));
+}
+
+TEST_F(PageListTest, ABackgroundOnTheCurrentPageIsOneUndoableStep)
+{
+    StartWithPages(2);
+    ASSERT_TRUE(WaitForImages(2));
+    DesignBackground(false, [](QDialog& dialog) { ChooseColour(dialog, Qt::yellow); });
+    EXPECT_TRUE(ColourNear(PictureColour(0), qRgb(255, 255, 0), 12));
+    EXPECT_TRUE(ColourNear(PictureColour(1), kWhite, 12));
+    ASSERT_TRUE(ChooseMenuItem(kCommandUndo));
+    const BgInfo* background = Controller()->GetPage(0)->GetAttrPage()->GetBackground();
+    EXPECT_TRUE(!background || background->bgType != kBgColor);
+}
+
+TEST_F(PageListTest, AnAllPagesBackgroundWithAMissingImageStopsAtTheFirstPage)
+{
+    StartWithPages(2);
+    const std::string picture = Path("gone.jpg");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "JPEG"));
+    DesignBackground(true, [&](QDialog& dialog) {
+        Child<QCheckBox>(dialog, "backgroundCheck")->setChecked(true);
+        Child<QRadioButton>(dialog, "imageRadio")->setChecked(true);
+        Child<QLineEdit>(dialog, "imagePath")->setText(QString::fromStdString(picture));
+        // Gone between the dialog's check and the command.
+        QFile::remove(QString::fromStdString(picture));
+    });
+    EXPECT_TRUE(messages_.Showed(20071));
+    for (int i = 0; i < 2; ++i) {
+        const BgInfo* background = Controller()->GetPage(i)->GetAttrPage()->GetBackground();
+        EXPECT_TRUE(!background || background->bgType != kBgImage) << i;
+    }
 }
 
 }  // namespace
