@@ -281,6 +281,25 @@ TEST_F(PageListTest, AddedPagesShowTheirBackgroundAndMoveByDragging)
         EXPECT_TRUE(ColourNear(PictureColour(i), moved[i], 12)) << i;
 }
 
+TEST_F(PageListTest, QuickClicksSwitchOnceToTheLastAndRenewTheLeftPage)
+{
+    StartWithPages(4);
+    ASSERT_TRUE(WaitForImages(4));
+    const QString left = List()->GetPageImagePath(0);
+    // Gone, so only the switch can have written it again.
+    ASSERT_TRUE(QFile::remove(left));
+    CFLThumbsListCtrl* strip = List()->GetList();
+    for (int page : {1, 2, 3}) {
+        const QRect item = strip->visualRect(strip->Model().index(page, 0));
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, item.center());
+        EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0) << "switched before the pause, at " << page;
+    }
+    EXPECT_TRUE(List()->SwitchTimer().isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() != 0; }, 2000));
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), 3);
+    EXPECT_TRUE(QFileInfo::exists(left));
+}
+
 TEST_F(PageListTest, DeleteFromTheMenuMarksTheJobOnlyWhenItDeleted)
 {
     StartWithPages(3);
