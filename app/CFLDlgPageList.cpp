@@ -33,9 +33,6 @@ namespace {
 constexpr int kThumbSize = 60;
 constexpr int kSwitchDelayMs = 500;
 constexpr int kListMargin = 38;
-constexpr int kImageWidth = 160;
-constexpr int kImageHeight = 120;
-constexpr int kJpegKind = 256;
 constexpr char kFolderName[] = "TempPL";
 
 constexpr int kCommandAddPage = 32823;
@@ -216,10 +213,7 @@ bool CFLDlgPageList::MakePageImage(int pageIndex)
     if (!thumbnail.empty() && PageImageTask::MakePageImage(thumbnail, target))
         return true;
     CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
-    return view
-           && view->SavePageImage(pageIndex, kJpegKind, target, kImageWidth, kImageHeight, false, -1, nullptr, nullptr,
-                                  false)
-                  == 1;
+    return view && PageCommands::RenderPageListImage(*view, pageIndex, QString::fromStdString(target));
 }
 
 void CFLDlgPageList::EnsurePageImages()

@@ -126,15 +126,16 @@ void PageCommands::RenewPageListImage(CMainFrame& frame, int pageIndex, bool rel
     CFLDlgPageList* list = PageListOf(frame);
     if (!view || !list)
         return;
-    const QString path = list->GetPageImagePath(pageIndex);
-    // A failed rendering leaves the old picture.
-    if (path.isEmpty()
-        || view->SavePageImage(pageIndex, kJpegKind, path.toStdString(), kImageWidth, kImageHeight, false, -1,
-                               nullptr, nullptr, false)
-               != 1)
-        return;
-    if (reload)
+    if (RenderPageListImage(*view, pageIndex, list->GetPageImagePath(pageIndex)) && reload)
         list->ReloadItem(pageIndex);
+}
+
+bool PageCommands::RenderPageListImage(CFolimoView& view, int pageIndex, const QString& path)
+{
+    return !path.isEmpty()
+           && view.SavePageImage(pageIndex, kJpegKind, path.toStdString(), kImageWidth, kImageHeight, false, -1,
+                                 nullptr, nullptr, false)
+                  == 1;
 }
 
 void PageCommands::ShowSwitchedPage(CFolimoView& view)
@@ -285,10 +286,7 @@ void PageCommands::DesignBackground(CMainFrame& frame)
                 break;
             }
             const QString path = list ? list->GetPageImagePath(i) : QString();
-            if (!path.isEmpty()
-                && view->SavePageImage(i, kJpegKind, path.toStdString(), kImageWidth, kImageHeight, false, -1,
-                                       nullptr, nullptr, false)
-                       == 1)
+            if (RenderPageListImage(*view, i, path))
                 jobMgr->StorePageThumbnail(job, i, path.toStdString().c_str());
             if (list)
                 list->ReloadItem(i);

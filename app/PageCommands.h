@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class CFLDlgAddPages;
@@ -26,6 +28,9 @@ public:
     // The page's thumbnail in the working copy, then its page-list picture;
     // the list item is rebuilt when `reload`.
     static void RenewPageListImage(CMainFrame& frame, int pageIndex, bool reload);
+    // Renders the page into its page-list picture (160 x 120 JPEG at screen
+    // quality); false when that failed and the old picture stays.
+    static bool RenderPageListImage(CFolimoView& view, int pageIndex, const QString& path);
     // After the controller switched page: handle sizes and a full repaint.
     static void ShowSwitchedPage(CFolimoView& view);
 
