@@ -105,6 +105,8 @@ CFLDlgPageList::CFLDlgPageList(CMainFrame* frame)
     switchTimer_.setInterval(kSwitchDelayMs);
     connect(&switchTimer_, &QTimer::timeout, this, &CFLDlgPageList::OnSwitchTimer);
     connect(list_, &QAbstractItemView::clicked, this, &CFLDlgPageList::OnItemClicked);
+    // Delete needs a selected picture.
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CFLDlgPageList::RefreshButtons);
     connect(list_, &QWidget::customContextMenuRequested, this, &CFLDlgPageList::OnContextMenu);
     connect(list_, &CFLThumbsListCtrl::FL_DragEndPageList, this, &CFLDlgPageList::OnDragEnd);
     connect(list_, &CFLThumbsListCtrl::FL_PageDragCancelled, this, &CFLDlgPageList::SyncSelection);

@@ -4,6 +4,7 @@
 #include "app/CFLBarPagelist.h"
 #include "app/CFLBarTool.h"
 #include "app/CFLBarWorkPalette.h"
+#include "app/CFLDlgPageList.h"
 #include "app/CFLRulerWnd.h"
 #include "app/CFolimoView.h"
 #include "app/JobInView.h"
@@ -233,6 +234,9 @@ void CMainFrame::EnablePanes()
         for (QWidget* control : pane->findChildren<QWidget*>())
             control->setEnabled(true);
     }
+    // The page list's buttons follow their own rules, not the blanket.
+    if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
+        pageList->RefreshButtons();
 }
 
 void CMainFrame::RefreshUndoButtons() { toolButtonPane_->update(); }

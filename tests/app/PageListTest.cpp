@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
@@ -298,6 +299,34 @@ TEST_F(PageListTest, QuickClicksSwitchOnceToTheLastAndRenewTheLeftPage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() != 0; }, 2000));
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 3);
     EXPECT_TRUE(QFileInfo::exists(left));
+}
+
+TEST_F(PageListTest, ArrowKeysStepThroughThePagesAfterThePause)
+{
+    StartWithPages(3);
+    CFLThumbsListCtrl* strip = List()->GetList();
+    QTest::keyClick(strip, Qt::Key_Left);
+    EXPECT_FALSE(List()->SwitchTimer().isActive()) << "no page before the first";
+    QTest::keyClick(strip, Qt::Key_Right);
+    EXPECT_EQ(List()->GetSelectedPage(), 1);
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() == 1; }, 2000));
+}
+
+TEST_F(PageListTest, TheButtonsFollowTheirRules)
+{
+    StartWithPages(1);
+    auto buttons = List()->findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[0]->isEnabled()) << "add";
+    EXPECT_FALSE(buttons[1]->isEnabled()) << "delete with one page";
+    EXPECT_FALSE(buttons[2]->isEnabled()) << "viewer";
+    Frame()->EnablePanes();
+    EXPECT_FALSE(buttons[1]->isEnabled());
+    EXPECT_FALSE(buttons[2]->isEnabled());
+    Frame()->SetFromPageList(true);
+    ASSERT_TRUE(Frame()->Commands().Run(kCommandCopyPage));
+    EXPECT_TRUE(buttons[1]->isEnabled()) << "delete with two pages";
 }
 
 TEST_F(PageListTest, DeleteFromTheMenuMarksTheJobOnlyWhenItDeleted)
