@@ -1,8 +1,8 @@
 #include "app/CFLDlgPageList.h"
 
+#include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
-#include "app/CFolimoDoc.h"
 #include "app/JobInView.h"
 #include "app/PageCommands.h"
 #include "common/ShellFileOperations.h"
@@ -14,7 +14,6 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
-#include "model/PageLimits.h"
 #include "platform/Screen.h"
 #include "platform/gfx/PictureResource.h"
 #include "storage/CFLWinJobMgr.h"
@@ -26,13 +25,15 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include <filesystem>
+#include <algorithm>
 
 namespace {
 
 constexpr int kThumbSize = 60;
 constexpr int kSwitchDelayMs = 500;
 constexpr int kListMargin = 38;
+// Right of the button column.
+constexpr int kListLeft = 37;
 constexpr char kFolderName[] = "TempPL";
 
 constexpr int kCommandAddPage = 32823;
@@ -292,17 +293,13 @@ void CFLDlgPageList::EnableButtons(bool enable)
 
 void CFLDlgPageList::ResizeList(int width)
 {
-    list_->setGeometry(25 + 12, 0, std::max(width - kListMargin, 0), height());
+    list_->setGeometry(kListLeft, 0, std::max(width - kListMargin, 0), height());
 }
 
 bool CFLDlgPageList::CanAddPage() const
 {
-    const CFLJobController* controller = CFLJobController::GetInstance();
-    if (!controller)
-        return true;
-    const CFLAttrJob* job = controller->HasJob() ? controller->GetAttrJob() : nullptr;
-    const JobPaperInfo* paper = job ? job->GetPaperInfo() : nullptr;
-    return paper && PageLimits::CanAddPage(*paper, controller->GetPageCount());
+    // Without a controller the pane is not in a program that could refuse.
+    return !CFLJobController::GetExistingInstance() || PageCommands::CanAddPage();
 }
 
 bool CFLDlgPageList::CanDeletePage() const

@@ -1,23 +1,27 @@
 #include "app/PageCommands.h"
 
 #include "app/CFLDlgPageList.h"
+#include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
-#include "app/CFolimoDoc.h"
 #include "app/JobInView.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
 #include "dialogs/CFLDlgAddPages.h"
 #include "dialogs/CFLDlgChangeBackground.h"
-#include "model/CFLAttrPage.h"
-#include "model/CFLPage.h"
-#include "model/records/BgInfo.h"
 #include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
+#include "model/CFLPage.h"
 #include "model/PageLimits.h"
+#include "model/records/BgInfo.h"
 #include "platform/Screen.h"
 #include "storage/CFLWinJobMgr.h"
 #include "view/CFLViewProxy.h"
+
+#include <QDialog>
+
+#include <algorithm>
 
 namespace {
 
