@@ -22,6 +22,7 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -50,6 +51,13 @@ PageCommands::ChangeBackgroundDialogRunner& ChangeBackgroundRunner()
 {
     static PageCommands::ChangeBackgroundDialogRunner runner;
     return runner;
+}
+
+// What every page command needs: the open job's controller, the job manager
+// and the editing view.
+std::tuple<CFLJobController*, CFLWinJobMgr*, CFolimoView*> PartsOf(const CMainFrame& frame)
+{
+    return {ControllerWithJob(), GetCurrentJobMgr(), frame.GetEditView()};
 }
 
 CFLDlgPageList* PageListOf(const CMainFrame& frame) { return qobject_cast<CFLDlgPageList*>(frame.GetPageList()); }
@@ -152,9 +160,8 @@ void PageCommands::ShowSwitchedPage(CFolimoView& view)
 void PageCommands::GoToPage(CMainFrame& frame, int step)
 {
     platform::WaitCursor wait;
-    CFLJobController* controller = ControllerWithJob();
-    CFolimoView* view = frame.GetEditView();
-    if (!controller || !view || !GetCurrentJobMgr())
+    const auto [controller, jobMgr, view] = PartsOf(frame);
+    if (!controller || !jobMgr || !view)
         return;
     EndTextEditing(frame, *controller);
     const int current = controller->GetCurrentPageIndex();
@@ -172,9 +179,7 @@ void PageCommands::GoToPage(CMainFrame& frame, int step)
 void PageCommands::CopyPage(CMainFrame& frame)
 {
     platform::WaitCursor wait;
-    CFLJobController* controller = ControllerWithJob();
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
-    CFolimoView* view = frame.GetEditView();
+    const auto [controller, jobMgr, view] = PartsOf(frame);
     if (!controller || !jobMgr || !view) {
         frame.SetFromPageList(false);
         return;
@@ -233,9 +238,7 @@ bool PageCommands::DeletePage(CMainFrame& frame)
 
 void PageCommands::AddPage(CMainFrame& frame)
 {
-    CFLJobController* controller = ControllerWithJob();
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
-    CFolimoView* view = frame.GetEditView();
+    const auto [controller, jobMgr, view] = PartsOf(frame);
     if (!controller || !jobMgr || !view)
         return;
     const int current = controller->GetCurrentPageIndex();
@@ -267,9 +270,7 @@ void PageCommands::AddPage(CMainFrame& frame)
 
 void PageCommands::DesignBackground(CMainFrame& frame)
 {
-    CFLJobController* controller = ControllerWithJob();
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
-    CFolimoView* view = frame.GetEditView();
+    const auto [controller, jobMgr, view] = PartsOf(frame);
     if (!controller || !jobMgr || !view)
         return;
     CFLDlgChangeBackground dialog(&frame, controller);
