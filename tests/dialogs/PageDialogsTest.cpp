@@ -124,6 +124,23 @@ TEST_F(PageDialogsTest, ALongPathIsRefusedWithTheTextSelected)
     EXPECT_EQ(Child<QLineEdit>(dialog, "imagePath")->selectedText(), tree_.QAt(name));
 }
 
+TEST_F(PageDialogsTest, ThePathLimitCountsCharacters)
+{
+    const JobPaperInfo paper = A4();
+    // 200 characters, but 201 UTF-16 units.
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const int nameLength = 200 - static_cast<int>(tree_.Root().size()) - 1;
+    ASSERT_GT(nameLength, 5);
+    const std::string name = emoji + std::string(static_cast<std::size_t>(nameLength - 5), 'x') + ".jpg";
+    Picture(name);
+    CFLDlgAddPages dialog(nullptr, &paper, 1);
+    ChooseImage(dialog, tree_.QAt(name));
+    ASSERT_EQ(tree_.QAt(name).toUcs4().size(), 200);
+    ASSERT_TRUE(Ok(dialog)->isEnabled());
+    EXPECT_TRUE(PressOk(dialog));
+    EXPECT_FALSE(messages_.Showed(20005));
+}
+
 TEST_F(PageDialogsTest, AddPagesHandsBackTheChosenImage)
 {
     const JobPaperInfo paper = A4();
