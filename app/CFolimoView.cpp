@@ -1,8 +1,10 @@
 #include "app/CFolimoView.h"
 
+#include "app/CFLDlgPageList.h"
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
 #include "app/RetouchDialogRunner.h"
+#include "app/PageCommands.h"
 #include "app/ViewEditorCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
@@ -86,6 +88,8 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     BindCommands();
     BindJobCommands();
     ViewEditorCommands::Bind(*frame_, *this);
+    PageCommands::Bind(*frame_);
+    frame_->SetPageList(new CFLDlgPageList(frame_));
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }

@@ -4,6 +4,7 @@
 #include "app/CFLBarPagelist.h"
 #include "app/CFLBarTool.h"
 #include "app/CFLBarWorkPalette.h"
+#include "app/CFLDlgPageList.h"
 #include "app/CFLDlgWorkPalette.h"
 #include "app/CFLRulerWnd.h"
 #include "app/CFolimoView.h"
@@ -11,6 +12,7 @@
 #include "app/MainFrameJobOwner.h"
 #include "app/MainMenu.h"
 #include "app/MainMenuTable.h"
+#include "app/PageCommands.h"
 #include "app/RecentFileList.h"
 #include "app/StartupPlacement.h"
 #include "common/RegistryAccess.h"
@@ -224,6 +226,8 @@ void CMainFrame::SetPageList(QWidget* pane) { ReplacePane(pageListBar_, &pageLis
 
 void CMainFrame::SetWorkPalette(QWidget* pane) { ReplacePane(workPaletteBar_, &workPalette_, pane); }
 
+bool CMainFrame::OnDeletePage() { return PageCommands::DeletePage(*this); }
+
 void CMainFrame::EnablePanes()
 {
     for (QWidget* pane : {pageList_, toolButtonPane_}) {
@@ -231,6 +235,9 @@ void CMainFrame::EnablePanes()
         for (QWidget* control : pane->findChildren<QWidget*>())
             control->setEnabled(true);
     }
+    // The page list's buttons follow their own rules, not the blanket.
+    if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
+        pageList->RefreshButtons();
 }
 
 void CMainFrame::ShowNoJob()

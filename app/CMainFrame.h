@@ -76,6 +76,13 @@ public:
     // fill themselves once they exist; the tool buttons are enabled.
     void ShowJob();
     void ResetTitle() override;
+    // Page copy and delete work on the page list's selection while this is
+    // set (the list's own commands set it; both commands clear it).
+    void SetFromPageList(bool set) { fromPageList_ = set; }
+    bool IsFromPageList() const { return fromPageList_; }
+    // The delete-page command proper (after its question); true when a page
+    // was deleted, so callers change nothing after a No.
+    bool OnDeletePage();
     // The tool buttons draw their state from the rules, so a repaint
     // refreshes them.
     void RefreshUndoButtons();
@@ -168,4 +175,5 @@ private:
     std::function<int(CFolimoView&)> closeQuery_;
     PaletteDropHandler paletteDrop_;
     bool ignoreNextClipboardChange_ = false;
+    bool fromPageList_ = false;
 };

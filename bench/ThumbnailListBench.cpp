@@ -4,6 +4,7 @@
 // by one, and how much faster a second visit that reuses the database
 // installs every cell.
 #include "BenchPhotoFolder.h"
+#include "BenchWaiting.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
@@ -71,22 +72,6 @@ double SerialBuildMilliseconds(const std::string& folder)
         benchmark::DoNotOptimize(ThumbnailCellBuilder::BuildFromPicture(cell, decoded));
     }
     return timer.nsecsElapsed() / 1e6;
-}
-
-// Runs the event loop until the condition holds; the loader's cells wake it.
-void WaitUntil(const std::function<bool()>& done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-bool Built(CFLThumbsListCtrl& list, int first, int last)
-{
-    for (int index = first; index <= last; ++index) {
-        if (!(list.Model().GetState(index) & ThumbsListModel::kStateBuilt))
-            return false;
-    }
-    return true;
 }
 
 struct Visit {

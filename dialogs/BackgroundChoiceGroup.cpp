@@ -136,7 +136,8 @@ void BackgroundChoiceGroup::SetOkAllowed(bool allowed)
 
 bool BackgroundChoiceGroup::AcceptPathLength()
 {
-    if (!useBox_->isChecked() || !imageRadio_->isChecked() || pathEdit_->text().size() <= kMaxPathLength)
+    // Characters, not UTF-16 units: a name with an emoji is no longer for it.
+    if (!useBox_->isChecked() || !imageRadio_->isChecked() || pathEdit_->text().toUcs4().size() <= kMaxPathLength)
         return true;
     UserMessages::ShowWarning(kStringPathTooLong, nullptr);
     pathEdit_->setFocus();

@@ -7,6 +7,7 @@
 #include "dialogs/BackgroundChoiceGroup.h"
 #include "dialogs/CFLDlgUserDefined.h"
 #include "model/CFLPaperInfoMgr.h"
+#include "model/PageLimits.h"
 #include "platform/gfx/PictureResource.h"
 #include "widgets/OkCancelButtons.h"
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kPagesByPaperClass[] = {30, 16, 2};
 constexpr int kSpreadlessClass = 2;
 constexpr int kNoPaper = -1;
 
@@ -262,7 +262,7 @@ void CFLDlgFreeMount::FillPageCounts()
         doubleButton_->setEnabled(true);
     }
     const int step = doubleView_ ? 2 : 1;
-    for (int count = step; count <= kPagesByPaperClass[paperClass]; count += step)
+    for (int count = step; count <= PageLimits::LimitForPaperClass(paperClass); count += step)
         pagesBox_->addItem(QString::number(count));
     pagesBox_->setCurrentIndex(0);
     ReadPageCount();

@@ -46,7 +46,8 @@ CFLThumbsListCtrl::CFLThumbsListCtrl(QWidget* parent)
         bar->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CFLThumbsListCtrl::verticalScrolled);
     // Queued once the view has moved, so the items now shown are built first.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { QueueVisibleItems(); });
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { QueueVisibleItems(); });
 }
 
 CFLThumbsListCtrl::~CFLThumbsListCtrl()

@@ -44,6 +44,10 @@ public:
     // The file-name arrays the host fills before ShowFileList: 0 for types
     // 3, 6 and 7, 1 for type 4, 2 for type 5.
     QStringList& FileNames(int array) { return fileNames_[array]; }
+    // Type 5: the stored thumbnail of each page, from which the loader makes
+    // a missing page picture (file array 2) before building its cell; empty
+    // for a page whose picture its host makes.
+    void SetPageThumbnails(std::vector<std::string> thumbnails) { pageThumbnails_ = std::move(thumbnails); }
     void SetDragging(bool dragging) { dragging_ = dragging; }
     bool IsDragging() const { return dragging_; }
 
@@ -130,12 +134,27 @@ signals:
     void verticalScrolled(int action);
     // The status line a folder fill leaves (string 20094 or empty).
     void statusTextChanged(const QString& text);
+    // Page list (type 5): a page dragged into a gap (0 before the first
+    // picture, k + 1 after picture k) ...
+    void FL_DragEndPageList(int insertIndex, int draggedPage);
+    // ... a drag let go outside the strip or on a picture, after which the
+    // host selects the current page again ...
+    void FL_PageDragCancelled();
+    // ... and the Left and Right arrows: the current page -1 or +1, not
+    // range-checked.
+    void FL_SelchangePageList(int pageIndex);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page drags and arrow keys of type 5 (CFLThumbsListCtrlPageDrag.cpp);
+    // every other type keeps the view's own handling.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Types 0, 6 and 7 hold still while the host drags from them.
@@ -151,12 +170,18 @@ private:
     void EvictCell(int index) override;
     QStringList ItemTexts(int type) const;
     const QStringList* OwnFileNames() const;
+    bool IsPageList() const { return listType_ == 5; }
+    std::vector<QRect> ItemRects() const;
+    void EndPageDrag();
     // The absolute path of the file an item's cell is drawn from.
     std::string ItemPictureFile(int index) const;
 
     ThumbsListModel model_;
     bool dragging_ = false;
+    QPoint pagePressPoint_;
+    bool pagePressed_ = false;
     QStringList fileNames_[3];
+    std::vector<std::string> pageThumbnails_;
     int thumbSize_ = 0;
     ThumbnailCutRule cutRule_;
     CFLFolderTreeDB* imageDB_ = nullptr;

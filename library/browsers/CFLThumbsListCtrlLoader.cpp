@@ -7,6 +7,7 @@
 
 #include "common/StringTable.h"
 #include "library/thumbnails/FolderThumbnailTask.h"
+#include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbnailCellTask.h"
 #include "library/thumbnails/ThumbnailScheduler.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
@@ -100,6 +101,10 @@ std::unique_ptr<ThumbnailTask> CFLThumbsListCtrl::MakeThumbnailTask(int index, b
     *dimmed = source.dimmed;
     if (listType_ == 2 && static_cast<std::size_t>(index) < folderJobs_.size() && folderJobs_[index])
         return std::make_unique<FolderThumbnailTask>(*folderJobs_[index], source, folderLanding_);
+    if (listType_ == 5 && static_cast<std::size_t>(index) < pageThumbnails_.size()
+        && !pageThumbnails_[static_cast<std::size_t>(index)].empty())
+        return std::make_unique<PageImageTask>(pageThumbnails_[static_cast<std::size_t>(index)], source,
+                                               cellBuilder_);
     return std::make_unique<ThumbnailCellTask>(source, cellBuilder_);
 }
 

@@ -185,6 +185,33 @@ def all_photos_icon():
     return p
 
 
+def page_button(sign, disabled):
+    """A page with a plus (add), a cross (delete) or an eye slit (viewer);
+    the disabled look is grey."""
+    ink = GREY if disabled else NAVY
+    p = Picture(20, 20, KEY)
+    p.fill(4, 2, 15, 18, GREY if disabled else BLACK)
+    p.fill(5, 3, 14, 17, WHITE)
+    if sign == "add":
+        p.fill(8, 7, 11, 14, ink)
+        p.fill(6, 9, 13, 12, ink)
+    elif sign == "delete":
+        for i in range(7):
+            p.fill(6 + i, 7 + i, 8 + i, 8 + i, ink)
+            p.fill(12 - i, 7 + i, 14 - i, 8 + i, ink)
+    else:
+        p.fill(6, 8, 13, 12, ink)
+        p.fill(8, 9, 11, 11, WHITE)
+    return p
+
+
+PAGE_BUTTONS = {
+    254: ("add", False), 372: ("add", True),
+    276: ("delete", False), 373: ("delete", True),
+    255: ("view", False), 371: ("view", True),
+}
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for number, draw in ALIGN.items():
@@ -195,6 +222,8 @@ def main():
     thumbnail_placeholder().save(os.path.join(folder, "129.png"))
     group_icon().save(os.path.join(folder, "200.png"))
     all_photos_icon().save(os.path.join(folder, "201.png"))
+    for number, (sign, disabled) in PAGE_BUTTONS.items():
+        page_button(sign, disabled).save(os.path.join(folder, f"{number}.png"))
 
 
 if __name__ == "__main__":

@@ -121,7 +121,7 @@ TEST_F(ViewInputTest, TheContextMenuDependsOnTheSelectionAfterTheModeHadItsSay)
     EXPECT_FALSE(shown_.hasEditSubmenu) << "menu 172";
     EXPECT_FALSE(shown_.enabled.count(1222));
     EXPECT_TRUE(shown_.enabled.at(32877)) << "zoom in, by its rule";
-    EXPECT_FALSE(shown_.enabled.at(178)) << "no handler yet";
+    EXPECT_TRUE(shown_.enabled.at(178)) << "design background, while a job is open";
 }
 
 TEST_F(ViewInputTest, UndoAndRedoOfTheMenusFollowTheControllersCounts)

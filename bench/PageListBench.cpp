@@ -1,0 +1,174 @@
+// The page list of a 200-page job whose pages carry 1024 x 768 thumbnails, in
+// a 1280-pixel strip: how long the rebuild itself takes, how soon the visible
+// pictures show, the user-interface time of one scroll step while the rest is
+// made, and, for comparison, making every page picture at once and in turn
+// before anything shows.
+#include "BenchPages.h"
+#include "BenchWaiting.h"
+#include "app/CFLDlgPageList.h"
+#include "app/CFolimoApp.h"
+#include "app/CFolimoDoc.h"
+#include "app/CFolimoView.h"
+#include "app/CMainFrame.h"
+#include "app/ProgramServices.h"
+#include "common/Preferences.h"
+#include "common/WorkFolders.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/thumbnails/PageImageTask.h"
+#include "library/thumbnails/ThumbsLoaderFlags.h"
+#include "model/CFLAttrPage.h"
+#include "platform/Registry.h"
+#include "storage/CFLWinJobMgr.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 200;
+constexpr int kStripWidth = 1280;
+constexpr int kScrollStep = 85;
+
+// The program with a job of kPages pages, each with a photo-like thumbnail in
+// the working copy.
+class PageListProgram {
+public:
+    PageListProgram()
+    {
+        const QString root = dir_.path();
+        platform::Registry::OpenDefault(root + QStringLiteral("/settings/user.json"),
+                                        root + QStringLiteral("/settings/machine.json"));
+        SetWorkFolder((root + QStringLiteral("/work")).toStdString());
+        ResetWorkFolderCache();
+        SetDisplaySplash(0);
+        QDir().mkpath(root + QStringLiteral("/Jobs"));
+        app_.SetInstanceFolder(root + QStringLiteral("/run"));
+        ok_ = app_.InitInstance({}) && MakeJob(root + QStringLiteral("/Jobs"));
+    }
+    ~PageListProgram() { app_.ExitInstance(); }
+
+    bool IsReady() const { return ok_; }
+    CFLDlgPageList* List() const { return qobject_cast<CFLDlgPageList*>(app_.GetMainFrame()->GetPageList()); }
+    const std::vector<std::string>& Thumbnails() const { return thumbnails_; }
+    std::string Folder() const { return dir_.path().toStdString(); }
+
+private:
+    bool MakeJob(const QString& jobs)
+    {
+        CMainFrame* frame = app_.GetMainFrame();
+        frame->resize(kStripWidth + 40, 900);
+        frame->show();
+        CFolimoView* view = frame->GetEditView();
+        view->SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
+            dialog.SetJobName(QStringLiteral("Bench"));
+            dialog.SetFolder(jobs);
+            dialog.SelectPaper(QStringLiteral("A4"));
+            dialog.SetPortrait(false);
+            dialog.SetPageCount(1);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        view->OnNewJob();
+        CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+        CFLJobController* controller = CFLJobController::GetExistingInstance();
+        if (!jobMgr || !controller || !controller->GetAttrJob())
+            return false;
+        CFLAttrPage blank;
+        if (!jobMgr->AddPage(&blank, kPages - 1))
+            return false;
+        CFLAttrJob* job = controller->GetAttrJob();
+        for (int i = 0; i < job->GetPageCount(); ++i) {
+            std::string path;
+            if (!jobMgr->MakeWorkFolderPath(&path, job->GetPageAttr(i)->GetThumbFilePath()))
+                return false;
+            QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+            if (!MakePhotoLikeImage(1024, 768, i).save(QString::fromStdString(path), "JPEG", 90))
+                return false;
+            thumbnails_.push_back(path);
+        }
+        return controller->SelectPage(0);
+    }
+
+    QTemporaryDir dir_;
+    ProgramServices services_;
+    CFolimoApp app_;
+    std::vector<std::string> thumbnails_;
+    bool ok_ = false;
+};
+
+void BM_PageList(benchmark::State& state)
+{
+    PageListProgram program;
+    if (!program.IsReady()) {
+        state.SkipWithError("no job");
+        return;
+    }
+    CFLDlgPageList* pane = program.List();
+    CFLThumbsListCtrl* list = pane->GetList();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        pane->ReloadPages();
+        const double reload = timer.nsecsElapsed() / 1e6;
+        int first = -1;
+        int last = -1;
+        list->GetVisibleRange(kPages, &first, &last);
+        WaitUntil([&] { return Built(*list, first, last); });
+        const double visible = timer.nsecsElapsed() / 1e6;
+
+        // Scrolling while the loader still works: the time the event loop
+        // spends on the user-interface thread per step.
+        double scrollTotal = 0;
+        int steps = 0;
+        QScrollBar* bar = list->horizontalScrollBar();
+        for (; steps < 20 && bar->value() < bar->maximum(); ++steps) {
+            QElapsedTimer step;
+            step.start();
+            bar->setValue(bar->value() + kScrollStep);
+            QCoreApplication::processEvents();
+            scrollTotal += step.nsecsElapsed() / 1e6;
+        }
+        WaitUntil([&] { return (list->GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt) != 0; });
+        const double all = timer.nsecsElapsed() / 1e6;
+
+        // Every picture made before the list shows, one after the other.
+        timer.restart();
+        const QString folder = QString::fromStdString(program.Folder()) + QStringLiteral("/allatonce");
+        QDir().mkpath(folder);
+        for (int i = 0; i < kPages; ++i)
+            PageImageTask::MakePageImage(program.Thumbnails()[static_cast<std::size_t>(i)],
+                                         (folder + QStringLiteral("/%1.jpg").arg(i)).toStdString());
+        const double atOnce = timer.nsecsElapsed() / 1e6;
+
+        state.counters["reload_ms"] = reload;
+        state.counters["visible_ms"] = visible;
+        state.counters["visible_items"] = last - first + 1;
+        state.counters["scroll_step_gui_ms"] = steps ? scrollTotal / steps : 0;
+        state.counters["all_pictures_ms"] = all;
+        state.counters["all_at_once_ms"] = atOnce;
+    }
+}
+BENCHMARK(BM_PageList)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
