@@ -242,8 +242,11 @@ void CMainFrame::EnablePanes()
 
 void CMainFrame::ShowNoJob()
 {
-    // The page list and the work palette have no pages or photos to drop yet;
-    // the tool buttons draw their state from the rules.
+    if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
+        pageList->ClearPages();
+    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance())
+        palette->UpdateButtons();
+    // The tool buttons draw their state from the rules.
     toolButtonPane_->update();
     ResetTitle();
 }
@@ -251,6 +254,15 @@ void CMainFrame::ShowNoJob()
 void CMainFrame::ShowJob()
 {
     EnablePanes();
+    // The view's mapping is rebuilt before this, so the page pictures are
+    // drawn at the job's paper.
+    if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
+        pageList->ReloadPages();
+    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance()) {
+        palette->UpdateSliders();
+        palette->RefreshPages(true);
+        palette->UpdateButtons();
+    }
     toolButtonPane_->update();
     RefreshCommandStates();
 }

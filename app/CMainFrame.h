@@ -69,11 +69,12 @@ public:
 
     // Enables the page list and every tool button.
     void EnablePanes();
-    // The pane calls of CD and movie work; the page list, work palette and
-    // tool buttons take their part once they exist.
+    // The panes without a job: the page list empties, the work palette's
+    // buttons follow the rules.
     void ShowNoJob() override;
-    // The panes show the open job anew: the page list and the work palette
-    // fill themselves once they exist; the tool buttons are enabled.
+    // The panes show the open job anew: the page list takes its pages, the
+    // work palette its sliders, pages and buttons, the tool buttons are
+    // enabled.
     void ShowJob();
     void ResetTitle() override;
     // Page copy and delete work on the page list's selection while this is

@@ -125,11 +125,20 @@ TEST_F(PageListTest, ARebuildNamesOnePicturePerPageAndMakesThemAfterwards)
     EXPECT_EQ(List()->GetSelectedPage(), 0);
 }
 
+TEST_F(PageListTest, ANewJobFillsTheStripAndNoJobEmptiesIt)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Album"), true, 3);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->GetItemCount(), 3);
+    Frame()->ShowNoJob();
+    EXPECT_EQ(List()->GetItemCount(), 0);
+}
+
 TEST_F(PageListTest, TheVisiblePicturesAreMadeFirst)
 {
     ASSERT_TRUE(Start());
-    AnswerNewJob(QStringLiteral("Album"), true, 30);
-    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     // Members, so they outlive the program that TearDown ends.
     auto& scheduler = scheduler_;
     auto& lock = builtLock_;
@@ -141,6 +150,15 @@ TEST_F(PageListTest, TheVisiblePicturesAreMadeFirst)
         built.push_back(QFileInfo(QString::fromStdString(source.path)).baseName().toInt());
         return ThumbnailCellBuilder::Build(source);
     });
+    AnswerNewJob(QStringLiteral("Album"), true, 30);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    // The new job filled the strip from its first page; the rebuild below
+    // starts again from an empty page-list folder.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.Outstanding(strip) == 0; }, 20000));
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        built.clear();
+    }
     ASSERT_TRUE(Controller()->SelectPage(25));
     ASSERT_TRUE(List()->ReloadPages());
     int first = -1;
