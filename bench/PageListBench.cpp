@@ -14,6 +14,7 @@
 #include "common/Preferences.h"
 #include "common/WorkFolders.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgFreeMount.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
@@ -22,9 +23,11 @@
 #include "storage/CFLWinJobMgr.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -74,9 +77,18 @@ private:
         view->SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(QStringLiteral("Bench"));
             dialog.SetFolder(jobs);
-            dialog.SelectPaper(QStringLiteral("A4"));
-            dialog.SetPortrait(false);
-            dialog.SetPageCount(1);
+            dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) {
+                auto* papers = setup.findChild<QComboBox*>(QStringLiteral("paperCombo"));
+                auto* counts = setup.findChild<QComboBox*>(QStringLiteral("pageCountCombo"));
+                auto* landscape = setup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+                if (!papers || !counts || !landscape)
+                    return false;
+                papers->setCurrentIndex(papers->findText(QStringLiteral("A4")));
+                landscape->click();
+                counts->setCurrentIndex(counts->findText(QStringLiteral("1")));
+                setup.accept();
+                return setup.result() == QDialog::Accepted;
+            });
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });

@@ -300,6 +300,26 @@ TEST_F(PageListTest, AddedPagesShowTheirBackgroundAndMoveByDragging)
         EXPECT_TRUE(ColourNear(PictureColour(i), moved[i], 12)) << i;
 }
 
+TEST_F(PageListTest, TheStripShowsASavedJobsPagesWhenItIsOpenedAgain)
+{
+    StartWithPages(1);
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        AddPageInColour(colour);
+    ASSERT_TRUE(Controller()->SelectPage(0));
+    questions_.answers = {UserQuestions::kYes};
+    ASSERT_TRUE(Frame()->OnDeletePage());
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(List(), nullptr);
+    ASSERT_EQ(Controller()->GetPageCount(), 3);
+    ASSERT_EQ(List()->GetItemCount(), 3);
+    const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ColourNear(PictureColour(i), expected[i], 12)) << i;
+}
+
 TEST_F(PageListTest, QuickClicksSwitchOnceToTheLastAndRenewTheLeftPage)
 {
     StartWithPages(4);
