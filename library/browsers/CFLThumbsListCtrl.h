@@ -2,6 +2,7 @@
 
 #include "library/browsers/ThumbsListModel.h"
 #include "library/database/CFLFolderTreeDBController.h"
+#include "library/thumbnails/PageFileGate.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
 #include "library/thumbnails/ThumbnailCellCache.h"
 
@@ -182,6 +183,8 @@ private:
     bool pagePressed_ = false;
     QStringList fileNames_[3];
     std::vector<std::string> pageThumbnails_;
+    // Shared with the page-picture tasks still running on the workers.
+    std::shared_ptr<PageFileGate> pageFiles_ = std::make_shared<PageFileGate>();
     int thumbSize_ = 0;
     ThumbnailCutRule cutRule_;
     CFLFolderTreeDB* imageDB_ = nullptr;

@@ -76,6 +76,8 @@ void CFLThumbsListCtrl::PauseLoader()
 void CFLThumbsListCtrl::StopLoading()
 {
     PauseLoader();
+    // Whoever stops the list may empty its page-picture folder next.
+    pageFiles_->Advance();
 }
 
 void CFLThumbsListCtrl::StartLoader()
@@ -104,7 +106,7 @@ std::unique_ptr<ThumbnailTask> CFLThumbsListCtrl::MakeThumbnailTask(int index, b
     if (listType_ == 5 && static_cast<std::size_t>(index) < pageThumbnails_.size()
         && !pageThumbnails_[static_cast<std::size_t>(index)].empty())
         return std::make_unique<PageImageTask>(pageThumbnails_[static_cast<std::size_t>(index)], source,
-                                               cellBuilder_);
+                                               cellBuilder_, pageFiles_, pageFiles_->Current());
     return std::make_unique<ThumbnailCellTask>(source, cellBuilder_);
 }
 

@@ -24,19 +24,29 @@ QString TemporaryName(const QString& target)
 
 }  // namespace
 
-PageImageTask::PageImageTask(std::string pageThumbnail, ThumbnailSource target, Builder builder)
-    : pageThumbnail_(std::move(pageThumbnail)), target_(std::move(target)), builder_(std::move(builder))
+PageImageTask::PageImageTask(std::string pageThumbnail, ThumbnailSource target, Builder builder,
+                             std::shared_ptr<PageFileGate> gate, std::uint64_t generation)
+    : pageThumbnail_(std::move(pageThumbnail)),
+      target_(std::move(target)),
+      builder_(std::move(builder)),
+      gate_(std::move(gate)),
+      generation_(generation)
 {
 }
 
 QImage PageImageTask::Build()
 {
-    if (!QFileInfo::exists(QString::fromStdString(target_.path)))
-        MakePageImage(pageThumbnail_, target_.path);
+    // A file there now was published for this rebuild: older ones are kept out.
+    if (!QFileInfo::exists(QString::fromStdString(target_.path))) {
+        MakePageImage(pageThumbnail_, target_.path, [this](const std::function<bool()>& replace) {
+            return !gate_ || gate_->PublishIf(generation_, replace);
+        });
+    }
     return builder_(target_);
 }
 
-bool PageImageTask::MakePageImage(const std::string& pageThumbnail, const std::string& target)
+bool PageImageTask::MakePageImage(const std::string& pageThumbnail, const std::string& target,
+                                  const Publisher& publish)
 {
     const QImage picture(QString::fromStdString(pageThumbnail));
     if (picture.isNull() || target.empty())
@@ -48,8 +58,11 @@ bool PageImageTask::MakePageImage(const std::string& pageThumbnail, const std::s
         QFile::remove(partName);
         return false;
     }
-    QFile::remove(finalName);
-    if (!QFile::rename(partName, finalName)) {
+    const auto replace = [&] {
+        QFile::remove(finalName);
+        return QFile::rename(partName, finalName);
+    };
+    if (!(publish ? publish(replace) : replace())) {
         QFile::remove(partName);
         return false;
     }

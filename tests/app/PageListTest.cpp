@@ -118,9 +118,8 @@ TEST_F(PageListTest, ARebuildNamesOnePicturePerPageAndMakesThemAfterwards)
     EXPECT_EQ(List()->GetItemCount(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(List()->GetPageImagePath(i).endsWith(QStringLiteral("/TempPL/%1.jpg").arg(i)));
-    // The rebuild itself writes nothing; the loader and the event loop make
-    // the pictures.
-    EXPECT_EQ(ImagesOnDisk(), 0);
+    // The loader and the event loop make the pictures: the new job already
+    // stored the page thumbnails, so the workers may have begun by now.
     EXPECT_TRUE(WaitForImages(5));
     EXPECT_EQ(List()->GetSelectedPage(), 0);
 }
