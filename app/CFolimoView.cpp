@@ -7,6 +7,7 @@
 #include "app/JobOpenRefusal.h"
 #include "app/RetouchDialogRunner.h"
 #include "app/ViewEditorCommands.h"
+#include "app/ViewPaletteCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
@@ -145,6 +146,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     frame_->SetEditView(this);
     BindCommands();
     ViewEditorCommands::Bind(*frame_, *this);
+    ViewPaletteCommands::Bind(frame_->Commands());
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
@@ -154,6 +156,7 @@ CFolimoView::~CFolimoView()
     for (int id : kViewCommands)
         frame_->Commands().Unbind(id);
     ViewEditorCommands::Unbind(frame_->Commands());
+    ViewPaletteCommands::Unbind(frame_->Commands());
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller still reaches the adapter while it closes its job.

@@ -8,6 +8,7 @@
 #include "app/CFolimoView.h"
 #include "app/JobInView.h"
 #include "app/MainFrameJobOwner.h"
+#include "app/MainFramePaletteHost.h"
 #include "app/MainMenu.h"
 #include "app/MainMenuTable.h"
 #include "app/RecentFileList.h"
@@ -65,6 +66,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     menu_ = std::make_unique<MainMenu>(menuBar(), commands_);
     BindFrameCommands();
     ShowRecentFiles();
+    paletteHost_ = std::make_unique<MainFramePaletteHost>(*this);
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::OnClipboardChanged);
     AppMessageHub& hub = AppMessageHub::Instance();
