@@ -37,8 +37,9 @@ CFLDlgPropertyPalette::CFLDlgPropertyPalette(const QString& caption, const std::
 
 CFLDlgPropertyPalette::~CFLDlgPropertyPalette()
 {
-    // Always stored as shown, so the next start shows it normally.
-    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    // Always stored as shown, so the next start shows it normally. A tool
+    // window is never maximised: its frame is its normal place.
+    const QRect normal = frameGeometry();
     SaveWindowPlacement(key_, 1, normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1);
 }
 
@@ -46,6 +47,8 @@ void CFLDlgPropertyPalette::AttachAndPlace()
 {
     CFLJobController::GetInstance()->AttachObserver(this);
     adjustSize();
+    // The frame's margins are known once the window exists.
+    winId();
     const QRect fallback = DefaultRect();
     const WindowPlacement saved =
         LoadWindowPlacement(key_, FlRect{fallback.left(), fallback.top(), fallback.right() + 1, fallback.bottom() + 1});
@@ -60,7 +63,7 @@ void CFLDlgPropertyPalette::AttachAndPlace()
 
 QRect CFLDlgPropertyPalette::DefaultRect() const
 {
-    QRect rect(QPoint(0, 0), size());
+    QRect rect(QPoint(0, 0), frameGeometry().size());
     if (PaletteHost* host = PaletteHost::Get())
         host->AlignToWorkPalette(&rect);
     return rect;
