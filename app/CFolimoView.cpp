@@ -6,6 +6,7 @@
 #include "app/RetouchDialogRunner.h"
 #include "app/PageCommands.h"
 #include "app/ViewEditorCommands.h"
+#include "app/ViewPaletteCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
@@ -90,6 +91,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     ViewEditorCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
     frame_->SetPageList(new CFLDlgPageList(frame_));
+    ViewPaletteCommands::Bind(frame_->Commands());
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
@@ -100,6 +102,7 @@ CFolimoView::~CFolimoView()
         frame_->Commands().Unbind(id);
     UnbindJobCommands();
     ViewEditorCommands::Unbind(frame_->Commands());
+    ViewPaletteCommands::Unbind(frame_->Commands());
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller still reaches the adapter while it closes its job.

@@ -10,6 +10,7 @@
 #include "app/CFolimoView.h"
 #include "app/JobInView.h"
 #include "app/MainFrameJobOwner.h"
+#include "app/MainFramePaletteHost.h"
 #include "app/MainMenu.h"
 #include "app/MainMenuTable.h"
 #include "app/PageCommands.h"
@@ -68,6 +69,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     menu_ = std::make_unique<MainMenu>(menuBar(), commands_);
     BindFrameCommands();
     ShowRecentFiles();
+    paletteHost_ = std::make_unique<MainFramePaletteHost>(*this);
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::OnClipboardChanged);
     AppMessageHub& hub = AppMessageHub::Instance();

@@ -14,6 +14,7 @@ class CFLRulerWnd;
 class CFolimoView;
 class JobOwnerWindow;
 class MainFrameJobOwner;
+class MainFramePaletteHost;
 class MainMenu;
 class RecentFileList;
 class QCloseEvent;
@@ -171,6 +172,8 @@ private:
     QWidget* workPalette_ = nullptr;
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<MainFrameJobOwner> jobOwner_;
+    // What the property palettes ask of the frame.
+    std::unique_ptr<MainFramePaletteHost> paletteHost_;
     std::unique_ptr<RecentFileList> recentFiles_;
     std::function<void(const QString&)> recentFileOpener_;
     std::function<int(CFolimoView&)> closeQuery_;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/CFLPageStateObserver.h"
+
+#include <QDialog>
+#include <QRect>
+
+#include <string>
+
+class QBoxLayout;
+class QPushButton;
+
+// A floating tool window that shows the attributes of the selected items and
+// applies its values through the job controller. It stays above the main
+// window and goes with it, is never modal, follows every page-state change
+// whether shown or hidden, and keeps its place under its own key. Escape and
+// the close box only hide it.
+class CFLDlgPropertyPalette : public QDialog, public CFLPageStateObserver {
+    Q_OBJECT
+public:
+    // Saves the placement (show state 1, the normal rectangle).
+    ~CFLDlgPropertyPalette() override;
+
+    // Applies the shown values unless the main window is disabled, as it is
+    // while a save, print or export pumps events.
+    void Apply();
+
+    QPushButton* ApplyButton() const { return apply_; }
+    // The key the placement is kept under (below the program's user key).
+    const std::string& PlacementKey() const { return key_; }
+
+protected:
+    // `subkey` names the placement; the controls go into Body().
+    CFLDlgPropertyPalette(const QString& caption, const std::string& subkey);
+
+    QBoxLayout* Body() const { return body_; }
+    // Attaches to the page state (once the controls exist) and takes the
+    // saved place next to the work palette, or that default.
+    void AttachAndPlace();
+
+    // Builds the record and mask from the controls and sends them; the
+    // palette is known to be allowed input.
+    virtual void ApplyValues() = 0;
+
+private:
+    QRect DefaultRect() const;
+    bool OwnerTakesInput() const;
+
+    std::string key_;
+    QBoxLayout* body_ = nullptr;
+    QPushButton* apply_ = nullptr;
+};

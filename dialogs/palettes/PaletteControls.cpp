@@ -1,0 +1,45 @@
+#include "dialogs/palettes/PaletteControls.h"
+
+#include "dialogs/palettes/ColorChooser.h"
+#include "widgets/CFLColorButton.h"
+
+#include <QCheckBox>
+
+namespace palette_controls {
+
+QCheckBox* NewCheck(const QString& text, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+    return box;
+}
+
+void ShowCheck(QCheckBox* box, bool mixed, bool on)
+{
+    box->setTristate(mixed);
+    box->setCheckState(mixed ? Qt::PartiallyChecked : (on ? Qt::Checked : Qt::Unchecked));
+}
+
+bool IsOnForApply(const QCheckBox* box) { return box->checkState() != Qt::Unchecked; }
+
+void SetSwatch(CFLColorButton* button, const QColor& colour)
+{
+    button->SetColor(colour);
+    button->update();
+}
+
+CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial)
+{
+    auto* button = new CFLColorButton(parent);
+    button->SetColor(initial);
+    // A swatch is never the default button: Enter applies the palette.
+    button->setAutoDefault(false);
+    QObject::connect(button, &CFLColorButton::clicked, button, [button] {
+        QColor chosen;
+        if (ColorChooser::Ask(button->window(), button->GetColor(), &chosen))
+            SetSwatch(button, chosen);
+    });
+    return button;
+}
+
+}  // namespace palette_controls

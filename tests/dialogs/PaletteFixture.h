@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dialogs/palettes/ColorChooser.h"
+#include "dialogs/palettes/PaletteHost.h"
+#include "platform/Registry.h"
+#include "view/modes/CFLModeEdit.h"
+#include "view/modes/ViewModeFactory.h"
+
+#include "view/ItemCommandsFixture.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <vector>
+
+// The main window as the palettes see it: a plain window standing in for it,
+// with the work palette's bottom-right corner at a fixed place.
+class FakePaletteHost : public PaletteHost {
+public:
+    QWidget* GetOwnerWindow() const override { return owner; }
+    int AlignToWorkPalette(QRect* rect) const override
+    {
+        rect->moveBottomRight(workPaletteCorner);
+        return 1;
+    }
+    bool IsOnScreen(const QRect& rect) const override { return screen.contains(rect.topLeft()); }
+
+    QWidget* owner = nullptr;
+    QPoint workPaletteCorner{900, 700};
+    QRect screen{0, 0, 1600, 1200};
+};
+
+// Answers every colour question with the colour it is given.
+class FixedColorChooser : public ColorChooser {
+public:
+    bool Choose(QWidget*, const QColor& initial, QColor* chosen) override
+    {
+        asked.push_back(initial);
+        *chosen = answer;
+        return true;
+    }
+    QColor answer;
+    std::vector<QColor> asked;
+};
+
+// What the edit mode was asked to apply.
+struct FillStrokeCall {
+    FillAttr fill;
+    StrokeAttr stroke;
+    int mask = 0;
+};
+
+// The program's edit mode, noting each fill-and-stroke request it carries out.
+class RecordingEditMode : public CFLModeEdit {
+public:
+    RecordingEditMode(CFLJobController* controller, std::vector<FillStrokeCall>* calls)
+        : CFLModeEdit(controller), calls_(calls)
+    {
+    }
+    int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask) override
+    {
+        calls_->push_back({fill, stroke, changeMask});
+        return CFLModeEdit::SetFillStroke(fill, stroke, changeMask);
+    }
+
+private:
+    std::vector<FillStrokeCall>* calls_;
+};
+
+class RecordingModeFactory : public ViewModeFactory {
+public:
+    std::unique_ptr<CFLAbstractMode> CreateMode(int modeId, CFLJobController* controller) override
+    {
+        if (modeId == kModeEdit)
+            return std::make_unique<RecordingEditMode>(controller, &calls);
+        return ViewModeFactory::CreateMode(modeId, controller);
+    }
+    std::vector<FillStrokeCall> calls;
+};
+
+// A page in the edit mode, a stand-in main window, the user's settings in a
+// temporary folder and a colour chooser that answers at once.
+class PaletteFixture : public ItemCommandsFixture {
+protected:
+    void SetUp() override
+    {
+        ItemCommandsFixture::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        platform::Registry::OpenDefault(dir_.filePath(QStringLiteral("user.json")),
+                                        dir_.filePath(QStringLiteral("machine.json")));
+        previousFactory_ = CFLModeFactory::Install(&factory_);
+        ASSERT_EQ(controller_->SetMode(kModeEdit), 1);
+        owner_ = new QWidget;
+        host_.owner = owner_;
+        PaletteHost::Register(&host_);
+        ColorChooser::Register(&chooser_);
+    }
+
+    void TearDown() override
+    {
+        // The palettes go with their owner, as they go with the main window.
+        delete owner_;
+        ColorChooser::Register(nullptr);
+        PaletteHost::Register(nullptr);
+        CFLModeFactory::Install(previousFactory_);
+        ItemCommandsFixture::TearDown();
+    }
+
+    // Selects exactly these items and tells the observers.
+    void SelectOnly(const std::vector<CFLAbstractTracker*>& selected)
+    {
+        controller_->DeselectAll();
+        for (CFLAbstractTracker* tracker : selected)
+            tracker->Select(true);
+        controller_->Notify(kPageStateSelection);
+    }
+
+    QTemporaryDir dir_;
+    QWidget* owner_ = nullptr;
+    FakePaletteHost host_;
+    FixedColorChooser chooser_;
+    RecordingModeFactory factory_;
+    CFLModeFactory* previousFactory_ = nullptr;
+};
