@@ -159,6 +159,19 @@ bool IsPhotoFrame(CFLAbstractTracker* tracker)
     return dynamic_cast<CFLTrackerPhotoFrame*>(tracker) != nullptr;
 }
 
+// The operations that run one command on the selection: its answer, or why
+// there is nothing to run it on.
+template <typename Run>
+int OnSelection(CFLJobController* controller, Run&& run)
+{
+    if (!controller)
+        return kCmdMissing;
+    ItemArray selected;
+    if (!ReadSelection(*controller, &selected))
+        return kCmdNothingSelected;
+    return AtCommandBoundary([&] { return run(selected); });
+}
+
 // One child of a palette's change: made when the change mask holds `bits`.
 struct SetStep {
     int bits;
@@ -353,46 +366,30 @@ int CFLModeEdit::SetShadow(const ShadowAttr& shadow, int changeMask)
 {
     if (!(changeMask & kChgShadow))
         return kCmdNotApplicable;
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    return AtCommandBoundary(
-        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmShadow>(&selected, shadow, changeMask), kCmdOk); });
+    return OnSelection(controller_, [&](ItemArray& selected) {
+        return RunAndRecord(std::make_unique<CFLCmdChgPrmShadow>(&selected, shadow, changeMask), kCmdOk);
+    });
 }
 
 int CFLModeEdit::SetTextStyle(const TextAttr& style, int changeMask)
 {
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    return AtCommandBoundary(
-        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmText>(&selected, style, changeMask), kCmdOk); });
+    return OnSelection(controller_, [&](ItemArray& selected) {
+        return RunAndRecord(std::make_unique<CFLCmdChgPrmText>(&selected, style, changeMask), kCmdOk);
+    });
 }
 
 int CFLModeEdit::SetTransparency(int percent)
 {
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    return AtCommandBoundary(
-        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPrmTransparency>(&selected, percent), kCmdOk); });
+    return OnSelection(controller_, [&](ItemArray& selected) {
+        return RunAndRecord(std::make_unique<CFLCmdChgPrmTransparency>(&selected, percent), kCmdOk);
+    });
 }
 
 int CFLModeEdit::SetPhotoIndicate(int indicateType)
 {
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    return AtCommandBoundary(
-        [&] { return RunAndRecord(std::make_unique<CFLCmdChgPhotoIndicate>(&selected, indicateType), kCmdOk); });
+    return OnSelection(controller_, [&](ItemArray& selected) {
+        return RunAndRecord(std::make_unique<CFLCmdChgPhotoIndicate>(&selected, indicateType), kCmdOk);
+    });
 }
 
 int CFLModeEdit::ExchangePhotos()
@@ -411,13 +408,9 @@ int CFLModeEdit::ExchangePhotos()
 
 int CFLModeEdit::RotatePhoto()
 {
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    return AtCommandBoundary(
-        [&] { return RunAndRecord(std::make_unique<CFLCmdRotatePhoto>(&selected, kPhotoTurn), kCmdOk); });
+    return OnSelection(controller_, [&](ItemArray& selected) {
+        return RunAndRecord(std::make_unique<CFLCmdRotatePhoto>(&selected, kPhotoTurn), kCmdOk);
+    });
 }
 
 int CFLModeEdit::AssociateLayoutFrame(bool associate)
@@ -441,12 +434,8 @@ int CFLModeEdit::AssociateLayoutFrame(bool associate)
 template <typename Command>
 int CFLModeEdit::RunRetouch()
 {
-    if (!controller_)
-        return kCmdMissing;
-    ItemArray selected;
-    if (!ReadSelection(*controller_, &selected))
-        return kCmdNothingSelected;
-    return AtCommandBoundary([&] { return ExecuteAndRecord(std::make_unique<Command>(&selected)); });
+    return OnSelection(
+        controller_, [&](ItemArray& selected) { return ExecuteAndRecord(std::make_unique<Command>(&selected)); });
 }
 
 int CFLModeEdit::RetouchBrightnessContrast()
