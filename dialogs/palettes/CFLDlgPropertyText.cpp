@@ -10,6 +10,7 @@
 #include "model/CFLPageStateNotify.h"
 #include "model/records/AttributeMask.h"
 #include "model/records/TextAttr.h"
+#include "platform/Screen.h"
 #include "widgets/CFLColorButton.h"
 
 #include <QButtonGroup>
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace pc = palette_controls;
 
@@ -32,6 +34,7 @@ constexpr int kMinSize = 2;
 constexpr int kMaxSize = 1200;
 constexpr int kMaxSizeDigits = 4;
 constexpr int kWarnBadValue = 20047;
+constexpr QPoint kCornerInset(250, 160);
 constexpr int kTextStyleBits =
     kChgFontName | kChgFontSize | kChgTextColor | kChgBold | kChgItalic | kChgUnderline | kChgAlignment;
 const QColor kTextDefault(0, 0, 0);
@@ -122,6 +125,21 @@ CFLDlgPropertyText::~CFLDlgPropertyText() { instance_ = nullptr; }
 QToolButton* CFLDlgPropertyText::AlignButton(int alignment) const
 {
     return static_cast<QToolButton*>(align_->button(alignment));
+}
+
+QRect CFLDlgPropertyText::DefaultRect() const
+{
+    const std::vector<platform::ScreenArea> screens = platform::GetScreenAreas();
+    if (screens.empty())
+        return CFLDlgPropertyPalette::DefaultRect();
+    const QRect& work = screens.front().workArea;
+    return QRect(QPoint(work.right() + 1, work.bottom() + 1) - kCornerInset, frameGeometry().size());
+}
+
+void CFLDlgPropertyText::hideEvent(QHideEvent* event)
+{
+    SavePlacement();
+    CFLDlgPropertyPalette::hideEvent(event);
 }
 
 int CFLDlgPropertyText::FindSizeIndex(int size)

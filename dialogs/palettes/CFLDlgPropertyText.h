@@ -41,6 +41,11 @@ public:
 
 protected:
     void ApplyValues() override;
+    // The work area's bottom-right corner, 250 by 160 pixels in.
+    QRect DefaultRect() const override;
+    // The palette lives as long as the view, so its place is kept each time
+    // it goes out of sight as well.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     explicit CFLDlgPropertyText(const CFLFontTable* fonts);
