@@ -2,8 +2,11 @@
 
 #include "common/CFLFontTable.h"
 #include "common/DefaultLogFont.h"
+#include "common/RegistryAccess.h"
+#include "common/WindowPlacement.h"
 #include "dialogs/CFLFontComboBox.h"
 #include "model/records/TextAttr.h"
+#include "platform/Screen.h"
 #include "widgets/CFLColorButton.h"
 
 #include "PaletteFixture.h"
@@ -252,6 +255,27 @@ TEST_F(TextPaletteTest, EnterInTheSizeBoxApplies)
     EXPECT_EQ(StyleOf(text18_).fontSize, 36);
     EXPECT_EQ(palette_->SizeList()->findText(QStringLiteral("36")), CFLDlgPropertyText::FindSizeIndex(36))
         << "no entry added";
+}
+
+TEST_F(TextPaletteTest, StartsAtTheWorkAreaCornerAndKeepsItsPlaceWhenHidden)
+{
+    const std::vector<platform::ScreenArea> screens = platform::GetScreenAreas();
+    ASSERT_FALSE(screens.empty());
+    const QRect work = screens.front().workArea;
+    EXPECT_EQ(palette_->pos(), QPoint(work.right() + 1 - 250, work.bottom() + 1 - 160));
+
+    CFLDlgPropertyText::ShowInstance();
+    palette_->move(200, 150);
+    palette_->hide();
+    const WindowPlacement saved = LoadWindowPlacement(RegKeyPath("PropText"), FlRect{});
+    EXPECT_EQ(saved.rect.left, 200);
+    EXPECT_EQ(saved.rect.top, 150);
+    EXPECT_EQ(CFLDlgPropertyText::GetExisting(), palette_) << "hiding keeps the palette";
+
+    delete palette_;
+    EXPECT_EQ(CFLDlgPropertyText::ShowInstance(), nullptr) << "never made again by showing";
+    palette_ = CFLDlgPropertyText::Create(fonts_.get());
+    EXPECT_EQ(palette_->pos(), QPoint(200, 150));
 }
 
 }  // namespace
