@@ -194,10 +194,7 @@ void CFLDlgPropertyText::ShowStyle()
     bold_->setChecked(!(differ & kChgBold) && style.styleBold);
     italic_->setChecked(!(differ & kChgItalic) && style.styleItalic);
     underline_->setChecked(!(differ & kChgUnderline) && style.styleUnderLine);
-    pc::SetSwatch(color_, (differ & kChgTextColor)
-                              ? kTextDefault
-                              : QColor(std::uint8_t(style.color.red), std::uint8_t(style.color.green),
-                                       std::uint8_t(style.color.blue)));
+    pc::SetSwatch(color_, (differ & kChgTextColor) ? kTextDefault : pc::ToColor(style.color));
 
     const int alignment = (differ & kChgAlignment) ? kAlignLeft : style.alignment;
     if (QAbstractButton* button = align_->button(alignment))
@@ -230,8 +227,7 @@ void CFLDlgPropertyText::ApplyValues()
     font_->GetItemFont(font_->currentIndex(), &face, nullptr, nullptr);
     style.fontName = CFLString(face.toStdU16String());
     style.fontSize = std::int16_t(size);
-    const QColor colour = color_->GetColor();
-    style.color = ColorRGB{std::int16_t(colour.red()), std::int16_t(colour.green()), std::int16_t(colour.blue())};
+    style.color = pc::FromColor(color_->GetColor());
     style.styleBold = bold_->isChecked() ? 1 : 0;
     style.styleItalic = italic_->isChecked() ? 1 : 0;
     style.styleUnderLine = underline_->isChecked() ? 1 : 0;
