@@ -11,13 +11,16 @@
 #include "model/records/AttributeMask.h"
 #include "model/records/TextAttr.h"
 #include "platform/Screen.h"
+#include "platform/gfx/PictureResource.h"
 #include "widgets/CFLColorButton.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QToolButton>
 
 #include <array>
@@ -39,13 +42,14 @@ constexpr int kTextStyleBits =
     kChgFontName | kChgFontSize | kChgTextColor | kChgBold | kChgItalic | kChgUnderline | kChgAlignment;
 const QColor kTextDefault(0, 0, 0);
 
-// Buttons in the order of their alignment value, with their tooltips.
+// Buttons in the order of their alignment value: icons and tooltips.
+constexpr std::array<int, 4> kAlignIcons = {399, 400, 402, 401};
 constexpr std::array<unsigned, 4> kAlignTips = {1900, 1901, 1902, 1903};
 
-QToolButton* NewToggle(QWidget* parent, const QString& text, unsigned tip)
+QToolButton* NewToggle(QWidget* parent, int icon, unsigned tip)
 {
     auto* button = new QToolButton(parent);
-    button->setText(text);
+    button->setIcon(QIcon(QPixmap::fromImage(gfx::LoadIconResource(icon))));
     button->setCheckable(true);
     button->setToolTip(LoadString(tip));
     return button;
@@ -95,9 +99,9 @@ CFLDlgPropertyText::CFLDlgPropertyText(const CFLFontTable* fonts)
     form->addRow(QStringLiteral("&Kleur:"), color_);
 
     auto* styleRow = new QHBoxLayout;
-    bold_ = NewToggle(this, QStringLiteral("V"), 1867);
-    italic_ = NewToggle(this, QStringLiteral("C"), 1868);
-    underline_ = NewToggle(this, QStringLiteral("O"), 1869);
+    bold_ = NewToggle(this, 396, 1867);
+    italic_ = NewToggle(this, 397, 1868);
+    underline_ = NewToggle(this, 398, 1869);
     for (QToolButton* button : {bold_, italic_, underline_})
         styleRow->addWidget(button);
     styleRow->addStretch();
@@ -106,9 +110,8 @@ CFLDlgPropertyText::CFLDlgPropertyText(const CFLFontTable* fonts)
     auto* alignRow = new QHBoxLayout;
     align_ = new QButtonGroup(this);
     align_->setExclusive(true);
-    const QString alignTexts[] = {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("U")};
     for (int alignment = 0; alignment < int(kAlignTips.size()); ++alignment) {
-        QToolButton* button = NewToggle(this, alignTexts[alignment], kAlignTips[alignment]);
+        QToolButton* button = NewToggle(this, kAlignIcons[alignment], kAlignTips[alignment]);
         align_->addButton(button, alignment);
         alignRow->addWidget(button);
     }

@@ -3,10 +3,12 @@
 #include "common/CFLFontTable.h"
 #include "common/DefaultLogFont.h"
 #include "common/RegistryAccess.h"
+#include "common/StringTable.h"
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLFontComboBox.h"
 #include "model/records/TextAttr.h"
 #include "platform/Screen.h"
+#include "platform/gfx/PictureResource.h"
 #include "widgets/CFLColorButton.h"
 
 #include "PaletteFixture.h"
@@ -97,6 +99,27 @@ TEST_F(TextPaletteTest, StartsHiddenWithItsDefaults)
     EXPECT_EQ(palette_->ColorButton()->GetColor(), QColor(0, 0, 0));
     EXPECT_EQ(CFLDlgPropertyText::FindSizeIndex(24), 7);
     EXPECT_EQ(CFLDlgPropertyText::FindSizeIndex(11), -1);
+}
+
+TEST_F(TextPaletteTest, StyleAndAlignmentButtonsHaveTheirIconsAndTooltips)
+{
+    const std::pair<QToolButton*, unsigned> buttons[] = {
+        {palette_->BoldButton(), 1867},           {palette_->ItalicButton(), 1868},
+        {palette_->UnderlineButton(), 1869},      {palette_->AlignButton(kAlignLeft), 1900},
+        {palette_->AlignButton(kAlignCenter), 1901}, {palette_->AlignButton(kAlignRight), 1902},
+        {palette_->AlignButton(kAlignJustify), 1903},
+    };
+    for (const auto& [button, tip] : buttons) {
+        SCOPED_TRACE(tip);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        EXPECT_EQ(button->toolTip(), LoadString(tip));
+    }
+    // The italic icon shares its number with the TrueType mark but not its file.
+    const QImage italic = gfx::LoadIconResource(397);
+    ASSERT_FALSE(italic.isNull());
+    EXPECT_NE(italic.size(), gfx::LoadPictureResource(CFLFontComboBox::kTrueTypeMark).size());
+    EXPECT_EQ(qAlpha(italic.pixel(0, 0)), 0) << "the magenta background is transparent";
 }
 
 TEST_F(TextPaletteTest, RefreshFollowsTheSelection)
