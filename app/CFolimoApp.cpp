@@ -11,6 +11,7 @@
 #include "app/CMainFrame.h"
 #include "app/JobPhotoStep.h"
 #include "app/NumberLocale.h"
+#include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/CFLShellFileOp.h"
 #include "common/CFLFontTable.h"
 #include "common/DefaultLogFont.h"
@@ -181,6 +182,8 @@ void CFolimoApp::CreateMainWindow()
     frame_ = std::make_unique<CMainFrame>();
     new CFolimoView(frame_.get());
     CFLDlgWorkPalette::GetInstance(frame_.get());
+    // Hidden until text is chosen; the view deletes it with itself.
+    CFLDlgPropertyText::Create(fontTable_.get());
     document_->SetMainFrame(frame_.get());
     if (CFLWinJobMgr* jobMgr = document_->GetJobMgr())
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());

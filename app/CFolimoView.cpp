@@ -8,6 +8,7 @@
 #include "app/ViewEditorCommands.h"
 #include "app/ViewPaletteCommands.h"
 #include "common/Preferences.h"
+#include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
@@ -91,7 +92,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     ViewEditorCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
     frame_->SetPageList(new CFLDlgPageList(frame_));
-    ViewPaletteCommands::Bind(frame_->Commands());
+    ViewPaletteCommands::Bind(frame_->Commands(), *this);
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
@@ -103,6 +104,8 @@ CFolimoView::~CFolimoView()
     UnbindJobCommands();
     ViewEditorCommands::Unbind(frame_->Commands());
     ViewPaletteCommands::Unbind(frame_->Commands());
+    // The text palette lives as long as the view and watches its controller.
+    delete CFLDlgPropertyText::GetExisting();
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller still reaches the adapter while it closes its job.
@@ -607,4 +610,12 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
     const std::lock_guard lock(renderMutex_);
     return pageImages_.Save(pageIndex, kind, path, width, height, outputQuality, resolution, pieceSize, progress,
                             cropMarks);
+}
+
+bool CFolimoView::OnPropertyText()
+{
+    const bool shown = CFLDlgPropertyText::ShowInstance() != nullptr;
+    // The user goes on typing or clicking in the page.
+    setFocus(Qt::OtherFocusReason);
+    return shown;
 }

@@ -152,6 +152,7 @@ public:
 
     // CFLViewServices.
     bool ResetZoom() override;
+    bool OnPropertyText() override;
     void RefreshPhotoPaletteMarks() override;
     gfx::Dc* GetWindowDc() override;
     void ReleaseWindowDc(gfx::Dc* dc) override;

@@ -1,11 +1,13 @@
 #pragma once
 
+class CFLViewServices;
 class CommandRouter;
 
 // The view's commands that open the property palettes (Ven&ster menu and the
 // view's context menu). Their enabling rules come with the tool-button pane.
 class ViewPaletteCommands {
 public:
-    static void Bind(CommandRouter& commands);
+    // The text palette opens through the view, which takes the focus back.
+    static void Bind(CommandRouter& commands, CFLViewServices& view);
     static void Unbind(CommandRouter& commands);
 };

@@ -25,12 +25,6 @@ constexpr int kMaxWidthPoints = 24;
 const QColor kFillDefault(255, 255, 255);
 const QColor kStrokeDefault(0, 0, 0);
 
-QColor ToColor(const ColorRGB& c) { return QColor(std::uint8_t(c.red), std::uint8_t(c.green), std::uint8_t(c.blue)); }
-ColorRGB FromColor(const QColor& c)
-{
-    return ColorRGB{std::int16_t(c.red()), std::int16_t(c.green()), std::int16_t(c.blue())};
-}
-
 // The list entry of a width: its nearest whole point; 0 points shows "1"
 // and widths past the list show nothing.
 int WidthEntry(const StrokeAttr& stroke)
@@ -110,9 +104,9 @@ void CFLDlgPropertyFillStroke::ShowSummary()
     StrokeAttr stroke;
     const int differ = GetSubject()->GetSelectionFillStroke(&fill, &stroke);
     pc::ShowCheck(fillOn_, differ & kChgFillOn, fill.needFill);
-    pc::SetSwatch(fillColor_, (differ & kChgFillColor) ? kFillDefault : ToColor(fill.color));
+    pc::SetSwatch(fillColor_, (differ & kChgFillColor) ? kFillDefault : pc::ToColor(fill.color));
     pc::ShowCheck(strokeOn_, differ & kChgStrokeOn, stroke.needStroke);
-    pc::SetSwatch(strokeColor_, (differ & kChgStrokeColor) ? kStrokeDefault : ToColor(stroke.color));
+    pc::SetSwatch(strokeColor_, (differ & kChgStrokeColor) ? kStrokeDefault : pc::ToColor(stroke.color));
     style_->setCurrentIndex((differ & kChgStrokeType) ? 0 : stroke.type);
     width_->setCurrentIndex((differ & kChgStrokeThickness) ? 0 : WidthEntry(stroke));
 }
@@ -126,9 +120,9 @@ void CFLDlgPropertyFillStroke::ApplyValues()
         fill.needFill = pc::IsOnForApply(fillOn_);
         mask |= kChgFillOn | kChgFillColor;
     }
-    fill.color = FromColor(fillColor_->GetColor());
+    fill.color = pc::FromColor(fillColor_->GetColor());
     stroke.needStroke = pc::IsOnForApply(strokeOn_);
-    stroke.color = FromColor(strokeColor_->GetColor());
+    stroke.color = pc::FromColor(strokeColor_->GetColor());
     stroke.type = style_->currentIndex();
     // A width past the list shows nothing; sending none keeps it instead of
     // thinning every selected outline to nothing.

@@ -35,7 +35,9 @@ CFLDlgPropertyPalette::CFLDlgPropertyPalette(const QString& caption, const std::
     connect(apply_, &QPushButton::clicked, this, &CFLDlgPropertyPalette::Apply);
 }
 
-CFLDlgPropertyPalette::~CFLDlgPropertyPalette()
+CFLDlgPropertyPalette::~CFLDlgPropertyPalette() { SavePlacement(); }
+
+void CFLDlgPropertyPalette::SavePlacement() const
 {
     // Always stored as shown, so the next start shows it normally. A tool
     // window is never maximised: its frame is its normal place.

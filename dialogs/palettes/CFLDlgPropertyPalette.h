@@ -41,9 +41,13 @@ protected:
     // Builds the record and mask from the controls and sends them; the
     // palette is known to be allowed input.
     virtual void ApplyValues() = 0;
+    // Where the palette starts without a usable saved place (screen
+    // coordinates): next to the work palette.
+    virtual QRect DefaultRect() const;
+    // Stores the place as shown (show state 1, the normal rectangle).
+    void SavePlacement() const;
 
 private:
-    QRect DefaultRect() const;
     bool OwnerTakesInput() const;
 
     std::string key_;

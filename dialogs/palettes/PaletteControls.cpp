@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 
+#include <cstdint>
+
 namespace palette_controls {
 
 QCheckBox* NewCheck(const QString& text, QWidget* parent)
@@ -21,6 +23,16 @@ void ShowCheck(QCheckBox* box, bool mixed, bool on)
 }
 
 bool IsOnForApply(const QCheckBox* box) { return box->checkState() != Qt::Unchecked; }
+
+QColor ToColor(const ColorRGB& colour)
+{
+    return QColor(std::uint8_t(colour.red), std::uint8_t(colour.green), std::uint8_t(colour.blue));
+}
+
+ColorRGB FromColor(const QColor& colour)
+{
+    return ColorRGB{std::int16_t(colour.red()), std::int16_t(colour.green()), std::int16_t(colour.blue())};
+}
 
 void SetSwatch(CFLColorButton* button, const QColor& colour)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/records/ColorRGB.h"
+
 #include <QColor>
 #include <QString>
 
@@ -17,6 +19,9 @@ QCheckBox* NewCheck(const QString& text, QWidget* parent);
 void ShowCheck(QCheckBox* box, bool mixed, bool on);
 // Indeterminate counts as checked when the palette applies.
 bool IsOnForApply(const QCheckBox* box);
+// The records' colours are opaque RGB.
+QColor ToColor(const ColorRGB& colour);
+ColorRGB FromColor(const QColor& colour);
 void SetSwatch(CFLColorButton* button, const QColor& colour);
 // A swatch that asks for a solid colour when clicked.
 CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial);

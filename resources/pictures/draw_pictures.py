@@ -205,6 +205,45 @@ def page_button(sign, disabled):
     return p
 
 
+# The text palette's icons, named "icon-<id>" because icon ids share their
+# numbers with bitmap ids (397 is also the TrueType mark).
+def style_icon(kind):
+    p = Picture(16, 16, KEY)
+    if kind == "bold":
+        p.fill(4, 2, 7, 14, BLACK); p.fill(7, 2, 11, 4, BLACK); p.fill(7, 7, 11, 9, BLACK)
+        p.fill(7, 12, 11, 14, BLACK); p.fill(10, 3, 12, 8, BLACK); p.fill(10, 8, 13, 13, BLACK)
+    elif kind == "italic":
+        p.fill(6, 2, 12, 3, BLACK); p.fill(4, 13, 10, 14, BLACK)
+        for i in range(10):
+            p.fill(9 - i // 3, 3 + i, 11 - i // 3, 4 + i, BLACK)
+    else:
+        p.fill(4, 2, 6, 11, BLACK); p.fill(10, 2, 12, 11, BLACK); p.fill(5, 10, 11, 12, BLACK)
+        p.fill(3, 14, 13, 15, BLACK)
+    return p
+
+
+def paragraph_icon(where):
+    p = Picture(16, 16, KEY)
+    for row, width in enumerate([12, 8, 12, 6, 12]):
+        if where == "justify":
+            left, right = 2, 14 if row < 4 else 8
+        elif where == "left":
+            left, right = 2, 2 + width
+        elif where == "right":
+            left, right = 14 - width, 14
+        else:
+            left, right = 8 - width // 2, 8 + width // 2
+        p.fill(left, 2 + 3 * row, right, 3 + 3 * row, BLACK)
+    return p
+
+
+TEXT_ICONS = {
+    396: lambda: style_icon("bold"), 397: lambda: style_icon("italic"), 398: lambda: style_icon("underline"),
+    399: lambda: paragraph_icon("left"), 400: lambda: paragraph_icon("centre"),
+    401: lambda: paragraph_icon("justify"), 402: lambda: paragraph_icon("right"),
+}
+
+
 PAGE_BUTTONS = {
     254: ("add", False), 372: ("add", True),
     276: ("delete", False), 373: ("delete", True),
@@ -218,6 +257,8 @@ def main():
         align_picture(draw).save(os.path.join(folder, f"{number}.png"))
     for number, picture in FACES.items():
         picture.save(os.path.join(folder, f"{number}.png"))
+    for number, draw in TEXT_ICONS.items():
+        draw().save(os.path.join(folder, f"icon-{number}.png"))
     truetype_mark().save(os.path.join(folder, "397.png"))
     thumbnail_placeholder().save(os.path.join(folder, "129.png"))
     group_icon().save(os.path.join(folder, "200.png"))
