@@ -1,14 +1,17 @@
 #include "ViewInputFixture.h"
 
 #include "app/TextEditorHost.h"
+#include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/items/CFLItemText.h"
 #include "model/items/ItemKind.h"
+#include "model/records/TextAttr.h"
 #include "model/trackers/TrackerType.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "widgets/CFLCtrlEditorText.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenuBar>
 
 #include <cstdlib>
@@ -393,6 +396,58 @@ TEST_F(ViewUserPathTest, ShortcutsWaitWhileTheMouseDragsTheSelection)
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(RectOf(*figure), nudged) << "undo works again after the release";
+}
+
+// The text palette over a text the user clicked: a size typed there is one
+// undoable step, which the palette follows and the job keeps.
+TEST_F(ViewUserPathTest, ATextSizeFromThePaletteUndoesRedoesAndIsSaved)
+{
+    StartWithJob();
+    ActivateFrame();
+    ASSERT_TRUE(ChooseMenuText(QStringLiteral("&Tekstinvoer")));
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(4000, 16000));
+    ASSERT_EQ(View()->IsTextEditorVisible(), 1);
+    QTest::keyClicks(View()->GetTextEditorHost().Editor(), QStringLiteral("a"));
+    ASSERT_TRUE(ChooseMenuText(QStringLiteral("&Onderdelen bewerken")));
+    const auto text = [] {
+        for (CFLAbstractTracker* tracker : Items()) {
+            if (tracker->GetItemKind() == kItemText)
+                return tracker;
+        }
+        return static_cast<CFLAbstractTracker*>(nullptr);
+    };
+    const auto size = [&] {
+        TextAttr style;
+        return text() && text()->GetTextStyle(&style) == 1 ? style.fontSize : -1;
+    };
+    ASSERT_NE(text(), nullptr);
+    const int before = size();
+    const FlRect r = RectOf(*text());
+
+    CFLDlgPropertyText* palette = CFLDlgPropertyText::GetExisting();
+    ASSERT_NE(palette, nullptr);
+    palette->hide();
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier,
+                      PagePoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ASSERT_TRUE(text()->IsSelected());
+    EXPECT_TRUE(palette->isVisible()) << "a text alone selected shows the palette";
+    EXPECT_TRUE(View()->hasFocus());
+
+    palette->SizeList()->setEditText(QStringLiteral("36"));
+    QTest::keyClick(palette->SizeList(), Qt::Key_Return);
+    EXPECT_EQ(size(), 36);
+    ASSERT_TRUE(ChooseMenuItem(kCommandUndo));
+    EXPECT_EQ(size(), before);
+    EXPECT_EQ(palette->SizeList()->currentText(), QString::number(before)) << "the palette follows the undo";
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(size(), 36);
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_EQ(size(), 36);
 }
 
 }  // namespace
