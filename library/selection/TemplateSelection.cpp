@@ -1,9 +1,9 @@
 #include "library/selection/TemplateSelection.h"
 
 #include "library/selection/TemplateChoice.h"
+#include "platform/SpecialFolders.h"
 
 #include <QFileDialog>
-#include <QStandardPaths>
 
 #include <cctype>
 #include <filesystem>
@@ -18,8 +18,9 @@ TemplateSelectionRunner& Runner()
 
 int ChooseSetTemplateFile(QWidget* owner, TemplateChoice* choice)
 {
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                          + QStringLiteral("/Folimo2/Template/Set Template");
+    const QString start =
+        QString::fromStdString(platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents))
+        + QStringLiteral("/Folimo2/Template/Set Template");
     const QString file = QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), start,
                                                       QStringLiteral("Setsjabloon (*.TOF *.tof)"));
     return !file.isEmpty() && FillSetTemplateChoice(file.toStdString(), choice) ? 1 : 0;
