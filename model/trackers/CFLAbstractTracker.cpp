@@ -731,10 +731,17 @@ int CFLAbstractTracker::RebuildShadow()
         return kCmdMissing;
     ShadowAttr values;
     shadowItem_->GetShadowAttr(&values, nullptr);
-    shadowItem_.reset();
+    // The old shadow stays alive until the new one is made: callers that undo
+    // after running out of memory expect the tracker as it was.
+    std::unique_ptr<CFLItemShadow> old = std::move(shadowItem_);
     if (values.dropShadow != 1)
         return 1;
-    return CreateShadow(values, true);
+    try {
+        return CreateShadow(values, true);
+    } catch (...) {
+        shadowItem_ = std::move(old);
+        throw;
+    }
 }
 
 bool CFLAbstractTracker::ReplaceShadow(CFLItemShadow* shadow)

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 
 // A plain rectangle tracker: its handles sit on the sides, the corners and
 // above the top edge, turned with it; a point hits its rectangle grown by half
@@ -134,6 +135,8 @@ public:
     // A plain shadow item with the owner's size.
     int CreateShadow(const ShadowAttr& values, bool) override
     {
+        if (shadowAllocationFails)
+            throw std::bad_alloc();
         ++shadowsCreated;
         shadowItem_ = std::make_unique<CFLItemShadow>(this, values, 1.0, 1.0);
         return 1;
@@ -156,6 +159,7 @@ public:
 
     std::function<int(const TestTracker&, gfx::Dc*)> paint;
     int shadowsCreated = 0;
+    bool shadowAllocationFails = false;
     CFLAbstractTracker* linked = nullptr;
     bool ownsLink = false;
 

@@ -282,6 +282,21 @@ TEST(TrackerShadow, SettingReplacesValuesOrRebuildsTheShadowItem)
     EXPECT_EQ(tracker.shadowsCreated, 2);
 }
 
+TEST(TrackerShadow, ARebuildThatRunsOutOfMemoryKeepsTheOldShadow)
+{
+    TestTracker tracker(0, 0, 1000, 1000, kTrackerFigure);
+    tracker.SetItem(new CFLItemFigure(kItemRectangle));
+    ASSERT_TRUE(tracker.SetShadow(SomeShadow(), false));
+    CFLItemShadow* old = tracker.GetShadowItem();
+
+    tracker.shadowAllocationFails = true;
+    EXPECT_THROW(tracker.RebuildShadow(), std::bad_alloc);
+    EXPECT_EQ(tracker.GetShadowItem(), old);
+    ShadowAttr out;
+    ASSERT_EQ(tracker.GetShadow(&out, nullptr), 1);
+    EXPECT_EQ(out, SomeShadow());
+}
+
 TEST(TrackerShadow, ReplacingAdoptsAndRefusalsLeaveTheShadowWithTheCaller)
 {
     TestTracker line(0, 0, 1000, 1000, kTrackerLine);
