@@ -431,6 +431,9 @@ void CFolimoView::OnUnitInch() { ChangeUnit(kUnitInch); }
 
 void CFolimoView::OnUnitMm() { ChangeUnit(kUnitMm); }
 
+// No dimensions palette exists yet, so no palette shows a unit.
+void CFolimoView::ApplyUnitToDimensionsPalette() {}
+
 void CFolimoView::ChangeUnit(int unit)
 {
     if (GetUnitType() == unit)
