@@ -43,16 +43,19 @@ void SetSwatch(CFLColorButton* button, const QColor& colour)
     button->update();
 }
 
-CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial)
+CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial, std::function<void(const QColor&)> chosen)
 {
     auto* button = new CFLColorButton(parent);
     button->SetColor(initial);
     // A swatch is never the default button: Enter applies the palette.
     button->setAutoDefault(false);
-    QObject::connect(button, &CFLColorButton::clicked, button, [button] {
-        QColor chosen;
-        if (ColorChooser::Ask(button->window(), button->GetColor(), &chosen))
-            SetSwatch(button, chosen);
+    QObject::connect(button, &CFLColorButton::clicked, button, [button, chosen = std::move(chosen)] {
+        QColor colour;
+        if (!ColorChooser::Ask(button->window(), button->GetColor(), &colour))
+            return;
+        SetSwatch(button, colour);
+        if (chosen)
+            chosen(colour);
     });
     return button;
 }

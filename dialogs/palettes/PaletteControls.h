@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class CFLColorButton;
 class NumberSpinBox;
 class QCheckBox;
@@ -24,8 +26,10 @@ bool IsOnForApply(const QCheckBox* box);
 QColor ToColor(const ColorRGB& colour);
 ColorRGB FromColor(const QColor& colour);
 void SetSwatch(CFLColorButton* button, const QColor& colour);
-// A swatch that asks for a solid colour when clicked.
-CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial);
+// A swatch that asks for a solid colour when clicked and shows the one
+// chosen; `chosen`, when given, hears of it afterwards.
+CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial,
+                               std::function<void(const QColor&)> chosen = {});
 // What may be typed into a number edit besides digits.
 enum class NumberForm {
     kWhole,
