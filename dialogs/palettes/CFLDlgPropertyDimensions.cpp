@@ -52,14 +52,6 @@ double ScaleFactor(double value, double reference) { return reference == 0 ? 1.0
 
 }  // namespace
 
-CFLDlgPropertyDimensions* CFLDlgPropertyDimensions::ShowInstance()
-{
-    if (!instance_)
-        instance_ = new CFLDlgPropertyDimensions;
-    instance_->show();
-    return instance_;
-}
-
 CFLDlgPropertyDimensions::CFLDlgPropertyDimensions()
     : CFLDlgPropertyPalette(QStringLiteral("Afmetingen"), "PropDimension")
 {
@@ -113,8 +105,6 @@ CFLDlgPropertyDimensions::CFLDlgPropertyDimensions()
     AttachAndPlace();
 }
 
-CFLDlgPropertyDimensions::~CFLDlgPropertyDimensions() { instance_ = nullptr; }
-
 const DimensionUnit& CFLDlgPropertyDimensions::Unit() const { return DimensionUnit::ForUnitType(GetUnitType()); }
 
 double CFLDlgPropertyDimensions::LargestSize() const { return Unit().Largest(std::max(pageSize_.cx, pageSize_.cy)); }
@@ -151,13 +141,13 @@ void CFLDlgPropertyDimensions::OnNotify(int)
     if (position || size) {
         FlRect bounds;
         const int differ = subject->GetSelectionBounds(&bounds);
-        const double shown[] = {double(bounds.left), double(bounds.top), double(std::abs(bounds.right - bounds.left)),
-                                double(std::abs(bounds.bottom - bounds.top))};
+        const std::int32_t shown[] = {bounds.left, bounds.top, std::abs(bounds.right - bounds.left),
+                                      std::abs(bounds.bottom - bounds.top)};
         for (int i = 0; i < 4; ++i) {
             if (differ & Bit(Field(i))) {
                 edits_[i]->SetText(QString());
             } else {
-                values_[i] = Unit().FromPage(std::int32_t(shown[i]));
+                values_[i] = Unit().FromPage(shown[i]);
                 Show(Field(i));
             }
         }

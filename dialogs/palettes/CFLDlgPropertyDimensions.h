@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/palettes/CFLDlgPropertyPalette.h"
+#include "dialogs/palettes/OnePalette.h"
 #include "platform/FlGeometry.h"
 
 #include <array>
@@ -13,18 +14,13 @@ class QLabel;
 // The "Afmetingen" palette: position and size of the selection in the user's
 // unit, moved and sized to typed values. Values are kept in the display unit
 // and become page units (0.01 mm) only when applied.
-class CFLDlgPropertyDimensions : public CFLDlgPropertyPalette {
+class CFLDlgPropertyDimensions : public CFLDlgPropertyPalette, public OnePalette<CFLDlgPropertyDimensions> {
     Q_OBJECT
 public:
     // The four fields; each one's change bit is 1 << field (x 0x1, y 0x2,
     // width 0x4, height 0x8).
     enum Field { kFieldX, kFieldY, kFieldWidth, kFieldHeight };
 
-    // Creates the one palette on first use, shows it and returns it.
-    static CFLDlgPropertyDimensions* ShowInstance();
-    // NULL until created and again once destroyed.
-    static CFLDlgPropertyDimensions* GetExisting() { return instance_; }
-    ~CFLDlgPropertyDimensions() override;
 
     // Shows the selection's bounds; nothing changes without job or page size.
     void OnNotify(int code) override;
@@ -47,6 +43,7 @@ protected:
     void ApplyValues() override;
 
 private:
+    friend class OnePalette<CFLDlgPropertyDimensions>;
     CFLDlgPropertyDimensions();
     const DimensionUnit& Unit() const;
     double LargestSize() const;
@@ -58,8 +55,6 @@ private:
     bool DeriveOtherSide(Field from);
     void LeaveSizeEdit(Field field);
     void OnRatioClicked(bool checked);
-
-    inline static CFLDlgPropertyDimensions* instance_ = nullptr;
 
     std::array<NumberSpinBox*, 4> edits_{};
     std::array<QLabel*, 4> units_{};

@@ -33,14 +33,6 @@ constexpr int kQuarterTurns[] = {0, 90, 180, 270};
 
 }  // namespace
 
-CFLDlgPropertyRotateFlip* CFLDlgPropertyRotateFlip::ShowInstance()
-{
-    if (!instance_)
-        instance_ = new CFLDlgPropertyRotateFlip;
-    instance_->show();
-    return instance_;
-}
-
 CFLDlgPropertyRotateFlip::CFLDlgPropertyRotateFlip()
     : CFLDlgPropertyPalette(QStringLiteral("Draaien/spiegelen"), "PropRotateFlip")
 {
@@ -82,8 +74,6 @@ CFLDlgPropertyRotateFlip::CFLDlgPropertyRotateFlip()
     connect(flipV_, &QCheckBox::clicked, this, [this] { changeMask_ |= kChgFlipVertical; });
     AttachAndPlace();
 }
-
-CFLDlgPropertyRotateFlip::~CFLDlgPropertyRotateFlip() { instance_ = nullptr; }
 
 void CFLDlgPropertyRotateFlip::ShowAngle() { angleEdit_->SetText(FormatDecimalText(angle_, 1)); }
 

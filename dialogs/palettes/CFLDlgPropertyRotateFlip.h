@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/palettes/CFLDlgPropertyPalette.h"
+#include "dialogs/palettes/OnePalette.h"
 
 class NumberSpinBox;
 class QCheckBox;
@@ -11,14 +12,9 @@ class QStackedWidget;
 // The "Draaien/spiegelen" palette: the angle of the selection in tenths of a
 // degree, and mirroring. A layout frame on its own turns only in quarter
 // turns, offered as a list in the angle box's place.
-class CFLDlgPropertyRotateFlip : public CFLDlgPropertyPalette {
+class CFLDlgPropertyRotateFlip : public CFLDlgPropertyPalette, public OnePalette<CFLDlgPropertyRotateFlip> {
     Q_OBJECT
 public:
-    // Creates the one palette on first use, shows it and returns it.
-    static CFLDlgPropertyRotateFlip* ShowInstance();
-    // NULL until created and again once destroyed.
-    static CFLDlgPropertyRotateFlip* GetExisting() { return instance_; }
-    ~CFLDlgPropertyRotateFlip() override;
 
     // Reads the capabilities and the selection's angle and flips.
     void OnNotify(int code) override;
@@ -42,12 +38,11 @@ protected:
     void ApplyValues() override;
 
 private:
+    friend class OnePalette<CFLDlgPropertyRotateFlip>;
     CFLDlgPropertyRotateFlip();
     void ShowAngle();
     void StepAngle(int steps);
     void OnQuarterTurnChosen(int index);
-
-    inline static CFLDlgPropertyRotateFlip* instance_ = nullptr;
 
     NumberSpinBox* angleEdit_ = nullptr;
     QComboBox* quarterTurns_ = nullptr;

@@ -66,14 +66,6 @@ QLabel* NewLabel(const char* text, QWidget* parent) { return new QLabel(QString:
 
 }  // namespace
 
-CFLDlgPropertyShadow* CFLDlgPropertyShadow::ShowInstance()
-{
-    if (!instance_)
-        instance_ = new CFLDlgPropertyShadow;
-    instance_->show();
-    return instance_;
-}
-
 CFLDlgPropertyShadow::CFLDlgPropertyShadow()
     : CFLDlgPropertyPalette(QStringLiteral("Schaduw"), "PropShadow"), baseColour_(kGrey)
 {
@@ -110,8 +102,6 @@ CFLDlgPropertyShadow::CFLDlgPropertyShadow()
         connect(slider, &QSlider::valueChanged, this, [this, slider] { OnSliderMoved(slider); });
     AttachAndPlace();
 }
-
-CFLDlgPropertyShadow::~CFLDlgPropertyShadow() { instance_ = nullptr; }
 
 void CFLDlgPropertyShadow::TakeBaseColour(FlColorRef colour)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/palettes/CFLDlgPropertyPalette.h"
+#include "dialogs/palettes/OnePalette.h"
 #include "platform/FlGeometry.h"
 
 class CFLColorButton;
@@ -12,14 +13,9 @@ class QSlider;
 // The "Schaduw" palette: the drop shadow of the selection, its colour and
 // that colour's brightness, offset, edge gradation and transparency, always
 // applied together.
-class CFLDlgPropertyShadow : public CFLDlgPropertyPalette {
+class CFLDlgPropertyShadow : public CFLDlgPropertyPalette, public OnePalette<CFLDlgPropertyShadow> {
     Q_OBJECT
 public:
-    // Creates the one palette on first use, shows it and returns it.
-    static CFLDlgPropertyShadow* ShowInstance();
-    // NULL until created and again once destroyed.
-    static CFLDlgPropertyShadow* GetExisting() { return instance_; }
-    ~CFLDlgPropertyShadow() override;
 
     // Reads the capabilities and the shadow of the selection.
     void OnNotify(int code) override;
@@ -37,6 +33,7 @@ protected:
     void ApplyValues() override;
 
 private:
+    friend class OnePalette<CFLDlgPropertyShadow>;
     CFLDlgPropertyShadow();
     // The brightness slider works on this colour from now on.
     void TakeBaseColour(FlColorRef colour);
@@ -44,8 +41,6 @@ private:
     void ShowMembers();
     void OnSliderMoved(const QSlider* slider);
     void OnColourChosen(const QColor& colour);
-
-    inline static CFLDlgPropertyShadow* instance_ = nullptr;
 
     QCheckBox* shadowOn_ = nullptr;
     CFLColorButton* color_ = nullptr;

@@ -28,14 +28,6 @@ int Kept(int value) { return std::clamp(value, kOpaque, kInvisible); }
 
 }  // namespace
 
-CFLDlgPropertyTransparency* CFLDlgPropertyTransparency::ShowInstance()
-{
-    if (!instance_)
-        instance_ = new CFLDlgPropertyTransparency;
-    instance_->show();
-    return instance_;
-}
-
 CFLDlgPropertyTransparency::CFLDlgPropertyTransparency()
     : CFLDlgPropertyPalette(QStringLiteral("Transparantie"), "PropTransparency")
 {
@@ -56,8 +48,6 @@ CFLDlgPropertyTransparency::CFLDlgPropertyTransparency()
             [this](int position) { edit_->SetText(QString::number(position)); });
     AttachAndPlace();
 }
-
-CFLDlgPropertyTransparency::~CFLDlgPropertyTransparency() { instance_ = nullptr; }
 
 int CFLDlgPropertyTransparency::EditValue() const
 {

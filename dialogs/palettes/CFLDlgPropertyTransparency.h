@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/palettes/CFLDlgPropertyPalette.h"
+#include "dialogs/palettes/OnePalette.h"
 
 class NumberSpinBox;
 class QSlider;
@@ -8,14 +9,9 @@ class QSlider;
 // The "Transparantie" palette: how transparent the selection is, in whole
 // percent from 0 (opaque) to 100, on a slider and in an edit that follow
 // each other.
-class CFLDlgPropertyTransparency : public CFLDlgPropertyPalette {
+class CFLDlgPropertyTransparency : public CFLDlgPropertyPalette, public OnePalette<CFLDlgPropertyTransparency> {
     Q_OBJECT
 public:
-    // Creates the one palette on first use, shows it and returns it.
-    static CFLDlgPropertyTransparency* ShowInstance();
-    // NULL until created and again once destroyed.
-    static CFLDlgPropertyTransparency* GetExisting() { return instance_; }
-    ~CFLDlgPropertyTransparency() override;
 
     // Reads the capabilities and the selection's common transparency.
     void OnNotify(int code) override;
@@ -27,6 +23,7 @@ protected:
     void ApplyValues() override;
 
 private:
+    friend class OnePalette<CFLDlgPropertyTransparency>;
     CFLDlgPropertyTransparency();
     // The edit's number kept within 0 to 100.
     int EditValue() const;
@@ -34,8 +31,6 @@ private:
     void ShowValue(int value);
     void MoveSliderToEdit();
     void StepValue(int steps);
-
-    inline static CFLDlgPropertyTransparency* instance_ = nullptr;
 
     QSlider* slider_ = nullptr;
     NumberSpinBox* edit_ = nullptr;
