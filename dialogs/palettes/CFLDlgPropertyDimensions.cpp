@@ -20,7 +20,6 @@
 #include <QLabel>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace pc = palette_controls;

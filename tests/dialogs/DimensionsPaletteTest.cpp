@@ -219,6 +219,17 @@ TEST_F(DimensionsPaletteTest, BadValuesAreRefusedAtApplyAndNothingIsSent)
     }
 }
 
+TEST_F(DimensionsPaletteTest, AnApplyTheModeRefusesIsReportedAndKeepsTheTypedValue)
+{
+    ASSERT_EQ(controller_->SetMode(kModeRectangle), 1);
+    SelectOnly({rectA_});
+    Type(kWidth, Shown("50"));
+    palette_->Apply();
+    EXPECT_TRUE(messages_.Showed(kOutOfRange));
+    EXPECT_EQ(Text(kWidth), Shown("50"));
+    EXPECT_EQ(RectOf(rectA_).right - RectOf(rectA_).left, 4000);
+}
+
 TEST_F(DimensionsPaletteTest, ANewPaletteShowsZerosUntilItReadsASelection)
 {
     EXPECT_EQ(Texts(), ShownAll("0.0", "0.0", "0.0", "0.0"));
