@@ -8,6 +8,7 @@
 #include "app/ViewEditorCommands.h"
 #include "app/ViewPaletteCommands.h"
 #include "common/Preferences.h"
+#include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
@@ -431,6 +432,14 @@ void CFolimoView::OnUnitInch() { ChangeUnit(kUnitInch); }
 
 void CFolimoView::OnUnitMm() { ChangeUnit(kUnitMm); }
 
+void CFolimoView::ApplyUnitToDimensionsPalette()
+{
+    if (CFLDlgPropertyDimensions* palette = CFLDlgPropertyDimensions::GetExisting()) {
+        palette->SetUnitLabels(GetUnitType());
+        palette->OnNotify(0);
+    }
+}
+
 void CFolimoView::ChangeUnit(int unit)
 {
     if (GetUnitType() == unit)
@@ -441,6 +450,7 @@ void CFolimoView::ChangeUnit(int unit)
     const QPoint device = GetDeviceScrollPosition();
     UpdateRulers(1, device.x(), device.y(), 0, 0);
     UpdateRulers(2, device.x(), device.y(), 0, 0);
+    ApplyUnitToDimensionsPalette();
     UpdateStatusPageSize();
 }
 

@@ -131,6 +131,9 @@ public:
     bool CanZoomOut() const;
     void OnUnitInch();
     void OnUnitMm();
+    // The dimensions palette, when it exists, takes the unit preference and
+    // shows the selection in it.
+    void ApplyUnitToDimensionsPalette();
     // Command 32833: the user's wish for rulers, toggled.
     void OnRuler();
     bool IsRulersShown() const { return rulersShown_; }

@@ -1,22 +1,42 @@
 #include "app/ViewPaletteCommands.h"
 
 #include "app/CommandRouter.h"
+#include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/palettes/CFLDlgPropertyFillStroke.h"
+#include "dialogs/palettes/CFLDlgPropertyRotateFlip.h"
+#include "dialogs/palettes/CFLDlgPropertyShadow.h"
+#include "dialogs/palettes/CFLDlgPropertyTransparency.h"
 #include "view/CFLViewServices.h"
 
 namespace {
 
-constexpr int kCommandPropertyFillStroke = 32967;
+constexpr int kCommandPropertyShadow = 32964;
 constexpr int kCommandPropertyText = 32965;
-constexpr int kCommands[] = {kCommandPropertyFillStroke, kCommandPropertyText};
+constexpr int kCommandPropertyDimensions = 32966;
+constexpr int kCommandPropertyFillStroke = 32967;
+constexpr int kCommandPropertyRotateFlip = 32968;
+constexpr int kCommandPropertyTransparency = 32969;
+constexpr int kCommands[] = {kCommandPropertyShadow,     kCommandPropertyText,
+                             kCommandPropertyDimensions, kCommandPropertyFillStroke,
+                             kCommandPropertyRotateFlip, kCommandPropertyTransparency};
+
+// A palette shown again refreshes at once: a hidden one may have missed
+// nothing, but a new one has never read the selection.
+template <typename Palette>
+void BindPalette(CommandRouter& commands, int id)
+{
+    commands.Bind(id, [] { Palette::ShowInstance()->OnNotify(0); });
+}
 
 }  // namespace
 
 void ViewPaletteCommands::Bind(CommandRouter& commands, CFLViewServices& view)
 {
-    // A palette shown again refreshes at once: a hidden one may have missed
-    // nothing, but a new one has never read the selection.
-    commands.Bind(kCommandPropertyFillStroke, [] { CFLDlgPropertyFillStroke::ShowInstance()->OnNotify(0); });
+    BindPalette<CFLDlgPropertyShadow>(commands, kCommandPropertyShadow);
+    BindPalette<CFLDlgPropertyDimensions>(commands, kCommandPropertyDimensions);
+    BindPalette<CFLDlgPropertyFillStroke>(commands, kCommandPropertyFillStroke);
+    BindPalette<CFLDlgPropertyRotateFlip>(commands, kCommandPropertyRotateFlip);
+    BindPalette<CFLDlgPropertyTransparency>(commands, kCommandPropertyTransparency);
     commands.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); });
 }
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-char SystemSeparator()
+QChar SystemSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? '.' : point.at(0).toLatin1();
+    return point.isEmpty() ? QChar('.') : point.at(0);
 }
 
 void CollapseRepeats(std::string& text, const std::string& doubled)
@@ -50,7 +50,7 @@ int FieldAt(const std::string& text, std::size_t at, std::size_t length)
 
 bool IsUnsignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemSeparator(), false);
+    return IsNumberText(text, SystemSeparator().toLatin1(), false);
 }
 
 bool IsUnsignedNumberText(const std::string& text, char separator)
@@ -60,12 +60,53 @@ bool IsUnsignedNumberText(const std::string& text, char separator)
 
 bool IsSignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemSeparator(), true);
+    return IsNumberText(text, SystemSeparator().toLatin1(), true);
 }
 
 bool IsSignedNumberText(const std::string& text, char separator)
 {
     return IsNumberText(text, separator, true);
+}
+
+QString FormatDecimalText(double value, int decimals)
+{
+    return FormatDecimalText(value, decimals, SystemSeparator());
+}
+
+QString FormatDecimalText(double value, int decimals, QChar separator)
+{
+    // Formatted in C, whatever locale the process runs in: the point is then
+    // known to be '.'.
+    return QString::asprintf("%.*f", decimals, value).replace(QLatin1Char('.'), separator);
+}
+
+double ReadDecimalText(const QString& text)
+{
+    return ReadDecimalText(text, SystemSeparator());
+}
+
+double ReadDecimalText(const QString& text, QChar separator)
+{
+    // The leading number: an optional minus, digits, one separator, digits.
+    QString number;
+    qsizetype at = 0;
+    if (at < text.size() && text.at(at) == QLatin1Char('-'))
+        number += text.at(at++);
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c.isDigit() && c.unicode() < 0x80)
+            number += c;
+        else if (c == separator && !point) {
+            number += QLatin1Char('.');
+            point = true;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    return ok ? value : 0.0;
 }
 
 std::string FormatExifDateTime(const std::string& text)

@@ -13,6 +13,16 @@ bool IsUnsignedNumberText(const std::string& text, char separator);
 bool IsSignedNumberText(const std::string& text);
 bool IsSignedNumberText(const std::string& text, char separator);
 
+// A number as the edit boxes show it: "%.*f" with `decimals` places and the
+// system's decimal separator (or `separator`) in place of the point.
+QString FormatDecimalText(double value, int decimals);
+QString FormatDecimalText(double value, int decimals, QChar separator);
+// The number at the start of a typed text, the system's decimal separator
+// (or `separator`) taken as the point: "12,5x" is 12.5 with ','. 0 when the
+// text does not start with a number.
+double ReadDecimalText(const QString& text);
+double ReadDecimalText(const QString& text, QChar separator);
+
 // An Exif date "YYYY:MM:DD hh:mm:ss" in the locale's short date and its time
 // with seconds; "Invalid DateTime" for any other length or an impossible date.
 std::string FormatExifDateTime(const std::string& text);

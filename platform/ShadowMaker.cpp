@@ -1,5 +1,7 @@
 #include "platform/ShadowMaker.h"
 
+#include "platform/MulDiv.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -214,6 +216,38 @@ QImage ShadowMaker::Make(const QImage& source, const ShadowRequest& request)
         Blur(coverage);
     Colour(coverage, request);
     return result;
+}
+
+namespace {
+
+int Strongest(FlColorRef colour)
+{
+    return std::max({FlColorRefRed(colour), FlColorRefGreen(colour), FlColorRefBlue(colour)});
+}
+
+std::uint8_t Scaled(std::uint8_t channel, int value, int strongest)
+{
+    return std::uint8_t(MulDiv(channel, value, strongest));
+}
+
+}  // namespace
+
+int ShadowMaker::GetColorBrightness(FlColorRef colour)
+{
+    return int(MulDiv(Strongest(colour), kFullBrightness, 255));
+}
+
+FlColorRef ShadowMaker::ChangeColorBrightness(FlColorRef colour, int brightness)
+{
+    const int value = int(MulDiv(std::clamp(brightness, 0, kFullBrightness), 255, kFullBrightness));
+    const int strongest = Strongest(colour);
+    if (strongest == 0)
+        return MakeFlColorRef(std::uint8_t(value), std::uint8_t(value), std::uint8_t(value));
+    // Scaling every channel alike keeps their ratios, and so hue and
+    // saturation.
+    return MakeFlColorRef(Scaled(FlColorRefRed(colour), value, strongest),
+                          Scaled(FlColorRefGreen(colour), value, strongest),
+                          Scaled(FlColorRefBlue(colour), value, strongest));
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FlGeometry.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -28,6 +30,16 @@ public:
     // source or a request out of range. The blur takes time in proportion to
     // the pixels, whatever the radius.
     static QImage Make(const QImage& source, const ShadowRequest& request);
+
+    // The shadow colours' brightness scale runs from 0 (black) to 0x10000
+    // (the brightest the hue allows).
+    static constexpr int kFullBrightness = 0x10000;
+    // The colour's value (its strongest channel) on that scale: grey 0x808080
+    // is half bright.
+    static int GetColorBrightness(FlColorRef colour);
+    // The colour at that brightness with its hue and saturation; black has
+    // neither and becomes a grey.
+    static FlColorRef ChangeColorBrightness(FlColorRef colour, int brightness);
 };
 
 }  // namespace platform

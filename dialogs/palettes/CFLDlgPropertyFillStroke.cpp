@@ -37,14 +37,6 @@ int WidthEntry(const StrokeAttr& stroke)
 
 }  // namespace
 
-CFLDlgPropertyFillStroke* CFLDlgPropertyFillStroke::ShowInstance()
-{
-    if (!instance_)
-        instance_ = new CFLDlgPropertyFillStroke;
-    instance_->show();
-    return instance_;
-}
-
 CFLDlgPropertyFillStroke::CFLDlgPropertyFillStroke()
     : CFLDlgPropertyPalette(QStringLiteral("Vulling/lijn"), "PropFillStroke")
 {
@@ -73,8 +65,6 @@ CFLDlgPropertyFillStroke::CFLDlgPropertyFillStroke()
     Body()->addLayout(form);
     AttachAndPlace();
 }
-
-CFLDlgPropertyFillStroke::~CFLDlgPropertyFillStroke() { instance_ = nullptr; }
 
 std::int32_t CFLDlgPropertyFillStroke::PointsToPageUnits(int points)
 {

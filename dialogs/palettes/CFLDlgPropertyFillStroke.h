@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/palettes/CFLDlgPropertyPalette.h"
+#include "dialogs/palettes/OnePalette.h"
 
 #include <cstdint>
 
@@ -9,14 +10,9 @@ class QCheckBox;
 class QComboBox;
 
 // The "Vulling/lijn" palette: fill and outline of shapes, lines and texts.
-class CFLDlgPropertyFillStroke : public CFLDlgPropertyPalette {
+class CFLDlgPropertyFillStroke : public CFLDlgPropertyPalette, public OnePalette<CFLDlgPropertyFillStroke> {
     Q_OBJECT
 public:
-    // Creates the one palette on first use, shows it and returns it.
-    static CFLDlgPropertyFillStroke* ShowInstance();
-    // NULL until created and again once destroyed.
-    static CFLDlgPropertyFillStroke* GetExisting() { return instance_; }
-    ~CFLDlgPropertyFillStroke() override;
 
     // Reads the capabilities and the selection's fill and stroke.
     void OnNotify(int code) override;
@@ -36,10 +32,9 @@ protected:
     void ApplyValues() override;
 
 private:
+    friend class OnePalette<CFLDlgPropertyFillStroke>;
     CFLDlgPropertyFillStroke();
     void ShowSummary();
-
-    inline static CFLDlgPropertyFillStroke* instance_ = nullptr;
 
     QCheckBox* fillOn_ = nullptr;
     CFLColorButton* fillColor_ = nullptr;

@@ -1,9 +1,12 @@
 #include "dialogs/palettes/PaletteControls.h"
 
+#include "common/UserMessages.h"
 #include "dialogs/palettes/ColorChooser.h"
 #include "widgets/CFLColorButton.h"
+#include "widgets/NumberSpinBox.h"
 
 #include <QCheckBox>
+#include <QLocale>
 
 #include <cstdint>
 
@@ -40,18 +43,41 @@ void SetSwatch(CFLColorButton* button, const QColor& colour)
     button->update();
 }
 
-CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial)
+CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial, std::function<void(const QColor&)> chosen)
 {
     auto* button = new CFLColorButton(parent);
     button->SetColor(initial);
     // A swatch is never the default button: Enter applies the palette.
     button->setAutoDefault(false);
-    QObject::connect(button, &CFLColorButton::clicked, button, [button] {
-        QColor chosen;
-        if (ColorChooser::Ask(button->window(), button->GetColor(), &chosen))
-            SetSwatch(button, chosen);
+    QObject::connect(button, &CFLColorButton::clicked, button, [button, chosen = std::move(chosen)] {
+        QColor colour;
+        if (!ColorChooser::Ask(button->window(), button->GetColor(), &colour))
+            return;
+        SetSwatch(button, colour);
+        if (chosen)
+            chosen(colour);
     });
     return button;
+}
+
+NumberSpinBox* NewNumberBox(QWidget* parent, int maxLength, NumberForm form)
+{
+    auto* box = new NumberSpinBox(parent);
+    box->SetMaxLength(maxLength);
+    QString allowed = QStringLiteral("0123456789");
+    if (form != NumberForm::kWhole)
+        allowed += QLocale::system().decimalPoint();
+    if (form == NumberForm::kSignedDecimal)
+        allowed += QLatin1Char('-');
+    box->SetAllowedCharacters(allowed);
+    return box;
+}
+
+void RefuseEntry(int stringId, NumberSpinBox* edit)
+{
+    UserMessages::ShowWarning(stringId, nullptr);
+    edit->setFocus();
+    edit->selectAll();
 }
 
 }  // namespace palette_controls

@@ -5,7 +5,10 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class CFLColorButton;
+class NumberSpinBox;
 class QCheckBox;
 class QWidget;
 
@@ -23,7 +26,20 @@ bool IsOnForApply(const QCheckBox* box);
 QColor ToColor(const ColorRGB& colour);
 ColorRGB FromColor(const QColor& colour);
 void SetSwatch(CFLColorButton* button, const QColor& colour);
-// A swatch that asks for a solid colour when clicked.
-CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial);
+// A swatch that asks for a solid colour when clicked and shows the one
+// chosen; `chosen`, when given, hears of it afterwards.
+CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial,
+                               std::function<void(const QColor&)> chosen = {});
+// What may be typed into a number edit besides digits.
+enum class NumberForm {
+    kWhole,
+    kDecimal,        // the system's decimal separator
+    kSignedDecimal,  // and a minus sign
+};
+// An edit with arrows that takes at most `maxLength` characters of the form.
+NumberSpinBox* NewNumberBox(QWidget* parent, int maxLength, NumberForm form);
+// A value the palette cannot apply: message `stringId`, then the whole
+// offending text selected for typing over.
+void RefuseEntry(int stringId, NumberSpinBox* edit);
 
 }  // namespace palette_controls

@@ -1,5 +1,7 @@
 #include "platform/ShadowMaker.h"
 
+#include "platform/MulDiv.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,56 @@ TEST(ShadowMaker, NullSourceOrRequestOutOfRangeGivesNoShadow)
     for (const ShadowRequest& request : bad)
         EXPECT_TRUE(ShadowMaker::Make(Opaque(20, 20), request).isNull())
             << request.gradation << ", " << request.transparency;
+}
+
+TEST(ShadowMaker, BrightnessIsTheStrongestChannel)
+{
+    struct Row {
+        FlColorRef colour;
+        int brightness;
+    };
+    const Row rows[] = {
+        {0x000000, 0},     {0x808080, 32897}, {0xFFFFFF, 0x10000}, {0x0000FF, 0x10000},
+        {0x200080, 32897}, {0x010101, 257},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ShadowMaker::GetColorBrightness(row.colour), row.brightness) << std::hex << row.colour;
+}
+
+TEST(ShadowMaker, BrightnessChangesKeepHueAndSaturation)
+{
+    struct Row {
+        FlColorRef colour;
+        int brightness;
+        FlColorRef changed;
+    };
+    const Row rows[] = {
+        {0x0000FF, 0x8000, 0x000080},   // red at half
+        {0x000080, 0x10000, 0x0000FF},  // and back to full
+        {0x808080, 0x4000, 0x404040},
+        {0x2040C0, 0x10000, 0x2B55FF},  // ratios 1:2:6 kept
+        {0x2040C0, 0, 0x000000},
+        {0x000000, 0x8000, 0x808080},   // black has no hue: a grey
+        {0x0000FF, 0x20000, 0x0000FF},  // past the scale: the brightest
+        {0x0000FF, -5, 0x000000},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ShadowMaker::ChangeColorBrightness(row.colour, row.brightness), row.changed)
+            << std::hex << row.colour << " at " << row.brightness;
+}
+
+TEST(ShadowMaker, EveryPercentComesBackThroughBothColourFunctions)
+{
+    // As the shadow palette's slider uses them: percent to the scale and back.
+    for (const FlColorRef colour : {FlColorRef(0x0000FF), FlColorRef(0x808080), FlColorRef(0x2040C0),
+                                    FlColorRef(0x000000)}) {
+        for (int percent = 0; percent <= 100; ++percent) {
+            const FlColorRef changed =
+                ShadowMaker::ChangeColorBrightness(colour, int(MulDiv(percent, ShadowMaker::kFullBrightness, 100)));
+            const int back = int(MulDiv(ShadowMaker::GetColorBrightness(changed), 100, ShadowMaker::kFullBrightness));
+            EXPECT_EQ(back, percent) << std::hex << colour << std::dec << " at " << percent << " %";
+        }
+    }
 }
 
 }  // namespace
