@@ -8,12 +8,6 @@
 
 namespace {
 
-char SystemSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? '.' : point.at(0).toLatin1();
-}
-
 void CollapseRepeats(std::string& text, const std::string& doubled)
 {
     for (std::size_t at = text.find(doubled); at != std::string::npos; at = text.find(doubled))
@@ -48,9 +42,15 @@ int FieldAt(const std::string& text, std::size_t at, std::size_t length)
 
 }  // namespace
 
+char SystemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? '.' : point.at(0).toLatin1();
+}
+
 bool IsUnsignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemSeparator(), false);
+    return IsNumberText(text, SystemDecimalSeparator(), false);
 }
 
 bool IsUnsignedNumberText(const std::string& text, char separator)
@@ -60,7 +60,7 @@ bool IsUnsignedNumberText(const std::string& text, char separator)
 
 bool IsSignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemSeparator(), true);
+    return IsNumberText(text, SystemDecimalSeparator(), true);
 }
 
 bool IsSignedNumberText(const std::string& text, char separator)

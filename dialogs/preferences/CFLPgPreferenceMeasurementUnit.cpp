@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -26,15 +25,11 @@ constexpr unsigned kStringInch = 150;
 constexpr unsigned kStringMm = 154;
 constexpr int kMsgOutOfRange = 20047;
 
-QChar SystemSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QChar(u'.') : point.at(0);
-}
+QChar Separator() { return QChar::fromLatin1(SystemDecimalSeparator()); }
 
 QString FormatGrid(double value, int decimals)
 {
-    return QString::fromStdString(FormatFixedNumber(value, decimals)).replace(u'.', SystemSeparator());
+    return QString::fromStdString(FormatFixedNumber(value, decimals)).replace(u'.', Separator());
 }
 
 // A number of digits and the system's separator only, as the user may type it.
@@ -54,7 +49,7 @@ NumberSpinBox* NewGridEdit(int id, QWidget* parent)
     auto* edit = new NumberSpinBox(parent);
     edit->setObjectName(QString::number(id));
     edit->SetMaxLength(kGridMaxLength);
-    edit->SetAllowedCharacters(QStringLiteral("0123456789") + SystemSeparator());
+    edit->SetAllowedCharacters(QStringLiteral("0123456789") + Separator());
     return edit;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/RegistryAccess.h"
 #include "common/TestSettings.h"
+#include "support/ScriptFile.h"
 #include "support/UserServiceDoubles.h"
 #include "widgets/NumberSpinBox.h"
 
@@ -41,14 +42,7 @@ protected:
     {
         const QString path = QString::fromStdString(Folder(relative));
         QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-        file.close();
-        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
-        if (executable)
-            permissions |= QFile::ExeOwner;
-        EXPECT_TRUE(file.setPermissions(permissions));
+        EXPECT_TRUE(WriteScript(path, executable)) << path.toStdString();
         return path.toStdString();
     }
 

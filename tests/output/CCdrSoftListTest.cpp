@@ -1,7 +1,8 @@
 #include "output/CCdrSoftList.h"
 
+#include "support/ScriptFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,14 +33,7 @@ protected:
     static QString MakeFile(const QString& folder, const char* name, bool executable)
     {
         const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-        file.close();
-        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
-        if (executable)
-            permissions |= QFile::ExeOwner;
-        EXPECT_TRUE(file.setPermissions(permissions));
+        EXPECT_TRUE(WriteScript(path, executable)) << path.toStdString();
         return path;
     }
 
