@@ -8,6 +8,7 @@
 #include "app/ViewEditorCommands.h"
 #include "app/ViewPaletteCommands.h"
 #include "common/Preferences.h"
+#include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
@@ -433,8 +434,13 @@ void CFolimoView::OnUnitInch() { ChangeUnit(kUnitInch); }
 
 void CFolimoView::OnUnitMm() { ChangeUnit(kUnitMm); }
 
-// No dimensions palette exists yet, so no palette shows a unit.
-void CFolimoView::ApplyUnitToDimensionsPalette() {}
+void CFolimoView::ApplyUnitToDimensionsPalette()
+{
+    if (CFLDlgPropertyDimensions* palette = CFLDlgPropertyDimensions::GetExisting()) {
+        palette->SetUnitLabels(GetUnitType());
+        palette->OnNotify(0);
+    }
+}
 
 void CFolimoView::ChangeUnit(int unit)
 {

@@ -42,15 +42,15 @@ int FieldAt(const std::string& text, std::size_t at, std::size_t length)
 
 }  // namespace
 
-char SystemDecimalSeparator()
+QChar SystemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? '.' : point.at(0).toLatin1();
+    return point.isEmpty() ? QChar('.') : point.at(0);
 }
 
 bool IsUnsignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemDecimalSeparator(), false);
+    return IsNumberText(text, SystemDecimalSeparator().toLatin1(), false);
 }
 
 bool IsUnsignedNumberText(const std::string& text, char separator)
@@ -60,12 +60,53 @@ bool IsUnsignedNumberText(const std::string& text, char separator)
 
 bool IsSignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemDecimalSeparator(), true);
+    return IsNumberText(text, SystemDecimalSeparator().toLatin1(), true);
 }
 
 bool IsSignedNumberText(const std::string& text, char separator)
 {
     return IsNumberText(text, separator, true);
+}
+
+QString FormatDecimalText(double value, int decimals)
+{
+    return FormatDecimalText(value, decimals, SystemDecimalSeparator());
+}
+
+QString FormatDecimalText(double value, int decimals, QChar separator)
+{
+    // Formatted in C, whatever locale the process runs in: the point is then
+    // known to be '.'.
+    return QString::asprintf("%.*f", decimals, value).replace(QLatin1Char('.'), separator);
+}
+
+double ReadDecimalText(const QString& text)
+{
+    return ReadDecimalText(text, SystemDecimalSeparator());
+}
+
+double ReadDecimalText(const QString& text, QChar separator)
+{
+    // The leading number: an optional minus, digits, one separator, digits.
+    QString number;
+    qsizetype at = 0;
+    if (at < text.size() && text.at(at) == QLatin1Char('-'))
+        number += text.at(at++);
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c.isDigit() && c.unicode() < 0x80)
+            number += c;
+        else if (c == separator && !point) {
+            number += QLatin1Char('.');
+            point = true;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    return ok ? value : 0.0;
 }
 
 std::string FormatExifDateTime(const std::string& text)

@@ -1,9 +1,12 @@
 #include "dialogs/palettes/PaletteControls.h"
 
+#include "common/UserMessages.h"
 #include "dialogs/palettes/ColorChooser.h"
 #include "widgets/CFLColorButton.h"
+#include "widgets/NumberSpinBox.h"
 
 #include <QCheckBox>
+#include <QLocale>
 
 #include <cstdint>
 
@@ -52,6 +55,26 @@ CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial)
             SetSwatch(button, chosen);
     });
     return button;
+}
+
+NumberSpinBox* NewNumberBox(QWidget* parent, int maxLength, NumberForm form)
+{
+    auto* box = new NumberSpinBox(parent);
+    box->SetMaxLength(maxLength);
+    QString allowed = QStringLiteral("0123456789");
+    if (form != NumberForm::kWhole)
+        allowed += QLocale::system().decimalPoint();
+    if (form == NumberForm::kSignedDecimal)
+        allowed += QLatin1Char('-');
+    box->SetAllowedCharacters(allowed);
+    return box;
+}
+
+void RefuseEntry(int stringId, NumberSpinBox* edit)
+{
+    UserMessages::ShowWarning(stringId, nullptr);
+    edit->setFocus();
+    edit->selectAll();
 }
 
 }  // namespace palette_controls

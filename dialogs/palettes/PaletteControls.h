@@ -6,6 +6,7 @@
 #include <QString>
 
 class CFLColorButton;
+class NumberSpinBox;
 class QCheckBox;
 class QWidget;
 
@@ -25,5 +26,16 @@ ColorRGB FromColor(const QColor& colour);
 void SetSwatch(CFLColorButton* button, const QColor& colour);
 // A swatch that asks for a solid colour when clicked.
 CFLColorButton* NewColorButton(QWidget* parent, const QColor& initial);
+// What may be typed into a number edit besides digits.
+enum class NumberForm {
+    kWhole,
+    kDecimal,        // the system's decimal separator
+    kSignedDecimal,  // and a minus sign
+};
+// An edit with arrows that takes at most `maxLength` characters of the form.
+NumberSpinBox* NewNumberBox(QWidget* parent, int maxLength, NumberForm form);
+// A value the palette cannot apply: message `stringId`, then the whole
+// offending text selected for typing over.
+void RefuseEntry(int stringId, NumberSpinBox* edit);
 
 }  // namespace palette_controls

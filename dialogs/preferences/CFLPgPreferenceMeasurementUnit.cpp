@@ -25,13 +25,6 @@ constexpr unsigned kStringInch = 150;
 constexpr unsigned kStringMm = 154;
 constexpr int kMsgOutOfRange = 20047;
 
-QChar Separator() { return QChar::fromLatin1(SystemDecimalSeparator()); }
-
-QString FormatGrid(double value, int decimals)
-{
-    return QString::fromStdString(FormatFixedNumber(value, decimals)).replace(u'.', Separator());
-}
-
 // A number of digits and the system's separator only, as the user may type it.
 bool ReadGrid(const QString& text, double* out)
 {
@@ -49,7 +42,7 @@ NumberSpinBox* NewGridEdit(int id, QWidget* parent)
     auto* edit = new NumberSpinBox(parent);
     edit->setObjectName(QString::number(id));
     edit->SetMaxLength(kGridMaxLength);
-    edit->SetAllowedCharacters(QStringLiteral("0123456789") + Separator());
+    edit->SetAllowedCharacters(QStringLiteral("0123456789") + SystemDecimalSeparator());
     return edit;
 }
 
@@ -109,7 +102,7 @@ void CFLPgPreferenceMeasurementUnit::ShowUnit()
 void CFLPgPreferenceMeasurementUnit::SetBoxValue(GridBox& box, double value)
 {
     box.current = value;
-    box.edit->SetText(FormatGrid(value, box.scale->decimals));
+    box.edit->SetText(FormatDecimalText(value, box.scale->decimals));
 }
 
 void CFLPgPreferenceMeasurementUnit::OnStep(GridBox& box, int steps)

@@ -5,10 +5,12 @@
 
 #include "app/CFLRulerView.h"
 #include "app/CFLRulerWnd.h"
+#include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/preferences/CFLPgPreferenceMeasurementUnit.h"
 #include "dialogs/preferences/CFLPreferenceSheet.h"
 #include "widgets/NumberSpinBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -72,6 +74,8 @@ TEST_F(PreferencesUserPathTest, AnInchGridSetOnTheSheetActsAtOnceAndStays)
     Settle();
     ASSERT_EQ(GetUnitType(), 1);
     EXPECT_NEAR(RulerMajorStep(), 20 * PixelsPerMm(), 1.0) << "every 20 mm";
+    CFLDlgPropertyDimensions* dimensions = CFLDlgPropertyDimensions::ShowInstance();
+    EXPECT_EQ(dimensions->UnitLabel(CFLDlgPropertyDimensions::kFieldX)->text(), QStringLiteral("mm"));
     struct PaintCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* event) override
@@ -98,6 +102,7 @@ TEST_F(PreferencesUserPathTest, AnInchGridSetOnTheSheetActsAtOnceAndStays)
     EXPECT_NEAR(RulerMajorStep(), 2 * 25.4 * PixelsPerMm(), 1.0) << "every 2 inch";
     EXPECT_TRUE(Frame()->GetStatusPageSize().contains(QStringLiteral(" in x "))) << Frame()->GetStatusPageSize().toStdString();
     EXPECT_EQ(GridPitch(), kGridQuarterInch);
+    EXPECT_EQ(dimensions->UnitLabel(CFLDlgPropertyDimensions::kFieldWidth)->text(), QStringLiteral("in"));
 
     const auto expectInchGrid = [](CFLPreferenceSheet& sheet) {
         EXPECT_TRUE(sheet.UnitGrid()->findChild<QRadioButton*>(QStringLiteral("1173"))->isChecked());

@@ -33,6 +33,34 @@ TEST(NumberTexts, TheSystemSeparatorIsTheDefault)
     EXPECT_TRUE(IsSignedNumberText("-" + text));
 }
 
+TEST(NumberTexts, DecimalsShowAndReadWithTheSeparator)
+{
+    struct Shown {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Shown shown[] = {{40.0, 1, "40,0"}, {20.05, 1, "20,1"}, {1.0, 2, "1,00"}, {-3.25, 2, "-3,25"}, {0.0, 1, "0,0"}};
+    for (const Shown& s : shown)
+        EXPECT_EQ(FormatDecimalText(s.value, s.decimals, QChar(',')), QString::fromLatin1(s.text)) << s.value;
+
+    struct Read {
+        const char* text;
+        double value;
+    };
+    const Read read[] = {{"12,5", 12.5}, {"12,5x", 12.5}, {"1,2,3", 1.2}, {"-3,25", -3.25}, {"7", 7.0},
+                         {"12.5", 12.0}, {",5", 0.5}, {"3,", 3.0}, {"", 0.0}, {"abc", 0.0}, {"-", 0.0}};
+    for (const Read& r : read)
+        EXPECT_DOUBLE_EQ(ReadDecimalText(QString::fromLatin1(r.text), QChar(',')), r.value) << '"' << r.text << '"';
+}
+
+TEST(NumberTexts, DecimalsRoundTripWithTheSystemSeparator)
+{
+    const QString text = FormatDecimalText(359.9, 1);
+    EXPECT_EQ(text, QString("359") + QLocale::system().decimalPoint() + "9");
+    EXPECT_DOUBLE_EQ(ReadDecimalText(text), 359.9);
+}
+
 TEST(NumberTexts, ExifDatesShowInTheLocale)
 {
     const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);

@@ -145,11 +145,11 @@ TEST_F(FillStrokePaletteTest, ApplySendsTheMaskOfWhatTheSelectionSupports)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        factory_.calls.clear();
+        factory_.calls.fillStrokes.clear();
         SelectOnly(row.selection);
         palette_->Apply();
-        ASSERT_EQ(factory_.calls.size(), 1u);
-        EXPECT_EQ(factory_.calls[0].mask, row.mask);
+        ASSERT_EQ(factory_.calls.fillStrokes.size(), 1u);
+        EXPECT_EQ(factory_.calls.fillStrokes[0].mask, row.mask);
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(FillStrokePaletteTest, NothingChangesWhileTheMainWindowIsDisabled)
     owner_->setEnabled(false);
     const int undoBefore = controller_->GetUndoCount();
     palette_->Apply();
-    EXPECT_TRUE(factory_.calls.empty());
+    EXPECT_TRUE(factory_.calls.fillStrokes.empty());
     EXPECT_EQ(controller_->GetUndoCount(), undoBefore);
     owner_->setEnabled(true);
     palette_->Apply();

@@ -2,6 +2,7 @@
 
 #include "dialogs/palettes/ColorChooser.h"
 #include "dialogs/palettes/PaletteHost.h"
+#include "model/records/ShadowAttr.h"
 #include "platform/Registry.h"
 #include "view/modes/CFLModeEdit.h"
 #include "view/modes/ViewModeFactory.h"
@@ -49,22 +50,68 @@ struct FillStrokeCall {
     StrokeAttr stroke;
     int mask = 0;
 };
+struct PositionSizeCall {
+    FlRect rect;
+    int mask = 0;
+};
+struct RotateFlipCall {
+    float angle = 0;
+    int flipFlags = 0;
+    int mask = 0;
+};
+struct ShadowCall {
+    ShadowAttr shadow;
+    int mask = 0;
+};
+struct PaletteCalls {
+    std::vector<FillStrokeCall> fillStrokes;
+    std::vector<PositionSizeCall> positionSizes;
+    std::vector<RotateFlipCall> rotateFlips;
+    std::vector<ShadowCall> shadows;
+    std::vector<int> transparencies;
 
-// The program's edit mode, noting each fill-and-stroke request it carries out.
+    bool Empty() const
+    {
+        return fillStrokes.empty() && positionSizes.empty() && rotateFlips.empty() && shadows.empty()
+               && transparencies.empty();
+    }
+};
+
+// The program's edit mode, noting each palette request it carries out.
 class RecordingEditMode : public CFLModeEdit {
 public:
-    RecordingEditMode(CFLJobController* controller, std::vector<FillStrokeCall>* calls)
+    RecordingEditMode(CFLJobController* controller, PaletteCalls* calls)
         : CFLModeEdit(controller), calls_(calls)
     {
     }
     int SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask) override
     {
-        calls_->push_back({fill, stroke, changeMask});
+        calls_->fillStrokes.push_back({fill, stroke, changeMask});
         return CFLModeEdit::SetFillStroke(fill, stroke, changeMask);
+    }
+    int SetPositionSize(const FlRect& dimensions, int changeMask) override
+    {
+        calls_->positionSizes.push_back({dimensions, changeMask});
+        return CFLModeEdit::SetPositionSize(dimensions, changeMask);
+    }
+    int RotateFlip(float angle, int flipFlags, int changeMask) override
+    {
+        calls_->rotateFlips.push_back({angle, flipFlags, changeMask});
+        return CFLModeEdit::RotateFlip(angle, flipFlags, changeMask);
+    }
+    int SetShadow(const ShadowAttr& shadow, int changeMask) override
+    {
+        calls_->shadows.push_back({shadow, changeMask});
+        return CFLModeEdit::SetShadow(shadow, changeMask);
+    }
+    int SetTransparency(int percent) override
+    {
+        calls_->transparencies.push_back(percent);
+        return CFLModeEdit::SetTransparency(percent);
     }
 
 private:
-    std::vector<FillStrokeCall>* calls_;
+    PaletteCalls* calls_;
 };
 
 class RecordingModeFactory : public ViewModeFactory {
@@ -75,7 +122,7 @@ public:
             return std::make_unique<RecordingEditMode>(controller, &calls);
         return ViewModeFactory::CreateMode(modeId, controller);
     }
-    std::vector<FillStrokeCall> calls;
+    PaletteCalls calls;
 };
 
 // A page in the edit mode, a stand-in main window, the user's settings in a
