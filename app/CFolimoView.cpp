@@ -90,6 +90,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     frame_->SetEditView(this);
     BindCommands();
     BindJobCommands();
+    BindPreferenceCommand();
     ViewEditorCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
     frame_->SetPageList(new CFLDlgPageList(frame_));
@@ -103,6 +104,7 @@ CFolimoView::~CFolimoView()
     for (int id : kViewCommands)
         frame_->Commands().Unbind(id);
     UnbindJobCommands();
+    UnbindPreferenceCommand();
     ViewEditorCommands::Unbind(frame_->Commands());
     ViewPaletteCommands::Unbind(frame_->Commands());
     // The text palette lives as long as the view and watches its controller.
@@ -445,13 +447,7 @@ void CFolimoView::ChangeUnit(int unit)
     if (GetUnitType() == unit)
         return;
     SetUnitType(unit);
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->SetGridPitch(static_cast<float>(GetGridSizeInches()));
-    const QPoint device = GetDeviceScrollPosition();
-    UpdateRulers(1, device.x(), device.y(), 0, 0);
-    UpdateRulers(2, device.x(), device.y(), 0, 0);
-    ApplyUnitToDimensionsPalette();
-    UpdateStatusPageSize();
+    ApplyUnitPreference();
 }
 
 // The window.

@@ -20,6 +20,7 @@
 class CFLDlgCreateNewJob;
 class CFLDlgPrintCatalog;
 class CFLDlgSaveAsJob;
+class CFLPreferenceSheet;
 class CFLViewProxy;
 class CFolimoDoc;
 class CMainFrame;
@@ -134,6 +135,16 @@ public:
     // The dimensions palette, when it exists, takes the unit preference and
     // shows the selection in it.
     void ApplyUnitToDimensionsPalette();
+    // Preferences (their own source).
+    // Runs the preference sheet in place of exec().
+    using PreferenceSheetRunner = std::function<void(CFLPreferenceSheet& sheet)>;
+    // Command 32788: the preference sheet, made at first use and kept, read
+    // from the settings at every showing; the rulers follow a changed unit.
+    void OnPreferences();
+    // The view shows the stored unit and takes the grid step: rulers, status
+    // pane, dimensions palette and the controller's grid pitch.
+    void ApplyUnitPreference();
+    void SetPreferenceSheetRunner(PreferenceSheetRunner runner) { runPreferenceSheet_ = std::move(runner); }
     // Command 32833: the user's wish for rulers, toggled.
     void OnRuler();
     bool IsRulersShown() const { return rulersShown_; }
@@ -256,6 +267,8 @@ private:
     void OnPaint();
     void ChangeZoomStep(int step);
     void ChangeUnit(int unit);
+    void BindPreferenceCommand();
+    void UnbindPreferenceCommand();
     // Scroll sizes in view units; zero sizes turn the scroll bars off.
     void SetScrollSizes(const FlSize& viewSize);
     // Shows the scroll bars the scroll size needs and sets their ranges.
@@ -285,6 +298,9 @@ private:
     SaveAsDialogRunner runSaveAsDialog_;
     PrintCatalogDialogRunner runPrintCatalogDialog_;
     std::unique_ptr<RetouchDialogRunner> retouchDialogs_;
+    PreferenceSheetRunner runPreferenceSheet_;
+    // A child of the view, which it lives as long as.
+    CFLPreferenceSheet* preferences_ = nullptr;
     int viewWidth_ = 0;
     int viewHeight_ = 0;
     float rulerScale_ = 1.0f;

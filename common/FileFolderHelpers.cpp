@@ -53,6 +53,17 @@ bool IsSameOrInside(const fs::path& inner, const fs::path& outer)
     return true;
 }
 
+// The path itself when it exists, else its nearest existing parent: a folder
+// still to be made lies on the volume of that parent.
+fs::path NearestExisting(const std::string& path)
+{
+    std::error_code ec;
+    fs::path existing = Resolved(path);
+    while (!fs::exists(existing, ec) && existing.has_relative_path())
+        existing = existing.parent_path();
+    return existing;
+}
+
 bool MatchesKind(const fs::path& path, bool wantFile)
 {
     std::error_code ec;
@@ -112,7 +123,7 @@ bool IsOnFixedDrive(const char* path)
 {
     if (!path)
         return false;
-    switch (ShellFiles::GetDriveKind(path)) {
+    switch (ShellFiles::GetDriveKind(NearestExisting(path).string())) {
     case DriveKind::Removable:
     case DriveKind::Remote:
     case DriveKind::CdRom:

@@ -20,7 +20,8 @@ bool IsInWindowsFolder(const char* path);
 // The path is the user's desktop folder.
 bool IsDesktopFolder(const char* path);
 // The path's volume is not removable, remote, an optical disc or held in
-// memory; false for NULL.
+// memory; false for NULL. A path that does not exist yet is judged by its
+// nearest existing parent.
 bool IsOnFixedDrive(const char* path);
 // The form of an absolute folder path a user may type: "/" alone, or '/'
 // followed by non-empty components that hold none of * ? : " < > | # % & \,

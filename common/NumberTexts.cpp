@@ -8,12 +8,6 @@
 
 namespace {
 
-QChar SystemSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QChar('.') : point.at(0);
-}
-
 void CollapseRepeats(std::string& text, const std::string& doubled)
 {
     for (std::size_t at = text.find(doubled); at != std::string::npos; at = text.find(doubled))
@@ -48,9 +42,15 @@ int FieldAt(const std::string& text, std::size_t at, std::size_t length)
 
 }  // namespace
 
+QChar SystemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QChar('.') : point.at(0);
+}
+
 bool IsUnsignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemSeparator().toLatin1(), false);
+    return IsNumberText(text, SystemDecimalSeparator().toLatin1(), false);
 }
 
 bool IsUnsignedNumberText(const std::string& text, char separator)
@@ -60,7 +60,7 @@ bool IsUnsignedNumberText(const std::string& text, char separator)
 
 bool IsSignedNumberText(const std::string& text)
 {
-    return IsNumberText(text, SystemSeparator().toLatin1(), true);
+    return IsNumberText(text, SystemDecimalSeparator().toLatin1(), true);
 }
 
 bool IsSignedNumberText(const std::string& text, char separator)
@@ -70,7 +70,7 @@ bool IsSignedNumberText(const std::string& text, char separator)
 
 QString FormatDecimalText(double value, int decimals)
 {
-    return FormatDecimalText(value, decimals, SystemSeparator());
+    return FormatDecimalText(value, decimals, SystemDecimalSeparator());
 }
 
 QString FormatDecimalText(double value, int decimals, QChar separator)
@@ -82,7 +82,7 @@ QString FormatDecimalText(double value, int decimals, QChar separator)
 
 double ReadDecimalText(const QString& text)
 {
-    return ReadDecimalText(text, SystemSeparator());
+    return ReadDecimalText(text, SystemDecimalSeparator());
 }
 
 double ReadDecimalText(const QString& text, QChar separator)

@@ -7,6 +7,9 @@
 // Checks of numbers typed into edit boxes. The decimal separator is the
 // system's unless one is given; only its first character is compared, and a
 // doubled separator counts as one. Any number of separators passes (1.2.3).
+// The first character of the system's decimal separator; '.' when it has
+// none.
+QChar SystemDecimalSeparator();
 bool IsUnsignedNumberText(const std::string& text);
 bool IsUnsignedNumberText(const std::string& text, char separator);
 // Blanks are removed first; a minus sign is allowed in the first position.

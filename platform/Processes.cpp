@@ -32,6 +32,28 @@ bool Processes::IsProgramFile(const QString& program)
     return QDir::isAbsolutePath(program) && info.exists() && !info.isDir();
 }
 
+bool Processes::IsExecutableFile(const QString& program)
+{
+    const QFileInfo info(program);
+    return QDir::isAbsolutePath(program) && info.isFile() && info.isExecutable();
+}
+
+QString Processes::FindOnSearchPath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(u'/'))
+        return {};
+    const QString path = qEnvironmentVariable("PATH");
+    for (const QString& folder : path.split(u':', Qt::SkipEmptyParts)) {
+        // A relative entry would depend on the current folder.
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QString candidate = QDir(folder).absoluteFilePath(name);
+        if (IsExecutableFile(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return {};
+}
+
 bool Processes::IsRunning(qint64 pid)
 {
     if (pid <= 0)

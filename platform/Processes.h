@@ -18,6 +18,13 @@ public:
     // The path is absolute and names an existing file, not a folder: an
     // installed program. A relative path would depend on the current folder.
     static bool IsProgramFile(const QString& program);
+    // The path is absolute and names a regular file (a link to one counts)
+    // that the user may execute.
+    static bool IsExecutableFile(const QString& program);
+    // The program of that bare name in the first folder of the search path
+    // (PATH) that holds it as an executable file, as an absolute path; empty
+    // when no folder does.
+    static QString FindOnSearchPath(const QString& name);
     // The process of that id still runs; a process that ended but was not
     // yet reaped counts as ended.
     static bool IsRunning(qint64 pid);

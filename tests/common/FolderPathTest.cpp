@@ -300,6 +300,7 @@ TEST(FileFolderHelpers, TheDesktopAndDriveKinds)
     EXPECT_FALSE(IsOnFixedDrive(nullptr));
     if (fs::exists("/dev/shm")) {
         EXPECT_FALSE(IsOnFixedDrive("/dev/shm"));  // held in memory
+        EXPECT_FALSE(IsOnFixedDrive("/dev/shm/not/made/yet"));
     }
 }
 

@@ -1,0 +1,7 @@
+#include "dialogs/preferences/CFLPreferencePage.h"
+
+void CFLPreferencePage::MarkModified()
+{
+    modified_ = true;
+    emit Modified();
+}

@@ -1,0 +1,77 @@
+#include "dialogs/preferences/CFLPreferenceSheet.h"
+
+#include "common/StringTable.h"
+#include "dialogs/preferences/CFLPgPreferenceColorManagement.h"
+#include "dialogs/preferences/CFLPgPreferenceGeneral.h"
+#include "dialogs/preferences/CFLPgPreferenceMeasurementUnit.h"
+#include "dialogs/preferences/CFLPgPreferenceQuality.h"
+#include "dialogs/preferences/CFLPgPreferenceWriteToCD.h"
+#include "widgets/OkCancelButtons.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kStringCaption = 1853;
+
+}  // namespace
+
+CFLPreferenceSheet::CFLPreferenceSheet(QWidget* parent, std::function<void()> applyUnitToView)
+    : QDialog(parent)
+    , tabs_(new QTabWidget(this))
+    , general_(new CFLPgPreferenceGeneral(tabs_))
+    , unitGrid_(new CFLPgPreferenceMeasurementUnit(std::move(applyUnitToView), tabs_))
+    , writeToCd_(new CFLPgPreferenceWriteToCD(tabs_))
+    , colorManagement_(new CFLPgPreferenceColorManagement(tabs_))
+    , quality_(new CFLPgPreferenceQuality(tabs_))
+    , pages_{general_, unitGrid_, writeToCd_, colorManagement_, quality_}
+{
+    setWindowTitle(LoadString(kStringCaption));
+    tabs_->addTab(general_, QStringLiteral("Algemeen"));
+    tabs_->addTab(unitGrid_, QStringLiteral("Eenheid/raster"));
+    tabs_->addTab(writeToCd_, QStringLiteral("Cd branden"));
+    tabs_->addTab(colorManagement_, QStringLiteral("Kleurbeheer"));
+    tabs_->addTab(quality_, QStringLiteral("Kwaliteit"));
+
+    auto* buttons = new OkCancelButtons(this);
+    apply_ = buttons->addButton(QStringLiteral("Toepassen"), QDialogButtonBox::ApplyRole);
+    connect(apply_, &QPushButton::clicked, this, [this] { ApplyPages(); });
+    for (CFLPreferencePage* page : pages_)
+        connect(page, &CFLPreferencePage::Modified, apply_, [this] { apply_->setEnabled(true); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(buttons);
+}
+
+void CFLPreferenceSheet::LoadPages()
+{
+    for (CFLPreferencePage* page : pages_)
+        page->Load();
+    apply_->setEnabled(false);
+}
+
+bool CFLPreferenceSheet::ApplyPages()
+{
+    const int shown = tabs_->currentIndex();
+    for (CFLPreferencePage* page : pages_) {
+        // The page comes forward first, so that its message points at a
+        // field the user sees and the focus can reach it.
+        tabs_->setCurrentWidget(page);
+        if (!page->Validate())
+            return false;
+    }
+    tabs_->setCurrentIndex(shown);
+    for (CFLPreferencePage* page : pages_)
+        page->Store();
+    apply_->setEnabled(false);
+    return true;
+}
+
+void CFLPreferenceSheet::accept()
+{
+    if (ApplyPages())
+        QDialog::accept();
+}
