@@ -226,15 +226,6 @@ protected:
         fs::create_directories(clipart_ + "/Leeg");
         WriteMachineString("CLIPART_FOLDER", clipart_);
     }
-    void WriteMachineString(const std::string& name, const std::string& value)
-    {
-        const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
-        {
-            platform::Registry writer(machine, QString());
-            ASSERT_TRUE(writer.SetString(platform::RegHive::User, "SOFTWARE\\Orbeck\\Orbeck Folimo", name, value));
-        }
-        platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
-    }
     static QStringList Names(const QStringList& paths)
     {
         QStringList names;
