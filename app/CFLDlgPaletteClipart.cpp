@@ -14,11 +14,8 @@ constexpr FolderPaletteControls::Kind kClipartKind{1, 3, 0};
 }  // namespace
 
 CFLDlgPaletteClipart::CFLDlgPaletteClipart(QWidget* parent)
-    : ClipartPalettePage(parent)
-    , controls_(this, kClipartKind, &CFLDlgPaletteClipart::ScanFolder)
+    : FolderPalettePage(parent, kClipartKind, &CFLDlgPaletteClipart::ScanFolder, true)
 {
-    connect(&controls_, &FolderPaletteControls::selectionChanged, this, &PalettePage::selectionChanged);
-    connect(&controls_, &FolderPaletteControls::doubleClicked, this, &PalettePage::doubleClicked);
     connect(controls_.Combo(), &QComboBox::activated, this, &CFLDlgPaletteClipart::OnRecentChosen);
     controls_.List()->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
@@ -53,13 +50,3 @@ std::vector<std::string> CFLDlgPaletteClipart::GetSelectedFiles() const
         files.push_back(file.toStdString());
     return files;
 }
-
-void CFLDlgPaletteClipart::EnableControls(bool enable) { controls_.EnableControls(enable, true); }
-
-void CFLDlgPaletteClipart::UpdateSlider() { controls_.UpdateSlider(); }
-
-void CFLDlgPaletteClipart::ClearList(bool) { controls_.ClearList(); }
-
-void CFLDlgPaletteClipart::ClearTreeSelection() { controls_.Tree()->clearSelection(); }
-
-void CFLDlgPaletteClipart::AddCurrentFolderToRecent() { controls_.AddCurrentFolderToRecent(); }

@@ -18,11 +18,8 @@ constexpr char kThumbnailName[] = "pageThumbnail.jpg";
 }  // namespace
 
 CFLDlgPalettePageTemplate::CFLDlgPalettePageTemplate(QWidget* parent)
-    : TemplatePalettePage(parent)
-    , controls_(this, kTemplateKind, &CFLDlgPalettePageTemplate::ScanFolder)
+    : FolderPalettePage(parent, kTemplateKind, &CFLDlgPalettePageTemplate::ScanFolder, false)
 {
-    connect(&controls_, &FolderPaletteControls::selectionChanged, this, &PalettePage::selectionChanged);
-    connect(&controls_, &FolderPaletteControls::doubleClicked, this, &PalettePage::doubleClicked);
     connect(controls_.Combo(), &QComboBox::activated, this, &CFLDlgPalettePageTemplate::OnRecentChosen);
     controls_.List()->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -94,13 +91,3 @@ std::string CFLDlgPalettePageTemplate::GetSelectedPath() const
     const std::vector<QString> selected = controls_.SelectedFiles();
     return selected.empty() ? std::string() : selected.front().toStdString();
 }
-
-void CFLDlgPalettePageTemplate::EnableControls(bool enable) { controls_.EnableControls(enable, false); }
-
-void CFLDlgPalettePageTemplate::UpdateSlider() { controls_.UpdateSlider(); }
-
-void CFLDlgPalettePageTemplate::ClearList(bool) { controls_.ClearList(); }
-
-void CFLDlgPalettePageTemplate::ClearTreeSelection() { controls_.Tree()->clearSelection(); }
-
-void CFLDlgPalettePageTemplate::AddCurrentFolderToRecent() { controls_.AddCurrentFolderToRecent(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FolderPaletteControls.h"
+#include "app/FolderPalettePage.h"
 #include "app/TemplatePalettePage.h"
 
 #include <QString>
@@ -9,9 +9,7 @@
 // The page-template tab: a desktop folder tree that hides template folders,
 // its recent folders, and the page templates (the thumbnail inside each
 // ".PTF" folder) and layout frames (".dnf" files) of the chosen folder.
-class CFLDlgPalettePageTemplate final : public TemplatePalettePage {
-    Q_OBJECT
-
+class CFLDlgPalettePageTemplate final : public FolderPalettePage<TemplatePalettePage> {
 public:
     explicit CFLDlgPalettePageTemplate(QWidget* parent = nullptr);
     ~CFLDlgPalettePageTemplate() override;
@@ -26,21 +24,7 @@ public:
     static bool IsFrameFile(const QString& path);
 
     std::string GetSelectedPath() const override;
-    void EnableControls(bool enable) override;
-    void UpdateSlider() override;
-    void ClearList(bool all) override;
-    void ClearTreeSelection() override;
-    void AddCurrentFolderToRecent() override;
-    // No template is marked as used.
-    void RefreshUsedMarks() override {}
-    // The page's layout sizes its controls with the tab.
-    void ResizeControls(int, int) override {}
-    void ResizeActiveList() override {}
-
-    FolderPaletteControls& Controls() { return controls_; }
 
 private:
     void OnRecentChosen(int index);
-
-    FolderPaletteControls controls_;
 };

@@ -14,13 +14,13 @@
 
 #include "support/FileBytes.h"
 #include "support/FourChannelJpeg.h"
+#include "support/PngBuilder.h"
 #include "support/TempTree.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
-#include <QtEndian>
 
 #include <filesystem>
 #include <string>
@@ -30,46 +30,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uint32_t Crc32(const QByteArray& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray BigEndian(std::uint32_t value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray Chunk(const char* type, const QByteArray& data)
-{
-    const QByteArray body = QByteArray(type, 4) + data;
-    return BigEndian(std::uint32_t(data.size())) + body + BigEndian(Crc32(body));
-}
-
 // A complete 2 x 2 PNG of the bit depth and colour type, written the way
 // the format allows it (Qt's writer picks its own depths).
 std::string Png(int depth, int colourType)
 {
-    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
-    const int rowBytes = (2 * depth * channels + 7) / 8;
-    const QByteArray raw(2 * (1 + rowBytes), '\0');
-    QByteArray header = BigEndian(2) + BigEndian(2);
-    header += char(depth);
-    header += char(colourType);
-    header += QByteArray(3, '\0');
-    QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header);
+    testfiles::PngBuilder png;
+    png.Header(2, 2, depth, colourType);
     if (colourType == 3)
-        png += Chunk("PLTE", QByteArray(3 * (1 << std::min(depth, 8)), '\x40'));
-    png += Chunk("IDAT", qCompress(raw).mid(4)) + Chunk("IEND", QByteArray());
-    return png.toStdString();
+        png.Chunk("PLTE", QByteArray(3 * (1 << depth), '\x40'));
+    return png.Pixels().Bytes().toStdString();
 }
 
 std::string Encoded(const QImage& image, const char* format)
