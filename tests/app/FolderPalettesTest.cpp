@@ -343,6 +343,24 @@ TEST_F(ClipartPageTest, AMissingClipartFolderLeavesThePageEmptyAndTheRecentFolde
     }
 }
 
+TEST_F(ClipartPageTest, TheComboFollowsTheJobOnlyWhileItHoldsFolders)
+{
+    CFLDlgPaletteClipart page;
+    FolderPaletteControls& controls = page.Controls();
+    ASSERT_EQ(controls.Combo()->count(), 0);
+    page.EnableControls(true);
+    EXPECT_TRUE(controls.Tree()->isEnabled());
+    EXPECT_TRUE(controls.Slider()->isEnabled());
+    EXPECT_FALSE(controls.Combo()->isEnabled());
+    page.AddCurrentFolderToRecent();
+    page.EnableControls(true);
+    EXPECT_TRUE(controls.Combo()->isEnabled());
+    page.EnableControls(false);
+    EXPECT_FALSE(controls.Tree()->isEnabled());
+    EXPECT_FALSE(controls.Slider()->isEnabled());
+    EXPECT_FALSE(controls.Combo()->isEnabled());
+}
+
 class TemplatePageTest : public AppFixture {
 protected:
     void SetUp() override
@@ -416,6 +434,31 @@ TEST_F(TemplatePageTest, ARecentFolderIsChosenThroughTheTree)
     ASSERT_GT(controls.Tree()->GetSelectedPath(&selected), 0);
     EXPECT_EQ(selected.toStdString(), templates_ + "/Kader");
     EXPECT_EQ(controls.List()->FileNames(1), QStringList{QString::fromStdString(templates_ + "/Kader/Frame2.DNF")});
+
+    // A folder below a hidden one is not in the tree; the list shows it all
+    // the same.
+    ASSERT_TRUE(testfiles::WriteFile(home_ + "/.verborgen/Lijst.dnf", "x"));
+    combo->AddRecentFolder(2, QString::fromStdString(home_ + "/.verborgen"));
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(controls.List()->FileNames(1), QStringList{QString::fromStdString(home_ + "/.verborgen/Lijst.dnf")});
+    ASSERT_GT(controls.Tree()->GetSelectedPath(&selected), 0);
+    EXPECT_EQ(selected.toStdString(), templates_ + "/Kader");
+    page.AddCurrentFolderToRecent();
+    EXPECT_EQ(combo->itemData(0).toString().toStdString(), home_ + "/.verborgen");
+}
+
+TEST_F(TemplatePageTest, TheComboFollowsTheJobEvenWhenEmpty)
+{
+    CFLDlgPalettePageTemplate page;
+    FolderPaletteControls& controls = page.Controls();
+    controls.Combo()->DeleteAllEntries();
+    controls.Combo()->clear();
+    page.EnableControls(true);
+    EXPECT_TRUE(controls.Combo()->isEnabled());
+    EXPECT_TRUE(controls.Tree()->isEnabled());
+    page.EnableControls(false);
+    EXPECT_FALSE(controls.Combo()->isEnabled());
 }
 
 }  // namespace
