@@ -21,13 +21,15 @@ constexpr int kStringComputer = 148;
 // inside the user's folders; they are its own, not the user's.
 const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
 
-QString CleanFolder(const QString& path) {
+QString CleanFolder(const QString& path)
+{
     if (path.isEmpty())
         return path;
     return QDir::cleanPath(path);
 }
 
-QString LastComponent(const QString& path) {
+QString LastComponent(const QString& path)
+{
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? path : name;
 }
@@ -36,7 +38,8 @@ QString LastComponent(const QString& path) {
 QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
 
 // `path` lies strictly below `folder`: the rest, without its leading '/'.
-bool RelativeBelow(const QString& folder, const QString& path, QString* rest) {
+bool RelativeBelow(const QString& folder, const QString& path, QString* rest)
+{
     const QString prefix = folder.endsWith('/') ? folder : folder + '/';
     if (!path.startsWith(prefix) || path.size() == prefix.size())
         return false;
@@ -46,7 +49,8 @@ bool RelativeBelow(const QString& folder, const QString& path, QString* rest) {
 
 }  // namespace
 
-CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
+CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
+{
     setColumnCount(1);
     header()->hide();
     // Deep folders stay reachable by scrolling sideways in a narrow pane.
@@ -58,20 +62,23 @@ CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CFLFolderTreeCtrl::OnSelectionChanged);
 }
 
-CFLFolderTreeCtrl::~CFLFolderTreeCtrl() {
+CFLFolderTreeCtrl::~CFLFolderTreeCtrl()
+{
     // The owner is going too: deleting the items must not call back into it.
     suppressSelectionNotice_ = true;
     Clear();
 }
 
-void CFLFolderTreeCtrl::Clear() {
+void CFLFolderTreeCtrl::Clear()
+{
     const bool wasSuppressed = suppressSelectionNotice_;
     suppressSelectionNotice_ = true;
     clear();
     suppressSelectionNotice_ = wasSuppressed;
 }
 
-bool CFLFolderTreeCtrl::SetDesktopRoot() {
+bool CFLFolderTreeCtrl::SetDesktopRoot()
+{
     Clear();
     const QString home = CleanFolder(QDir::homePath());
     const QString desktop = CleanFolder(QString::fromStdString(
@@ -94,7 +101,8 @@ bool CFLFolderTreeCtrl::SetDesktopRoot() {
     return topLevelItemCount() > 0;
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::SetRootFolder(const QString& folder, const QString& label) {
+QTreeWidgetItem* CFLFolderTreeCtrl::SetRootFolder(const QString& folder, const QString& label)
+{
     Clear();
     const QString path = CleanFolder(folder);
     if (path.isEmpty() || !QFileInfo(path).isDir())
@@ -106,19 +114,22 @@ QTreeWidgetItem* CFLFolderTreeCtrl::SetRootFolder(const QString& folder, const Q
     return root;
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::SelectPath(const QString& path) {
+QTreeWidgetItem* CFLFolderTreeCtrl::SelectPath(const QString& path)
+{
     QTreeWidgetItem* item = FindPathItem(path);
     if (item)
         scrollToItem(item, QAbstractItemView::PositionAtTop);
     return item;
 }
 
-void CFLFolderTreeCtrl::SelectFolderItem(QTreeWidgetItem* item) {
+void CFLFolderTreeCtrl::SelectFolderItem(QTreeWidgetItem* item)
+{
     if (item)
         setCurrentItem(item);
 }
 
-int CFLFolderTreeCtrl::GetSelectedPath(QString* out, bool wantPath) const {
+int CFLFolderTreeCtrl::GetSelectedPath(QString* out, bool wantPath) const
+{
     const QList<QTreeWidgetItem*> selected = selectedItems();
     if (selected.isEmpty())
         return -1;
@@ -130,13 +141,15 @@ int CFLFolderTreeCtrl::GetSelectedPath(QString* out, bool wantPath) const {
     return int(text.size());
 }
 
-QString CFLFolderTreeCtrl::ItemPath(const QTreeWidgetItem* item) {
+QString CFLFolderTreeCtrl::ItemPath(const QTreeWidgetItem* item)
+{
     if (!item || item->data(0, kComputerRole).toBool())
         return QString();
     return FolderOf(item);
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::FindPathItem(const QString& path) {
+QTreeWidgetItem* CFLFolderTreeCtrl::FindPathItem(const QString& path)
+{
     const QString wanted = CleanFolder(path);
     if (wanted.isEmpty() || !QDir::isAbsolutePath(wanted))
         return nullptr;
@@ -158,7 +171,8 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindPathItem(const QString& path) {
     return best ? FindPathBelow(best, bestRest) : nullptr;
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const QString& relative) {
+QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const QString& relative)
+{
     const QStringList components = relative.split('/', Qt::SkipEmptyParts);
     for (const QString& component : components) {
         FillChildren(item);
@@ -175,7 +189,8 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const Q
     return item;
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::FindDesktopItem(bool expand) {
+QTreeWidgetItem* CFLFolderTreeCtrl::FindDesktopItem(bool expand)
+{
     const QString desktop = CleanFolder(QString::fromStdString(
         platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Desktop)));
     for (int i = 0; i < topLevelItemCount(); ++i) {
@@ -189,7 +204,8 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindDesktopItem(bool expand) {
     return nullptr;
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::FindMyComputerItem(bool expand) {
+QTreeWidgetItem* CFLFolderTreeCtrl::FindMyComputerItem(bool expand)
+{
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* top = topLevelItem(i);
         if (top->data(0, kComputerRole).toBool()) {
@@ -203,7 +219,8 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindMyComputerItem(bool expand) {
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindNetworkItem(bool) { return nullptr; }
 
-bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item) {
+bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
+{
     if (!item) {
         bool ok = topLevelItemCount() > 0;
         for (int i = 0; i < topLevelItemCount(); ++i)
@@ -240,7 +257,8 @@ bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item) {
     return true;
 }
 
-void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item) {
+void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
+{
     const QString folder = FolderOf(item);
     const QStringList names = QFileInfo(folder).isDir() ? ChildFolderNames(folder) : QStringList();
     QTreeWidgetItem* selected = selectedItems().value(0);
@@ -271,14 +289,16 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item) {
         setCurrentItem(successor ? successor : item);
 }
 
-void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item) {
+void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
+{
     if (!item || item->data(0, kFilledRole).toBool())
         return;
     item->setData(0, kFilledRole, true);
     InsertChildFolders(item);
 }
 
-void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent) {
+void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent)
+{
     const QString folder = FolderOf(parent);
     const QString prefix = folder.endsWith('/') ? folder : folder + '/';
     QList<QTreeWidgetItem*> children;
@@ -289,14 +309,16 @@ void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent) {
         parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 
-QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const {
+QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const
+{
     QStringList names =
         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     names.removeIf([this](const QString& name) { return IsExcludedName(name); });
     return names;
 }
 
-bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const {
+bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const
+{
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         if (!IsExcludedName(it.nextFileInfo().fileName()))
@@ -305,7 +327,8 @@ bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const {
     return false;
 }
 
-bool CFLFolderTreeCtrl::IsExcludedName(const QString& name) const {
+bool CFLFolderTreeCtrl::IsExcludedName(const QString& name) const
+{
     for (const char* own : kDatabaseFolders) {
         if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
             return true;
@@ -320,7 +343,8 @@ bool CFLFolderTreeCtrl::IsExcludedName(const QString& name) const {
     return false;
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label) const {
+QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label) const
+{
     auto* item = new QTreeWidgetItem(QStringList{label});
     item->setData(0, kPathRole, path);
     item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
@@ -329,7 +353,8 @@ QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QS
     return item;
 }
 
-void CFLFolderTreeCtrl::keyPressEvent(QKeyEvent* event) {
+void CFLFolderTreeCtrl::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_F5) {
         RefreshItem(nullptr);
         event->accept();
@@ -338,7 +363,8 @@ void CFLFolderTreeCtrl::keyPressEvent(QKeyEvent* event) {
     QTreeWidget::keyPressEvent(event);
 }
 
-void CFLFolderTreeCtrl::OnSelectionChanged() {
+void CFLFolderTreeCtrl::OnSelectionChanged()
+{
     if (!suppressSelectionNotice_)
         emit FL_FolderTreeCtrlMsg(kSelectionChanged);
 }
