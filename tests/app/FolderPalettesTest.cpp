@@ -11,6 +11,7 @@
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
 
 #include "support/FileBytes.h"
 #include "support/FourChannelJpeg.h"
@@ -145,6 +146,17 @@ TEST(ClipartFiles, AScanListsTheFolderItselfSortedByName)
     EXPECT_FALSE(CFLDlgPaletteClipart::ScanFolder(disk.QAt("clips/Sub/none"), &files));
     EXPECT_FALSE(CFLDlgPaletteClipart::ScanFolder(disk.QAt("missing"), &files));
     EXPECT_TRUE(files.isEmpty());
+}
+
+TEST(ClipartFiles, TheShippedClipartIsListed)
+{
+    const QString shipped = QString::fromStdString(platform::SpecialFolders::InstallFolder() + "/Clipart");
+    QStringList files;
+    EXPECT_TRUE(CFLDlgPaletteClipart::ScanFolder(shipped, &files));
+    EXPECT_EQ(files.size(), 3);
+    files.clear();
+    EXPECT_TRUE(CFLDlgPaletteClipart::ScanFolder(shipped + "/Natuur", &files));
+    EXPECT_EQ(files.size(), 2);
 }
 
 TEST(TemplateFiles, PageTemplatesAndLayoutFramesAreListed)

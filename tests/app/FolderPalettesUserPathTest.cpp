@@ -12,6 +12,7 @@
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
+#include "model/items/CFLItemImage.h"
 #include "platform/SpecialFolders.h"
 
 #include "support/FileBytes.h"
@@ -75,6 +76,14 @@ protected:
         return count;
     }
 
+    static std::string ImagePath(CFLAbstractTracker* tracker)
+    {
+        CFLAbstractItem* item = nullptr;
+        tracker->GetItem(&item);
+        auto* image = dynamic_cast<CFLItemImage*>(item);
+        return image && image->GetFilePath() ? image->GetFilePath() : "";
+    }
+
     std::string clipart_;
 };
 
@@ -105,6 +114,16 @@ TEST_F(FolderPalettesUserPathTest, ClipartAndALayoutFrameGoOnThePageAndTheirFold
     QApplication::sendEvent(list->viewport(), &twice);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, Cell(list, 1));
     EXPECT_EQ(Count(kItemClipart), 2);
+
+    // Replace puts the chosen clipart into the selected one.
+    ItemArray selected;
+    Controller()->GetSelectedItems(&selected);
+    ASSERT_EQ(selected.size(), 1u) << "the inserted clipart is selected";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, Cell(list, 0));
+    ASSERT_TRUE(Palette()->GetReplaceButton()->isEnabled());
+    QTest::mouseClick(Palette()->GetReplaceButton(), Qt::LeftButton);
+    EXPECT_EQ(Count(kItemClipart), 2);
+    EXPECT_EQ(ImagePath(selected[0]), clipart_ + "/Natuur/Blad.png");
 
     // A layout frame from the shipped frames.
     const std::string frames = platform::SpecialFolders::InstallFolder() + "/PageTemplates/Frames";
