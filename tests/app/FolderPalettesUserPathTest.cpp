@@ -136,9 +136,14 @@ TEST_F(FolderPalettesUserPathTest, ClipartAndALayoutFrameGoOnThePageAndTheirFold
     QTest::mouseClick(Palette()->GetInsertButton(), Qt::LeftButton);
     EXPECT_EQ(Count(kItemLayoutFrame), 1);
 
-    // The folders that gave something head the recent lists after a restart.
+    // The job keeps the items, and the folders that gave something head the
+    // recent lists after a restart.
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
     Quit();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_EQ(Count(kItemClipart), 2);
+    EXPECT_EQ(Count(kItemLayoutFrame), 1);
     ASSERT_NE(Palette(), nullptr);
     cliparts = dynamic_cast<CFLDlgPaletteClipart*>(Palette()->GetClipartPage());
     templates = dynamic_cast<CFLDlgPalettePageTemplate*>(Palette()->GetTemplatePage());
