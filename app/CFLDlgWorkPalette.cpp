@@ -1,6 +1,8 @@
 #include "app/CFLDlgWorkPalette.h"
 
 #include "app/CFLBitmapButton.h"
+#include "app/CFLDlgPaletteClipart.h"
+#include "app/CFLDlgPalettePageTemplate.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
 #include "app/EmptyPalettePages.h"
@@ -45,7 +47,7 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
     replace_ = new CFLBitmapButton(kReplaceButtonId, QStringLiteral("Vervangen"), this);
     insert_->move(5, 5);
     replace_->move(insert_->geometry().right() + 5, 5);
-    SetPages(new EmptyPhotoPage, new EmptyClipartPage, new EmptyTemplatePage);
+    SetPages(new EmptyPhotoPage, new CFLDlgPaletteClipart, new CFLDlgPalettePageTemplate);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &CFLDlgWorkPalette::OnTabSelChange);
     connect(insert_, &QPushButton::clicked, this, &CFLDlgWorkPalette::OnInsert);

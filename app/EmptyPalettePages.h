@@ -30,15 +30,3 @@ public:
     int GetSelectedImages(std::vector<std::string>*, std::vector<std::string>*, int) override { return 0; }
     int GetSelectedCount() const override { return 0; }
 };
-
-class EmptyClipartPage final : public EmptyPalettePage<ClipartPalettePage> {
-public:
-    using EmptyPalettePage::EmptyPalettePage;
-    std::vector<std::string> GetSelectedFiles() const override { return {}; }
-};
-
-class EmptyTemplatePage final : public EmptyPalettePage<TemplatePalettePage> {
-public:
-    using EmptyPalettePage::EmptyPalettePage;
-    std::string GetSelectedPath() const override { return {}; }
-};

@@ -153,6 +153,16 @@ protected:
         platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
     }
 
+    void WriteMachineString(const std::string& name, const std::string& value)
+    {
+        const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
+        {
+            platform::Registry writer(machine, QString());
+            ASSERT_TRUE(writer.SetString(platform::RegHive::User, "SOFTWARE\\Orbeck\\Orbeck Folimo", name, value));
+        }
+        platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
+    }
+
     std::unique_ptr<QTemporaryDir> dir_;
     ProgramServices services_;
     RecordedMessages messages_;

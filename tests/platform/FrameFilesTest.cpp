@@ -1,6 +1,8 @@
 #include "platform/FrameFiles.h"
 #include "platform/SpecialFolders.h"
 
+#include "support/PngBuilder.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -43,58 +45,7 @@ FrameWindow Fractions(const QRect& hole, int width, int height)
             double(hole.bottom() + 1) / height, 0};
 }
 
-std::uint32_t Crc32(const QByteArray& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= std::uint8_t(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray BigEndian(std::uint32_t value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-// A PNG put together chunk by chunk, for files no encoder would write.
-class PngBuilder {
-public:
-    PngBuilder& Header(std::uint32_t width, std::uint32_t height)
-    {
-        width_ = width;
-        height_ = height;
-        return Chunk("IHDR", BigEndian(width) + BigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5));
-    }
-    PngBuilder& Resolution(std::uint32_t perMetre, char unit)
-    {
-        return Chunk("pHYs", BigEndian(perMetre) + BigEndian(perMetre) + QByteArray(1, unit));
-    }
-    // Transparent pixels, all of them.
-    PngBuilder& Pixels()
-    {
-        const QByteArray raw(qsizetype(height_) * (1 + 4 * qsizetype(width_)), '\0');
-        return Chunk("IDAT", qCompress(raw).mid(4));
-    }
-    // A few rows' worth of pixels, for a header that claims far more.
-    PngBuilder& FewPixels() { return Chunk("IDAT", qCompress(QByteArray(4096, '\0')).mid(4)); }
-    PngBuilder& Chunk(const char* type, const QByteArray& data)
-    {
-        const QByteArray body = QByteArray(type, 4) + data;
-        bytes_ += BigEndian(std::uint32_t(data.size())) + body + BigEndian(Crc32(body));
-        return *this;
-    }
-    QByteArray Bytes() const { return bytes_ + QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12); }
-
-private:
-    QByteArray bytes_ = QByteArray("\x89PNG\r\n\x1A\n", 8);
-    std::uint32_t width_ = 0;
-    std::uint32_t height_ = 0;
-};
+using testfiles::PngBuilder;
 
 std::int32_t RecordField(const PlacedFrame& placed, int window, int offset)
 {
