@@ -1,6 +1,9 @@
 #include "app/CFLDlgWorkPalette.h"
 
 #include "app/CFLBitmapButton.h"
+#include "app/CFLDlgPaletteImages.h"
+#include "app/CFolimoApp.h"
+#include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
 #include "app/EmptyPalettePages.h"
@@ -21,6 +24,13 @@ CFLDlgWorkPalette* instance = nullptr;
 constexpr int kInsertButtonId = 1086;
 constexpr int kReplaceButtonId = 1087;
 constexpr unsigned kTabTexts[] = {151, 152, 153};
+
+CFLFolderTreeDB* JobImageDB()
+{
+    CFolimoApp* app = CFolimoApp::Current();
+    CFolimoDoc* document = app ? app->GetDocument() : nullptr;
+    return document ? document->GetImageDB() : nullptr;
+}
 
 }  // namespace
 
@@ -45,7 +55,7 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
     replace_ = new CFLBitmapButton(kReplaceButtonId, QStringLiteral("Vervangen"), this);
     insert_->move(5, 5);
     replace_->move(insert_->geometry().right() + 5, 5);
-    SetPages(new EmptyPhotoPage, new EmptyClipartPage, new EmptyTemplatePage);
+    SetPages(new CFLDlgPaletteImages(JobImageDB(), frame), new EmptyClipartPage, new EmptyTemplatePage);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &CFLDlgWorkPalette::OnTabSelChange);
     connect(insert_, &QPushButton::clicked, this, &CFLDlgWorkPalette::OnInsert);

@@ -23,14 +23,6 @@ public:
     void ResizeActiveList() override {}
 };
 
-class EmptyPhotoPage final : public EmptyPalettePage<PhotoPalettePage> {
-public:
-    using EmptyPalettePage::EmptyPalettePage;
-    int GetViewType() const override { return kGroupView; }
-    int GetSelectedImages(std::vector<std::string>*, std::vector<std::string>*, int) override { return 0; }
-    int GetSelectedCount() const override { return 0; }
-};
-
 class EmptyClipartPage final : public EmptyPalettePage<ClipartPalettePage> {
 public:
     using EmptyPalettePage::EmptyPalettePage;

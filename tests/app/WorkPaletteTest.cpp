@@ -47,6 +47,9 @@ public:
         return static_cast<int>(n);
     }
     int GetSelectedCount() const override { return static_cast<int>(files.size()); }
+    void ShowGroupView() override {}
+    void ShowTreeView() override {}
+    void ShowAllPhotos() override {}
     std::vector<std::string> files;
     std::vector<std::string> ids;
     int read = 0;
