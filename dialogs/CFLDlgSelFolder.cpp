@@ -1,7 +1,7 @@
 #include "dialogs/CFLDlgSelFolder.h"
 
 #include "common/PathStrings.h"
-#include "widgets/CFLFolderTreeCtrl.h"
+#include "library/browsers/CFLFolderTreeCtrl.h"
 #include "widgets/OkCancelButtons.h"
 
 #include <QLabel>
@@ -24,7 +24,7 @@ CFLDlgSelFolder::CFLDlgSelFolder(QWidget* parent, const std::string& initialPath
     layout->addWidget(tree_);
     layout->addWidget(buttons);
 
-    connect(tree_, &CFLFolderTreeCtrl::SelectedFolderChanged, this, &CFLDlgSelFolder::OnSelectionChange);
+    connect(tree_, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg, this, &CFLDlgSelFolder::OnSelectionChange);
     tree_->SetDesktopRoot();
     std::string folder = initialPath;
     while (!folder.empty() && !DoesPathExistStd(folder)) {
@@ -32,22 +32,28 @@ CFLDlgSelFolder::CFLDlgSelFolder(QWidget* parent, const std::string& initialPath
             folder.clear();
     }
     if (!folder.empty())
-        tree_->SelectFolderItem(tree_->SelectPath(folder));
+        tree_->SelectFolderItem(tree_->SelectPath(QString::fromStdString(folder)));
     OnSelectionChange();
 }
 
 void CFLDlgSelFolder::OnSelectionChange()
 {
-    const std::string selected = tree_->GetSelectedPath();
+    const std::string selected = SelectedFolder();
     selectedLabel_->setText(QString::fromStdString(selected));
     okButton_->setEnabled(!selected.empty());
 }
 
 void CFLDlgSelFolder::accept()
 {
-    const std::string selected = tree_->GetSelectedPath();
+    const std::string selected = SelectedFolder();
     if (selected.empty())
         return;
     path_ = selected;
     QDialog::accept();
+}
+
+std::string CFLDlgSelFolder::SelectedFolder() const
+{
+    QString folder;
+    return tree_->GetSelectedPath(&folder) > 0 ? folder.toStdString() : std::string();
 }

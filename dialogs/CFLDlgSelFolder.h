@@ -23,6 +23,7 @@ public:
 
 private:
     void OnSelectionChange();
+    std::string SelectedFolder() const;
 
     std::string path_;
     CFLFolderTreeCtrl* tree_;

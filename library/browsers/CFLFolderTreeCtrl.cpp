@@ -1,0 +1,341 @@
+#include "library/browsers/CFLFolderTreeCtrl.h"
+
+#include "common/StringTable.h"
+#include "platform/SpecialFolders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kFilledRole = Qt::UserRole + 1;
+constexpr int kComputerRole = Qt::UserRole + 2;
+constexpr int kStringComputer = 148;
+
+// The image database keeps its thumbnails and tree store in these folders
+// inside the user's folders; they are its own, not the user's.
+const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
+
+QString CleanFolder(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(path);
+}
+
+QString LastComponent(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+// The folder an item reads its children from; the computer reads "/".
+QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
+
+// `path` lies strictly below `folder`: the rest, without its leading '/'.
+bool RelativeBelow(const QString& folder, const QString& path, QString* rest) {
+    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
+    if (!path.startsWith(prefix) || path.size() == prefix.size())
+        return false;
+    *rest = path.mid(prefix.size());
+    return true;
+}
+
+}  // namespace
+
+CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(1);
+    header()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FillChildren(item); });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CFLFolderTreeCtrl::OnSelectionChanged);
+}
+
+CFLFolderTreeCtrl::~CFLFolderTreeCtrl() {
+    // The owner is going too: deleting the items must not call back into it.
+    suppressSelectionNotice_ = true;
+    Clear();
+}
+
+void CFLFolderTreeCtrl::Clear() {
+    const bool wasSuppressed = suppressSelectionNotice_;
+    suppressSelectionNotice_ = true;
+    clear();
+    suppressSelectionNotice_ = wasSuppressed;
+}
+
+bool CFLFolderTreeCtrl::SetDesktopRoot() {
+    Clear();
+    const QString home = CleanFolder(QDir::homePath());
+    const QString desktop = CleanFolder(QString::fromStdString(
+        platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Desktop)));
+    // A desktop without its own folder uses home, which has its own item.
+    if (!desktop.isEmpty() && desktop != home && QFileInfo(desktop).isDir()) {
+        QTreeWidgetItem* item = MakeFolderItem(desktop, LastComponent(desktop));
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DesktopIcon));
+        addTopLevelItem(item);
+    }
+    if (QFileInfo(home).isDir()) {
+        QTreeWidgetItem* item = MakeFolderItem(home, LastComponent(home));
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DirHomeIcon));
+        addTopLevelItem(item);
+    }
+    QTreeWidgetItem* computer = MakeFolderItem(QStringLiteral("/"), LoadString(kStringComputer));
+    computer->setData(0, kComputerRole, true);
+    computer->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+    addTopLevelItem(computer);
+    return topLevelItemCount() > 0;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::SetRootFolder(const QString& folder, const QString& label) {
+    Clear();
+    const QString path = CleanFolder(folder);
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return nullptr;
+    QTreeWidgetItem* root = MakeFolderItem(path, label.isEmpty() ? LastComponent(path) : label);
+    addTopLevelItem(root);
+    FillChildren(root);
+    root->setExpanded(true);
+    return root;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::SelectPath(const QString& path) {
+    QTreeWidgetItem* item = FindPathItem(path);
+    if (item)
+        scrollToItem(item, QAbstractItemView::PositionAtTop);
+    return item;
+}
+
+void CFLFolderTreeCtrl::SelectFolderItem(QTreeWidgetItem* item) {
+    if (item)
+        setCurrentItem(item);
+}
+
+int CFLFolderTreeCtrl::GetSelectedPath(QString* out, bool wantPath) const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    const QString text = wantPath ? ItemPath(selected.front()) : selected.front()->text(0);
+    if (text.isEmpty())
+        return -1;
+    if (out)
+        *out = text;
+    return int(text.size());
+}
+
+QString CFLFolderTreeCtrl::ItemPath(const QTreeWidgetItem* item) {
+    if (!item || item->data(0, kComputerRole).toBool())
+        return QString();
+    return FolderOf(item);
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindPathItem(const QString& path) {
+    const QString wanted = CleanFolder(path);
+    if (wanted.isEmpty() || !QDir::isAbsolutePath(wanted))
+        return nullptr;
+    // The deepest top item holding the path: the desktop folder lies in home,
+    // and everything lies below the computer.
+    QTreeWidgetItem* best = nullptr;
+    QString bestRest;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = topLevelItem(i);
+        const QString folder = FolderOf(top);
+        QString rest;
+        if (folder == wanted && !top->data(0, kComputerRole).toBool())
+            return top;
+        if (RelativeBelow(folder, wanted, &rest) && (!best || rest.size() < bestRest.size())) {
+            best = top;
+            bestRest = rest;
+        }
+    }
+    return best ? FindPathBelow(best, bestRest) : nullptr;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const QString& relative) {
+    const QStringList components = relative.split('/', Qt::SkipEmptyParts);
+    for (const QString& component : components) {
+        FillChildren(item);
+        item->setExpanded(true);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < item->childCount() && !next; ++i) {
+            if (LastComponent(FolderOf(item->child(i))) == component)
+                next = item->child(i);
+        }
+        if (!next)
+            return nullptr;
+        item = next;
+    }
+    return item;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindDesktopItem(bool expand) {
+    const QString desktop = CleanFolder(QString::fromStdString(
+        platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Desktop)));
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = topLevelItem(i);
+        if (!top->data(0, kComputerRole).toBool() && FolderOf(top) == desktop) {
+            if (expand)
+                top->setExpanded(true);
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindMyComputerItem(bool expand) {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = topLevelItem(i);
+        if (top->data(0, kComputerRole).toBool()) {
+            if (expand)
+                top->setExpanded(true);
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindNetworkItem(bool) { return nullptr; }
+
+bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item) {
+    if (!item) {
+        bool ok = topLevelItemCount() > 0;
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            ok = RefreshItem(topLevelItem(i)) && ok;
+        return ok;
+    }
+    const QString folder = FolderOf(item);
+    if (folder.isEmpty())
+        return false;
+    // One notice for the whole refresh, after the selection settled.
+    QTreeWidgetItem* selectedBefore = selectedItems().value(0);
+    const bool wasSuppressed = suppressSelectionNotice_;
+    suppressSelectionNotice_ = true;
+    for (int i = 0; i < item->childCount(); ++i)
+        RefreshItem(item->child(i));
+    if (item->isExpanded()) {
+        RefreshChildren(item);
+    } else if (item->data(0, kFilledRole).toBool()) {
+        // A closed item is read afresh when next opened.
+        QTreeWidgetItem* selected = selectedItems().value(0);
+        for (QTreeWidgetItem* up = selected ? selected->parent() : nullptr; up; up = up->parent()) {
+            if (up == item)
+                setCurrentItem(item);
+        }
+        qDeleteAll(item->takeChildren());
+        item->setData(0, kFilledRole, false);
+    }
+    item->setChildIndicatorPolicy(HasChildFolders(folder) || item->childCount() > 0
+                                      ? QTreeWidgetItem::ShowIndicator
+                                      : QTreeWidgetItem::DontShowIndicator);
+    suppressSelectionNotice_ = wasSuppressed;
+    if (selectedItems().value(0) != selectedBefore)
+        OnSelectionChanged();
+    return true;
+}
+
+void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item) {
+    const QString folder = FolderOf(item);
+    const QStringList names = QFileInfo(folder).isDir() ? ChildFolderNames(folder) : QStringList();
+    QTreeWidgetItem* selected = selectedItems().value(0);
+    bool selectedRemoved = false;
+    QTreeWidgetItem* successor = nullptr;
+    for (int i = 0; i < item->childCount();) {
+        QTreeWidgetItem* child = item->child(i);
+        if (names.contains(LastComponent(FolderOf(child)))) {
+            if (selectedRemoved && !successor)
+                successor = child;
+            ++i;
+            continue;
+        }
+        for (QTreeWidgetItem* up = selected; up && !selectedRemoved; up = up->parent())
+            selectedRemoved = up == child;
+        delete item->takeChild(i);
+    }
+    // Kept children are in the same order as the names, so a missing name is
+    // inserted at its own index.
+    for (int k = 0; k < names.size(); ++k) {
+        QTreeWidgetItem* child = item->child(k);
+        if (!child || LastComponent(FolderOf(child)) != names[k])
+            item->insertChild(k, MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + names[k], names[k]));
+    }
+    if (names.isEmpty())
+        item->setExpanded(false);
+    if (selectedRemoved)
+        setCurrentItem(successor ? successor : item);
+}
+
+void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item) {
+    if (!item || item->data(0, kFilledRole).toBool())
+        return;
+    item->setData(0, kFilledRole, true);
+    InsertChildFolders(item);
+}
+
+void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent) {
+    const QString folder = FolderOf(parent);
+    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
+    QList<QTreeWidgetItem*> children;
+    for (const QString& name : ChildFolderNames(folder))
+        children.append(MakeFolderItem(prefix + name, name));
+    parent->addChildren(children);
+    if (children.isEmpty())
+        parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+}
+
+QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const {
+    QStringList names =
+        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    names.removeIf([this](const QString& name) { return IsExcludedName(name); });
+    return names;
+}
+
+bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const {
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        if (!IsExcludedName(it.nextFileInfo().fileName()))
+            return true;
+    }
+    return false;
+}
+
+bool CFLFolderTreeCtrl::IsExcludedName(const QString& name) const {
+    for (const char* own : kDatabaseFolders) {
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    if (name.size() < 4)
+        return false;
+    const QString ending = name.right(4);
+    for (const QString& suffix : excludedSuffixes) {
+        if (suffix.size() == 4 && ending.compare(suffix, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label) const {
+    auto* item = new QTreeWidgetItem(QStringList{label});
+    item->setData(0, kPathRole, path);
+    item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    item->setChildIndicatorPolicy(HasChildFolders(path) ? QTreeWidgetItem::ShowIndicator
+                                                        : QTreeWidgetItem::DontShowIndicator);
+    return item;
+}
+
+void CFLFolderTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        RefreshItem(nullptr);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void CFLFolderTreeCtrl::OnSelectionChanged() {
+    if (!suppressSelectionNotice_)
+        emit FL_FolderTreeCtrlMsg(kSelectionChanged);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+
+// The folder tree wherever the user picks a folder on disk. Its top items are
+// one given folder, or the desktop's places: the desktop folder, the home
+// folder and the computer ("/"). Children are read when an item is opened;
+// every item but the computer carries its folder's path. Hidden (dot) folders
+// and the image database's own folders are never shown.
+class CFLFolderTreeCtrl : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    // The selection signal's only code.
+    static constexpr int kSelectionChanged = 2025;
+
+    explicit CFLFolderTreeCtrl(QWidget* parent = nullptr);
+    ~CFLFolderTreeCtrl() override;
+
+    // Rebuilds the tree with the desktop folder, home and the computer as its
+    // top items. False when not one of them can be read.
+    bool SetDesktopRoot();
+    // Rebuilds the tree with the folder as its only, opened root, labelled
+    // with `label`, or the folder's last component when that is empty. Null
+    // when the folder cannot be read.
+    QTreeWidgetItem* SetRootFolder(const QString& folder, const QString& label = QString());
+    // The item of a folder, filling and opening the tree on the way, scrolled
+    // to the top; the selection stays. Null when the tree does not reach it.
+    QTreeWidgetItem* SelectPath(const QString& path);
+    // Selects a non-null item.
+    void SelectFolderItem(QTreeWidgetItem* item);
+    // The selected item's folder (wantPath) or its text, into `out` when
+    // given; its length, or -1 when nothing is selected or the item has no
+    // folder.
+    int GetSelectedPath(QString* out, bool wantPath = true) const;
+    // The item of a folder the tree can reach; null otherwise.
+    QTreeWidgetItem* FindPathItem(const QString& path);
+    // The top items of a desktop tree; null in a folder tree. `expand` opens
+    // the item.
+    QTreeWidgetItem* FindDesktopItem(bool expand);
+    QTreeWidgetItem* FindMyComputerItem(bool expand);
+    // Linux has no network neighbourhood in the tree: always null.
+    QTreeWidgetItem* FindNetworkItem(bool expand);
+    // Re-reads the opened folders below the item (null: every top item),
+    // keeping the items whose folders still exist. False for an item without
+    // a folder to read.
+    bool RefreshItem(QTreeWidgetItem* item = nullptr);
+    // The item's folder; empty for the computer item.
+    static QString ItemPath(const QTreeWidgetItem* item);
+
+    // Four-character name endings (".PTF") whose folders are not shown,
+    // compared ignoring case; owners add theirs before filling.
+    QStringList excludedSuffixes;
+
+signals:
+    // Every change of the selected item, with kSelectionChanged; the new
+    // selection is in place when it arrives.
+    void FL_FolderTreeCtrlMsg(int code);
+
+protected:
+    // Inserts the shown sub-folders of the item's folder, sorted.
+    virtual void InsertChildFolders(QTreeWidgetItem* parent);
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool IsExcludedName(const QString& name) const;
+    QStringList ChildFolderNames(const QString& folder) const;
+    bool HasChildFolders(const QString& folder) const;
+    QTreeWidgetItem* MakeFolderItem(const QString& path, const QString& label) const;
+    void FillChildren(QTreeWidgetItem* item);
+    void RefreshChildren(QTreeWidgetItem* item);
+    QTreeWidgetItem* FindPathBelow(QTreeWidgetItem* item, const QString& relative);
+    void Clear();
+    void OnSelectionChanged();
+
+    bool suppressSelectionNotice_ = false;
+};
