@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "widgets/FLButtonHoverTracker.h"
 #include "widgets/FLCtrlButton.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QSlider>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -53,15 +55,19 @@ CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CMainFrame* f
     openButton_ = MakeButton(kOpenSelectionButton, 384, 405, 162);
     groupButton_ = MakeButton(kGroupMenuButton, 256, 402, 156);
     treeButton_ = MakeButton(kTreeMenuButton, 261, 403, 158);
-    treeButton_->hide();
-    hover_ = new FLButtonHoverTracker(this, {openButton_, groupButton_, treeButton_});
+    // Owned by the page.
+    new FLButtonHoverTracker(this, {openButton_, groupButton_, treeButton_});
 
+    // The two menu buttons share one place: only one is ever shown.
+    auto* menuButtons = new QWidget(this);
+    menuButtons->setFixedSize(kButtonSize);
+    menuButtonStack_ = new QStackedLayout(menuButtons);
+    menuButtonStack_->addWidget(groupButton_);
+    menuButtonStack_->addWidget(treeButton_);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(openButton_);
-    // The two menu buttons share one place: only one is ever shown.
-    bar->addWidget(groupButton_);
-    bar->addWidget(treeButton_);
+    bar->addWidget(menuButtons);
     bar->addWidget(slider_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,8 +147,7 @@ void CFLDlgPaletteImages::ShowGroupView()
 {
     viewType_ = kGroupView;
     views_->setCurrentWidget(groupView_);
-    treeButton_->hide();
-    groupButton_->show();
+    menuButtonStack_->setCurrentWidget(groupButton_);
     UpdateSlider();
     groupView_->SetSizeIndex(sizeIndex_);
     groupView_->ReloadList();
@@ -153,8 +158,7 @@ void CFLDlgPaletteImages::ShowTreeView()
 {
     viewType_ = kExplorerView;
     views_->setCurrentWidget(treeView_);
-    groupButton_->hide();
-    treeButton_->show();
+    menuButtonStack_->setCurrentWidget(treeButton_);
     UpdateSlider();
     treeView_->SetSizeIndex(sizeIndex_);
     treeView_->ReloadList();

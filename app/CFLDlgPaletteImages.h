@@ -8,11 +8,11 @@ class CFLDlgPaletteImagesTypeGroup;
 class CFLDlgPaletteImagesTypeTree;
 class CFLFolderTreeDB;
 class CMainFrame;
-class FLButtonHoverTracker;
 class FLCtrlButton;
 class QAction;
 class QMenu;
 class QSlider;
+class QStackedLayout;
 class QStackedWidget;
 
 // The work palette's photo tab: the group view or the explorer view, a size
@@ -83,7 +83,7 @@ private:
     FLCtrlButton* openButton_;
     FLCtrlButton* groupButton_;
     FLCtrlButton* treeButton_;
-    FLButtonHoverTracker* hover_;
+    QStackedLayout* menuButtonStack_;
     QMenu* viewMenu_;
     QTimer sizeTimer_;
 };

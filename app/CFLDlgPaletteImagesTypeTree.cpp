@@ -45,16 +45,18 @@ CFLDlgPaletteImagesTypeTree::CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageD
     connect(list_, &QAbstractItemView::doubleClicked, this, &CFLDlgPaletteImagesTypeTree::doubleClicked);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { emit selectionChanged(GetSelectedCount()); });
-    if (!imageDB_)
+    if (!imageDB_ || !tree_->SetDesktopRoot())
         return;
-    tree_->SetDesktopRoot();
-    tree_->setCurrentIndex(QModelIndex());
+    ClearTreeSelection();
     recent_->InitList(kPaletteImages);
     recent_->setCurrentIndex(-1);
     list_->SetDarkColors();
     list_->SetListType(kFolderList);
     list_->SetFolderTreeDBManager(GetFolderTreeDBManager());
-    connect(tree_, &CFLFolderTreeCtrl::SelectedFolderChanged, this, &CFLDlgPaletteImagesTypeTree::OnFolderSelected);
+    connect(tree_, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg, this, [this](int code) {
+        if (code == CFLFolderTreeCtrl::kSelectionChanged)
+            OnFolderSelected();
+    });
     connect(recent_, &QComboBox::activated, this, &CFLDlgPaletteImagesTypeTree::OnRecentChosen);
 }
 
@@ -73,7 +75,8 @@ int CFLDlgPaletteImagesTypeTree::Pixels() const { return CFLDlgWorkPalette::GetT
 void CFLDlgPaletteImagesTypeTree::OnFolderSelected()
 {
     list_->StopLoading();
-    const std::string path = tree_->GetSelectedPath();
+    QString folder;
+    const std::string path = tree_->GetSelectedPath(&folder) > 0 ? folder.toStdString() : std::string();
     if (path.empty()) {
         // An item without a folder (the computer) shows nothing.
         folderDB_->ClearAll();
@@ -98,19 +101,18 @@ void CFLDlgPaletteImagesTypeTree::OnRecentChosen(int index)
     const QString text = recent_->itemText(index);
     // The computer stands for no folder; Linux offers no network entry.
     if (folder.isEmpty()) {
-        const QModelIndex computer = text == LoadString(kComputerString) ? tree_->FindMyComputerItem(true) : QModelIndex();
-        if (computer.isValid()) {
-            tree_->scrollTo(computer, QAbstractItemView::PositionAtTop);
+        QTreeWidgetItem* computer = text == LoadString(kComputerString) ? tree_->FindMyComputerItem(true) : nullptr;
+        if (computer) {
+            tree_->scrollToItem(computer, QAbstractItemView::PositionAtTop);
             tree_->SelectFolderItem(computer);
         }
         return;
     }
-    const std::string path = folder.toStdString();
-    if (!IsDriveOrServerRoot(path.c_str()) && !QFileInfo(folder).isDir()) {
+    if (!IsDriveOrServerRoot(folder.toStdString().c_str()) && !QFileInfo(folder).isDir()) {
         recent_->DeleteEntry(index);
         return;
     }
-    tree_->SelectFolderItem(tree_->SelectPath(path));
+    tree_->SelectFolderItem(tree_->SelectPath(folder));
 }
 
 const ImageInfoRecord* CFLDlgPaletteImagesTypeTree::RecordOfItem(int row) const
@@ -177,7 +179,7 @@ void CFLDlgPaletteImagesTypeTree::ClearList()
 void CFLDlgPaletteImagesTypeTree::ClearTreeSelection()
 {
     tree_->clearSelection();
-    tree_->setCurrentIndex(QModelIndex());
+    tree_->setCurrentItem(nullptr);
 }
 
 void CFLDlgPaletteImagesTypeTree::AddCurrentFolderToRecent()

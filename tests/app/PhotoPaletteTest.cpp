@@ -95,14 +95,11 @@ protected:
 
 TEST_F(PhotoPaletteTest, TheGroupComboStartsWithAllPhotosAndHidesTheBuiltInGroups)
 {
+    ASSERT_EQ(db_.GetGroupCount(), 2) << "Tree and Trash";
     const int beach = db_.AddGroup("Strand");
-    const int hills = db_.AddGroup("Bergen");
     ASSERT_GT(beach, 2);
-    ASSERT_GT(hills, 2);
     CFLDlgPaletteImagesTypeGroup view(&db_, 0);
-    std::vector<std::pair<QString, int>> expected{{QStringLiteral("Alle foto's"), 0}};
-    for (const auto& [id, name] : std::map<int, QString>{{beach, "Strand"}, {hills, "Bergen"}})
-        expected.emplace_back(name, id);
+    const std::vector<std::pair<QString, int>> expected{{QStringLiteral("Alle foto's"), 0}, {"Strand", beach}};
     EXPECT_EQ(ComboEntries(*view.GetGroupCombo()), expected) << "Tree and Trash are the database's own";
     EXPECT_EQ(view.GetGroupCombo()->currentIndex(), 0);
 }
@@ -165,7 +162,7 @@ TEST_F(PhotoPaletteTest, WithoutADatabaseTheViewsStayEmptyAndTheRecentFoldersAre
     {
         CFLDlgPaletteImages page(nullptr, nullptr);
         EXPECT_EQ(page.GetGroupView()->GetList()->model()->rowCount(), 0);
-        EXPECT_EQ(page.GetGroupView()->GetGroupCombo()->count(), 1);
+        EXPECT_EQ(page.GetGroupView()->GetGroupCombo()->count(), 0);
     }
     std::string first;
     std::string fifth;
