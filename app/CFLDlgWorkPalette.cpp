@@ -1,12 +1,13 @@
 #include "app/CFLDlgWorkPalette.h"
 
 #include "app/CFLBitmapButton.h"
+#include "app/CFLDlgPaletteClipart.h"
 #include "app/CFLDlgPaletteImages.h"
+#include "app/CFLDlgPalettePageTemplate.h"
 #include "app/CFolimoApp.h"
 #include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
-#include "app/EmptyPalettePages.h"
 #include "app/JobInView.h"
 #include "common/StoredPath.h"
 #include "common/StringTable.h"
@@ -55,7 +56,7 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
     replace_ = new CFLBitmapButton(kReplaceButtonId, QStringLiteral("Vervangen"), this);
     insert_->move(5, 5);
     replace_->move(insert_->geometry().right() + 5, 5);
-    SetPages(new CFLDlgPaletteImages(JobImageDB(), frame), new EmptyClipartPage, new EmptyTemplatePage);
+    SetPages(new CFLDlgPaletteImages(JobImageDB(), frame), new CFLDlgPaletteClipart, new CFLDlgPalettePageTemplate);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &CFLDlgWorkPalette::OnTabSelChange);
     connect(insert_, &QPushButton::clicked, this, &CFLDlgWorkPalette::OnInsert);

@@ -2,11 +2,11 @@
 // the selection, and every road into the page (Insert, double-click,
 // Replace, drop) through test pages that stand in for the thumbnail lists.
 
+#include "EmptyPalettePages.h"
 #include "ViewFixture.h"
 
 #include "app/CFLBitmapButton.h"
 #include "app/CFLDlgWorkPalette.h"
-#include "app/EmptyPalettePages.h"
 #include "app/WorkPaletteButtonRules.h"
 #include "common/PaletteDragFormat.h"
 #include "common/StoredPath.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/ClipartPalettePage.h"
+#include "app/PhotoPalettePage.h"
+#include "app/TemplatePalettePage.h"
+
+// The calls every work-palette page takes, answered by doing nothing: the
+// base of the test pages that stand in for the thumbnail lists.
+template <typename Page>
+class EmptyPalettePage : public Page {
+public:
+    using Page::Page;
+
+    void EnableControls(bool enable) override { this->setEnabled(enable); }
+    void UpdateSlider() override {}
+    void ClearList(bool) override {}
+    void ClearTreeSelection() override {}
+    void AddCurrentFolderToRecent() override {}
+    void RefreshUsedMarks() override {}
+    void ResizeControls(int, int) override {}
+    void ResizeActiveList() override {}
+};

@@ -1,0 +1,462 @@
+// The clip-art and page-template tabs on their own: which files they list,
+// their tree, recent folders and size slider, and what they keep in the
+// settings.
+
+#include "AppFixture.h"
+
+#include "app/CFLDlgPaletteClipart.h"
+#include "app/CFLDlgPalettePageTemplate.h"
+#include "common/Preferences.h"
+#include "library/browsers/CFLCmbRecent.h"
+#include "library/browsers/CFLFolderTreeCtrl.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
+#include "platform/Registry.h"
+
+#include "support/FileBytes.h"
+#include "support/FourChannelJpeg.h"
+#include "support/TempTree.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QtEndian>
+
+#include <filesystem>
+#include <string>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t Crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(std::uint32_t value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    const QByteArray body = QByteArray(type, 4) + data;
+    return BigEndian(std::uint32_t(data.size())) + body + BigEndian(Crc32(body));
+}
+
+// A complete 2 x 2 PNG of the bit depth and colour type, written the way
+// the format allows it (Qt's writer picks its own depths).
+std::string Png(int depth, int colourType)
+{
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const int rowBytes = (2 * depth * channels + 7) / 8;
+    const QByteArray raw(2 * (1 + rowBytes), '\0');
+    QByteArray header = BigEndian(2) + BigEndian(2);
+    header += char(depth);
+    header += char(colourType);
+    header += QByteArray(3, '\0');
+    QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header);
+    if (colourType == 3)
+        png += Chunk("PLTE", QByteArray(3 * (1 << std::min(depth, 8)), '\x40'));
+    png += Chunk("IDAT", qCompress(raw).mid(4)) + Chunk("IEND", QByteArray());
+    return png.toStdString();
+}
+
+std::string Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+std::string ColourJpeg()
+{
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return Encoded(image, "JPG");
+}
+
+std::string GreyJpeg()
+{
+    QImage image(16, 12, QImage::Format_Grayscale8);
+    image.fill(128);
+    return Encoded(image, "JPG");
+}
+
+std::string FourChannelJpeg(const TempTree& disk, bool ycck)
+{
+    const std::string path = disk.At(ycck ? "made/ycck.jpg" : "made/cmyk.jpg");
+    fs::create_directories(disk.At("made"));
+    return WriteFourChannelJpeg(path, ycck) ? testfiles::ReadFile(path) : std::string();
+}
+
+// The events a real double-click brings, the second press included (the
+// test library's double-click leaves it out, and a list takes a double-click
+// only on the item it was pressed on).
+void DoubleClick(QWidget* widget, const QPoint& point)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, point);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, point, widget->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &twice);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+TEST(ClipartFiles, TheNameAndTheHeaderDecide)
+{
+    TempTree disk;
+    const std::string jpeg = ColourJpeg();
+    const std::string rgba = Png(8, 6);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool clipart;
+    } rows[] = {
+        {"Logo.JPG", jpeg, true},
+        {"photo.jpeg", jpeg, true},
+        {"photo.jpe", jpeg, true},
+        {"logo.jpg.bak", jpeg, false},
+        {"logo.gif", jpeg, false},
+        {"logo.wmf", jpeg, false},
+        {"logo.emf", jpeg, false},
+        {"palette256.png", Png(8, 3), true},
+        {"rgb.png", Png(8, 2), true},
+        {"rgba.PNG", rgba, true},
+        {"png-inside.jpg", rgba, true},
+        {"grey.jpg", GreyJpeg(), false},
+        {"cmyk.jpg", FourChannelJpeg(disk, false), false},
+        {"ycck.jpg", FourChannelJpeg(disk, true), false},
+        {"grey.png", Png(8, 0), false},
+        {"grey-alpha.png", Png(8, 4), false},
+        {"one-bit.png", Png(1, 3), false},
+        {"four-bit.png", Png(4, 3), false},
+        {"sixteen-bit.png", Png(16, 6), false},
+        {"sixteen-bit-rgb.png", Png(16, 2), false},
+        {"truncated.jpg", jpeg.substr(0, jpeg.size() * 2 / 3), false},
+        {"truncated.png", rgba.substr(0, rgba.size() - 12), false},
+        {"text.jpg", "not a picture at all", false},
+        {"empty.png", "", false},
+    };
+    for (const auto& row : rows) {
+        const std::string path = disk.At(std::string("clips/") + row.name);
+        ASSERT_TRUE(testfiles::WriteFile(path, row.bytes)) << row.name;
+        EXPECT_EQ(CFLDlgPaletteClipart::IsClipartFile(QString::fromStdString(path)), row.clipart) << row.name;
+    }
+    // The made PNGs are real pictures, so only the filter refuses them.
+    for (const char* made : {"four-bit.png", "grey.png", "sixteen-bit.png", "palette256.png"})
+        EXPECT_FALSE(QImage(disk.QAt(std::string("clips/") + made)).isNull()) << made;
+    EXPECT_FALSE(CFLDlgPaletteClipart::IsClipartFile(disk.QAt("clips/missing.jpg")));
+}
+
+TEST(ClipartFiles, AScanListsTheFolderItselfSortedByName)
+{
+    TempTree disk;
+    const std::string png = Png(8, 6);
+    for (const char* name : {"b.png", "A.png", "c.png", "Sub/inner.png"})
+        ASSERT_TRUE(testfiles::WriteFile(disk.At(std::string("clips/") + name), png));
+    ASSERT_TRUE(testfiles::WriteFile(disk.At("clips/broken.png"), "nothing"));
+    QStringList files;
+    EXPECT_TRUE(CFLDlgPaletteClipart::ScanFolder(disk.QAt("clips"), &files));
+    EXPECT_EQ(files, (QStringList{disk.QAt("clips/A.png"), disk.QAt("clips/b.png"), disk.QAt("clips/c.png")}));
+
+    files.clear();
+    EXPECT_FALSE(CFLDlgPaletteClipart::ScanFolder(disk.QAt("clips/Sub/none"), &files));
+    EXPECT_FALSE(CFLDlgPaletteClipart::ScanFolder(disk.QAt("missing"), &files));
+    EXPECT_TRUE(files.isEmpty());
+}
+
+TEST(TemplateFiles, PageTemplatesAndLayoutFramesAreListed)
+{
+    TempTree disk;
+    const struct {
+        const char* name;
+        std::vector<std::string> files;
+        std::vector<std::string> listed;
+    } rows[] = {
+        {"spec set",
+         {"Garden.PTF/pageThumbnail.jpg", "Garden.PTF/Garden.TLX", "Frame1.dnf", "Frame2.DNF",
+          "Album.STF/pageThumbnail.jpg", "notes.txt"},
+         {"Frame1.dnf", "Frame2.DNF", "Garden.PTF/pageThumbnail.jpg"}},
+        {"lower-case folder", {"winter.ptf/pageThumbnail.jpg"}, {"winter.ptf/pageThumbnail.jpg"}},
+        {"thumbnail spelt on Windows", {"Old.PTF/PAGETHUMBNAIL.JPG"}, {"Old.PTF/PAGETHUMBNAIL.JPG"}},
+        {"no thumbnail", {"Bare.PTF/Bare.TLX"}, {}},
+        {"bare ending", {".PTF/pageThumbnail.jpg", "frame.dnf.old"}, {}},
+    };
+    for (const auto& row : rows) {
+        const std::string folder = std::string("t/") + row.name;
+        disk.Folder(folder);
+        for (const std::string& file : row.files)
+            disk.File(folder + "/" + file);
+        QStringList listed;
+        EXPECT_EQ(CFLDlgPalettePageTemplate::ScanFolder(disk.QAt(folder), &listed), !row.listed.empty()) << row.name;
+        QStringList expected;
+        for (const std::string& file : row.listed)
+            expected << disk.QAt(folder + "/" + file);
+        EXPECT_EQ(listed, expected) << row.name;
+    }
+
+    QStringList files;
+    EXPECT_TRUE(CFLDlgPalettePageTemplate::AddTemplateFolder(disk.QAt("t/spec set/Garden.PTF/"), &files));
+    EXPECT_EQ(files, QStringList{disk.QAt("t/spec set/Garden.PTF/pageThumbnail.jpg")});
+}
+
+// A clip-art folder named by the machine settings, with pictures in it.
+class ClipartPageTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        clipart_ = Path("Clipart");
+        for (const char* name : {"Ster.png", "Zon.png", "Ballon.png", "Natuur/Blad.png"})
+            ASSERT_TRUE(testfiles::WriteFile(clipart_ + "/" + name, Png(8, 6)));
+        ASSERT_TRUE(testfiles::WriteFile(clipart_ + "/leesmij.txt", "tekst"));
+        fs::create_directories(clipart_ + "/Leeg");
+        WriteMachineString("CLIPART_FOLDER", clipart_);
+    }
+    void WriteMachineString(const std::string& name, const std::string& value)
+    {
+        const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
+        {
+            platform::Registry writer(machine, QString());
+            ASSERT_TRUE(writer.SetString(platform::RegHive::User, "SOFTWARE\\Orbeck\\Orbeck Folimo", name, value));
+        }
+        platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
+    }
+    static QStringList Names(const QStringList& paths)
+    {
+        QStringList names;
+        for (const QString& path : paths)
+            names << QFileInfo(path).fileName();
+        return names;
+    }
+    static void Select(CFLThumbsListCtrl* list, std::initializer_list<int> rows)
+    {
+        list->clearSelection();
+        for (const int row : rows)
+            list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+    }
+
+    std::string clipart_;
+};
+
+TEST_F(ClipartPageTest, TheClipartFolderIsTheSelectedRootAndItsPicturesAreListed)
+{
+    CFLDlgPaletteClipart page;
+    FolderPaletteControls& controls = page.Controls();
+    ASSERT_EQ(controls.Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(controls.Tree()->topLevelItem(0)->text(0), QStringLiteral("Clipart"));
+    QString selected;
+    ASSERT_GT(controls.Tree()->GetSelectedPath(&selected), 0);
+    EXPECT_EQ(selected.toStdString(), clipart_);
+    EXPECT_EQ(controls.CurrentFolder().toStdString(), clipart_);
+    EXPECT_EQ(Names(controls.List()->FileNames(0)), (QStringList{"Ballon.png", "Ster.png", "Zon.png"}));
+    EXPECT_EQ(controls.List()->model()->rowCount(), 3);
+    EXPECT_EQ(controls.List()->GetListType(), 3);
+    EXPECT_TRUE(controls.Slider()->isEnabled());
+    EXPECT_EQ(controls.Combo()->currentIndex(), -1);
+
+    // The page reports each selection, and hands the files over in list order.
+    QSignalSpy selections(&page, &PalettePage::selectionChanged);
+    Select(controls.List(), {2, 0});
+    ASSERT_FALSE(selections.isEmpty());
+    EXPECT_EQ(selections.last().front().toInt(), 2);
+    const std::vector<std::string> files = page.GetSelectedFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(fs::path(files[0]).filename(), "Ballon.png");
+    EXPECT_EQ(fs::path(files[1]).filename(), "Zon.png");
+
+    // A folder without clip art empties the list and the slider goes off; the
+    // dropped selection is reported.
+    selections.clear();
+    controls.Tree()->SelectFolderItem(controls.Tree()->SelectPath(QString::fromStdString(clipart_ + "/Leeg")));
+    EXPECT_EQ(controls.List()->model()->rowCount(), 0);
+    EXPECT_FALSE(controls.Slider()->isEnabled());
+    ASSERT_FALSE(selections.isEmpty());
+    EXPECT_EQ(selections.last().front().toInt(), 0);
+    EXPECT_TRUE(page.GetSelectedFiles().empty());
+
+    controls.Tree()->SelectFolderItem(controls.Tree()->SelectPath(QString::fromStdString(clipart_ + "/Natuur")));
+    EXPECT_EQ(Names(controls.List()->FileNames(0)), QStringList{"Blad.png"});
+}
+
+TEST_F(ClipartPageTest, ADoubleClickAsksForAnInsertion)
+{
+    CFLDlgPaletteClipart page;
+    page.resize(300, 600);
+    page.show();
+    CFLThumbsListCtrl* list = page.Controls().List();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy inserts(&page, &PalettePage::doubleClicked);
+    const QRect cell = list->visualRect(list->model()->index(1, 0));
+    ASSERT_TRUE(cell.isValid());
+    DoubleClick(list->viewport(), cell.center());
+    EXPECT_EQ(inserts.count(), 1);
+    EXPECT_EQ(fs::path(page.GetSelectedFiles().at(0)).filename(), "Ster.png");
+}
+
+TEST_F(ClipartPageTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
+{
+    ASSERT_TRUE(SetThumbSize(1, 0));
+    CFLDlgPaletteClipart page;
+    FolderPaletteControls& controls = page.Controls();
+    EXPECT_EQ(controls.List()->GetThumbSize(), 55);
+    QSignalSpy resets(controls.List()->model(), &QAbstractItemModel::modelReset);
+    controls.Slider()->setValue(1);
+    controls.Slider()->setValue(2);
+    EXPECT_EQ(resets.count(), 0) << "nothing before the delay";
+    QTest::qWait(FolderPaletteControls::kReloadDelayMs + 200);
+    EXPECT_EQ(controls.List()->GetThumbSize(), 210);
+    EXPECT_EQ(resets.count(), 2) << "one reload: emptied, then filled";
+    EXPECT_EQ(controls.List()->model()->rowCount(), 3);
+}
+
+TEST_F(ClipartPageTest, TheSizeAndTheRecentFoldersAreKeptOverARestart)
+{
+    {
+        CFLDlgPaletteClipart page;
+        page.Controls().Slider()->setValue(2);
+        page.Controls().Tree()->SelectFolderItem(
+            page.Controls().Tree()->SelectPath(QString::fromStdString(clipart_ + "/Natuur")));
+        page.AddCurrentFolderToRecent();
+    }
+    EXPECT_EQ(GetThumbSize(1), 2);
+    CFLDlgPaletteClipart page;
+    EXPECT_EQ(page.Controls().SizeIndex(), 2);
+    ASSERT_EQ(page.Controls().Combo()->count(), 1);
+    EXPECT_EQ(page.Controls().Combo()->itemData(0).toString().toStdString(), clipart_ + "/Natuur");
+}
+
+TEST_F(ClipartPageTest, ADeletedRecentFolderLeavesTheComboAndTheListKeepsItsContent)
+{
+    ASSERT_TRUE(SaveRecentFolder(1, 0, Path("Gone")));
+    ASSERT_TRUE(SaveRecentFolder(1, 1, clipart_ + "/Natuur"));
+    CFLDlgPaletteClipart page;
+    FolderPaletteControls& controls = page.Controls();
+    CFLCmbRecent* combo = controls.Combo();
+    ASSERT_EQ(combo->count(), 2);
+
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemData(0).toString().toStdString(), clipart_ + "/Natuur");
+    EXPECT_EQ(controls.List()->model()->rowCount(), 3);
+    EXPECT_EQ(controls.CurrentFolder().toStdString(), clipart_);
+
+    // An existing one is shown; the tree keeps its own selection.
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(Names(controls.List()->FileNames(0)), QStringList{"Blad.png"});
+    QString treeFolder;
+    controls.Tree()->GetSelectedPath(&treeFolder);
+    EXPECT_EQ(treeFolder.toStdString(), clipart_);
+}
+
+TEST_F(ClipartPageTest, AMissingClipartFolderLeavesThePageEmptyAndTheRecentFoldersAlone)
+{
+    WriteMachineString("CLIPART_FOLDER", Path("NoClipart"));
+    for (int i = 0; i < CFLCmbRecent::kMaxRecent; ++i)
+        ASSERT_TRUE(SaveRecentFolder(1, i, Path("Recent") + std::to_string(i)));
+    {
+        CFLDlgPaletteClipart page;
+        EXPECT_EQ(page.Controls().Tree()->topLevelItemCount(), 0);
+        EXPECT_EQ(page.Controls().List()->model()->rowCount(), 0);
+        EXPECT_EQ(page.Controls().Combo()->count(), 0);
+        page.AddCurrentFolderToRecent();
+    }
+    for (int i = 0; i < CFLCmbRecent::kMaxRecent; ++i) {
+        std::string folder;
+        ASSERT_TRUE(LoadRecentFolder(1, i, &folder));
+        EXPECT_EQ(folder, Path("Recent") + std::to_string(i));
+    }
+}
+
+class TemplatePageTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        savedHome_ = qgetenv("HOME");
+        home_ = Path("home");
+        fs::create_directories(home_ + "/Desktop");
+        qputenv("HOME", QByteArray::fromStdString(home_));
+        templates_ = home_ + "/Sjablonen";
+        for (const char* file : {"Garden.PTF/pageThumbnail.jpg", "Garden.PTF/Garden.TLX", "Frame1.dnf",
+                                 "Album.STF/pageThumbnail.jpg", "Kader/Frame2.DNF"})
+            ASSERT_TRUE(testfiles::WriteFile(templates_ + "/" + file, "x"));
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", savedHome_);
+        AppFixture::TearDown();
+    }
+
+    QByteArray savedHome_;
+    std::string home_;
+    std::string templates_;
+};
+
+TEST_F(TemplatePageTest, ThePageStartsAtTheDesktopWithNothingChosen)
+{
+    CFLDlgPalettePageTemplate page;
+    FolderPaletteControls& controls = page.Controls();
+    CFLFolderTreeCtrl* tree = controls.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(tree->topLevelItem(0)).toStdString(), home_ + "/Desktop");
+    EXPECT_EQ(tree->GetSelectedPath(nullptr), -1);
+    EXPECT_EQ(controls.List()->model()->rowCount(), 0);
+    EXPECT_EQ(controls.List()->GetListType(), 4);
+    EXPECT_TRUE(page.GetSelectedPath().empty());
+
+    // The tree hides the templates it lists.
+    QTreeWidgetItem* folder = tree->SelectPath(QString::fromStdString(templates_));
+    ASSERT_NE(folder, nullptr);
+    folder->setExpanded(true);
+    ASSERT_EQ(folder->childCount(), 1);
+    EXPECT_EQ(folder->child(0)->text(0), QStringLiteral("Kader"));
+
+    tree->SelectFolderItem(folder);
+    const QStringList& listed = controls.List()->FileNames(1);
+    EXPECT_EQ(listed, (QStringList{QString::fromStdString(templates_ + "/Frame1.dnf"),
+                                   QString::fromStdString(templates_ + "/Garden.PTF/pageThumbnail.jpg")}));
+    EXPECT_EQ(controls.List()->model()->rowCount(), 2);
+    controls.List()->selectionModel()->select(controls.List()->model()->index(1, 0), QItemSelectionModel::Select);
+    EXPECT_EQ(page.GetSelectedPath(), templates_ + "/Garden.PTF/pageThumbnail.jpg");
+}
+
+TEST_F(TemplatePageTest, ARecentFolderIsChosenThroughTheTree)
+{
+    ASSERT_TRUE(SaveRecentFolder(2, 0, Path("Gone")));
+    ASSERT_TRUE(SaveRecentFolder(2, 1, templates_ + "/Kader"));
+    CFLDlgPalettePageTemplate page;
+    FolderPaletteControls& controls = page.Controls();
+    CFLCmbRecent* combo = controls.Combo();
+    const int entries = combo->count();
+
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(combo->count(), entries - 1);
+    EXPECT_EQ(controls.List()->model()->rowCount(), 0);
+
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QString selected;
+    ASSERT_GT(controls.Tree()->GetSelectedPath(&selected), 0);
+    EXPECT_EQ(selected.toStdString(), templates_ + "/Kader");
+    EXPECT_EQ(controls.List()->FileNames(1), QStringList{QString::fromStdString(templates_ + "/Kader/Frame2.DNF")});
+}
+
+}  // namespace
+}  // namespace apptest

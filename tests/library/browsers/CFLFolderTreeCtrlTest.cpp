@@ -1,0 +1,242 @@
+#include "library/browsers/CFLFolderTreeCtrl.h"
+
+#include "support/TempTree.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QStringList ChildTexts(const QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& text)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (item->child(i)->text(0) == text)
+            return item->child(i);
+    }
+    return nullptr;
+}
+
+TEST(FolderTreeCtrl, AFolderRootShowsItsFoldersSortedButNotHiddenOrDatabaseOnes)
+{
+    TempTree disk;
+    for (const char* folder : {"Clipart/beta", "Clipart/Alpha/inner", "Clipart/.cache", "Clipart/FLThumbnails",
+                               "Clipart/fltreedb", "Clipart/Gamma"})
+        disk.Folder(folder);
+    disk.File("Clipart/file.png");
+
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Clipart"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(root->text(0), QStringLiteral("Clipart"));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(ChildTexts(root), (QStringList{"Alpha", "beta", "Gamma"}));
+    EXPECT_EQ(Child(root, "Alpha")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(Child(root, "beta")->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+
+    EXPECT_EQ(tree.SetRootFolder(disk.QAt("Clipart"), QStringLiteral("Illustraties"))->text(0),
+              QStringLiteral("Illustraties"));
+    EXPECT_EQ(tree.SetRootFolder(disk.QAt("missing")), nullptr);
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+}
+
+TEST(FolderTreeCtrl, ChildrenAreReadWhenTheItemIsOpened)
+{
+    TempTree disk;
+    disk.Folder("Root/A/first");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* a = Child(tree.SetRootFolder(disk.QAt("Root")), "A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->childCount(), 0) << "nothing below an unopened item is read";
+
+    disk.Folder("Root/A/second");
+    a->setExpanded(true);
+    EXPECT_EQ(ChildTexts(a), (QStringList{"first", "second"}));
+}
+
+TEST(FolderTreeCtrl, HiddenEndingsAreComparedIgnoringCase)
+{
+    TempTree disk;
+    const struct {
+        const char* name;
+        bool shown;
+    } rows[] = {
+        {"Garden.PTF", false}, {"garden2.ptf", false}, {"Album.Stf", false}, {"PTF", true},
+        {"NotPTF", true},      {"Photos", true},       {"x.PTFS", true},
+    };
+    for (const auto& row : rows)
+        disk.Folder(std::string("Root/") + row.name);
+    CFLFolderTreeCtrl tree;
+    tree.excludedSuffixes = {QStringLiteral(".PTF"), QStringLiteral(".STF")};
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    ASSERT_NE(root, nullptr);
+    for (const auto& row : rows)
+        EXPECT_EQ(Child(root, row.name) != nullptr, row.shown) << row.name;
+}
+
+TEST(FolderTreeCtrl, SelectPathOpensTheWayWithoutSelectingAndSelectFolderItemSelects)
+{
+    TempTree disk;
+    disk.Folder("Root/A/B/C");
+    CFLFolderTreeCtrl tree;
+    ASSERT_NE(tree.SetRootFolder(disk.QAt("Root")), nullptr);
+    QSignalSpy notices(&tree, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
+
+    QTreeWidgetItem* c = tree.SelectPath(disk.QAt("Root/A/B/C/"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(c), disk.QAt("Root/A/B/C"));
+    EXPECT_TRUE(c->parent()->isExpanded());
+    EXPECT_TRUE(c->parent()->parent()->isExpanded());
+    EXPECT_EQ(tree.GetSelectedPath(nullptr), -1);
+    EXPECT_EQ(notices.count(), 0);
+
+    for (const char* missing : {"Root/A/X", "Elsewhere", ""})
+        EXPECT_EQ(tree.SelectPath(disk.QAt(missing)), nullptr) << missing;
+    EXPECT_EQ(tree.SelectPath(QStringLiteral("relative/A")), nullptr);
+
+    tree.SelectFolderItem(nullptr);
+    EXPECT_EQ(notices.count(), 0);
+    tree.SelectFolderItem(c);
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.front().front().toInt(), CFLFolderTreeCtrl::kSelectionChanged);
+    QString path;
+    EXPECT_EQ(tree.GetSelectedPath(&path), disk.QAt("Root/A/B/C").size());
+    EXPECT_EQ(path, disk.QAt("Root/A/B/C"));
+    QString text;
+    EXPECT_EQ(tree.GetSelectedPath(&text, false), 1);
+    EXPECT_EQ(text, QStringLiteral("C"));
+}
+
+TEST(FolderTreeCtrl, RefreshKeepsWhatExistsAndMovesAGoneSelectionUp)
+{
+    TempTree disk;
+    for (const char* folder : {"Root/A/gone/deeper", "Root/A/kept", "Root/B"})
+        disk.Folder(folder);
+    CFLFolderTreeCtrl tree;
+    tree.excludedSuffixes = {QStringLiteral(".PTF")};
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    QTreeWidgetItem* gone = tree.SelectPath(disk.QAt("Root/A/gone/deeper"));
+    ASSERT_NE(gone, nullptr);
+    tree.SelectFolderItem(gone);
+    QTreeWidgetItem* a = Child(root, "A");
+    QTreeWidgetItem* kept = Child(a, "kept");
+    QTreeWidgetItem* b = Child(root, "B");
+    QSignalSpy notices(&tree, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
+
+    fs::remove_all(disk.At("Root/A/gone"));
+    disk.Folder("Root/A/new");
+    disk.Folder("Root/A/Hidden.PTF");
+    disk.Folder("Root/B/child");
+    ASSERT_TRUE(tree.RefreshItem());
+
+    EXPECT_EQ(ChildTexts(a), (QStringList{"kept", "new"})) << "refresh hides what the tree hides";
+    EXPECT_EQ(Child(a, "kept"), kept) << "an item whose folder exists stays";
+    EXPECT_EQ(Child(root, "B"), b);
+    EXPECT_EQ(b->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << "B has a child now";
+    EXPECT_EQ(b->childCount(), 0) << "an item never opened is not read";
+    QString path;
+    ASSERT_GT(tree.GetSelectedPath(&path), 0);
+    EXPECT_EQ(path, disk.QAt("Root/A/kept")) << "the next kept sibling takes the selection";
+    EXPECT_EQ(notices.count(), 1) << "one notice for the refresh";
+
+    // A selection with no kept sibling after it goes to its parent.
+    tree.SelectFolderItem(Child(a, "new"));
+    fs::remove_all(disk.At("Root/A/new"));
+    ASSERT_TRUE(tree.RefreshItem(a));
+    ASSERT_GT(tree.GetSelectedPath(&path), 0);
+    EXPECT_EQ(path, disk.QAt("Root/A"));
+}
+
+TEST(FolderTreeCtrl, F5RefreshesTheTree)
+{
+    TempTree disk;
+    disk.Folder("Root/A");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    disk.Folder("Root/B");
+    QTest::keyClick(&tree, Qt::Key_F5);
+    EXPECT_EQ(ChildTexts(root), (QStringList{"A", "B"}));
+}
+
+// The desktop tree's top items follow the user's home: the test's own, with
+// the desktop folder the desktop uses without settings of its own.
+class DesktopTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedHome_ = qgetenv("HOME");
+        disk_.Folder("home/Desktop/Op het bureau");
+        disk_.Folder("home/Fotos/2024");
+        disk_.Folder("outside/Albums");
+        qputenv("HOME", QByteArray::fromStdString(disk_.At("home")));
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", savedHome_);
+    }
+
+    TempTree disk_;
+    QByteArray savedHome_;
+};
+
+TEST_F(DesktopTree, TheTopItemsAreTheDesktopHomeAndTheComputer)
+{
+    CFLFolderTreeCtrl tree;
+    ASSERT_TRUE(tree.SetDesktopRoot());
+    ASSERT_EQ(tree.topLevelItemCount(), 3);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(tree.topLevelItem(0)), disk_.QAt("home/Desktop"));
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(tree.topLevelItem(1)), disk_.QAt("home"));
+    EXPECT_EQ(tree.FindDesktopItem(false), tree.topLevelItem(0));
+    QTreeWidgetItem* computer = tree.FindMyComputerItem(true);
+    ASSERT_EQ(computer, tree.topLevelItem(2));
+    EXPECT_EQ(computer->text(0), QStringLiteral("Deze computer"));
+    EXPECT_TRUE(Child(computer, "tmp") || Child(computer, "usr")) << "it lists the folders of /";
+    EXPECT_EQ(tree.FindNetworkItem(true), nullptr);
+
+    // The computer is a place, not a folder: choosing it gives no path.
+    QSignalSpy notices(&tree, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
+    tree.SelectFolderItem(computer);
+    EXPECT_EQ(notices.count(), 1);
+    EXPECT_EQ(tree.GetSelectedPath(nullptr), -1);
+}
+
+TEST_F(DesktopTree, PathsAreFoundBelowTheNearestTopItem)
+{
+    CFLFolderTreeCtrl tree;
+    ASSERT_TRUE(tree.SetDesktopRoot());
+    const struct {
+        std::string path;
+        int top;
+    } rows[] = {
+        {disk_.At("home/Desktop/Op het bureau"), 0},
+        {disk_.At("home/Desktop"), 0},
+        {disk_.At("home/Fotos/2024"), 1},
+        {disk_.At("outside/Albums"), 2},
+    };
+    for (const auto& row : rows) {
+        QTreeWidgetItem* item = tree.SelectPath(QString::fromStdString(row.path));
+        ASSERT_NE(item, nullptr) << row.path;
+        EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), QString::fromStdString(row.path));
+        QTreeWidgetItem* top = item;
+        while (top->parent())
+            top = top->parent();
+        EXPECT_EQ(tree.indexOfTopLevelItem(top), row.top) << row.path;
+    }
+    EXPECT_EQ(tree.SelectPath(disk_.QAt("outside/missing")), nullptr);
+}
+
+}  // namespace
