@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCommandUndo = 57643;
+constexpr int kCommandRedo = 57644;
 
 class PhotoPaletteUserPathTest : public ViewFixture {
 protected:
@@ -254,14 +255,32 @@ TEST_F(PhotoPaletteUserPathTest, PhotosFromTheExplorerGoIntoTheFramesAreMarkedAn
     EXPECT_FALSE(Dimmed(groupList, 0));
     EXPECT_FALSE(Dimmed(groupList, 1));
 
+    ASSERT_TRUE(ChooseMenuItem(kCommandRedo));
+    EXPECT_EQ(UseCount(first), 1);
+    EXPECT_TRUE(Dimmed(groupList, 0));
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
     Quit();
     std::string recent;
     EXPECT_TRUE(LoadRecentFolder(0, 0, &recent));
     EXPECT_EQ(recent, folder);
-    ASSERT_TRUE(Start());
-    auto* page = dynamic_cast<CFLDlgPaletteImages*>(CFLDlgWorkPalette::GetExistingInstance()->GetPhotoPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetTreeView()->GetRecentCombo()->itemText(0), QStringLiteral("Strand"));
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    std::vector<std::string> placed;
+    ItemArray* array = nullptr;
+    ASSERT_EQ(Page()->GetCurrentItemArray(&array), 1);
+    for (CFLAbstractTracker* tracker : *array)
+        placed.push_back(PathOf(tracker));
+    EXPECT_EQ(placed, (std::vector<std::string>{first, second}));
+    palette_ = CFLDlgWorkPalette::GetExistingInstance();
+    palette_->ResizePages(320, 760);
+    page_ = dynamic_cast<CFLDlgPaletteImages*>(palette_->GetPhotoPage());
+    ASSERT_NE(page_, nullptr);
+    EXPECT_EQ(Explorer()->GetRecentCombo()->itemText(0), QStringLiteral("Strand"));
+    ASSERT_EQ(Groups()->GetList()->model()->rowCount(), 2) << "the reopened job's photos";
+    Groups()->RefreshUsedMarks();
+    EXPECT_TRUE(Dimmed(Groups()->GetList(), 0));
+    EXPECT_TRUE(Dimmed(Groups()->GetList(), 1));
 }
 
 TEST_F(PhotoPaletteUserPathTest, APhotoThatIsNotPlacedCountsNoUseAndAReplacedOneCountsOne)
