@@ -256,7 +256,7 @@ def photo_page_button(kind, disabled):
         p.fill(2, 4, 13, 14, WHITE)
         p.fill(3, 5, 12, 10, sky)
         p.fill(3, 10, 12, 13, land)
-        p.fill(15, 5, 18, 14, ink); p.fill(12, 8, 20, 11, ink)
+        p.fill(15, 5, 18, 14, ink); p.fill(14, 8, 20, 11, ink)
         return p
     if kind == "groups":
         for top in (1, 9):

@@ -304,8 +304,10 @@ TEST_F(PhotoPaletteUserPathTest, APhotoThatIsNotPlacedCountsNoUseAndAReplacedOne
     ASSERT_TRUE(db_->GetImageInfoCopy(&record, 0, 0));
     EXPECT_EQ(record.useCount, 0) << "not placed, not used";
 
-    list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
-    palette_->OnInsert();
+    // A double-click inserts as Insert does.
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_TRUE(db_->GetImageInfoCopy(&record, 1, 0));
     EXPECT_EQ(PathOf(frame), record.id);
     EXPECT_EQ(record.useCount, 1);
