@@ -2,10 +2,12 @@
 
 #include "app/CFLBitmapButton.h"
 #include "app/CFLDlgPaletteClipart.h"
+#include "app/CFLDlgPaletteImages.h"
 #include "app/CFLDlgPalettePageTemplate.h"
+#include "app/CFolimoApp.h"
+#include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
-#include "app/EmptyPalettePages.h"
 #include "app/JobInView.h"
 #include "common/StoredPath.h"
 #include "common/StringTable.h"
@@ -23,6 +25,13 @@ CFLDlgWorkPalette* instance = nullptr;
 constexpr int kInsertButtonId = 1086;
 constexpr int kReplaceButtonId = 1087;
 constexpr unsigned kTabTexts[] = {151, 152, 153};
+
+CFLFolderTreeDB* JobImageDB()
+{
+    CFolimoApp* app = CFolimoApp::Current();
+    CFolimoDoc* document = app ? app->GetDocument() : nullptr;
+    return document ? document->GetImageDB() : nullptr;
+}
 
 }  // namespace
 
@@ -47,7 +56,7 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
     replace_ = new CFLBitmapButton(kReplaceButtonId, QStringLiteral("Vervangen"), this);
     insert_->move(5, 5);
     replace_->move(insert_->geometry().right() + 5, 5);
-    SetPages(new EmptyPhotoPage, new CFLDlgPaletteClipart, new CFLDlgPalettePageTemplate);
+    SetPages(new CFLDlgPaletteImages(JobImageDB(), frame), new CFLDlgPaletteClipart, new CFLDlgPalettePageTemplate);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &CFLDlgWorkPalette::OnTabSelChange);
     connect(insert_, &QPushButton::clicked, this, &CFLDlgWorkPalette::OnInsert);

@@ -1,8 +1,10 @@
 #include "app/CFolimoView.h"
 
 #include "app/CFLDlgPageList.h"
+#include "app/CFLDlgWorkPalette.h"
 #include "app/CMainFrame.h"
 #include "app/JobInView.h"
+#include "app/PhotoPalettePage.h"
 #include "app/RetouchDialogRunner.h"
 #include "app/PageCommands.h"
 #include "app/ViewEditorCommands.h"
@@ -566,7 +568,11 @@ void CFolimoView::wheelEvent(QWheelEvent* event)
 
 // The window as the engine sees it.
 
-void CFolimoView::RefreshPhotoPaletteMarks() {}
+void CFolimoView::RefreshPhotoPaletteMarks()
+{
+    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance())
+        palette->GetPhotoPage()->RefreshUsedMarks();
+}
 
 gfx::Dc* CFolimoView::GetWindowDc()
 {

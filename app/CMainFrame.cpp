@@ -13,6 +13,7 @@
 #include "app/MainFramePaletteHost.h"
 #include "app/MainMenu.h"
 #include "app/MainMenuTable.h"
+#include "app/PhotoPalettePage.h"
 #include "app/PageCommands.h"
 #include "app/RecentFileList.h"
 #include "app/StartupPlacement.h"
@@ -264,6 +265,7 @@ void CMainFrame::ShowJob()
         palette->UpdateSliders();
         palette->RefreshPages(true);
         palette->UpdateButtons();
+        palette->GetPhotoPage()->ShowAllPhotos();
     }
     toolButtonPane_->update();
     RefreshCommandStates();

@@ -1,5 +1,7 @@
 #include "app/JobPhotoStep.h"
 
+#include "app/CFLDlgWorkPalette.h"
+#include "app/PhotoPalettePage.h"
 #include "common/Preferences.h"
 #include "dialogs/CFLDlgEmptyImageGroup.h"
 #include "library/selection/PhotoSelection.h"
@@ -28,10 +30,18 @@ void JobPhotoStep::Run(QWidget* owner)
 {
     if (!HasPhotoSelection())
         return;
-    if (AskForPhotos(owner))
-        RunPhotoSelection(owner);
-    else if (owner)
-        // The photo palette's explorer takes over; the window shows it.
+    CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance();
+    PhotoPalettePage* photos = palette ? palette->GetPhotoPage() : nullptr;
+    if (AskForPhotos(owner)) {
+        // Chosen photos are the job's: the group view shows them.
+        if (RunPhotoSelection(owner) == 1 && photos)
+            photos->ShowGroupView();
+        return;
+    }
+    // The photo palette's explorer takes over; the window shows it.
+    if (photos)
+        photos->ShowTreeView();
+    if (owner)
         owner->update();
 }
 

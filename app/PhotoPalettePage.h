@@ -24,4 +24,10 @@ public:
     virtual int GetSelectedImages(std::vector<std::string>* paths, std::vector<std::string>* ids, int limit) = 0;
     // The number of selected thumbnails of the visible view.
     virtual int GetSelectedCount() const = 0;
+    // Shows that view, its list at the page's size.
+    virtual void ShowGroupView() = 0;
+    virtual void ShowTreeView() = 0;
+    // The group view shows every photo of the job anew, its group list
+    // refilled with "Alle foto's" current.
+    virtual void ShowAllPhotos() = 0;
 };

@@ -37,7 +37,8 @@ public:
     explicit CFLThumbsListCtrl(QWidget* parent = nullptr);
     ~CFLThumbsListCtrl() override;
 
-    void SetListType(int type) { listType_ = type; }
+    // Lists of pictures for the page (types 1 to 4) may be dragged from.
+    void SetListType(int type);
     int GetListType() const { return listType_; }
     void SetImageDatabase(CFLFolderTreeDB* database) { imageDB_ = database; }
     // The manager that places a folder's database; the host's.
@@ -156,6 +157,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A drag from a palette's list carries only the palette's marker
+    // (CFLThumbsListCtrlPaletteDrag.cpp).
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     // Types 0, 6 and 7 hold still while the host drags from them.

@@ -83,3 +83,8 @@ QVariant ThumbsListModel::data(const QModelIndex& index, int role) const
         return {};
     }
 }
+
+Qt::ItemFlags ThumbsListModel::flags(const QModelIndex& index) const
+{
+    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}

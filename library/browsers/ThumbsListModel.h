@@ -34,6 +34,8 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Items may be dragged where the list allows it.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     QStringList texts_;

@@ -244,6 +244,44 @@ TEXT_ICONS = {
 }
 
 
+def photo_page_button(kind, disabled):
+    """The photo page's buttons: a print with a plus (open the chosen photos),
+    a grid of prints (group view) or a folder tree (explorer view), the last
+    two with the small arrow of a menu; the disabled look is grey."""
+    ink = GREY if disabled else NAVY
+    sky, land = ((192, 192, 192), (160, 160, 160)) if disabled else ((120, 170, 230), (60, 140, 60))
+    p = Picture(20, 18, KEY)
+    if kind == "open":
+        p.fill(1, 3, 14, 15, GREY if disabled else BLACK)
+        p.fill(2, 4, 13, 14, WHITE)
+        p.fill(3, 5, 12, 10, sky)
+        p.fill(3, 10, 12, 13, land)
+        p.fill(15, 5, 18, 14, ink); p.fill(14, 8, 20, 11, ink)
+        return p
+    if kind == "groups":
+        for top in (1, 9):
+            for left in (1, 8):
+                p.fill(left, top, left + 6, top + 7, GREY if disabled else BLACK)
+                p.fill(left + 1, top + 1, left + 5, top + 4, sky)
+                p.fill(left + 1, top + 4, left + 5, top + 6, land)
+    else:
+        folder, edge = ((208, 208, 208), GREY) if disabled else ((240, 200, 80), (160, 120, 32))
+        p.fill(1, 1, 7, 6, edge); p.fill(2, 2, 6, 5, folder)
+        p.fill(3, 6, 4, 14, ink); p.fill(4, 8, 7, 9, ink); p.fill(4, 13, 7, 14, ink)
+        p.fill(7, 6, 13, 11, edge); p.fill(8, 7, 12, 10, folder)
+        p.fill(7, 11, 13, 16, edge); p.fill(8, 12, 12, 15, folder)
+    for i in range(3):
+        p.fill(15 + i, 8 + i, 20 - i, 9 + i, ink)
+    return p
+
+
+PHOTO_PAGE_BUTTONS = {
+    384: ("open", False), 405: ("open", True),
+    256: ("groups", False), 402: ("groups", True),
+    261: ("tree", False), 403: ("tree", True),
+}
+
+
 PAGE_BUTTONS = {
     254: ("add", False), 372: ("add", True),
     276: ("delete", False), 373: ("delete", True),
@@ -265,6 +303,8 @@ def main():
     all_photos_icon().save(os.path.join(folder, "201.png"))
     for number, (sign, disabled) in PAGE_BUTTONS.items():
         page_button(sign, disabled).save(os.path.join(folder, f"{number}.png"))
+    for number, (kind, disabled) in PHOTO_PAGE_BUTTONS.items():
+        photo_page_button(kind, disabled).save(os.path.join(folder, f"{number}.png"))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "ViewFixture.h"
 
+#include "app/CFLDlgWorkPalette.h"
 #include "app/JobPhotoStep.h"
+#include "app/PhotoPalettePage.h"
 #include "app/TextEditorHost.h"
 #include "common/UserQuestions.h"
 #include "dialogs/CFLDlgSaveAsJob.h"
@@ -530,10 +532,13 @@ TEST_F(JobCommandsTest, ThePhotoStepAsksOnlyWhileAPhotoSelectionIsRegistered)
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(selections, 0);
+    PhotoPalettePage* photos = CFLDlgWorkPalette::GetExistingInstance()->GetPhotoPage();
+    EXPECT_EQ(photos->GetViewType(), PhotoPalettePage::kExplorerView) << "no photos chosen: the explorer takes over";
     JobPhotoStep::SetQuestionRunner([&](CFLDlgEmptyImageGroup&) { return true; });
     View()->SetJobFileChooser([&](QWidget*) { return JobFile("Album"); });
     ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
     EXPECT_EQ(selections, 1);
+    EXPECT_EQ(photos->GetViewType(), PhotoPalettePage::kGroupView) << "the chosen photos are shown";
     SetPhotoSelectionRunner({});
     JobPhotoStep::SetQuestionRunner({});
 }

@@ -2,11 +2,11 @@
 // the selection, and every road into the page (Insert, double-click,
 // Replace, drop) through test pages that stand in for the thumbnail lists.
 
+#include "EmptyPalettePages.h"
 #include "ViewFixture.h"
 
 #include "app/CFLBitmapButton.h"
 #include "app/CFLDlgWorkPalette.h"
-#include "app/EmptyPalettePages.h"
 #include "app/WorkPaletteButtonRules.h"
 #include "common/PaletteDragFormat.h"
 #include "common/StoredPath.h"
@@ -47,6 +47,9 @@ public:
         return static_cast<int>(n);
     }
     int GetSelectedCount() const override { return static_cast<int>(files.size()); }
+    void ShowGroupView() override {}
+    void ShowTreeView() override {}
+    void ShowAllPhotos() override {}
     std::vector<std::string> files;
     std::vector<std::string> ids;
     int read = 0;
