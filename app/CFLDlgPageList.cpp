@@ -387,8 +387,7 @@ void CFLDlgPageList::RunMenuCommand(int id)
         if (frame_->OnDeletePage()) {
             if (CFLJobController* controller = ControllerWithJob())
                 controller->SetModified(true);
-            if (QWidget* tools = frame_->GetToolButtonPane())
-                tools->update();
+            frame_->RefreshToolButtons();
         }
     }
     SyncSelection();
@@ -409,7 +408,6 @@ void CFLDlgPageList::OnDragEnd(int insertIndex, int draggedPage)
     if (!controller->SelectPage(static_cast<short>(moved)))
         return;
     PageCommands::ShowSwitchedPage(*view);
-    if (QWidget* tools = frame_->GetToolButtonPane())
-        tools->update();
+    frame_->RefreshToolButtons();
     SelectItem(moved);
 }

@@ -2,6 +2,7 @@
 
 #include "app/CFLDlgPageList.h"
 #include "app/CMainFrame.h"
+#include "app/EditCommands.h"
 #include "app/JobInView.h"
 #include "app/RetouchDialogRunner.h"
 #include "app/PageCommands.h"
@@ -90,6 +91,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     BindCommands();
     BindJobCommands();
     ViewEditorCommands::Bind(*frame_, *this);
+    EditCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
     frame_->SetPageList(new CFLDlgPageList(frame_));
     ViewPaletteCommands::Bind(frame_->Commands(), *this);
@@ -103,6 +105,7 @@ CFolimoView::~CFolimoView()
         frame_->Commands().Unbind(id);
     UnbindJobCommands();
     ViewEditorCommands::Unbind(frame_->Commands());
+    EditCommands::Unbind(frame_->Commands());
     ViewPaletteCommands::Unbind(frame_->Commands());
     // The text palette lives as long as the view and watches its controller.
     delete CFLDlgPropertyText::GetExisting();
