@@ -180,9 +180,8 @@ void CFLDlgToolButton::CreateButtons()
 
 FLCtrlButton* CFLDlgToolButton::Button(int id) const
 {
-    const auto found = std::find_if(std::begin(kButtons), std::end(kButtons),
-                                    [id](const ButtonRow& row) { return row.id == id; });
-    return found == std::end(kButtons) ? nullptr : buttons_[static_cast<std::size_t>(found - std::begin(kButtons))];
+    const ButtonRow* row = FindRow(id);
+    return row ? buttons_[static_cast<std::size_t>(row - std::begin(kButtons))] : nullptr;
 }
 
 ToolState CFLDlgToolButton::ReadState() const

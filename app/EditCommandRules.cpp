@@ -4,6 +4,7 @@
 #include "model/CmdResult.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 using namespace editcmd;
@@ -264,26 +265,11 @@ bool EditCommandRules::EndsTextEditing(int id, bool contextMenu, const EditState
 
 bool EditCommandRules::IsAlignItemEnabled(int id, const EditState& state)
 {
-    switch (id) {
-    case kAlignLeft:
-    case kAlignRight:
-    case kAlignTop:
-    case kAlignBottom:
-    case kAlignMiddleHorizontal:
-    case kAlignMiddleVertical:
-    case kCentreHorizontal:
-    case kCentreVertical:
-    case kCentreOnPage:
-    case kSpaceHorizontal:
-    case kSpaceVertical:
-    case kSameWidth:
-    case kSameHeight:
-    case kForward:
-    case kBackward:
-    case kToFront:
-    case kToBack:
-        return IsEnabledInContextMenu(id, state);
-    default:
-        return false;
-    }
+    static constexpr int kAlignItems[] = {
+        kAlignLeft,       kAlignRight,     kAlignTop,     kAlignBottom,     kAlignMiddleHorizontal, kAlignMiddleVertical,
+        kCentreHorizontal, kCentreVertical, kCentreOnPage, kSpaceHorizontal, kSpaceVertical,        kSameWidth,
+        kSameHeight,      kForward,        kBackward,     kToFront,         kToBack,
+    };
+    return std::find(std::begin(kAlignItems), std::end(kAlignItems), id) != std::end(kAlignItems)
+           && IsEnabledInContextMenu(id, state);
 }

@@ -21,17 +21,13 @@ namespace {
 // The commands bound here; the editor's commands and the modes are bound
 // by ViewEditorCommands.
 constexpr int kCommands[] = {
-    kDuplicate,     kDelete,          kDeselectAll,      kGroup,
-    kUngroup,       kAssociateFileName, kCancelFileName, kAssociateLayoutFrame,
-    kCancelLayoutFrame, kAddFrame,    kVerticalGuide,    kHorizontalGuide,
-    kExchangePhotos, kAutoRotate,     kFitInside,        kFillFrame,
-    kGrid,          kShowVerticalGuides, kShowHorizontalGuides, kSnapToGuides,
-    kSnapToGrid,    kFrameNumbers,    kCropCut,          kSoftEdge,
-    kBrightnessContrast, kColourBalance, kSepiaMono,     kAlignLeft,
-    kAlignRight,    kAlignTop,        kAlignBottom,      kAlignMiddleHorizontal,
-    kAlignMiddleVertical, kCentreHorizontal, kCentreVertical, kCentreOnPage,
-    kSpaceHorizontal, kSpaceVertical, kSameWidth,        kSameHeight,
-    kForward,       kBackward,        kToFront,          kToBack,
+    kDuplicate, kDelete, kDeselectAll, kGroup, kUngroup, kAssociateFileName, kCancelFileName,
+    kAssociateLayoutFrame, kCancelLayoutFrame, kAddFrame, kVerticalGuide, kHorizontalGuide, kExchangePhotos,
+    kAutoRotate, kFitInside, kFillFrame, kGrid, kShowVerticalGuides, kShowHorizontalGuides, kSnapToGuides,
+    kSnapToGrid, kFrameNumbers, kCropCut, kSoftEdge, kBrightnessContrast, kColourBalance, kSepiaMono,
+    kAlignLeft, kAlignRight, kAlignTop, kAlignBottom, kAlignMiddleHorizontal, kAlignMiddleVertical,
+    kCentreHorizontal, kCentreVertical, kCentreOnPage, kSpaceHorizontal, kSpaceVertical, kSameWidth,
+    kSameHeight, kForward, kBackward, kToFront, kToBack,
 };
 
 struct CodedCommand {
@@ -40,7 +36,7 @@ struct CodedCommand {
 };
 
 constexpr CodedCommand kArrangePositions[] = {
-    {kAlignLeft, 1},          {kAlignRight, 2},       {kAlignTop, 4},          {kAlignBottom, 8},
+    {kAlignLeft, 1},          {kAlignRight, 2},    {kAlignTop, 4},          {kAlignBottom, 8},
     {kAlignMiddleHorizontal, 16}, {kAlignMiddleVertical, 32}, {kCentreHorizontal, 64}, {kCentreVertical, 128},
     {kCentreOnPage, 192},     {kSpaceHorizontal, 256}, {kSpaceVertical, 512},
 };
