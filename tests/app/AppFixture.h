@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,10 +162,22 @@ protected:
     // Writes the machine settings (read-only to the program) and reopens.
     void WriteMachineDword(const std::string& key, const std::string& name, std::uint32_t value)
     {
+        WriteMachine([&](platform::Registry& writer) {
+            return writer.SetDword(platform::RegHive::User, key, name, value);
+        });
+    }
+    void WriteMachineString(const std::string& key, const std::string& name, const std::string& value)
+    {
+        WriteMachine([&](platform::Registry& writer) {
+            return writer.SetString(platform::RegHive::User, key, name, value);
+        });
+    }
+    void WriteMachine(const std::function<bool(platform::Registry&)>& write)
+    {
         const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
         {
             platform::Registry writer(machine, QString());
-            ASSERT_TRUE(writer.SetDword(platform::RegHive::User, key, name, value));
+            ASSERT_TRUE(write(writer));
         }
         platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
     }
