@@ -242,7 +242,7 @@ void CMainFrame::EnablePanes()
     if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
         pageList->RefreshButtons();
     toolButtonPane_->setEnabled(true);
-    if (auto* tools = qobject_cast<CFLDlgToolButton*>(toolButtonPane_))
+    if (CFLDlgToolButton* tools = ToolButtons())
         tools->EnableButtons(true);
 }
 
@@ -274,9 +274,11 @@ void CMainFrame::ShowJob()
 
 void CMainFrame::ResetTitle() { ResetMainWindowTitle(); }
 
+CFLDlgToolButton* CMainFrame::ToolButtons() const { return qobject_cast<CFLDlgToolButton*>(toolButtonPane_); }
+
 void CMainFrame::RefreshUndoButtons()
 {
-    if (auto* tools = qobject_cast<CFLDlgToolButton*>(toolButtonPane_)) {
+    if (CFLDlgToolButton* tools = ToolButtons()) {
         tools->UpdateUndoButton();
         tools->UpdateRedoButton();
     }
@@ -284,19 +286,19 @@ void CMainFrame::RefreshUndoButtons()
 
 void CMainFrame::RefreshZoomButtons()
 {
-    if (auto* tools = qobject_cast<CFLDlgToolButton*>(toolButtonPane_))
+    if (CFLDlgToolButton* tools = ToolButtons())
         tools->UpdateZoomButtons();
 }
 
 void CMainFrame::RefreshToolButtons()
 {
-    if (auto* tools = qobject_cast<CFLDlgToolButton*>(toolButtonPane_))
+    if (CFLDlgToolButton* tools = ToolButtons())
         tools->RefreshButtons();
 }
 
 void CMainFrame::SetToolShapeMode(int mode)
 {
-    if (auto* tools = qobject_cast<CFLDlgToolButton*>(toolButtonPane_))
+    if (CFLDlgToolButton* tools = ToolButtons())
         tools->SetShapeMode(mode, 0);
 }
 

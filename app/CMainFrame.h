@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CFLDlgToolButton;
 class CFLRulerWnd;
 class CFolimoView;
 class JobOwnerWindow;
@@ -159,6 +160,8 @@ private:
     void OnClosePhotoSelection();
     void OnClicThumbList(int wParam);
     void ReplacePane(QDockWidget* bar, QWidget** slot, QWidget* pane);
+    // The tool-button pane once it replaced the bar's empty one.
+    CFLDlgToolButton* ToolButtons() const;
     void ShowRecentFiles();
     void OpenRecentFile(int index);
 
