@@ -151,6 +151,17 @@ TEST_F(ToolPaneUserPathTest, TheAlignMenuAlignsTwoRectanglesAndTheButtonsUndoAnd
     EXPECT_FALSE(Button(1206)->isEnabled());
 }
 
+TEST_F(ToolPaneUserPathTest, TheSaveButtonFollowsUnsavedChanges)
+{
+    StartWithJob();
+    EXPECT_FALSE(Button(1204)->isEnabled()) << "a new job is saved";
+    AddFigure({2000, 3000, 6000, 7000}, kRed)->Select(true);
+    ASSERT_TRUE(ChooseMenuItem(kDuplicate));
+    EXPECT_TRUE(Button(1204)->isEnabled());
+    Click(1204);
+    EXPECT_FALSE(Button(1204)->isEnabled());
+}
+
 TEST_F(ToolPaneUserPathTest, HandModeNeedsAZoomAbove100AndEndsWhenZoomedBack)
 {
     StartWithJob();
