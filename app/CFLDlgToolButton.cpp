@@ -11,7 +11,7 @@
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/items/ItemKind.h"
-#include "platform/gfx/PictureResource.h"
+#include "platform/gfx/CFLBitmap.h"
 #include "widgets/FLButtonHoverTracker.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -119,7 +119,13 @@ const ButtonRow* FindRow(int id)
 
 bool Contains(const auto& ids, int id) { return std::find(std::begin(ids), std::end(ids), id) != std::end(ids); }
 
-QPixmap Picture(int id) { return QPixmap::fromImage(gfx::LoadPictureResource(id)); }
+// Magenta is the pictures' transparent colour.
+QPixmap Picture(int id)
+{
+    CFLBitmap picture;
+    picture.LoadTransparent(id);
+    return QPixmap::fromImage(picture.Image());
+}
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "ViewFixture.h"
 
 #include "app/CFLDlgToolButton.h"
-#include "platform/gfx/PictureResource.h"
+#include "platform/gfx/CFLBitmap.h"
 #include "widgets/FLCtrlButton.h"
 
 #include <QPainter>
@@ -25,8 +25,20 @@ protected:
         QImage face(button->size(), QImage::Format_RGB32);
         face.fill(button->palette().color(QPalette::Active, QPalette::Button));
         QPainter painter(&face);
-        painter.drawImage(QPoint(2, 3), gfx::LoadPictureResource(picture));
+        CFLBitmap transparent;
+        transparent.LoadTransparent(picture);
+        transparent.DrawTransparent(painter, 2, 3);
         return face;
+    }
+    static bool ShowsMagenta(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == CFLBitmap::kKeyColour)
+                    return true;
+            }
+        }
+        return false;
     }
     static QColor Edge(int id, QPalette::ColorRole role) { return Button(id)->palette().color(QPalette::Active, role); }
 };
@@ -36,6 +48,7 @@ TEST_F(ToolPanePaintTest, ADisabledButtonShowsItsDisabledPicture)
     StartWithJob();
     ASSERT_FALSE(Button(1215)->isEnabled()) << "nothing selected to crop";
     const QImage crop = Shown(1215);
+    EXPECT_FALSE(ShowsMagenta(crop)) << "magenta is transparent";
     EXPECT_EQ(crop, Face(1215, 353));
     EXPECT_NE(crop, Face(1215, 250));
     ASSERT_TRUE(Button(1219)->isEnabled());
