@@ -15,7 +15,7 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "platform/Screen.h"
-#include "platform/gfx/PictureResource.h"
+#include "platform/gfx/CFLBitmap.h"
 #include "storage/CFLWinJobMgr.h"
 #include "storage/JobFolderPaths.h"
 #include "widgets/FLCtrlButton.h"
@@ -53,8 +53,12 @@ constexpr ButtonRow kViewRow{255, 371, 329, 41};
 FLCtrlButton* MakeButton(QWidget* parent, const ButtonRow& row)
 {
     auto* button = new FLCtrlButton(parent);
-    button->SetPictures(QPixmap::fromImage(gfx::LoadPictureResource(row.enabledPicture)),
-                        QPixmap::fromImage(gfx::LoadPictureResource(row.disabledPicture)));
+    // Magenta is the pictures' transparent colour.
+    CFLBitmap enabled;
+    CFLBitmap disabled;
+    enabled.LoadTransparent(row.enabledPicture);
+    disabled.LoadTransparent(row.disabledPicture);
+    button->SetPictures(QPixmap::fromImage(enabled.Image()), QPixmap::fromImage(disabled.Image()));
     button->setToolTip(LoadString(row.tooltip));
     button->setGeometry(5, row.top, 26, 26);
     return button;
@@ -387,8 +391,7 @@ void CFLDlgPageList::RunMenuCommand(int id)
         if (frame_->OnDeletePage()) {
             if (CFLJobController* controller = ControllerWithJob())
                 controller->SetModified(true);
-            if (QWidget* tools = frame_->GetToolButtonPane())
-                tools->update();
+            frame_->RefreshToolButtons();
         }
     }
     SyncSelection();
@@ -409,7 +412,6 @@ void CFLDlgPageList::OnDragEnd(int insertIndex, int draggedPage)
     if (!controller->SelectPage(static_cast<short>(moved)))
         return;
     PageCommands::ShowSwitchedPage(*view);
-    if (QWidget* tools = frame_->GetToolButtonPane())
-        tools->update();
+    frame_->RefreshToolButtons();
     SelectItem(moved);
 }

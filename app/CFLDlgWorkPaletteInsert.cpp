@@ -89,8 +89,7 @@ void CFLDlgWorkPalette::Finish(Road road)
 {
     if (CFLJobController* controller = CFLJobController::GetExistingInstance())
         controller->SetMode(1);
-    if (QWidget* tools = frame_->GetToolButtonPane())
-        tools->update();
+    frame_->RefreshToolButtons();
     // A drop leaves the focus where the drag left it.
     if (road != Road::Drop)
         frame_->FocusEditView();

@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CFLDlgSplash.h"
 #include "app/CFLDlgSplash2.h"
+#include "app/CFLDlgToolButton.h"
 #include "app/CFLDlgWorkPalette.h"
 #include "app/CFolimoDoc.h"
 #include "app/CFolimoView.h"
@@ -182,6 +183,7 @@ void CFolimoApp::CreateMainWindow()
     frame_ = std::make_unique<CMainFrame>();
     new CFolimoView(frame_.get());
     CFLDlgWorkPalette::GetInstance(frame_.get());
+    CFLDlgToolButton::GetInstance(frame_.get());
     // Hidden until text is chosen; the view deletes it with itself.
     CFLDlgPropertyText::Create(fontTable_.get());
     document_->SetMainFrame(frame_.get());

@@ -3,6 +3,7 @@
 #include "app/CFLDlgPageList.h"
 #include "app/CFLDlgWorkPalette.h"
 #include "app/CMainFrame.h"
+#include "app/EditCommands.h"
 #include "app/JobInView.h"
 #include "app/PhotoPalettePage.h"
 #include "app/RetouchDialogRunner.h"
@@ -94,6 +95,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     BindJobCommands();
     BindPreferenceCommand();
     ViewEditorCommands::Bind(*frame_, *this);
+    EditCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
     frame_->SetPageList(new CFLDlgPageList(frame_));
     ViewPaletteCommands::Bind(frame_->Commands(), *this);
@@ -108,6 +110,7 @@ CFolimoView::~CFolimoView()
     UnbindJobCommands();
     UnbindPreferenceCommand();
     ViewEditorCommands::Unbind(frame_->Commands());
+    EditCommands::Unbind(frame_->Commands());
     ViewPaletteCommands::Unbind(frame_->Commands());
     // The text palette lives as long as the view and watches its controller.
     delete CFLDlgPropertyText::GetExisting();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditCommandRules.h"
 #include "app/EditorFrameTracker.h"
 #include "app/PageImageWriter.h"
 #include "app/ViewInput.h"
@@ -20,6 +21,7 @@
 class CFLDlgCreateNewJob;
 class CFLDlgPrintCatalog;
 class CFLDlgSaveAsJob;
+class CFLJobController;
 class CFLPreferenceSheet;
 class CFLViewProxy;
 class CFolimoDoc;
@@ -215,6 +217,23 @@ public:
     // Shows the context menus; tests look at them in place of the user.
     void SetContextMenuRunner(ViewInput::ContextMenuRunner runner) { input_.SetContextMenuRunner(std::move(runner)); }
 
+    // The editing commands' helpers (CFolimoViewEdit.cpp).
+    // Typed text becomes part of the page before a command saves, replaces
+    // or counts it.
+    void EndTextEditing();
+    // The guides of the current page; 0 without job.
+    int CountPageGuides() const;
+    // Whether a selected text is a photo's file-name caption.
+    bool HasLinkedTextSelected() const;
+    // Whether the selection can move a layer toward the front (or back):
+    // some but not all items are selected, and the top-most (bottom-most)
+    // item is not. Commits the text being typed first.
+    bool CanChangeZOrder(bool front);
+    static CFLJobController* GetJobController();
+    bool ResetJobModified();
+    // What the command rules look at, read without committing any text.
+    EditState ReadEditState();
+
     // What the window shows now, as the screen gets it.
     const QImage& GetSurfaceImage() const { return surface_.Image(); }
 
@@ -244,9 +263,6 @@ private:
     // own source).
     void BindJobCommands();
     void UnbindJobCommands();
-    // Typed text becomes part of the page before a command saves or
-    // replaces it.
-    void EndTextEditing();
     // The view, title and panes follow the job the controller holds now (or
     // its absence); the mapping is rebuilt before the page list is filled.
     void ShowControllerJob();

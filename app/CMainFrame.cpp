@@ -5,6 +5,7 @@
 #include "app/CFLBarTool.h"
 #include "app/CFLBarWorkPalette.h"
 #include "app/CFLDlgPageList.h"
+#include "app/CFLDlgToolButton.h"
 #include "app/CFLDlgWorkPalette.h"
 #include "app/CFLRulerWnd.h"
 #include "app/CFolimoView.h"
@@ -150,8 +151,10 @@ void CMainFrame::BindShapeMode(int id, int mode)
     commands_.Bind(
         id,
         [this, mode] {
-            if (editView_)
-                editView_->SetEditMode(mode);
+            if (!editView_)
+                return;
+            editView_->SetEditMode(mode);
+            SetToolShapeMode(mode);
         },
         [this] { return editView_ && ControllerWithJob(); },
         [mode] {
@@ -233,14 +236,15 @@ bool CMainFrame::OnDeletePage() { return PageCommands::DeletePage(*this); }
 
 void CMainFrame::EnablePanes()
 {
-    for (QWidget* pane : {pageList_, toolButtonPane_}) {
-        pane->setEnabled(true);
-        for (QWidget* control : pane->findChildren<QWidget*>())
-            control->setEnabled(true);
-    }
+    pageList_->setEnabled(true);
+    for (QWidget* control : pageList_->findChildren<QWidget*>())
+        control->setEnabled(true);
     // The page list's buttons follow their own rules, not the blanket.
     if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
         pageList->RefreshButtons();
+    toolButtonPane_->setEnabled(true);
+    if (CFLDlgToolButton* tools = ToolButtons())
+        tools->EnableButtons(true);
 }
 
 void CMainFrame::ShowNoJob()
@@ -249,8 +253,7 @@ void CMainFrame::ShowNoJob()
         pageList->ClearPages();
     if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance())
         palette->UpdateButtons();
-    // The tool buttons draw their state from the rules.
-    toolButtonPane_->update();
+    RefreshToolButtons();
     ResetTitle();
 }
 
@@ -267,15 +270,39 @@ void CMainFrame::ShowJob()
         palette->UpdateButtons();
         palette->GetPhotoPage()->ShowAllPhotos();
     }
-    toolButtonPane_->update();
+    RefreshToolButtons();
     RefreshCommandStates();
 }
 
 void CMainFrame::ResetTitle() { ResetMainWindowTitle(); }
 
-void CMainFrame::RefreshUndoButtons() { toolButtonPane_->update(); }
+CFLDlgToolButton* CMainFrame::ToolButtons() const { return qobject_cast<CFLDlgToolButton*>(toolButtonPane_); }
 
-void CMainFrame::RefreshZoomButtons() { toolButtonPane_->update(); }
+void CMainFrame::RefreshUndoButtons()
+{
+    if (CFLDlgToolButton* tools = ToolButtons()) {
+        tools->UpdateUndoButton();
+        tools->UpdateRedoButton();
+    }
+}
+
+void CMainFrame::RefreshZoomButtons()
+{
+    if (CFLDlgToolButton* tools = ToolButtons())
+        tools->UpdateZoomButtons();
+}
+
+void CMainFrame::RefreshToolButtons()
+{
+    if (CFLDlgToolButton* tools = ToolButtons())
+        tools->RefreshButtons();
+}
+
+void CMainFrame::SetToolShapeMode(int mode)
+{
+    if (CFLDlgToolButton* tools = ToolButtons())
+        tools->SetShapeMode(mode, 0);
+}
 
 void CMainFrame::EnableInsertButton(bool enable) { emit insertButtonEnableRequested(enable); }
 
@@ -378,7 +405,7 @@ void CMainFrame::OnClipboardChanged()
         controller->ClearClipboard();
 }
 
-void CMainFrame::OnClosePhotoSelection() { toolButtonPane_->update(); }
+void CMainFrame::OnClosePhotoSelection() { RefreshToolButtons(); }
 
 void CMainFrame::OnClicThumbList(int selection)
 {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CFLDlgToolButton;
 class CFLRulerWnd;
 class CFolimoView;
 class JobOwnerWindow;
@@ -85,10 +86,13 @@ public:
     // The delete-page command proper (after its question); true when a page
     // was deleted, so callers change nothing after a No.
     bool OnDeletePage();
-    // The tool buttons draw their state from the rules, so a repaint
-    // refreshes them.
+    // The tool buttons apply their rules again: the undo and redo buttons,
+    // the zoom buttons (which may end hand mode), every button; the shape
+    // slot shows the button of a shape mode.
     void RefreshUndoButtons();
     void RefreshZoomButtons();
+    void RefreshToolButtons();
+    void SetToolShapeMode(int mode);
     // Passed on to the work palette (signals below).
     void EnableInsertButton(bool enable);
     void EnableReplaceButton(bool enable);
@@ -156,6 +160,8 @@ private:
     void OnClosePhotoSelection();
     void OnClicThumbList(int wParam);
     void ReplacePane(QDockWidget* bar, QWidget** slot, QWidget* pane);
+    // The tool-button pane once it replaced the bar's empty one.
+    CFLDlgToolButton* ToolButtons() const;
     void ShowRecentFiles();
     void OpenRecentFile(int index);
 

@@ -1,7 +1,6 @@
 #include "app/ViewContextMenu.h"
 
 #include "app/CommandRouter.h"
-#include "model/CFLJobController.h"
 
 #include <QAction>
 #include <QMenu>
@@ -101,20 +100,9 @@ std::span<const ContextRow> RowsOf(int menuId)
     return {};
 }
 
-bool IsEnabled(int id, const CommandRouter& router, const CFLJobController* controller)
-{
-    const bool job = controller && controller->HasJob();
-    if (id == kUndo)
-        return job && controller->GetUndoCount() > 0 && router.HasHandler(id);
-    if (id == kRedo)
-        return job && controller->GetRedoCount() > 0 && router.HasHandler(id);
-    return router.IsEnabled(id);
-}
-
 }  // namespace
 
-std::unique_ptr<QMenu> ViewContextMenu::Build(int menuId, const CommandRouter& router,
-                                              const CFLJobController* controller)
+std::unique_ptr<QMenu> ViewContextMenu::Build(int menuId, const CommandRouter& router)
 {
     auto popup = std::make_unique<QMenu>();
     std::vector<QMenu*> open{popup.get()};
@@ -127,13 +115,13 @@ std::unique_ptr<QMenu> ViewContextMenu::Build(int menuId, const CommandRouter& r
         } else {
             QAction* action = open.back()->addAction(QString::fromUtf8(row.text));
             action->setData(row.id);
-            action->setEnabled(IsEnabled(row.id, router, controller));
+            action->setEnabled(router.IsEnabledInContextMenu(row.id));
             if (row.checkable) {
                 action->setCheckable(true);
                 action->setChecked(router.IsChecked(row.id));
             }
             const int id = row.id;
-            QObject::connect(action, &QAction::triggered, popup.get(), [&router, id] { router.Run(id); });
+            QObject::connect(action, &QAction::triggered, popup.get(), [&router, id] { router.RunFromContextMenu(id); });
         }
         if (row.end && open.size() > 1)
             open.pop_back();

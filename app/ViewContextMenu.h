@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-class CFLJobController;
 class CommandRouter;
 class QMenu;
 
@@ -20,9 +19,8 @@ public:
     // The menu for a right click with `selectedCount` items selected.
     static int MenuFor(int selectedCount) { return selectedCount < 1 ? kNoSelection : kSelection; }
 
-    // The popup of the menu. Undo and redo follow the controller's counts
-    // (the context menus never look at the text editor); every other item
-    // is enabled and checked as the router's rules say.
-    static std::unique_ptr<QMenu> Build(int menuId, const CommandRouter& router,
-                                        const CFLJobController* controller);
+    // The popup of the menu, its items enabled by the commands'
+    // context-menu rules (which never look at the text editor) and checked
+    // as the router says.
+    static std::unique_ptr<QMenu> Build(int menuId, const CommandRouter& router);
 };

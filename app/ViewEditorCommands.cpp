@@ -2,6 +2,8 @@
 
 #include "app/CFolimoView.h"
 #include "app/CMainFrame.h"
+#include "app/EditCommandIds.h"
+#include "app/EditCommands.h"
 #include "app/JobInView.h"
 #include "app/PageLimitMessage.h"
 #include "app/TextEditorHost.h"
@@ -10,34 +12,16 @@
 #include "platform/Screen.h"
 #include "widgets/CFLCtrlEditorText.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
+using namespace editcmd;
 
 namespace {
 
-constexpr int kCommandUndo = 57643;
-constexpr int kCommandRedo = 57644;
-constexpr int kCommandCut = 57635;
-constexpr int kCommandCopy = 57634;
-constexpr int kCommandPaste = 57637;
-constexpr int kCommandSelectAll = 32792;
-constexpr int kCommandEditMode = 32821;
-constexpr int kCommandHandMode = 33019;
-constexpr int kCommandTextMode = 32809;
-constexpr int kCommands[] = {kCommandUndo,      kCommandRedo,     kCommandCut,      kCommandCopy,    kCommandPaste,
-                             kCommandSelectAll, kCommandEditMode, kCommandHandMode, kCommandTextMode};
-
-// The paste results that break a page limit (-9 is none of them).
-bool IsPasteLimit(int result)
-{
-    return result <= kCmdPhotoLimit && result >= kCmdHorizontalGuideLimit && result != -9;
-}
+constexpr int kCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
 
 void SetModeAndRefreshTools(CMainFrame& frame, CFolimoView& view, int mode)
 {
     view.SetEditMode(mode);
-    if (QWidget* tools = frame.GetToolButtonPane())
-        tools->update();
+    frame.RefreshToolButtons();
 }
 
 // Undo or redo: the editor's own while it is visible, else the page's
@@ -47,26 +31,16 @@ void BindHistoryCommand(CMainFrame& frame, CFolimoView& view, bool undo)
 {
     TextEditorHost& host = view.GetTextEditorHost();
     CFLCtrlEditorText* editor = host.Editor();
-    frame.Commands().Bind(
-        undo ? kCommandUndo : kCommandRedo,
-        [&frame, &view, &host, editor, undo] {
-            if (host.IsVisible()) {
-                undo ? editor->undo() : editor->redo();
-                return;
-            }
-            CFLJobController* controller = ControllerWithJob();
-            undo ? controller->Undo() : controller->Redo();
-            frame.RefreshUndoButtons();
-            view.RefreshPhotoPaletteMarks();
-        },
-        [&host, editor, undo] {
-            const CFLJobController* controller = ControllerWithJob();
-            if (!controller)
-                return false;
-            if (host.IsVisible())
-                return undo ? editor->document()->isUndoAvailable() : editor->document()->isRedoAvailable();
-            return (undo ? controller->GetUndoCount() : controller->GetRedoCount()) > 0;
-        });
+    EditCommands::BindRuled(frame.Commands(), view, undo ? kUndo : kRedo, [&frame, &view, &host, editor, undo] {
+        if (host.IsVisible()) {
+            undo ? editor->undo() : editor->redo();
+            return;
+        }
+        CFLJobController* controller = ControllerWithJob();
+        undo ? controller->Undo() : controller->Redo();
+        frame.RefreshUndoButtons();
+        view.RefreshPhotoPaletteMarks();
+    });
 }
 
 // Cut or copy: of the editor's selection while it is visible, else of the
@@ -75,33 +49,19 @@ void BindClipboardCommand(CFolimoView& view, CommandRouter& commands, bool cut)
 {
     TextEditorHost& host = view.GetTextEditorHost();
     CFLCtrlEditorText* editor = host.Editor();
-    commands.Bind(
-        cut ? kCommandCut : kCommandCopy,
-        [&view, &host, editor, cut] {
-            if (host.IsVisible()) {
-                cut ? editor->cut() : editor->copy();
-                return;
-            }
-            CFLJobController* controller = ControllerWithJob();
-            if (!cut) {
-                controller->Copy();
-                return;
-            }
-            controller->Cut();
-            view.RefreshPhotoPaletteMarks();
-        },
-        [&view, &host, editor, cut] {
-            if (!ControllerWithJob())
-                return false;
-            if (host.IsVisible()) {
-                const QTextCursor cursor = editor->textCursor();
-                return cursor.selectionStart() != 0 || cursor.selectionEnd() != 0;
-            }
-            SelectionCounts counts;
-            const int linked = view.CountSelectedItems(&counts);
-            // Items tied to a layout frame are not cut out of it.
-            return counts.total >= 1 && (!cut || (linked != 2 && linked != 3));
-        });
+    EditCommands::BindRuled(commands, view, cut ? kCut : kCopy, [&view, &host, editor, cut] {
+        if (host.IsVisible()) {
+            cut ? editor->cut() : editor->copy();
+            return;
+        }
+        CFLJobController* controller = ControllerWithJob();
+        if (!cut) {
+            controller->Copy();
+            return;
+        }
+        controller->Cut();
+        view.RefreshPhotoPaletteMarks();
+    });
 }
 
 }  // namespace
@@ -116,63 +76,33 @@ void ViewEditorCommands::Bind(CMainFrame& frame, CFolimoView& view)
     BindHistoryCommand(frame, view, false);
     BindClipboardCommand(view, commands, true);
     BindClipboardCommand(view, commands, false);
-    commands.Bind(
-        kCommandPaste,
-        [&view, &host, editor] {
-            platform::WaitCursor wait;
-            if (host.IsVisible()) {
-                editor->paste();
-                return;
-            }
-            if (IsPasteLimit(ControllerWithJob()->Paste()))
-                ShowPageLimitMessage();
-            view.RefreshPhotoPaletteMarks();
-        },
-        [] {
-            CFLJobController* controller = ControllerWithJob();
-            return controller && controller->CanPaste();
-        });
-    commands.Bind(
-        kCommandSelectAll,
-        [&host, editor] {
-            if (host.IsVisible()) {
-                editor->selectAll();
-                editor->ensureCursorVisible();
-                return;
-            }
-            ControllerWithJob()->SelectAll();
-        },
-        [&host] {
-            CFLJobController* controller = ControllerWithJob();
-            if (!controller)
-                return false;
-            ItemArray* items = nullptr;
-            return host.IsVisible()
-                   || (controller->GetModeId() == kModeEdit && controller->GetCurrentItemArray(&items) && items
-                       && !items->empty());
-        });
-
-    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
-    const auto modeIs = [](int mode) {
-        return [mode] {
-            const CFLJobController* controller = ControllerWithJob();
-            return controller && controller->GetModeId() == mode;
-        };
-    };
-    commands.Bind(
-        kCommandEditMode, [&frame, &view] { SetModeAndRefreshTools(frame, view, kModeEdit); }, hasJob,
-        modeIs(kModeEdit));
-    commands.Bind(
-        kCommandHandMode, [&frame, &view] { SetModeAndRefreshTools(frame, view, kModeHand); },
-        [&view] { return ControllerWithJob() && view.GetZoomPercent() > 100; }, modeIs(kModeHand));
-    commands.Bind(
-        kCommandTextMode,
-        [&frame, &view] {
-            SetModeAndRefreshTools(frame, view, kModeText);
-            view.OnPropertyText();
-            view.setFocus(Qt::OtherFocusReason);
-        },
-        hasJob, modeIs(kModeText));
+    EditCommands::BindRuled(commands, view, kPaste, [&view, &host, editor] {
+        platform::WaitCursor wait;
+        if (host.IsVisible()) {
+            editor->paste();
+            return;
+        }
+        if (IsInsertLimitResult(ControllerWithJob()->Paste()))
+            ShowPlainPageLimitMessage();
+        view.RefreshPhotoPaletteMarks();
+    });
+    EditCommands::BindRuled(commands, view, kSelectAll, [&host, editor] {
+        if (host.IsVisible()) {
+            editor->selectAll();
+            editor->ensureCursorVisible();
+            return;
+        }
+        ControllerWithJob()->SelectAll();
+    });
+    EditCommands::BindRuled(commands, view, kEditMode,
+                            [&frame, &view] { SetModeAndRefreshTools(frame, view, kModeEdit); });
+    EditCommands::BindRuled(commands, view, kHandMode,
+                            [&frame, &view] { SetModeAndRefreshTools(frame, view, kModeHand); });
+    EditCommands::BindRuled(commands, view, kTextMode, [&frame, &view] {
+        SetModeAndRefreshTools(frame, view, kModeText);
+        view.OnPropertyText();
+        view.setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void ViewEditorCommands::Unbind(CommandRouter& commands)

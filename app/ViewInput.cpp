@@ -124,7 +124,7 @@ void ViewInput::OnRButtonUp(unsigned flags, const QPoint& point, const QPoint& s
     SelectionCounts counts;
     view_.CountSelectedItems(&counts);
     const std::unique_ptr<QMenu> menu =
-        ViewContextMenu::Build(ViewContextMenu::MenuFor(counts.total), frame_.Commands(), controller);
+        ViewContextMenu::Build(ViewContextMenu::MenuFor(counts.total), frame_.Commands());
     frame_.RefreshUndoButtons();
     runContextMenu_(*menu, screenPos);
 }

@@ -282,6 +282,140 @@ PHOTO_PAGE_BUTTONS = {
 }
 
 
+# The tool-button pane's pictures, 20 x 20 on magenta (the shape drop-down
+# arrow 8 x 20): each drawn once with its colours and once in greys for the
+# disabled look.
+class Ink:
+    def __init__(self, disabled):
+        grey = (128, 128, 128)
+        light = (192, 192, 192)
+        self.line = grey if disabled else BLACK
+        self.fill = light if disabled else BLUE
+        self.paper = WHITE
+        self.accent = grey if disabled else (0, 128, 0)
+        self.warm = light if disabled else (224, 160, 32)
+
+
+def line(p, x0, y0, x1, y1, colour):
+    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(steps + 1):
+        x = round(x0 + (x1 - x0) * i / steps)
+        y = round(y0 + (y1 - y0) * i / steps)
+        p.fill(x, y, x + 1, y + 1, colour)
+
+
+def frame(p, left, top, right, bottom, colour):
+    p.fill(left, top, right, top + 1, colour); p.fill(left, bottom - 1, right, bottom, colour)
+    p.fill(left, top, left + 1, bottom, colour); p.fill(right - 1, top, right, bottom, colour)
+
+
+def ellipse(p, left, top, right, bottom, colour, filled=False):
+    import math
+    cx, cy = (left + right - 1) / 2, (top + bottom - 1) / 2
+    rx, ry = (right - left - 1) / 2, (bottom - top - 1) / 2
+    for y in range(top, bottom):
+        for x in range(left, right):
+            d = ((x - cx) / max(rx, 0.5)) ** 2 + ((y - cy) / max(ry, 0.5)) ** 2
+            if (filled and d <= 1.0) or (not filled and 0.55 <= d <= 1.15):
+                p.fill(x, y, x + 1, y + 1, colour)
+
+
+def magnifier(p, ink, plus):
+    ellipse(p, 2, 2, 13, 13, ink.paper, True)
+    ellipse(p, 2, 2, 13, 13, ink.line)
+    for i in range(6):
+        p.fill(11 + i, 11 + i, 13 + i, 13 + i, ink.line)
+    p.fill(5, 7, 10, 8, ink.fill)
+    if plus:
+        p.fill(7, 5, 8, 10, ink.fill)
+
+
+def tool_picture(kind, disabled):
+    ink = Ink(disabled)
+    if kind == "dropdown":
+        p = Picture(8, 20, KEY)
+        for i in range(3):
+            p.fill(1 + i, 9 + i, 7 - i, 10 + i, ink.line)
+        return p
+    p = Picture(20, 20, KEY)
+    if kind == "new":
+        p.fill(4, 2, 14, 18, ink.paper); frame(p, 4, 2, 14, 18, ink.line)
+        p.fill(12, 10, 15, 17, ink.accent); p.fill(10, 12, 17, 15, ink.accent)
+    elif kind == "open":
+        p.fill(2, 5, 8, 7, ink.warm); p.fill(2, 7, 17, 16, ink.warm); frame(p, 2, 7, 17, 16, ink.line)
+        for i in range(4):
+            p.fill(8 + i, 3 + i, 9 + i, 4 + i, ink.line)
+    elif kind == "save":
+        p.fill(3, 3, 17, 17, ink.fill); frame(p, 3, 3, 17, 17, ink.line)
+        p.fill(6, 3, 14, 8, ink.paper); p.fill(6, 11, 14, 17, ink.paper)
+    elif kind in ("undo", "redo"):
+        left = kind == "undo"
+        p.fill(5, 6, 15, 8, ink.fill)
+        tip = 4 if left else 15
+        for i in range(4):
+            x = tip - i if left else tip + i
+            p.fill(x, 7 - i - 0, x + 1, 7 + i + 1, ink.fill)
+        side = 13 if left else 5
+        p.fill(side, 8, side + 2, 15, ink.fill)
+        p.fill(6 if left else 6, 13, 15 if left else 14, 15, ink.fill)
+    elif kind == "edit":
+        for i in range(10):
+            p.fill(6, 3 + i, 7 + i // 1 if i < 8 else 14, 4 + i, ink.line)
+        p.fill(10, 12, 12, 17, ink.line)
+    elif kind == "hand":
+        for finger, top in zip(range(5, 14, 2), (6, 3, 2, 3, 5)):
+            p.fill(finger, top, finger + 2, 11, ink.warm)
+            frame(p, finger, top, finger + 2, 11, ink.line)
+        p.fill(5, 10, 15, 17, ink.warm); frame(p, 5, 10, 15, 17, ink.line)
+        p.fill(3, 9, 5, 13, ink.warm)
+    elif kind == "text":
+        p.fill(4, 3, 16, 6, ink.line); p.fill(9, 3, 11, 17, ink.line); p.fill(7, 16, 13, 17, ink.line)
+    elif kind == "rectangle":
+        p.fill(3, 5, 17, 15, ink.fill); frame(p, 3, 5, 17, 15, ink.line)
+    elif kind == "roundrect":
+        p.fill(3, 5, 17, 15, ink.fill); frame(p, 3, 5, 17, 15, ink.line)
+        for x, y in ((3, 5), (16, 5), (3, 14), (16, 14)):
+            p.fill(x, y, x + 1, y + 1, KEY)
+    elif kind == "oval":
+        ellipse(p, 2, 4, 18, 16, ink.fill, True); ellipse(p, 2, 4, 18, 16, ink.line)
+    elif kind == "line":
+        line(p, 3, 16, 16, 3, ink.line); line(p, 4, 16, 17, 3, ink.line)
+    elif kind == "addframe":
+        p.fill(2, 3, 14, 14, ink.paper); frame(p, 2, 3, 14, 14, ink.line)
+        p.fill(4, 5, 12, 12, ink.fill)
+        p.fill(14, 11, 17, 18, ink.accent); p.fill(12, 13, 19, 16, ink.accent)
+    elif kind == "editmenu":
+        for i in range(10):
+            p.fill(5 + i, 14 - i, 8 + i, 16 - i, ink.warm)
+        p.fill(3, 15, 6, 17, ink.line)
+        frame(p, 2, 2, 10, 10, ink.line)
+    elif kind == "alignmenu":
+        p.fill(3, 2, 4, 18, ink.line)
+        p.fill(4, 4, 16, 8, ink.fill); p.fill(4, 11, 12, 15, ink.fill)
+    elif kind == "rotate":
+        p.fill(4, 6, 14, 16, ink.fill); frame(p, 4, 6, 14, 16, ink.line)
+        ellipse(p, 8, 1, 19, 12, ink.accent)
+        p.fill(8, 5, 12, 7, KEY); p.fill(14, 1, 18, 3, ink.accent)
+    elif kind == "crop":
+        p.fill(5, 2, 7, 15, ink.line); p.fill(5, 13, 18, 15, ink.line)
+        p.fill(2, 5, 15, 7, ink.line); p.fill(13, 5, 15, 18, ink.line)
+        p.fill(7, 7, 13, 13, ink.fill)
+    elif kind == "zoomin":
+        magnifier(p, ink, True)
+    elif kind == "zoomout":
+        magnifier(p, ink, False)
+    return p
+
+
+TOOL_PICTURES = {
+    "new": (242, 355), "open": (243, 354), "save": (247, 350), "undo": (248, 349), "redo": (246, 351),
+    "edit": (237, 376), "hand": (437, 438), "text": (241, 378), "rectangle": (239, 380),
+    "roundrect": (240, 379), "oval": (236, 377), "line": (238, 381), "dropdown": (389, 390),
+    "addframe": (382, 383), "editmenu": (234, 363), "alignmenu": (235, 362), "rotate": (251, 352),
+    "crop": (250, 353), "zoomin": (249, 348), "zoomout": (233, 347),
+}
+
+
 PAGE_BUTTONS = {
     254: ("add", False), 372: ("add", True),
     276: ("delete", False), 373: ("delete", True),
@@ -305,6 +439,9 @@ def main():
         page_button(sign, disabled).save(os.path.join(folder, f"{number}.png"))
     for number, (kind, disabled) in PHOTO_PAGE_BUTTONS.items():
         photo_page_button(kind, disabled).save(os.path.join(folder, f"{number}.png"))
+    for kind, numbers in TOOL_PICTURES.items():
+        for number, disabled in zip(numbers, (False, True)):
+            tool_picture(kind, disabled).save(os.path.join(folder, f"{number}.png"))
 
 
 if __name__ == "__main__":

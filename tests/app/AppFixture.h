@@ -22,6 +22,7 @@
 #include "support/UserServiceDoubles.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,16 +94,31 @@ protected:
 
     CMainFrame* Frame() const { return app_ ? app_->GetMainFrame() : nullptr; }
     CFolimoView* View() const { return Frame() ? Frame()->GetEditView() : nullptr; }
-    // Chooses the menu item of the command, as the user would; false when
-    // the menu has no such item or shows it disabled.
+    // Chooses the menu item of the command, as the user would: opening its
+    // menu refreshes that menu's items. False when the menu has no such
+    // item or shows it disabled.
     bool ChooseMenuItem(int id) const
     {
-        Frame()->RefreshCommandStates();
         QAction* action = FindMenuItem(*Frame()->menuBar(), id);
-        if (!action || !action->isEnabled())
+        if (!action)
+            return false;
+        OpenMenuOf(*action);
+        if (!action->isEnabled())
             return false;
         action->trigger();
         return true;
+    }
+
+    // The top-level menu of the item announces that it opens.
+    static void OpenMenuOf(const QAction& action)
+    {
+        QMenu* top = nullptr;
+        for (QObject* at = action.parent(); at; at = at->parent()) {
+            if (auto* menu = qobject_cast<QMenu*>(at))
+                top = menu;
+        }
+        if (top)
+            emit top->aboutToShow();
     }
 
     // The user fills the next new-job dialog with an A4 job of `pages`
@@ -145,10 +162,22 @@ protected:
     // Writes the machine settings (read-only to the program) and reopens.
     void WriteMachineDword(const std::string& key, const std::string& name, std::uint32_t value)
     {
+        WriteMachine([&](platform::Registry& writer) {
+            return writer.SetDword(platform::RegHive::User, key, name, value);
+        });
+    }
+    void WriteMachineString(const std::string& key, const std::string& name, const std::string& value)
+    {
+        WriteMachine([&](platform::Registry& writer) {
+            return writer.SetString(platform::RegHive::User, key, name, value);
+        });
+    }
+    void WriteMachine(const std::function<bool(platform::Registry&)>& write)
+    {
         const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
         {
             platform::Registry writer(machine, QString());
-            ASSERT_TRUE(writer.SetDword(platform::RegHive::User, key, name, value));
+            ASSERT_TRUE(write(writer));
         }
         platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
     }

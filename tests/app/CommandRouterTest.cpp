@@ -34,3 +34,28 @@ TEST(CommandRouterTest, AHandlerThatRebindsItsOwnCommandFinishesItsRun)
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(router.IsChecked(59392));
 }
+
+TEST(CommandRouterTest, AContextMenuRuleStandsInForTheMenuRuleThereOnly)
+{
+    CommandRouter router;
+    int runs = 0;
+    bool inMenu = true;
+    bool inContext = false;
+    router.SetContextRule(32792, [] { return true; });
+    EXPECT_FALSE(router.IsEnabledInContextMenu(32792)) << "no handler, no rule";
+
+    router.Bind(32792, [&] { ++runs; }, [&] { return inMenu; });
+    EXPECT_TRUE(router.IsEnabledInContextMenu(32792)) << "the menu rule without one of its own";
+    router.SetContextRule(32792, [&] { return inContext; });
+    EXPECT_TRUE(router.IsEnabled(32792));
+    EXPECT_FALSE(router.IsEnabledInContextMenu(32792));
+    EXPECT_FALSE(router.RunFromContextMenu(32792));
+    inMenu = false;
+    inContext = true;
+    EXPECT_TRUE(router.RunFromContextMenu(32792));
+    EXPECT_FALSE(router.Run(32792));
+    EXPECT_EQ(runs, 1);
+
+    router.Bind(32792, [&] { ++runs; }, [&] { return inMenu; });
+    EXPECT_FALSE(router.IsEnabledInContextMenu(32792)) << "bound anew without a context rule";
+}

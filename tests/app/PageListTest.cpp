@@ -364,6 +364,14 @@ TEST_F(PageListTest, TheButtonsFollowTheirRules)
     Frame()->SetFromPageList(true);
     ASSERT_TRUE(Frame()->Commands().Run(kCommandCopyPage));
     EXPECT_TRUE(buttons[1]->isEnabled()) << "delete with two pages";
+    // Magenta is the pictures' transparent colour.
+    for (QAbstractButton* button : buttons) {
+        const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                ASSERT_NE(shown.pixel(x, y), qRgb(255, 0, 255)) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(PageListTest, DeleteFromTheMenuMarksTheJobOnlyWhenItDeleted)

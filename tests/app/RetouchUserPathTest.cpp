@@ -1,12 +1,17 @@
-// A retouch dialog through the whole program: the edit mode's brightness
-// operation on a selected photo opens the dialog over the main window, and
+// The retouch dialogs through the whole program: the user clicks the photo
+// and chooses a Retoucheren item, the dialog opens over the main window, and
 // what it applies shows on the page, undoes, redoes and is saved with the
 // job.
 
 #include "ViewFixture.h"
 
+#include "common/RegistryAccess.h"
+
 #include "app/RetouchDialogRunner.h"
 #include "dialogs/retouch/CFLDlgBrightnessContorast.h"
+#include "dialogs/retouch/CFLDlgCrop.h"
+#include "dialogs/retouch/CropHandle.h"
+#include "library/browsers/CImageListBox.h"
 #include "dialogs/retouch/RetouchValueGroup.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "model/CmdResult.h"
@@ -25,6 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr FlRect kFrameRect{3000, 4000, 15000, 16000};
+constexpr int kCommandUndo = 57643;
+constexpr int kCommandRedo = 57644;
+constexpr int kCommandCropCut = 32868;
+constexpr int kCommandBrightnessContrast = 32869;
 constexpr QRgb kGrey = qRgb(100, 100, 100);
 
 class RetouchUserPathTest : public ViewFixture {
@@ -45,9 +54,28 @@ protected:
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(kFrameRect.left, kFrameRect.top, kFrameRect.right,
                                                             kFrameRect.bottom);
         frame->SetItem(new CFLItemPhoto(nullptr, record->id.c_str()));
-        CFLTrackerPhotoFrame* placed = Place(std::move(frame));
-        placed->Select(true);
-        return placed;
+        return Place(std::move(frame));
+    }
+
+    // The user clicks the photo in the edit mode.
+    void ClickPhoto()
+    {
+        View()->RepaintWholePage();
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          PageRectOnScreen(kFrameRect).center());
+    }
+
+    // Saves through the menu, starts the program again with the job and
+    // gives its one item.
+    CFLAbstractTracker* SaveAndReopen()
+    {
+        EXPECT_TRUE(ChooseMenuItem(kCommandSave));
+        Quit();
+        EXPECT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+        EXPECT_NE(OpenJob(), nullptr);
+        ItemArray* array = nullptr;
+        EXPECT_EQ(Page()->GetCurrentItemArray(&array), 1);
+        return array && array->size() == 1 ? array->front() : nullptr;
     }
 
     QRgb PhotoCentre()
@@ -75,28 +103,75 @@ TEST_F(RetouchUserPathTest, BrightnessFortyBrightensThePageUndoesRedoesAndIsSave
         QTest::keyClicks(brightness.BrightnessGroup()->Edit(), QStringLiteral("40"));
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
-    ASSERT_EQ(Controller()->RetouchBrightnessContrast(), kCmdOk);
+    ClickPhoto();
+    ASSERT_TRUE(frame->IsSelected());
+    ASSERT_TRUE(ChooseMenuItem(kCommandBrightnessContrast));
     EXPECT_EQ(parent, Frame()) << "modal over the main window";
     const QRgb brighter = PhotoCentre();
     EXPECT_GT(qRed(brighter), qRed(plain) + 10);
 
-    ASSERT_EQ(Controller()->Undo(), kCmdOk);
+    ASSERT_TRUE(ChooseMenuItem(kCommandUndo));
     EXPECT_TRUE(ColourNear(PhotoCentre(), plain, 2));
-    ASSERT_EQ(Controller()->Redo(), kCmdOk);
+    ASSERT_TRUE(ChooseMenuItem(kCommandRedo));
     EXPECT_TRUE(ColourNear(PhotoCentre(), brighter, 2));
 
-    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
-    Quit();
-    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
-    ASSERT_NE(OpenJob(), nullptr);
-    ItemArray* array = nullptr;
-    ASSERT_EQ(Page()->GetCurrentItemArray(&array), 1);
-    ASSERT_EQ(array->size(), 1u);
+    CFLAbstractTracker* reopened = SaveAndReopen();
+    ASSERT_NE(reopened, nullptr);
     std::int16_t brightness = 0;
     std::int16_t contrast = 0;
-    array->front()->GetBrightnessContrast(&brightness, &contrast);
+    reopened->GetBrightnessContrast(&brightness, &contrast);
     EXPECT_EQ(brightness, 40);
     EXPECT_EQ(contrast, 0);
+}
+
+TEST_F(RetouchUserPathTest, ACornerDraggedAndTheHeartChosenAreSavedWithTheJob)
+{
+    // The shapes shipped beside the program.
+    WriteMachineString(kRegRootPath, "SHAPEDB_FOLDER", "Shapes");
+    StartWithJob();
+    ASSERT_NE(PlaceImportedPhoto(), nullptr);
+    ClickPhoto();
+    std::string heart;
+    View()->RetouchDialogs().SetDialogRunner([&](CFLDlgRetouchBase& dialog) {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto& crop = static_cast<CFLDlgCrop&>(dialog);
+        for (const auto& handle : crop.GetTracker().GetHandles()) {
+            if (handle->GetType() != CropHandle::kBottomRight)
+                continue;
+            const FlRect& r = handle->GetRect();
+            const QPoint from = CFLDlgCrop::ToPixels(FlPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            const QPoint to = from - QPoint(40, 40);
+            QTest::mousePress(&dialog, Qt::LeftButton, {}, from);
+            QTest::mouseMove(&dialog, to);
+            QTest::mouseRelease(&dialog, Qt::LeftButton, {}, to);
+        }
+        CImageListBox* strip = crop.GetShapeList();
+        for (int i = 0; i < strip->GetCount(); ++i) {
+            if (QString::fromStdString(strip->GetItem(i)->path).endsWith(QStringLiteral("/heart.png"))) {
+                heart = strip->GetItem(i)->path;
+                const QPoint cell(i * strip->GetCellWidth() + strip->GetCellWidth() / 2, strip->GetCellHeight() / 2);
+                ASSERT_TRUE(strip->viewport()->rect().contains(cell));
+                QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, cell);
+            }
+        }
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandCropCut));
+    ASSERT_FALSE(heart.empty()) << "the heart is offered";
+
+    CFLAbstractTracker* reopened = SaveAndReopen();
+    ASSERT_NE(reopened, nullptr);
+    CropAttr crop;
+    ASSERT_EQ(reopened->GetCropRect(&crop), kCmdOk);
+    EXPECT_FALSE(crop.IsNoCrop());
+    EXPECT_DOUBLE_EQ(crop.left, 0.0);
+    EXPECT_LT(crop.right, 0.95);
+    EXPECT_LT(crop.bottom, 0.95);
+    CutOutAttr cut;
+    ASSERT_EQ(reopened->GetCutOut(&cut), kCmdOk);
+    EXPECT_TRUE(QString::fromStdString(cut.path).endsWith(QStringLiteral("heart.png"), Qt::CaseInsensitive))
+        << cut.path;
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(ViewInputTest, UndoAndRedoOfTheMenusFollowTheControllersCounts)
     CFLTrackerFigure* figure = AddFigure({3000, 4000, 9000, 9000}, kRed);
     figure->Select(true);
     const auto states = [this](int menuId) {
-        const std::unique_ptr<QMenu> menu = ViewContextMenu::Build(menuId, Frame()->Commands(), Controller());
+        const std::unique_ptr<QMenu> menu = ViewContextMenu::Build(menuId, Frame()->Commands());
         std::map<int, bool> enabled;
         Collect(*menu, &enabled);
         return std::make_pair(enabled.at(57643), enabled.at(57644));
