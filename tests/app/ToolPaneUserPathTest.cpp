@@ -283,7 +283,7 @@ TEST_F(ToolPaneUserPathTest, TheEditMenuOffersWhatItsRulesAllow)
     EXPECT_TRUE(shownItems_.at("&Bijsnijden/uitsnede..."));
     EXPECT_TRUE(shownItems_.at("&Helderheid/contrast..."));
     EXPECT_TRUE(shownItems_.at("&Vulling/lijn..."));
-    EXPECT_FALSE(shownItems_.at("&Afmetingen...")) << "its palette comes later";
+    EXPECT_TRUE(shownItems_.at("&Afmetingen..."));
     ASSERT_TRUE(shownItems_.at("&Verwijderen"));
     PageCounts counts;
     View()->CountPageItems(&counts);
