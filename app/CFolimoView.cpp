@@ -15,6 +15,7 @@
 #include "model/CmdResult.h"
 #include "model/geometry/ModelGeometry.h"
 #include "output/dialogs/CFLDlgPrintCatalog.h"
+#include "output/printing/CPrinterInfo.h"
 #include "platform/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
@@ -89,6 +90,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     frame_->SetEditView(this);
     BindCommands();
     BindJobCommands();
+    BindOutputCommands();
     ViewEditorCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
     frame_->SetPageList(new CFLDlgPageList(frame_));
@@ -102,6 +104,7 @@ CFolimoView::~CFolimoView()
     for (int id : kViewCommands)
         frame_->Commands().Unbind(id);
     UnbindJobCommands();
+    UnbindOutputCommands();
     ViewEditorCommands::Unbind(frame_->Commands());
     ViewPaletteCommands::Unbind(frame_->Commands());
     // The text palette lives as long as the view and watches its controller.

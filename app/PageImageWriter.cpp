@@ -1,5 +1,6 @@
 #include "app/PageImageWriter.h"
 
+#include "app/PageImagesForRendering.h"
 #include "common/ColourProfileLibrary.h"
 #include "common/DibConversion.h"
 #include "common/Preferences.h"
@@ -28,39 +29,6 @@ constexpr long long kPageUnitsPerInch = 2540;
 constexpr float kItemDpi = 300.0f;
 constexpr int kJpegQuality = 90;
 constexpr int kWriterOutOfMemory = -82;
-
-// The page's images for one rendering: loaded here only when the page had
-// none, and then let go again, so a page that is not shown keeps no bitmaps.
-class PageImagesForRendering {
-public:
-    explicit PageImagesForRendering(CFLPage& page) : page_(page) {}
-    ~PageImagesForRendering()
-    {
-        if (loadedHere_)
-            page_.UnloadImages();
-    }
-    PageImagesForRendering(const PageImagesForRendering&) = delete;
-    PageImagesForRendering& operator=(const PageImagesForRendering&) = delete;
-
-    // Output quality also wants the background from its file and shadows
-    // made for the loaded pictures.
-    int Load(bool outputQuality)
-    {
-        if (page_.AreImagesLoaded())
-            return kCmdOk;
-        loadedHere_ = true;
-        int result = page_.LoadImages();
-        if (result == kCmdOk && outputQuality)
-            result = page_.ReloadBackgroundImage();
-        if (result == kCmdOk && outputQuality)
-            result = page_.RebuildShadows();
-        return result;
-    }
-
-private:
-    CFLPage& page_;
-    bool loadedHere_ = false;
-};
 
 int WriterResult(int written)
 {
