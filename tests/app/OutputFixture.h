@@ -11,6 +11,7 @@
 #include "model/trackers/TrackerType.h"
 #include "output/printing/FakePrinterCatalog.h"
 #include "platform/ImageFileWriters.h"
+#include "support/ArgumentRecorder.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -107,6 +108,23 @@ protected:
         frame->SetItem(new CFLItemPhoto(nullptr, record->id.c_str()));
         frame->SetIndicateType(kPlaceCover);
         Place(std::move(frame), Controller()->GetPage(page));
+    }
+
+    // A stand-in for one of the maker's programs in a folder of its own,
+    // registered in the machine settings as its installer would.
+    std::string InstallProgram(const char* folder, const std::string& key, const std::string& value,
+                               const char* programName)
+    {
+        const QString programFolder = QString::fromStdString(Path(folder));
+        EXPECT_TRUE(QDir().mkpath(programFolder));
+        EXPECT_TRUE(ArgumentRecorder::Write(QDir(programFolder).filePath(QString::fromLatin1(programName))));
+        const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
+        {
+            platform::Registry writer(machine, QString());
+            EXPECT_TRUE(writer.SetString(platform::RegHive::User, key, value, programFolder.toStdString()));
+        }
+        platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
+        return programFolder.toStdString();
     }
 
     // The pixel of a page picture under a page point.
