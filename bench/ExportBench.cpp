@@ -1,4 +1,5 @@
 #include "app/PageImageWriter.h"
+#include "common/ColourProfileLibrary.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
@@ -95,7 +96,12 @@ public:
         return proxy.RenderPageInPieces(page, &dc, kDpi, &kPieces, nullptr) == 1;
     }
 
-    bool WriteJpeg(const QImage& picture) const { return WritePictureAsJpeg(picture, OutputPath(), kJpegQuality); }
+    // As the page-picture writer writes it: unpacked.
+    bool WriteJpeg(const QImage& picture) const
+    {
+        const std::u16string path = QString::fromStdString(OutputPath()).toStdU16String();
+        return ProfileWriteImageJpeg(path.c_str(), 0, picture, kJpegQuality) == 0;
+    }
 
     static QImage NewOutput()
     {
@@ -241,7 +247,7 @@ void BM_LoadPageImages(benchmark::State& state)
     }
 }
 
-// ... and the page picture packed and written as a JPEG.
+// ... and the page picture written as a JPEG.
 void BM_WritePagePicture(benchmark::State& state)
 {
     if (!scene->Ok()) {
