@@ -110,10 +110,14 @@ void CMainFrame::OnViewAlbumPages()
     RefreshUndoButtons();
     const int current = controller->GetCurrentPageIndex();
     AlbumViewerRequests::Pages pages = AlbumPages(*controller, *jobMgr, workFolder, GetViewerResolution());
-    // The viewer shows the current page as it is now.
+    // The viewer shows the current page as it is now, and every other page
+    // by the picture the page list shows (which it makes as it goes).
     if (current >= 0 && current < pages.count)
         PageCommands::RenderPageListImage(*editView_, current,
                                           QString::fromStdString(pages.thumbnails[static_cast<std::size_t>(current)]));
+    auto* list = qobject_cast<CFLDlgPageList*>(pageList_);
+    if (list)
+        list->EnsurePageImages();
 
     {
         CurrentPageAside aside(*editView_);
@@ -153,6 +157,6 @@ void CMainFrame::OnViewAlbumPages()
         requests.DeleteFullPictures();
     }
     library.reset();
-    if (auto* list = qobject_cast<CFLDlgPageList*>(pageList_))
+    if (list)
         list->ReloadItem(current);
 }

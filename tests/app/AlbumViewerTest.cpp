@@ -124,6 +124,10 @@ TEST_F(AlbumViewerTest, FullPicturesAreRenderedOnRequestFromAnyThreadAndGoAfterw
         EXPECT_EQ(Ask(param, 0, FLVR_THUMB, &thumbnail), 1);
         ASSERT_NE(Picture(thumbnail), nullptr) << "the current page's list picture, made for the viewer";
         EXPECT_EQ(Picture(thumbnail)->height(), 120);
+        FLVIEWER_SLOT otherThumbnail = 0;
+        EXPECT_EQ(Ask(param, 2, FLVR_THUMB, &otherThumbnail), 1);
+        ASSERT_NE(Picture(otherThumbnail), nullptr) << "every page's list picture is there for the viewer";
+        EXPECT_EQ(Ask(param, 2, FLVR_CLOSETHUMB, &otherThumbnail), 1);
 
         // A loader thread asks for page 3's full picture.
         int answer = 0;

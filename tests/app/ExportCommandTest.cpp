@@ -4,7 +4,7 @@
 
 #include "OutputFixture.h"
 
-#include "common/UserQuestions.h"
+#include "common/RegistryAccess.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 
 #include <QCheckBox>
@@ -101,6 +101,9 @@ TEST_F(ExportCommandTest, TheChosenPagesBecomePicturesAtTheExportResolution)
     EXPECT_TRUE(ColourNear(PixelAt(third, Centre(kGreenSquare)), kWhite));
 
     EXPECT_EQ(Controller()->GetUndoCount(), 0);
+    std::uint32_t cropMarks = 0;
+    EXPECT_FALSE(ReadRegDword(platform::RegHive::User, RegKeyPath("Export"), "Tombo", &cropMarks))
+        << "a job of single pages leaves the crop-mark choice alone";
     EXPECT_TRUE(Frame()->isEnabled());
     EXPECT_FALSE(View()->IsPaintingSuppressed());
     EXPECT_TRUE(Page()->AreImagesLoaded());
