@@ -4,6 +4,7 @@
 
 #include "OutputFixture.h"
 
+#include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr int kCommandExport = 32785;
 constexpr int kFolderRefused = 20062;
+constexpr int kProfileMissing = 20063;
 constexpr int kOutputFailed = 20071;
 constexpr char kLayoutKey[] = "SOFTWARE\\Orbeck Quendal";
 constexpr char kProofKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
@@ -184,6 +186,19 @@ TEST_F(ExportCommandTest, AFailedWriteKeepsTheEarlierPagesAndStartsNoProgram)
     EXPECT_FALSE(ArgumentRecorder::WaitForArguments(QString::fromStdString(proof), 300));
     EXPECT_FALSE(View()->IsPaintingSuppressed());
     EXPECT_TRUE(Page()->AreImagesLoaded());
+}
+
+TEST_F(ExportCommandTest, AMissingProfileIsToldAndStartsNoProgram)
+{
+    const std::string proof = InstallProofProgram();
+    StartWithThreePages();
+    ASSERT_TRUE(SetCmsConversion(1));
+    ASSERT_TRUE(SetColorSpace(9));
+    AnswerExport(QStringLiteral("Trip"), true, QStringLiteral("1"), 0);
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_EQ(messages_.shown, std::vector<QString>{LoadString(kProfileMissing)});
+    EXPECT_FALSE(Exists(Exported("Trip01.JPG")));
+    EXPECT_FALSE(ArgumentRecorder::WaitForArguments(QString::fromStdString(proof), 300));
 }
 
 }  // namespace
