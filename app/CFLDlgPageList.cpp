@@ -103,7 +103,6 @@ CFLDlgPageList::CFLDlgPageList(CMainFrame* frame)
     addButton_ = MakeButton(this, kAddRow);
     deleteButton_ = MakeButton(this, kDeleteRow);
     viewButton_ = MakeButton(this, kViewRow);
-    viewButton_->setEnabled(false);
     setMinimumHeight(list_->sizeHint().height());
 
     switchTimer_.setSingleShot(true);
@@ -118,6 +117,7 @@ CFLDlgPageList::CFLDlgPageList(CMainFrame* frame)
     connect(list_, &CFLThumbsListCtrl::FL_SelchangePageList, this, &CFLDlgPageList::OnSelchange);
     connect(addButton_, &QAbstractButton::clicked, this, &CFLDlgPageList::OnAddButton);
     connect(deleteButton_, &QAbstractButton::clicked, this, &CFLDlgPageList::OnDeleteButton);
+    connect(viewButton_, &QAbstractButton::clicked, frame_, &CMainFrame::OnViewAlbumPages);
     RefreshButtons();
 }
 
@@ -283,8 +283,7 @@ void CFLDlgPageList::RefreshButtons()
 {
     addButton_->setEnabled(CanAddPage());
     deleteButton_->setEnabled(CanDeletePage());
-    // The viewer command is not there yet; its button shows that.
-    viewButton_->setEnabled(false);
+    viewButton_->setEnabled(ControllerWithJob() != nullptr);
 }
 
 void CFLDlgPageList::EnableButtons(bool enable)

@@ -45,8 +45,8 @@ public:
     int GetSelectedPage() const;
     int GetItemCount() const;
     void ClearPages();
-    // Applies the three buttons' rules: Add, Delete, and the viewer, which
-    // stays off until the viewer hand-off exists.
+    // Applies the three buttons' rules: Add, Delete, and the album viewer
+    // while a job is open.
     void RefreshButtons();
     void EnableButtons(bool enable);
     void ResizeList(int width) override;

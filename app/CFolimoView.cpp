@@ -19,6 +19,7 @@
 #include "model/CmdResult.h"
 #include "model/geometry/ModelGeometry.h"
 #include "output/dialogs/CFLDlgPrintCatalog.h"
+#include "output/printing/CPrinterInfo.h"
 #include "platform/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
@@ -94,6 +95,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     BindCommands();
     BindJobCommands();
     BindPreferenceCommand();
+    BindOutputCommands();
     ViewEditorCommands::Bind(*frame_, *this);
     EditCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
@@ -109,6 +111,7 @@ CFolimoView::~CFolimoView()
         frame_->Commands().Unbind(id);
     UnbindJobCommands();
     UnbindPreferenceCommand();
+    UnbindOutputCommands();
     ViewEditorCommands::Unbind(frame_->Commands());
     EditCommands::Unbind(frame_->Commands());
     ViewPaletteCommands::Unbind(frame_->Commands());

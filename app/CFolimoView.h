@@ -19,6 +19,8 @@
 #include <string>
 
 class CFLDlgCreateNewJob;
+class CFLDlgExportImage;
+class CFLDlgPrint;
 class CFLDlgPrintCatalog;
 class CFLDlgSaveAsJob;
 class CFLJobController;
@@ -26,6 +28,7 @@ class CFLPreferenceSheet;
 class CFLViewProxy;
 class CFolimoDoc;
 class CMainFrame;
+class CPrinterInfo;
 class RetouchDialogRunner;
 class TextEditorHost;
 
@@ -86,6 +89,24 @@ public:
     // Asks for a printer and copies for the template catalogue; no menu
     // item sends it yet, and nothing is printed with the answer.
     void OnPrintCatalog();
+
+    // The output commands (in their own source). Each runs its dialog,
+    // gives up the undo history for the memory and renders the chosen pages
+    // under a progress window with a Stop button.
+    using PrintDialogRunner = std::function<int(CFLDlgPrint& dialog)>;
+    using ExportDialogRunner = std::function<int(CFLDlgExportImage& dialog)>;
+    // Prints the chosen pages and copies on the chosen printer.
+    void OnPrint();
+    // Writes the chosen pages as JPEG or TIFF files and hands them to the
+    // chosen outside program.
+    void OnExport();
+    // "<work folder>/Gyex/<local time>.ini" for the proof program, the
+    // folder made when missing; empty without work folder.
+    std::string MakeProofEntryPath();
+    // The printer chosen last, which the next print dialog starts from.
+    CPrinterInfo& GetPrinterInfo() { return *printerInfo_; }
+    void SetPrintDialogRunner(PrintDialogRunner runner) { runPrintDialog_ = std::move(runner); }
+    void SetExportDialogRunner(ExportDialogRunner runner) { runExportDialog_ = std::move(runner); }
 
     // "<job name> - Orbeck Folimo" while a job is open, else the program's
     // name.
@@ -263,6 +284,9 @@ private:
     // own source).
     void BindJobCommands();
     void UnbindJobCommands();
+    // Print and export (in their own source).
+    void BindOutputCommands();
+    void UnbindOutputCommands();
     // The view, title and panes follow the job the controller holds now (or
     // its absence); the mapping is rebuilt before the page list is filled.
     void ShowControllerJob();
@@ -313,6 +337,9 @@ private:
     JobFileChooser chooseJobFile_;
     SaveAsDialogRunner runSaveAsDialog_;
     PrintCatalogDialogRunner runPrintCatalogDialog_;
+    PrintDialogRunner runPrintDialog_;
+    ExportDialogRunner runExportDialog_;
+    std::unique_ptr<CPrinterInfo> printerInfo_;
     std::unique_ptr<RetouchDialogRunner> retouchDialogs_;
     PreferenceSheetRunner runPreferenceSheet_;
     // A child of the view, which it lives as long as.

@@ -133,6 +133,8 @@ void CMainFrame::BindFrameCommands()
     BindShapeMode(kCmdShapeOval, 16);
     BindShapeMode(kCmdShapeLine, 32);
 
+    BindAlbumViewerCommand();
+
     for (int i = 0; i < kRecentFileCount; ++i)
         commands_.Bind(
             kRecentFileFirstId + i, [this, i] { OpenRecentFile(i); },

@@ -7,9 +7,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
+class AlbumViewerRequests;
 class CFLDlgToolButton;
 class CFLRulerWnd;
 class CFolimoView;
@@ -18,6 +20,7 @@ class MainFrameJobOwner;
 class MainFramePaletteHost;
 class MainMenu;
 class RecentFileList;
+class ViewerLibrary;
 class QCloseEvent;
 class QDockWidget;
 class QLabel;
@@ -138,6 +141,20 @@ public:
     // clipboard, so that their change does not empty the item clipboard.
     void IgnoreNextClipboardChange() { ignoreNextClipboardChange_ = true; }
 
+    // The album-page viewer (in its own source): the job's pages in the
+    // photo viewer library, whose marks become the pages' checked flags.
+    using ViewerLibraryMaker = std::function<std::unique_ptr<ViewerLibrary>()>;
+    void OnViewAlbumPages();
+    // The viewer's requests during OnViewAlbumPages, from any thread; 0
+    // outside a run.
+    int OnViewerRequest(int pageIndex, int request, void* inOut);
+    // Pixels per inch of the full pictures: 144, or AlbumViewerResolution
+    // when 48..384; half of it for paper above 482.59 mm a side.
+    int GetViewerResolution() const;
+    // Tests give a viewer of their own; by default the library beside the
+    // program.
+    void SetViewerLibraryMaker(ViewerLibraryMaker maker) { makeViewerLibrary_ = std::move(maker); }
+
 signals:
     void insertButtonEnableRequested(bool enable);
     void replaceButtonEnableRequested(bool enable);
@@ -153,6 +170,7 @@ private:
     void CreateStatusBar();
     void CreateBars();
     void BindFrameCommands();
+    void BindAlbumViewerCommand();
     void BindBarToggle(int id, QWidget* bar);
     void BindShapeMode(int id, int mode);
     void SavePlacement();
@@ -186,4 +204,6 @@ private:
     PaletteDropHandler paletteDrop_;
     bool ignoreNextClipboardChange_ = false;
     bool fromPageList_ = false;
+    ViewerLibraryMaker makeViewerLibrary_;
+    std::atomic<AlbumViewerRequests*> viewerRequests_{nullptr};
 };

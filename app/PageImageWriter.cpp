@@ -1,12 +1,11 @@
 #include "app/PageImageWriter.h"
 
+#include "app/PageImagesForRendering.h"
 #include "common/ColourProfileLibrary.h"
-#include "common/DibConversion.h"
 #include "common/Preferences.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "model/CmdResult.h"
-#include "platform/MovableMemory.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
 #include "view/CFLViewProxy.h"
@@ -16,7 +15,6 @@
 #include <QString>
 
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -29,39 +27,6 @@ constexpr float kItemDpi = 300.0f;
 constexpr int kJpegQuality = 90;
 constexpr int kWriterOutOfMemory = -82;
 
-// The page's images for one rendering: loaded here only when the page had
-// none, and then let go again, so a page that is not shown keeps no bitmaps.
-class PageImagesForRendering {
-public:
-    explicit PageImagesForRendering(CFLPage& page) : page_(page) {}
-    ~PageImagesForRendering()
-    {
-        if (loadedHere_)
-            page_.UnloadImages();
-    }
-    PageImagesForRendering(const PageImagesForRendering&) = delete;
-    PageImagesForRendering& operator=(const PageImagesForRendering&) = delete;
-
-    // Output quality also wants the background from its file and shadows
-    // made for the loaded pictures.
-    int Load(bool outputQuality)
-    {
-        if (page_.AreImagesLoaded())
-            return kCmdOk;
-        loadedHere_ = true;
-        int result = page_.LoadImages();
-        if (result == kCmdOk && outputQuality)
-            result = page_.ReloadBackgroundImage();
-        if (result == kCmdOk && outputQuality)
-            result = page_.RebuildShadows();
-        return result;
-    }
-
-private:
-    CFLPage& page_;
-    bool loadedHere_ = false;
-};
-
 int WriterResult(int written)
 {
     if (written >= 0)
@@ -72,8 +37,6 @@ int WriterResult(int written)
         return kCmdProfileMissing;
     return kCmdImageOutputFailed;
 }
-
-std::int32_t PelsPerMetre(int dpi) { return static_cast<std::int32_t>(static_cast<long long>(dpi) * 10000 / 254); }
 
 }  // namespace
 
@@ -117,7 +80,7 @@ int PageImageWriter::Save(int pageIndex, int kind, const std::string& path, int 
         return rendered;
     if (kind != kPageImageJpeg && kind != kPageImageTiff)
         return kCmdOk;
-    return Write(kind, path, picture, outputQuality, resolution == -1 ? screenDpi_ : resolution);
+    return Write(kind, path, picture, outputQuality);
 }
 
 int PageImageWriter::PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const
@@ -182,23 +145,14 @@ int PageImageWriter::Render(CFLPage* page, Target& target, bool outputQuality, i
     return result;
 }
 
-int PageImageWriter::Write(int kind, const std::string& path, const QImage& picture, bool outputQuality,
-                           int dpi) const
+int PageImageWriter::Write(int kind, const std::string& path, const QImage& picture, bool outputQuality) const
 {
-    const PackedDib dib = ImageToDib(picture, 24);
-    auto* header = static_cast<DibInfoHeader*>(platform::MovableMemory::Lock(dib));
-    if (!header) {
-        platform::MovableMemory::Free(dib);
-        return kCmdMissing;
-    }
-    header->biXPelsPerMeter = PelsPerMetre(dpi);
-    header->biYPelsPerMeter = PelsPerMetre(dpi);
-    platform::MovableMemory::Unlock(dib);
     // Colour management embeds the working space in output pictures only.
     const int space = outputQuality && GetCmsConversion() != 0 ? GetColorSpace() : 0;
     const std::u16string widePath = QString::fromStdString(path).toStdU16String();
-    const int written = kind == kPageImageJpeg ? ProfileWriteJpeg(widePath.c_str(), space, dib, kJpegQuality)
-                                               : ProfileWriteTiff(widePath.c_str(), space, dib, kJpegQuality);
-    platform::MovableMemory::Free(dib);
+    // The picture carries its resolution; it goes to the writer as it is,
+    // not packed first, which would copy the whole page twice more.
+    const int written = kind == kPageImageJpeg ? ProfileWriteImageJpeg(widePath.c_str(), space, picture, kJpegQuality)
+                                               : ProfileWriteImageTiff(widePath.c_str(), space, picture);
     return WriterResult(written);
 }

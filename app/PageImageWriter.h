@@ -37,7 +37,8 @@ private:
     // images are loaded for it when it had none.
     int Render(CFLPage* page, Target& target, bool outputQuality, int resolution, const FlSize* pieceSize,
                platform::ProgressSink* progress, bool cropMarks, QImage* out) const;
-    int Write(int kind, const std::string& path, const QImage& picture, bool outputQuality, int dpi) const;
+    // The picture at the resolution it was rendered for.
+    int Write(int kind, const std::string& path, const QImage& picture, bool outputQuality) const;
 
     CFLViewServices* window_;
     int screenDpi_;

@@ -5,9 +5,13 @@
 #include "model/items/CFLItemPhoto.h"
 #include "model/records/BgInfo.h"
 #include "model/trackers/TrackerType.h"
+#include "common/ColourProfileLibrary.h"
+#include "common/DibConversion.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/MovableMemory.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/ImageResolution.h"
 #include "platform/gfx/ViewSurface.h"
 #include "view/CFLViewProxy.h"
 #include "view/CFLViewServices.h"
@@ -135,6 +139,47 @@ inline ViewProxySetup ScreenSetup(DeviceToPageMap* viewToPage, PageToDeviceMap* 
     setup.pageToView = pageToView;
     setup.viewWindow = window;
     return setup;
+}
+
+// The maps of a page onto a picture of `pixels` at `dpi`, as the
+// page-picture writer computes them.
+inline bool ComputeOutputMaps(int pageWidth, int pageHeight, QSize pixels, int dpi, PageToDeviceMap* pageToView,
+                              DeviceToPageMap* viewToPage)
+{
+    QImage scratchImage(1, 1, QImage::Format_RGB32);
+    gfx::SetImageDpi(&scratchImage, dpi);
+    gfx::Dc scratch(&scratchImage);
+    scratch.SetMapMode(gfx::MapMode::HiMetric);
+    const FlSize client = scratch.DPtoLP(FlSize{pixels.width(), pixels.height()});
+    return ComputeViewMapping(pageWidth, pageHeight, client.cx, std::abs(client.cy), 0, 0, 100.0, pageToView,
+                              viewToPage, false);
+}
+
+// An output adapter's setup for a picture of `pixels` at output quality.
+inline ViewProxySetup OutputSetup(PageToDeviceMap* pageToView, DeviceToPageMap* viewToPage, CFLViewServices* window,
+                                  QSize pixels, float pageScale)
+{
+    ViewProxySetup setup;
+    setup.viewToPage = viewToPage;
+    setup.pageToView = pageToView;
+    setup.viewWindow = window;
+    setup.clientRect = {0, 0, pixels.width(), pixels.height()};
+    setup.highQuality = true;
+    setup.showEditingAids = false;
+    setup.drawDirect = true;
+    setup.outputKind = kViewOutputPageImage;
+    setup.pageScale = pageScale;
+    return setup;
+}
+
+// The picture packed and written as the page-picture writer writes it.
+inline bool WritePictureAsJpeg(const QImage& picture, const std::string& path, int quality)
+{
+    const PackedDib dib = ImageToDib(picture, 24);
+    const std::u16string widePath = QString::fromStdString(path).toStdU16String();
+    const int written = ProfileWriteJpeg(widePath.c_str(), 0, dib, quality);
+    platform::MovableMemory::Free(dib);
+    return written == 0;
 }
 
 // What a photo page has on disk and in the controller: photos written as a

@@ -84,7 +84,9 @@ public:
                              .frameMargin = 500})
     {
         page_ = photos_.Page();
-        ok_ = photos_.Ok() && ComputeMaps();
+        ok_ = photos_.Ok()
+              && ComputeOutputMaps(kPageWidth, kPageHeight, QSize(kOutputWidth, kOutputHeight), kDpi, &pageToView_,
+                                   &viewToPage_);
     }
 
     bool Ok() const { return ok_; }
@@ -108,7 +110,8 @@ public:
             dc.SetMapMode(gfx::MapMode::HiMetric);
             PageToDeviceMap pageToView = pageToView_;
             DeviceToPageMap viewToPage = viewToPage_;
-            CFLViewProxy proxy(Setup(&pageToView, &viewToPage));
+            CFLViewProxy proxy(OutputSetup(&pageToView, &viewToPage, photos_.Window(),
+                                           QSize(kOutputWidth, kOutputHeight), 300.0f / kDpi));
             const FlSize pieces{piece, piece};
             result = piece ? proxy.RenderPageInPieces(page_, &dc, kDpi, &pieces, nullptr)
                            : proxy.RenderPage(page_, &dc, nullptr);
@@ -117,42 +120,9 @@ public:
         return result == 1 && WriteJpeg(output);
     }
 
-    bool WriteJpeg(const QImage& picture) const
-    {
-        const PackedDib dib = ImageToDib(picture, 24);
-        const std::u16string path = QString::fromStdString(OutputPath()).toStdU16String();
-        const int written = ProfileWriteJpeg(path.c_str(), 0, dib, kJpegQuality);
-        platform::MovableMemory::Free(dib);
-        return written == 0;
-    }
+    bool WriteJpeg(const QImage& picture) const { return WritePictureAsJpeg(picture, OutputPath(), kJpegQuality); }
 
 private:
-    ViewProxySetup Setup(PageToDeviceMap* pageToView, DeviceToPageMap* viewToPage)
-    {
-        ViewProxySetup setup;
-        setup.viewToPage = viewToPage;
-        setup.pageToView = pageToView;
-        setup.viewWindow = photos_.Window();
-        setup.clientRect = {0, 0, kOutputWidth, kOutputHeight};
-        setup.highQuality = true;
-        setup.showEditingAids = false;
-        setup.drawDirect = true;
-        setup.outputKind = kViewOutputPageImage;
-        setup.pageScale = 300.0f / kDpi;
-        return setup;
-    }
-
-    bool ComputeMaps()
-    {
-        QImage scratchImage(1, 1, QImage::Format_RGB32);
-        gfx::SetImageDpi(&scratchImage, kDpi);
-        gfx::Dc scratch(&scratchImage);
-        scratch.SetMapMode(gfx::MapMode::HiMetric);
-        const FlSize client = scratch.DPtoLP(FlSize{kOutputWidth, kOutputHeight});
-        return ComputeViewMapping(kPageWidth, kPageHeight, client.cx, std::abs(client.cy), 0, 0, 100.0, &pageToView_,
-                                  &viewToPage_, false);
-    }
-
     BenchPhotoPage photos_;
     CFLPage* page_ = nullptr;
     PageToDeviceMap pageToView_;

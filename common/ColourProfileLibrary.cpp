@@ -53,18 +53,31 @@ PackedDib ConvertDib(const DibInfoHeader* dib, std::size_t dibBytes, const char1
     return ImageToDib(converted, dib->biBitCount);
 }
 
+// The picture with the colour space's profile (none for 0) through a
+// replacing file, so an old file goes only for a whole new one.
 template <typename Writer>
-int WriteDib(const char16_t* path, int space, PackedDib dib, Writer write)
+int WriteImage(const std::string& target, int space, const QImage& image, Writer write)
 {
-    const std::string target = NarrowPath(path);
-    if (target.empty() || !dib)
-        return kProfileBadArgument;
     std::vector<std::uint8_t> profile;
     if (space != platform::kColourSpaceNone) {
         profile = ColourProfile::ForColourSpace(space).Bytes();
         if (profile.empty())
             return kProfileWriteNotInstalled;
     }
+    if (image.isNull())
+        return kProfileWriteNoMemory;
+    platform::ReplacingFile file(target);
+    return write(file.WritePath(), image, profile) && file.Commit() ? 0 : kProfileWriteFailed;
+}
+
+template <typename Writer>
+int WriteDib(const char16_t* path, int space, PackedDib dib, Writer write)
+{
+    const std::string target = NarrowPath(path);
+    if (target.empty() || !dib)
+        return kProfileBadArgument;
+    if (space != platform::kColourSpaceNone && ColourProfile::ForColourSpace(space).IsNull())
+        return kProfileWriteNotInstalled;
     const std::size_t size = MovableMemory::Size(dib);
     const auto* header = static_cast<const DibInfoHeader*>(MovableMemory::Lock(dib));
     if (!header)
@@ -79,10 +92,26 @@ int WriteDib(const char16_t* path, int space, PackedDib dib, Writer write)
     MovableMemory::Unlock(dib);
     if (!valid)
         return kProfileBadArgument;
-    if (image.isNull())
-        return kProfileWriteNoMemory;
-    platform::ReplacingFile file(target);
-    return write(file.WritePath(), image, profile) && file.Commit() ? 0 : kProfileWriteFailed;
+    return WriteImage(target, space, image, write);
+}
+
+template <typename Writer>
+int WriteImageFile(const char16_t* path, int space, const QImage& image, Writer write)
+{
+    const std::string target = NarrowPath(path);
+    if (target.empty())
+        return kProfileBadArgument;
+    return WriteImage(target, space, image, write);
+}
+
+bool JpegWriter(const std::string& target, const QImage& image, const std::vector<std::uint8_t>& profile, int quality)
+{
+    return platform::WriteJpegFile(target, image, quality, profile);
+}
+
+bool TiffWriter(const std::string& target, const QImage& image, const std::vector<std::uint8_t>& profile)
+{
+    return platform::WriteTiffFile(target, image, profile);
 }
 
 }  // namespace
@@ -158,14 +187,24 @@ int ProfileWriteJpeg(const char16_t* path, int space, PackedDib dib, int quality
 {
     return WriteDib(path, space, dib, [quality](const std::string& target, const QImage& image,
                                                 const std::vector<std::uint8_t>& profile) {
-        return platform::WriteJpegFile(target, image, quality, profile);
+        return JpegWriter(target, image, profile, quality);
     });
 }
 
 int ProfileWriteTiff(const char16_t* path, int space, PackedDib dib, int)
 {
-    return WriteDib(path, space, dib, [](const std::string& target, const QImage& image,
-                                         const std::vector<std::uint8_t>& profile) {
-        return platform::WriteTiffFile(target, image, profile);
+    return WriteDib(path, space, dib, TiffWriter);
+}
+
+int ProfileWriteImageJpeg(const char16_t* path, int space, const QImage& image, int quality)
+{
+    return WriteImageFile(path, space, image, [quality](const std::string& target, const QImage& picture,
+                                                        const std::vector<std::uint8_t>& profile) {
+        return JpegWriter(target, picture, profile, quality);
     });
+}
+
+int ProfileWriteImageTiff(const char16_t* path, int space, const QImage& image)
+{
+    return WriteImageFile(path, space, image, TiffWriter);
 }

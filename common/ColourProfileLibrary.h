@@ -4,6 +4,8 @@
 #include "common/PackedDib.h"
 #include "platform/ColourProfile.h"
 
+#include <QImage>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -60,3 +62,7 @@ PackedDib ProfileConvertDibForMonitor(const DibInfoHeader* dib, std::size_t dibB
 // above on failure.
 int ProfileWriteJpeg(const char16_t* path, int space, PackedDib dib, int quality);
 int ProfileWriteTiff(const char16_t* path, int space, PackedDib dib, int quality);
+// The same for a picture in memory, at its own resolution: a page picture
+// written without being packed first, which would copy it twice more.
+int ProfileWriteImageJpeg(const char16_t* path, int space, const QImage& image, int quality);
+int ProfileWriteImageTiff(const char16_t* path, int space, const QImage& image);

@@ -43,6 +43,14 @@ bool WriteRegString(RegHive root, const std::string& subkey, const std::string& 
     return Registry::Default().SetString(root, subkey, name, value);
 }
 
+int ReadUserDwordInRange(const std::string& name, int fallback, std::uint32_t low, std::uint32_t high)
+{
+    std::uint32_t value = 0;
+    if (!ReadRegDword(RegHive::User, kRegRootPath, name, &value) || value < low || value > high)
+        return fallback;
+    return static_cast<int>(value);
+}
+
 bool ReadUserString(const std::string& subkey, const std::string& name, std::string* out)
 {
     return ReadRegString(RegHive::User, subkey, name, out);

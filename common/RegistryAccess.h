@@ -26,5 +26,9 @@ bool ReadRegString(platform::RegHive root, const std::string& subkey, const std:
 bool WriteRegString(platform::RegHive root, const std::string& subkey, const std::string& name,
                     const std::string& value);
 
+// A per-user DWORD of the root key, when it lies within low..high;
+// otherwise, or when missing, the fallback.
+int ReadUserDwordInRange(const std::string& name, int fallback, std::uint32_t low, std::uint32_t high);
+
 bool ReadUserString(const std::string& subkey, const std::string& name, std::string* out);
 bool WriteUserString(const std::string& subkey, const std::string& name, const std::string& value);

@@ -15,6 +15,7 @@
 #include "view/PageBackgroundPainter.h"
 #include "view/ProgressMessages.h"
 #include "view/RenderCopies.h"
+#include "view/PrintColourConverter.h"
 #include "view/ViewMapping.h"
 
 #include <QImage>
@@ -404,8 +405,12 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
         SendProgressPosition(job.progress, base + k + 1);
     }
 
+    QImage converted;
+    if (job.printing && setup_.printColours)
+        converted = setup_.printColours->Convert(*canvas.Image());
+    const QImage& piecePixels = converted.isNull() ? *canvas.Image() : converted;
     if (!job.output.StretchImage(target.left, target.top, target.right - target.left, target.bottom - target.top,
-                                 *canvas.Image(), 0, 0, w, h)) {
+                                 piecePixels, 0, 0, w, h)) {
         log_.Write("!!![[[[ERROR]]]]!!!StretchDIBits Error\r\n");
         return kCmdDrawingPrecondition;
     }

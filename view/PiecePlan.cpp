@@ -24,14 +24,6 @@ bool PixelsOfSide(int pageUnits, int dpi, int* out)
     return *out > 0;
 }
 
-int ReadUserDword(const char* name, int fallback, std::uint32_t low, std::uint32_t high)
-{
-    std::uint32_t value = 0;
-    if (!ReadRegDword(platform::RegHive::User, kRegRootPath, name, &value) || value < low || value > high)
-        return fallback;
-    return static_cast<int>(value);
-}
-
 }  // namespace
 
 bool PiecePlan::Make(int pageWidth, int pageHeight, int dpi, int pieceWidth, int pieceHeight, PiecePlan* out)
@@ -63,11 +55,11 @@ bool PiecePlan::MakeForPrint(int pageWidth, int pageHeight, int printerDpi, Piec
 int PiecePlan::ChoosePrintDpi(int pageWidth, int pageHeight, int printerDpi)
 {
     if (std::min(pageWidth, pageHeight) <= kA3ShorterSide)
-        return ReadUserDword("PrintUnderA3DPI", printerDpi, 100, 360);
-    return ReadUserDword("PrintOverA3DPI", printerDpi, 100, 220);
+        return ReadUserDwordInRange("PrintUnderA3DPI", printerDpi, 100, 360);
+    return ReadUserDwordInRange("PrintOverA3DPI", printerDpi, 100, 220);
 }
 
-int PiecePlan::ChoosePrintPieceSize() { return ReadUserDword("PrintDivSize", kDefaultPieceSize, 512, 10240); }
+int PiecePlan::ChoosePrintPieceSize() { return ReadUserDwordInRange("PrintDivSize", kDefaultPieceSize, 512, 10240); }
 
 int PiecePlan::PieceWidth(int col) const
 {

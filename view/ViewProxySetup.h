@@ -3,6 +3,7 @@
 #include "platform/FlGeometry.h"
 
 class CFLViewServices;
+class PrintColourConverter;
 struct DeviceToPageMap;
 struct PageToDeviceMap;
 
@@ -28,6 +29,9 @@ struct ViewProxySetup {
     int outputKind = kViewOutputScreen;
     float pageScale = 1.0f;
     bool spreadLineInOutput = false;
+    // Printing only: converts each piece before it goes to the printer; the
+    // caller keeps it alive while the adapter prints.
+    const PrintColourConverter* printColours = nullptr;
 
     bool HasMaps() const { return viewToPage && pageToView; }
 };

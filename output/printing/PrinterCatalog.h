@@ -34,4 +34,6 @@ public:
     // Whether the device makes the copies itself; when not, whoever prints
     // repeats the pages. PDF output never does.
     static bool MakesCopies(const QPrinter& printer);
+    // The same for a printer this catalogue made; by default the rule above.
+    virtual bool DeviceMakesCopies(const QPrinter& printer) const { return MakesCopies(printer); }
 };

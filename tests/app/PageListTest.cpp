@@ -357,10 +357,10 @@ TEST_F(PageListTest, TheButtonsFollowTheirRules)
     ASSERT_EQ(buttons.size(), 3);
     EXPECT_TRUE(buttons[0]->isEnabled()) << "add";
     EXPECT_FALSE(buttons[1]->isEnabled()) << "delete with one page";
-    EXPECT_FALSE(buttons[2]->isEnabled()) << "viewer";
+    EXPECT_TRUE(buttons[2]->isEnabled()) << "viewer while a job is open";
     Frame()->EnablePanes();
     EXPECT_FALSE(buttons[1]->isEnabled());
-    EXPECT_FALSE(buttons[2]->isEnabled());
+    EXPECT_TRUE(buttons[2]->isEnabled());
     Frame()->SetFromPageList(true);
     ASSERT_TRUE(Frame()->Commands().Run(kCommandCopyPage));
     EXPECT_TRUE(buttons[1]->isEnabled()) << "delete with two pages";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,35 @@ TEST_F(ColourProfileLibrary, WrittenFilesCarryTheColourSpaceProfile)
     MovableMemory::Unlock(stub);
     EXPECT_EQ(ProfileWriteJpeg(Path("x.jpg").c_str(), 1, stub, 90), kProfileBadArgument);
     MovableMemory::Free(stub);
+}
+
+// Page pictures go to the writers unpacked: the same files, answers and
+// replacement of an old file, at the picture's own resolution.
+TEST_F(ColourProfileLibrary, APictureInMemoryIsWrittenAsAPackedOneIs)
+{
+    const std::vector<std::uint8_t> adobe = ColourProfile::ForColourSpace(platform::kColourSpaceAdobeRgb).Bytes();
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 100, 50));
+    picture.setDotsPerMeterX(12598);
+    picture.setDotsPerMeterY(12598);
+    const std::u16string jpeg = Path("page.jpg");
+    const std::u16string tiff = Path("page.tif");
+    EXPECT_EQ(ProfileWriteImageJpeg(jpeg.c_str(), platform::kColourSpaceAdobeRgb, picture, 90), 0);
+    EXPECT_EQ(ProfileWriteImageTiff(tiff.c_str(), platform::kColourSpaceAdobeRgb, picture), 0);
+    for (const std::u16string& path : {jpeg, tiff}) {
+        EXPECT_EQ(Embedded(path), adobe);
+        const QImage written(QString::fromStdU16String(path));
+        EXPECT_EQ(written.size(), QSize(6, 4));
+        EXPECT_EQ(std::lround(written.dotsPerMeterX() * 0.0254), 320);
+    }
+    EXPECT_EQ(ProfileWriteImageJpeg(Path("plain.jpg").c_str(), platform::kColourSpaceNone, picture, 90), 0);
+    EXPECT_TRUE(Embedded(Path("plain.jpg")).empty());
+
+    EXPECT_EQ(ProfileWriteImageJpeg(jpeg.c_str(), 9, picture, 90), kProfileWriteNotInstalled);
+    EXPECT_EQ(Embedded(jpeg), adobe) << "the old file stays";
+    EXPECT_EQ(ProfileWriteImageTiff(Path("no/such/folder.tif").c_str(), 1, picture), kProfileWriteFailed);
+    EXPECT_EQ(ProfileWriteImageJpeg(Path("x.jpg").c_str(), 1, QImage(), 90), kProfileWriteNoMemory);
+    EXPECT_EQ(ProfileWriteImageJpeg(nullptr, 1, picture, 90), kProfileBadArgument);
 }
 
 TEST_F(ColourProfileLibrary, TheEmbeddedProfileGetsAPathThatConvertsAsItself)

@@ -5,6 +5,7 @@
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
+#include "view/PrintColourConverter.h"
 #include "view/RenderCopies.h"
 #include "view/RenderLog.h"
 
@@ -142,6 +143,37 @@ TEST_F(PageRenderTest, APrintedPageMatchesThePageExportedWhole)
     ASSERT_EQ(BuildProxy(kViewOutputPrinter, printed).RenderPage(page_, printed.dc.get(), nullptr), 1);
     EXPECT_EQ(proxy_->GetLastRenderCounts().piecesDelivered, 2 * 3);
     EXPECT_EQ(DifferencesAwayFromSeams(exported.image, printed.image, 512, 512), 0);
+}
+
+// Printers take what they are sent as sRGB: pieces drawn in another working
+// space reach them converted, and only then.
+TEST_F(PageRenderTest, PrintedPiecesAreConvertedFromTheWorkingSpaceToSrgb)
+{
+    EXPECT_EQ(PrintColourConverter::ForWorkingSpace(platform::kColourSpaceNone), nullptr);
+    EXPECT_EQ(PrintColourConverter::ForWorkingSpace(platform::kColourSpaceSrgb), nullptr);
+    const auto adobe = PrintColourConverter::ForWorkingSpace(platform::kColourSpaceAdobeRgb);
+    ASSERT_NE(adobe, nullptr);
+    OpenPage(kA4Width, kA4Height);
+    AddBox({0, 0, kA4Width, kA4Height}, ColorRGB{60, 160, 60});
+    QImage sample(1, 1, QImage::Format_RGB32);
+    sample.fill(qRgb(60, 160, 60));
+    const QRgb expected = adobe->Convert(sample).pixel(0, 0) | 0xFF000000u;
+    ASSERT_GT(std::abs(qRed(expected) - 60) + std::abs(qGreen(expected) - 160), 10) << "a visible change";
+
+    const struct {
+        const PrintColourConverter* converter;
+        int kind;
+        QRgb colour;
+    } rows[] = {{adobe.get(), kViewOutputPrinter, expected},
+                {nullptr, kViewOutputPrinter, qRgb(60, 160, 60)},
+                {adobe.get(), kViewOutputPageImage, qRgb(60, 160, 60)}};
+    for (const auto& row : rows) {
+        RenderOutput output(83, 117, 10, row.kind == kViewOutputPrinter);
+        ASSERT_EQ(BuildProxy(row.kind, *output.dc, output.image.size(), false, row.converter)
+                      .RenderPage(page_, output.dc.get(), nullptr),
+                  1);
+        EXPECT_EQ(output.Pixel(40, 60), row.colour) << (row.converter ? "converted" : "plain");
+    }
 }
 
 // The page is drawn 0.5 % larger than its pixels: an item that ends just

@@ -123,7 +123,8 @@ protected:
     {
         return BuildProxy(kind, *output.dc, output.image.size(), centreMark);
     }
-    CFLViewProxy& BuildProxy(int kind, gfx::Dc& output, QSize pixels, bool centreMark = false)
+    CFLViewProxy& BuildProxy(int kind, gfx::Dc& output, QSize pixels, bool centreMark = false,
+                             const PrintColourConverter* printColours = nullptr)
     {
         FlSize size;
         EXPECT_TRUE(page_->GetPageSize(&size));
@@ -141,6 +142,7 @@ protected:
         setup.outputKind = kind;
         setup.pageScale = 300.0f / output.LogPixelsX();
         setup.spreadLineInOutput = centreMark;
+        setup.printColours = printColours;
         proxy_ = std::make_unique<CFLViewProxy>(setup);
         return *proxy_;
     }

@@ -1,0 +1,273 @@
+#include "app/PageImageWriter.h"
+#include "common/ColourProfileLibrary.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/records/BgInfo.h"
+#include "model/records/JobPaperInfo.h"
+#include "model/trackers/TrackerType.h"
+#include "platform/ImageFileWriters.h"
+#include "platform/gfx/Dc.h"
+#include "view/CFLViewProxy.h"
+#include "view/ItemImagingService.h"
+#include "view/PageImageSaver.h"
+#include "view/ViewMapping.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+
+#include "BenchPages.h"
+#include "BenchViews.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A 20-page A4 job, each page with four photo frames two across and two
+// down, each frame holding a 1200 x 900 picture of its own, exported as the
+// export command does: 300 ppi, output quality, pieces of 2048 pixels, JPEG.
+constexpr int kPages = 20;
+constexpr int kColumns = 2;
+constexpr int kRows = 2;
+constexpr int kPhotoWidth = 1200;
+constexpr int kPhotoHeight = 900;
+constexpr int kPageWidth = 21000;
+constexpr int kPageHeight = 29700;
+constexpr int kDpi = 300;
+constexpr int kOutputWidth = 2480;
+constexpr int kOutputHeight = 3507;
+constexpr int kFrameMargin = 500;
+constexpr int kJpegQuality = 90;
+constexpr int kScreenDpi = 96;
+constexpr FlSize kPieces{2048, 2048};
+
+class ExportScene {
+public:
+    ExportScene() : writer_(&window_, kScreenDpi)
+    {
+        ItemImaging::Register(&imaging_);
+        CFLJobController::DeleteInstance();
+        controller_ = CFLJobController::GetInstance();
+        ok_ = controller_ && OpenJob()
+              && ComputeOutputMaps(kPageWidth, kPageHeight, QSize(kOutputWidth, kOutputHeight), kDpi, &pageToView_,
+                                   &viewToPage_);
+        if (ok_)
+            controller_->SetViewProxy(&screen_);
+    }
+    ~ExportScene()
+    {
+        controller_->SetViewProxy(nullptr);
+        CFLJobController::DeleteInstance();
+        ItemImaging::Register(nullptr);
+    }
+    ExportScene(const ExportScene&) = delete;
+    ExportScene& operator=(const ExportScene&) = delete;
+
+    bool Ok() const { return ok_; }
+    CFLPage* Page(int index) const { return controller_->GetPage(index); }
+
+    // What the export command asks of the view for one page.
+    bool Export(int index)
+    {
+        return writer_.Save(index, kPageImageJpeg, OutputPath(), kJobPageImageWidth, kJobPageImageHeight, true, kDpi,
+                            &kPieces, nullptr, false)
+               == 1;
+    }
+
+    static bool LoadImages(CFLPage* page)
+    {
+        return page->LoadImages() == 1 && page->ReloadBackgroundImage() == 1 && page->RebuildShadows() == 1;
+    }
+
+    // The page, its images loaded, in pieces onto a white picture of the
+    // page at the export resolution.
+    bool Render(CFLPage* page, QImage* output)
+    {
+        gfx::Dc dc(output);
+        dc.SetMapMode(gfx::MapMode::HiMetric);
+        PageToDeviceMap pageToView = pageToView_;
+        DeviceToPageMap viewToPage = viewToPage_;
+        CFLViewProxy proxy(OutputSetup(&pageToView, &viewToPage, &window_, QSize(kOutputWidth, kOutputHeight),
+                                       300.0f / kScreenDpi));
+        return proxy.RenderPageInPieces(page, &dc, kDpi, &kPieces, nullptr) == 1;
+    }
+
+    // As the page-picture writer writes it: unpacked.
+    bool WriteJpeg(const QImage& picture) const
+    {
+        const std::u16string path = QString::fromStdString(OutputPath()).toStdU16String();
+        return ProfileWriteImageJpeg(path.c_str(), 0, picture, kJpegQuality) == 0;
+    }
+
+    static QImage NewOutput()
+    {
+        QImage output(kOutputWidth, kOutputHeight, QImage::Format_RGB32);
+        output.fill(Qt::white);
+        gfx::SetImageDpi(&output, kDpi);
+        return output;
+    }
+
+private:
+    std::string OutputPath() const { return folder_.filePath("page.jpg").toStdString(); }
+
+    bool OpenJob()
+    {
+        auto* attributes = new CFLAttrJob;
+        const BgInfo plain;
+        for (int p = 0; p < kPages; ++p) {
+            auto* page = new CFLPage;
+            if (!page->GetAttrPage()->SetBackground(&plain) || !PlaceFrames(page, p)) {
+                delete page;
+                delete attributes;
+                return false;
+            }
+            attributes->InsertPage(page, -1);
+        }
+        JobPaperInfo paper;
+        paper.width = kPageWidth;
+        paper.height = kPageHeight;
+        attributes->SetPaperInfo(&paper);
+        if (!controller_->OpenJob(attributes)) {
+            delete attributes;
+            return false;
+        }
+        // The current page keeps its images; the export is timed on others.
+        if (!controller_->SelectPage(0))
+            return false;
+        for (int p = 0; p < kPages; ++p)
+            Page(p)->UnloadImages();
+        return true;
+    }
+
+    bool PlaceFrames(CFLPage* page, int pageIndex)
+    {
+        ItemArray* array = nullptr;
+        if (page->GetCurrentItemArray(&array) != 1 || !array)
+            return false;
+        const int cellWidth = kPageWidth / kColumns;
+        const int cellHeight = kPageHeight / kRows;
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            const std::string path =
+                folder_.filePath(QString("photo%1-%2.jpg").arg(pageIndex).arg(i)).toStdString();
+            const QImage photo = MakePhotoLikeImage(kPhotoWidth, kPhotoHeight, pageIndex * 4 + i);
+            if (!platform::WriteJpegFile(path, photo, kJpegQuality, {})
+                || !platform::WriteJpegFile(ThumbnailOf(path), photo, kJpegQuality, {}))
+                return false;
+            const int left = (i % kColumns) * cellWidth + kFrameMargin;
+            const int top = (i / kColumns) * cellHeight + kFrameMargin;
+            auto frame = std::make_unique<CFLTrackerPhotoFrame>(left, top, left + cellWidth - 2 * kFrameMargin,
+                                                                top + cellHeight - 2 * kFrameMargin);
+            frame->SetItem(new CFLItemPhoto(nullptr, path.c_str()));
+            frame->SetIndicateType(kPlaceCover);
+            array->push_back(frame.release());
+        }
+        return page->RegisterTrackers(array);
+    }
+
+    QTemporaryDir folder_;
+    ItemImagingService imaging_;
+    BenchViewWindow window_;
+    PageToDeviceMap screenPageToView_;
+    DeviceToPageMap screenViewToPage_;
+    BenchScreenProxy screen_{ScreenSetup(&screenViewToPage_, &screenPageToView_, &window_)};
+    PageImageWriter writer_;
+    CFLJobController* controller_ = nullptr;
+    PageToDeviceMap pageToView_;
+    DeviceToPageMap viewToPage_;
+    bool ok_ = false;
+};
+
+ExportScene* scene = nullptr;
+
+// The pages other than the current one, in turn.
+int NextPage(int* turn) { return 1 + (*turn)++ % (kPages - 1); }
+
+// The export of one page: its images loaded, the page rendered in pieces,
+// packed and written as a JPEG, the images let go.
+void BM_ExportPage(benchmark::State& state)
+{
+    if (!scene->Ok()) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        if (!scene->Export(NextPage(&turn))) {
+            state.SkipWithError("the page could not be exported");
+            return;
+        }
+    }
+}
+
+// The reference: RenderPageInPieces alone, on a page whose images are
+// loaded, onto a picture made beforehand.
+void BM_RenderPageInPiecesAlone(benchmark::State& state)
+{
+    if (!scene->Ok()) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CFLPage* page = scene->Page(NextPage(&turn));
+        QImage output = ExportScene::NewOutput();
+        const bool loaded = ExportScene::LoadImages(page);
+        state.ResumeTiming();
+        const bool rendered = loaded && scene->Render(page, &output);
+        state.PauseTiming();
+        page->UnloadImages();
+        state.ResumeTiming();
+        if (!rendered) {
+            state.SkipWithError("the page could not be rendered");
+            return;
+        }
+    }
+}
+
+// Where the rest goes: the page's four photos loaded and let go again.
+void BM_LoadPageImages(benchmark::State& state)
+{
+    if (!scene->Ok()) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        CFLPage* page = scene->Page(NextPage(&turn));
+        if (!ExportScene::LoadImages(page)) {
+            state.SkipWithError("the images could not be loaded");
+            return;
+        }
+        page->UnloadImages();
+    }
+}
+
+// ... and the page picture written as a JPEG.
+void BM_WritePagePicture(benchmark::State& state)
+{
+    if (!scene->Ok()) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    const QImage picture = MakePhotoLikeImage(kOutputWidth, kOutputHeight, 7).convertToFormat(QImage::Format_RGB32);
+    for (auto _ : state) {
+        if (!scene->WriteJpeg(picture)) {
+            state.SkipWithError("the picture could not be written");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_ExportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderPageInPiecesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPageImages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WritePagePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunPageBenchmarks(argc, argv, &scene); }

@@ -1,0 +1,28 @@
+#include "output/ProofEntryFile.h"
+
+#include "platform/ReplacingFile.h"
+
+#include <cstdio>
+
+void ProofEntryFile::AddImage(int page, const std::string& path)
+{
+    images_.push_back({page, path});
+}
+
+std::string ProofEntryFile::Text() const
+{
+    std::string text = "[ENTRY]\r\nEntryNum=" + std::to_string(entryCount_) + "\r\n";
+    for (const Image& image : images_) {
+        char section[32];
+        std::snprintf(section, sizeof section, "[IMAGE%02d]\r\n", image.page);
+        text += section;
+        text += "PATH=\"" + image.path + "\"\r\n";
+    }
+    return text;
+}
+
+bool ProofEntryFile::Write(const std::string& path) const
+{
+    const std::string text = Text();
+    return platform::ReplacingFile::WriteWhole(path, text.data(), text.size());
+}

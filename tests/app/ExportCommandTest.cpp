@@ -1,0 +1,205 @@
+// Bestand > Exporteren... through the whole program: one picture a chosen
+// page at the paper's export resolution, handed to the maker's programs,
+// and every failure told.
+
+#include "OutputFixture.h"
+
+#include "common/Preferences.h"
+#include "common/RegistryAccess.h"
+#include "output/dialogs/CFLDlgExportImage.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <cmath>
+#include <functional>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCommandExport = 32785;
+constexpr int kFolderRefused = 20062;
+constexpr int kProfileMissing = 20063;
+constexpr int kOutputFailed = 20071;
+constexpr char kLayoutKey[] = "SOFTWARE\\Orbeck Quendal";
+constexpr char kProofKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
+constexpr int kNoFollowUp = -1;
+
+class ExportCommandTest : public OutputFixture {
+protected:
+    std::string Exported() const { return Path("out") + "/export"; }
+    std::string Exported(const char* file) const { return Exported() + "/" + file; }
+
+    // The user chooses the folder, the type, the range and the program to
+    // run (its place in the list, or none) in the next export dialog and
+    // confirms the name; `confirmed` runs once the dialog has accepted it.
+    void AnswerExport(const QString& name, bool jpeg, const QString& range, int program,
+                      std::function<void()> confirmed = {})
+    {
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Exported())));
+        const QString folder = QString::fromStdString(Exported());
+        View()->SetExportDialogRunner([=](CFLDlgExportImage& dialog) {
+            dialog.show();
+            auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
+            files->setDirectory(folder);
+            dialog.SetFilterIndex(jpeg ? 1 : 2);
+            dialog.findChild<QRadioButton*>(QStringLiteral("rangePages"))->click();
+            dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(range);
+            auto* runAfter = dialog.findChild<QCheckBox*>(QStringLiteral("runAfterExport"));
+            if (runAfter->isChecked() != (program != kNoFollowUp))
+                runAfter->click();
+            if (program != kNoFollowUp)
+                dialog.findChild<QComboBox*>(QStringLiteral("followUpList"))->setCurrentIndex(program);
+            files->selectFile(name);
+            QMetaObject::invokeMethod(files, "accept");
+            if (confirmed && dialog.result() == QDialog::Accepted)
+                confirmed();
+            return dialog.result();
+        });
+    }
+
+    static QImage Read(const std::string& file)
+    {
+        QImageReader reader(QString::fromStdString(file));
+        return reader.read();
+    }
+    static int Dpi(const QImage& picture) { return static_cast<int>(std::lround(picture.dotsPerMeterX() * 0.0254)); }
+    static bool Exists(const std::string& file) { return fs::exists(file); }
+
+    std::string InstallLayoutProgram() { return InstallProgram("layout", kLayoutKey, "AppPath", "ORPLayout.exe"); }
+    std::string InstallProofProgram() { return InstallProgram("proof", kProofKey, "Path", "GalleyonEX.exe"); }
+
+    static QString ReadText(const std::string& file)
+    {
+        QFile in(QString::fromStdString(file));
+        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+    }
+};
+
+TEST_F(ExportCommandTest, TheChosenPagesBecomePicturesAtTheExportResolution)
+{
+    StartWithThreePages();
+    ASSERT_TRUE(Controller()->SelectAll());
+    ASSERT_EQ(Controller()->Duplicate(), kCmdOk);
+    AnswerExport(QStringLiteral("Trip"), false, QStringLiteral("2,3"), kNoFollowUp);
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_FALSE(Exists(Exported("Trip01.TIF")));
+    const QImage second = Read(Exported("Trip02.TIF"));
+    const QImage third = Read(Exported("Trip03.TIF"));
+    ASSERT_EQ(second.size(), QSize(2645, 3741));
+    ASSERT_EQ(third.size(), QSize(2645, 3741));
+    EXPECT_EQ(Dpi(third), 320);
+    EXPECT_TRUE(ColourNear(PixelAt(second, Centre(kGreenSquare)), kGreen));
+    EXPECT_TRUE(ColourNear(PixelAt(third, Centre(kBlueSquare)), kBlue));
+    EXPECT_TRUE(ColourNear(PixelAt(third, Centre(kPhotoFrame)), kYellow, 30)) << "the photo of a page not shown";
+    EXPECT_TRUE(ColourNear(PixelAt(third, Centre(kGreenSquare)), kWhite));
+
+    EXPECT_EQ(Controller()->GetUndoCount(), 0);
+    std::uint32_t cropMarks = 0;
+    EXPECT_FALSE(ReadRegDword(platform::RegHive::User, RegKeyPath("Export"), "Tombo", &cropMarks))
+        << "a job of single pages leaves the crop-mark choice alone";
+    EXPECT_TRUE(Frame()->isEnabled());
+    EXPECT_FALSE(View()->IsPaintingSuppressed());
+    EXPECT_TRUE(Page()->AreImagesLoaded());
+
+    AnswerExport(QStringLiteral("Trip"), true, QStringLiteral("1"), kNoFollowUp);
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    const QImage first = Read(Exported("Trip01.JPG"));
+    ASSERT_EQ(first.size(), QSize(2645, 3741));
+    EXPECT_EQ(Dpi(first), 320);
+    EXPECT_TRUE(ColourNear(PixelAt(first, Centre(kRedSquare)), kRed, 24));
+}
+
+TEST_F(ExportCommandTest, TheProofProgramGetsAnEntryFileAndTheLayoutProgramTheFolder)
+{
+    const std::string layout = InstallLayoutProgram();
+    const std::string proof = InstallProofProgram();
+    StartWithThreePages();
+    AnswerExport(QStringLiteral("Trip"), false, QStringLiteral("2,3"), 1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_TRUE(messages_.shown.empty());
+
+    const std::optional<QStringList> proofArguments = ArgumentRecorder::WaitForArguments(QString::fromStdString(proof));
+    ASSERT_TRUE(proofArguments);
+    ASSERT_EQ(proofArguments->size(), 1);
+    ASSERT_TRUE(proofArguments->front().startsWith(QStringLiteral("/WP2=")));
+    const std::string entry = proofArguments->front().mid(5).toStdString();
+    EXPECT_EQ(fs::path(entry).parent_path().filename(), "Gyex");
+    EXPECT_EQ(ReadText(entry), QStringLiteral("[ENTRY]\r\nEntryNum=3\r\n[IMAGE02]\r\nPATH=\"%1\"\r\n"
+                                              "[IMAGE03]\r\nPATH=\"%2\"\r\n")
+                                   .arg(QString::fromStdString(Exported("Trip02.TIF")),
+                                        QString::fromStdString(Exported("Trip03.TIF"))));
+
+    AnswerExport(QStringLiteral("Reis"), true, QStringLiteral("1"), 0);
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_EQ(ArgumentRecorder::WaitForArguments(QString::fromStdString(layout)),
+              QStringList{QString::fromStdString(Exported())});
+}
+
+TEST_F(ExportCommandTest, AProgramGoneAfterTheDialogIsReported)
+{
+    const std::string proof = InstallProofProgram();
+    StartWithThreePages();
+    AnswerExport(QStringLiteral("Trip"), true, QStringLiteral("1"), 0,
+                 [&] { ASSERT_TRUE(QFile::remove(QString::fromStdString(proof + "/GalleyonEX.exe"))); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_TRUE(Exists(Exported("Trip01.JPG")));
+    EXPECT_EQ(messages_.shown, std::vector<QString>{QStringLiteral("Het programma Orbeck Galleyon EX kan niet worden gestart.")});
+}
+
+TEST_F(ExportCommandTest, AFolderThatCannotBeMadeIsReportedAndNothingWritten)
+{
+    StartWithThreePages();
+    AnswerExport(QStringLiteral("Trip"), true, QStringLiteral("1"), kNoFollowUp, [&] {
+        // The folder goes, and a file takes its parent's place.
+        ASSERT_GT(fs::remove_all(Path("out")), 0u);
+        QFile blocker(QString::fromStdString(Path("out")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_TRUE(messages_.Showed(kFolderRefused));
+    EXPECT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(Frame()->isEnabled());
+}
+
+TEST_F(ExportCommandTest, AFailedWriteKeepsTheEarlierPagesAndStartsNoProgram)
+{
+    const std::string proof = InstallProofProgram();
+    StartWithThreePages();
+    AnswerExport(QStringLiteral("Trip"), false, QStringLiteral("1-3"), 0, [&] {
+        // Page 3's file cannot take the place of a folder.
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Exported("Trip03.TIF"))));
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_TRUE(messages_.Showed(kOutputFailed));
+    EXPECT_EQ(messages_.shown.size(), 1u);
+    EXPECT_FALSE(Read(Exported("Trip01.TIF")).isNull());
+    EXPECT_FALSE(Read(Exported("Trip02.TIF")).isNull());
+    EXPECT_FALSE(ArgumentRecorder::WaitForArguments(QString::fromStdString(proof), 300));
+    EXPECT_FALSE(View()->IsPaintingSuppressed());
+    EXPECT_TRUE(Page()->AreImagesLoaded());
+}
+
+TEST_F(ExportCommandTest, AMissingProfileIsToldAndStartsNoProgram)
+{
+    const std::string proof = InstallProofProgram();
+    StartWithThreePages();
+    ASSERT_TRUE(SetCmsConversion(1));
+    ASSERT_TRUE(SetColorSpace(9));
+    AnswerExport(QStringLiteral("Trip"), true, QStringLiteral("1"), 0);
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_EQ(messages_.shown, std::vector<QString>{LoadString(kProfileMissing)});
+    EXPECT_FALSE(Exists(Exported("Trip01.JPG")));
+    EXPECT_FALSE(ArgumentRecorder::WaitForArguments(QString::fromStdString(proof), 300));
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,44 @@
+#include "output/ProofEntryFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(none)");
+}
+
+TEST(ProofEntryFileTest, TheEntrySectionComesFirstThenTheImagesInTheirOrder)
+{
+    ProofEntryFile entry(12);
+    entry.AddImage(2, "/home/ik/Export/Trip02.TIF");
+    entry.AddImage(11, "/home/ik/Mijn reis/Tripé11.TIF");
+    EXPECT_EQ(entry.Text(), "[ENTRY]\r\nEntryNum=12\r\n"
+                            "[IMAGE02]\r\nPATH=\"/home/ik/Export/Trip02.TIF\"\r\n"
+                            "[IMAGE11]\r\nPATH=\"/home/ik/Mijn reis/Tripé11.TIF\"\r\n");
+}
+
+TEST(ProofEntryFileTest, AnOlderFileOfTheNameIsReplacedWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("20261215040506.ini"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("[ENTRY]\r\nEntryNum=9\r\n[IMAGE09]\r\nPATH=\"/old/Trip09.TIF\"\r\n[OTHER]\r\nKEY=1\r\n");
+    }
+    ProofEntryFile entry(3);
+    entry.AddImage(1, "/new/Trip01.JPG");
+    ASSERT_TRUE(entry.Write(path.toStdString()));
+    EXPECT_EQ(ReadAll(path), entry.Text());
+
+    EXPECT_FALSE(entry.Write(dir.filePath(QStringLiteral("missing/x.ini")).toStdString()));
+    EXPECT_EQ(ReadAll(path), entry.Text());
+}
+
+}  // namespace
