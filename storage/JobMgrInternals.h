@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+struct BgInfo;
+class CFLAttrJob;
+class CFLJobController;
+
+// What the job store's families share: the folder names of a job's pages
+// and master backgrounds, and the checks several of them make. Only the job
+// store uses these.
+namespace jobmgr {
+
+inline constexpr const char* kPageContents = "PageContents";
+inline constexpr const char* kMasterContents = "MasterContents";
+
+bool IsImageBackground(const BgInfo* background);
+bool IsRegularFile(const std::string& path);
+// The controller takes the record over; false, the record still the
+// caller's, when it cannot make the job for it.
+bool HandToController(CFLJobController* controller, CFLAttrJob* job);
+
+}  // namespace jobmgr
