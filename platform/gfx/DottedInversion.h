@@ -34,12 +34,16 @@ private:
     void Segment(QPoint from, QPoint to);
     void Invert(int x, int y);
 
-    QImage& image_;
+    uchar* bits_;
+    qsizetype bytesPerLine_;
     QRect bounds_;
     std::optional<QRegion> clip_;
     // Where the pattern stands at the current pixel.
     long long step_ = 0;
-    QRect touched_;
+    int touchedLeft_ = 0;
+    int touchedTop_ = 0;
+    int touchedRight_ = 0;
+    int touchedBottom_ = 0;
 };
 
 }  // namespace gfx
