@@ -137,6 +137,10 @@ TEST(DottedInversion, WhatShowsOfAnOutlineIsTheSameWhereverItIsCut)
              dc.MoveTo(-100000, 50);
              dc.LineTo(70, 50);
          }},
+        {"a slanting line from the far end of the coordinates", [](Dc& dc) {
+             dc.MoveTo(-2000000000, -1000000000);
+             dc.LineTo(70, 50);
+         }},
     };
     constexpr int kBorder = 200;
     const QImage original = MakePicture();
