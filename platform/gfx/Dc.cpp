@@ -1,5 +1,6 @@
 #include "platform/gfx/Dc.h"
 
+#include "platform/gfx/DottedInversion.h"
 #include "platform/gfx/RectMapping.h"
 #include "platform/RealToInt.h"
 
@@ -456,8 +457,12 @@ void Dc::StrokeOnly(const QPainterPath& outline)
 {
     if (!painter_.isActive() || state_.pen.style == DcPen::Style::Null)
         return;
-    PrepareRop();
     const QPen pen = DevicePen();
+    if (InvertsDotsItself(pen)) {
+        touched_ |= DottedInversion(*image_, state_.clip).Stroke(outline);
+        return;
+    }
+    PrepareRop();
     painter_.setBackgroundMode(state_.bkMode == BackgroundMode::Opaque ? Qt::OpaqueMode
                                                                        : Qt::TransparentMode);
     painter_.setBackground(ToQColor(state_.bkColor));
@@ -467,6 +472,16 @@ void Dc::StrokeOnly(const QPainterPath& outline)
     painter_.setBackgroundMode(Qt::TransparentMode);
     MarkTouched(outline.boundingRect().adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(),
                                                 pen.widthF()));
+}
+
+// Dotted inverting outlines are what drag feedback draws, many per mouse
+// step; the painter is slow at them, and with nothing to blend the pixels
+// are simply flipped here.
+bool Dc::InvertsDotsItself(const QPen& pen) const
+{
+    return image_ && DottedInversion::Supports(*image_) && state_.rop == RasterOp::Not
+        && state_.pen.style == DcPen::Style::Dot && state_.bkMode == BackgroundMode::Transparent
+        && pen.isCosmetic() && pen.width() == 1;
 }
 
 FlPoint Dc::MoveTo(int x, int y)

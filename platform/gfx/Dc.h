@@ -200,6 +200,7 @@ private:
     QPainterPath DeviceEllipse(int left, int top, int right, int bottom) const;
     void PrepareRop();
     QPen DevicePen() const;
+    bool InvertsDotsItself(const QPen& pen) const;
     void DrawShape(const QPainterPath& fill, const QPainterPath& outline);
     void StrokeOnly(const QPainterPath& outline);
 
