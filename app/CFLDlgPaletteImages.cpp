@@ -19,9 +19,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPaletteImages = 0;
+constexpr int kLargestSize = 2;
 constexpr QSize kButtonSize{28, 26};
 // Where the picture sits inside its button.
 constexpr QPoint kPictureOffset{4, 4};
@@ -38,12 +41,13 @@ QPixmap Picture(int id)
 CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CMainFrame* frame, QWidget* parent)
     : PhotoPalettePage(parent)
     , frame_(frame)
-    , sizeIndex_(GetThumbSize(kPaletteImages))
+    // A stored size the slider cannot show would draw the list at another.
+    , sizeIndex_(std::clamp(GetThumbSize(kPaletteImages), 0, kLargestSize))
     , views_(new QStackedWidget(this))
     , slider_(new QSlider(Qt::Horizontal, this))
     , viewMenu_(new QMenu(this))
 {
-    slider_->setRange(0, 2);
+    slider_->setRange(0, kLargestSize);
     slider_->setPageStep(1);
     slider_->setValue(sizeIndex_);
     groupView_ = new CFLDlgPaletteImagesTypeGroup(imageDB, sizeIndex_, views_);
@@ -103,7 +107,12 @@ CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CMainFrame* f
     connect(treeView_, &CFLDlgPaletteImagesTypeTree::listChanged, this, &CFLDlgPaletteImages::UpdateSlider);
 }
 
-CFLDlgPaletteImages::~CFLDlgPaletteImages() = default;
+CFLDlgPaletteImages::~CFLDlgPaletteImages()
+{
+    // The explorer writes the size back as it goes; a move still waiting
+    // for its reload counts.
+    treeView_->SetSizeIndex(sizeIndex_);
+}
 
 FLCtrlButton* CFLDlgPaletteImages::MakeButton(int controlId, int enabledPicture, int disabledPicture,
                                               unsigned tooltip)

@@ -253,8 +253,12 @@ void CMainFrame::ShowNoJob()
 {
     if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
         pageList->ClearPages();
-    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance())
+    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance()) {
+        // The closed job's photos are gone from its database: none stays on
+        // offer, nor a folder chosen for it.
+        palette->RefreshPages(true);
         palette->UpdateButtons();
+    }
     RefreshToolButtons();
     ResetTitle();
 }

@@ -234,6 +234,38 @@ TEST_F(PhotoPaletteTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
     EXPECT_EQ(page.GetSizeIndex(), 2);
 }
 
+TEST_F(PhotoPaletteTest, TheSizeIsKeptWhenThePageClosesWithinTheDelay)
+{
+    ASSERT_TRUE(SetThumbSize(0, 0));
+    {
+        CFLDlgPaletteImages page(&db_, nullptr);
+        page.GetSlider()->setValue(2);
+        ASSERT_TRUE(page.GetSizeTimer().isActive());
+    }
+    EXPECT_EQ(GetThumbSize(0), 2);
+}
+
+TEST_F(PhotoPaletteTest, AStoredSizeOutOfRangeIsTakenAsTheNearestSlider)
+{
+    Import("one.jpg", 0);
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{-1, 0}, {3, 2}, {7, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(SetThumbSize(0, c.stored));
+        {
+            CFLDlgPaletteImages page(&db_, nullptr);
+            EXPECT_EQ(page.GetSizeIndex(), c.expected);
+            EXPECT_EQ(page.GetSlider()->value(), c.expected);
+            EXPECT_EQ(page.GetGroupView()->GetList()->GetThumbSize(), CFLDlgWorkPalette::GetThumbnailPixels(c.expected))
+                << "the list is drawn at the size the slider shows";
+        }
+        EXPECT_EQ(GetThumbSize(0), c.expected);
+    }
+}
+
 TEST_F(PhotoPaletteTest, TheButtonsFollowTheJobAndTheListAndTheSelectionWindowIsNotThereYet)
 {
     CFLDlgPaletteImages empty(&db_, nullptr);

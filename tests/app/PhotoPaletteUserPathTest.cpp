@@ -319,5 +319,30 @@ TEST_F(PhotoPaletteUserPathTest, APhotoThatIsNotPlacedCountsNoUseAndAReplacedOne
     EXPECT_EQ(record.useCount, 1);
 }
 
+TEST_F(PhotoPaletteUserPathTest, AJobThatIsClosedLeavesNoneOfItsPhotosInThePalette)
+{
+    StartWithPalette();
+    const std::string folder = Folder("Weg", {"een.jpg", "twee.jpg"});
+    for (const char* name : {"een.jpg", "twee.jpg"})
+        ASSERT_NE(db_->ImportImage(folder + "/" + name, 0, false), nullptr);
+    page_->ShowAllPhotos();
+    ASSERT_EQ(Groups()->GetList()->model()->rowCount(), 2);
+    ChooseView(CFLDlgPaletteImages::kTreeViewCommand);
+    ChooseFolder(folder);
+    ASSERT_EQ(Explorer()->GetList()->model()->rowCount(), 2);
+    ChooseView(CFLDlgPaletteImages::kGroupViewCommand);
+
+    // The new-job dialog ends without making a job: the open one is closed.
+    View()->SetNewJobDialogRunner([](CFLDlgCreateNewJob&) { return true; });
+    questions_.answers = {UserQuestions::kNo};
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_EQ(OpenJob(), nullptr);
+    EXPECT_EQ(db_->GetImageCount(0), 0);
+    EXPECT_EQ(Groups()->GetList()->model()->rowCount(), 0) << "the closed job's photos are gone";
+    EXPECT_EQ(Explorer()->GetList()->model()->rowCount(), 0);
+    EXPECT_EQ(Explorer()->GetTree()->currentItem(), nullptr);
+    EXPECT_FALSE(page_->GetSlider()->isEnabled());
+}
+
 }  // namespace
 }  // namespace apptest
