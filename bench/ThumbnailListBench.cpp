@@ -56,7 +56,7 @@ double SerialDecodeMilliseconds(const std::vector<std::string>& photos)
 }
 
 // The whole work of each job (thumbnail written, Exif read, cell drawn from
-// the decode), one after the other: what the workers share out.
+// the thumbnail), one after the other: what the workers share out.
 double SerialBuildMilliseconds(const std::string& folder)
 {
     CFLFolderTreeDBController controller;
@@ -67,9 +67,9 @@ double SerialBuildMilliseconds(const std::string& folder)
     QElapsedTimer timer;
     timer.start();
     for (const FolderThumbnailJob& job : jobs) {
-        QImage decoded;
-        CFLFolderTreeDBController::BuildFolderThumbnail(job, &decoded);
-        benchmark::DoNotOptimize(ThumbnailCellBuilder::BuildFromPicture(cell, decoded));
+        QImage thumbnail;
+        CFLFolderTreeDBController::BuildFolderThumbnail(job, &thumbnail);
+        benchmark::DoNotOptimize(ThumbnailCellBuilder::BuildFromPicture(cell, thumbnail));
     }
     return timer.nsecsElapsed() / 1e6;
 }

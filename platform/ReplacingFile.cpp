@@ -52,6 +52,18 @@ bool ReplacingFile::Commit()
     return sync.SyncFolder(ParentFolderOf(target_));
 }
 
+bool ReplacingFile::CommitUnsynced()
+{
+    if (temporary_.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::rename(temporary_, target_, error);
+    if (error)
+        return false;
+    temporary_.clear();
+    return true;
+}
+
 bool ReplacingFile::WriteWhole(const std::string& target, const void* bytes, std::size_t size)
 {
     ReplacingFile file(target);
