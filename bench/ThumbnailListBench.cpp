@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ double SerialDecodeMilliseconds(const std::vector<std::string>& photos)
 }
 
 // The whole work of each job (thumbnail written, Exif read, cell drawn from
-// the decode), one after the other: what the workers share out.
+// the thumbnail), one after the other: what the workers share out.
 double SerialBuildMilliseconds(const std::string& folder)
 {
     CFLFolderTreeDBController controller;
@@ -67,11 +68,22 @@ double SerialBuildMilliseconds(const std::string& folder)
     QElapsedTimer timer;
     timer.start();
     for (const FolderThumbnailJob& job : jobs) {
-        QImage decoded;
-        CFLFolderTreeDBController::BuildFolderThumbnail(job, &decoded);
-        benchmark::DoNotOptimize(ThumbnailCellBuilder::BuildFromPicture(cell, decoded));
+        QImage thumbnail;
+        CFLFolderTreeDBController::BuildFolderThumbnail(job, &thumbnail);
+        benchmark::DoNotOptimize(ThumbnailCellBuilder::BuildFromPicture(cell, thumbnail));
     }
     return timer.nsecsElapsed() / 1e6;
+}
+
+// Thumbnails on disk after a visit: a write that failed (a full disk) would
+// otherwise pass for a fast build.
+int ThumbnailFiles(const std::string& folder)
+{
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder, ec))
+        count += entry.path().extension() == ".jpg" ? 1 : 0;
+    return count;
 }
 
 struct Visit {
@@ -115,16 +127,19 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     double builds = 0;
     Visit first;
     Visit second;
+    int written = 0;
     for (auto _ : state) {
         decodes = SerialDecodeMilliseconds(photos);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
         builds = SerialBuildMilliseconds(folder);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
         first = ShowFolder(folder, &manager);
+        written = ThumbnailFiles(folder);
         second = ShowFolder(folder, &manager);
     }
     state.counters["photos"] = static_cast<double>(photos.size());
     state.counters["workers"] = workers;
+    state.counters["thumbnails_written"] = written;
     state.counters["first_screen_ms"] = first.firstScreen;
     state.counters["all_built_ms"] = first.allCells;
     state.counters["serial_decodes_ms"] = decodes;

@@ -112,15 +112,16 @@ int CFLImageHelper::SaveJpeg(const Bitmap* bitmap, const std::string& path, cons
 {
     if (!bitmap || bitmap->DecodeFailed())
         return kSaveJpegBadBitmap;
-    const int quality = parameters ? parameters->quality : JpegSaveParameters{}.quality;
+    const JpegSaveParameters chosen = parameters ? *parameters : JpegSaveParameters{};
     platform::ReplacingFile file(path);
-    if (!platform::WriteJpegFile(file.WritePath(), bitmap->Image(), quality, bitmap->IccProfile()))
+    if (!platform::WriteJpegFile(file.WritePath(), bitmap->Image(), chosen.quality, bitmap->IccProfile()))
         return kSaveJpegWriteFailed;
     const bool hasExif = std::any_of(bitmap->PropertyItems().begin(), bitmap->PropertyItems().end(),
                                      [](const PropertyItem& item) { return !IsProfileTag(item.tag); });
     if (hasExif && !platform::WriteExifPropertyItems(file.WritePath(), bitmap->PropertyItems()))
         return kSaveJpegWriteFailed;
-    return file.Commit() ? 0 : kSaveJpegWriteFailed;
+    const bool committed = chosen.syncToDisk ? file.Commit() : file.CommitUnsynced();
+    return committed ? 0 : kSaveJpegWriteFailed;
 }
 
 bool CFLImageHelper::CreateResizedImageFile(const char* source, const char* target, int maxWidth, int maxHeight,
@@ -133,7 +134,7 @@ bool CFLImageHelper::CreateResizedImageFile(const char* source, const char* targ
 }
 
 bool CFLImageHelper::WriteFitted(const Bitmap& bitmap, int maxWidth, int maxHeight, const std::string& target,
-                                 const JpegSaveParameters* parameters)
+                                 const JpegSaveParameters* parameters, QImage* written)
 {
     unsigned width = 0;
     unsigned height = 0;
@@ -151,6 +152,8 @@ bool CFLImageHelper::WriteFitted(const Bitmap& bitmap, int maxWidth, int maxHeig
         SetErrorCode(kImageErrorWrite);
         return false;
     }
+    if (written)
+        *written = resized->Image();
     return true;
 }
 

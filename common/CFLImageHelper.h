@@ -105,9 +105,10 @@ public:
 
 protected:
     // The bitmap scaled to fit the box (each side at least one pixel; its
-    // file's size decides the fit) and written as a JPEG.
+    // file's size decides the fit) and written as a JPEG; `written` (may be
+    // NULL) receives the scaled picture.
     bool WriteFitted(const gfx::Bitmap& bitmap, int maxWidth, int maxHeight, const std::string& target,
-                     const JpegSaveParameters* parameters);
+                     const JpegSaveParameters* parameters, QImage* written = nullptr);
     // Fails with kImageErrorTooLarge or kImageErrorPixelFormat for a picture
     // that is empty or larger than 10000 pixels on a side.
     bool CheckStoreSize(const gfx::Bitmap& bitmap);

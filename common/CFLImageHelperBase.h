@@ -7,9 +7,13 @@ namespace gfx {
 class Bitmap;
 }
 
-// What a JPEG is written with; without one, quality 90.
+// What a JPEG is written with; without one, quality 90, on the disk before
+// the save returns.
 struct JpegSaveParameters {
     int quality = 90;
+    // False leaves the syncing to the caller, who syncs the file system
+    // before anything names the file (see ReplacingFile::CommitUnsynced).
+    bool syncToDisk = true;
 };
 
 // Why the last failing operation of an image helper failed. Each failure

@@ -27,6 +27,10 @@ void SetResolution(const jpeg_decompress_struct& decoder, QImage* image)
     image->setDotsPerMeterY(ClampTruncToInt(std::round(decoder.Y_density * perMetre)));
 }
 
+// QImage::Format_RGB32 in memory order; the library fills the unused byte
+// with 0xFF, as the format requires.
+constexpr J_COLOR_SPACE kQtRgb32Layout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
 // Holds no object with a destructor, so that longjmp may return into it; the
 // picture is made in the caller's frame.
 using ScaleRule = void (*)(jpeg_decompress_struct*, unsigned, unsigned);
@@ -49,7 +53,9 @@ bool Decode(const std::uint8_t* data, std::size_t size, ScaleRule rule, int targ
         jpeg_destroy_decompress(&decoder);
         return false;
     }
-    decoder.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    // Colour straight into Qt's 32-bit layout, which its scaling and drawing
+    // work on: a 24-bit picture would be converted again before every use.
+    decoder.out_color_space = grey ? JCS_GRAYSCALE : kQtRgb32Layout;
     if (fullSize)
         *fullSize = QSize(static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height));
     rule(&decoder, static_cast<unsigned>(std::max(targetWidth, 1)), static_cast<unsigned>(std::max(targetHeight, 1)));
@@ -60,7 +66,7 @@ bool Decode(const std::uint8_t* data, std::size_t size, ScaleRule rule, int targ
     }
     jpeg_start_decompress(&decoder);
     *out = QImage(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height),
-                  grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+                  grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (out->isNull()) {
         jpeg_destroy_decompress(&decoder);
         return false;

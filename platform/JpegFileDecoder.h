@@ -11,7 +11,7 @@ namespace platform {
 // Decodes a grey or colour JPEG file held in memory at the smallest of the
 // library's own reductions (1/2, 1/4, 1/8) that stays more than twice the
 // target in both directions: a thumbnail of a large photo never costs a full
-// decode. The picture comes back as 8-bit grey or 24-bit RGB, with the file's
+// decode. The picture comes back as 8-bit grey or 32-bit RGB, with the file's
 // resolution, and `fullSize` (may be NULL) receives its size before the
 // reduction. A null image for a damaged stream, or a colour model other than
 // grey or colour (CMYK and YCCK are left to the full decoders).

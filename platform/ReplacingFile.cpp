@@ -41,15 +41,22 @@ bool ReplacingFile::Commit()
     DiskSync& sync = DiskSync::Current();
     // The data first: renamed before it is on the disk, a power cut could
     // leave the target's name on an empty file.
-    if (!sync.SyncFileData(temporary_))
+    if (!sync.SyncFileData(temporary_) || !CommitUnsynced())
+        return false;
+    // Until the folder is synced the rename itself may be lost.
+    return sync.SyncFolder(ParentFolderOf(target_));
+}
+
+bool ReplacingFile::CommitUnsynced()
+{
+    if (temporary_.empty())
         return false;
     std::error_code error;
     std::filesystem::rename(temporary_, target_, error);
     if (error)
         return false;
     temporary_.clear();
-    // Until the folder is synced the rename itself may be lost.
-    return sync.SyncFolder(ParentFolderOf(target_));
+    return true;
 }
 
 bool ReplacingFile::WriteWhole(const std::string& target, const void* bytes, std::size_t size)

@@ -25,6 +25,12 @@ public:
     // be synced after it leaves the new file in place, but not surely on the
     // disk. A file not committed is removed by the destructor.
     bool Commit();
+    // Puts the written file in the target's place without waiting for the
+    // disk: a crash of the program still leaves the whole new file or the old
+    // one, but after a power cut the target may be empty until the file
+    // system has been synced. Only for files whose owner syncs the file
+    // system before it records them anywhere (a folder database's thumbnails).
+    bool CommitUnsynced();
 
     // The bytes written as a new file that is committed in the target's
     // place; false, the target untouched, when they cannot all be written.

@@ -5,6 +5,7 @@
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
 #include "library/database/CFLXMLFolderImageInfoWriter.h"
+#include "platform/DiskSync.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 
@@ -45,11 +46,13 @@ bool IsPlainFile(const std::string& path)
 
 // Reads each picture once: the decode at the scale the box needs gives the
 // thumbnail and, through the file's own size, the summary's size; the same
-// bytes give the Exif summary and the file size recorded.
+// bytes give the Exif summary and the file size recorded. The thumbnail is
+// renamed into place unsynced: the controller syncs the file system once
+// before its database names it, instead of two disk waits per picture.
 class FolderThumbnailWriter : public CFLImageHelper {
 public:
     bool Write(const std::string& path, const std::string& target, int* width, int* height, std::uint32_t* bytes,
-               bool* hasSummary, QImage* decoded)
+               bool* hasSummary, QImage* picture)
     {
         return AnswerNoMemory([&] {
             const gfx::SourceFile source(path);
@@ -61,13 +64,11 @@ public:
                 return false;
             *width = bitmap->SourceWidth();
             *height = bitmap->SourceHeight();
-            const JpegSaveParameters parameters{kThumbnailQuality};
+            const JpegSaveParameters parameters{kThumbnailQuality, false};
             if (!WriteFitted(*bitmap, CFLFolderTreeDBController::kThumbnailBox,
-                             CFLFolderTreeDBController::kThumbnailBox, target, &parameters))
+                             CFLFolderTreeDBController::kThumbnailBox, target, &parameters, picture))
                 return false;
             *hasSummary = ReadExifSummary(source);
-            if (decoded)
-                *decoded = bitmap->Image();
             return true;
         });
     }
@@ -262,10 +263,10 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
     return true;
 }
 
-FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const FolderThumbnailJob& job, QImage* decoded)
+FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const FolderThumbnailJob& job, QImage* picture)
 {
-    if (decoded)
-        *decoded = QImage();
+    if (picture)
+        *picture = QImage();
     FolderThumbnailResult result;
     result.id = job.id;
     FlFileTime time;
@@ -276,7 +277,7 @@ FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const Fold
     int height = 0;
     bool hasSummary = false;
     result.built =
-        writer.Write(job.source, job.thumbnail, &width, &height, &result.fileInfo.fileSize, &hasSummary, decoded);
+        writer.Write(job.source, job.thumbnail, &width, &height, &result.fileInfo.fileSize, &hasSummary, picture);
     result.errorCode = writer.GetErrorCode();
     if (!result.built) {
         std::error_code ec;
@@ -299,6 +300,8 @@ void CFLFolderTreeDBController::StoreFolderThumbnail(const FolderThumbnailResult
     CFLImageInfoDB& store = GetImageListStore();
     if (result.errorCode == kImageErrorUnsupported)
         hadUnsupportedImage_ = true;
+    if (result.built)
+        thumbnailsUnsynced_ = true;
     auto& records = store.GetRecords();
     for (std::size_t index = 0; index < records.size(); ++index) {
         ImageInfoRecord* record = records[index].get();
@@ -337,6 +340,13 @@ bool CFLFolderTreeDBController::WriteImageInfoList()
     const Lock guard(ownLock_);
     if (!CFLFolderPath(thumbnailsFolder_.c_str()).Create())
         return false;
+    // Thumbnails were renamed into place unsynced: the file naming them must
+    // never reach the disk before their pixels do.
+    if (thumbnailsUnsynced_) {
+        if (!platform::DiskSync::Current().SyncFileSystem(thumbnailsFolder_))
+            return false;
+        thumbnailsUnsynced_ = false;
+    }
     CFLXMLFolderImageInfoWriter writer(databaseFile_.c_str(), "UTF-8");
     writer.SetNumOfSrcImgFiles(numOfSrcImgFiles_);
     return writer.Write(GetImageListStore().GetRecords(), kFolderSortCondition);

@@ -51,10 +51,11 @@ public:
     // the folder cannot be listed or has no image file.
     bool PrepareImageInfoList(const std::string& folder, const std::string& databaseFolder,
                               std::vector<FolderThumbnailJob>* jobs);
-    // Takes no lock and reads no database, so any thread may build. `decoded`
-    // (may be NULL) receives the picture as decoded for the thumbnail, null
-    // when the build failed.
-    static FolderThumbnailResult BuildFolderThumbnail(const FolderThumbnailJob& job, QImage* decoded = nullptr);
+    // Takes no lock and reads no database, so any thread may build. `picture`
+    // (may be NULL) receives the thumbnail's pixels as written, null when the
+    // build failed. The thumbnail is not yet synced to the disk: the next
+    // write of the database file syncs it first.
+    static FolderThumbnailResult BuildFolderThumbnail(const FolderThumbnailJob& job, QImage* picture = nullptr);
     // Fills the record of a build, or drops it when the build failed.
     void StoreFolderThumbnail(const FolderThumbnailResult& result);
     // Stores a build of the jobs last prepared and writes the file when it
@@ -105,6 +106,8 @@ private:
     bool hadUnsupportedImage_ = false;
     // The file on disk no longer says what the records are.
     bool needsWrite_ = false;
+    // Thumbnails built since the file system was last synced.
+    bool thumbnailsUnsynced_ = false;
     // Ids of the jobs last prepared whose builds have not landed.
     std::set<std::string> awaited_;
     const std::shared_ptr<CFLFolderTreeDBController> landing_{this, [](CFLFolderTreeDBController*) {}};

@@ -10,9 +10,11 @@ FolderThumbnailTask::FolderThumbnailTask(FolderThumbnailJob job, ThumbnailSource
 
 QImage FolderThumbnailTask::Build()
 {
-    QImage decoded;
-    result_ = CFLFolderTreeDBController::BuildFolderThumbnail(job_, &decoded);
-    return ThumbnailCellBuilder::BuildFromPicture(cell_, decoded);
+    // From the thumbnail as written: a smaller picture to scale, and the same
+    // cell a later visit draws from the stored file.
+    QImage thumbnail;
+    result_ = CFLFolderTreeDBController::BuildFolderThumbnail(job_, &thumbnail);
+    return ThumbnailCellBuilder::BuildFromPicture(cell_, thumbnail);
 }
 
 void FolderThumbnailTask::Land()

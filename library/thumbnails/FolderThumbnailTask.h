@@ -7,7 +7,7 @@
 #include <memory>
 
 // A photo of a folder list whose database thumbnail is still to be made:
-// the worker writes the thumbnail and draws the cell from the same decode;
+// the worker writes the thumbnail and draws the cell from its pixels;
 // the result lands in the folder's controller, which outlives the list, so a
 // build finishing after the list moved on is still recorded.
 class FolderThumbnailTask : public ThumbnailTask {

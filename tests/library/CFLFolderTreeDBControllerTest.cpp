@@ -5,6 +5,7 @@
 #include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
 #include "support/FileOpenCounter.h"
+#include "support/RecordingDiskSync.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -348,11 +349,12 @@ TEST_F(CFLFolderTreeDBControllerTest, LandedBuildsWriteTheFileAfterTheLastAndLat
     ASSERT_TRUE(controller_.PrepareImageInfoList(photos_.string(), "", &jobs));
     ASSERT_EQ(jobs.size(), 3u);
     const fs::path database = thumbs_ / "imageinfo.xml";
-    QImage decoded;
-    const FolderThumbnailResult first = CFLFolderTreeDBController::BuildFolderThumbnail(jobs[0], &decoded);
+    QImage picture;
+    const FolderThumbnailResult first = CFLFolderTreeDBController::BuildFolderThumbnail(jobs[0], &picture);
     ASSERT_TRUE(first.built);
-    // The decode covers the thumbnail's box, so the cell needs no other read.
-    EXPECT_GE(decoded.width(), CFLFolderTreeDBController::kThumbnailBox);
+    // The cell is drawn from the thumbnail as stored, without another read.
+    EXPECT_EQ(picture.size(), QImage(QString::fromStdString(jobs[0].thumbnail)).size());
+    EXPECT_EQ(picture.width(), CFLFolderTreeDBController::kThumbnailBox);
     controller_.LandFolderThumbnail(first);
     EXPECT_FALSE(fs::exists(database));
     // Landing twice changes nothing and is not counted again.
@@ -378,6 +380,39 @@ TEST_F(CFLFolderTreeDBControllerTest, LandedBuildsWriteTheFileAfterTheLastAndLat
     ASSERT_TRUE(stored.Load((other / "FLThumbnails" / "imageinfo.xml").string().c_str()));
     ASSERT_EQ(stored.GetRecords().size(), 1u);
     EXPECT_EQ(stored.GetRecords()[0]->thumbnailPath, jobs[0].thumbnail);
+}
+
+// Thumbnails are renamed into place without waiting for the disk; the
+// database file that names them is written only once the file system holding
+// them is synced, and not at all while that sync fails.
+TEST_F(CFLFolderTreeDBControllerTest, TheDatabaseNamesOnlyThumbnailsSyncedBeforeIt)
+{
+    AddPictures(3);
+    const std::string database = (thumbs_ / "imageinfo.xml").string();
+    RecordingDiskSync sync;
+    std::vector<bool> databaseAtCall;
+    sync.onCall = [&](const RecordingDiskSync::Call&) { databaseAtCall.push_back(fs::exists(database)); };
+    sync.fails = [](const RecordingDiskSync::Call& call) { return call.kind == "filesystem"; };
+    ASSERT_NE(Visit(), nullptr);
+    EXPECT_FALSE(sync.PathsOf("filesystem").empty());
+    EXPECT_EQ(sync.PathsOf("filesystem").size(), sync.calls.size());
+    EXPECT_FALSE(fs::exists(database));
+
+    sync.calls.clear();
+    databaseAtCall.clear();
+    sync.fails = nullptr;
+    EXPECT_TRUE(controller_.FlushImageInfoList());
+    ASSERT_EQ(sync.PathsOf("filesystem"), std::vector<std::string>{thumbs_.string()});
+    EXPECT_EQ(sync.calls.front().kind, "filesystem");
+    EXPECT_FALSE(databaseAtCall.front());
+    // The database's own commit syncs its data and the folder.
+    EXPECT_EQ(sync.PathsOf("data").size(), 1u);
+    EXPECT_TRUE(fs::exists(database));
+
+    // Nothing built since: no sync is waited for.
+    sync.calls.clear();
+    ASSERT_NE(Visit(), nullptr);
+    EXPECT_TRUE(sync.PathsOf("filesystem").empty());
 }
 
 TEST_F(CFLFolderTreeDBControllerTest, LandingHandleExpiresWithTheController)

@@ -134,6 +134,33 @@ TEST_F(ImagingFiles, TiffDecodingKeepsTheImageAllocationLimit)
     EXPECT_EQ(ImagingLibrary::Decode(tiff, nullptr, nullptr).size(), QSize(600, 500));
 }
 
+// Reduced decodes come in Qt's 32-bit layout: the channels in their places
+// and every pixel opaque, whichever reduction is asked for.
+TEST_F(ImagingFiles, ReducedJpegDecodesKeepTheColoursOpaqueIn32Bits)
+{
+    QImage flat(320, 240, QImage::Format_RGB32);
+    flat.fill(qRgb(200, 40, 90));
+    const QByteArray bytes = ReadAll(Save("flat.jpg", flat, "JPEG"));
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const struct {
+        const char* how;
+        QImage decoded;
+    } rows[] = {
+        {"reduced", platform::DecodeJpegReduced(data, size, 40, 30, nullptr)},
+        {"covering", platform::DecodeJpegCoveringBox(data, size, 100, 100, nullptr)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        ASSERT_EQ(row.decoded.format(), QImage::Format_RGB32);
+        const QRgb pixel = reinterpret_cast<const QRgb*>(row.decoded.constScanLine(row.decoded.height() / 2))[1];
+        EXPECT_EQ(qAlpha(pixel), 255);
+        EXPECT_NEAR(qRed(pixel), 200, 6);
+        EXPECT_NEAR(qGreen(pixel), 40, 6);
+        EXPECT_NEAR(qBlue(pixel), 90, 6);
+    }
+}
+
 TEST_F(ImagingFiles, ReducedJpegDecodingStaysAboveTwiceTheTarget)
 {
     const QByteArray photo = ReadAll(Save("photo.jpg", Gradient(1600, 1200), "JPEG"));

@@ -80,6 +80,23 @@ TEST_F(ReplacingFileTest, AFailedSyncFailsTheCommit)
     }
 }
 
+// The owner syncs the file system later: the file is whole in its place at
+// once, and nothing waits for the disk.
+TEST_F(ReplacingFileTest, AnUnsyncedCommitReplacesWholeWithoutSyncing)
+{
+    RecordingDiskSync sync;
+    std::string temporary;
+    {
+        platform::ReplacingFile file(target_);
+        temporary = file.WritePath();
+        ASSERT_TRUE(testfiles::WriteFile(temporary, "new"));
+        ASSERT_TRUE(file.CommitUnsynced());
+    }
+    EXPECT_TRUE(sync.calls.empty());
+    EXPECT_EQ(testfiles::ReadFile(target_), "new");
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
 TEST_F(ReplacingFileTest, EveryWriterOfUserDataCommitsThroughTheSync)
 {
     QImage picture(8, 6, QImage::Format_ARGB32);
