@@ -2,6 +2,7 @@
 
 #include "platform/ReplacingFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void ProofEntryFile::AddImage(int page, const std::string& path)
@@ -23,6 +24,13 @@ std::string ProofEntryFile::Text() const
 
 bool ProofEntryFile::Write(const std::string& path) const
 {
+    // A profile value ends at the line's end: a path with a line break in it
+    // (a folder may be named so) would end early and add lines of its own.
+    const bool breaksLines = std::any_of(images_.begin(), images_.end(), [](const Image& image) {
+        return image.path.find_first_of("\r\n") != std::string::npos;
+    });
+    if (breaksLines)
+        return false;
     const std::string text = Text();
     return platform::ReplacingFile::WriteWhole(path, text.data(), text.size());
 }

@@ -18,7 +18,8 @@ public:
 
     void AddImage(int page, const std::string& path);
     std::string Text() const;
-    // False, with no file or the old one kept, when it cannot be written.
+    // False, with no file or the old one kept, when it cannot be written or
+    // a path holds a line break, which the file cannot carry.
     bool Write(const std::string& path) const;
 
 private:

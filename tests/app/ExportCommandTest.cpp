@@ -5,6 +5,7 @@
 #include "OutputFixture.h"
 
 #include "common/Preferences.h"
+#include "dialogs/CFLDlgProgressWithCancel.h"
 #include "common/RegistryAccess.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 
@@ -13,7 +14,10 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -142,6 +146,43 @@ TEST_F(ExportCommandTest, TheProofProgramGetsAnEntryFileAndTheLayoutProgramTheFo
     ASSERT_TRUE(ChooseMenuItem(kCommandExport));
     EXPECT_EQ(ArgumentRecorder::WaitForArguments(QString::fromStdString(layout)),
               QStringList{QString::fromStdString(Exported())});
+}
+
+// Stop once the first picture is written: the run ends there, the window
+// comes back as it was, and the proof program still gets what was written.
+TEST_F(ExportCommandTest, StopEndsTheRunAfterThePageAndHandsOverWhatWasWritten)
+{
+    const std::string proof = InstallProofProgram();
+    StartWithThreePages();
+    QTimer watcher;
+    int presses = 0;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!Exists(Exported("Trip01.TIF")))
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<CFLDlgProgressWithCancel*>(window);
+            if (progress && progress->isVisible() && progress->StopButton()->isEnabled()) {
+                QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
+                ++presses;
+            }
+        }
+    });
+    AnswerExport(QStringLiteral("Trip"), false, QStringLiteral("1-3"), 0, [&] { watcher.start(0); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    watcher.stop();
+
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(Exists(Exported("Trip02.TIF")));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(Frame()->isEnabled());
+    EXPECT_FALSE(View()->IsPaintingSuppressed());
+    EXPECT_TRUE(Page()->AreImagesLoaded());
+    const std::optional<QStringList> arguments = ArgumentRecorder::WaitForArguments(QString::fromStdString(proof));
+    ASSERT_TRUE(arguments);
+    ASSERT_EQ(arguments->size(), 1);
+    EXPECT_EQ(ReadText(arguments->front().mid(5).toStdString()),
+              QStringLiteral("[ENTRY]\r\nEntryNum=3\r\n[IMAGE01]\r\nPATH=\"%1\"\r\n")
+                  .arg(QString::fromStdString(Exported("Trip01.TIF"))));
 }
 
 TEST_F(ExportCommandTest, AProgramGoneAfterTheDialogIsReported)

@@ -64,9 +64,13 @@ protected:
     }
     CFLDlgPageList* List() const { return qobject_cast<CFLDlgPageList*>(Frame()->GetPageList()); }
     static CFLJobController* Controller() { return CFLJobController::GetExistingInstance(); }
+    // The pictures themselves: the strip's loader may be writing a
+    // temporary file beside them meanwhile.
     int ImagesOnDisk() const
     {
-        return static_cast<int>(QDir(QString::fromStdString(Path("work/TempPL"))).entryList(QDir::Files).size());
+        return static_cast<int>(QDir(QString::fromStdString(Path("work/TempPL")))
+                                    .entryList({QStringLiteral("*.jpg")}, QDir::Files)
+                                    .size());
     }
     std::mutex builtLock_;
     std::vector<int> built_;

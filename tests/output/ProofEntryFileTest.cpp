@@ -41,4 +41,35 @@ TEST(ProofEntryFileTest, AnOlderFileOfTheNameIsReplacedWhole)
     EXPECT_EQ(ReadAll(path), entry.Text());
 }
 
+// The proof program reads PATH up to the line's end: a folder whose name
+// breaks the line would hand it a cut path and sections of the name's
+// making, so no entry file is written and the old one stays.
+TEST(ProofEntryFileTest, APathThatBreaksTheLineWritesNoEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("20261215040506.ini"));
+    ProofEntryFile before(1);
+    ASSERT_TRUE(before.Write(path.toStdString()));
+    const struct {
+        const char* what;
+        std::string path;
+        bool written;
+    } rows[] = {
+        {"line feed", "/home/ik/x\n[IMAGE09]\nPATH=\"/etc/passwd\"/Trip01.TIF", false},
+        {"carriage return", "/home/ik/x\rTrip/Trip01.TIF", false},
+        {"quotes and spaces", "/home/ik/Mijn \"beste\" reis/Trip01.TIF", true},
+    };
+    for (const auto& row : rows) {
+        ProofEntryFile entry(2);
+        entry.AddImage(1, "/home/ik/Export/Trip01.TIF");
+        entry.AddImage(2, row.path);
+        EXPECT_EQ(entry.Write(path.toStdString()), row.written) << row.what;
+        EXPECT_EQ(ReadAll(path), row.written ? entry.Text() : before.Text()) << row.what;
+        if (row.written) {
+            ASSERT_TRUE(before.Write(path.toStdString()));
+        }
+    }
+}
+
 }  // namespace
