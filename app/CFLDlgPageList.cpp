@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kThumbSize = 60;
 constexpr int kSwitchDelayMs = 500;
+constexpr int kRenderBusyRetryMs = 200;
 constexpr int kListMargin = 38;
 // Right of the button column.
 constexpr int kListLeft = 37;
@@ -205,6 +206,14 @@ void CFLDlgPageList::MakeNextMissingImage()
     }
     if (next < 0)
         return;
+    // An export's progress window lets this run while the page is being
+    // rendered: try again once that render is over.
+    const CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    if (view && view->IsRenderingOnThisThread()) {
+        makingScheduled_ = true;
+        QTimer::singleShot(kRenderBusyRetryMs, this, &CFLDlgPageList::MakeNextMissingImage);
+        return;
+    }
     tried_[static_cast<std::size_t>(next)] = true;
     if (MakePageImage(next))
         ReloadItem(next);

@@ -625,7 +625,14 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
                                bool outputQuality, int resolution, const FlSize* pieceSize,
                                platform::ProgressSink* progress, bool cropMarks)
 {
+    if (IsRenderingOnThisThread())
+        return kCmdNotApplicable;
     const std::lock_guard lock(renderMutex_);
+    struct RenderingHere {
+        std::atomic<std::thread::id>& owner;
+        explicit RenderingHere(std::atomic<std::thread::id>& o) : owner(o) { owner = std::this_thread::get_id(); }
+        ~RenderingHere() { owner = std::thread::id(); }
+    } rendering(renderingThread_);
     return pageImages_.Save(pageIndex, kind, path, width, height, outputQuality, resolution, pieceSize, progress,
                             cropMarks);
 }

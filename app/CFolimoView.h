@@ -12,11 +12,13 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <atomic>
 
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 class CFLDlgCreateNewJob;
 class CFLDlgExportImage;
@@ -146,8 +148,10 @@ public:
     // the grey surround.
     void SetPaintingSuppressed(bool suppressed) { paintingSuppressed_ = suppressed; }
     bool IsPaintingSuppressed() const { return paintingSuppressed_; }
-    // Held while a page picture is rendered, by whichever thread asks.
-    std::mutex& GetRenderMutex() { return renderMutex_; }
+    // Whether this thread is inside SavePageImage now: a progress window
+    // pumping events mid-render could otherwise start a second render that
+    // waits for the first forever.
+    bool IsRenderingOnThisThread() const { return renderingThread_.load() == std::this_thread::get_id(); }
 
     void OnZoomIn();
     void OnZoomOut();
@@ -356,7 +360,9 @@ private:
     bool layoutValid_ = false;
     PageToDeviceMap pageToView_;
     DeviceToPageMap viewToPage_;
+    // One page picture at a time, whichever thread asks; the thread holding it.
     std::mutex renderMutex_;
+    std::atomic<std::thread::id> renderingThread_{};
 
     gfx::ViewSurface surface_;
     // After the surface, whose screen resolution it keeps.

@@ -5,12 +5,14 @@
 #include "model/records/JobPaperInfo.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/ImageFileWriters.h"
+#include "platform/ProgressSink.h"
 #include "support/FileBytes.h"
 #include "view/PageImageSaver.h"
 
 #include <QImageReader>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace apptest {
@@ -254,6 +256,37 @@ TEST_F(PageImageTest, AWorkerThreadWritesTheSameFile)
     EXPECT_EQ(answer, kCmdOk);
     ASSERT_EQ(SaveImage(1, Path("gui.jpg"), kJobBox), kCmdOk);
     EXPECT_EQ(testfiles::ReadFile(Path("worker.jpg")), testfiles::ReadFile(Path("gui.jpg")));
+}
+
+// A progress window lets pending events run between pieces; one of them may
+// ask for another page picture (the page list does) on the same thread.
+TEST_F(PageImageTest, ARenderAskedForWhileRenderingOnTheSameThreadIsRefusedNotAwaited)
+{
+    StartWithPages(2);
+    class NestingProgress : public platform::ProgressSink {
+    public:
+        explicit NestingProgress(std::function<int()> nested) : nested_(std::move(nested)) {}
+        void SetRange(int) override {}
+        void SetPosition(int) override {}
+        void SetText(const std::string&) override {}
+        void Pump() override
+        {
+            if (answers.empty())
+                answers.push_back(nested_());
+        }
+        std::vector<int> answers;
+
+    private:
+        std::function<int()> nested_;
+    } progress([&] { return SaveImage(1, Path("nested.jpg")); });
+    const FlSize pieces{5000, 5000};
+    ASSERT_EQ(View()->SavePageImage(0, kPageImageJpeg, Path("outer.jpg"), kJobBox.width(), kJobBox.height(), true, 100,
+                                    &pieces, &progress, false),
+              kCmdOk);
+    ASSERT_EQ(progress.answers.size(), 1u);
+    EXPECT_EQ(progress.answers.front(), kCmdNotApplicable);
+    EXPECT_FALSE(Exists(Path("nested.jpg")));
+    EXPECT_EQ(SaveImage(1, Path("after.jpg")), kCmdOk) << "the next render on this thread goes ahead";
 }
 
 TEST_F(PageImageTest, SavingAJobWritesEveryPageThumbnail)
