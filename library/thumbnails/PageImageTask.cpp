@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <atomic>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -58,9 +60,11 @@ bool PageImageTask::MakePageImage(const std::string& pageThumbnail, const std::s
         QFile::remove(partName);
         return false;
     }
+    // One rename over the old picture: a reader never finds the name missing.
     const auto replace = [&] {
-        QFile::remove(finalName);
-        return QFile::rename(partName, finalName);
+        std::error_code error;
+        std::filesystem::rename(partName.toStdString(), target, error);
+        return !error;
     };
     if (!(publish ? publish(replace) : replace())) {
         QFile::remove(partName);

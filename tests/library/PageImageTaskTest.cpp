@@ -1,0 +1,63 @@
+#include "library/thumbnails/PageImageTask.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page picture made again replaces the old one in one step and leaves no
+// part file beside it.
+TEST(PageImageTask, AMadePictureReplacesTheOldOneWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString thumbnail = folder.filePath(QStringLiteral("page.jpg"));
+    const QString target = folder.filePath(QStringLiteral("0.jpg"));
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    ASSERT_TRUE(page.save(thumbnail, "JPEG", 95));
+    QImage old(20, 20, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+    ASSERT_TRUE(old.save(target, "JPEG", 95));
+
+    int published = 0;
+    ASSERT_TRUE(PageImageTask::MakePageImage(thumbnail.toStdString(), target.toStdString(),
+                                             [&](const std::function<bool()>& replace) {
+                                                 ++published;
+                                                 return replace();
+                                             }));
+    EXPECT_EQ(published, 1);
+    const QImage made(target);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_LE(made.width(), 160);
+    EXPECT_LE(made.height(), 120);
+    EXPECT_GT(made.width(), 20);
+    EXPECT_GT(qRed(made.pixel(made.width() / 2, made.height() / 2)), 200);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << QDir(folder.path()).entryList().join(',').toStdString();
+}
+
+// A refused publication keeps the old picture and removes the part file.
+TEST(PageImageTask, ARefusedPublicationKeepsTheOldPicture)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString thumbnail = folder.filePath(QStringLiteral("page.jpg"));
+    const QString target = folder.filePath(QStringLiteral("0.jpg"));
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    ASSERT_TRUE(page.save(thumbnail, "JPEG", 95));
+    QImage old(20, 20, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+    ASSERT_TRUE(old.save(target, "JPEG", 95));
+
+    EXPECT_FALSE(PageImageTask::MakePageImage(thumbnail.toStdString(), target.toStdString(),
+                                              [](const std::function<bool()>&) { return false; }));
+    EXPECT_EQ(QImage(target).width(), 20);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+}  // namespace
