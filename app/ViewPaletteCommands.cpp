@@ -1,6 +1,7 @@
 #include "app/ViewPaletteCommands.h"
 
 #include "app/CommandRouter.h"
+#include "app/JobInView.h"
 #include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/palettes/CFLDlgPropertyFillStroke.h"
 #include "dialogs/palettes/CFLDlgPropertyRotateFlip.h"
@@ -20,12 +21,15 @@ constexpr int kCommands[] = {kCommandPropertyShadow,     kCommandPropertyText,
                              kCommandPropertyDimensions, kCommandPropertyFillStroke,
                              kCommandPropertyRotateFlip, kCommandPropertyTransparency};
 
+// A palette edits the job's page: without a job it has nothing to show.
+bool HasJob() { return ControllerWithJob() != nullptr; }
+
 // A palette shown again refreshes at once: a hidden one may have missed
 // nothing, but a new one has never read the selection.
 template <typename Palette>
 void BindPalette(CommandRouter& commands, int id)
 {
-    commands.Bind(id, [] { Palette::ShowInstance()->OnNotify(0); });
+    commands.Bind(id, [] { Palette::ShowInstance()->OnNotify(0); }, HasJob);
 }
 
 }  // namespace
@@ -37,7 +41,7 @@ void ViewPaletteCommands::Bind(CommandRouter& commands, CFLViewServices& view)
     BindPalette<CFLDlgPropertyFillStroke>(commands, kCommandPropertyFillStroke);
     BindPalette<CFLDlgPropertyRotateFlip>(commands, kCommandPropertyRotateFlip);
     BindPalette<CFLDlgPropertyTransparency>(commands, kCommandPropertyTransparency);
-    commands.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); });
+    commands.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
 }
 
 void ViewPaletteCommands::Unbind(CommandRouter& commands)

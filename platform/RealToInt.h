@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 // Reals that come from files or from the user become ints only through these:
@@ -33,4 +35,15 @@ constexpr int ClampTruncToInt(double value)
     if (value >= 2147483648.0)
         return std::numeric_limits<int>::max();
     return static_cast<int>(value);
+}
+
+// As ClampTruncToInt, except that a value within rounding error of a whole
+// number becomes that number. Sizes typed in mm or inch reach page units
+// through products and quotients that land just below the whole number they
+// stand for (2000 x 1.005 is 2009.999...); a true fraction still truncates.
+inline int ClampTruncToIntNearWhole(double value)
+{
+    const double whole = std::round(value);
+    const double tolerance = 1e-9 * std::max(1.0, std::abs(value));
+    return ClampTruncToInt(std::abs(value - whole) <= tolerance ? whole : value);
 }

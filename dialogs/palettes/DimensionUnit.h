@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RealToInt.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,8 +15,8 @@ public:
     static const DimensionUnit& ForUnitType(int unitType);
 
     double FromPage(std::int32_t pageUnits) const { return pageUnits * fromPage_; }
-    // Truncated toward zero.
-    std::int32_t ToPage(double value) const { return std::int32_t(value * toPage_); }
+    // Truncated toward zero, though 8.2 mm, stored as just under 8.2, is 820.
+    std::int32_t ToPage(double value) const { return ClampTruncToIntNearWhole(value * toPage_); }
     QString Format(double value) const;
     // The value as the edit shows it, read back.
     double Rounded(double value) const;

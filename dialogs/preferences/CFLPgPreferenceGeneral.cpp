@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +25,22 @@ constexpr int kMsgRootOrSystem = 20057;
 constexpr int kMsgInvalidPath = 20076;
 constexpr int kMsgNoRights = 20062;
 constexpr int kMsgAtNextStart = 20082;
+
+// The folder's limit in characters. A line edit's own maximum counts UTF-16
+// units: it would refuse a folder of 128 characters outside the basic plane,
+// and cut a stored one short when it is shown.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+    State validate(QString& input, int&) const override
+    {
+        return input.toUcs4().size() <= limit_ ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+};
 
 std::string PickFolder(QWidget* parent, const std::string& initial)
 {
@@ -46,7 +63,7 @@ CFLPgPreferenceGeneral::CFLPgPreferenceGeneral(QWidget* parent)
     , chooseFolder_(PickFolder)
 {
     folder_->setObjectName(QStringLiteral("1171"));
-    folder_->setMaxLength(kMaxFolderCharacters);
+    folder_->setValidator(new CharacterLimit(kMaxFolderCharacters, folder_));
     auto* browse = new QPushButton(QStringLiteral("&Bladeren..."), this);
     browse->setObjectName(QStringLiteral("1172"));
     auto* folderGroup = new QGroupBox(QStringLiteral(" &Tijdelijke map "), this);

@@ -7,6 +7,7 @@
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/trackers/TrackerType.h"
+#include "platform/RealToInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +75,9 @@ bool CFLAbstractTracker::ComputeScaledRect(double sx, double sy, bool keepLeft, 
     const double scaledHeight = std::abs(double(rect_.bottom) - rect_.top) * sy;
     if (!(scaledWidth <= kMaxScaledSide) || !(scaledHeight <= kMaxScaledSide))
         return false;
-    const int width = static_cast<int>(scaledWidth);
-    const int height = static_cast<int>(scaledHeight);
+    // A side scaled to a typed size is that size, not one unit short.
+    const int width = ClampTruncToIntNearWhole(scaledWidth);
+    const int height = ClampTruncToIntNearWhole(scaledHeight);
     const FlPoint c = GetRectCenter(rect_);
     FlPoint moved = c;
     if (keepLeft != keepRight)

@@ -27,6 +27,8 @@ constexpr int kCommandShadow = 32964;
 constexpr int kCommandDimensions = 32966;
 constexpr int kCommandRotateFlip = 32968;
 constexpr int kCommandTransparency = 32969;
+constexpr int kPaletteCommands[] = {kCommandShadow, 32965, kCommandDimensions, 32967, kCommandRotateFlip,
+                                    kCommandTransparency};
 constexpr int kCommandUndo = 57643;
 constexpr int kCommandRedo = 57644;
 constexpr FlRect kFrame{3000, 4000, 9000, 9000};
@@ -140,6 +142,20 @@ TEST_F(PropertyPalettesUserPathTest, TransparencyAndSizeFromThePalettesUndoAndAr
     ASSERT_TRUE(ChooseMenuItem(kCommandUnitMm));
     EXPECT_EQ(dimensions->UnitLabel(CFLDlgPropertyDimensions::kFieldX)->text(), "mm");
     EXPECT_EQ(width->Text(), Shown("60.0"));
+}
+
+TEST_F(PropertyPalettesUserPathTest, ThePaletteItemsWaitForAJob)
+{
+    ASSERT_TRUE(Start());
+    for (int command : kPaletteCommands) {
+        EXPECT_FALSE(Frame()->Commands().IsEnabled(command)) << command;
+        EXPECT_FALSE(Frame()->Commands().Run(command)) << command;
+    }
+    EXPECT_EQ(CFLDlgPropertyTransparency::GetExisting(), nullptr);
+    Quit();
+    StartWithJob();
+    for (int command : kPaletteCommands)
+        EXPECT_TRUE(Frame()->Commands().IsEnabled(command)) << command;
 }
 
 TEST_F(PropertyPalettesUserPathTest, EachCommandOpensItsPaletteReadingTheSelection)

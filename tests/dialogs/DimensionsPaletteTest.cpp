@@ -118,6 +118,43 @@ TEST_F(DimensionsPaletteTest, TheRatioLockCarriesTheHeightAlongInOneStep)
     EXPECT_EQ(controller_->GetUndoCount(), undoBefore + 1);
 }
 
+TEST_F(DimensionsPaletteTest, ATypedSizeLandsExactlyInPageUnits)
+{
+    // Rectangle A is 4000 x 2000 page units; the ratio lock is off, so only
+    // the typed side changes.
+    struct Row {
+        int unit;
+        Field field;
+        const char* typed;
+        int width;
+        int height;
+    };
+    const Row rows[] = {
+        {1, kHeight, "20.1", 4000, 2010},  // 2000 x 1.005 is 2009.999...
+        {1, kWidth, "32.8", 3280, 2000},   // 32.8 x 100 is 3279.999...
+        {1, kHeight, "16.4", 4000, 1640},
+        {1, kWidth, "40.3", 4030, 2000},
+        {0, kWidth, "3.15", 8001, 2000},   // 4000 x 2.00025 is 8000.999...
+        {0, kHeight, "0.90", 4000, 2286},
+        {0, kWidth, "1.01", 2565, 2000},   // 2565.4: a true fraction still truncates
+        {0, kHeight, "0.57", 4000, 1447},  // 1447.8 likewise
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        SwitchUnit(row.unit);
+        SelectOnly({rectA_});
+        palette_->RatioCheck()->setChecked(false);
+        Type(row.field, Shown(row.typed));
+        palette_->Apply();
+        EXPECT_TRUE(messages_.shown.empty());
+        EXPECT_EQ(RectOf(rectA_).right - RectOf(rectA_).left, row.width);
+        EXPECT_EQ(RectOf(rectA_).bottom - RectOf(rectA_).top, row.height);
+        controller_->Undo();
+        ASSERT_EQ(RectOf(rectA_).right - RectOf(rectA_).left, 4000);
+        ASSERT_EQ(RectOf(rectA_).bottom - RectOf(rectA_).top, 2000);
+    }
+}
+
 TEST_F(DimensionsPaletteTest, TypedSizeLeavingTheEditDerivesTheOtherSide)
 {
     SelectOnly({rectA_});

@@ -102,6 +102,31 @@ TEST_F(PreferenceGeneralPageTest, AnAcceptedFolderIsStoredWithoutItsTrailingSlas
     EXPECT_TRUE(QFileInfo(QString::fromStdString(Folder("New work"))).isDir());
 }
 
+TEST_F(PreferenceGeneralPageTest, TheFolderEditCountsCharactersNotUtf16Units)
+{
+    // 128 characters, each outside the basic plane (two UTF-16 units), in
+    // folders short enough for the file system.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    QString folder = QString::fromStdString(Folder());
+    while (folder.toUcs4().size() < 128)
+        folder += (folder.toUcs4().size() % 20 == 0 ? QStringLiteral("/") : clef);
+    ASSERT_EQ(folder.toUcs4().size(), 128);
+    ASSERT_TRUE(SetWorkFolder(folder.toStdString()));
+
+    page_.Load();
+    EXPECT_EQ(FolderEdit()->text(), folder) << "shown whole";
+    ASSERT_TRUE(page_.Validate());
+    page_.Store();
+    EXPECT_EQ(StoredFolder(), folder.toStdString()) << "stored as it was";
+
+    FolderEdit()->end(false);
+    FolderEdit()->insert(QStringLiteral("x"));
+    EXPECT_EQ(FolderEdit()->text(), folder) << "a 129th character is refused";
+    FolderEdit()->backspace();
+    FolderEdit()->insert(QStringLiteral("x"));
+    EXPECT_EQ(FolderEdit()->text().toUcs4().size(), 128);
+}
+
 TEST_F(PreferenceGeneralPageTest, AFolderInMemoryIsRefusedAsRemovable)
 {
     if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
