@@ -11,7 +11,7 @@ class JpegFileWriter;
 class ReplacingFile;
 }  // namespace platform
 
-// ProfileWriteImageJpeg for a 32-bit picture that is still being drawn: the
+// ProfileWriteImageJpeg for an RGB32 picture that is still being drawn: the
 // JPEG is encoded beside the drawing as its rows become final, so only the
 // rows drawn last wait for the encoder. It goes through a replacing file, so
 // an old file goes only for a whole new one. Until Finish the picture keeps
@@ -26,7 +26,7 @@ public:
 
     // 0 once the encoder waits for rows; else the code ProfileWriteImageJpeg
     // answers for the arguments, and kProfileWriteFailed for a picture that
-    // is not 32-bit or a file that cannot be made.
+    // is not RGB32 or a file that cannot be made.
     int Begin(const char16_t* path, int space, const QImage& picture, int quality);
     // The rows from the top that the drawing no longer touches.
     void RowsFinished(int rows) override;

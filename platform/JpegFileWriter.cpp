@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -25,11 +27,9 @@ UINT16 JfifDensity(int dotsPerMetre)
     return static_cast<UINT16>(std::clamp(ClampTruncToInt(std::round(dotsPerMetre / kInchesPerMetre)), 1, 0xFFFF));
 }
 
-bool IsDirect(const QImage& picture)
-{
-    // Both hold 0xAARRGGBB words whose alpha the RGB copy dropped anyway.
-    return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
-}
+// Its 0xFFRRGGBB words need no copy; pictures with alpha keep going
+// through Qt's conversion, which decides what their alpha turns into.
+bool IsDirect(const QImage& picture) { return picture.format() == QImage::Format_RGB32; }
 
 }  // namespace
 
@@ -126,6 +126,15 @@ bool JpegFileWriter::Close(bool written)
 
 void JpegFileWriter::Encode() { compressed_ = Compress(); }
 
+void JpegFileWriter::StartWriteBack()
+{
+    // While the drawing goes on, the disk can take what is encoded, so the
+    // sync that commits the file later has only the last rows to wait for.
+    // A hint only: the commit's own sync is what makes the file safe.
+    if (std::fflush(file_) == 0)
+        sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int JpegFileWriter::WaitForRowsAfter(int next)
 {
     std::unique_lock lock(mutex_);
@@ -175,6 +184,8 @@ bool JpegFileWriter::Compress()
                 rows[i] = const_cast<JSAMPROW>(bits_ + (first + i) * bytesPerLine_);
             jpeg_write_scanlines(&encoder, rows, static_cast<JDIMENSION>(count));
         }
+        if (final < height_)
+            StartWriteBack();
     }
     jpeg_finish_compress(&encoder);
     jpeg_destroy_compress(&encoder);

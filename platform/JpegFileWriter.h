@@ -13,10 +13,10 @@
 namespace platform {
 
 // Writes a picture as a baseline JPEG with the picture's resolution and an
-// optional embedded ICC profile. A 32-bit picture goes to the encoder row by
+// optional embedded ICC profile. An RGB32 picture goes to the encoder row by
 // row as it lies in memory; any other through an 8-bit RGB copy.
 //
-// A 32-bit picture still being drawn can be written while it is drawn:
+// An RGB32 picture still being drawn can be written while it is drawn:
 // Start puts the encoder on a thread of its own, RowsFinished tells it how
 // many rows from the top are final, and Finish waits for the rest. The rows
 // are read in place, so until Finish the caller keeps the picture alive and
@@ -35,7 +35,7 @@ public:
     // file cannot be written.
     bool Write();
 
-    // False, and nothing started, when the picture is not 32-bit or the file
+    // False, and nothing started, when the picture is not RGB32 or the file
     // cannot be made.
     bool Start();
     void RowsFinished(int rows);
@@ -48,6 +48,7 @@ private:
     bool Close(bool written);
     void Encode();
     bool Compress();
+    void StartWriteBack();
     // The number of final rows once it exceeds `next`; 0 when abandoned.
     int WaitForRowsAfter(int next);
 
