@@ -3,6 +3,7 @@
 #include "app/PageImagesForRendering.h"
 #include "common/ColourProfileLibrary.h"
 #include "common/Preferences.h"
+#include "common/ProfileJpegStream.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "model/CmdResult.h"
@@ -37,6 +38,11 @@ int WriterResult(int written)
         return kCmdProfileMissing;
     return kCmdImageOutputFailed;
 }
+
+// Colour management embeds the working space in output pictures only.
+int OutputSpace(bool outputQuality) { return outputQuality && GetCmsConversion() != 0 ? GetColorSpace() : 0; }
+
+std::u16string WidePath(const std::string& path) { return QString::fromStdString(path).toStdU16String(); }
 
 }  // namespace
 
@@ -74,10 +80,22 @@ int PageImageWriter::Save(int pageIndex, int kind, const std::string& path, int 
     if (!page)
         return kCmdMissing;
 
-    QImage picture;
-    if (const int rendered = Render(page, target, outputQuality, resolution, pieceSize, progress, cropMarks, &picture);
+    QImage picture = NewPicture(target);
+    if (picture.isNull())
+        return kCmdMissing;
+    // A JPEG drawn in pieces is encoded beside the drawing, each row of
+    // pieces as soon as it is done; the rest of the encoding, not all of it,
+    // follows the drawing.
+    ProfileJpegStream stream;
+    const bool streamed = kind == kPageImageJpeg && pieceSize
+                          && stream.Begin(WidePath(path).c_str(), OutputSpace(outputQuality), picture, kJpegQuality)
+                                 == 0;
+    if (const int rendered = Render(page, target, outputQuality, resolution, pieceSize, progress, cropMarks,
+                                    streamed ? &stream : nullptr, &picture);
         rendered != kCmdOk)
         return rendered;
+    if (streamed)
+        return WriterResult(stream.Finish());
     if (kind != kPageImageJpeg && kind != kPageImageTiff)
         return kCmdOk;
     return Write(kind, path, picture, outputQuality);
@@ -109,47 +127,45 @@ int PageImageWriter::PlanTarget(const FlSize& pageSize, int width, int height, i
     return out->pixels.isEmpty() ? kCmdImageOutputFailed : kCmdOk;
 }
 
-int PageImageWriter::Render(CFLPage* page, Target& target, bool outputQuality, int resolution,
-                            const FlSize* pieceSize, platform::ProgressSink* progress, bool cropMarks,
-                            QImage* out) const
+QImage PageImageWriter::NewPicture(const Target& target)
 {
     QImage picture(target.pixels, QImage::Format_RGB32);
     if (picture.isNull())
-        return kCmdMissing;
+        return picture;
     picture.fill(Qt::white);
     gfx::SetImageDpi(&picture, target.dpi);
+    return picture;
+}
+
+int PageImageWriter::Render(CFLPage* page, Target& target, bool outputQuality, int resolution,
+                            const FlSize* pieceSize, platform::ProgressSink* progress, bool cropMarks,
+                            platform::RenderedRowsSink* finished, QImage* picture) const
+{
     PageImagesForRendering images(*page);
-    int result = images.Load(outputQuality);
-    if (result != kCmdOk)
-        return result;
-    {
-        gfx::Dc dc(&picture);
-        dc.SetMapMode(gfx::MapMode::HiMetric);
-        ViewProxySetup setup;
-        setup.viewToPage = &target.viewToPage;
-        setup.pageToView = &target.pageToView;
-        setup.viewWindow = window_;
-        setup.clientRect = {0, 0, picture.width(), picture.height()};
-        setup.highQuality = outputQuality;
-        setup.showEditingAids = false;
-        setup.drawDirect = true;
-        setup.outputKind = kViewOutputPageImage;
-        setup.pageScale = kItemDpi / static_cast<float>(screenDpi_);
-        setup.spreadLineInOutput = cropMarks;
-        CFLViewProxy proxy(setup);
-        result = pieceSize ? proxy.RenderPageInPieces(page, &dc, resolution, pieceSize, progress)
-                           : proxy.RenderPage(page, &dc, nullptr);
-    }
-    if (result == kCmdOk)
-        *out = std::move(picture);
-    return result;
+    if (const int loaded = images.Load(outputQuality); loaded != kCmdOk)
+        return loaded;
+    gfx::Dc dc(picture);
+    dc.SetMapMode(gfx::MapMode::HiMetric);
+    ViewProxySetup setup;
+    setup.viewToPage = &target.viewToPage;
+    setup.pageToView = &target.pageToView;
+    setup.viewWindow = window_;
+    setup.clientRect = {0, 0, picture->width(), picture->height()};
+    setup.highQuality = outputQuality;
+    setup.showEditingAids = false;
+    setup.drawDirect = true;
+    setup.outputKind = kViewOutputPageImage;
+    setup.pageScale = kItemDpi / static_cast<float>(screenDpi_);
+    setup.spreadLineInOutput = cropMarks;
+    CFLViewProxy proxy(setup);
+    return pieceSize ? proxy.RenderPageInPieces(page, &dc, resolution, pieceSize, progress, finished)
+                     : proxy.RenderPage(page, &dc, nullptr);
 }
 
 int PageImageWriter::Write(int kind, const std::string& path, const QImage& picture, bool outputQuality) const
 {
-    // Colour management embeds the working space in output pictures only.
-    const int space = outputQuality && GetCmsConversion() != 0 ? GetColorSpace() : 0;
-    const std::u16string widePath = QString::fromStdString(path).toStdU16String();
+    const int space = OutputSpace(outputQuality);
+    const std::u16string widePath = WidePath(path);
     // The picture carries its resolution; it goes to the writer as it is,
     // not packed first, which would copy the whole page twice more.
     const int written = kind == kPageImageJpeg ? ProfileWriteImageJpeg(widePath.c_str(), space, picture, kJpegQuality)

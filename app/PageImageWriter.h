@@ -10,7 +10,8 @@ class CFLPage;
 class CFLViewServices;
 namespace platform {
 class ProgressSink;
-}
+class RenderedRowsSink;
+}  // namespace platform
 
 // Renders one page of the open job into a picture and writes it as a JPEG or
 // TIFF: the page list's thumbnails, the job's page pictures, export and the
@@ -33,10 +34,13 @@ private:
     // The picture's size and maps for the page in the box; -27 when no
     // mapping results.
     int PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const;
-    // The page drawn into a new picture of the target's size; the page's
-    // images are loaded for it when it had none.
+    // A white picture of the target's size at its resolution.
+    static QImage NewPicture(const Target& target);
+    // The page drawn into the picture; the page's images are loaded for it
+    // when it had none. `finished` hears of rows drawn in pieces.
     int Render(CFLPage* page, Target& target, bool outputQuality, int resolution, const FlSize* pieceSize,
-               platform::ProgressSink* progress, bool cropMarks, QImage* out) const;
+               platform::ProgressSink* progress, bool cropMarks, platform::RenderedRowsSink* finished,
+               QImage* picture) const;
     // The picture at the resolution it was rendered for.
     int Write(int kind, const std::string& path, const QImage& picture, bool outputQuality) const;
 

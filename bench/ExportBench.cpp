@@ -96,7 +96,8 @@ public:
         return proxy.RenderPageInPieces(page, &dc, kDpi, &kPieces, nullptr) == 1;
     }
 
-    // As the page-picture writer writes it: unpacked.
+    // As the page-picture writer writes a picture drawn in one go: unpacked,
+    // its 32-bit rows read in place.
     bool WriteJpeg(const QImage& picture) const
     {
         const std::u16string path = QString::fromStdString(OutputPath()).toStdU16String();
@@ -247,7 +248,9 @@ void BM_LoadPageImages(benchmark::State& state)
     }
 }
 
-// ... and the page picture written as a JPEG.
+// ... and the page picture written as a JPEG at once. An export in pieces
+// encodes each row of pieces while the next is drawn, so only the encoding
+// of the last row of pieces and the file's sync follow its render.
 void BM_WritePagePicture(benchmark::State& state)
 {
     if (!scene->Ok()) {

@@ -59,11 +59,8 @@ template <typename Writer>
 int WriteImage(const std::string& target, int space, const QImage& image, Writer write)
 {
     std::vector<std::uint8_t> profile;
-    if (space != platform::kColourSpaceNone) {
-        profile = ColourProfile::ForColourSpace(space).Bytes();
-        if (profile.empty())
-            return kProfileWriteNotInstalled;
-    }
+    if (const int found = ProfileBytesForWriting(space, &profile); found != 0)
+        return found;
     if (image.isNull())
         return kProfileWriteNoMemory;
     platform::ReplacingFile file(target);
@@ -181,6 +178,15 @@ PackedDib ProfileConvertDibForMonitor(const DibInfoHeader* dib, std::size_t dibB
                                       std::uint32_t)
 {
     return ConvertDib(dib, dibBytes, sourceProfilePath, monitor);
+}
+
+int ProfileBytesForWriting(int space, std::vector<std::uint8_t>* bytes)
+{
+    bytes->clear();
+    if (space == platform::kColourSpaceNone)
+        return 0;
+    *bytes = ColourProfile::ForColourSpace(space).Bytes();
+    return bytes->empty() ? kProfileWriteNotInstalled : 0;
 }
 
 int ProfileWriteJpeg(const char16_t* path, int space, PackedDib dib, int quality)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The colour-profile library as the imaging code calls it: embedded profiles
 // of image files, the profiles of the working colour spaces (1 sRGB, 2 Adobe
@@ -56,6 +57,10 @@ PackedDib ProfileConvertDib(const DibInfoHeader* dib, std::size_t dibBytes, cons
 PackedDib ProfileConvertDibForMonitor(const DibInfoHeader* dib, std::size_t dibBytes,
                                       const char16_t* sourceProfilePath, const platform::ColourProfile& monitor,
                                       std::uint32_t token);
+
+// 0 with the bytes the writers embed for the colour space (none for 0);
+// kProfileWriteNotInstalled when the space has no profile.
+int ProfileBytesForWriting(int space, std::vector<std::uint8_t>* bytes);
 
 // Writes the DIB as a JPEG of the quality (0..100) or a TIFF, tagged with
 // the colour space's profile unless `space` is 0. 0 on success; the codes

@@ -37,6 +37,7 @@ class CFLTrackerTextFrame;
 struct TextAttr;
 namespace platform {
 class ProgressSink;
+class RenderedRowsSink;
 }
 namespace gfx {
 struct Brush;
@@ -118,9 +119,10 @@ public:
     // load first. Result codes as PageRenderer gives them.
     int RenderPage(CFLPage* page, gfx::Dc* output, platform::ProgressSink* progress);
     // Export: in pieces of `pieceSize` pixels at `dpi` (-1: the output's);
-    // kCmdMissing without piece size.
+    // kCmdMissing without piece size. `finished` (null for none) hears of
+    // the output's rows that are final while the rest is still drawn.
     int RenderPageInPieces(CFLPage* page, gfx::Dc* output, int dpi, const FlSize* pieceSize,
-                           platform::ProgressSink* progress);
+                           platform::ProgressSink* progress, platform::RenderedRowsSink* finished = nullptr);
     // The dashed cut mark down the middle of `area` (logical units of
     // `output`); false when none is drawn.
     bool DrawCentreCutMark(gfx::Dc* output, const FlRect* area);

@@ -219,12 +219,12 @@ int CFLViewProxy::RenderPage(CFLPage* page, gfx::Dc* output, platform::ProgressS
 }
 
 int CFLViewProxy::RenderPageInPieces(CFLPage* page, gfx::Dc* output, int dpi, const FlSize* pieceSize,
-                                     platform::ProgressSink* progress)
+                                     platform::ProgressSink* progress, platform::RenderedRowsSink* finished)
 {
     if (!pieceSize)
         return kCmdMissing;
     return renderer_.RenderForExport(page, output, dpi, *pieceSize, progress,
-                                     GuideVisibility{horizontalGuidesShown_, verticalGuidesShown_});
+                                     GuideVisibility{horizontalGuidesShown_, verticalGuidesShown_}, finished);
 }
 
 bool CFLViewProxy::DrawCentreCutMark(gfx::Dc* output, const FlRect* area)

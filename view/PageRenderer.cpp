@@ -16,6 +16,7 @@
 #include "view/ProgressMessages.h"
 #include "view/RenderCopies.h"
 #include "view/PrintColourConverter.h"
+#include "platform/RenderedRowsSink.h"
 #include "view/ViewMapping.h"
 
 #include <QImage>
@@ -191,14 +192,15 @@ int PageRenderer::RenderForPrint(CFLPage* page, gfx::Dc* output, platform::Progr
         result = kCmdImageOutputFailed;
     if (result == kCmdOk) {
         log_.Open(RenderLogKind::Print);
-        result = RenderPieces(page, output, facts, plan, progress, guides, true);
+        result = RenderPieces(page, output, facts, plan, progress, guides, true, nullptr);
     }
     log_.Close();
     return result;
 }
 
 int PageRenderer::RenderForExport(CFLPage* page, gfx::Dc* output, int dpi, const FlSize& pieceSize,
-                                  platform::ProgressSink* progress, GuideVisibility guides)
+                                  platform::ProgressSink* progress, GuideVisibility guides,
+                                  platform::RenderedRowsSink* finished)
 {
     counts_ = PieceRenderCounts{};
     log_.Open(RenderLogKind::Export);
@@ -210,7 +212,7 @@ int PageRenderer::RenderForExport(CFLPage* page, gfx::Dc* output, int dpi, const
                             pieceSize.cy, &plan))
         result = kCmdImageOutputFailed;
     if (result == kCmdOk)
-        result = RenderPieces(page, output, facts, plan, progress, guides, false);
+        result = RenderPieces(page, output, facts, plan, progress, guides, false, finished);
     log_.Close();
     return result;
 }
@@ -259,7 +261,8 @@ void PageRenderer::WritePlan(const PiecePlan& plan, gfx::Dc& output, gfx::Dc& ca
 }
 
 int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& facts, const PiecePlan& plan,
-                               platform::ProgressSink* progress, GuideVisibility guides, bool printing)
+                               platform::ProgressSink* progress, GuideVisibility guides, bool printing,
+                               platform::RenderedRowsSink* finished)
 {
     RenderCopies copies(page, log_);
     AdapterRestore restore(setup_, *output);
@@ -331,6 +334,9 @@ int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& 
                 return drawn;
         }
         SendProgressPosition(progress, (row + 1) * plan.cols * n);
+        // The centre mark crosses every row once all pieces are drawn.
+        if (finished && row + 1 < plan.rows && !WantsCentreMark(facts))
+            finished->RowsFinished(RowsAbove(job, row + 1));
     }
     if (WantsCentreMark(facts))
         DrawCentreCutMark(output, output->DPtoLP(outputRect));
@@ -348,6 +354,21 @@ FlRect PageRenderer::PieceOnPage(gfx::Dc& canvas, const PiecePlan& plan, int row
     return setup_.viewToPage->MapRect(canvas.DPtoLP(FlRect{0, 0, piece.right - piece.left, piece.bottom - piece.top}));
 }
 
+FlRect PageRenderer::PieceTarget(const PieceJob& job, int row, int col)
+{
+    const FlRect logical = job.output.DPtoLP(job.plan.PieceRect(row, col));
+    return {static_cast<int>(logical.left * job.ratioX), static_cast<int>(logical.top * job.ratioY),
+            static_cast<int>(logical.right * job.ratioX), static_cast<int>(logical.bottom * job.ratioY)};
+}
+
+int PageRenderer::RowsAbove(const PieceJob& job, int row)
+{
+    const FlRect target = PieceTarget(job, row, 0);
+    const FlPoint top = job.output.LPtoDP(FlPoint{target.left, target.top});
+    const FlPoint bottom = job.output.LPtoDP(FlPoint{target.right, target.bottom});
+    return std::max(0, std::min(top.y, bottom.y));
+}
+
 int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
 {
     const PiecePlan& plan = job.plan;
@@ -358,9 +379,7 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
     const FlRect piece = plan.PieceRect(row, col);
     const int w = piece.right - piece.left;
     const int h = piece.bottom - piece.top;
-    const FlRect logical = job.output.DPtoLP(piece);
-    const FlRect target{static_cast<int>(logical.left * job.ratioX), static_cast<int>(logical.top * job.ratioY),
-                        static_cast<int>(logical.right * job.ratioX), static_cast<int>(logical.bottom * job.ratioY)};
+    const FlRect target = PieceTarget(job, row, col);
 
     gfx::Dc& canvas = job.canvas;
     const int saved = canvas.SaveDC();

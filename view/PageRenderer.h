@@ -20,6 +20,7 @@ class Dc;
 }
 namespace platform {
 class ProgressSink;
+class RenderedRowsSink;
 }
 
 // Which guides go into the output, as the adapter shows them.
@@ -63,9 +64,12 @@ public:
     // In pieces at the print resolution the settings choose, onto the output
     // rectangle.
     int RenderForPrint(CFLPage* page, gfx::Dc* output, platform::ProgressSink* progress, GuideVisibility guides);
-    // In pieces of the given size at `dpi` (-1: the output's).
+    // In pieces of the given size at `dpi` (-1: the output's); `finished`
+    // (null for none) hears of the output's rows as each row of pieces
+    // completes them.
     int RenderForExport(CFLPage* page, gfx::Dc* output, int dpi, const FlSize& pieceSize,
-                        platform::ProgressSink* progress, GuideVisibility guides);
+                        platform::ProgressSink* progress, GuideVisibility guides,
+                        platform::RenderedRowsSink* finished = nullptr);
 
     const PieceRenderCounts& GetLastCounts() const { return counts_; }
 
@@ -80,8 +84,13 @@ private:
     int CheckPage(CFLPage* page, gfx::Dc* output, PageFacts* out) const;
     int DrawDirect(CFLPage* page, gfx::Dc* output, GuideVisibility guides);
     int RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& facts, const PiecePlan& plan,
-                     platform::ProgressSink* progress, GuideVisibility guides, bool printing);
+                     platform::ProgressSink* progress, GuideVisibility guides, bool printing,
+                     platform::RenderedRowsSink* finished);
     int DrawPiece(PieceJob& job, int row, int col);
+    // Where the piece lands, in the output's logical units.
+    static FlRect PieceTarget(const PieceJob& job, int row, int col);
+    // The output's rows above the piece's row of pieces.
+    static int RowsAbove(const PieceJob& job, int row);
     // Puts the piece at the canvas's top left; its area in page units.
     FlRect PieceOnPage(gfx::Dc& canvas, const PiecePlan& plan, int row, int col) const;
     int DrawBackground(gfx::Dc& dc, const BgInfo* background, const FlRect& canvas, const FlRect& area,

@@ -289,6 +289,59 @@ TEST_F(PageImageTest, ARenderAskedForWhileRenderingOnTheSameThreadIsRefusedNotAw
     EXPECT_EQ(SaveImage(1, Path("after.jpg")), kCmdOk) << "the next render on this thread goes ahead";
 }
 
+// An export in pieces is encoded while its later rows of pieces are still
+// being drawn; it must be the file the finished picture makes, so no piece
+// may touch rows already encoded.
+TEST_F(PageImageTest, AJpegEncodedWhileItsPiecesAreDrawnIsTheFinishedPicturesJpeg)
+{
+    StartWithPages(2);
+    ASSERT_TRUE(SetColorSpace(1));
+    ASSERT_TRUE(SetCmsConversion(1));
+    ViewProxySetup setup;
+    setup.viewWindow = View();
+    PhotoFileProxy photos(setup);
+    ASSERT_TRUE(Controller()->SetViewProxy(&photos));
+    CFLPage* other = Controller()->GetPage(1);
+    GreenPhotoOn(other, {1000, 2500, 15000, 12000});
+    RedRectOn(other, {4000, 9000, 18000, 21000});
+    const FlSize pieces{128, 96};
+    for (const bool output : {false, true}) {
+        SCOPED_TRACE(output ? "output" : "screen");
+        ASSERT_EQ(SaveImage(1, Path("streamed.jpg"), kJobBox, kPageImageJpeg, output, 60, &pieces), kCmdOk);
+        ASSERT_EQ(SaveImage(1, Path("drawn.tif"), kJobBox, kPageImageTiff, output, 60, &pieces), kCmdOk);
+        const QImage drawn = QImage(QString::fromStdString(Path("drawn.tif"))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), QSize(496, 701));
+        std::vector<std::uint8_t> profile;
+        ASSERT_EQ(ProfileBytesForWriting(output ? 1 : 0, &profile), 0);
+        ASSERT_TRUE(platform::WriteJpegFile(Path("whole.jpg"), drawn, 90, profile));
+        EXPECT_TRUE(testfiles::ReadFile(Path("streamed.jpg")) == testfiles::ReadFile(Path("whole.jpg")))
+            << "the streamed file differs from the finished picture's";
+    }
+    ASSERT_TRUE(Controller()->SetViewProxy(Proxy()));
+}
+
+// The encoder has written part of the file when a lower piece fails: the
+// old file stays, and no part of the new one is left beside it.
+TEST_F(PageImageTest, AnExportFailingHalfWayKeepsTheOldFile)
+{
+    StartWithPages(2);
+    CFLPage* other = Controller()->GetPage(1);
+    RedRectOn(other, {3000, 3000, 9000, 9000});
+    const FlSize pieces{128, 96};
+    const std::string path = Path("page.jpg");
+    ASSERT_EQ(SaveImage(1, path, kJobBox, kPageImageJpeg, false, 60, &pieces), kCmdOk);
+    const std::string before = testfiles::ReadFile(path);
+
+    auto failing = std::make_unique<FailingFigure>(2000, 22000, 6000, 26000);
+    failing->SetItem(new CFLItemFigure(kItemRectangle));
+    Place(std::move(failing), other);
+    RedRectOn(other, {10000, 3000, 16000, 9000});
+    EXPECT_EQ(SaveImage(1, path, kJobBox, kPageImageJpeg, false, 60, &pieces), kCmdDrawingFailed);
+    EXPECT_TRUE(testfiles::ReadFile(path) == before) << "the old file was replaced";
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("page.jpg.")) << entry.path();
+}
+
 TEST_F(PageImageTest, SavingAJobWritesEveryPageThumbnail)
 {
     ASSERT_TRUE(Start());
