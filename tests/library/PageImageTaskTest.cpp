@@ -9,20 +9,30 @@
 
 namespace {
 
-// A page picture made again replaces the old one in one step and leaves no
-// part file beside it.
-TEST(PageImageTask, AMadePictureReplacesTheOldOneWhole)
-{
+// A red page thumbnail and a small blue page-list picture made from it
+// earlier.
+class PageImageTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QImage page(400, 300, QImage::Format_RGB32);
+        page.fill(Qt::red);
+        ASSERT_TRUE(page.save(thumbnail, "JPEG", 95));
+        QImage old(20, 20, QImage::Format_RGB32);
+        old.fill(Qt::blue);
+        ASSERT_TRUE(old.save(target, "JPEG", 95));
+    }
+
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     const QString thumbnail = folder.filePath(QStringLiteral("page.jpg"));
     const QString target = folder.filePath(QStringLiteral("0.jpg"));
-    QImage page(400, 300, QImage::Format_RGB32);
-    page.fill(Qt::red);
-    ASSERT_TRUE(page.save(thumbnail, "JPEG", 95));
-    QImage old(20, 20, QImage::Format_RGB32);
-    old.fill(Qt::blue);
-    ASSERT_TRUE(old.save(target, "JPEG", 95));
+};
+
+// A page picture made again replaces the old one in one step and leaves no
+// part file beside it.
+TEST_F(PageImageTaskTest, AMadePictureReplacesTheOldOneWhole)
+{
 
     int published = 0;
     ASSERT_TRUE(PageImageTask::MakePageImage(thumbnail.toStdString(), target.toStdString(),
@@ -41,18 +51,8 @@ TEST(PageImageTask, AMadePictureReplacesTheOldOneWhole)
 }
 
 // A refused publication keeps the old picture and removes the part file.
-TEST(PageImageTask, ARefusedPublicationKeepsTheOldPicture)
+TEST_F(PageImageTaskTest, ARefusedPublicationKeepsTheOldPicture)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString thumbnail = folder.filePath(QStringLiteral("page.jpg"));
-    const QString target = folder.filePath(QStringLiteral("0.jpg"));
-    QImage page(400, 300, QImage::Format_RGB32);
-    page.fill(Qt::red);
-    ASSERT_TRUE(page.save(thumbnail, "JPEG", 95));
-    QImage old(20, 20, QImage::Format_RGB32);
-    old.fill(Qt::blue);
-    ASSERT_TRUE(old.save(target, "JPEG", 95));
 
     EXPECT_FALSE(PageImageTask::MakePageImage(thumbnail.toStdString(), target.toStdString(),
                                               [](const std::function<bool()>&) { return false; }));
