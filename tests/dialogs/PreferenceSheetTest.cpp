@@ -150,6 +150,30 @@ TEST_F(PreferenceSheetTest, WithoutAnEditingViewTheUnitPageCannotApply)
     EXPECT_EQ(Read(), kAsSetUp);
 }
 
+TEST_F(PreferenceSheetTest, ADeletedCdProgramDoesNotHoldUpAChangeOnAnotherPage)
+{
+    const std::string program = MakeProgram("programs/burner");
+    ASSERT_TRUE(SetCdWriteOthers(program));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(program)));
+    // No disc-burning program is found on the search path.
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(Folder()));
+    sheet_->LoadPages();
+    qputenv("PATH", savedPath);
+
+    ChooseMm();
+    sheet_->accept();
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(GetUnitType(), kUnitMm);
+    std::string others;
+    GetCdWriteOthers(&others);
+    EXPECT_EQ(others, program) << "kept for the user to mend";
+    bool usedWritten = true;
+    UserDword(std::string(kRegRootPath) + "\\PrefCdWrite", "USED", &usedWritten);
+    EXPECT_FALSE(usedWritten);
+}
+
 // Unit and grid.
 
 TEST_F(PreferenceSheetTest, TheGridRangeOfEachUnit)
