@@ -365,4 +365,24 @@ TEST_F(PreferenceSheetTest, TheColourChoicesFollowTheBoxAndAreStored)
     EXPECT_EQ(GetColorSpace(), 3) << "the choices are kept while conversion is off";
 }
 
+TEST_F(PreferenceSheetTest, AStoredColourSpaceThePageDoesNotOfferShowsAndStoresSrgb)
+{
+    const QWidget& page = *sheet_->ColorManagement();
+    // In this order a value left from the row before would show.
+    const struct {
+        int stored;
+        int shown;
+    } rows[] = {{2, 2}, {0, 1}, {3, 3}, {4, 1}, {1, 1}, {-1, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        ASSERT_TRUE(SetCmsConversion(1));
+        ASSERT_TRUE(SetColorSpace(row.stored));
+        sheet_->LoadPages();
+        for (int space = 1; space <= 3; ++space)
+            EXPECT_EQ(Control<QRadioButton>(page, 1178 + space)->isChecked(), space == row.shown) << space;
+        ASSERT_TRUE(sheet_->ApplyPages());
+        EXPECT_EQ(GetColorSpace(), row.shown);
+    }
+}
+
 }  // namespace
