@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The signature and the IHDR chunk's length come first, then its type, width
@@ -18,6 +20,11 @@ enum PngColourType { kPngRgb = 2, kPngPalette = 3, kPngRgba = 6 };
 // Where a complete file's end marker must begin at the latest, before the
 // zero padding some writers leave.
 constexpr int kEndMarkerWindow = 64;
+// The longer end marker and the padding after it, at their longest.
+constexpr qint64 kTailBytes = kEndMarkerWindow + 8;
+// Holds a PNG's header and most JPEG headers; a JPEG whose header runs
+// longer (a large EXIF block or ICC profile) is read on in doubling steps.
+constexpr qint64 kFirstHeaderBytes = 64 * 1024;
 
 bool IsClipartExtension(const QString& path)
 {
@@ -27,33 +34,57 @@ bool IsClipartExtension(const QString& path)
 }
 
 // A cut-off download passes every header test; its end marker is missing.
-bool EndsWith(const QByteArray& bytes, const QByteArray& marker)
+bool EndsWith(const QByteArray& tail, const QByteArray& marker)
 {
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes.size() - end < kEndMarkerWindow && bytes[end - 1] == '\0')
+    qsizetype end = tail.size();
+    while (end > 0 && tail.size() - end < kEndMarkerWindow && tail[end - 1] == '\0')
         --end;
-    return QByteArrayView(bytes).first(end).endsWith(marker);
+    return QByteArrayView(tail).first(end).endsWith(marker);
+}
+
+// Only the file's last bytes: the list is filled on the GUI thread, and a
+// large picture read whole would hold it up.
+QByteArray ReadTail(QFile& file)
+{
+    return file.seek(std::max<qint64>(0, file.size() - kTailBytes)) ? file.read(kTailBytes) : QByteArray();
 }
 
 // Indexed 8-bit or 8 bits per channel colour; grey, fewer palette bits and 16
 // bits per channel are not clip art.
-bool IsClipartPng(const QByteArray& bytes)
+bool IsClipartPng(const QByteArray& head, const QByteArray& tail)
 {
-    if (bytes.size() <= kPngColourTypeOffset || bytes.mid(kPngChunkTypeOffset, 4) != "IHDR")
+    if (head.size() <= kPngColourTypeOffset || head.mid(kPngChunkTypeOffset, 4) != "IHDR")
         return false;
-    const int depth = static_cast<unsigned char>(bytes[kPngBitDepthOffset]);
-    const int colourType = static_cast<unsigned char>(bytes[kPngColourTypeOffset]);
+    const int depth = static_cast<unsigned char>(head[kPngBitDepthOffset]);
+    const int colourType = static_cast<unsigned char>(head[kPngColourTypeOffset]);
     const bool colour = colourType == kPngRgb || colourType == kPngRgba || colourType == kPngPalette;
-    return colour && depth == 8 && EndsWith(bytes, QByteArray("IEND\xAE\x42\x60\x82", 8));
+    return colour && depth == 8 && EndsWith(tail, QByteArray("IEND\xAE\x42\x60\x82", 8));
+}
+
+// The header up to the first scan describes the picture; a header cut off
+// by the read reads as broken, so the read goes on until the header parses
+// or the file ends.
+gfx::SourceFileInfo ReadJpegInfo(QFile& file, QByteArray head)
+{
+    for (;;) {
+        const gfx::SourceFileInfo info = gfx::ReadSourceFileInfo(head);
+        if (info.rawFormat == gfx::RawFormat::Jpeg || !file.seek(head.size()))
+            return info;
+        const QByteArray more = file.read(head.size());
+        if (more.isEmpty())
+            return info;
+        head += more;
+    }
 }
 
 // Colour JPEG: grey (read as indexed), CMYK and YCCK are not clip art.
-bool IsClipartJpeg(const QByteArray& bytes)
+bool IsClipartJpeg(QFile& file, const QByteArray& head, const QByteArray& tail)
 {
-    const gfx::SourceFileInfo info = gfx::ReadSourceFileInfo(bytes);
+    if (!EndsWith(tail, QByteArray("\xFF\xD9")))
+        return false;
+    const gfx::SourceFileInfo info = ReadJpegInfo(file, head);
     return info.rawFormat == gfx::RawFormat::Jpeg && info.width > 0 && info.height > 0 &&
-           info.pixelFormat == gfx::PixelFormat::Rgb24 && !info.cmyk && !info.ycck &&
-           EndsWith(bytes, QByteArray("\xFF\xD9"));
+           info.pixelFormat == gfx::PixelFormat::Rgb24 && !info.cmyk && !info.ycck;
 }
 
 }  // namespace
@@ -65,11 +96,12 @@ bool CFLDlgPaletteClipart::IsClipartFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return IsClipartPng(bytes);
-    if (bytes.startsWith("\xFF\xD8"))
-        return IsClipartJpeg(bytes);
+    const QByteArray head = file.read(kFirstHeaderBytes);
+    const QByteArray tail = ReadTail(file);
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return IsClipartPng(head, tail);
+    if (head.startsWith("\xFF\xD8"))
+        return IsClipartJpeg(file, head, tail);
     return false;
 }
 

@@ -51,9 +51,11 @@ CFLPgPreferenceColorManagement::CFLPgPreferenceColorManagement(QWidget* parent)
 void CFLPgPreferenceColorManagement::Load()
 {
     convert_->setChecked(GetCmsConversion() != 0);
+    // A value the page does not offer shows, and is then stored as, sRGB,
+    // the space a missing value stands for; OK must never store "none".
     const int space = GetColorSpace();
-    if (space >= 1 && space <= static_cast<int>(spaces_.size()))
-        spaces_[static_cast<std::size_t>(space - 1)]->setChecked(true);
+    const bool offered = space >= 1 && space <= static_cast<int>(spaces_.size());
+    spaces_[offered ? static_cast<std::size_t>(space - 1) : 0]->setChecked(true);
     noProfile_.Select(GetColorSpaceNoProfile() == 1);
     EnableChoices();
     ClearModified();

@@ -171,7 +171,11 @@ void CFLPgPreferenceWriteToCD::OnBrowse()
 
 bool CFLPgPreferenceWriteToCD::Validate()
 {
-    storeWanted_ = true;
+    // A stored program deleted since must not hold up an OK given for
+    // another page; the page keeps what is stored until the user touches it.
+    storeWanted_ = IsModified();
+    if (!storeWanted_)
+        return true;
     checkedApplication_ = registeredPath_;
     int message = 0;
     if (othersChosen_) {

@@ -58,5 +58,6 @@ private:
     std::string othersPath_;
     // What Validate accepted for APPLICATION.
     std::string checkedApplication_;
+    // Validate found a choice the user made; an unmodified page stores nothing.
     bool storeWanted_ = false;
 };

@@ -58,6 +58,25 @@ std::string ColourJpeg()
     return Encoded(image, "JPG");
 }
 
+// A colour JPEG whose header runs past the first read: comment segments of
+// the largest size sit between the start marker and the frame.
+std::string LongHeaderJpeg()
+{
+    const std::string jpeg = ColourJpeg();
+    std::string comments;
+    for (int i = 0; i < 3; ++i)
+        comments += std::string("\xFF\xFE\xFF\xFF", 4) + std::string(0xFFFF - 2, 'c');
+    return jpeg.substr(0, 2) + comments + jpeg.substr(2);
+}
+
+// A complete RGBA PNG of a few megabytes, held in a private chunk.
+std::string LargePng()
+{
+    testfiles::PngBuilder png;
+    png.Header(2, 2).Chunk("zzLg", QByteArray(3 << 20, 'z'));
+    return png.Pixels().Bytes().toStdString();
+}
+
 std::string GreyJpeg()
 {
     QImage image(16, 12, QImage::Format_Grayscale8);
@@ -116,6 +135,12 @@ TEST(ClipartFiles, TheNameAndTheHeaderDecide)
         {"sixteen-bit.png", Png(16, 6), false},
         {"sixteen-bit-rgb.png", Png(16, 2), false},
         {"truncated.jpg", jpeg.substr(0, jpeg.size() * 2 / 3), false},
+        {"padded.jpg", jpeg + std::string(64, '\0'), true},
+        {"padded-too-far.jpg", jpeg + std::string(65, '\0'), false},
+        {"long-header.jpg", LongHeaderJpeg(), true},
+        {"header-never-ends.jpg", LongHeaderJpeg().substr(0, 3 * 0x10001 + 2) + "\xFF\xD9", false},
+        {"large.png", LargePng(), true},
+        {"large-truncated.png", LargePng().substr(0, (3 << 20) + 40), false},
         {"truncated.png", rgba.substr(0, rgba.size() - 12), false},
         {"text.jpg", "not a picture at all", false},
         {"empty.png", "", false},

@@ -150,6 +150,30 @@ TEST_F(PreferenceSheetTest, WithoutAnEditingViewTheUnitPageCannotApply)
     EXPECT_EQ(Read(), kAsSetUp);
 }
 
+TEST_F(PreferenceSheetTest, ADeletedCdProgramDoesNotHoldUpAChangeOnAnotherPage)
+{
+    const std::string program = MakeProgram("programs/burner");
+    ASSERT_TRUE(SetCdWriteOthers(program));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(program)));
+    // No disc-burning program is found on the search path.
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(Folder()));
+    sheet_->LoadPages();
+    qputenv("PATH", savedPath);
+
+    ChooseMm();
+    sheet_->accept();
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(GetUnitType(), kUnitMm);
+    std::string others;
+    GetCdWriteOthers(&others);
+    EXPECT_EQ(others, program) << "kept for the user to mend";
+    bool usedWritten = true;
+    UserDword(std::string(kRegRootPath) + "\\PrefCdWrite", "USED", &usedWritten);
+    EXPECT_FALSE(usedWritten);
+}
+
 // Unit and grid.
 
 TEST_F(PreferenceSheetTest, TheGridRangeOfEachUnit)
@@ -339,6 +363,26 @@ TEST_F(PreferenceSheetTest, TheColourChoicesFollowTheBoxAndAreStored)
     ASSERT_TRUE(sheet_->ApplyPages());
     EXPECT_EQ(GetCmsConversion(), 0);
     EXPECT_EQ(GetColorSpace(), 3) << "the choices are kept while conversion is off";
+}
+
+TEST_F(PreferenceSheetTest, AStoredColourSpaceThePageDoesNotOfferShowsAndStoresSrgb)
+{
+    const QWidget& page = *sheet_->ColorManagement();
+    // In this order a value left from the row before would show.
+    const struct {
+        int stored;
+        int shown;
+    } rows[] = {{2, 2}, {0, 1}, {3, 3}, {4, 1}, {1, 1}, {-1, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        ASSERT_TRUE(SetCmsConversion(1));
+        ASSERT_TRUE(SetColorSpace(row.stored));
+        sheet_->LoadPages();
+        for (int space = 1; space <= 3; ++space)
+            EXPECT_EQ(Control<QRadioButton>(page, 1178 + space)->isChecked(), space == row.shown) << space;
+        ASSERT_TRUE(sheet_->ApplyPages());
+        EXPECT_EQ(GetColorSpace(), row.shown);
+    }
 }
 
 }  // namespace

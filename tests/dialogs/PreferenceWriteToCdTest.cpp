@@ -67,8 +67,11 @@ TEST_F(PreferenceWriteToCdTest, WithNothingDetectedAnOtherProgramIsStoredAsUsed)
     EXPECT_EQ(Control<QLabel>(page_, 1050)->text(), QStringLiteral("burn disc"));
     EXPECT_EQ(Control<QLabel>(page_, 1333)->text().toStdString(), program);
 
+    const std::string chosen = MakeProgram("programs/write cd");
+    page_.SetProgramChooser([&chosen](QWidget*) { return QString::fromStdString(chosen); });
+    page_.OnBrowse();
     ASSERT_TRUE(Apply());
-    EXPECT_EQ(Stored("OTHERS"), program);
+    EXPECT_EQ(Stored("OTHERS"), chosen);
     bool exists = false;
     EXPECT_EQ(UserDword(kCdKey, "USED", &exists), 1u);
     EXPECT_TRUE(exists);
@@ -91,6 +94,9 @@ TEST_F(PreferenceWriteToCdTest, ADeletedOtherProgramIsRefused)
     ASSERT_TRUE(SetCdWriteOthers(program));
     ASSERT_TRUE(SetCdWriteUsed(1));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(program)));
+    // The user changes the page: with a program detected by choosing the
+    // other program again, with none by browsing to a file deleted before OK.
+    page_.SetProgramChooser([&program](QWidget*) { return QString::fromStdString(program); });
     for (bool detected : {true, false}) {
         SCOPED_TRACE(detected ? "a program detected" : "none detected");
         if (!detected)
@@ -98,9 +104,34 @@ TEST_F(PreferenceWriteToCdTest, ADeletedOtherProgramIsRefused)
         messages_.shown.clear();
         page_.Load();
         EXPECT_TRUE(Others()->isChecked());
+        if (detected) {
+            Registered()->click();
+            Others()->click();
+        } else {
+            page_.OnBrowse();
+        }
+        ASSERT_TRUE(page_.IsModified());
         EXPECT_FALSE(Apply());
         EXPECT_TRUE(ShowedOnly(kMsgPathMissing));
     }
+}
+
+// The sheet's own test drives the same with nothing detected.
+TEST_F(PreferenceWriteToCdTest, AnUnmodifiedPageNeitherRefusesNorStores)
+{
+    MakeProgram("bin/k3b");
+    const std::string program = MakeProgram("programs/burner");
+    ASSERT_TRUE(SetCdWriteOthers(program));
+    ASSERT_TRUE(SetCdWriteApplication("/opt/gone"));
+    ASSERT_TRUE(SetCdWriteUsed(1));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(program)));
+    page_.Load();
+    EXPECT_EQ(List()->currentText(), QStringLiteral("K3b"));
+    EXPECT_TRUE(Apply());
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(Stored("APPLICATION"), "/opt/gone") << "not the entry shown in its place";
+    EXPECT_EQ(Stored("OTHERS"), program);
+    EXPECT_EQ(UserDword(kCdKey, "USED"), 1u);
 }
 
 TEST_F(PreferenceWriteToCdTest, AListEntryIsStoredAsTheApplicationAndNotUsed)
@@ -174,6 +205,7 @@ TEST_F(PreferenceWriteToCdTest, TheBrowsedProgramIsChecked)
     // With a program detected, choosing "Overige" without a program asks
     // for one.
     ASSERT_TRUE(SetCdWriteOthers(""));
+    ASSERT_TRUE(SetCdWriteUsed(0));
     page_.Load();
     messages_.shown.clear();
     Others()->click();
