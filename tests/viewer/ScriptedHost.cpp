@@ -186,7 +186,7 @@ int ScriptedHost::Respond(int index, int request, void* inout)
         WaitForApplicationThread();
 
     std::unique_lock lock(mutex_);
-    if (request == FLVR_THUMB || request == FLVR_FULL || request == FLVR_FULLAGAIN)
+    if (request == FLVR_FULL || request == FLVR_FULLAGAIN)
         WaitWhileHeld(lock, index);
     if (returned_)
         faults_.push_back("answered after the export returned: request " + std::to_string(request));

@@ -47,14 +47,14 @@ public:
     // Requests 2, 3 and 35 of this entry wait so long (before the general
     // delay counts).
     void SetDelay(int index, std::chrono::milliseconds delay);
-    // Picture requests of the entry (2, 3 and 35) made off the application's
-    // thread wait, after any delay, until Release: the test decides when a
-    // loader answers instead of guessing how long it takes. A request on the
-    // application's thread is never held (the test could not release it);
-    // it is a fault, as is a hold nobody releases within a minute.
+    // Full-picture requests of the entry (3 and 35) wait, after any delay,
+    // until Release: the test decides when a loader answers instead of
+    // guessing how long it takes. One on the application's thread is never
+    // held (the test could not release it); it is a fault, as is a hold
+    // nobody releases within a minute.
     void Hold(int index);
     void Release(int index);
-    // Picture requests of the entry that are waiting in Hold now.
+    // Full-picture requests of the entry waiting in Hold now.
     int Waiting(int index) const;
     // Pictures made from now on have this size.
     void SetImageSize(QSize size);

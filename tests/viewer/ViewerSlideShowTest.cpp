@@ -206,6 +206,7 @@ TEST_F(ViewerSlideShowTest, PauseThenNextKeepsThePictureAndPlayCountsFromZero)
         Click(viewer, 4027);
         clock.Tick(6);
         EXPECT_EQ(Counter(viewer), QStringLiteral("2/5"));
+        WaitEnabled(viewer);
         EXPECT_TRUE(SlideButton(viewer, 4026)->isEnabled());
         Click(viewer, 4028);
         clock.Tick(2);
