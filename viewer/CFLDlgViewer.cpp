@@ -546,8 +546,11 @@ void CFLDlgViewer::StopWorkers()
 void CFLDlgViewer::CreateSlideShowBar()
 {
     slideBar_ = new CFLSlideShowCtrl(*this, QImage(QStringLiteral(":/flviewer/pictures/4024.png")), pane_);
-    slideTimer_.setInterval(kTickMs);
-    connect(&slideTimer_, &QTimer::timeout, this, &CFLDlgViewer::OnTimer);
+    // A child by name, so that a test can drive the show's ticks itself.
+    slideTimer_ = new QTimer(this);
+    slideTimer_->setObjectName(QStringLiteral("slideTimer"));
+    slideTimer_->setInterval(kTickMs);
+    connect(slideTimer_, &QTimer::timeout, this, &CFLDlgViewer::OnTimer);
 }
 
 void CFLDlgViewer::OnSlideShow()
@@ -592,22 +595,22 @@ void CFLDlgViewer::EnterSlideShow()
 
 void CFLDlgViewer::PlaySlideShow()
 {
-    if (slideTimer_.isActive())
+    if (slideTimer_->isActive())
         return;
     slideState_ = kSlidePlaying;
-    slideTimer_.start();
+    slideTimer_->start();
     ticks_ = 0;
 }
 
 void CFLDlgViewer::PauseSlideShow()
 {
-    slideTimer_.stop();
+    slideTimer_->stop();
     slideState_ = kSlidePaused;
 }
 
 void CFLDlgViewer::StopSlideShow()
 {
-    slideTimer_.stop();
+    slideTimer_->stop();
     if (current_ != 0)
         SelectPicture(0);
     slideState_ = kSlideStopped;
@@ -617,7 +620,7 @@ void CFLDlgViewer::OnEndSlideShow()
 {
     if (slideState_ == kSlideOff)
         return;
-    slideTimer_.stop();
+    slideTimer_->stop();
     slideBar_->hide();
     slideState_ = kSlideOff;
     workers_.SetSlideShow(false);

@@ -125,7 +125,7 @@ private:
     bool messageShown_ = false;
     ViewerWorkers workers_;
     int slideState_ = kSlideOff;
-    QTimer slideTimer_;
+    QTimer* slideTimer_ = nullptr;
     // Ticks of 100 ms the current picture has shown, and how many it shows.
     int ticks_ = 0;
     int slideTicks_;

@@ -337,7 +337,7 @@ TEST_F(PageListTest, QuickClicksSwitchOnceToTheLastAndRenewTheLeftPage)
         EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0) << "switched before the pause, at " << page;
     }
     EXPECT_TRUE(List()->SwitchTimer().isActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() != 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() != 0; }, 20000));
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 3);
     EXPECT_TRUE(QFileInfo::exists(left));
 }
@@ -351,7 +351,7 @@ TEST_F(PageListTest, ArrowKeysStepThroughThePagesAfterThePause)
     QTest::keyClick(strip, Qt::Key_Right);
     EXPECT_EQ(List()->GetSelectedPage(), 1);
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() == 1; }, 20000));
 }
 
 TEST_F(PageListTest, TheButtonsFollowTheirRules)

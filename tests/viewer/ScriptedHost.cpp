@@ -44,6 +44,43 @@ void ScriptedHost::SetDelay(int index, std::chrono::milliseconds delay)
     delays_[index] = delay;
 }
 
+void ScriptedHost::Hold(int index)
+{
+    std::lock_guard lock(mutex_);
+    held_.insert(index);
+}
+
+void ScriptedHost::Release(int index)
+{
+    {
+        std::lock_guard lock(mutex_);
+        held_.erase(index);
+    }
+    released_.notify_all();
+}
+
+int ScriptedHost::Waiting(int index) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = waiting_.find(index);
+    return found == waiting_.end() ? 0 : found->second;
+}
+
+void ScriptedHost::WaitWhileHeld(std::unique_lock<std::mutex>& lock, int index)
+{
+    if (!held_.count(index))
+        return;
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        faults_.push_back("a held request came on the application's thread: entry " + std::to_string(index));
+        return;
+    }
+    ++waiting_[index];
+    // Long enough for any load; a test that never releases fails instead of hanging.
+    if (!released_.wait_for(lock, std::chrono::minutes(1), [&] { return !held_.count(index); }))
+        faults_.push_back("a held request was never released: entry " + std::to_string(index));
+    --waiting_[index];
+}
+
 void ScriptedHost::SetImageSize(QSize size)
 {
     std::lock_guard lock(mutex_);
@@ -148,7 +185,9 @@ int ScriptedHost::Respond(int index, int request, void* inout)
     if (block && QThread::currentThread() != QCoreApplication::instance()->thread())
         WaitForApplicationThread();
 
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (request == FLVR_FULL || request == FLVR_FULLAGAIN)
+        WaitWhileHeld(lock, index);
     if (returned_)
         faults_.push_back("answered after the export returned: request " + std::to_string(request));
     switch (request) {

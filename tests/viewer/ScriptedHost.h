@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
@@ -46,6 +47,15 @@ public:
     // Requests 2, 3 and 35 of this entry wait so long (before the general
     // delay counts).
     void SetDelay(int index, std::chrono::milliseconds delay);
+    // Full-picture requests of the entry (3 and 35) wait, after any delay,
+    // until Release: the test decides when a loader answers instead of
+    // guessing how long it takes. One on the application's thread is never
+    // held (the test could not release it); it is a fault, as is a hold
+    // nobody releases within a minute.
+    void Hold(int index);
+    void Release(int index);
+    // Full-picture requests of the entry waiting in Hold now.
+    int Waiting(int index) const;
     // Pictures made from now on have this size.
     void SetImageSize(QSize size);
     // A picture request off the application's thread first waits for a call
@@ -68,6 +78,8 @@ public:
 private:
     int Respond(int index, int request, void* inout);
     static void WaitForApplicationThread();
+    // Under mutex_: waits while the entry is held.
+    void WaitWhileHeld(std::unique_lock<std::mutex>& lock, int index);
     FLVIEWER_SLOT MakeImage(int index);
     void DeleteImage(FLVIEWER_SLOT value);
 
@@ -77,6 +89,9 @@ private:
     std::map<int, CaptionAnswer> captions_;
     std::chrono::milliseconds delay_{0};
     std::map<int, std::chrono::milliseconds> delays_;
+    std::set<int> held_;
+    std::map<int, int> waiting_;
+    std::condition_variable released_;
     QSize imageSize_{64, 48};
     bool blockOnApplicationThread_ = false;
     std::set<QImage*> live_;

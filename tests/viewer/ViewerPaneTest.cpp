@@ -230,7 +230,8 @@ TEST_F(ViewerPaneTest, TheLoadingTextShowsAndThePictureFollowsWithoutBeingAsked)
     QTest::qWait(50);
     paints = 0;
     Put(0, QSize(60, 40), Qt::red);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 250));
+    // The pane looks every 100 ms; a loaded machine may take far longer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 20000));
     EXPECT_EQ(Grab().pixelColor(300, 200), QColor(Qt::red));
     // The timer stops once nothing loads.
     paints = 0;

@@ -9,9 +9,11 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -25,10 +27,53 @@ QString Counter(QDialog& viewer)
     return TopBar(viewer)->property("counterText").toString();
 }
 
-bool WaitForCounter(QDialog& viewer, const QString& text, int timeoutMs = 5000)
-{
-    return QTest::qWaitFor([&] { return Counter(viewer) == text; }, timeoutMs);
-}
+// The show's clock in the test's hands: its timer never fires by itself, and
+// every tick is one the running timer would give, so what the show does
+// depends on the ticks given and not on how fast the machine is.
+class SlideClock {
+public:
+    SlideClock(QDialog& viewer, std::vector<FLVIEWER_ITEM>& records)
+        : viewer_(viewer), records_(records), timer_(viewer.findChild<QTimer*>(QStringLiteral("slideTimer")))
+    {
+        EXPECT_NE(timer_, nullptr);
+        if (timer_)
+            timer_->setInterval(24h);
+    }
+
+    // A tick counts only for a picture that is there or whose failure was
+    // painted, so each of these waits for that first.
+    void Tick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Arrived(); }, 20000)) << "the shown picture never came";
+            TickNow(1);
+        }
+    }
+
+    // Ticks at once, whatever the shown picture's state.
+    void TickNow(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            if (timer_ && timer_->isActive()) {
+                EXPECT_TRUE(QMetaObject::invokeMethod(timer_, "timeout"));
+            }
+        }
+    }
+
+private:
+    bool Arrived()
+    {
+        const std::vector<int> shown = ShownEntries(viewer_);
+        if (shown.empty())
+            return true;
+        const FLVIEWER_SLOT value = SlotValue(records_[static_cast<std::size_t>(shown.front())].pFull);
+        return value == FLVS_FAILED || value > FLVS_QUIET;
+    }
+
+    QDialog& viewer_;
+    std::vector<FLVIEWER_ITEM>& records_;
+    QTimer* timer_;
+};
 
 QWidget* SlideBar(QDialog& viewer)
 {
@@ -44,7 +89,7 @@ QAbstractButton* SlideButton(QDialog& viewer, int id)
 // while browsing.
 void WaitEnabled(QDialog& viewer)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isEnabled(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isEnabled(); }, 20000));
 }
 
 void Click(QDialog& viewer, int id)
@@ -59,7 +104,7 @@ void EndShow(QDialog& viewer)
     QTest::keyClick(&viewer, Qt::Key_Escape);
 }
 
-// Each picture shows 300 ms.
+// Each picture shows 300 ms: three ticks of the show's clock.
 class ViewerSlideShowTest : public ViewerTest {
 protected:
     void SetUp() override
@@ -81,11 +126,17 @@ TEST_F(ViewerSlideShowTest, TheShowStartsAtTheFirstPictureAndWrapsAfterTheLast)
         }
         SettleLoads(records);
         ASSERT_EQ(Counter(viewer), QStringLiteral("5/9"));
+        SlideClock clock(viewer, records);
         Command(viewer, "OnSlideShow");
         EXPECT_EQ(Counter(viewer), QStringLiteral("1/9"));
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("2/9")));
+        clock.Tick(2);
+        EXPECT_EQ(Counter(viewer), QStringLiteral("1/9"));
+        clock.Tick();
+        EXPECT_EQ(Counter(viewer), QStringLiteral("2/9"));
         Command(viewer, "OnLast");
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("1/9")));
+        EXPECT_EQ(Counter(viewer), QStringLiteral("9/9"));
+        clock.Tick(3);
+        EXPECT_EQ(Counter(viewer), QStringLiteral("1/9"));
         EndShow(viewer);
         EXPECT_TRUE(Strip(viewer)->isVisible());
     });
@@ -95,18 +146,22 @@ TEST_F(ViewerSlideShowTest, TheShowStartsAtTheFirstPictureAndWrapsAfterTheLast)
 TEST_F(ViewerSlideShowTest, APageStillLoadingHoldsTheShowAndItsTimeStartsOnArrival)
 {
     ScriptedHost host;
-    host.SetDelay(1, 900ms);
+    host.Hold(1);
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(4);
     RunViewer(host, records, host.Param(FLVK_PAGES, kPagesFull), [&](QDialog& viewer) {
         SettleLoads(records);
+        SlideClock clock(viewer, records);
         Command(viewer, "OnSlideShow");
-        ASSERT_TRUE(WaitForCounter(viewer, QStringLiteral("2/4")));
-        QTest::qWait(700);
+        clock.Tick(3);
+        ASSERT_EQ(Counter(viewer), QStringLiteral("2/4"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.Waiting(1) == 1; }, 20000));
+        clock.TickNow(10);
         EXPECT_EQ(Counter(viewer), QStringLiteral("2/4")) << "loading";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return SlotValue(records[1].pFull) > FLVS_QUIET; }, 3000));
-        QTest::qWait(150);
+        host.Release(1);
+        clock.Tick(2);
         EXPECT_EQ(Counter(viewer), QStringLiteral("2/4")) << "shown less than its time";
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("3/4")));
+        clock.Tick();
+        EXPECT_EQ(Counter(viewer), QStringLiteral("3/4"));
         EndShow(viewer);
     });
 }
@@ -117,16 +172,17 @@ TEST_F(ViewerSlideShowTest, AMoveByHandGivesThePictureItsFullTime)
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(5);
     RunViewer(host, records, host.Param(FLVK_PAGES, kPagesFull), [&](QDialog& viewer) {
         SettleLoads(records);
+        SlideClock clock(viewer, records);
         Command(viewer, "OnSlideShow");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return SlotValue(records[0].pFull) > FLVS_QUIET; }, 3000));
         // Two of the three ticks pass on the first picture.
-        QTest::qWait(200);
+        clock.Tick(2);
         ASSERT_EQ(Counter(viewer), QStringLiteral("1/5"));
         Click(viewer, 4027);
-        SettleLoads(records);
-        QTest::qWait(150);
         EXPECT_EQ(Counter(viewer), QStringLiteral("2/5"));
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("3/5")));
+        clock.Tick(2);
+        EXPECT_EQ(Counter(viewer), QStringLiteral("2/5")) << "shown less than its time";
+        clock.Tick();
+        EXPECT_EQ(Counter(viewer), QStringLiteral("3/5"));
         EndShow(viewer);
     });
 }
@@ -137,6 +193,7 @@ TEST_F(ViewerSlideShowTest, PauseThenNextKeepsThePictureAndPlayCountsFromZero)
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(5);
     RunViewer(host, records, host.Param(FLVK_PAGES, kPagesFull), [&](QDialog& viewer) {
         SettleLoads(records);
+        SlideClock clock(viewer, records);
         Command(viewer, "OnSlideShow");
         WaitEnabled(viewer);
         EXPECT_FALSE(SlideButton(viewer, 4028)->isEnabled());
@@ -147,19 +204,19 @@ TEST_F(ViewerSlideShowTest, PauseThenNextKeepsThePictureAndPlayCountsFromZero)
         EXPECT_FALSE(SlideButton(viewer, 4029)->isEnabled());
         EXPECT_FALSE(SlideButton(viewer, 4030)->isEnabled());
         Click(viewer, 4027);
-        SettleLoads(records);
-        QTest::qWait(600);
+        clock.Tick(6);
         EXPECT_EQ(Counter(viewer), QStringLiteral("2/5"));
+        WaitEnabled(viewer);
         EXPECT_TRUE(SlideButton(viewer, 4026)->isEnabled());
         Click(viewer, 4028);
-        QTest::qWait(150);
+        clock.Tick(2);
         EXPECT_EQ(Counter(viewer), QStringLiteral("2/5"));
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("3/5")));
+        clock.Tick();
+        EXPECT_EQ(Counter(viewer), QStringLiteral("3/5"));
         // Stop goes back to the first picture and waits there.
         Click(viewer, 4030);
         EXPECT_EQ(Counter(viewer), QStringLiteral("1/5"));
-        SettleLoads(records);
-        QTest::qWait(500);
+        clock.Tick(5);
         EXPECT_EQ(Counter(viewer), QStringLiteral("1/5"));
         EndShow(viewer);
     });
@@ -245,12 +302,18 @@ TEST_F(ViewerSlideShowTest, EscapeEndsAShowTheHostAskedForAndReturnsFromTheCall)
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
     FLVIEWER_PARAM param = host.Param(FLVK_PAGES, kPagesFull);
     param.bSlideShow = 1;
+    // The show starts before the test sees the window: it stays on the
+    // first page until the page comes.
+    host.Hold(0);
     bool closedByEscape = false;
     RunViewer(host, records, param, [&](QDialog& viewer) {
+        SlideClock clock(viewer, records);
         EXPECT_TRUE(viewer.isFullScreen());
         EXPECT_TRUE(SlideBar(viewer)->isVisible());
         EXPECT_EQ(Counter(viewer), QStringLiteral("1/3"));
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("2/3")));
+        host.Release(0);
+        clock.Tick(3);
+        EXPECT_EQ(Counter(viewer), QStringLiteral("2/3"));
         EndShow(viewer);
         closedByEscape = !viewer.isVisible();
     });
@@ -269,6 +332,7 @@ TEST_F(ViewerSlideShowTest, TheLowMemoryMessageHoldsTheShowAndTheFailedPageIsSki
     QTimer watch;
     watch.setInterval(5);
     RunViewer(host, records, host.Param(FLVK_PAGES, kPagesFull), [&](QDialog& viewer) {
+        SlideClock clock(viewer, records);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(window);
@@ -276,7 +340,7 @@ TEST_F(ViewerSlideShowTest, TheLowMemoryMessageHoldsTheShowAndTheFailedPageIsSki
                     continue;
                 watch.stop();
                 counterWhileOpen = Counter(viewer);
-                QTest::qWait(700);
+                clock.TickNow(10);
                 counterAfterWaiting = Counter(viewer);
                 box->done(QMessageBox::Ok);
             }
@@ -284,7 +348,13 @@ TEST_F(ViewerSlideShowTest, TheLowMemoryMessageHoldsTheShowAndTheFailedPageIsSki
         watch.start();
         SettleLoads(records);
         Command(viewer, "OnSlideShow");
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("3/4")));
+        clock.Tick(3);
+        ASSERT_EQ(Counter(viewer), QStringLiteral("2/4"));
+        // The message comes with the failure's paint, which the next tick would skip.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !counterAfterWaiting.isEmpty(); }, 20000)) << "no message";
+        clock.Tick();
+        EXPECT_EQ(Counter(viewer), QStringLiteral("3/4"));
+        watch.stop();
         EndShow(viewer);
     });
     EXPECT_EQ(counterWhileOpen, QStringLiteral("2/4"));
@@ -307,8 +377,10 @@ TEST_F(ViewerSlideShowTest, PagesSeenBeforeAreAskedAgainOnTheWindowThreadDuringT
         }
         SettleLoads(records);
         before = host.Calls().size();
+        SlideClock clock(viewer, records);
         Command(viewer, "OnSlideShow");
-        EXPECT_TRUE(WaitForCounter(viewer, QStringLiteral("3/3")));
+        clock.Tick(6);
+        EXPECT_EQ(Counter(viewer), QStringLiteral("3/3"));
         EXPECT_TRUE(viewer.isEnabled());
         EndShow(viewer);
     });

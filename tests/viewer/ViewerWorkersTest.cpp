@@ -41,9 +41,11 @@ TEST_F(ViewerTest, BrowsingPhotosAsksEachOnceAndTheNextTwoBeforeTheyAreShown)
     // Full pictures only: thumbnails are not bound by the limit.
     RunViewer(host, records, host.Param(FLVK_PHOTOS, 0x05), [&](QDialog& viewer) {
         for (int current = 0; current < kCount; ++current) {
-            SettleLoads(records);
+            // The prefetch runs on its own thread, in its own time.
             for (int ahead = current + 1; ahead <= std::min(current + 2, kCount - 1); ++ahead)
-                EXPECT_TRUE(WasAsked(host, ahead)) << "photo " << ahead << " while " << current << " is shown";
+                EXPECT_TRUE(QTest::qWaitFor([&] { return WasAsked(host, ahead); }, 20000))
+                    << "photo " << ahead << " while " << current << " is shown";
+            SettleLoads(records);
             EXPECT_FALSE(WasAsked(host, current + 3)) << "photo " << current + 3 << " while " << current;
             Command(viewer, "OnNext");
         }
@@ -69,9 +71,8 @@ TEST_F(ViewerTest, ReversingPrefetchesTheTwoPhotosBefore)
         SettleLoads(records);
         EXPECT_FALSE(WasAsked(host, 9));
         Command(viewer, "OnPrevious");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return WasAsked(host, 9) && WasAsked(host, 8); }, 20000));
         SettleLoads(records);
-        EXPECT_TRUE(WasAsked(host, 9));
-        EXPECT_TRUE(WasAsked(host, 8));
         EXPECT_FALSE(WasAsked(host, 7));
         EXPECT_EQ(ShownEntries(viewer), std::vector<int>{10});
     });
@@ -97,14 +98,21 @@ TEST_F(ViewerTest, ClosingWaitsForTheLoadersAndReleasesEachPictureOnce)
     };
     for (const auto& row : rows) {
         ScriptedHost host;
-        host.SetDelay(300ms);
+        // Every answer waits until the close has begun, however slow the machine.
+        for (int i = 0; i < 6; ++i)
+            host.Hold(i);
         host.SetBlockOnApplicationThread(row.blockOnApplicationThread);
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(6);
         RunViewer(host, records, host.Param(row.kind, row.flags), [&](QDialog& viewer) {
-            QTest::qWait(50);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return host.Waiting(0) == 1; }, 20000)) << row.name;
             EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const FLVIEWER_ITEM& item) {
                 return SlotValue(item.pFull) == FLVS_LOADING;
             })) << row.name;
+            // Released from the close's own wait for the loaders.
+            QTimer::singleShot(50ms, [&] {
+                for (int i = 0; i < 6; ++i)
+                    host.Release(i);
+            });
             viewer.close();
             EXPECT_FALSE(viewer.isVisible()) << row.name;
         });
@@ -122,15 +130,17 @@ TEST_F(ViewerTest, ClosingWaitsForTheLoadersAndReleasesEachPictureOnce)
 TEST_F(ViewerTest, NavigationWaitsForAnAlbumPageAndTheStripGetsTheFocusBack)
 {
     ScriptedHost host;
-    host.SetDelay(200ms);
+    host.Hold(0);
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
     RunViewer(host, records, host.Param(FLVK_PAGES, 0x16, "Album"), [&](QDialog& viewer) {
         EXPECT_FALSE(viewer.isEnabled());
         EXPECT_FALSE(Strip(viewer)->isEnabled());
         QTest::keyClick(&viewer, Qt::Key_Right);
         EXPECT_EQ(TopBar(viewer)->property("counterText").toString(), QStringLiteral("1/3"));
+        host.Release(0);
         SettleLoads(records);
-        EXPECT_TRUE(viewer.isEnabled());
+        // The loader's notice reaches the window after the page itself.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isEnabled(); }, 20000));
         EXPECT_TRUE(Strip(viewer)->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), Strip(viewer));
         QTest::keyClick(&viewer, Qt::Key_Right);
@@ -157,7 +167,8 @@ TEST_F(ViewerTest, HeldPicturesStayWithinTheUserMemoryLimit)
             SettleLoads(records);
             // The pictures kept always are there.
             for (int kept = current; kept <= std::min(current + 2, kCount - 1); ++kept)
-                EXPECT_GT(SlotValue(records[kept].pFull), FLVIEWER_SLOT{FLVS_QUIET}) << kept << " at " << current;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return SlotValue(records[kept].pFull) > FLVS_QUIET; }, 20000))
+                    << kept << " at " << current;
             Command(viewer, "OnNext");
         }
     });

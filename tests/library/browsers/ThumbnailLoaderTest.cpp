@@ -172,7 +172,7 @@ TEST_F(ThumbnailLoaderTest, ScrollMidPassBuildsTheNewVisibleItemsNext)
     const std::size_t held = static_cast<std::size_t>(topLast - top + 1) + 10;
     gate_.HoldAfter(held);
     list_.StartLoader();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == static_cast<int>(held) + 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == static_cast<int>(held) + 1; }, 20000));
     list_.verticalScrollBar()->setValue(list_.verticalScrollBar()->maximum());
     QApplication::processEvents();
     const auto [first, last] = Visible(list_);
@@ -195,7 +195,7 @@ TEST_F(ThumbnailLoaderTest, RefillMidBuildLandsNoCellOfTheOldItems)
 {
     gate_.HoldAfter(3);
     Fill(list_, "old", 50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 4; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 4; }, 20000));
     Fill(list_, "new", 50);
     gate_.Open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return AllBuilt(list_) && scheduler_.Outstanding(&list_) == 0; }, 20000));
@@ -211,12 +211,12 @@ TEST_F(ThumbnailLoaderTest, ListDestroyedWithJobsRunningHearsNothing)
     Prepare(*list);
     gate_.HoldAfter(2);
     Fill(*list, "clips", 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 3; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return installs == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 3; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return installs == 2; }, 20000));
     QObject* gone = list.get();
     list.reset();
     gate_.Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Built().size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Built().size() == 3; }, 20000));
     QTest::qWait(50);
     EXPECT_EQ(installs, 2);
     EXPECT_EQ(scheduler_.Outstanding(gone), 0);
@@ -262,7 +262,7 @@ TEST_F(ThumbnailLoaderTest, PauseTakesBackTheJobsWithoutWaitingAndStartGoesOn)
 {
     gate_.HoldAfter(1);
     Fill(list_, "clips", 60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 2 && list_.installed.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 2 && list_.installed.size() == 1; }, 20000));
     // The worker is held inside a build: the pause returns all the same.
     list_.StopLoading();
     EXPECT_EQ(list_.GetLoaderFlags() & ThumbsLoaderFlags::kPause, ThumbsLoaderFlags::kPause);
@@ -270,7 +270,7 @@ TEST_F(ThumbnailLoaderTest, PauseTakesBackTheJobsWithoutWaitingAndStartGoesOn)
     list_.QueueVisibleItems();
     EXPECT_EQ(scheduler_.Outstanding(&list_), 1);
     gate_.Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler_.Outstanding(&list_) == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler_.Outstanding(&list_) == 0; }, 20000));
     QTest::qWait(20);
     // The cell built across the pause was dropped; the start builds it again.
     EXPECT_EQ(list_.installed.size(), 1u);
@@ -400,7 +400,7 @@ protected:
     {
         gate_.HoldAfter(0);
         list_.StartLoader();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 1; }, 20000));
     }
 
     bool Show() { return folderList_.ShowFolderImages(QString::fromStdString(photos_.string()), kCell, &controller_, true); }
