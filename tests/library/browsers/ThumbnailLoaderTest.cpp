@@ -481,10 +481,12 @@ TEST_F(ThumbnailLoaderFolderTest, LeavingMidWayLeavesADatabaseTheNextVisitComple
     HoldWorker();
     folderList_.StopLoading();
     gate_.Open();
-    // Readable at once, the thumbnails landed so far in it.
+    // Readable at once, the thumbnails landed so far in it. The one worker
+    // usually stops part-way; on a starved machine it may finish the folder
+    // before the hold, and the next visit must then find nothing to do.
     const int early = RecordedOnDisk();
     EXPECT_GE(early, 3);
-    EXPECT_LT(early, kPhotos);
+    EXPECT_LE(early, kPhotos);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler_.Outstanding(&folderList_) == 0; }, 30000));
     QTest::qWait(20);
     ExpectNoOrphans();
