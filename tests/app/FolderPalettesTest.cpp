@@ -192,7 +192,7 @@ TEST(TemplateFiles, PageTemplatesAndLayoutFramesAreListed)
         std::vector<std::string> files;
         std::vector<std::string> listed;
     } rows[] = {
-        {"spec set",
+        {"show set",
          {"Garden.PTF/pageThumbnail.jpg", "Garden.PTF/Garden.TLX", "Frame1.dnf", "Frame2.DNF",
           "Album.STF/pageThumbnail.jpg", "notes.txt"},
          {"Frame1.dnf", "Frame2.DNF", "Garden.PTF/pageThumbnail.jpg"}},
@@ -215,8 +215,8 @@ TEST(TemplateFiles, PageTemplatesAndLayoutFramesAreListed)
     }
 
     QStringList files;
-    EXPECT_TRUE(CFLDlgPalettePageTemplate::AddTemplateFolder(disk.QAt("t/spec set/Garden.PTF/"), &files));
-    EXPECT_EQ(files, QStringList{disk.QAt("t/spec set/Garden.PTF/pageThumbnail.jpg")});
+    EXPECT_TRUE(CFLDlgPalettePageTemplate::AddTemplateFolder(disk.QAt("t/show set/Garden.PTF/"), &files));
+    EXPECT_EQ(files, QStringList{disk.QAt("t/show set/Garden.PTF/pageThumbnail.jpg")});
 }
 
 // A clip-art folder named by the machine settings, with pictures in it.
