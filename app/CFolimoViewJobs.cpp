@@ -228,7 +228,8 @@ int CFolimoView::AskSaveChanges(int stringId, int* answer)
     CFLWinJobMgr* jobMgr = DocumentJobMgr();
     if (!jobMgr)
         return 0;
-    if (!jobMgr->HasJob() || !jobMgr->IsModified()) {
+    const CFLJobController* controller = CFLJobController::GetExistingInstance();
+    if (!jobMgr->HasJob(controller) || !jobMgr->IsModified(controller)) {
         *answer = UserQuestions::kNo;
         return 1;
     }
@@ -265,7 +266,7 @@ bool CFolimoView::SaveOpenJob()
     platform::WaitCursor wait;
     JobOwnerWindow* owner = frame_->GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
-    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
+    if (jobMgr->SaveJob(controller, kJobSaveJob, owner) != kJobMgrOk) {
         UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
         return false;
     }
@@ -299,7 +300,7 @@ void CFolimoView::OnNewJob()
         return;
     // CD and movie work goes on from the photo palette, with no job open.
     if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
-        jobMgr->CloseJob(true, true);
+        jobMgr->CloseJob(CFLJobController::GetExistingInstance(), true, true);
         ShowControllerJob();
         return;
     }
@@ -346,7 +347,7 @@ int CFolimoView::OpenJob(int mode, const char* path)
     // The space check reports its own refusal.
     if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()))
         return 0;
-    if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
+    if (const int opened = jobMgr->OpenJob(controller, jobFile.c_str(), false); opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
         // A refusal after the old job was closed leaves none: the window
         // must not go on showing it.
@@ -389,7 +390,7 @@ void CFolimoView::OnOpenTemplate()
     // The job store swaps the new pages and job file in as one step: a
     // failure leaves the job folder as it was, to be opened again.
     jobMgr->SetOwnerWindow(frame_->GetJobOwner());
-    if (!jobMgr->CreateJobFromTemplate(std::move(job))) {
+    if (!jobMgr->CreateJobFromTemplate(CFLJobController::GetExistingInstance(), std::move(job))) {
         ReopenJob(oldJobFile);
         return;
     }
@@ -404,9 +405,12 @@ void CFolimoView::OnOpenTemplate()
 void CFolimoView::ReopenJob(const std::string& jobFile)
 {
     CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
     // A template that could not be read leaves the job open as it was, with
     // changes the file does not have.
-    const int opened = !jobMgr ? kJobMgrNoJob : jobMgr->HasJob() ? kJobMgrOk : jobMgr->OpenJob(jobFile.c_str(), false);
+    const int opened = !jobMgr                      ? kJobMgrNoJob
+                       : jobMgr->HasJob(controller) ? kJobMgrOk
+                                                    : jobMgr->OpenJob(controller, jobFile.c_str(), false);
     ShowControllerJob();
     if (opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
@@ -431,7 +435,8 @@ void CFolimoView::OnSave()
 bool CFolimoView::CanSave() const
 {
     const CFLWinJobMgr* jobMgr = DocumentJobMgr();
-    return jobMgr && jobMgr->HasJob() && jobMgr->IsModified();
+    const CFLJobController* controller = CFLJobController::GetExistingInstance();
+    return jobMgr && jobMgr->HasJob(controller) && jobMgr->IsModified(controller);
 }
 
 void CFolimoView::OnSaveAs()
@@ -487,7 +492,7 @@ bool CFolimoView::SaveAsNewJob(const std::string& chosenPath, const QString& job
     }
     // Until the save has landed the job belongs in its old folder: the title
     // shows it, and the next Save must go there.
-    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
+    if (jobMgr->SaveJob(CFLJobController::GetExistingInstance(), kJobSaveJob, owner) != kJobMgrOk) {
         jobMgr->RevertSaveAs(job, origin);
         UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
         return false;
@@ -525,17 +530,17 @@ void CFolimoView::OnSaveAsTemplate()
         side->SetCustomerName(customer);
         side->SetComment(comment);
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());
-        saved = jobMgr->SaveJob(kJobSaveSetTemplate, frame_->GetJobOwner());
+        saved = jobMgr->SaveJob(controller, kJobSaveSetTemplate, frame_->GetJobOwner());
     } else {
         const int index = controller->GetCurrentPageIndex();
         CFLAttrPage* page = job->GetPageAttr(index);
-        if (!page || !jobMgr->CheckPageSaveSpace(index, path.c_str()))
+        if (!page || !jobMgr->CheckPageSaveSpace(job, index, path.c_str()))
             return;
         if (page->GetTemplateAttr()->SetPath(CFLString(path.c_str()))) {
             page->GetTemplateAttr()->SetCustomerName(customer);
             page->GetTemplateAttr()->SetComment(comment);
         }
-        saved = jobMgr->SavePage(index, kJobSavePageTemplate);
+        saved = jobMgr->SavePage(controller, index, kJobSavePageTemplate);
     }
     frame_->FocusEditView();
     if (saved != kJobMgrOk)
