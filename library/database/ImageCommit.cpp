@@ -4,7 +4,7 @@
 #include "library/database/CFLImageFileLocator.h"
 #include "library/database/FolderTreeDBCore.h"
 #include "library/database/ImageRotation.h"
-#include "platform/ReplacingFile.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <filesystem>
 #include <system_error>
