@@ -1,6 +1,6 @@
-#include "app/PageImageWriter.h"
-#include "view/PageImageSaver.h"
-#include "view/ViewMapping.h"
+#include "app/output/PageImageWriter.h"
+#include "view/rendering/PageImageSaver.h"
+#include "view/window/ViewMapping.h"
 
 #include "BenchViews.h"
 

@@ -5,12 +5,12 @@
 // before anything shows.
 #include "BenchPages.h"
 #include "BenchWaiting.h"
-#include "app/CFLDlgPageList.h"
-#include "app/CFolimoApp.h"
-#include "app/CFolimoDoc.h"
-#include "app/CFolimoView.h"
-#include "app/CMainFrame.h"
-#include "app/ProgramServices.h"
+#include "app/pagelist/CFLDlgPageList.h"
+#include "app/shell/CFolimoApp.h"
+#include "app/shell/CFolimoDoc.h"
+#include "app/view/CFolimoView.h"
+#include "app/frame/CMainFrame.h"
+#include "app/shell/ProgramServices.h"
 #include "common/Preferences.h"
 #include "common/WorkFolders.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
@@ -19,7 +19,7 @@
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 #include "model/CFLAttrPage.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QApplication>

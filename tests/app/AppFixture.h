@@ -5,12 +5,12 @@
 // and questions answered by the test, and the application object started
 // and ended as main() does.
 
-#include "app/CFolimoApp.h"
-#include "app/CFolimoDoc.h"
-#include "app/CFolimoView.h"
-#include "app/CMainFrame.h"
+#include "app/shell/CFolimoApp.h"
+#include "app/shell/CFolimoDoc.h"
+#include "app/view/CFolimoView.h"
+#include "app/frame/CMainFrame.h"
 #include "app/MenuItems.h"
-#include "app/ProgramServices.h"
+#include "app/shell/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgFreeMount.h"
 #include "common/Preferences.h"
@@ -18,7 +18,7 @@
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "support/UserServiceDoubles.h"
 
 #include <QAction>

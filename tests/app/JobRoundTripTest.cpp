@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "app/CFLRulerWnd.h"
+#include "app/rulers/CFLRulerWnd.h"
 
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"

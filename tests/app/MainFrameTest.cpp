@@ -1,9 +1,9 @@
-#include "app/CMainFrame.h"
+#include "app/frame/CMainFrame.h"
 
-#include "app/AppMessageHub.h"
-#include "app/CFolimoView.h"
-#include "app/MainFrameJobOwner.h"
-#include "app/MainMenuTable.h"
+#include "app/shell/AppMessageHub.h"
+#include "app/view/CFolimoView.h"
+#include "app/frame/MainFrameJobOwner.h"
+#include "app/menus/MainMenuTable.h"
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLDlgSaveProgress.h"
@@ -11,7 +11,7 @@
 #include "model/CFLJobController.h"
 #include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "platform/ProgressSink.h"
-#include "view/PageImageSaver.h"
+#include "view/rendering/PageImageSaver.h"
 
 #include "app/MenuItems.h"
 #include "common/TestSettings.h"

@@ -2,17 +2,17 @@
 // and selection over a real image database, the view menu, the size slider
 // and the button rules.
 
-#include "app/CFLDlgPaletteImages.h"
-#include "app/CFLDlgPaletteImagesTypeGroup.h"
-#include "app/CFLDlgPaletteImagesTypeTree.h"
-#include "app/CFLDlgWorkPalette.h"
+#include "app/palettes/CFLDlgPaletteImages.h"
+#include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
+#include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
 #include "common/Preferences.h"
 #include "common/StoredPath.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
-#include "platform/ImageFileWriters.h"
-#include "platform/Registry.h"
+#include "platform/images/ImageFileWriters.h"
+#include "platform/system/Registry.h"
 #include "widgets/FLCtrlButton.h"
 
 #include <QAction>

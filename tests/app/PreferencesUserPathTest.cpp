@@ -3,8 +3,8 @@
 
 #include "ViewFixture.h"
 
-#include "app/CFLRulerView.h"
-#include "app/CFLRulerWnd.h"
+#include "app/rulers/CFLRulerView.h"
+#include "app/rulers/CFLRulerWnd.h"
 #include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/preferences/CFLPgPreferenceMeasurementUnit.h"
 #include "dialogs/preferences/CFLPreferenceSheet.h"

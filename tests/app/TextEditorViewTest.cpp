@@ -1,6 +1,6 @@
 #include "ViewInputFixture.h"
 
-#include "app/TextEditorHost.h"
+#include "app/view/TextEditorHost.h"
 #include "model/CmdResult.h"
 #include "model/items/CFLItemText.h"
 #include "view/trackers/CFLTrackerTextFrame.h"

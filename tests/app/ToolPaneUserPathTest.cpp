@@ -4,9 +4,9 @@
 
 #include "ViewFixture.h"
 
-#include "app/CFLDlgToolButton.h"
-#include "app/EditCommandIds.h"
-#include "app/TextEditorHost.h"
+#include "app/toolpane/CFLDlgToolButton.h"
+#include "app/commands/EditCommandIds.h"
+#include "app/view/TextEditorHost.h"
 #include "model/CmdResult.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/items/CFLItemText.h"

@@ -3,7 +3,7 @@
 #include "model/CFLJobController.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
-#include "view/DragFeedbackDrawing.h"
+#include "view/painting/DragFeedbackDrawing.h"
 #include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerLine.h"

@@ -1,0 +1,51 @@
+#include "app/commands/ViewPaletteCommands.h"
+
+#include "app/frame/CommandRouter.h"
+#include "app/view/JobInView.h"
+#include "dialogs/palettes/CFLDlgPropertyDimensions.h"
+#include "dialogs/palettes/CFLDlgPropertyFillStroke.h"
+#include "dialogs/palettes/CFLDlgPropertyRotateFlip.h"
+#include "dialogs/palettes/CFLDlgPropertyShadow.h"
+#include "dialogs/palettes/CFLDlgPropertyTransparency.h"
+#include "view/proxy/CFLViewServices.h"
+
+namespace {
+
+constexpr int kCommandPropertyShadow = 32964;
+constexpr int kCommandPropertyText = 32965;
+constexpr int kCommandPropertyDimensions = 32966;
+constexpr int kCommandPropertyFillStroke = 32967;
+constexpr int kCommandPropertyRotateFlip = 32968;
+constexpr int kCommandPropertyTransparency = 32969;
+constexpr int kCommands[] = {kCommandPropertyShadow,     kCommandPropertyText,
+                             kCommandPropertyDimensions, kCommandPropertyFillStroke,
+                             kCommandPropertyRotateFlip, kCommandPropertyTransparency};
+
+// A palette edits the job's page: without a job it has nothing to show.
+bool HasJob() { return ControllerWithJob() != nullptr; }
+
+// A palette shown again refreshes at once: a hidden one may have missed
+// nothing, but a new one has never read the selection.
+template <typename Palette>
+void BindPalette(CommandRouter& commands, int id)
+{
+    commands.Bind(id, [] { Palette::ShowInstance()->OnNotify(0); }, HasJob);
+}
+
+}  // namespace
+
+void ViewPaletteCommands::Bind(CommandRouter& commands, CFLViewServices& view)
+{
+    BindPalette<CFLDlgPropertyShadow>(commands, kCommandPropertyShadow);
+    BindPalette<CFLDlgPropertyDimensions>(commands, kCommandPropertyDimensions);
+    BindPalette<CFLDlgPropertyFillStroke>(commands, kCommandPropertyFillStroke);
+    BindPalette<CFLDlgPropertyRotateFlip>(commands, kCommandPropertyRotateFlip);
+    BindPalette<CFLDlgPropertyTransparency>(commands, kCommandPropertyTransparency);
+    commands.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
+}
+
+void ViewPaletteCommands::Unbind(CommandRouter& commands)
+{
+    for (int id : kCommands)
+        commands.Unbind(id);
+}
