@@ -43,8 +43,7 @@ int InitialGridPitch()
 
 CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
     : setup_(setup),
-      gridShown_(IsGridVisible()),
-      gridPitch_(InitialGridPitch()),
+      shown_{.grid = IsGridVisible(), .gridPitch = InitialGridPitch()},
       background_(setup_),
       aids_(setup_),
       figures_(setup_),
@@ -55,11 +54,17 @@ CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
       feedback_(setup_, text_),
       editor_(setup_),
       scrolling_(setup_.viewWindow),
-      renderer_(setup_, *this, background_)
+      renderer_(setup_, *this, background_),
+      composer_(setup_, *this, pageSource_, shown_, aids_, background_)
 {
 }
 
 CFLViewProxy::~CFLViewProxy() = default;
+
+CFLPage* CFLViewProxy::CurrentPage() const
+{
+    return pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+}
 
 void CFLViewProxy::RepaintWindowNow()
 {
@@ -95,7 +100,7 @@ bool CFLViewProxy::ApplyCursor() { return HitCursorTable::ShowCursor(cursorKind_
 
 bool CFLViewProxy::ShowGrid(bool show)
 {
-    gridShown_ = show;
+    shown_.grid = show;
     if (!setup_.viewWindow)
         return false;
     RepaintWindowNow();
@@ -104,11 +109,11 @@ bool CFLViewProxy::ShowGrid(bool show)
 
 bool CFLViewProxy::SetGridPitch(float inches)
 {
-    if (!TryTruncToInt(inches * 2540.0f + 0.5f, &gridPitch_)) {
+    if (!TryTruncToInt(inches * 2540.0f + 0.5f, &shown_.gridPitch)) {
         qCWarning(lcView) << "grid pitch" << inches << "inch refused";
         return false;
     }
-    if (gridShown_ && setup_.viewWindow)
+    if (shown_.grid && setup_.viewWindow)
         RepaintWindowNow();
     return true;
 }
@@ -117,35 +122,24 @@ bool CFLViewProxy::GetGridPitch(int* out) const
 {
     if (!out)
         return false;
-    *out = gridPitch_;
+    *out = shown_.gridPitch;
     return true;
 }
 
 bool CFLViewProxy::ShowFrameNumbers(bool show)
 {
     if (!setup_.viewWindow) {
-        frameNumbersShown_ = show;
+        shown_.frameNumbers = show;
         return false;
     }
-    if (frameNumbersShown_ == show)
+    if (shown_.frameNumbers == show)
         return true;
     WindowDcScope scope(setup_.viewWindow, nullptr);
-    frameNumbersShown_ = show;
+    shown_.frameNumbers = show;
     gfx::Dc* dc = scope.Get();
     if (!dc)
         return false;
-    repaint_.Start(*setup_.viewWindow);
-    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
-    if (!page)
-        return true;
-    ItemArray frames;
-    page->GetPhotoFrames(&frames);
-    for (const CFLAbstractTracker* frame : frames) {
-        FlRect label;
-        if (GetFrameNumberRect(frame, &label) && label.left != label.right && label.top != label.bottom)
-            repaint_.AddGrown(dc->LPtoDP(label));
-    }
-    DrawPage(page, dc);
+    composer_.RedrawFrameNumbers(*dc);
     return true;
 }
 
@@ -153,13 +147,13 @@ void CFLViewProxy::ShowGuides(int orientation, bool show)
 {
     bool* flag = nullptr;
     if (orientation == kGuideHorizontal)
-        flag = &horizontalGuidesShown_;
+        flag = &shown_.horizontalGuides;
     else if (orientation == kGuideVertical)
-        flag = &verticalGuidesShown_;
+        flag = &shown_.verticalGuides;
     if (!flag || *flag == show)
         return;
     *flag = show;
-    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+    CFLPage* page = CurrentPage();
     ItemArray guides;
     if (!page || !page->GetGuides(&guides))
         return;
@@ -180,7 +174,7 @@ bool CFLViewProxy::GetVisibleRect(FlRect* out) const
 
 bool CFLViewProxy::GetVisiblePageArea(FlRect* out) const
 {
-    const CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+    const CFLPage* page = CurrentPage();
     FlRect visible;
     FlSize size;
     if (!out || !page || !GetVisibleRect(&visible) || !page->GetPageSize(&size))
@@ -220,7 +214,7 @@ int CFLViewProxy::CountSelectedItems(SelectionCounts* out)
 {
     if (out)
         *out = {};
-    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+    CFLPage* page = CurrentPage();
     ItemArray selected;
     if (!setup_.viewWindow || !HasMaps() || !page || page->GetSelectedItems(&selected) != kCmdOk)
         return 0;
@@ -263,7 +257,7 @@ int CFLViewProxy::UpdateHandleMetrics()
 {
     if (!handles_.Update())
         return 0;
-    if (CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr)
+    if (CFLPage* page = CurrentPage())
         page->RecalcHandles();
     return 1;
 }
