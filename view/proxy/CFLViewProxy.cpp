@@ -1,4 +1,4 @@
-// The adapter's view state: zoom, cursor, grid, guides, frame numbers, handle metrics.
+// The adapter's view state: zoom, cursor, the editing aids' switches, handle metrics.
 #include "view/proxy/CFLViewProxy.h"
 
 #include "common/DefaultLogFont.h"
@@ -9,14 +9,12 @@
 #include "model/geometry/ModelGeometry.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
-#include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
 #include "platform/system/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewServices.h"
 #include "view/window/HitCursorTable.h"
 #include "view/imaging/ItemImageRecords.h"
-#include "view/ViewLog.h"
 #include "view/window/ViewMapping.h"
 #include "view/painting/WindowDcScope.h"
 
@@ -55,7 +53,8 @@ CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
       editor_(setup_),
       scrolling_(setup_.viewWindow),
       renderer_(setup_, *this, background_),
-      composer_(setup_, *this, pageSource_, shown_, aids_, background_)
+      composer_(setup_, *this, pageSource_, shown_, aids_, background_),
+      aidsSwitch_(setup_, *this, pageSource_, shown_, composer_)
 {
 }
 
@@ -64,12 +63,6 @@ CFLViewProxy::~CFLViewProxy() = default;
 CFLPage* CFLViewProxy::CurrentPage() const
 {
     return pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
-}
-
-void CFLViewProxy::RepaintWindowNow()
-{
-    setup_.viewWindow->InvalidateWindow(true);
-    setup_.viewWindow->UpdateWindowNow();
 }
 
 bool CFLViewProxy::ResetZoom()
@@ -98,25 +91,9 @@ bool CFLViewProxy::SetCursorKind(int hitCode, bool apply)
 
 bool CFLViewProxy::ApplyCursor() { return HitCursorTable::ShowCursor(cursorKind_, setup_.viewWindow); }
 
-bool CFLViewProxy::ShowGrid(bool show)
-{
-    shown_.grid = show;
-    if (!setup_.viewWindow)
-        return false;
-    RepaintWindowNow();
-    return true;
-}
+bool CFLViewProxy::ShowGrid(bool show) { return aidsSwitch_.ShowGrid(show); }
 
-bool CFLViewProxy::SetGridPitch(float inches)
-{
-    if (!TryTruncToInt(inches * 2540.0f + 0.5f, &shown_.gridPitch)) {
-        qCWarning(lcView) << "grid pitch" << inches << "inch refused";
-        return false;
-    }
-    if (shown_.grid && setup_.viewWindow)
-        RepaintWindowNow();
-    return true;
-}
+bool CFLViewProxy::SetGridPitch(float inches) { return aidsSwitch_.SetGridPitch(inches); }
 
 bool CFLViewProxy::GetGridPitch(int* out) const
 {
@@ -126,40 +103,9 @@ bool CFLViewProxy::GetGridPitch(int* out) const
     return true;
 }
 
-bool CFLViewProxy::ShowFrameNumbers(bool show)
-{
-    if (!setup_.viewWindow) {
-        shown_.frameNumbers = show;
-        return false;
-    }
-    if (shown_.frameNumbers == show)
-        return true;
-    WindowDcScope scope(setup_.viewWindow, nullptr);
-    shown_.frameNumbers = show;
-    gfx::Dc* dc = scope.Get();
-    if (!dc)
-        return false;
-    composer_.RedrawFrameNumbers(*dc);
-    return true;
-}
+bool CFLViewProxy::ShowFrameNumbers(bool show) { return aidsSwitch_.ShowFrameNumbers(show); }
 
-void CFLViewProxy::ShowGuides(int orientation, bool show)
-{
-    bool* flag = nullptr;
-    if (orientation == kGuideHorizontal)
-        flag = &shown_.horizontalGuides;
-    else if (orientation == kGuideVertical)
-        flag = &shown_.verticalGuides;
-    if (!flag || *flag == show)
-        return;
-    *flag = show;
-    CFLPage* page = CurrentPage();
-    ItemArray guides;
-    if (!page || !page->GetGuides(&guides))
-        return;
-    for (CFLAbstractTracker* guide : guides)
-        guide->Invalidate(nullptr, this);
-}
+void CFLViewProxy::ShowGuides(int orientation, bool show) { aidsSwitch_.ShowGuides(orientation, show); }
 
 bool CFLViewProxy::GetVisibleRect(FlRect* out) const
 {

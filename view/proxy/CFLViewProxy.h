@@ -19,6 +19,7 @@
 #include "view/text/TextPainter.h"
 #include "view/proxy/ScreenComposer.h"
 #include "view/proxy/ViewAidsShown.h"
+#include "view/proxy/ViewAidsSwitch.h"
 #include "view/proxy/ViewProxySetup.h"
 #include "view/window/ViewScrolling.h"
 
@@ -57,7 +58,8 @@ class TextMeasurer;
 // (ScreenComposer). Each kind of drawing is a family of its own, which the
 // adapter owns and hands its setup: page and background, editing aids,
 // figures and lines, pictures and photo frames, text, handle metrics, the
-// selection outlines, the drag feedback and the page on screen.
+// selection outlines, the drag feedback, the page on screen and the
+// switches of the editing aids (ViewAidsSwitch).
 class CFLViewProxy : public CFLAbstractViewProxy,
                      public SelectionOutlineDrawing,
                      public DragFeedbackDrawing,
@@ -339,7 +341,6 @@ protected:
     ViewAidsShown shown_;
 
 private:
-    void RepaintWindowNow();
     CFLPage* CurrentPage() const;
 
     CurrentPageSource* pageSource_ = nullptr;
@@ -355,4 +356,5 @@ private:
     ViewScrolling scrolling_;
     PageRenderer renderer_;
     ScreenComposer composer_;
+    ViewAidsSwitch aidsSwitch_;
 };
