@@ -1,4 +1,4 @@
-#include "view/modes/CFLModeEdit.h"
+#include "view/modes/EditOperations.h"
 
 #include "model/CFLJobController.h"
 #include "model/commands/CFLCmdArrangeItemPos.h"
@@ -27,16 +27,21 @@
 #include "model/commands/CFLCmdSet.h"
 #include "model/commands/CFLCmdUnGroup.h"
 #include "model/commands/CommandBoundary.h"
+#include "model/commands/RedrawArea.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemKind.h"
 #include "model/records/AttrChangeMask.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "view/modes/CFLModeEdit.h"
+#include "view/modes/EditPrimary.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -208,7 +213,7 @@ int RunSelectionSet(CFLJobController* controller, int changeMask, int relevantBi
 
 }  // namespace
 
-short CFLModeEdit::DeleteSelection()
+short EditOperations::DeleteSelection()
 {
     ItemArray selected;
     if (!controller_ || !ReadSelection(*controller_, &selected))
@@ -250,25 +255,25 @@ short CFLModeEdit::DeleteSelection()
     });
 }
 
-short CFLModeEdit::ChangeZOrder(int kind)
+short EditOperations::ChangeZOrder(int kind)
 {
     ItemArray selected;
     if (!controller_ || controller_->GetSelectedItems(&selected) != kCmdOk)
         return 0;
     return Succeeded(
-        [&] { return RunAndRecord(std::make_unique<CFLCmdChangeZOrder>(selected, kind), kCmdOk); });
+        [&] { return mode_.RunAndRecord(std::make_unique<CFLCmdChangeZOrder>(selected, kind), kCmdOk); });
 }
 
-short CFLModeEdit::GroupSelection()
+short EditOperations::GroupSelection()
 {
     ItemArray selected;
     if (!controller_ || !ReadSelection(*controller_, &selected) || selected.size() < 2)
         return 0;
     return Succeeded([&] {
-        const int result = RunAndRecord(std::make_unique<CFLCmdGroup>(selected), kCmdOk);
+        const int result = mode_.RunAndRecord(std::make_unique<CFLCmdGroup>(selected), kCmdOk);
         if (result != kCmdOk) {
             // Building the group took the selection marks off its members.
-            Areas areas;
+            std::vector<RedrawArea> areas;
             for (CFLAbstractTracker* tracker : selected)
                 tracker->GetInvalidRects(&areas);
             controller_->RedrawAreas(nullptr, std::move(areas));
@@ -277,55 +282,55 @@ short CFLModeEdit::GroupSelection()
     });
 }
 
-short CFLModeEdit::UngroupSelection()
+short EditOperations::UngroupSelection()
 {
     ItemArray selected;
     if (!controller_ || !ReadSelection(*controller_, &selected))
         return 0;
-    return Succeeded([&] { return RunAndRecord(std::make_unique<CFLCmdUnGroup>(selected), kCmdOk); });
+    return Succeeded([&] { return mode_.RunAndRecord(std::make_unique<CFLCmdUnGroup>(selected), kCmdOk); });
 }
 
-short CFLModeEdit::ArrangePosition(int kind)
+short EditOperations::ArrangePosition(int kind)
 {
     ItemArray selected;
     if (!controller_ || !ReadSelection(*controller_, &selected))
         return 0;
-    CFLAbstractTracker* reference = CheckedPrimary(selected);
+    CFLAbstractTracker* reference = primary_.Checked(selected);
     if (!reference)
-        MakePrimary(reference = selected.front());
+        primary_.Make(reference = selected.front());
     return Succeeded([&]() -> int {
         if (kind == kArrangeSpaceX || kind == kArrangeSpaceY)
-            return RunAndRecord(std::make_unique<CFLCmdArrangeItemSpace>(selected, kind, true), kCmdOk);
+            return mode_.RunAndRecord(std::make_unique<CFLCmdArrangeItemSpace>(selected, kind, true), kCmdOk);
         FlRect box;
         if (!reference->GetBoundingRect(&box, true))
             return kCmdNotApplicable;
         const FlPoint point = AlignReference(kind, box);
-        return RunAndRecord(std::make_unique<CFLCmdArrangeItemPos>(selected, kind, point.x, point.y, true),
+        return mode_.RunAndRecord(std::make_unique<CFLCmdArrangeItemPos>(selected, kind, point.x, point.y, true),
                             kCmdOk);
     });
 }
 
-short CFLModeEdit::ArrangeSize(int kind)
+short EditOperations::ArrangeSize(int kind)
 {
     ItemArray selected;
     if (!controller_ || !ReadSelection(*controller_, &selected))
         return 0;
-    CFLAbstractTracker* reference = CheckedPrimary(selected);
+    CFLAbstractTracker* reference = primary_.Checked(selected);
     if (!reference)
-        MakePrimary(reference = selected.front());
+        primary_.Make(reference = selected.front());
     FlRect rect;
     if (!reference->GetRect(&rect))
         return 0;
     const int width = kind == kSameWidth ? std::abs(rect.right - rect.left) : 0;
     const int height = kind == kSameHeight ? std::abs(rect.bottom - rect.top) : 0;
     return Succeeded([&] {
-        return RunAndRecord(
+        return mode_.RunAndRecord(
             std::make_unique<CFLCmdArrangeItemSize>(selected, kind, width, height, false, false, false, false),
             kCmdOk);
     });
 }
 
-int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
+int EditOperations::RotateFlip(float angle, int flipFlags, int changeMask)
 {
     return RunSelectionSet(
         controller_, changeMask, kChgAngle | kChgFlips,
@@ -335,7 +340,7 @@ int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
           }}});
 }
 
-int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
+int EditOperations::SetPositionSize(const FlRect& dimensions, int changeMask)
 {
     // The size first, keeping the top-left corner, so that the position asked
     // for is where the resized items end up.
@@ -352,47 +357,48 @@ int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
                              }}});
 }
 
-int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
+int EditOperations::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
 {
     return RunSelectionSet(
         controller_, changeMask, kChgFill | kChgStroke,
-        {{kChgFill, [&](ItemArray& selected) { return std::make_unique<CFLCmdChgPrmFill>(&selected, fill, changeMask); }},
+        {{kChgFill,
+          [&](ItemArray& selected) { return std::make_unique<CFLCmdChgPrmFill>(&selected, fill, changeMask); }},
          {kChgStroke, [&](ItemArray& selected) {
               return std::make_unique<CFLCmdChgPrmStroke>(&selected, stroke, changeMask);
           }}});
 }
 
-int CFLModeEdit::SetShadow(const ShadowAttr& shadow, int changeMask)
+int EditOperations::SetShadow(const ShadowAttr& shadow, int changeMask)
 {
     if (!(changeMask & kChgShadow))
         return kCmdNotApplicable;
     return OnSelection(controller_, [&](ItemArray& selected) {
-        return RunAndRecord(std::make_unique<CFLCmdChgPrmShadow>(&selected, shadow, changeMask), kCmdOk);
+        return mode_.RunAndRecord(std::make_unique<CFLCmdChgPrmShadow>(&selected, shadow, changeMask), kCmdOk);
     });
 }
 
-int CFLModeEdit::SetTextStyle(const TextAttr& style, int changeMask)
+int EditOperations::SetTextStyle(const TextAttr& style, int changeMask)
 {
     return OnSelection(controller_, [&](ItemArray& selected) {
-        return RunAndRecord(std::make_unique<CFLCmdChgPrmText>(&selected, style, changeMask), kCmdOk);
+        return mode_.RunAndRecord(std::make_unique<CFLCmdChgPrmText>(&selected, style, changeMask), kCmdOk);
     });
 }
 
-int CFLModeEdit::SetTransparency(int percent)
+int EditOperations::SetTransparency(int percent)
 {
     return OnSelection(controller_, [&](ItemArray& selected) {
-        return RunAndRecord(std::make_unique<CFLCmdChgPrmTransparency>(&selected, percent), kCmdOk);
+        return mode_.RunAndRecord(std::make_unique<CFLCmdChgPrmTransparency>(&selected, percent), kCmdOk);
     });
 }
 
-int CFLModeEdit::SetPhotoIndicate(int indicateType)
+int EditOperations::SetPhotoIndicate(int indicateType)
 {
     return OnSelection(controller_, [&](ItemArray& selected) {
-        return RunAndRecord(std::make_unique<CFLCmdChgPhotoIndicate>(&selected, indicateType), kCmdOk);
+        return mode_.RunAndRecord(std::make_unique<CFLCmdChgPhotoIndicate>(&selected, indicateType), kCmdOk);
     });
 }
 
-int CFLModeEdit::ExchangePhotos()
+int EditOperations::ExchangePhotos()
 {
     if (!controller_)
         return kCmdMissing;
@@ -402,18 +408,18 @@ int CFLModeEdit::ExchangePhotos()
     if (!IsPhotoFrame(selected[0]) || !IsPhotoFrame(selected[1]))
         return kCmdMissing;
     return AtCommandBoundary([&] {
-        return RunAndRecord(std::make_unique<CFLCmdExchangePhotoItem>(selected[0], selected[1]), kCmdOk);
+        return mode_.RunAndRecord(std::make_unique<CFLCmdExchangePhotoItem>(selected[0], selected[1]), kCmdOk);
     });
 }
 
-int CFLModeEdit::RotatePhoto()
+int EditOperations::RotatePhoto()
 {
     return OnSelection(controller_, [&](ItemArray& selected) {
-        return RunAndRecord(std::make_unique<CFLCmdRotatePhoto>(&selected, kPhotoTurn), kCmdOk);
+        return mode_.RunAndRecord(std::make_unique<CFLCmdRotatePhoto>(&selected, kPhotoTurn), kCmdOk);
     });
 }
 
-int CFLModeEdit::AssociateLayoutFrame(bool associate)
+int EditOperations::AssociateLayoutFrame(bool associate)
 {
     if (!controller_)
         return kCmdMissing;
@@ -427,38 +433,38 @@ int CFLModeEdit::AssociateLayoutFrame(bool associate)
     if (!frame)
         return kCmdMissing;
     return AtCommandBoundary([&] {
-        return RunAndRecord(std::make_unique<CFLCmdAssociateLtFrm>(&selected, frame, associate), kCmdOk);
+        return mode_.RunAndRecord(std::make_unique<CFLCmdAssociateLtFrm>(&selected, frame, associate), kCmdOk);
     });
 }
 
 template <typename Command>
-int CFLModeEdit::RunRetouch()
+int EditOperations::RunRetouch()
 {
     return OnSelection(
-        controller_, [&](ItemArray& selected) { return ExecuteAndRecord(std::make_unique<Command>(&selected)); });
+        controller_, [&](ItemArray& selected) { return mode_.ExecuteAndRecord(std::make_unique<Command>(&selected)); });
 }
 
-int CFLModeEdit::RetouchBrightnessContrast()
+int EditOperations::RetouchBrightnessContrast()
 {
     return RunRetouch<CFLCmdRetouchBrightnessContrast>();
 }
 
-int CFLModeEdit::RetouchCropCut()
+int EditOperations::RetouchCropCut()
 {
     return RunRetouch<CFLCmdRetouchCropCut>();
 }
 
-int CFLModeEdit::RetouchSepiaMono()
+int EditOperations::RetouchSepiaMono()
 {
     return RunRetouch<CFLCmdRetouchSepiaMono>();
 }
 
-int CFLModeEdit::RetouchSoftEdge()
+int EditOperations::RetouchSoftEdge()
 {
     return RunRetouch<CFLCmdRetouchSoftEdge>();
 }
 
-int CFLModeEdit::RetouchTranslateColor()
+int EditOperations::RetouchTranslateColor()
 {
     return RunRetouch<CFLCmdRetouchTranslateColor>();
 }

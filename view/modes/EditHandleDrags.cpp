@@ -1,4 +1,4 @@
-#include "view/modes/CFLModeEdit.h"
+#include "view/modes/EditHandleDrags.h"
 
 #include "model/CFLJobController.h"
 #include "model/commands/CFLAbstractCommand.h"
@@ -10,9 +10,11 @@
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
+#include "model/modes/CFLAbstractMode.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
+#include "view/modes/EditPrimary.h"
 #include "view/modes/HandleDragGeometry.h"
 #include "view/modes/HandleDragOutlines.h"
 #include "view/trackers/CFLTrackerLine.h"
@@ -86,17 +88,17 @@ FlPoint GripOffset(const CFLAbstractTracker& tracker, const CFLAbstractHandle& g
 
 }  // namespace
 
-bool CFLModeEdit::ReadHandleSelection(ItemArray* selected, CFLAbstractTracker** primary) const
+bool EditHandleDrags::ReadSelection(ItemArray* selected, CFLAbstractTracker** primary) const
 {
     *primary = nullptr;
     if (!controller_ || controller_->GetSelectedItems(selected) != kCmdOk)
         return false;
-    *primary = CheckedPrimary(*selected);
+    *primary = primary_.Checked(*selected);
     return *primary != nullptr;
 }
 
-bool CFLModeEdit::ComputeResize(unsigned keyFlags, const CFLPoint& point, int handle, ResizeInfo* out,
-                                FlRect* resized) const
+bool EditHandleDrags::ComputeResize(unsigned keyFlags, const CFLPoint& point, int handle, ResizeInfo* out,
+                                    FlRect* resized) const
 {
     if (!out)
         return false;
@@ -104,7 +106,7 @@ bool CFLModeEdit::ComputeResize(unsigned keyFlags, const CFLPoint& point, int ha
     out->scaleX = out->scaleY = 1.0;
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
-    if (!ReadHandleSelection(&selected, &primary))
+    if (!ReadSelection(&selected, &primary))
         return false;
     CFLAbstractTracker::HandleMap handles;
     FlRect r;
@@ -174,7 +176,8 @@ bool CFLModeEdit::ComputeResize(unsigned keyFlags, const CFLPoint& point, int ha
     return controller_->IsAcceptableRect(&shape);
 }
 
-bool CFLModeEdit::ComputeResizeInfo(unsigned keyFlags, const CFLPoint& point, int handle, ResizeInfo* out) const
+bool EditHandleDrags::ComputeResizeInfo(unsigned keyFlags, const CFLPoint& point, int handle,
+                                        ResizeInfo* out) const
 {
     if (!ComputeResize(keyFlags, point, handle, out))
         return false;
@@ -182,35 +185,35 @@ bool CFLModeEdit::ComputeResizeInfo(unsigned keyFlags, const CFLPoint& point, in
     return true;
 }
 
-int CFLModeEdit::DragResize(unsigned keyFlags, const CFLPoint&, CFLPoint* point, int handle)
+int EditHandleDrags::DragResize(unsigned keyFlags, const CFLPoint&, CFLPoint* point, int handle)
 {
     ResizeInfo info;
     if (!point || !ComputeResizeInfo(keyFlags, *point, handle, &info)) {
         if (point)
-            *point = dragCurrent_;
+            *point = accepted_;
         return kCmdNotApplicable;
     }
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
-    if (!ReadHandleSelection(&selected, &primary))
+    if (!ReadSelection(&selected, &primary))
         return kCmdNothingSelected;
     const ItemArray targets = WithoutLayoutFrameMembers(selected);
     if (!AllTakeResize(*controller_, targets, info)) {
-        *point = dragCurrent_;
+        *point = accepted_;
         return kCmdNotApplicable;
     }
     for (CFLAbstractTracker* tracker : targets)
-        DrawResizeFeedback(*tracker, info, handleShown_.resize);
-    handleShown_.resize = info;
+        DrawResizeFeedback(*tracker, info, shown_.resize);
+    shown_.resize = info;
     return kCmdOk;
 }
 
-int CFLModeEdit::EndResizeDrag(unsigned keyFlags, const CFLPoint&, const CFLPoint& end, int handle)
+int EditHandleDrags::EndResizeDrag(unsigned keyFlags, const CFLPoint&, const CFLPoint& end, int handle)
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
-    if (!ReadHandleSelection(&selected, &primary)) {
-        handleShown_ = {};
+    if (!ReadSelection(&selected, &primary)) {
+        shown_ = {};
         return kCmdNothingSelected;
     }
     // What was last shown is what a refused release commits.
@@ -218,26 +221,26 @@ int CFLModeEdit::EndResizeDrag(unsigned keyFlags, const CFLPoint&, const CFLPoin
     std::optional<ResizeInfo> final;
     if (ComputeResizeInfo(keyFlags, end, handle, &info) && AllTakeResize(*controller_, selected, info))
         final = info;
-    else if (handleShown_.resize)
-        final = handleShown_.resize;
-    EraseHandleFeedback(selected);
+    else if (shown_.resize)
+        final = shown_.resize;
+    EraseShown(selected);
     if (!final)
         return kCmdNotApplicable;
     if (final->scaleX == 1.0 && final->scaleY == 1.0)
         return kCmdOk;
     const ItemArray targets = WithoutLayoutFrameMembers(selected);
-    return ExecuteAndRecord(std::make_unique<CFLCmdResize>(&targets, final->scaleX, final->scaleY, final->keepLeft,
-                                                           final->keepRight, final->keepTop, final->keepBottom,
-                                                           true));
+    return mode_.ExecuteAndRecord(std::make_unique<CFLCmdResize>(&targets, final->scaleX, final->scaleY,
+                                                                 final->keepLeft, final->keepRight, final->keepTop,
+                                                                 final->keepBottom, true));
 }
 
-bool CFLModeEdit::GetDragRotation(const CFLPoint& point, float* rotation) const
+bool EditHandleDrags::GetDragRotation(const CFLPoint& point, float* rotation) const
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
     FlPoint c;
     float angle = 0;
-    if (!rotation || !ReadHandleSelection(&selected, &primary) || !primary->GetCenter(&c) || !primary->GetAngle(&angle))
+    if (!rotation || !ReadSelection(&selected, &primary) || !primary->GetCenter(&c) || !primary->GetAngle(&angle))
         return false;
     const float pointer = GetAngleBetweenLines(0, 0, 0, 1, c.x, c.y, point.x, point.y);
     if (!std::isfinite(pointer))
@@ -246,46 +249,46 @@ bool CFLModeEdit::GetDragRotation(const CFLPoint& point, float* rotation) const
     return true;
 }
 
-int CFLModeEdit::DragRotate(unsigned, const CFLPoint&, CFLPoint* point)
+int EditHandleDrags::DragRotate(unsigned, const CFLPoint&, CFLPoint* point)
 {
     float rotation = 0;
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
-    if (!point || !GetDragRotation(*point, &rotation) || !ReadHandleSelection(&selected, &primary))
+    if (!point || !GetDragRotation(*point, &rotation) || !ReadSelection(&selected, &primary))
         return kCmdNothingSelected;
     // Layout frames are not turned by dragging, so nothing shows a turn.
     if (HasLayoutFrame(selected))
         return kCmdOk;
     for (CFLAbstractTracker* tracker : selected)
-        DrawRotateFeedback(*tracker, rotation, handleShown_.rotation);
-    handleShown_.rotation = rotation;
+        DrawRotateFeedback(*tracker, rotation, shown_.rotation);
+    shown_.rotation = rotation;
     return kCmdOk;
 }
 
-int CFLModeEdit::EndRotateDrag(unsigned, const CFLPoint&, const CFLPoint& end)
+int EditHandleDrags::EndRotateDrag(unsigned, const CFLPoint&, const CFLPoint& end)
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
     float rotation = 0;
     const bool turned = GetDragRotation(end, &rotation);
-    if (!ReadHandleSelection(&selected, &primary)) {
-        handleShown_ = {};
+    if (!ReadSelection(&selected, &primary)) {
+        shown_ = {};
         return kCmdNothingSelected;
     }
-    EraseHandleFeedback(selected);
+    EraseShown(selected);
     if (!turned || HasLayoutFrame(selected))
         return kCmdNotApplicable;
     if (std::fmod(rotation, 360.0f) == 0.0f)
         return kCmdOk;
-    return ExecuteAndRecord(std::make_unique<CFLCmdRotate>(&selected, rotation, true));
+    return mode_.ExecuteAndRecord(std::make_unique<CFLCmdRotate>(&selected, rotation, true));
 }
 
-std::optional<std::pair<FlPoint, FlPoint>> CFLModeEdit::DraggedLine(unsigned keyFlags, const CFLPoint& start,
-                                                                     const CFLPoint& point, int handle) const
+std::optional<std::pair<FlPoint, FlPoint>> EditHandleDrags::DraggedLine(unsigned keyFlags, const CFLPoint& start,
+                                                                         const CFLPoint& point, int handle) const
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
-    if (!ReadHandleSelection(&selected, &primary) || primary->GetTypeCode() != kTrackerLine
+    if (!ReadSelection(&selected, &primary) || primary->GetTypeCode() != kTrackerLine
         || (handle != kHandleLineStart && handle != kHandleLineEnd))
         return std::nullopt;
     FlPoint a, b;
@@ -300,50 +303,51 @@ std::optional<std::pair<FlPoint, FlPoint>> CFLModeEdit::DraggedLine(unsigned key
     return std::make_pair(a, b);
 }
 
-int CFLModeEdit::DragLineHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, int handle)
+int EditHandleDrags::DragLineHandle(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, int handle)
 {
     if (!point)
         return kCmdMissing;
     const auto line = DraggedLine(keyFlags, start, *point, handle);
     if (!line) {
-        *point = dragCurrent_;
+        *point = accepted_;
         return kCmdNotApplicable;
     }
-    const auto& shown = handleShown_.line;
+    const auto& shown = shown_.line;
     controller_->DrawLineFeedback(nullptr, line->first, line->second, shown ? shown->first : kNoPoint,
                                   shown ? shown->second : kNoPoint, 0, 0);
-    handleShown_.line = line;
+    shown_.line = line;
     return kCmdOk;
 }
 
-int CFLModeEdit::EndLineHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end, int handle)
+int EditHandleDrags::EndLineHandleDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& end, int handle)
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
     FlPoint a, b;
-    if (!ReadHandleSelection(&selected, &primary) || primary->GetTypeCode() != kTrackerLine
+    if (!ReadSelection(&selected, &primary) || primary->GetTypeCode() != kTrackerLine
         || !static_cast<CFLTrackerLine*>(primary)->GetEndHandlePoints(&a, &b)) {
-        handleShown_ = {};
+        shown_ = {};
         return kCmdNothingSelected;
     }
     // A refused release keeps the line last shown, constrained or not.
     const auto kept = DraggedLine(keyFlags, start, end, handle).value_or(
-        handleShown_.line.value_or(std::make_pair(a, b)));
-    EraseHandleFeedback(selected);
+        shown_.line.value_or(std::make_pair(a, b)));
+    EraseShown(selected);
     const FlPoint from = handle == kHandleLineStart ? a : b;
     const FlPoint to = handle == kHandleLineStart ? kept.first : kept.second;
     if (to == from)
         return kCmdOk;
-    return ExecuteAndRecord(std::make_unique<CFLCmdMoveLineHandle>(primary, handle, to.x - from.x, to.y - from.y));
+    return mode_.ExecuteAndRecord(
+        std::make_unique<CFLCmdMoveLineHandle>(primary, handle, to.x - from.x, to.y - from.y));
 }
 
-bool CFLModeEdit::GetDragCurve(const CFLPoint& point, int* curve) const
+bool EditHandleDrags::GetDragCurve(const CFLPoint& point, int* curve) const
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
     FlRect r;
     float angle = 0;
-    if (!curve || !ReadHandleSelection(&selected, &primary) || !IsTextFrame(primary) || !primary->GetRect(&r)
+    if (!curve || !ReadSelection(&selected, &primary) || !IsTextFrame(primary) || !primary->GetRect(&r)
         || !primary->GetAngle(&angle))
         return false;
     const FlPoint c = GetRectCenter(r);
@@ -353,7 +357,7 @@ bool CFLModeEdit::GetDragCurve(const CFLPoint& point, int* curve) const
     return true;
 }
 
-bool CFLModeEdit::TextFramesTakeCurve(const ItemArray& selected, int change) const
+bool EditHandleDrags::TextFramesTakeCurve(const ItemArray& selected, int change) const
 {
     return std::all_of(selected.begin(), selected.end(), [change](CFLAbstractTracker* t) {
         if (!IsTextFrame(t))
@@ -363,48 +367,48 @@ bool CFLModeEdit::TextFramesTakeCurve(const ItemArray& selected, int change) con
     });
 }
 
-int CFLModeEdit::DragTextCurve(unsigned, const CFLPoint&, CFLPoint* point)
+int EditHandleDrags::DragTextCurve(unsigned, const CFLPoint&, CFLPoint* point)
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
     int change = 0;
-    if (!point || !GetDragCurve(*point, &change) || !ReadHandleSelection(&selected, &primary))
+    if (!point || !GetDragCurve(*point, &change) || !ReadSelection(&selected, &primary))
         return kCmdNothingSelected;
     if (!TextFramesTakeCurve(selected, change)) {
-        *point = dragCurrent_;
+        *point = accepted_;
         return kCmdNotApplicable;
     }
     return kCmdOk;
 }
 
-int CFLModeEdit::EndTextCurveDrag(unsigned, const CFLPoint&, const CFLPoint& end)
+int EditHandleDrags::EndTextCurveDrag(unsigned, const CFLPoint&, const CFLPoint& end)
 {
     ItemArray selected;
     CFLAbstractTracker* primary = nullptr;
-    if (!ReadHandleSelection(&selected, &primary))
+    if (!ReadSelection(&selected, &primary))
         return kCmdNothingSelected;
     int change = 0;
     if (!GetDragCurve(end, &change) || !TextFramesTakeCurve(selected, change)) {
-        if (!GetDragCurve(dragCurrent_, &change) || !TextFramesTakeCurve(selected, change))
+        if (!GetDragCurve(accepted_, &change) || !TextFramesTakeCurve(selected, change))
             return kCmdNotApplicable;
     }
     if (change == 0)
         return kCmdOk;
     ItemArray targets;
     std::copy_if(selected.begin(), selected.end(), std::back_inserter(targets), IsTextFrame);
-    return ExecuteAndRecord(std::make_unique<CFLCmdTextCurve>(&targets, change));
+    return mode_.ExecuteAndRecord(std::make_unique<CFLCmdTextCurve>(&targets, change));
 }
 
-int CFLModeEdit::DrawResizeFeedback(CFLAbstractTracker& tracker, const std::optional<ResizeInfo>& now,
-                                    const std::optional<ResizeInfo>& previous)
+int EditHandleDrags::DrawResizeFeedback(CFLAbstractTracker& tracker, const std::optional<ResizeInfo>& now,
+                                        const std::optional<ResizeInfo>& previous)
 {
     if (!controller_)
         return kCmdMissing;
     return HandleDragOutlines(*controller_).DrawResized(tracker, now, previous);
 }
 
-int CFLModeEdit::DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
-                                    std::optional<float> previous)
+int EditHandleDrags::DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<float> now,
+                                        std::optional<float> previous)
 {
     // The rotate command turns each tracker about the centre of its
     // rectangle, which for a curved text is not its own centre (the middle
@@ -416,9 +420,9 @@ int CFLModeEdit::DrawRotateFeedback(CFLAbstractTracker& tracker, std::optional<f
     return kCmdOk;
 }
 
-void CFLModeEdit::EraseHandleFeedback(const ItemArray& selected)
+void EditHandleDrags::EraseShown(const ItemArray& selected)
 {
-    const HandleFeedbackShown shown = std::exchange(handleShown_, {});
+    const Shown shown = std::exchange(shown_, {});
     if (shown.resize) {
         for (CFLAbstractTracker* tracker : WithoutLayoutFrameMembers(selected))
             DrawResizeFeedback(*tracker, std::nullopt, shown.resize);
@@ -429,4 +433,30 @@ void CFLModeEdit::EraseHandleFeedback(const ItemArray& selected)
     }
     if (shown.line)
         controller_->DrawLineFeedback(nullptr, kNoPoint, kNoPoint, shown.line->first, shown.line->second, 0, 0);
+}
+
+void EditHandleDrags::Dispatch(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, bool release)
+{
+    CFLAbstractTracker* primary = mode_.GetPrimaryTracker();
+    int handle = 0;
+    if (!primary || !primary->GetActiveHandle(&handle))
+        return;
+    switch (handle) {
+    case 0:
+        break;
+    case kHandleRotate:
+        release ? EndRotateDrag(keyFlags, start, *point) : DragRotate(keyFlags, start, point);
+        break;
+    case kHandleTextCurve:
+        release ? EndTextCurveDrag(keyFlags, start, *point) : DragTextCurve(keyFlags, start, point);
+        break;
+    case kHandleLineStart:
+    case kHandleLineEnd:
+        release ? EndLineHandleDrag(keyFlags, start, *point, handle)
+                : DragLineHandle(keyFlags, start, point, handle);
+        break;
+    default:
+        release ? EndResizeDrag(keyFlags, start, *point, handle) : DragResize(keyFlags, start, point, handle);
+        break;
+    }
 }
