@@ -20,7 +20,7 @@ namespace {
 
 // The commands bound here; the editor's commands and the modes are bound
 // by ViewEditorCommands.
-constexpr int kCommands[] = {
+constexpr int kEditCommands[] = {
     kDuplicate, kDelete, kDeselectAll, kGroup, kUngroup, kAssociateFileName, kCancelFileName,
     kAssociateLayoutFrame, kCancelLayoutFrame, kAddFrame, kVerticalGuide, kHorizontalGuide, kExchangePhotos,
     kAutoRotate, kFitInside, kFillFrame, kGrid, kShowVerticalGuides, kShowHorizontalGuides, kSnapToGuides,
@@ -204,6 +204,6 @@ void EditCommands::Bind(CMainFrame& frame, CFolimoView& view)
 
 void EditCommands::Unbind(CommandRouter& commands)
 {
-    for (int id : kCommands)
+    for (int id : kEditCommands)
         commands.Unbind(id);
 }

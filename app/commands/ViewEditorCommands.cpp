@@ -16,7 +16,7 @@ using namespace editcmd;
 
 namespace {
 
-constexpr int kCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
+constexpr int kEditorCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
 
 void SetModeAndRefreshTools(CMainFrame& frame, CFolimoView& view, int mode)
 {
@@ -107,6 +107,6 @@ void ViewEditorCommands::Bind(CMainFrame& frame, CFolimoView& view)
 
 void ViewEditorCommands::Unbind(CommandRouter& commands)
 {
-    for (int id : kCommands)
+    for (int id : kEditorCommands)
         commands.Unbind(id);
 }

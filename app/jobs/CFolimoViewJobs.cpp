@@ -4,6 +4,7 @@
 // controller holds.
 #include "app/view/CFolimoView.h"
 
+#include "app/AppStringIds.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/CFolimoDoc.h"
 #include "app/frame/CMainFrame.h"
@@ -19,6 +20,7 @@
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "dialogs/CFLDlgSaveAsTemplate.h"
+#include "dialogs/DialogStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/GroupRecord.h"
 #include "library/selection/TemplateChoice.h"
@@ -55,16 +57,6 @@ constexpr int kCommandHelpManual = 32854;
 constexpr int kJobCommands[] = {kCommandSaveAs,         kCommandOpenJob,    kCommandSave,
                                 kCommandNewJob,         kCommandOpenTemplate, kCommandSaveAsTemplate,
                                 kCommandHelpTopics,     kCommandHelpReadme, kCommandHelpManual};
-
-constexpr int kStringCloseQuestion = 20026;
-constexpr int kStringNewJobQuestion = 20027;
-constexpr int kStringOpenJobQuestion = 20028;
-constexpr int kStringOpenTemplateQuestion = 20029;
-constexpr int kStringSaveFailed = 20060;
-constexpr int kStringSelectJob = 20091;
-constexpr int kStringSaveAsTitle = 209;
-constexpr int kStringSaveAsTemplateTitle = 188;
-constexpr int kStringAppName = 57344;
 
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
@@ -266,7 +258,7 @@ bool CFolimoView::SaveOpenJob()
     JobOwnerWindow* owner = frame_->GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
     if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     return controller->ResetModified();
@@ -412,7 +404,7 @@ void CFolimoView::ReopenJob(const std::string& jobFile)
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
         return;
     }
-    UserMessages::ShowWarning(kStringSaveFailed, "The template could not be applied.");
+    UserMessages::ShowWarning(kStringCannotUseFolder, "The template could not be applied.");
 }
 
 void CFolimoView::OnSave()
@@ -482,14 +474,14 @@ bool CFolimoView::SaveAsNewJob(const std::string& chosenPath, const QString& job
     jobMgr->SetOwnerWindow(owner);
     SaveAsOrigin origin;
     if (!jobMgr->CopyJobForSaveAs(job, &target, &origin)) {
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     // Until the save has landed the job belongs in its old folder: the title
     // shows it, and the next Save must go there.
     if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
         jobMgr->RevertSaveAs(job, origin);
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     return true;
@@ -539,7 +531,7 @@ void CFolimoView::OnSaveAsTemplate()
     }
     frame_->FocusEditView();
     if (saved != kJobMgrOk)
-        UserMessages::ShowWarning(kStringSaveFailed, "The template could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The template could not be saved.");
 }
 
 void CFolimoView::OnHelpTopics() { OpenHelpFile(GetHelpIndexPath); }

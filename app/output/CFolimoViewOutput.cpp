@@ -4,6 +4,7 @@
 // progress window whose Stop button ends the run after the current page.
 #include "app/view/CFolimoView.h"
 
+#include "app/AppStringIds.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/frame/CMainFrame.h"
 #include "app/output/CurrentPageAside.h"
@@ -18,6 +19,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "common/WorkFolders.h"
+#include "dialogs/DialogStringIds.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
@@ -26,6 +28,7 @@
 #include "output/ExportNaming.h"
 #include "output/ExportSettings.h"
 #include "output/OutputPageList.h"
+#include "output/OutputStringIds.h"
 #include "output/ProofEntryFile.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 #include "output/dialogs/CFLDlgPrint.h"
@@ -45,22 +48,10 @@ namespace {
 constexpr int kCommandPrint = 32856;
 constexpr int kCommandExport = 32785;
 
-constexpr int kStringAppName = 57344;
-constexpr int kStringPrintCaption = 1904;
-constexpr int kStringExportCaption = 1905;
-constexpr int kStringExportTitle = 208;
-constexpr int kStringFileTypes = 40005;
-constexpr int kStringLayoutProgram = 300;
-constexpr int kStringProofProgram = 301;
-constexpr int kStringFolderRefused = 20062;
-constexpr int kStringProfileMissing = 20063;
-constexpr int kStringOutputFailed = 20071;
 constexpr char kOutputFailedText[] = "Onvoldoende virtueel geheugen voor besturingssysteem (Windows).";
 
 // The export dialog's first pages: all of them, every one.
 constexpr int kExportDialogFlags = PageRangeFlags::kAll | PageRangeFlags::kEvery | PageRangeFlags::kTiff;
-constexpr int kTiffFilterIndex = 2;
-constexpr int kJpegFilterIndex = 1;
 // The box SavePageImage is given; the export resolution replaces it.
 constexpr int kExportBoxWidth = 1024;
 constexpr int kExportBoxHeight = 768;
@@ -147,7 +138,7 @@ void CFolimoView::OnPrint()
         return;
     const CPrinterInfo* chosen = dialog.GetPrinterInfo();
     if (!chosen) {
-        UserMessages::ShowWarning(kStringOutputFailed, kOutputFailedText);
+        UserMessages::ShowWarning(kStringLowMemory, kOutputFailedText);
         return;
     }
     printerInfo_->CopyFrom(*chosen);
@@ -170,7 +161,7 @@ void CFolimoView::OnPrint()
     }
     // A printer that cannot start a document or a sheet is a failure too.
     if (result != kCmdOk)
-        UserMessages::ShowWarning(kStringOutputFailed, kOutputFailedText);
+        UserMessages::ShowWarning(kStringLowMemory, kOutputFailedText);
 }
 
 namespace {
@@ -199,7 +190,7 @@ ExportChoice ReadExportChoice(const CFLDlgExportImage& dialog)
 {
     ExportChoice choice;
     dialog.GetExportSettings(&choice.followUp, &choice.flags, &choice.rangeText, &choice.cropMarks);
-    choice.jpeg = dialog.GetFilterIndex() == kJpegFilterIndex;
+    choice.jpeg = dialog.GetFilterIndex() == CFLDlgExportImage::kJpegFilterIndex;
     choice.flags |= choice.jpeg ? PageRangeFlags::kJpeg : PageRangeFlags::kTiff;
     choice.folder = dialog.GetChosenFolder();
     choice.fileName = dialog.GetChosenFileName();
@@ -274,7 +265,7 @@ void CFolimoView::OnExport()
     CFLDlgExportImage dialog(InitialExportFolder(), std::string(), CFLDlgExportImage::kFollowUpNone,
                              kExportDialogFlags, doublePage, QFileDialog::Options(), LoadString(kStringFileTypes),
                              this);
-    dialog.SetFilterIndex(kTiffFilterIndex);
+    dialog.SetFilterIndex(CFLDlgExportImage::kTiffFilterIndex);
     dialog.SetTitle(LoadString(kStringExportTitle));
     if (runExportDialog_(dialog) != QDialog::Accepted)
         return;
@@ -286,7 +277,7 @@ void CFolimoView::OnExport()
         WriteRegDword(platform::RegHive::User, RegKeyPath("Export"), "Tombo", choice.cropMarks != 0 ? 1 : 0);
     // Nothing is exported into a folder that cannot be made.
     if (!EnsureFolder(choice.folder)) {
-        UserMessages::ShowWarning(kStringFolderRefused, "U hebt geen rechten voor de geselecteerde map.");
+        UserMessages::ShowWarning(kStringNoRights, "U hebt geen rechten voor de geselecteerde map.");
         return;
     }
     const JobPaperInfo* paper = controller->GetAttrJob()->GetPaperInfo();
@@ -305,11 +296,12 @@ void CFolimoView::OnExport()
         run = ExportChosenPages(*this, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
     }
     if (run.result == kCmdProfileMissing) {
-        UserMessages::ShowWarning(kStringProfileMissing, "Het profiel bij de kleurruimte is niet geïnstalleerd.");
+        UserMessages::ShowWarning(kStringExportProfileMissing,
+                                  "Het profiel bij de kleurruimte is niet geïnstalleerd.");
         return;
     }
     if (run.result != kCmdOk) {
-        UserMessages::ShowWarning(kStringOutputFailed, kOutputFailedText);
+        UserMessages::ShowWarning(kStringLowMemory, kOutputFailedText);
         return;
     }
     if (choice.followUp == CFLDlgExportImage::kFollowUpLayout && !CFolimoApp::LaunchLayoutProgram(run.lastFolder))

@@ -1,14 +1,9 @@
 #include "app/output/OutputProgress.h"
 
+#include "app/AppStringIds.h"
 #include "app/frame/CMainFrame.h"
 #include "common/StringTable.h"
 #include "dialogs/CFLDlgProgressWithCancel.h"
-
-namespace {
-
-constexpr int kStringConverting = 20080;
-
-}  // namespace
 
 OutputProgress::OutputProgress(CMainFrame& frame, int captionId, int pageCount)
     : frame_(frame), captionId_(captionId), window_(std::make_unique<CFLDlgProgressWithCancel>(&frame))

@@ -5,18 +5,12 @@
 #include "output/printing/PrinterCatalog.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewProxy.h"
+#include "view/proxy/ViewProxySetup.h"
 #include "view/rendering/PrintColourConverter.h"
 
 #include <QPrinter>
 
 #include <cstdlib>
-
-namespace {
-
-// Adapters draw items at 300 dpi for a page scale of 1.
-constexpr float kItemDpi = 300.0f;
-
-}  // namespace
 
 PagePrinter::PagePrinter(CFLViewServices& window, CPrinterInfo& printer, const QString& documentName,
                          bool cropMarks, int workingColourSpace)

@@ -3,6 +3,7 @@
 #include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
 #include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
 #include "app/frame/CMainFrame.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kPaletteImages = 0;
-constexpr int kLargestSize = 2;
 constexpr QSize kButtonSize{28, 26};
 // Where the picture sits inside its button.
 constexpr QPoint kPictureOffset{4, 4};
@@ -42,12 +41,12 @@ CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CMainFrame* f
     : PhotoPalettePage(parent)
     , frame_(frame)
     // A stored size the slider cannot show would draw the list at another.
-    , sizeIndex_(std::clamp(GetThumbSize(kPaletteImages), 0, kLargestSize))
+    , sizeIndex_(std::clamp(GetThumbSize(kPaletteKindImages), 0, CFLDlgWorkPalette::kLargestThumbnailSize))
     , views_(new QStackedWidget(this))
     , slider_(new QSlider(Qt::Horizontal, this))
     , viewMenu_(new QMenu(this))
 {
-    slider_->setRange(0, kLargestSize);
+    slider_->setRange(0, CFLDlgWorkPalette::kLargestThumbnailSize);
     slider_->setPageStep(1);
     slider_->setValue(sizeIndex_);
     groupView_ = new CFLDlgPaletteImagesTypeGroup(imageDB, sizeIndex_, views_);

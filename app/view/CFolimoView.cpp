@@ -1,5 +1,6 @@
 #include "app/view/CFolimoView.h"
 
+#include "app/AppStringIds.h"
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/frame/CMainFrame.h"
@@ -20,10 +21,12 @@
 #include "model/geometry/ModelGeometry.h"
 #include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "output/printing/CPrinterInfo.h"
+#include "platform/Units.h"
 #include "platform/system/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
 #include "view/proxy/CFLViewProxy.h"
+#include "view/proxy/ViewProxySetup.h"
 
 #include <QCursor>
 #include <QPaintEvent>
@@ -47,16 +50,10 @@ constexpr int kCommandRuler = 32833;
 constexpr int kViewCommands[] = {kCommandPrintCatalog, kCommandUnitInch, kCommandUnitMm,
                                  kCommandZoomIn,       kCommandZoomOut,  kCommandRuler};
 
-constexpr int kStringPaperSize = 212;
-
-constexpr int kLastZoomStep = static_cast<int>(std::size(kZoomPercentTable)) - 1;
 constexpr int kStartZoomStep = 2;
 constexpr int kMarginPixels = 50;
 constexpr int kWheelNotchPixels = 120;
 constexpr FlColorRef kSurroundGrey = MakeFlColorRef(141, 141, 141);
-
-constexpr int kUnitInch = 0;
-constexpr int kUnitMm = 1;
 
 int ScreenDpi()
 {
@@ -347,7 +344,7 @@ void CFolimoView::SetUpViewProxy()
     setup.pageToView = &pageToView_;
     setup.viewWindow = this;
     setup.clientRect = {0, 0, client.width(), client.height()};
-    setup.pageScale = 300.0f / static_cast<float>(GetLogPixelsX());
+    setup.pageScale = kItemDpi / static_cast<float>(GetLogPixelsX());
     auto proxy = std::make_unique<CFLViewProxy>(setup);
     CFLJobController::GetInstance()->SetViewProxy(proxy.get());
     proxy_ = std::move(proxy);

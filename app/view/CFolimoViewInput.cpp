@@ -10,6 +10,7 @@
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/trackers/TrackerCounts.h"
+#include "platform/Units.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewProxy.h"
 #include "widgets/CFLCtrlEditorText.h"
@@ -27,7 +28,6 @@
 namespace {
 
 
-constexpr double kInchesPerViewUnit = 0.0003937007874015748;
 
 FlRect Normalised(const FlRect& r)
 {
@@ -241,8 +241,8 @@ bool CFolimoView::GetTextEditorMinSize(FlSize* out) const
     if (!out || !proxy_ || proxy_->GetDefaultTextFrameViewSize(&view) != kCmdOk)
         return false;
     const int dpi = surface_.LogicalDpi();
-    *out = {static_cast<int>(std::trunc(dpi * view.cx * kInchesPerViewUnit)),
-            static_cast<int>(std::trunc(dpi * view.cy * kInchesPerViewUnit))};
+    *out = {static_cast<int>(std::trunc(dpi * view.cx * kInchesPerPageUnit)),
+            static_cast<int>(std::trunc(dpi * view.cy * kInchesPerPageUnit))};
     return true;
 }
 

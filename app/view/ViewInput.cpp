@@ -11,14 +11,13 @@
 #include "common/Preferences.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
+#include "platform/Units.h"
 #include "view/proxy/CFLViewProxy.h"
 
 #include <QMenu>
 #include <QPoint>
 
 namespace {
-
-constexpr int kUnitMm = 1;
 
 // The page-limit answers of a release (an insertion by a mode) that the user
 // is told of; every other answer is silent.

@@ -6,6 +6,7 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 
 #include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "library/thumbnails/FolderThumbnailTask.h"
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbnailCellTask.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr unsigned kUnsupportedImagesStringId = 20094;
 // Running, and neither ending, paused nor done.
 constexpr std::uint8_t kQueueMask = ThumbsLoaderFlags::kRunning | ThumbsLoaderFlags::kQuit
     | ThumbsLoaderFlags::kEnded | ThumbsLoaderFlags::kPause | ThumbsLoaderFlags::kAllBuilt;
@@ -165,7 +165,7 @@ void CFLThumbsListCtrl::TakeThumbnails()
     const auto controller = folderLanding_.lock();
     if (listType_ == 2 && controller && controller->HadUnsupportedImage() && !unsupportedShown_) {
         unsupportedShown_ = true;
-        emit statusTextChanged(LoadString(kUnsupportedImagesStringId));
+        emit statusTextChanged(LoadString(kStringUnsupportedImages));
     }
 }
 

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kScrollStep = 30;
-constexpr int kLeftSlack = 10;
-constexpr int kBottomSlack = 5;
 constexpr int kPastLastItem = 15;
 
 }  // namespace
@@ -62,18 +60,18 @@ void CFLThumbsListCtrl::mouseMoveEvent(QMouseEvent* event)
     QScrollBar* bar = horizontalScrollBar();
     const bool scrollable = bar->maximum() > bar->minimum();
     const int right = viewport()->width();
-    if (at.x() < -kLeftSlack || at.x() > right - 1) {
+    if (at.x() < -PageListDrop::kLeftSlack || at.x() > right - 1) {
         if (!scrollable) {
             setCursor(Qt::ForbiddenCursor);
             return;
         }
-        const bool left = at.x() < -kLeftSlack;
+        const bool left = at.x() < -PageListDrop::kLeftSlack;
         bar->setValue(bar->value() + (left ? -kScrollStep : kScrollStep));
         viewport()->update();
         setCursor(Qt::SizeHorCursor);
         return;
     }
-    if (at.y() < 0 || at.y() > items.front().height() - kBottomSlack
+    if (at.y() < 0 || at.y() > items.front().height() - PageListDrop::kBottomSlack
         || (!scrollable && at.x() >= items.back().right() + kPastLastItem)) {
         setCursor(Qt::ForbiddenCursor);
         return;

@@ -2,6 +2,7 @@
 
 #include "common/PathStrings.h"
 #include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "library/database/CFLImageFileLocator.h"
 #include "library/database/ImageStoreErrors.h"
 #include "library/database/RotationBackups.h"
@@ -22,7 +23,6 @@ std::mutex instanceLock;
 std::unique_ptr<CFLFolderTreeDB> instance;
 
 constexpr char kImageContents[] = "ImageContents";
-constexpr unsigned kStringFirstProgressText = 1909;
 
 bool MakeContentsFolder(const std::string& folder, std::string* out)
 {

@@ -1,5 +1,6 @@
 #include "platform/gfx/Dc.h"
 
+#include "platform/Units.h"
 #include "platform/gfx/DottedInversion.h"
 #include "platform/gfx/RectMapping.h"
 #include "platform/RealToInt.h"
@@ -93,7 +94,7 @@ MapMode Dc::SetMapMode(MapMode mode)
         state_.viewportExt = {1, 1};
         break;
     case MapMode::HiMetric:
-        state_.windowExt = {2540, 2540};
+        state_.windowExt = {kPageUnitsPerInch, kPageUnitsPerInch};
         state_.viewportExt = {dpiX_, -dpiY_};
         break;
     case MapMode::Isotropic:

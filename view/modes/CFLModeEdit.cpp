@@ -6,6 +6,7 @@
 #include "model/commands/CommandBoundary.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/items/ItemKind.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/SelectionCounts.h"
 #include "model/trackers/TrackerType.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr unsigned kKeyShift = 0x4;
-constexpr unsigned kKeyControl = 0x8;
 // The pointer over a selected item that a drag would move.
 constexpr int kHitMove = 0x40000;
 
@@ -196,10 +195,10 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     ItemArray* array = InputArray();
     if (!array)
         return kCmdMissing;
-    const bool shift = (keyFlags & kKeyShift) != 0;
+    const bool shift = (keyFlags & kModeFlagShift) != 0;
     if (!shift)
         primary_ = nullptr;
-    clickCount_ = (keyFlags & kKeyControl) != 0 ? clickCount_ + 1 : 0;
+    clickCount_ = (keyFlags & kModeFlagControl) != 0 ? clickCount_ + 1 : 0;
     dragKind_ = kDragNone;
     dragStart_ = dragCurrent_ = CFLPoint{x, y};
     dragging_ = true;
@@ -302,7 +301,7 @@ int CFLModeEdit::OnRButtonUp(unsigned keyFlags, int x, int y)
 {
     if (!controller_)
         return kCmdMissing;
-    if ((keyFlags & kKeyControl) != 0)
+    if ((keyFlags & kModeFlagControl) != 0)
         return kCmdOk;
     ItemArray* array = InputArray();
     if (!array)

@@ -8,8 +8,10 @@
 #include "model/commands/CFLCmdMove.h"
 #include "model/commands/GeometryCommandHelpers.h"
 #include "model/items/ItemKind.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
+#include "platform/Units.h"
 #include "view/painting/DragFeedbackDrawing.h"
 #include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
@@ -27,14 +29,6 @@ constexpr int kJitter = 100;
 // The band takes in items that stick out of it by less than 1 mm.
 constexpr int kBandMargin = 100;
 
-constexpr unsigned kKeyControl = 0x8;
-constexpr unsigned kVirtualKeyLeft = 0x25;
-constexpr unsigned kVirtualKeyUp = 0x26;
-constexpr unsigned kVirtualKeyRight = 0x27;
-constexpr unsigned kVirtualKeyDown = 0x28;
-constexpr unsigned kVirtualKeyDelete = 0x2E;
-
-constexpr int kUnitMillimetre = 1;
 // Arrow steps: 1 mm and 5 mm, or 0.05 and 0.3 inch.
 constexpr int kStepMm = 100;
 constexpr int kLargeStepMm = 500;
@@ -250,22 +244,22 @@ int CFLModeEdit::OnKeyDown(unsigned virtualKey, unsigned flags)
     // The selection stays as it is while the mouse moves it.
     if (dragging_)
         return kCmdOk;
-    if (virtualKey == kVirtualKeyDelete) {
+    if (virtualKey == kModeKeyDelete) {
         DeleteSelection();
         return kCmdOk;
     }
     FlPoint direction;
     switch (virtualKey) {
-    case kVirtualKeyLeft:
+    case kModeKeyLeft:
         direction = {-1, 0};
         break;
-    case kVirtualKeyUp:
+    case kModeKeyUp:
         direction = {0, -1};
         break;
-    case kVirtualKeyRight:
+    case kModeKeyRight:
         direction = {1, 0};
         break;
-    case kVirtualKeyDown:
+    case kModeKeyDown:
         direction = {0, 1};
         break;
     default:
@@ -273,8 +267,8 @@ int CFLModeEdit::OnKeyDown(unsigned virtualKey, unsigned flags)
     }
     if (!controller_)
         return kCmdMissing;
-    const bool large = (flags & kKeyControl) != 0;
-    const int step = GetUnitType() == kUnitMillimetre ? (large ? kLargeStepMm : kStepMm)
+    const bool large = (flags & kModeFlagControl) != 0;
+    const int step = GetUnitType() == kUnitMm ? (large ? kLargeStepMm : kStepMm)
                                                       : (large ? kLargeStepInch : kStepInch);
     Nudge({direction.x * step, direction.y * step});
     return kCmdOk;

@@ -10,6 +10,7 @@
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
@@ -27,9 +28,6 @@
 #include <utility>
 
 namespace {
-
-constexpr unsigned kKeyShift = 0x4;
-constexpr FlPoint kNoPoint{};
 
 bool IsCorner(int handle)
 {
@@ -152,7 +150,7 @@ bool CFLModeEdit::ComputeResize(unsigned keyFlags, const CFLPoint& point, int ha
     double sy = double(std::llabs(bottom - top)) / double(h);
     FlRect shape{ClampTruncToInt(double(left)), ClampTruncToInt(double(top)), ClampTruncToInt(double(right)),
                  ClampTruncToInt(double(bottom))};
-    if ((keyFlags & kKeyShift) != 0) {
+    if ((keyFlags & kModeFlagShift) != 0) {
         const double s = !corner && (sx < 1.0 || sy < 1.0) ? std::min(sx, sy) : std::max(sx, sy);
         sx = sy = s;
         const FlPoint centre = GetRectCenter(shape);
@@ -293,7 +291,7 @@ std::optional<std::pair<FlPoint, FlPoint>> CFLModeEdit::DraggedLine(unsigned key
         return std::nullopt;
     FlPoint& moved = handle == kHandleLineStart ? a : b;
     moved = Sum(moved, std::int64_t(point.x) - start.x, std::int64_t(point.y) - start.y);
-    if ((keyFlags & kKeyShift) != 0)
+    if ((keyFlags & kModeFlagShift) != 0)
         ConstrainLineTo45(&a, &b, handle);
     if (!controller_->IsAcceptableLine(&a, &b))
         return std::nullopt;
@@ -310,8 +308,9 @@ int CFLModeEdit::DragLineHandle(unsigned keyFlags, const CFLPoint& start, CFLPoi
         return kCmdNotApplicable;
     }
     const auto& shown = handleShown_.line;
-    controller_->DrawLineFeedback(nullptr, line->first, line->second, shown ? shown->first : kNoPoint,
-                                  shown ? shown->second : kNoPoint, 0, 0);
+    const FlPoint none = HandleDragOutlines::kNoPoint;
+    controller_->DrawLineFeedback(nullptr, line->first, line->second, shown ? shown->first : none,
+                                  shown ? shown->second : none, 0, 0);
     handleShown_.line = line;
     return kCmdOk;
 }
@@ -428,5 +427,6 @@ void CFLModeEdit::EraseHandleFeedback(const ItemArray& selected)
             DrawRotateFeedback(*tracker, std::nullopt, shown.rotation);
     }
     if (shown.line)
-        controller_->DrawLineFeedback(nullptr, kNoPoint, kNoPoint, shown.line->first, shown.line->second, 0, 0);
+        controller_->DrawLineFeedback(nullptr, HandleDragOutlines::kNoPoint, HandleDragOutlines::kNoPoint,
+                                      shown.line->first, shown.line->second, 0, 0);
 }
