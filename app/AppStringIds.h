@@ -23,7 +23,6 @@ inline constexpr int kStringAlreadyRunning = 20064;
 inline constexpr int kStringReplacePageQuestion = 20067;
 inline constexpr int kStringLowMemory = 20071;
 inline constexpr int kStringPageLimit = 20077;
-inline constexpr int kStringConverting = 20080;
 inline constexpr int kStringLayoutProgramMissing = 20085;
 inline constexpr int kStringSelectJob = 20091;
 inline constexpr int kStringCannotOpenJob = 38001;

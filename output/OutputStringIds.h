@@ -14,4 +14,5 @@ inline constexpr int kStringInvalidRange = 20040;
 inline constexpr int kStringInvalidCopies = 20041;
 inline constexpr int kStringFileNameTooLong = 20042;
 inline constexpr int kStringFileExists = 20043;
+inline constexpr int kStringConverting = 20080;
 inline constexpr int kStringInvalidPath = 20076;

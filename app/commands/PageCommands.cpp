@@ -7,6 +7,7 @@
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
 #include "app/view/JobInView.h"
+#include "app/view/TypedText.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
 #include "dialogs/CFLDlgAddPages.h"
@@ -27,6 +28,9 @@
 #include <tuple>
 
 namespace {
+
+constexpr int kPageCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
+                                 kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
 
 constexpr int kJpegKind = 256;
 constexpr int kImageWidth = 160;
@@ -53,12 +57,6 @@ std::tuple<CFLJobController*, CFLWinJobMgr*, CFolimoView*> PartsOf(const CMainFr
 
 CFLDlgPageList* PageListOf(const CMainFrame& frame) { return qobject_cast<CFLDlgPageList*>(frame.GetPageList()); }
 
-void EndTextEditing(CMainFrame& frame, CFLJobController& controller)
-{
-    if (frame.GetEditView() && frame.GetEditView()->IsTextEditorVisible())
-        controller.EndTextEdit();
-}
-
 // The page a copy or delete works on: the list's selection when the command
 // came from the list, else the current page.
 int TargetPage(const CMainFrame& frame, const CFLJobController& controller)
@@ -71,7 +69,7 @@ int TargetPage(const CMainFrame& frame, const CFLJobController& controller)
 
 }  // namespace
 
-void PageCommands::Bind(CMainFrame& frame)
+PageCommands::PageCommands(CMainFrame& frame) : frame_(frame)
 {
     CommandRouter& commands = frame.Commands();
     CMainFrame* owner = &frame;
@@ -88,6 +86,12 @@ void PageCommands::Bind(CMainFrame& frame)
         &CanDeletePage);
     commands.Bind(kCommandNextPage, [owner] { GoToPage(*owner, 1); }, [] { return CanGoToPage(1); });
     commands.Bind(kCommandPreviousPage, [owner] { GoToPage(*owner, -1); }, [] { return CanGoToPage(-1); });
+}
+
+PageCommands::~PageCommands()
+{
+    for (int id : kPageCommands)
+        frame_.Commands().Unbind(id);
 }
 
 void PageCommands::SetAddPagesDialogRunner(AddPagesDialogRunner runner) { AddPagesRunner() = std::move(runner); }
@@ -154,7 +158,7 @@ void PageCommands::GoToPage(CMainFrame& frame, int step)
     const auto [controller, jobMgr, view] = PartsOf(frame);
     if (!controller || !jobMgr || !view)
         return;
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     const int current = controller->GetCurrentPageIndex();
     RenewPageListImage(frame, current, false);
     if (!controller->SelectPage(static_cast<short>(current + step)))
@@ -175,7 +179,7 @@ void PageCommands::CopyPage(CMainFrame& frame)
         frame.SetFromPageList(false);
         return;
     }
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     const int page = TargetPage(frame, *controller);
     const bool copied = jobMgr->CopyPage(page, -1);
     frame.SetFromPageList(false);
@@ -202,7 +206,7 @@ bool PageCommands::DeletePage(CMainFrame& frame)
         frame.SetFromPageList(false);
         return false;
     }
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     if (!UserQuestions::AskYesNo(frame.IsFromPageList() ? kStringDeleteSelected : kStringDeleteCurrent)) {
         frame.SetFromPageList(false);
         frame.FocusEditView();
@@ -233,7 +237,7 @@ void PageCommands::AddPage(CMainFrame& frame)
     if (!controller || !jobMgr || !view)
         return;
     const int current = controller->GetCurrentPageIndex();
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     const CFLAttrJob* job = controller->GetAttrJob();
     CFLDlgAddPages dialog(&frame, job ? job->GetPaperInfo() : nullptr, controller->GetPageCount());
     const int answer = AddPagesRunner() ? AddPagesRunner()(dialog) : dialog.exec();

@@ -6,6 +6,7 @@
 #include "app/view/EditorFrameTracker.h"
 #include "app/view/JobInView.h"
 #include "app/view/ModeInput.h"
+#include "app/view/PageItemCounter.h"
 #include "app/commands/PageLimitMessage.h"
 #include "app/view/ViewContextMenu.h"
 #include "common/Preferences.h"
@@ -121,7 +122,7 @@ void ViewInput::OnRButtonUp(unsigned flags, const QPoint& point, const QPoint& s
     // The mode may change the selection first.
     controller->OnRButtonUp(flags, page.x, page.y);
     SelectionCounts counts;
-    view_.CountSelectedItems(&counts);
+    PageItemCounter::CountSelected(ControllerWithJob(), &counts);
     const std::unique_ptr<QMenu> menu =
         ViewContextMenu::Build(ViewContextMenu::MenuFor(counts.total), frame_.Commands());
     frame_.RefreshUndoButtons();
@@ -157,7 +158,7 @@ QString ViewInput::PositionText(const FlPoint& pagePoint, const FlSize& pageSize
         return {};
     if (unitType == kUnitMm)
         return QString::asprintf("%.1f mm , %.1f mm", pagePoint.x * 0.01, pagePoint.y * 0.01);
-    return QString::asprintf("%.2f in , %.2f in", pagePoint.x * 0.0003937008, pagePoint.y * 0.0003937008);
+    return QString::asprintf("%.2f in , %.2f in", pagePoint.x * kInchesPerPageUnit, pagePoint.y * kInchesPerPageUnit);
 }
 
 void ViewInput::ShowPositionInStatusBar(const FlPoint& pagePoint)
