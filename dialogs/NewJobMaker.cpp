@@ -2,6 +2,7 @@
 
 #include "common/StringTable.h"
 #include "dialogs/CFLDlgSaveProgress.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/PageSetupAnswer.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
@@ -13,9 +14,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kStringConvertingMessage = 1906;
-constexpr int kStringConvertingCaption = 1907;
 
 constexpr int kOpenNew = 0;
 constexpr int kOpenFromTemplate = 1;

@@ -6,16 +6,10 @@
 #include "model/CFLPageStateNotify.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
+#include "model/geometry/ItemLimits.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
-
-namespace {
-
-// The most text items a page holds.
-constexpr int kMaxTextItems = 25;
-
-}  // namespace
 
 short CFLJobController::DeselectAll()
 {
@@ -63,7 +57,7 @@ int CFLJobController::ToggleFileNameAssociation()
             const int check = page->CountItems(kItemText, &texts);
             if (check != kCmdOk)
                 return check;
-            const int free = kMaxTextItems - texts;
+            const int free = ItemLimits::TextRoom(texts);
             if (free < 0 || free < -balance)
                 return kCmdTextLimit;
             command = services->NewAssociateWithFilenameCommand(selected);

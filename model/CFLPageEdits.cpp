@@ -6,6 +6,7 @@
 #include "model/PageInternals.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
+#include "model/geometry/ItemLimits.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemGuide.h"
@@ -24,9 +25,6 @@ using page_internals::HoldsNoItem;
 using page_internals::OwnedTrackers;
 
 namespace {
-
-// The most photo frames (with and without photo) a page holds.
-constexpr int kMaxPhotoFrames = 25;
 
 OwnedTrackers Owned(std::unique_ptr<CFLAbstractTracker> tracker)
 {
@@ -151,7 +149,7 @@ int CFLPage::ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gf
                    && frame->GetLayoutFrame() == oldFrame;
         });
         const auto wanted = static_cast<long>(windows.size());
-        if (kept < wanted && counts.photos + counts.emptyPhotoFrames + wanted - kept > kMaxPhotoFrames)
+        if (kept < wanted && ItemLimits::PhotoFrameRoom(counts.photos + counts.emptyPhotoFrames) < wanted - kept)
             return kCmdPhotoLimit;
 
         std::unique_ptr<CFLAbstractCommand> command =

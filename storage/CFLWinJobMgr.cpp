@@ -21,6 +21,7 @@
 #include "storage/JobFolderPaths.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobOwnerWindow.h"
+#include "storage/StorageStringIds.h"
 #include "view/rendering/PageImageSaver.h"
 
 #include <cstdio>
@@ -35,20 +36,10 @@ namespace {
 constexpr std::uint64_t kPageOwnFilesBytes = 0x100000;
 // The least free space the work folder's volume must keep.
 constexpr std::uint64_t kWorkSpaceBytes = 307200;
-// Silent, replacing without asking, making missing folders, without the
-// source's security attributes.
-constexpr FileOpFlags kCopyFlags =
-    kFileOpSilent | kFileOpNoConfirmation | kFileOpNoConfirmMkdir | kFileOpNoCopySecurityAttribs;
 // Page space estimates: a page template takes every file along.
 constexpr int kModePageTemplate = 3;
 constexpr int kModeSaveAs = 4;
 constexpr int kModeSetTemplate = 2;
-
-constexpr int kStringPageImageProgress = 32773;
-constexpr int kStringSavingJob = 32774;
-constexpr int kStringCreatingJob = 32775;
-constexpr int kMessageNoSaveSpace = 20072;
-constexpr int kMessageNoWorkSpace = 20023;
 
 std::string StringOr(int id, const char* fallback)
 {
@@ -57,7 +48,7 @@ std::string StringOr(int id, const char* fallback)
 
 void ShowNoSaveSpace()
 {
-    UserMessages::ShowWarning(kMessageNoSaveSpace, "Not enough disk space for the saving area.");
+    UserMessages::ShowWarning(kStringNoSaveSpace, "Not enough disk space for the saving area.");
 }
 
 // The whole size of a regular file; 0 when there is none.
@@ -155,7 +146,7 @@ bool CFLWinJobMgr::CheckWorkSpace(CFLAttrJob*)
     std::string workFolder;
     if (GetWorkFolder(&workFolder) && HasFreeSpace(kWorkSpaceBytes, workFolder))
         return true;
-    UserMessages::ShowWarning(kMessageNoWorkSpace, "Not enough disk space for the work area.");
+    UserMessages::ShowWarning(kStringNoWorkSpace, "Not enough disk space for the work area.");
     return false;
 }
 
@@ -221,7 +212,7 @@ bool CFLWinJobMgr::DeleteFolder(const char* folder)
 bool CFLWinJobMgr::CopyFiles(const char* source, const char* target, JobOwnerWindow*)
 {
     // The copy is silent, so the owner window has nothing to show.
-    return source && target && ShellCopyFile(nullptr, source, target, kCopyFlags) == 0;
+    return source && target && ShellCopyFile(nullptr, source, target, kFileOpQuietCopy) == 0;
 }
 
 bool CFLWinJobMgr::CopyFolderIfNewer(const char* source, const char* target)

@@ -3,6 +3,7 @@
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
+#include "model/CFLAttrJobTemplate.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
@@ -19,7 +20,6 @@ using jobmgr::kPageContents;
 namespace {
 
 constexpr const char* kPageFileName = "pageInfo.JLX";
-constexpr const char* kThumbnailName = "pageThumbnail.jpg";
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool JobPageOperations::AddPagesToJob(CFLAttrJob* job, const CFLAttrPage* attrib
         const std::string stored = std::string(kPageContents) + "\\" + GetFileNamePartStd(folder) + "\\";
         CFLAttrPage named(*attributes);
         if (!named.SetXmlFilePath((stored + kPageFileName).c_str())
-            || !named.SetThumbFilePath((stored + kThumbnailName).c_str()))
+            || !named.SetThumbFilePath((stored + CFLAttrJobTemplate::kPageThumbnailName).c_str()))
             return false;
         CFLPage* page = job->AddPage(named, -1);
         job->GetAddedPages().push_back(page);

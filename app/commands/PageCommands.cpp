@@ -1,5 +1,7 @@
 #include "app/commands/PageCommands.h"
 
+#include "app/AppStringIds.h"
+#include "app/commands/PageCommandIds.h"
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/shell/CFolimoDoc.h"
 #include "app/view/CFolimoView.h"
@@ -27,18 +29,8 @@
 
 namespace {
 
-constexpr int kCommandAddPage = 32823;
-constexpr int kCommandDesignBackground = 178;
-constexpr int kCommandCopyPage = 32807;
-constexpr int kCommandDeletePage = 32806;
-constexpr int kCommandNextPage = 32839;
-constexpr int kCommandPreviousPage = 32840;
-constexpr int kCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
-                             kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
-
-constexpr int kStringDeleteCurrent = 20052;
-constexpr int kStringDeleteSelected = 20058;
-constexpr int kStringLowMemory = 20071;
+constexpr int kPageCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
+                                 kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
 
 constexpr int kJpegKind = 256;
 constexpr int kImageWidth = 160;
@@ -98,7 +90,7 @@ PageCommands::PageCommands(CMainFrame& frame) : frame_(frame)
 
 PageCommands::~PageCommands()
 {
-    for (int id : kCommands)
+    for (int id : kPageCommands)
         frame_.Commands().Unbind(id);
 }
 

@@ -1,7 +1,9 @@
 #include "app/jobs/JobCommands.h"
 
+#include "app/AppStringIds.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/MainWindowTitle.h"
+#include "app/jobs/JobCommandIds.h"
 #include "app/jobs/JobOpenRefusal.h"
 #include "app/jobs/JobPhotoStep.h"
 #include "app/shell/CFolimoDoc.h"
@@ -15,6 +17,7 @@
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "dialogs/CFLDlgSaveAsTemplate.h"
+#include "dialogs/DialogStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/GroupRecord.h"
 #include "library/selection/TemplateChoice.h"
@@ -38,23 +41,8 @@
 
 namespace {
 
-constexpr int kCommandSaveAs = 32776;
-constexpr int kCommandOpenJob = 32777;
-constexpr int kCommandSave = 32778;
-constexpr int kCommandNewJob = 32779;
-constexpr int kCommandOpenTemplate = 32781;
-constexpr int kCommandSaveAsTemplate = 32782;
 constexpr int kJobCommands[] = {kCommandSaveAs, kCommandOpenJob,      kCommandSave,
                                 kCommandNewJob, kCommandOpenTemplate, kCommandSaveAsTemplate};
-
-constexpr int kStringCloseQuestion = 20026;
-constexpr int kStringNewJobQuestion = 20027;
-constexpr int kStringOpenJobQuestion = 20028;
-constexpr int kStringOpenTemplateQuestion = 20029;
-constexpr int kStringSaveFailed = 20060;
-constexpr int kStringSelectJob = 20091;
-constexpr int kStringSaveAsTitle = 209;
-constexpr int kStringSaveAsTemplateTitle = 188;
 
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
@@ -223,7 +211,7 @@ bool JobCommands::SaveOpenJob()
     JobOwnerWindow* owner = frame_.GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
     if (jobMgr->SaveJob(controller, kJobSaveJob, owner) != kJobMgrOk) {
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     return controller->ResetModified();
@@ -378,7 +366,7 @@ void JobCommands::ReopenJob(const std::string& jobFile)
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
         return;
     }
-    UserMessages::ShowWarning(kStringSaveFailed, "The template could not be applied.");
+    UserMessages::ShowWarning(kStringCannotUseFolder, "The template could not be applied.");
 }
 
 void JobCommands::OnSave()
@@ -448,14 +436,14 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
     jobMgr->SetOwnerWindow(owner);
     SaveAsOrigin origin;
     if (!jobMgr->CopyJobForSaveAs(job, &target, &origin)) {
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     // Until the save has landed the job belongs in its old folder: the title
     // shows it, and the next Save must go there.
     if (jobMgr->SaveJob(CFLJobController::GetExistingInstance(), kJobSaveJob, owner) != kJobMgrOk) {
         jobMgr->RevertSaveAs(job, origin);
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     return true;
@@ -505,7 +493,7 @@ void JobCommands::OnSaveAsTemplate()
     }
     frame_.FocusEditView();
     if (saved != kJobMgrOk)
-        UserMessages::ShowWarning(kStringSaveFailed, "The template could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The template could not be saved.");
 }
 
 void JobCommands::UpdateWindowTitle()

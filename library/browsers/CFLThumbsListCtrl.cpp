@@ -1,6 +1,7 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 
 #include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManager.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const QColor kDarkBackground(70, 70, 70);
-constexpr unsigned kHintStringId = 202;
 constexpr int kHintLeft = 10;
 constexpr int kHintPixelSize = 16;
 
@@ -243,7 +243,7 @@ int CFLThumbsListCtrl::GetFirstSelectedIndex() const
 
 void CFLThumbsListCtrl::DrawHintText(const QString& text)
 {
-    hintText_ = text.isEmpty() ? LoadString(kHintStringId) : text;
+    hintText_ = text.isEmpty() ? LoadString(kStringThumbnailHint) : text;
     showHint_ = true;
     viewport()->update();
 }

@@ -2,6 +2,7 @@
 
 #include "common/StringTable.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/LibraryStringIds.h"
 #include "library/thumbnails/FolderThumbnailTask.h"
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbnailCellTask.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned kUnsupportedImagesStringId = 20094;
 // Running, and neither ending, paused nor done.
 constexpr std::uint8_t kQueueMask = ThumbsLoaderFlags::kRunning | ThumbsLoaderFlags::kQuit
     | ThumbsLoaderFlags::kEnded | ThumbsLoaderFlags::kPause | ThumbsLoaderFlags::kAllBuilt;
@@ -163,7 +163,7 @@ void ThumbsListLoader::TakeFinished()
     const auto controller = folderLanding_.lock();
     if (list_.GetListType() == 2 && controller && controller->HadUnsupportedImage() && !unsupportedShown_) {
         unsupportedShown_ = true;
-        emit list_.statusTextChanged(LoadString(kUnsupportedImagesStringId));
+        emit list_.statusTextChanged(LoadString(kStringUnsupportedImages));
     }
 }
 

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kScrollStep = 30;
-constexpr int kLeftSlack = 10;
-constexpr int kBottomSlack = 5;
 constexpr int kPastLastItem = 15;
 
 }  // namespace
@@ -56,18 +54,18 @@ void ThumbsPageInput::Move(const QMouseEvent& event)
     QScrollBar* bar = list_.horizontalScrollBar();
     const bool scrollable = bar->maximum() > bar->minimum();
     const int right = list_.viewport()->width();
-    if (at.x() < -kLeftSlack || at.x() > right - 1) {
+    if (at.x() < -PageListDrop::kLeftSlack || at.x() > right - 1) {
         if (!scrollable) {
             list_.setCursor(Qt::ForbiddenCursor);
             return;
         }
-        const bool left = at.x() < -kLeftSlack;
+        const bool left = at.x() < -PageListDrop::kLeftSlack;
         bar->setValue(bar->value() + (left ? -kScrollStep : kScrollStep));
         list_.viewport()->update();
         list_.setCursor(Qt::SizeHorCursor);
         return;
     }
-    if (at.y() < 0 || at.y() > items.front().height() - kBottomSlack
+    if (at.y() < 0 || at.y() > items.front().height() - PageListDrop::kBottomSlack
         || (!scrollable && at.x() >= items.back().right() + kPastLastItem)) {
         list_.setCursor(Qt::ForbiddenCursor);
         return;

@@ -2,6 +2,7 @@
 
 #include "common/PathStrings.h"
 #include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "library/database/CFLImageFileLocator.h"
 #include "library/database/RotationBackups.h"
 #include "platform/ProgressSink.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr char kImageContents[] = "ImageContents";
-constexpr unsigned kStringFirstProgressText = 1909;
 
 bool IsFullTurn(int degrees) { return degrees % 360 == 0; }
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/DcMapping.h"
 
 #include "platform/RealToInt.h"
+#include "platform/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ MapMode DcMapping::SetMapMode(MapMode mode)
         viewportExt_ = {1, 1};
         break;
     case MapMode::HiMetric:
-        windowExt_ = {2540, 2540};
+        windowExt_ = {kPageUnitsPerInch, kPageUnitsPerInch};
         viewportExt_ = {dpiX_, -dpiY_};
         break;
     case MapMode::Isotropic:

@@ -7,30 +7,23 @@
 #include "model/commands/CommandBoundary.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/items/ItemKind.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/SelectionCounts.h"
 #include "model/trackers/TrackerType.h"
+#include "platform/Units.h"
 #include "view/trackers/CFLTrackerLine.h"
 
 #include <cstdlib>
 
 namespace {
 
-constexpr unsigned kKeyShift = 0x4;
-constexpr unsigned kKeyControl = 0x8;
 // The pointer over a selected item that a drag would move.
 constexpr int kHitMove = 0x40000;
 
 // Below 1 mm of pointer travel on both axes a step is ignored.
 constexpr int kJitter = 100;
 
-constexpr unsigned kVirtualKeyLeft = 0x25;
-constexpr unsigned kVirtualKeyUp = 0x26;
-constexpr unsigned kVirtualKeyRight = 0x27;
-constexpr unsigned kVirtualKeyDown = 0x28;
-constexpr unsigned kVirtualKeyDelete = 0x2E;
-
-constexpr int kUnitMillimetre = 1;
 // Arrow steps: 1 mm and 5 mm, or 0.05 and 0.3 inch.
 constexpr int kStepMm = 100;
 constexpr int kLargeStepMm = 500;
@@ -201,10 +194,10 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     ItemArray* array = InputArray();
     if (!array)
         return kCmdMissing;
-    const bool shift = (keyFlags & kKeyShift) != 0;
+    const bool shift = (keyFlags & kModeFlagShift) != 0;
     if (!shift)
         primary_.Forget();
-    clickCount_ = (keyFlags & kKeyControl) != 0 ? clickCount_ + 1 : 0;
+    clickCount_ = (keyFlags & kModeFlagControl) != 0 ? clickCount_ + 1 : 0;
     dragKind_ = kDragNone;
     dragStart_ = dragCurrent_ = CFLPoint{x, y};
     dragging_ = true;
@@ -307,7 +300,7 @@ int CFLModeEdit::OnRButtonUp(unsigned keyFlags, int x, int y)
 {
     if (!controller_)
         return kCmdMissing;
-    if ((keyFlags & kKeyControl) != 0)
+    if ((keyFlags & kModeFlagControl) != 0)
         return kCmdOk;
     ItemArray* array = InputArray();
     if (!array)
@@ -470,22 +463,22 @@ int CFLModeEdit::OnKeyDown(unsigned virtualKey, unsigned flags)
     // The selection stays as it is while the mouse moves it.
     if (dragging_)
         return kCmdOk;
-    if (virtualKey == kVirtualKeyDelete) {
+    if (virtualKey == kModeKeyDelete) {
         DeleteSelection();
         return kCmdOk;
     }
     FlPoint direction;
     switch (virtualKey) {
-    case kVirtualKeyLeft:
+    case kModeKeyLeft:
         direction = {-1, 0};
         break;
-    case kVirtualKeyUp:
+    case kModeKeyUp:
         direction = {0, -1};
         break;
-    case kVirtualKeyRight:
+    case kModeKeyRight:
         direction = {1, 0};
         break;
-    case kVirtualKeyDown:
+    case kModeKeyDown:
         direction = {0, 1};
         break;
     default:
@@ -493,8 +486,8 @@ int CFLModeEdit::OnKeyDown(unsigned virtualKey, unsigned flags)
     }
     if (!controller_)
         return kCmdMissing;
-    const bool large = (flags & kKeyControl) != 0;
-    const int step = GetUnitType() == kUnitMillimetre ? (large ? kLargeStepMm : kStepMm)
+    const bool large = (flags & kModeFlagControl) != 0;
+    const int step = GetUnitType() == kUnitMm ? (large ? kLargeStepMm : kStepMm)
                                                       : (large ? kLargeStepInch : kStepInch);
     move_.Nudge({direction.x * step, direction.y * step});
     return kCmdOk;

@@ -11,6 +11,7 @@
 #include "model/geometry/ModelGeometry.h"
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/modes/CFLAbstractMode.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
@@ -29,9 +30,6 @@
 #include <utility>
 
 namespace {
-
-constexpr unsigned kKeyShift = 0x4;
-constexpr FlPoint kNoPoint{};
 
 bool IsCorner(int handle)
 {
@@ -154,7 +152,7 @@ bool EditHandleDrags::ComputeResize(unsigned keyFlags, const CFLPoint& point, in
     double sy = double(std::llabs(bottom - top)) / double(h);
     FlRect shape{ClampTruncToInt(double(left)), ClampTruncToInt(double(top)), ClampTruncToInt(double(right)),
                  ClampTruncToInt(double(bottom))};
-    if ((keyFlags & kKeyShift) != 0) {
+    if ((keyFlags & kModeFlagShift) != 0) {
         const double s = !corner && (sx < 1.0 || sy < 1.0) ? std::min(sx, sy) : std::max(sx, sy);
         sx = sy = s;
         const FlPoint centre = GetRectCenter(shape);
@@ -296,7 +294,7 @@ std::optional<std::pair<FlPoint, FlPoint>> EditHandleDrags::DraggedLine(unsigned
         return std::nullopt;
     FlPoint& moved = handle == kHandleLineStart ? a : b;
     moved = Sum(moved, std::int64_t(point.x) - start.x, std::int64_t(point.y) - start.y);
-    if ((keyFlags & kKeyShift) != 0)
+    if ((keyFlags & kModeFlagShift) != 0)
         ConstrainLineTo45(&a, &b, handle);
     if (!controller_->IsAcceptableLine(&a, &b))
         return std::nullopt;
@@ -313,8 +311,8 @@ int EditHandleDrags::DragLineHandle(unsigned keyFlags, const CFLPoint& start, CF
         return kCmdNotApplicable;
     }
     const auto& shown = shown_.line;
-    controller_->DrawLineFeedback(nullptr, line->first, line->second, shown ? shown->first : kNoPoint,
-                                  shown ? shown->second : kNoPoint, 0, 0);
+    controller_->DrawLineFeedback(nullptr, line->first, line->second, shown ? shown->first : HandleDragOutlines::kNoPoint,
+                                  shown ? shown->second : HandleDragOutlines::kNoPoint, 0, 0);
     shown_.line = line;
     return kCmdOk;
 }
@@ -432,7 +430,8 @@ void EditHandleDrags::EraseShown(const ItemArray& selected)
             DrawRotateFeedback(*tracker, std::nullopt, shown.rotation);
     }
     if (shown.line)
-        controller_->DrawLineFeedback(nullptr, kNoPoint, kNoPoint, shown.line->first, shown.line->second, 0, 0);
+        controller_->DrawLineFeedback(nullptr, HandleDragOutlines::kNoPoint, HandleDragOutlines::kNoPoint,
+                                      shown.line->first, shown.line->second, 0, 0);
 }
 
 void EditHandleDrags::Dispatch(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, bool release)

@@ -63,8 +63,6 @@ constexpr int kArrangeCentreX = 16;
 constexpr int kArrangeCentreY = 32;
 constexpr int kArrangeSpaceX = 256;
 constexpr int kArrangeSpaceY = 512;
-constexpr int kSameWidth = 1;
-constexpr int kSameHeight = 2;
 
 // The photos turn a quarter clockwise inside their frames.
 constexpr std::int16_t kPhotoTurn = -90;
@@ -321,8 +319,8 @@ short EditOperations::ArrangeSize(int kind)
     FlRect rect;
     if (!reference->GetRect(&rect))
         return 0;
-    const int width = kind == kSameWidth ? std::abs(rect.right - rect.left) : 0;
-    const int height = kind == kSameHeight ? std::abs(rect.bottom - rect.top) : 0;
+    const int width = kind == CFLCmdArrangeItemSize::kSameWidth ? std::abs(rect.right - rect.left) : 0;
+    const int height = kind == CFLCmdArrangeItemSize::kSameHeight ? std::abs(rect.bottom - rect.top) : 0;
     return Succeeded([&] {
         return mode_.RunAndRecord(
             std::make_unique<CFLCmdArrangeItemSize>(selected, kind, width, height, false, false, false, false),

@@ -7,9 +7,11 @@
 #include "model/CFLPage.h"
 #include "model/CurrentPageSource.h"
 #include "model/geometry/ModelGeometry.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
 #include "platform/RealToInt.h"
+#include "platform/Units.h"
 #include "platform/system/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewServices.h"
@@ -22,16 +24,13 @@
 
 namespace {
 
-constexpr int kKeyShift = 4;
-constexpr int kKeyControl = 8;
-
 int InitialGridPitch()
 {
     int pitch = 500;
     const int unit = GetUnitType();
-    if (unit == 0 || unit == 1) {
+    if (unit == kUnitInch || unit == kUnitMm) {
         int preferred = 0;
-        if (TryTruncToInt(GetGridSizeInches() * 2540 + 0.5, &preferred))
+        if (TryTruncToInt(GetGridSizeInches() * kPageUnitsPerInch + 0.5, &preferred))
             pitch = preferred;
     }
     return std::max(pitch, 100);
@@ -134,9 +133,10 @@ int CFLViewProxy::GetUnitType() const { return ::GetUnitType(); }
 
 bool CFLViewProxy::IsModifierKeyDown(int which) const
 {
-    if (which == kKeyShift)
+    // `which` names the key by its key flag, as the modes read them.
+    if (static_cast<unsigned>(which) == kModeFlagShift)
         return platform::IsShiftKeyDown();
-    if (which == kKeyControl)
+    if (static_cast<unsigned>(which) == kModeFlagControl)
         return platform::IsControlKeyDown();
     return setup_.viewWindow && setup_.viewWindow->IsEscapeKeyDown();
 }

@@ -6,6 +6,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
+#include "platform/Units.h"
 #include "view/ViewLog.h"
 #include "view/painting/WindowDcScope.h"
 #include "view/proxy/CFLViewServices.h"
@@ -28,7 +29,7 @@ bool ViewAidsSwitch::ShowGrid(bool show)
 
 bool ViewAidsSwitch::SetGridPitch(float inches)
 {
-    if (!TryTruncToInt(inches * 2540.0f + 0.5f, &shown_.gridPitch)) {
+    if (!TryTruncToInt(inches * float(kPageUnitsPerInch) + 0.5f, &shown_.gridPitch)) {
         qCWarning(lcView) << "grid pitch" << inches << "inch refused";
         return false;
     }
