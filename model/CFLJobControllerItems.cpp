@@ -10,6 +10,8 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 
+#include <utility>
+
 namespace {
 
 // The most text items a page holds.
@@ -140,10 +142,10 @@ bool CFLJobController::CanScaleSelection(int x, int y, double sx, double sy, int
     return page && page->CanScaleSelection(x, y, sx, sy, flags);
 }
 
-bool CFLJobController::PushItemArray(ItemArray* array)
+bool CFLJobController::PushItemArray(std::unique_ptr<ItemArray> array)
 {
     CFLPage* page = GetCurrentPage();
-    return page && page->PushItemArray(array);
+    return page && page->PushItemArray(std::move(array));
 }
 
 int CFLJobController::GetCurrentItemArrayIndex() const

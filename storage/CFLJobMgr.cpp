@@ -85,9 +85,9 @@ int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
     if (!CheckWorkSpace(job.get()))
         return kJobMgrNoWorkSpace;
     // The controller refuses a record only when it cannot make its job.
-    if (!HandToController(controller, job.get()))
+    CFLAttrJob* opened = job.get();
+    if (!HandToController(controller, job))
         return kJobMgrNoMemory;
-    CFLAttrJob* opened = job.release();
     if (opened->GetPageCount() == 0)
         return kJobMgrOk;
     if (const int result = ReadPages(opened); result != kJobMgrOk) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <system_error>
 
 using jobmgr::HandToController;
@@ -28,7 +29,14 @@ bool CFLJobMgr::CreateEmptyJob(CFLAttrJob* job)
         || !CreateFolderPath((workFolder + "/").c_str()) || !job->SetWorkFolder(workFolder.c_str()))
         return false;
     RegisterTempFolder(workFolder.c_str());
-    return PrepareImageDatabase(job, workFolder) && HandToController(controller, job);
+    if (!PrepareImageDatabase(job, workFolder))
+        return false;
+    // The record stays the caller's unless the controller takes it.
+    std::unique_ptr<CFLAttrJob> handed(job);
+    if (HandToController(controller, handed))
+        return true;
+    static_cast<void>(handed.release());
+    return false;
 }
 
 bool CFLJobMgr::CreateJob(std::unique_ptr<CFLAttrJob> job)
@@ -85,9 +93,8 @@ bool CFLJobMgr::CreateJobRecord(std::unique_ptr<CFLAttrJob> owned)
             DeleteFolder(folder);
         return false;
     }
-    if (!HandToController(controller, job))
+    if (!HandToController(controller, owned))
         return false;
-    owned.release();
     if (SaveJob(kJobSaveJob, nullptr) != kJobMgrOk)
         return false;
     job->SetCreatingJob(false);
@@ -131,9 +138,9 @@ bool CFLJobMgr::CreateJobRecordFromTemplate(std::unique_ptr<CFLAttrJob> job)
         return false;
     CreateFolderPath(newJobFile.c_str());
     made->SetCreatingJob(true);
-    if (!HandToController(controller, made.get()))
+    CFLAttrJob* saving = made.get();
+    if (!HandToController(controller, made))
         return false;
-    CFLAttrJob* saving = made.release();
     const int saved = SaveJobRecord(saving, kJobSaveJob);
     currentJob_ = nullptr;
     controller->CloseJob();
