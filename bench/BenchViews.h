@@ -7,16 +7,16 @@
 #include "model/trackers/TrackerType.h"
 #include "common/ColourProfileLibrary.h"
 #include "common/DibConversion.h"
-#include "platform/ImageFileWriters.h"
-#include "platform/MovableMemory.h"
+#include "platform/images/ImageFileWriters.h"
+#include "platform/system/MovableMemory.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
 #include "platform/gfx/ViewSurface.h"
-#include "view/CFLViewProxy.h"
-#include "view/CFLViewServices.h"
-#include "view/ItemImagingService.h"
-#include "view/ViewMapping.h"
+#include "view/proxy/CFLViewProxy.h"
+#include "view/proxy/CFLViewServices.h"
+#include "view/imaging/ItemImagingService.h"
+#include "view/window/ViewMapping.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "BenchPages.h"
@@ -226,6 +226,7 @@ public:
     BenchPhotoPage& operator=(const BenchPhotoPage&) = delete;
 
     bool Ok() const { return ok_; }
+    CFLJobController* Controller() const { return controller_; }
     CFLPage* Page() const { return page_; }
     CFLViewServices* Window() { return &window_; }
     const std::vector<std::string>& Photos() const { return photos_; }

@@ -1,4 +1,4 @@
-#include "app/PageImageWriter.h"
+#include "output/pictures/PageImageWriter.h"
 #include "common/ColourProfileLibrary.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
@@ -7,12 +7,12 @@
 #include "model/records/BgInfo.h"
 #include "model/records/JobPaperInfo.h"
 #include "model/trackers/TrackerType.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "platform/gfx/Dc.h"
-#include "view/CFLViewProxy.h"
-#include "view/ItemImagingService.h"
-#include "view/PageImageSaver.h"
-#include "view/ViewMapping.h"
+#include "view/proxy/CFLViewProxy.h"
+#include "view/imaging/ItemImagingService.h"
+#include "view/rendering/PageImageSaver.h"
+#include "view/window/ViewMapping.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "BenchPages.h"
@@ -74,8 +74,8 @@ public:
     // What the export command asks of the view for one page.
     bool Export(int index)
     {
-        return writer_.Save(index, kPageImageJpeg, OutputPath(), kJobPageImageWidth, kJobPageImageHeight, true, kDpi,
-                            &kPieces, nullptr, false)
+        return writer_.Save(controller_, index, kPageImageJpeg, OutputPath(), kJobPageImageWidth,
+                            kJobPageImageHeight, true, kDpi, &kPieces, nullptr, false)
                == 1;
     }
 

@@ -14,7 +14,7 @@
 #include "storage/CFLWinJobMgr.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/XmlStorageServices.h"
-#include "view/ViewPageEditServices.h"
+#include "view/window/ViewPageEditServices.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"

@@ -4,8 +4,8 @@
 #include "model/items/CFLItemFigure.h"
 #include "model/items/ItemKind.h"
 #include "model/modes/CFLModeFactory.h"
-#include "view/CFLViewProxy.h"
-#include "view/ViewMapping.h"
+#include "view/proxy/CFLViewProxy.h"
+#include "view/window/ViewMapping.h"
 #include "view/modes/ViewModeFactory.h"
 #include "view/trackers/CFLTrackerFigure.h"
 

@@ -5,12 +5,13 @@
 // before anything shows.
 #include "BenchPages.h"
 #include "BenchWaiting.h"
-#include "app/CFLDlgPageList.h"
-#include "app/CFolimoApp.h"
-#include "app/CFolimoDoc.h"
-#include "app/CFolimoView.h"
-#include "app/CMainFrame.h"
-#include "app/ProgramServices.h"
+#include "app/pagelist/CFLDlgPageList.h"
+#include "app/shell/CFolimoApp.h"
+#include "app/shell/CFolimoDoc.h"
+#include "app/commands/MainWindowCommands.h"
+#include "app/jobs/JobCommands.h"
+#include "app/frame/CMainFrame.h"
+#include "app/shell/ProgramServices.h"
 #include "common/Preferences.h"
 #include "common/WorkFolders.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
@@ -19,7 +20,7 @@
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 #include "model/CFLAttrPage.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QApplication>
@@ -73,8 +74,8 @@ private:
         CMainFrame* frame = app_.GetMainFrame();
         frame->resize(kStripWidth + 40, 900);
         frame->show();
-        CFolimoView* view = frame->GetEditView();
-        view->SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
+        JobCommands& jobCommands = app_.GetCommands()->Jobs();
+        jobCommands.SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(QStringLiteral("Bench"));
             dialog.SetFolder(jobs);
             dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) {
@@ -92,7 +93,7 @@ private:
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });
-        view->OnNewJob();
+        jobCommands.OnNewJob();
         CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
         CFLJobController* controller = CFLJobController::GetExistingInstance();
         if (!jobMgr || !controller || !controller->GetAttrJob())

@@ -1,5 +1,5 @@
 #include "common/CFLString.h"
-#include "platform/CodePages.h"
+#include "platform/system/CodePages.h"
 
 #include <benchmark/benchmark.h>
 

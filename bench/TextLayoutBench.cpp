@@ -1,5 +1,5 @@
 #include "platform/gfx/QtTextMeasurer.h"
-#include "view/TextLayout.h"
+#include "view/text/TextLayout.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

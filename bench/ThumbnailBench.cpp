@@ -1,6 +1,6 @@
 #include "common/CFLImageStoreHelper.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CodePages.h"
+#include "platform/system/CodePages.h"
 
 // Converts NUL-terminated texts between one code page and UTF-16 into buffers
 // the caller sizes. Made with no argument it holds the system code page; the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MovableMemory.h"
+#include "platform/system/MovableMemory.h"
 
 // Owns one block of movable memory. The block it holds stays unlocked except
 // between this holder's own Lock and Unlock, and then it is locked exactly

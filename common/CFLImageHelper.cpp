@@ -9,11 +9,11 @@
 #include "common/PathStrings.h"
 #include "common/SizeHelpers.h"
 #include "platform/ColourProfiles.h"
-#include "platform/ExifPropertyItems.h"
+#include "platform/images/ExifPropertyItems.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
-#include "platform/ImageFileWriters.h"
-#include "platform/ReplacingFile.h"
+#include "platform/images/ImageFileWriters.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -6,7 +6,7 @@
 #include "common/ImageExifInfo.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
-#include "platform/ImagingLibrary.h"
+#include "platform/images/ImagingLibrary.h"
 
 #include <algorithm>
 #include <cmath>

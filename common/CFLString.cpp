@@ -1,6 +1,6 @@
 #include "common/CFLString.h"
 
-#include "platform/CodePages.h"
+#include "platform/system/CodePages.h"
 
 #include <QChar>
 

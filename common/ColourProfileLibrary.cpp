@@ -3,8 +3,8 @@
 #include "common/DibConversion.h"
 #include "common/StdStringConversion.h"
 #include "platform/ColourProfiles.h"
-#include "platform/ImageFileWriters.h"
-#include "platform/ReplacingFile.h"
+#include "platform/images/ImageFileWriters.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/DibInfoHeader.h"
-#include "platform/MovableMemory.h"
+#include "platform/system/MovableMemory.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "common/DibBasics.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/Screen.h"
+#include "platform/system/Screen.h"
 
 #include <QPaintDevice>
 

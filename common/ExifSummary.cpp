@@ -4,7 +4,7 @@
 #include "common/DibConversion.h"
 #include "common/ExifFields.h"
 #include "common/ImageExifInfo.h"
-#include "platform/ExifReader.h"
+#include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 

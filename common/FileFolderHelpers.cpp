@@ -1,8 +1,8 @@
 #include "common/FileFolderHelpers.h"
 
 #include "common/PathStrings.h"
-#include "platform/ShellFiles.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/ShellFiles.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "common/CFLPolyImagePro.h"
 #include "common/ExifFields.h"
-#include "platform/ExifReader.h"
+#include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 

@@ -3,7 +3,7 @@
 #include "common/PathStrings.h"
 #include "common/RegistryAccess.h"
 #include "common/WorkFolders.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 using platform::RegHive;
 using platform::SpecialFolders;

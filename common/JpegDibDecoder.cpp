@@ -1,7 +1,7 @@
 #include "common/JpegDibDecoder.h"
 
 #include "common/DibConversion.h"
-#include "platform/ImageCodecSupport.h"
+#include "platform/images/ImageCodecSupport.h"
 
 #include <algorithm>
 #include <csetjmp>

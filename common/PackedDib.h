@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MovableMemory.h"
+#include "platform/system/MovableMemory.h"
 
 // A packed DIB in one block of movable memory: the 40-byte header, the colour
 // table, then the pixel rows padded to four bytes. Handed over unlocked; whoever

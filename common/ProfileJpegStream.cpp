@@ -2,8 +2,8 @@
 
 #include "common/ColourProfileLibrary.h"
 #include "common/StdStringConversion.h"
-#include "platform/JpegFileWriter.h"
-#include "platform/ReplacingFile.h"
+#include "platform/images/JpegFileWriter.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RenderedRowsSink.h"
+#include "platform/images/RenderedRowsSink.h"
 
 #include <QImage>
 

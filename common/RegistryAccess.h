@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <cstdint>
 #include <string>

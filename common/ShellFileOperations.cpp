@@ -3,7 +3,7 @@
 #include "common/FileFolderHelpers.h"
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
-#include "platform/ShellFiles.h"
+#include "platform/files/ShellFiles.h"
 
 #include <filesystem>
 #include <system_error>

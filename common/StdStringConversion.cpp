@@ -1,6 +1,6 @@
 #include "common/StdStringConversion.h"
 
-#include "platform/CodePages.h"
+#include "platform/system/CodePages.h"
 
 using platform::CodePages;
 

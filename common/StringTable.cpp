@@ -1,6 +1,6 @@
 #include "common/StringTable.h"
 
-#include "platform/StringTableFile.h"
+#include "platform/system/StringTableFile.h"
 
 QString LoadString(unsigned id)
 {

@@ -5,7 +5,7 @@
 #include "common/CFLShellFileOp.h"
 #include "common/PathStrings.h"
 #include "common/RegistryAccess.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
 #include "platform/FlGeometry.h"
-#include "platform/MemoryStatus.h"
+#include "platform/system/MemoryStatus.h"
 
 #include <memory>
 #include <string>

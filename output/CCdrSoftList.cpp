@@ -1,6 +1,6 @@
 #include "output/CCdrSoftList.h"
 
-#include "platform/Processes.h"
+#include "platform/system/Processes.h"
 
 namespace {
 

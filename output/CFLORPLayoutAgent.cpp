@@ -1,7 +1,7 @@
 #include "output/CFLORPLayoutAgent.h"
 
 #include "common/RegistryAccess.h"
-#include "platform/Processes.h"
+#include "platform/system/Processes.h"
 
 namespace {
 

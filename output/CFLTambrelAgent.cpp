@@ -1,7 +1,7 @@
 #include "output/CFLTambrelAgent.h"
 
 #include "common/RegistryAccess.h"
-#include "platform/Processes.h"
+#include "platform/system/Processes.h"
 
 #include <atomic>
 

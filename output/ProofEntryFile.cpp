@@ -1,6 +1,6 @@
 #include "output/ProofEntryFile.h"
 
-#include "platform/ReplacingFile.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <algorithm>
 #include <cstdio>

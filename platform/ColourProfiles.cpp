@@ -1,6 +1,6 @@
 #include "platform/ColourProfiles.h"
 
-#include "platform/ReplacingFile.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/gfx/SourceFile.h"
 
 #include <QCryptographicHash>

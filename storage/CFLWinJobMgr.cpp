@@ -16,13 +16,13 @@
 #include "model/records/BgInfo.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
-#include "platform/CodePages.h"
+#include "platform/system/CodePages.h"
 #include "platform/ProgressSink.h"
-#include "platform/ShellFiles.h"
+#include "platform/files/ShellFiles.h"
 #include "storage/JobFolderPaths.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobOwnerWindow.h"
-#include "view/PageImageSaver.h"
+#include "view/rendering/PageImageSaver.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "storage/JobFolderStaging.h"
 
-#include "platform/DiskSync.h"
-#include "platform/FolderExchange.h"
+#include "platform/files/DiskSync.h"
+#include "platform/files/FolderExchange.h"
 #include "storage/StorageLog.h"
 
 #include <algorithm>

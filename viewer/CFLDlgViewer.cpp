@@ -1,7 +1,7 @@
 #include "viewer/CFLDlgViewer.h"
 
-#include "platform/Registry.h"
-#include "platform/Screen.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Screen.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "viewer/CFLBarTool.h"
 #include "viewer/CFLDlgImageView.h"

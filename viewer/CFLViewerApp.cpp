@@ -1,6 +1,6 @@
 #include "viewer/CFLViewerApp.h"
 
-#include "platform/StringTableFile.h"
+#include "platform/system/StringTableFile.h"
 
 namespace flviewer {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/FlGeometry.h"
-#include "platform/Registry.h"
-#include "platform/Screen.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Screen.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "viewer/ViewerWorkers.h"
 
-#include "platform/Screen.h"
+#include "platform/system/Screen.h"
 #include "viewer/PaneGeometry.h"
 #include "viewer/ViewerRequests.h"
 

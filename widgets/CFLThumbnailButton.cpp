@@ -2,7 +2,7 @@
 
 #include "common/CFLImageHelper.h"
 #include "model/geometry/GeometryHelpers.h"
-#include "platform/ExifReader.h"
+#include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "model/CFLPageStateNotify.h"
 #include "model/records/AttributeMask.h"
 #include "model/records/TextAttr.h"
-#include "platform/Screen.h"
+#include "platform/system/Screen.h"
 #include "platform/gfx/PictureResource.h"
 #include "widgets/CFLColorButton.h"
 

@@ -5,7 +5,7 @@
 #include "common/Preferences.h"
 #include "common/UserMessages.h"
 #include "output/CCdrSoftList.h"
-#include "platform/Processes.h"
+#include "platform/system/Processes.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -10,7 +10,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFileInfo.h"
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 #include "widgets/CFLCtrlImageViewer.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/RebuildFlags.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 #include "widgets/CFLCtrlImageViewer.h"
 #include "widgets/OkCancelButtons.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/retouch/CFLDlgRetouchBase.h"
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 
 class RetouchValueGroup;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QDir>
 

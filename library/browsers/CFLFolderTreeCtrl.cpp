@@ -1,7 +1,7 @@
 #include "library/browsers/CFLFolderTreeCtrl.h"
 
 #include "common/StringTable.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QDir>
 #include <QDirIterator>

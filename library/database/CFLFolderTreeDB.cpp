@@ -6,7 +6,7 @@
 #include "library/database/ImageStoreErrors.h"
 #include "library/database/RotationBackups.h"
 #include "platform/ProgressSink.h"
-#include "platform/ReplacingFile.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "library/database/ImageDBError.h"
 #include "library/database/ImageInfoRecord.h"
 #include "storage/JobImageDatabase.h"
-#include "view/ImageRecordServices.h"
+#include "view/imaging/ImageRecordServices.h"
 
 #include <cstdint>
 #include <map>

@@ -5,7 +5,7 @@
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
 #include "library/database/CFLXMLFolderImageInfoWriter.h"
-#include "platform/DiskSync.h"
+#include "platform/files/DiskSync.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 

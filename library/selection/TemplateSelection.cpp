@@ -1,7 +1,7 @@
 #include "library/selection/TemplateSelection.h"
 
 #include "library/selection/TemplateChoice.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QFileDialog>
 

@@ -2,7 +2,7 @@
 
 #include "common/RegistryAccess.h"
 #include "common/SizeHelpers.h"
-#include "platform/FrameFiles.h"
+#include "platform/frames/FrameFiles.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/PictureResource.h"
 

@@ -1,8 +1,8 @@
 #include "platform/gfx/Bitmap.h"
 
-#include "platform/ExifPropertyItems.h"
+#include "platform/images/ExifPropertyItems.h"
 #include "platform/gfx/SourceFile.h"
-#include "platform/JpegFileDecoder.h"
+#include "platform/images/JpegFileDecoder.h"
 #include "platform/RealToInt.h"
 
 #include <QImageReader>

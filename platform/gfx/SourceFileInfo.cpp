@@ -1,7 +1,7 @@
 #include "platform/gfx/SourceFileInfo.h"
 
-#include "platform/ImageCodecSupport.h"
-#include "platform/TiffInMemory.h"
+#include "platform/images/ImageCodecSupport.h"
+#include "platform/images/TiffInMemory.h"
 
 #include <QBuffer>
 #include <QColorSpace>

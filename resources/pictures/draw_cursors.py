@@ -3,7 +3,7 @@
 
 Each shape is black with a one-pixel white rim on a transparent ground, so it
 shows on any page. The hot spots are the view's cursor table's
-(view/HitCursorTable.cpp); every shape puts its tip or centre there. Run it
+(view/window/HitCursorTable.cpp); every shape puts its tip or centre there. Run it
 again after changing a drawing; the PNGs are checked in.
 """
 import math

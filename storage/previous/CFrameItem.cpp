@@ -8,7 +8,7 @@
 #include "storage/previous/ImageBlock.h"
 #include "storage/previous/LittleEndianReader.h"
 #include "storage/previous/PreviousFiles.h"
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -2,7 +2,7 @@
 
 #include "common/InstallFolders.h"
 #include "common/RegistryAccess.h"
-#include "platform/CodePages.h"
+#include "platform/system/CodePages.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "storage/xml/CXMLWriter.h"
 
-#include "platform/ReplacingFile.h"
+#include "platform/files/ReplacingFile.h"
 #include "storage/StorageLog.h"
 #include "storage/xml/CXMLLocalText.h"
 #include "storage/xml/CXMLUniText.h"

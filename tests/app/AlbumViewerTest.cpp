@@ -4,7 +4,7 @@
 
 #include "OutputFixture.h"
 
-#include "app/ViewerLibrary.h"
+#include "app/output/ViewerLibrary.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "model/CmdResult.h"

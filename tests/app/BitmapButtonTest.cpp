@@ -1,4 +1,4 @@
-#include "app/CFLBitmapButton.h"
+#include "app/menus/CFLBitmapButton.h"
 
 #include "platform/gfx/PictureResource.h"
 

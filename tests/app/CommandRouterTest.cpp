@@ -1,4 +1,4 @@
-#include "app/CommandRouter.h"
+#include "app/frame/CommandRouter.h"
 
 #include <gtest/gtest.h>
 

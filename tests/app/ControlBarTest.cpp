@@ -1,8 +1,8 @@
-#include "app/CFLBarPagelist.h"
-#include "app/CFLBarTool.h"
-#include "app/CFLBarWorkPalette.h"
-#include "app/PageListSizing.h"
-#include "app/WorkPaletteSizing.h"
+#include "app/bars/CFLBarPagelist.h"
+#include "app/bars/CFLBarTool.h"
+#include "app/bars/CFLBarWorkPalette.h"
+#include "app/pagelist/PageListSizing.h"
+#include "app/palettes/WorkPaletteSizing.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

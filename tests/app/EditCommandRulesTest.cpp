@@ -1,5 +1,5 @@
-#include "app/EditCommandIds.h"
-#include "app/EditCommandRules.h"
+#include "app/commands/EditCommandIds.h"
+#include "app/commands/EditCommandRules.h"
 #include "model/CmdResult.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/EditorFrameTracker.h"
+#include "app/view/EditorFrameTracker.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ClipartPalettePage.h"
-#include "app/PhotoPalettePage.h"
-#include "app/TemplatePalettePage.h"
+#include "app/palettes/ClipartPalettePage.h"
+#include "app/palettes/PhotoPalettePage.h"
+#include "app/palettes/TemplatePalettePage.h"
 
 // The calls every work-palette page takes, answered by doing nothing: the
 // base of the test pages that stand in for the thumbnail lists.

@@ -4,14 +4,14 @@
 
 #include "AppFixture.h"
 
-#include "app/CFLDlgPaletteClipart.h"
-#include "app/CFLDlgPalettePageTemplate.h"
+#include "app/palettes/CFLDlgPaletteClipart.h"
+#include "app/palettes/CFLDlgPalettePageTemplate.h"
 #include "common/Preferences.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
-#include "platform/Registry.h"
-#include "platform/SpecialFolders.h"
+#include "platform/system/Registry.h"
+#include "platform/files/SpecialFolders.h"
 
 #include "support/FileBytes.h"
 #include "support/FourChannelJpeg.h"

@@ -4,16 +4,16 @@
 
 #include "ViewFixture.h"
 
-#include "app/CFLBitmapButton.h"
-#include "app/CFLDlgPaletteClipart.h"
-#include "app/CFLDlgPalettePageTemplate.h"
-#include "app/CFLDlgWorkPalette.h"
-#include "app/WorkPaletteButtonRules.h"
+#include "app/menus/CFLBitmapButton.h"
+#include "app/palettes/CFLDlgPaletteClipart.h"
+#include "app/palettes/CFLDlgPalettePageTemplate.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
+#include "app/palettes/WorkPaletteButtonRules.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "model/items/CFLItemImage.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 #include "support/FileBytes.h"
 

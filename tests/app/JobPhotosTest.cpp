@@ -5,7 +5,7 @@
 #include "ViewFixture.h"
 
 #include "library/database/CFLFolderTreeDB.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 
 #include <filesystem>
 #include <map>

@@ -1,7 +1,7 @@
-#include "app/MainMenu.h"
+#include "app/menus/MainMenu.h"
 
-#include "app/CMainFrame.h"
-#include "app/MainMenuTable.h"
+#include "app/frame/CMainFrame.h"
+#include "app/menus/MainMenuTable.h"
 
 #include "app/MenuItems.h"
 #include "common/TestSettings.h"

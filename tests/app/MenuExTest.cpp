@@ -1,6 +1,6 @@
-#include "app/CFLMenuBitmap.h"
-#include "app/CFLMenuEx.h"
-#include "app/MenuExStyle.h"
+#include "app/menus/CFLMenuBitmap.h"
+#include "app/menus/CFLMenuEx.h"
+#include "app/menus/MenuExStyle.h"
 
 #include "common/ProgramStatics.h"
 #include "platform/gfx/PictureResource.h"

@@ -1,4 +1,4 @@
-#include "app/ModeInput.h"
+#include "app/view/ModeInput.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "library/selection/TemplateChoice.h"
 #include "library/selection/TemplateSelection.h"
 #include "model/CFLAttrPage.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 #include "storage/CFLWinJobMgr.h"
 #include "storage/JobFolderStaging.h"
 #include "support/SwapFailingStaging.h"

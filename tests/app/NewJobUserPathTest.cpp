@@ -1,11 +1,11 @@
 #include "AppFixture.h"
 
-#include "app/CFLDlgSplash.h"
+#include "app/shell/CFLDlgSplash.h"
 #include "common/Preferences.h"
 #include "dialogs/CFLDlgFreeMount.h"
 #include "dialogs/CFLDlgUserDefined.h"
 #include "model/CFLAttrPage.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QApplication>

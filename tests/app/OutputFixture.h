@@ -7,10 +7,12 @@
 
 #include "ViewFixture.h"
 
+#include "app/output/OutputCommands.h"
+
 #include "library/database/CFLFolderTreeDB.h"
 #include "model/trackers/TrackerType.h"
 #include "output/printing/FakePrinterCatalog.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "support/ArgumentRecorder.h"
 
 #include <QProcess>

@@ -4,10 +4,10 @@
 #include "model/records/BgInfo.h"
 #include "model/records/JobPaperInfo.h"
 #include "model/trackers/TrackerType.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "platform/ProgressSink.h"
 #include "support/FileBytes.h"
-#include "view/PageImageSaver.h"
+#include "view/rendering/PageImageSaver.h"
 
 #include <QImageReader>
 

@@ -1,7 +1,7 @@
 #include "ViewFixture.h"
 
-#include "app/CFLDlgPageList.h"
-#include "app/PageCommands.h"
+#include "app/pagelist/CFLDlgPageList.h"
+#include "app/commands/PageCommands.h"
 #include "dialogs/CFLDlgAddPages.h"
 #include "dialogs/CFLDlgChangeBackground.h"
 #include "model/CFLAttrPage.h"

@@ -5,18 +5,18 @@
 
 #include "ViewFixture.h"
 
-#include "app/CFLBitmapButton.h"
-#include "app/CFLDlgPaletteImages.h"
-#include "app/CFLDlgPaletteImagesTypeGroup.h"
-#include "app/CFLDlgPaletteImagesTypeTree.h"
-#include "app/CFLDlgWorkPalette.h"
+#include "app/menus/CFLBitmapButton.h"
+#include "app/palettes/CFLDlgPaletteImages.h"
+#include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
+#include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
 #include "common/Preferences.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "widgets/FLCtrlButton.h"
 
 #include <QAction>
@@ -333,7 +333,7 @@ TEST_F(PhotoPaletteUserPathTest, AJobThatIsClosedLeavesNoneOfItsPhotosInThePalet
     ChooseView(CFLDlgPaletteImages::kGroupViewCommand);
 
     // The new-job dialog ends without making a job: the open one is closed.
-    View()->SetNewJobDialogRunner([](CFLDlgCreateNewJob&) { return true; });
+    JobMenu()->SetNewJobDialogRunner([](CFLDlgCreateNewJob&) { return true; });
     questions_.answers = {UserQuestions::kNo};
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     ASSERT_EQ(OpenJob(), nullptr);

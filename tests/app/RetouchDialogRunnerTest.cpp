@@ -1,4 +1,4 @@
-#include "app/RetouchDialogRunner.h"
+#include "app/view/RetouchDialogRunner.h"
 #include "dialogs/retouch/CFLDlgBrightnessContorast.h"
 #include "dialogs/retouch/CFLDlgCrop.h"
 #include "dialogs/retouch/CFLDlgSepiaMonochrome.h"

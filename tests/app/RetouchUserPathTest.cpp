@@ -7,7 +7,7 @@
 
 #include "common/RegistryAccess.h"
 
-#include "app/RetouchDialogRunner.h"
+#include "app/view/RetouchDialogRunner.h"
 #include "dialogs/retouch/CFLDlgBrightnessContorast.h"
 #include "dialogs/retouch/CFLDlgCrop.h"
 #include "dialogs/retouch/CropHandle.h"
@@ -15,7 +15,7 @@
 #include "dialogs/retouch/RetouchValueGroup.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "model/CmdResult.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "widgets/NumberSpinBox.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/RulerScale.h"
+#include "app/rulers/RulerScale.h"
 
 #include <gtest/gtest.h>
 

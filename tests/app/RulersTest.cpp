@@ -1,8 +1,8 @@
 #include "ViewFixture.h"
 
-#include "app/CFLRulerView.h"
-#include "app/CFLRulerWnd.h"
-#include "app/RulerScale.h"
+#include "app/rulers/CFLRulerView.h"
+#include "app/rulers/CFLRulerWnd.h"
+#include "app/rulers/RulerScale.h"
 
 #include <QApplication>
 

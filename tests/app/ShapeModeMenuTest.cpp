@@ -1,6 +1,6 @@
 #include "ViewFixture.h"
 
-#include "app/MainMenuTable.h"
+#include "app/menus/MainMenuTable.h"
 #include "model/CmdResult.h"
 
 namespace apptest {

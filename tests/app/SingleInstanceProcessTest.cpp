@@ -1,5 +1,5 @@
 #include "common/RegistryAccess.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <QDir>
 #include <QElapsedTimer>

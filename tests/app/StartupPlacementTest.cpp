@@ -1,4 +1,4 @@
-#include "app/StartupPlacement.h"
+#include "app/shell/StartupPlacement.h"
 
 #include <gtest/gtest.h>
 

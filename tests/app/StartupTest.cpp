@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 
-#include "app/CAboutDlg.h"
-#include "app/CFLDlgSplash.h"
-#include "app/StartPicture.h"
-#include "app/VersionText.h"
+#include "app/shell/CAboutDlg.h"
+#include "app/shell/CFLDlgSplash.h"
+#include "app/shell/StartPicture.h"
+#include "app/shell/VersionText.h"
 #include "common/RegistryAccess.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "platform/gfx/PictureResource.h"

@@ -1,4 +1,4 @@
-#include "app/ToolButtonRules.h"
+#include "app/toolpane/ToolButtonRules.h"
 #include "model/CmdResult.h"
 
 #include <gtest/gtest.h>

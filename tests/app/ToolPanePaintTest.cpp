@@ -3,7 +3,7 @@
 
 #include "ViewFixture.h"
 
-#include "app/CFLDlgToolButton.h"
+#include "app/toolpane/CFLDlgToolButton.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "widgets/FLCtrlButton.h"
 

@@ -12,8 +12,8 @@
 #include "model/items/ItemKind.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Dc.h"
-#include "view/CFLViewProxy.h"
-#include "view/ViewMapping.h"
+#include "view/proxy/CFLViewProxy.h"
+#include "view/window/ViewMapping.h"
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 

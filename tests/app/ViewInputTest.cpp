@@ -1,8 +1,8 @@
 #include "ViewInputFixture.h"
 
-#include "app/CFLOleDropTarget.h"
-#include "app/ViewContextMenu.h"
-#include "app/ViewInput.h"
+#include "app/frame/CFLOleDropTarget.h"
+#include "app/view/ViewContextMenu.h"
+#include "app/view/ViewInput.h"
 #include "common/PaletteDragFormat.h"
 #include "model/CmdResult.h"
 

@@ -1,6 +1,6 @@
 #include "ViewInputFixture.h"
 
-#include "app/TextEditorHost.h"
+#include "app/view/TextEditorHost.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/items/CFLItemText.h"

@@ -3,7 +3,7 @@
 #include "common/CFLImageStoreHelper.h"
 #include "common/IccProfileBuffer.h"
 #include "platform/ColourProfile.h"
-#include "platform/ExifPropertyItems.h"
+#include "platform/images/ExifPropertyItems.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 #include "support/ExifTestPicture.h"

@@ -1,6 +1,6 @@
 #include "common/CFLImageStoreHelper.h"
 
-#include "platform/ExifReader.h"
+#include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 #include "support/ExifTestPicture.h"
 #include "support/ImageFilesFixture.h"

@@ -5,9 +5,9 @@
 #include "common/ImageExifInfo.h"
 #include "platform/ColourProfile.h"
 #include "platform/ColourProfiles.h"
-#include "platform/ExifReader.h"
+#include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/ImagingLibrary.h"
+#include "platform/images/ImagingLibrary.h"
 #include "support/ExifTestPicture.h"
 #include "support/ImageFilesFixture.h"
 

@@ -4,7 +4,7 @@
 #include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "common/FolderWalks.h"
 #include "common/ShellFileOperations.h"
-#include "platform/FileOpProgress.h"
-#include "platform/ShellFiles.h"
+#include "platform/files/FileOpProgress.h"
+#include "platform/files/ShellFiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

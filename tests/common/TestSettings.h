@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/WorkFolders.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

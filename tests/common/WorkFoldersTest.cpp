@@ -2,7 +2,7 @@
 
 #include "common/InstallFolders.h"
 #include "common/RegistryAccess.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 #include "TestSettings.h"
 
 #include <filesystem>

@@ -5,9 +5,9 @@
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemImaging.h"
 #include "model/records/AttributeMask.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ItemImagingService.h"
+#include "view/imaging/ItemImagingService.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "view/TrackerViewFixture.h"

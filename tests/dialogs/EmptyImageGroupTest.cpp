@@ -1,7 +1,7 @@
 #include "dialogs/CFLDlgEmptyImageGroup.h"
 
 #include "common/Preferences.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <QCheckBox>
 #include <QPushButton>

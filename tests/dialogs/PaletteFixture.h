@@ -3,7 +3,7 @@
 #include "dialogs/palettes/ColorChooser.h"
 #include "dialogs/palettes/PaletteHost.h"
 #include "model/records/ShadowAttr.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "view/modes/CFLModeEdit.h"
 #include "view/modes/ViewModeFactory.h"
 

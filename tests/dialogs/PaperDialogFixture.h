@@ -5,7 +5,7 @@
 
 #include "common/Preferences.h"
 #include "model/CFLPaperInfoMgr.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "support/TempTree.h"
 #include "support/UserServiceDoubles.h"
 

@@ -7,7 +7,7 @@
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLFontComboBox.h"
 #include "model/records/TextAttr.h"
-#include "platform/Screen.h"
+#include "platform/system/Screen.h"
 #include "platform/gfx/PictureResource.h"
 #include "widgets/CFLColorButton.h"
 

@@ -6,7 +6,7 @@
 #include "ImageStoreFixture.h"
 #include "../storage/JobMgrFakes.h"
 #include "common/CFLImageHelper.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
 #include "support/FourChannelJpeg.h"

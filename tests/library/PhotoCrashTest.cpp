@@ -6,7 +6,7 @@
 
 #include "../storage/JobMgrFixture.h"
 #include "library/database/CFLImageFileLocator.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "support/FileBytes.h"
 
 #include <QImage>

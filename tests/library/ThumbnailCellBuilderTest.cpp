@@ -1,8 +1,8 @@
 #include "library/thumbnails/ThumbnailCellBuilder.h"
 
 #include "common/RegistryAccess.h"
-#include "platform/FrameFiles.h"
-#include "platform/Registry.h"
+#include "platform/frames/FrameFiles.h"
+#include "platform/system/Registry.h"
 #include "support/FileBytes.h"
 
 #include <QColor>

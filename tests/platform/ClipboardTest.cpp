@@ -1,4 +1,4 @@
-#include "platform/Clipboard.h"
+#include "platform/system/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

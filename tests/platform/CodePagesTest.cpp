@@ -1,4 +1,4 @@
-#include "platform/CodePages.h"
+#include "platform/system/CodePages.h"
 
 #include <gtest/gtest.h>
 

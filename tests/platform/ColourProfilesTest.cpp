@@ -1,7 +1,7 @@
 #include "platform/ColourProfiles.h"
 
 #include "platform/gfx/Bitmap.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/ExifReader.h"
+#include "platform/images/ExifReader.h"
 
 #include "support/ExifTestPicture.h"
 

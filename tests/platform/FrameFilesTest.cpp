@@ -1,5 +1,5 @@
-#include "platform/FrameFiles.h"
-#include "platform/SpecialFolders.h"
+#include "platform/frames/FrameFiles.h"
+#include "platform/files/SpecialFolders.h"
 
 #include "support/PngBuilder.h"
 

@@ -1,9 +1,9 @@
-#include "platform/ImagingLibrary.h"
+#include "platform/images/ImagingLibrary.h"
 
 #include "platform/ColourProfile.h"
 #include "platform/ColourProfiles.h"
-#include "platform/ExifPropertyItems.h"
-#include "platform/JpegFileDecoder.h"
+#include "platform/images/ExifPropertyItems.h"
+#include "platform/images/JpegFileDecoder.h"
 #include "support/ImageFilesFixture.h"
 
 #include <QFileInfo>

@@ -5,13 +5,13 @@
 
 #include "platform/ColourProfile.h"
 #include "platform/ColourProfiles.h"
-#include "platform/ExifPropertyItems.h"
-#include "platform/ExifReader.h"
+#include "platform/images/ExifPropertyItems.h"
+#include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFileInfo.h"
-#include "platform/ImagingLibrary.h"
-#include "platform/JpegFileDecoder.h"
-#include "platform/Registry.h"
+#include "platform/images/ImagingLibrary.h"
+#include "platform/images/JpegFileDecoder.h"
+#include "platform/system/Registry.h"
 #include "support/CraftedInputs.h"
 #include "support/ImageFilesFixture.h"
 

@@ -1,7 +1,7 @@
-#include "platform/JpegFileWriter.h"
+#include "platform/images/JpegFileWriter.h"
 
 #include "platform/ColourProfile.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "support/FileBytes.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/MemoryStatus.h"
+#include "platform/system/MemoryStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/MovableMemory.h"
+#include "platform/system/MovableMemory.h"
 
 #include <gtest/gtest.h>
 

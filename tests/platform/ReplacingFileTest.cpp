@@ -1,9 +1,9 @@
-#include "platform/ReplacingFile.h"
+#include "platform/files/ReplacingFile.h"
 
-#include "platform/DiskSync.h"
-#include "platform/FrameFiles.h"
-#include "platform/ImagingLibrary.h"
-#include "platform/Registry.h"
+#include "platform/files/DiskSync.h"
+#include "platform/frames/FrameFiles.h"
+#include "platform/images/ImagingLibrary.h"
+#include "platform/system/Registry.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDiskSync.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Screen.h"
+#include "platform/system/Screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>

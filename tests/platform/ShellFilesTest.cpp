@@ -1,6 +1,6 @@
-#include "platform/ShellFiles.h"
+#include "platform/files/ShellFiles.h"
 
-#include "platform/FileOpProgress.h"
+#include "platform/files/FileOpProgress.h"
 
 #include "support/FileBytes.h"
 

@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/LineTrackerEnds.h"
 #include "model/trackers/TrackerType.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "storage/CFLXMLJobPageReader.h"
 #include "storage/xml/XMLHelpers.h"
 #include "view/trackers/CFLTrackerGuide.h"

@@ -8,7 +8,7 @@
 #include "platform/ProgressSink.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobOwnerWindow.h"
-#include "view/PageImageSaver.h"
+#include "view/rendering/PageImageSaver.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "model/CFLPaperInfoMgr.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "storage/XmlStorageServices.h"
 #include "XmlTestSupport.h"
 

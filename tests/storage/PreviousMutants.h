@@ -14,12 +14,12 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/CFLPageEditServices.h"
 #include "model/records/JobPaperInfo.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "storage/previous/CFLV1TempInfo.h"
 #include "storage/previous/CPrintProduct.h"
 #include "storage/previous/ImageBlock.h"
 #include "storage/previous/LegacyProfileFile.h"
-#include "view/ViewPageEditServices.h"
+#include "view/window/ViewPageEditServices.h"
 
 #include "support/FileBytes.h"
 

@@ -7,7 +7,7 @@
 
 #include "common/RegistryAccess.h"
 #include "common/WorkFolders.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "storage/previous/PreviousVersionSettings.h"
 
 #include "support/CraftedInputs.h"

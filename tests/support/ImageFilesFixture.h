@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 
 #include <QByteArray>
 #include <QFile>

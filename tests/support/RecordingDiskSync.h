@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DiskSync.h"
+#include "platform/files/DiskSync.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
-#include "view/CFLViewProxy.h"
+#include "view/proxy/CFLViewProxy.h"
 
 #include "common/DefaultLogFont.h"
 #include "common/Preferences.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemPhoto.h"
-#include "view/ImageRecordServices.h"
+#include "view/imaging/ImageRecordServices.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 

@@ -1,4 +1,4 @@
-#include "view/CPrtSfcDll.h"
+#include "view/imaging/CPrtSfcDll.h"
 
 #include "common/DibConversion.h"
 #include "platform/RetouchFilters.h"

@@ -1,13 +1,13 @@
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 
 #include "common/Preferences.h"
 #include "common/TestSettings.h"
 #include "platform/ColourProfile.h"
 #include "platform/ColourProfiles.h"
-#include "platform/ImageFileWriters.h"
+#include "platform/images/ImageFileWriters.h"
 #include "platform/gfx/Bitmap.h"
 #include "support/ExifTestPicture.h"
-#include "view/ItemImagingService.h"
+#include "view/imaging/ItemImagingService.h"
 
 #include <QColor>
 #include <QImage>

@@ -10,7 +10,7 @@
 #include "model/records/FillAttr.h"
 #include "model/records/StrokeAttr.h"
 #include "model/trackers/LineTrackerEnds.h"
-#include "view/ViewPageEditServices.h"
+#include "view/window/ViewPageEditServices.h"
 #include "view/modes/CFLModeFigure.h"
 #include "view/modes/CFLModeHand.h"
 #include "view/modes/CFLModeLine.h"

@@ -1,4 +1,4 @@
-#include "view/DrawingSetup.h"
+#include "view/painting/DrawingSetup.h"
 
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Graphics.h"

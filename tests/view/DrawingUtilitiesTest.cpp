@@ -1,6 +1,6 @@
-#include "view/BackgroundLayout.h"
-#include "view/DrawingUtilities.h"
-#include "view/PageGrid.h"
+#include "view/painting/BackgroundLayout.h"
+#include "view/painting/DrawingUtilities.h"
+#include "view/painting/PageGrid.h"
 
 #include <gtest/gtest.h>
 

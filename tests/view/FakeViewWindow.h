@@ -2,7 +2,7 @@
 
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ViewSurface.h"
-#include "view/CFLViewServices.h"
+#include "view/proxy/CFLViewServices.h"
 
 #include <QImage>
 #include <QRegion>

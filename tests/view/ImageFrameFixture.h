@@ -4,8 +4,8 @@
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemImaging.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/CPrtSfcDll.h"
-#include "view/ItemImagingService.h"
+#include "view/imaging/CPrtSfcDll.h"
+#include "view/imaging/ItemImagingService.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 

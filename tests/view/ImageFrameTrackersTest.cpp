@@ -3,7 +3,7 @@
 #include "model/items/ItemKind.h"
 #include "model/records/CropAttr.h"
 #include "model/trackers/TrackerType.h"
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 #include "view/trackers/CFLTrackerImgFrame.h"
 
 #include "ImageFrameFixture.h"

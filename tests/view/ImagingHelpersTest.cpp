@@ -1,11 +1,11 @@
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 
 #include "model/records/ShadowAttr.h"
 #include "platform/ColourProfile.h"
-#include "platform/FrameFiles.h"
+#include "platform/frames/FrameFiles.h"
 #include "platform/ShadowMaker.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ItemImagingService.h"
+#include "view/imaging/ItemImagingService.h"
 
 #include <QFile>
 #include <QImage>

@@ -12,7 +12,7 @@
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/CFLItemText.h"
 #include "model/items/ItemKind.h"
-#include "view/ViewPageEditServices.h"
+#include "view/window/ViewPageEditServices.h"
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"

@@ -5,7 +5,7 @@
 #include "model/items/ItemKind.h"
 #include "model/snapshots/CFLInfoTrackerLine.h"
 #include "model/trackers/TrackerType.h"
-#include "view/ViewPageEditServices.h"
+#include "view/window/ViewPageEditServices.h"
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerLine.h"
 #include "view/trackers/CFLTrackerRect.h"

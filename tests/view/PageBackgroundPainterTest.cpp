@@ -1,8 +1,8 @@
-#include "view/PageBackgroundPainter.h"
+#include "view/painting/PageBackgroundPainter.h"
 
 #include "model/CmdResult.h"
 #include "model/records/BgInfo.h"
-#include "view/WindowDcScope.h"
+#include "view/painting/WindowDcScope.h"
 
 #include "PageViewFixture.h"
 

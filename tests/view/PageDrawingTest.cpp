@@ -4,9 +4,9 @@
 #include "model/records/BgInfo.h"
 #include "model/records/JobPaperInfo.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/DrawablePictureCache.h"
-#include "view/ImagingHelpers.h"
-#include "view/PageGrid.h"
+#include "view/imaging/DrawablePictureCache.h"
+#include "view/imaging/ImagingHelpers.h"
+#include "view/painting/PageGrid.h"
 
 #include "PageViewFixture.h"
 

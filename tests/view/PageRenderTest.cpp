@@ -5,9 +5,9 @@
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
-#include "view/PrintColourConverter.h"
-#include "view/RenderCopies.h"
-#include "view/RenderLog.h"
+#include "view/rendering/PrintColourConverter.h"
+#include "view/rendering/RenderCopies.h"
+#include "view/rendering/RenderLog.h"
 
 #include "RenderFixture.h"
 #include "../model/TestTracker.h"

@@ -4,8 +4,8 @@
 #include "model/geometry/ModelGeometry.h"
 #include "model/modes/CFLModeFactory.h"
 #include "platform/gfx/Dc.h"
-#include "view/CFLViewProxy.h"
-#include "view/ViewMapping.h"
+#include "view/proxy/CFLViewProxy.h"
+#include "view/window/ViewMapping.h"
 #include "view/modes/ViewModeFactory.h"
 
 #include "FakeViewWindow.h"

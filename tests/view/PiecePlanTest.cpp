@@ -1,7 +1,7 @@
-#include "view/PiecePlan.h"
+#include "view/rendering/PiecePlan.h"
 
 #include "common/RegistryAccess.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/RepaintRegion.h"
+#include "view/window/RepaintRegion.h"
 
 #include "FakeViewWindow.h"
 

@@ -1,6 +1,6 @@
 #include "model/CFLPage.h"
 #include "model/geometry/ModelGeometry.h"
-#include "view/ViewPageEditServices.h"
+#include "view/window/ViewPageEditServices.h"
 
 #include "PageViewFixture.h"
 

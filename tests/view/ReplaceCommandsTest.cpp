@@ -6,7 +6,7 @@
 #include "model/items/CFLItemClipart.h"
 #include "model/items/ItemImaging.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ItemImagingService.h"
+#include "view/imaging/ItemImagingService.h"
 #include "view/trackers/CFLTrackerClipartFrame.h"
 
 #include "ItemCommandsFixture.h"

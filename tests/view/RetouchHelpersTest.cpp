@@ -1,7 +1,7 @@
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 
 #include "platform/gfx/Bitmap.h"
-#include "view/CPrtSfcDll.h"
+#include "view/imaging/CPrtSfcDll.h"
 
 #include <QColor>
 #include <QImage>

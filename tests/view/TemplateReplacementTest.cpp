@@ -6,10 +6,10 @@
 #include "model/items/CFLItemGroup.h"
 #include "model/items/ItemImaging.h"
 #include "model/records/JobPaperInfo.h"
-#include "platform/FrameFiles.h"
+#include "platform/frames/FrameFiles.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ImagingHelpers.h"
-#include "view/ItemImagingService.h"
+#include "view/imaging/ImagingHelpers.h"
+#include "view/imaging/ItemImagingService.h"
 #include "view/trackers/CFLTrackerGroup.h"
 
 #include "ItemCommandsFixture.h"

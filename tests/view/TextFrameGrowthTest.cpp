@@ -1,4 +1,4 @@
-#include "view/TextFrameGrowth.h"
+#include "view/text/TextFrameGrowth.h"
 
 #include "model/commands/ResizeInfo.h"
 

@@ -1,4 +1,4 @@
-#include "view/TextLayout.h"
+#include "view/text/TextLayout.h"
 
 #include "model/records/TextAttr.h"
 #include "platform/gfx/FixedAdvanceTextMeasurer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/handles/CFLAbstractHandle.h"
-#include "view/CFLViewProxy.h"
+#include "view/proxy/CFLViewProxy.h"
 
 #include "../model/ModelFixture.h"
 

@@ -1,4 +1,4 @@
-#include "view/ViewMapping.h"
+#include "view/window/ViewMapping.h"
 
 #include <gtest/gtest.h>
 

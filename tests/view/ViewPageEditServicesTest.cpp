@@ -6,7 +6,7 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ViewPageEditServices.h"
+#include "view/window/ViewPageEditServices.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 
 #include "../model/PageFakes.h"

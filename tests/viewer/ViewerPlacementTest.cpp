@@ -1,6 +1,6 @@
 #include "ViewerRun.h"
 
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 #include "viewer/FLViewerBinding.h"
 #include "viewer/ViewerPlacement.h"
 

@@ -10,7 +10,7 @@
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
-#include "view/DragFeedbackDrawing.h"
+#include "view/painting/DragFeedbackDrawing.h"
 #include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerLine.h"

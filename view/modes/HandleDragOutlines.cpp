@@ -4,7 +4,7 @@
 #include "model/geometry/GeometryHelpers.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
-#include "view/DragFeedbackDrawing.h"
+#include "view/painting/DragFeedbackDrawing.h"
 #include "view/modes/HandleDragGeometry.h"
 #include "view/trackers/CFLTrackerGroup.h"
 #include "view/trackers/CFLTrackerLine.h"

@@ -4,7 +4,7 @@
 #include "model/items/CFLItemShadowImage.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 #include "view/trackers/ShadowShape.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "model/items/CFLItemGroup.h"
 #include "model/snapshots/CFLInfoTrackerGroup.h"
 #include "model/trackers/TrackerType.h"
-#include "view/SelectionOutlineDrawing.h"
+#include "view/painting/SelectionOutlineDrawing.h"
 
 #include <algorithm>
 

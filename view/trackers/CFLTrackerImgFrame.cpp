@@ -8,7 +8,7 @@
 #include "model/records/AttributeMask.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ImagingHelpers.h"
+#include "view/imaging/ImagingHelpers.h"
 
 #include <utility>
 

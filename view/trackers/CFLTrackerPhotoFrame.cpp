@@ -8,9 +8,9 @@
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
 #include "platform/gfx/Bitmap.h"
-#include "view/ImagingHelpers.h"
-#include "view/PhotoFrameDrawing.h"
-#include "view/SelectionOutlineDrawing.h"
+#include "view/imaging/ImagingHelpers.h"
+#include "view/painting/PhotoFrameDrawing.h"
+#include "view/painting/SelectionOutlineDrawing.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "view/trackers/ShadowShape.h"
 

@@ -8,7 +8,7 @@
 #include "model/items/ItemKind.h"
 #include "model/snapshots/CFLInfoTrackerRect.h"
 #include "model/trackers/TrackerType.h"
-#include "view/SelectionOutlineDrawing.h"
+#include "view/painting/SelectionOutlineDrawing.h"
 #include "view/trackers/TrackerRules.h"
 
 namespace {

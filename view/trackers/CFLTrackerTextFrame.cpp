@@ -6,7 +6,7 @@
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/snapshots/CFLInfoTrackerText.h"
 #include "model/trackers/TrackerType.h"
-#include "view/SelectionOutlineDrawing.h"
+#include "view/painting/SelectionOutlineDrawing.h"
 #include "view/trackers/CFLTrackerFigure.h"
 
 CFLTrackerTextFrame::CFLTrackerTextFrame(int left, int top, int right, int bottom)

@@ -4,7 +4,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
-#include "platform/Registry.h"
+#include "platform/system/Registry.h"
 
 #include "library/ImageStoreFixture.h"
 

@@ -1,7 +1,0 @@
-#include "app/AppMessageHub.h"
-
-AppMessageHub& AppMessageHub::Instance()
-{
-    static AppMessageHub hub;
-    return hub;
-}

@@ -1,3 +1,0 @@
-#include "app/CFLBarTool.h"
-
-CFLBarTool::CFLBarTool(QWidget* parent) : ControlBar(QStringLiteral("Werkbalk"), "ToolBar", parent) {}

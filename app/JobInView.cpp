@@ -1,9 +1,0 @@
-#include "app/JobInView.h"
-
-#include "model/CFLJobController.h"
-
-CFLJobController* ControllerWithJob()
-{
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return controller && controller->HasJob() ? controller : nullptr;
-}

@@ -1,5 +1,0 @@
-#include "app/NumberLocale.h"
-
-#include <clocale>
-
-void KeepNumbersInCLocale() { std::setlocale(LC_NUMERIC, "C"); }

@@ -1,5 +1,0 @@
-#include "app/PalettePage.h"
-
-PalettePage::PalettePage(QWidget* parent) : QWidget(parent) {}
-
-PalettePage::~PalettePage() = default;

@@ -1,0 +1,314 @@
+#include "app/commands/PageCommands.h"
+
+#include "app/pagelist/CFLDlgPageList.h"
+#include "app/shell/CFolimoDoc.h"
+#include "app/view/CFolimoView.h"
+#include "app/frame/CMainFrame.h"
+#include "app/view/JobInView.h"
+#include "app/view/TypedText.h"
+#include "common/UserMessages.h"
+#include "common/UserQuestions.h"
+#include "dialogs/CFLDlgAddPages.h"
+#include "dialogs/CFLDlgChangeBackground.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/PageLimits.h"
+#include "model/records/BgInfo.h"
+#include "platform/system/Screen.h"
+#include "storage/CFLWinJobMgr.h"
+#include "view/proxy/CFLViewProxy.h"
+
+#include <QDialog>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr int kCommandAddPage = 32823;
+constexpr int kCommandDesignBackground = 178;
+constexpr int kCommandCopyPage = 32807;
+constexpr int kCommandDeletePage = 32806;
+constexpr int kCommandNextPage = 32839;
+constexpr int kCommandPreviousPage = 32840;
+constexpr int kCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
+                             kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
+
+constexpr int kStringDeleteCurrent = 20052;
+constexpr int kStringDeleteSelected = 20058;
+constexpr int kStringLowMemory = 20071;
+
+constexpr int kJpegKind = 256;
+constexpr int kImageWidth = 160;
+constexpr int kImageHeight = 120;
+
+PageCommands::AddPagesDialogRunner& AddPagesRunner()
+{
+    static PageCommands::AddPagesDialogRunner runner;
+    return runner;
+}
+
+PageCommands::ChangeBackgroundDialogRunner& ChangeBackgroundRunner()
+{
+    static PageCommands::ChangeBackgroundDialogRunner runner;
+    return runner;
+}
+
+// What every page command needs: the open job's controller, the job manager
+// and the editing view.
+std::tuple<CFLJobController*, CFLWinJobMgr*, CFolimoView*> PartsOf(const CMainFrame& frame)
+{
+    return {ControllerWithJob(), GetCurrentJobMgr(), frame.GetEditView()};
+}
+
+CFLDlgPageList* PageListOf(const CMainFrame& frame) { return qobject_cast<CFLDlgPageList*>(frame.GetPageList()); }
+
+// The page a copy or delete works on: the list's selection when the command
+// came from the list, else the current page.
+int TargetPage(const CMainFrame& frame, const CFLJobController& controller)
+{
+    const CFLDlgPageList* list = PageListOf(frame);
+    if (frame.IsFromPageList() && list && list->GetSelectedPage() >= 0)
+        return list->GetSelectedPage();
+    return controller.GetCurrentPageIndex();
+}
+
+}  // namespace
+
+PageCommands::PageCommands(CMainFrame& frame) : frame_(frame)
+{
+    CommandRouter& commands = frame.Commands();
+    CMainFrame* owner = &frame;
+    commands.Bind(kCommandAddPage, [owner] { AddPage(*owner); }, &CanAddPage);
+    commands.Bind(kCommandDesignBackground, [owner] { DesignBackground(*owner); },
+                  [] { return ControllerWithJob() != nullptr; });
+    commands.Bind(kCommandCopyPage, [owner] { CopyPage(*owner); }, &CanAddPage);
+    commands.Bind(
+        kCommandDeletePage,
+        [owner] {
+            owner->SetFromPageList(false);
+            owner->OnDeletePage();
+        },
+        &CanDeletePage);
+    commands.Bind(kCommandNextPage, [owner] { GoToPage(*owner, 1); }, [] { return CanGoToPage(1); });
+    commands.Bind(kCommandPreviousPage, [owner] { GoToPage(*owner, -1); }, [] { return CanGoToPage(-1); });
+}
+
+PageCommands::~PageCommands()
+{
+    for (int id : kCommands)
+        frame_.Commands().Unbind(id);
+}
+
+void PageCommands::SetAddPagesDialogRunner(AddPagesDialogRunner runner) { AddPagesRunner() = std::move(runner); }
+
+void PageCommands::SetChangeBackgroundDialogRunner(ChangeBackgroundDialogRunner runner)
+{
+    ChangeBackgroundRunner() = std::move(runner);
+}
+
+bool PageCommands::CanAddPage()
+{
+    const CFLJobController* controller = ControllerWithJob();
+    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    const JobPaperInfo* paper = job ? job->GetPaperInfo() : nullptr;
+    return paper && PageLimits::CanAddPage(*paper, controller->GetPageCount());
+}
+
+bool PageCommands::CanDeletePage()
+{
+    const CFLJobController* controller = ControllerWithJob();
+    return controller && controller->GetPageCount() > 1;
+}
+
+bool PageCommands::CanGoToPage(int step)
+{
+    const CFLJobController* controller = ControllerWithJob();
+    if (!controller)
+        return false;
+    const int target = controller->GetCurrentPageIndex() + step;
+    return target >= 0 && target < controller->GetPageCount();
+}
+
+void PageCommands::RenewPageListImage(CMainFrame& frame, int pageIndex, bool reload)
+{
+    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFolimoView* view = frame.GetEditView();
+    if (jobMgr)
+        jobMgr->UpdatePageThumbnail(pageIndex, true);
+    CFLDlgPageList* list = PageListOf(frame);
+    if (!view || !list)
+        return;
+    if (RenderPageListImage(*view, pageIndex, list->GetPageImagePath(pageIndex)) && reload)
+        list->ReloadItem(pageIndex);
+}
+
+bool PageCommands::RenderPageListImage(CFolimoView& view, int pageIndex, const QString& path)
+{
+    return !path.isEmpty()
+           && view.SavePageImage(pageIndex, kJpegKind, path.toStdString(), kImageWidth, kImageHeight, false, -1,
+                                 nullptr, nullptr, false)
+                  == 1;
+}
+
+void PageCommands::ShowSwitchedPage(CFolimoView& view)
+{
+    if (CFLViewProxy* proxy = view.GetViewProxy())
+        proxy->RedrawAll();
+    view.RepaintWholePage();
+}
+
+void PageCommands::GoToPage(CMainFrame& frame, int step)
+{
+    platform::WaitCursor wait;
+    const auto [controller, jobMgr, view] = PartsOf(frame);
+    if (!controller || !jobMgr || !view)
+        return;
+    TypedText::Commit(controller);
+    const int current = controller->GetCurrentPageIndex();
+    RenewPageListImage(frame, current, false);
+    if (!controller->SelectPage(static_cast<short>(current + step)))
+        return;
+    CFLDlgPageList* list = PageListOf(frame);
+    if (list)
+        list->ReloadItem(current);
+    ShowSwitchedPage(*view);
+    if (list)
+        list->SelectItem(current + step);
+}
+
+void PageCommands::CopyPage(CMainFrame& frame)
+{
+    platform::WaitCursor wait;
+    const auto [controller, jobMgr, view] = PartsOf(frame);
+    if (!controller || !jobMgr || !view) {
+        frame.SetFromPageList(false);
+        return;
+    }
+    TypedText::Commit(controller);
+    const int page = TargetPage(frame, *controller);
+    const bool copied = jobMgr->CopyPage(page, -1);
+    frame.SetFromPageList(false);
+    if (!copied)
+        return;
+    CFLDlgPageList* list = PageListOf(frame);
+    RenewPageListImage(frame, controller->GetCurrentPageIndex(), false);
+    if (list)
+        list->ReloadPages();
+    // The job's own count: the list's is stale when its rebuild was refused.
+    const int last = controller->GetPageCount() - 1;
+    if (!controller->SelectPage(static_cast<short>(last)))
+        return;
+    ShowSwitchedPage(*view);
+    if (list)
+        list->SelectItem(last);
+}
+
+bool PageCommands::DeletePage(CMainFrame& frame)
+{
+    CFLJobController* controller = ControllerWithJob();
+    CFolimoView* view = frame.GetEditView();
+    if (!controller || !view) {
+        frame.SetFromPageList(false);
+        return false;
+    }
+    TypedText::Commit(controller);
+    if (!UserQuestions::AskYesNo(frame.IsFromPageList() ? kStringDeleteSelected : kStringDeleteCurrent)) {
+        frame.SetFromPageList(false);
+        frame.FocusEditView();
+        return false;
+    }
+    platform::WaitCursor wait;
+    const int page = TargetPage(frame, *controller);
+    const bool deleted = controller->DeletePage(static_cast<short>(page)) == 1;
+    CFLDlgPageList* list = PageListOf(frame);
+    if (deleted) {
+        if (list)
+            list->ReloadPages();
+        view->RepaintWholePage();
+        if (list)
+            list->SelectItem(std::min(page, controller->GetPageCount() - 1));
+    }
+    frame.SetFromPageList(false);
+    view->RefreshPhotoPaletteMarks();
+    if (list)
+        list->RefreshButtons();
+    frame.FocusEditView();
+    return deleted;
+}
+
+void PageCommands::AddPage(CMainFrame& frame)
+{
+    const auto [controller, jobMgr, view] = PartsOf(frame);
+    if (!controller || !jobMgr || !view)
+        return;
+    const int current = controller->GetCurrentPageIndex();
+    TypedText::Commit(controller);
+    const CFLAttrJob* job = controller->GetAttrJob();
+    CFLDlgAddPages dialog(&frame, job ? job->GetPaperInfo() : nullptr, controller->GetPageCount());
+    const int answer = AddPagesRunner() ? AddPagesRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted || dialog.GetPageCount() <= 0) {
+        frame.FocusEditView();
+        return;
+    }
+    platform::WaitCursor wait;
+    CFLDlgPageList* list = PageListOf(frame);
+    if (list)
+        RenewPageListImage(frame, current, false);
+    BgInfo background;
+    dialog.GetBackgroundInfo(&background);
+    CFLAttrPage attributes;
+    attributes.SetBackground(&background);
+    jobMgr->AddPage(&attributes, dialog.GetPageCount());
+    if (list)
+        list->ReloadPages();
+    view->RepaintWholePage();
+    if (list) {
+        list->SelectCurrentPage();
+        list->RefreshButtons();
+    }
+}
+
+void PageCommands::DesignBackground(CMainFrame& frame)
+{
+    const auto [controller, jobMgr, view] = PartsOf(frame);
+    if (!controller || !jobMgr || !view)
+        return;
+    CFLDlgChangeBackground dialog(&frame, controller);
+    const int answer = ChangeBackgroundRunner() ? ChangeBackgroundRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted)
+        return;
+    platform::WaitCursor wait;
+    BgInfo background;
+    if (!dialog.GetBackgroundInfo(&background))
+        return;
+    CFLDlgPageList* list = PageListOf(frame);
+    if (dialog.IsAllPages()) {
+        CFLAttrJob* job = controller->GetAttrJob();
+        const int count = controller->GetPageCount();
+        for (int i = 0; i < count; ++i) {
+            if (!jobMgr->SetPageBackground(controller->GetPage(i), &background)) {
+                UserMessages::ShowPlain(kStringLowMemory);
+                break;
+            }
+            const QString path = list ? list->GetPageImagePath(i) : QString();
+            if (RenderPageListImage(*view, i, path))
+                jobMgr->StorePageThumbnail(job, i, path.toStdString().c_str());
+            if (list)
+                list->ReloadItem(i);
+            controller->SetModified(true);
+        }
+        if (list)
+            list->SelectCurrentPage();
+    } else {
+        if (controller->ChangePageBackground(&background) != 1) {
+            UserMessages::ShowPlain(kStringLowMemory);
+            return;
+        }
+        RenewPageListImage(frame, controller->GetCurrentPageIndex(), true);
+    }
+    if (CFLViewProxy* proxy = view->GetViewProxy())
+        proxy->RedrawAll();
+}

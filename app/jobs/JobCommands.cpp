@@ -1,0 +1,509 @@
+#include "app/jobs/JobCommands.h"
+
+#include "app/frame/CMainFrame.h"
+#include "app/frame/MainWindowTitle.h"
+#include "app/jobs/JobOpenRefusal.h"
+#include "app/jobs/JobPhotoStep.h"
+#include "app/shell/CFolimoDoc.h"
+#include "app/view/CFolimoView.h"
+#include "app/view/JobInView.h"
+#include "app/view/TypedText.h"
+#include "common/CFLString.h"
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
+#include "common/UserQuestions.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgSaveAsJob.h"
+#include "dialogs/CFLDlgSaveAsTemplate.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/GroupRecord.h"
+#include "library/selection/TemplateChoice.h"
+#include "library/selection/TemplateSelection.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/CmdResult.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/system/Screen.h"
+#include "storage/CFLWinJobMgr.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace {
+
+constexpr int kCommandSaveAs = 32776;
+constexpr int kCommandOpenJob = 32777;
+constexpr int kCommandSave = 32778;
+constexpr int kCommandNewJob = 32779;
+constexpr int kCommandOpenTemplate = 32781;
+constexpr int kCommandSaveAsTemplate = 32782;
+constexpr int kJobCommands[] = {kCommandSaveAs, kCommandOpenJob,      kCommandSave,
+                                kCommandNewJob, kCommandOpenTemplate, kCommandSaveAsTemplate};
+
+constexpr int kStringCloseQuestion = 20026;
+constexpr int kStringNewJobQuestion = 20027;
+constexpr int kStringOpenJobQuestion = 20028;
+constexpr int kStringOpenTemplateQuestion = 20029;
+constexpr int kStringSaveFailed = 20060;
+constexpr int kStringSelectJob = 20091;
+constexpr int kStringSaveAsTitle = 209;
+constexpr int kStringSaveAsTemplateTitle = 188;
+
+// Open mode of a job whose pages a set template replaces in its own folder.
+constexpr int kOpenModeReplaceByTemplate = 2;
+
+CFLAttrJob* OpenJobAttributes()
+{
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    return controller ? controller->GetAttrJob() : nullptr;
+}
+
+std::string ChooseJobFileWithDialog(QWidget* parent)
+{
+    QString start;
+    const std::string documents = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
+    if (!documents.empty())
+        start = QString::fromStdString(documents + "/Folimo2/Job");
+    const QString title = LoadString(kStringSelectJob);
+    return QFileDialog::getOpenFileName(parent, title, start, QStringLiteral("Taken (*.JOF *.jof)")).toStdString();
+}
+
+// The first job file in the folder of a path that no longer exists.
+bool FindJobFileBeside(const std::string& path, std::string* out)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        return false;
+    const QStringList found = QDir(QString::fromStdString(folder.string()))
+                                  .entryList({QStringLiteral("*.JOF")}, QDir::Files, QDir::Name);
+    if (found.isEmpty())
+        return false;
+    *out = (folder / found.first().toStdString()).string();
+    return true;
+}
+
+// The file system keeps case: two paths name the same folder only when they
+// are equal once absolute and clean.
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    const auto clean = [](const std::string& path) {
+        return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+    };
+    return clean(a) == clean(b);
+}
+
+// Documents/Folimo2/Template/Set Template (or Page Template), made when
+// missing; empty without a documents folder.
+std::string TemplateFolderFor(int pageCount)
+{
+    const std::string documents = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
+    if (documents.empty() || !QFileInfo(QString::fromStdString(documents)).isDir())
+        return {};
+    const std::string folder =
+        documents + "/Folimo2/Template/" + (pageCount < 2 ? "Page Template" : "Set Template") + "/";
+    QDir().mkpath(QString::fromStdString(folder));
+    return folder;
+}
+
+// No photo and no group of the user's own: the explorer tree and the trash
+// are always there.
+bool HasNoPhotos(CFLFolderTreeDB& imageDb)
+{
+    if (imageDb.GetImageCount(0) != 0)
+        return false;
+    std::map<int, GroupRecord*> groups;
+    imageDb.GetGroups(&groups);
+    return std::all_of(groups.begin(), groups.end(), [](const auto& group) {
+        return group.first == GroupRecord::kTreeId || group.first == GroupRecord::kTrashId;
+    });
+}
+
+// The text being typed becomes part of the page before a command saves or
+// replaces it.
+void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
+
+}  // namespace
+
+JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document)
+    : frame_(frame),
+      view_(view),
+      document_(document),
+      runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      chooseJobFile_(ChooseJobFileWithDialog),
+      runSaveAsDialog_([](CFLDlgSaveAsJob& dialog) { return dialog.exec() == QDialog::Accepted; })
+{
+    CommandRouter& commands = frame_.Commands();
+    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
+    commands.Bind(kCommandNewJob, [this] { OnNewJob(); });
+    commands.Bind(kCommandOpenJob, [this] { OnOpenJob(); });
+    commands.Bind(kCommandOpenTemplate, [this] { OnOpenTemplate(); }, hasJob);
+    commands.Bind(kCommandSave, [this] { OnSave(); }, [this] { return CanSave(); });
+    commands.Bind(kCommandSaveAs, [this] { OnSaveAs(); }, hasJob);
+    commands.Bind(kCommandSaveAsTemplate, [this] { OnSaveAsTemplate(); }, hasJob);
+    frame_.SetCloseQuery([this](CFolimoView&) { return QueryCloseJob(); });
+    document_.SetJobCommands(this);
+}
+
+JobCommands::~JobCommands()
+{
+    document_.SetJobCommands(nullptr);
+    frame_.SetCloseQuery({});
+    for (int id : kJobCommands)
+        frame_.Commands().Unbind(id);
+}
+
+void JobCommands::ShowControllerJob()
+{
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    const bool hasJob = controller && controller->HasJob();
+    // The mapping first: the page list draws its pages through it.
+    view_.SetUpViewProxy();
+    if (hasJob) {
+        controller->SetMode(kModeEdit);
+        controller->ShowFrameNumbers(false);
+        UpdateWindowTitle();
+        view_.RefreshRulers();
+        frame_.ShowJob();
+    } else {
+        view_.InvalidateWindow(true);
+        view_.RefreshRulers();
+        frame_.ShowNoJob();
+        frame_.RefreshCommandStates();
+    }
+}
+
+int JobCommands::AskSaveChanges(int stringId, int* answer)
+{
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    if (!jobMgr)
+        return 0;
+    if (!jobMgr->HasJob() || !jobMgr->IsModified()) {
+        *answer = UserQuestions::kNo;
+        return 1;
+    }
+    if (!OpenJobAttributes())
+        return 0;
+    *answer = UserQuestions::AskYesNoCancel(stringId);
+    if (*answer == UserQuestions::kCancel)
+        return 0;
+    // A job that could not be saved stays open and modified; the caller
+    // stops, so nothing replaces it.
+    if (*answer == UserQuestions::kYes && !SaveOpenJob())
+        return 0;
+    RecordJobFile();
+    return 1;
+}
+
+int JobCommands::QueryCloseJob()
+{
+    EndTextEditing();
+    int answer = UserQuestions::kCancel;
+    return AskSaveChanges(kStringCloseQuestion, &answer) == 1 && answer != UserQuestions::kCancel ? 1 : 0;
+}
+
+bool JobCommands::SaveOpenJob()
+{
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    if (!jobMgr || !job)
+        return false;
+    // A refusing space check has shown its own message.
+    if (!jobMgr->CheckJobSaveSpace(job, job->GetJobFolder(), 0, false))
+        return false;
+    platform::WaitCursor wait;
+    JobOwnerWindow* owner = frame_.GetJobOwner();
+    jobMgr->SetOwnerWindow(owner);
+    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
+        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        return false;
+    }
+    return controller->ResetModified();
+}
+
+void JobCommands::RecordJobFile()
+{
+    CFLAttrJob* job = OpenJobAttributes();
+    if (const char* jobFile = job ? job->GetJobFilePath() : nullptr)
+        document_.SetPathName(jobFile, true);
+}
+
+void JobCommands::OnNewJob()
+{
+    EndTextEditing();
+    int answer = UserQuestions::kNo;
+    if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
+        return;
+    CFLDlgCreateNewJob dialog(&frame_, document_.GetJobMgr(), frame_.GetJobOwner(), &frame_);
+    if (!runNewJobDialog_(dialog))
+        return;
+
+    platform::WaitCursor wait;
+    newOpenConfirmed_ = true;
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    // CD and movie work goes on from the photo palette, with no job open.
+    if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
+        jobMgr->CloseJob(true, true);
+        ShowControllerJob();
+        return;
+    }
+    SelectPhotosForJob();
+    ShowControllerJob();
+    CFLAttrJob* job = OpenJobAttributes();
+    if (job && job->GetJobFolder())
+        document_.SetPathName(job->GetJobFolder(), false);
+}
+
+void JobCommands::SelectPhotosForJob()
+{
+    CFLAttrJob* job = OpenJobAttributes();
+    CFLFolderTreeDB* imageDb = document_.GetImageDB();
+    if (!job || !imageDb)
+        return;
+    if (imageDb->GetImageContentsFolder().empty() && job->GetJobFolder() && job->GetWorkFolder()) {
+        imageDb->SetImageContentsFolder(job->GetJobFolder());
+        imageDb->SetWorkImageContentsFolder(job->GetWorkFolder());
+    }
+    JobPhotoStep::Run(&frame_);
+}
+
+void JobCommands::OnOpenJob() { OpenJob(0, nullptr); }
+
+int JobCommands::OpenJob(int mode, const char* path)
+{
+    if (mode != 0 && mode != 1)
+        return 0;
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    if (!jobMgr)
+        return 0;
+    EndTextEditing();
+    int answer = UserQuestions::kNo;
+    if (AskSaveChanges(kStringOpenJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
+        return 0;
+
+    std::string jobFile;
+    if (mode == 0) {
+        jobFile = chooseJobFile_(&frame_);
+        newOpenConfirmed_ = !jobFile.empty();
+        if (jobFile.empty())
+            return 0;
+    } else if (path) {
+        jobFile = path;
+    }
+
+    platform::WaitCursor wait;
+    std::error_code ec;
+    if (!std::filesystem::exists(jobFile, ec) && !FindJobFileBeside(jobFile, &jobFile)) {
+        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
+        return 0;
+    }
+    CFLJobController* controller = CFLJobController::GetInstance();
+    // The space check reports its own refusal.
+    if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()))
+        return 0;
+    if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
+        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
+        // A refusal after the old job was closed leaves none: the window
+        // must not go on showing it.
+        ShowControllerJob();
+        return 0;
+    }
+
+    CFLFolderTreeDB* imageDb = document_.GetImageDB();
+    if (imageDb && HasNoPhotos(*imageDb))
+        JobPhotoStep::Run(&frame_);
+    ShowControllerJob();
+    RecordJobFile();
+    return 1;
+}
+
+void JobCommands::OnOpenTemplate()
+{
+    EndTextEditing();
+    if (!UserQuestions::AskOkCancel(kStringOpenTemplateQuestion))
+        return;
+    TemplateChoice choice;
+    choice.mode = 1;
+    if (RunTemplateSelection(&frame_, &choice) != 1 || choice.folder.empty())
+        return;
+
+    platform::WaitCursor wait;
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLAttrJob* open = OpenJobAttributes();
+    std::string parent;
+    if (!jobMgr || !open || !open->GetParentFolder(&parent) || !open->GetJobFilePath())
+        return;
+    const std::string oldJobFile = open->GetJobFilePath();
+    auto job = std::make_unique<CFLAttrJob>(parent.c_str(), open->GetJobName(), kOpenModeReplaceByTemplate);
+    if (open->GetWorkFolder())
+        job->SetWorkFolder(open->GetWorkFolder());
+    CFLAttrJobTemplate templateAttributes;
+    templateAttributes.SetPath(CFLString(choice.folder.c_str()));
+    job->SetTemplateAttr(templateAttributes);
+
+    // The job store swaps the new pages and job file in as one step: a
+    // failure leaves the job folder as it was, to be opened again.
+    jobMgr->SetOwnerWindow(frame_.GetJobOwner());
+    if (!jobMgr->CreateJobFromTemplate(std::move(job))) {
+        ReopenJob(oldJobFile);
+        return;
+    }
+    if (CFLFolderTreeDB* imageDb = document_.GetImageDB())
+        imageDb->ResetUseCounts();
+    ShowControllerJob();
+    view_.RefreshPhotoPaletteMarks();
+    view_.ScrollToPoint({0, 0});
+    view_.UpdateStatusPageSize();
+}
+
+void JobCommands::ReopenJob(const std::string& jobFile)
+{
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    // A template that could not be read leaves the job open as it was, with
+    // changes the file does not have.
+    const int opened = !jobMgr ? kJobMgrNoJob : jobMgr->HasJob() ? kJobMgrOk : jobMgr->OpenJob(jobFile.c_str(), false);
+    ShowControllerJob();
+    if (opened != kJobMgrOk) {
+        JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
+        return;
+    }
+    UserMessages::ShowWarning(kStringSaveFailed, "The template could not be applied.");
+}
+
+void JobCommands::OnSave()
+{
+    if (!document_.GetJobMgr() || !OpenJobAttributes())
+        return;
+    EndTextEditing();
+    if (!SaveOpenJob())
+        return;
+    frame_.FocusEditView();
+    RecordJobFile();
+    frame_.RefreshCommandStates();
+}
+
+bool JobCommands::CanSave() const
+{
+    const CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    return jobMgr && jobMgr->HasJob() && jobMgr->IsModified();
+}
+
+void JobCommands::OnSaveAs()
+{
+    CFLAttrJob* job = OpenJobAttributes();
+    if (!job || !document_.GetJobMgr() || !job->GetJobFolder())
+        return;
+    EndTextEditing();
+    CFLDlgSaveAsJob dialog(job->GetJobFolder(), QString::fromUtf8(job->GetJobName()),
+                           QString::fromUtf8(job->GetCustomerName()), QString::fromUtf8(job->GetComment()), &frame_);
+    dialog.setWindowTitle(LoadString(kStringSaveAsTitle));
+    const bool confirmed = runSaveAsDialog_(dialog);
+    lastSaveAsAnswer_ = confirmed ? 1 : 2;
+    if (!confirmed)
+        return;
+
+    const std::string customer = dialog.GetCustomerName().toStdString();
+    const std::string comment = dialog.GetComment().toStdString();
+    if (SameFolder(dialog.GetPathName(), job->GetJobFolder())) {
+        job->SetCustomerName(customer.c_str());
+        job->SetComment(comment.c_str());
+        if (!SaveOpenJob())
+            return;
+    } else if (!SaveAsNewJob(dialog.GetPathName(), dialog.GetJobName(), dialog.GetCustomerName(),
+                             dialog.GetComment())) {
+        return;
+    }
+    CFLJobController::GetExistingInstance()->ResetModified();
+    UpdateWindowTitle();
+    RecordJobFile();
+    frame_.FocusEditView();
+    frame_.RefreshCommandStates();
+}
+
+bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,
+                               const QString& comment)
+{
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLAttrJob* job = OpenJobAttributes();
+    const std::string parent = std::filesystem::path(chosenPath).parent_path().string();
+    CFLAttrJob target(parent.c_str(), jobName.toStdString().c_str(), 0);
+    target.SetCustomerName(customerName.toStdString().c_str());
+    target.SetComment(comment.toStdString().c_str());
+    if (!target.GetJobFolder() || !jobMgr->CheckJobSaveSpace(job, target.GetJobFolder(), 4, false))
+        return false;
+    platform::WaitCursor wait;
+    JobOwnerWindow* owner = frame_.GetJobOwner();
+    jobMgr->SetOwnerWindow(owner);
+    SaveAsOrigin origin;
+    if (!jobMgr->CopyJobForSaveAs(job, &target, &origin)) {
+        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        return false;
+    }
+    // Until the save has landed the job belongs in its old folder: the title
+    // shows it, and the next Save must go there.
+    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
+        jobMgr->RevertSaveAs(job, origin);
+        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        return false;
+    }
+    return true;
+}
+
+void JobCommands::OnSaveAsTemplate()
+{
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    CFLAttrJob* job = OpenJobAttributes();
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    if (!job || !jobMgr)
+        return;
+    EndTextEditing();
+    const int proposed =
+        job->GetPageCount() > 1 ? CFLDlgSaveAsTemplate::kSetTemplate : CFLDlgSaveAsTemplate::kPageTemplate;
+    CFLDlgSaveAsTemplate dialog(TemplateFolderFor(job->GetPageCount()), QString::fromUtf8(job->GetJobName()),
+                                QString::fromUtf8(job->GetCustomerName()), QString::fromUtf8(job->GetComment()),
+                                proposed, &frame_);
+    dialog.setWindowTitle(LoadString(kStringSaveAsTemplateTitle));
+    if (!runSaveAsDialog_(dialog))
+        return;
+
+    const std::string path = dialog.GetPathName();
+    const CFLString customer(dialog.GetCustomerName().toStdString().c_str());
+    const CFLString comment(dialog.GetComment().toStdString().c_str());
+    platform::WaitCursor wait;
+    int saved = kJobMgrOk;
+    if (dialog.GetConvertMode() == CFLDlgSaveAsTemplate::kSetTemplate) {
+        if (!jobMgr->CheckJobSaveSpace(job, path.c_str(), kJobSaveSetTemplate, false))
+            return;
+        CFLAttrJobTemplate* side = job->GetTemplateAttr();
+        side->SetPath(CFLString(path.c_str()));
+        side->SetCustomerName(customer);
+        side->SetComment(comment);
+        jobMgr->SetOwnerWindow(frame_.GetJobOwner());
+        saved = jobMgr->SaveJob(kJobSaveSetTemplate, frame_.GetJobOwner());
+    } else {
+        const int index = controller->GetCurrentPageIndex();
+        CFLAttrPage* page = job->GetPageAttr(index);
+        if (!page || !jobMgr->CheckPageSaveSpace(index, path.c_str()))
+            return;
+        if (page->GetTemplateAttr()->SetPath(CFLString(path.c_str()))) {
+            page->GetTemplateAttr()->SetCustomerName(customer);
+            page->GetTemplateAttr()->SetComment(comment);
+        }
+        saved = jobMgr->SavePage(index, kJobSavePageTemplate);
+    }
+    frame_.FocusEditView();
+    if (saved != kJobMgrOk)
+        UserMessages::ShowWarning(kStringSaveFailed, "The template could not be saved.");
+}
+
+void JobCommands::UpdateWindowTitle()
+{
+    MainWindowTitle::Update(frame_, CFLJobController::GetExistingInstance());
+}

@@ -1,0 +1,68 @@
+#include "app/jobs/JobOpenRefusal.h"
+
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
+#include "storage/CFLJobMgr.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+namespace {
+
+constexpr unsigned kStringCannotOpenJob = 38001;
+constexpr int kStringJobFileDamaged = 38002;
+constexpr int kStringPageFileUnusable = 38003;
+constexpr int kStringNoJobFileInFolder = 38004;
+constexpr int kStringPathMissing = 20010;
+constexpr int kStringInvalidPath = 20076;
+constexpr int kStringFailedToOpen = 61700;
+
+bool HoldsJobFile(const QString& folder)
+{
+    return !QDir(folder).entryList({QStringLiteral("*.JOF"), QStringLiteral("*.jof")}, QDir::Files).isEmpty();
+}
+
+}  // namespace
+
+int JobOpenRefusal::ReasonForOpenResult(int result)
+{
+    switch (result) {
+    case kJobMgrNoWorkSpace:
+        return 0;
+    case kJobMgrNoJobFile:
+        return kStringPathMissing;
+    case kJobMgrNoFolderPart:
+    case kJobMgrJobPathRefused:
+        return kStringInvalidPath;
+    case kJobMgrJobFileUnreadable:
+        return kStringJobFileDamaged;
+    case kJobMgrPageMissing:
+    case kJobMgrPageFileUnreadable:
+        return kStringPageFileUnusable;
+    default:
+        return kStringFailedToOpen;
+    }
+}
+
+int JobOpenRefusal::ReasonForMissingJobFile(const std::string& path)
+{
+    if (path.empty())
+        return kStringPathMissing;
+    const QFileInfo info(QString::fromStdString(path));
+    if (info.isDir())
+        return HoldsJobFile(info.absoluteFilePath()) ? kStringFailedToOpen : kStringNoJobFileInFolder;
+    const QString folder = info.absolutePath();
+    if (!info.exists() && QFileInfo(folder).isDir() && !HoldsJobFile(folder))
+        return kStringNoJobFileInFolder;
+    return info.exists() ? kStringFailedToOpen : kStringPathMissing;
+}
+
+void JobOpenRefusal::Show(const std::string& jobFile, int reasonStringId)
+{
+    if (reasonStringId == 0)
+        return;
+    const QString text = LoadStringOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
+                             .arg(QString::fromStdString(jobFile), LoadStringOr(static_cast<unsigned>(reasonStringId), "Unknown reason."));
+    UserMessages::ShowWarningText(text);
+}

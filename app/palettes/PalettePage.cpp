@@ -1,0 +1,5 @@
+#include "app/palettes/PalettePage.h"
+
+PalettePage::PalettePage(QWidget* parent) : QWidget(parent) {}
+
+PalettePage::~PalettePage() = default;

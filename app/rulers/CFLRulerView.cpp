@@ -1,0 +1,136 @@
+#include "app/rulers/CFLRulerView.h"
+
+#include "app/rulers/RulerScale.h"
+#include "app/view/JobInView.h"
+#include "app/view/ViewPageGeometry.h"
+#include "common/Preferences.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMinorTickOffset = 12;
+constexpr int kLabelPixels = 10;
+constexpr int kUnitMm = 1;
+
+// View units (0.01 mm of the screen's logical inch) to pixels, rounded as
+// the view's own mapping rounds, so ticks meet the page's edges.
+int ToPixels(double viewUnits, int dpi) { return static_cast<int>(std::lround(viewUnits * dpi / 2540.0)); }
+
+}  // namespace
+
+CFLRulerView::CFLRulerView(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CFLRulerView::Update(int kind, int scrollX, int scrollY, int x, int y, int viewWidth, int viewHeight,
+                          float scale)
+{
+    scrollX_ = scrollX;
+    scrollY_ = scrollY;
+    viewWidth_ = viewWidth;
+    viewHeight_ = viewHeight;
+    scale_ = scale;
+    switch (kind) {
+    case 3:
+        MoveMarker(x, y);
+        break;
+    case 2:
+        horizontal_ ? repaint() : update();
+        break;
+    case 1:
+        horizontal_ ? update() : repaint();
+        break;
+    default:
+        update();
+        break;
+    }
+}
+
+QRect CFLRulerView::MarkerStrip(int position) const
+{
+    return horizontal_ ? QRect(position, 0, 1, height()) : QRect(0, position, width(), 1);
+}
+
+void CFLRulerView::MoveMarker(int x, int y)
+{
+    const int position = horizontal_ ? x : y;
+    const int limit = horizontal_ ? viewWidth_ : viewHeight_;
+    if (position > limit * scale_)
+        return;
+    const int old = marker_;
+    marker_ = position;
+    if (old >= 0)
+        update(MarkerStrip(old));
+    update(MarkerStrip(marker_));
+}
+
+void CFLRulerView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(kBackground));
+    if (!view_ || !ControllerWithJob() || !view_->IsLayoutValid())
+        return;
+    DrawScale(painter);
+    if (marker_ >= 0) {
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(MarkerStrip(marker_), Qt::black);
+    }
+}
+
+void CFLRulerView::DrawScale(QPainter& painter) const
+{
+    const int dpi = view_->GetLogPixelsX();
+    const PageToDeviceMap& pageToView = view_->GetPageToDeviceMap();
+    const FlRect& page = view_->GetDeviceToPageMap().pageRect;
+    RulerScaleInput input;
+    input.inch = GetUnitType() != kUnitMm;
+    input.pixelsPer100Mm = 10000.0 * pageToView.scale * dpi / 2540.0;
+    input.mapScale = pageToView.scale;
+    input.scale = scale_;
+    // View units run upwards: the page's top edge is its largest y.
+    if (horizontal_) {
+        input.pageOrigin = ToPixels(page.left, dpi);
+        input.pageExtent = ToPixels(page.right, dpi) - input.pageOrigin;
+        input.scroll = scrollX_;
+    } else {
+        input.pageOrigin = ToPixels(-static_cast<double>(page.top), dpi);
+        input.pageExtent = ToPixels(-static_cast<double>(page.bottom), dpi) - input.pageOrigin;
+        input.scroll = scrollY_;
+    }
+
+    QFont font = QApplication::font();
+    font.setPixelSize(kLabelPixels);
+    painter.setFont(font);
+    const int depth = horizontal_ ? height() : width();
+    for (const RulerTick& tick : ComputeRulerTicks(input)) {
+        const int offset = tick.major ? 0 : kMinorTickOffset;
+        const int p = tick.position;
+        if (horizontal_) {
+            painter.fillRect(p, offset, 1, depth - offset, Qt::white);
+            painter.fillRect(p + 1, offset, 1, depth - offset, Qt::black);
+        } else {
+            painter.fillRect(offset, p, depth - offset, 1, Qt::black);
+            painter.fillRect(offset, p + 1, depth - offset, 1, Qt::white);
+        }
+        if (!tick.major)
+            continue;
+        const QString label = QString::number(tick.label);
+        painter.setPen(Qt::black);
+        if (horizontal_) {
+            // Right edge at the tick.
+            painter.drawText(QRect(p - 100, 0, 100, depth), Qt::AlignRight | Qt::AlignTop, label);
+        } else {
+            // Turned a quarter to the left, ending at the tick.
+            painter.save();
+            painter.translate(0, p);
+            painter.rotate(-90);
+            painter.drawText(QRect(0, 0, 100, depth), Qt::AlignLeft | Qt::AlignTop, label);
+            painter.restore();
+        }
+    }
+}

@@ -1,0 +1,5 @@
+#include "app/shell/NumberLocale.h"
+
+#include <clocale>
+
+void KeepNumbersInCLocale() { std::setlocale(LC_NUMERIC, "C"); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/shell/MessageBoxUserMessages.h"
+#include "app/shell/MessageBoxUserQuestions.h"
+#include "output/printing/CupsPrinterCatalog.h"
+#include "storage/JobStorePageBackground.h"
+#include "storage/XmlStorageServices.h"
+#include "view/imaging/ItemImagingService.h"
+#include "view/window/ViewPageEditServices.h"
+#include "view/modes/ViewModeFactory.h"
+
+// The implementations the engine and the dialogs call up through, registered
+// while this lives: item imaging, page editing, the editing modes, XML
+// storage, and message boxes for warnings and questions, the machine's
+// printers, and the page background the model sets through the open
+// document's job store.
+class ProgramServices {
+public:
+    ProgramServices();
+    ~ProgramServices();
+
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+private:
+    ItemImagingService imaging_;
+    ViewPageEditServices pageEditServices_;
+    ViewModeFactory modes_;
+    XmlStorageServices storage_;
+    MessageBoxUserMessages messages_;
+    MessageBoxUserQuestions questions_;
+    CupsPrinterCatalog printers_;
+    JobStorePageBackground pageBackground_;
+};

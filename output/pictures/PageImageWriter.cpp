@@ -1,0 +1,189 @@
+#include "output/pictures/PageImageWriter.h"
+
+#include "output/pictures/PageImagesForRendering.h"
+#include "common/ColourProfileLibrary.h"
+#include "common/Preferences.h"
+#include "common/ProfileJpegStream.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/CmdResult.h"
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/ImageResolution.h"
+#include "view/proxy/CFLViewProxy.h"
+#include "view/rendering/PageImageSaver.h"
+#include "view/window/ViewMapping.h"
+
+#include <QString>
+
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// The Part's page units per inch: 0.01 mm.
+constexpr long long kPageUnitsPerInch = 2540;
+// Adapters draw items at 300 dpi for a page scale of 1.
+constexpr float kItemDpi = 300.0f;
+constexpr int kJpegQuality = 90;
+constexpr int kWriterOutOfMemory = -82;
+
+int WriterResult(int written)
+{
+    if (written >= 0)
+        return kCmdOk;
+    if (written == kProfileWriteNoMemory || written == kWriterOutOfMemory)
+        return kCmdOutOfMemory;
+    if (written == kProfileWriteNotInstalled)
+        return kCmdProfileMissing;
+    return kCmdImageOutputFailed;
+}
+
+// Colour management embeds the working space in output pictures only.
+int OutputSpace(bool outputQuality) { return outputQuality && GetCmsConversion() != 0 ? GetColorSpace() : 0; }
+
+std::u16string WidePath(const std::string& path) { return QString::fromStdString(path).toStdU16String(); }
+
+}  // namespace
+
+struct PageImageWriter::Target {
+    int dpi = 0;
+    QSize pixels;
+    PageToDeviceMap pageToView;
+    DeviceToPageMap viewToPage;
+};
+
+PageImageWriter::PageImageWriter(CFLViewServices* window, int screenDpi)
+    : window_(window), screenDpi_(screenDpi)
+{
+}
+
+int PageImageWriter::Save(CFLJobController* controller, int pageIndex, int kind, const std::string& path,
+                          int width, int height, bool outputQuality, int resolution, const FlSize* pieceSize,
+                          platform::ProgressSink* progress, bool cropMarks) const
+{
+    if (IsRenderingOnThisThread())
+        return kCmdNotApplicable;
+    const std::lock_guard lock(renderMutex_);
+    struct RenderingHere {
+        std::atomic<std::thread::id>& owner;
+        explicit RenderingHere(std::atomic<std::thread::id>& o) : owner(o) { owner = std::this_thread::get_id(); }
+        ~RenderingHere() { owner = std::thread::id(); }
+    } rendering(renderingThread_);
+    return SaveLocked(controller, pageIndex, kind, path, width, height, outputQuality, resolution, pieceSize,
+                      progress, cropMarks);
+}
+
+int PageImageWriter::SaveLocked(CFLJobController* controller, int pageIndex, int kind, const std::string& path,
+                                int width, int height, bool outputQuality, int resolution, const FlSize* pieceSize,
+                                platform::ProgressSink* progress, bool cropMarks) const
+{
+    if (path.empty() || width <= 0 || height <= 0 || (resolution <= 0 && resolution != -1))
+        return kCmdImageOutputFailed;
+    if (!window_ || !controller)
+        return kCmdMissing;
+    // A job file may list more pages than the editor makes: the job decides.
+    if (pageIndex < 0 || pageIndex >= controller->GetPageCount())
+        return kCmdImageOutputFailed;
+    FlSize pageSize;
+    if (!controller->GetPageSize(&pageSize) || pageSize.cx <= 0 || pageSize.cy <= 0)
+        return kCmdImageOutputFailed;
+    Target target;
+    if (const int planned = PlanTarget(pageSize, width, height, resolution, &target); planned != kCmdOk)
+        return planned;
+    CFLPage* page = controller->GetPage(pageIndex);
+    if (!page)
+        return kCmdMissing;
+
+    QImage picture = NewPicture(target);
+    if (picture.isNull())
+        return kCmdMissing;
+    // A JPEG drawn in pieces is encoded beside the drawing, each row of
+    // pieces as soon as it is done; the rest of the encoding, not all of it,
+    // follows the drawing.
+    ProfileJpegStream stream;
+    const bool streamed = kind == kPageImageJpeg && pieceSize
+                          && stream.Begin(WidePath(path).c_str(), OutputSpace(outputQuality), picture, kJpegQuality)
+                                 == 0;
+    if (const int rendered = Render(page, target, outputQuality, resolution, pieceSize, progress, cropMarks,
+                                    streamed ? &stream : nullptr, &picture);
+        rendered != kCmdOk)
+        return rendered;
+    if (streamed)
+        return WriterResult(stream.Finish());
+    if (kind != kPageImageJpeg && kind != kPageImageTiff)
+        return kCmdOk;
+    return Write(kind, path, picture, outputQuality);
+}
+
+int PageImageWriter::PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const
+{
+    out->dpi = resolution == -1 ? screenDpi_ : resolution;
+    if (resolution != -1) {
+        const long long w = pageSize.cx * static_cast<long long>(resolution) / kPageUnitsPerInch;
+        const long long h = pageSize.cy * static_cast<long long>(resolution) / kPageUnitsPerInch;
+        if (w <= 0 || h <= 0 || w > INT_MAX / 4 || h > INT_MAX / 4)
+            return kCmdImageOutputFailed;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+    }
+    // The box in page units at the picture's resolution, y up as the view's.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::SetImageDpi(&scratch, out->dpi);
+    gfx::Dc units(&scratch);
+    units.SetMapMode(gfx::MapMode::HiMetric);
+    const FlSize client = units.DPtoLP(FlSize{width, height});
+    if (!ComputeViewMapping(pageSize.cx, pageSize.cy, std::abs(client.cx), std::abs(client.cy), 0, 0, 100.0,
+                            &out->pageToView, &out->viewToPage, false))
+        return kCmdImageOutputFailed;
+    const FlRect& page = out->viewToPage.pageRect;
+    const FlSize pixels = units.LPtoDP(FlSize{page.right - page.left, page.bottom - page.top});
+    out->pixels = QSize(std::abs(pixels.cx), std::abs(pixels.cy));
+    return out->pixels.isEmpty() ? kCmdImageOutputFailed : kCmdOk;
+}
+
+QImage PageImageWriter::NewPicture(const Target& target)
+{
+    QImage picture(target.pixels, QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    picture.fill(Qt::white);
+    gfx::SetImageDpi(&picture, target.dpi);
+    return picture;
+}
+
+int PageImageWriter::Render(CFLPage* page, Target& target, bool outputQuality, int resolution,
+                            const FlSize* pieceSize, platform::ProgressSink* progress, bool cropMarks,
+                            platform::RenderedRowsSink* finished, QImage* picture) const
+{
+    PageImagesForRendering images(*page);
+    if (const int loaded = images.Load(outputQuality); loaded != kCmdOk)
+        return loaded;
+    gfx::Dc dc(picture);
+    dc.SetMapMode(gfx::MapMode::HiMetric);
+    ViewProxySetup setup;
+    setup.viewToPage = &target.viewToPage;
+    setup.pageToView = &target.pageToView;
+    setup.viewWindow = window_;
+    setup.clientRect = {0, 0, picture->width(), picture->height()};
+    setup.highQuality = outputQuality;
+    setup.showEditingAids = false;
+    setup.drawDirect = true;
+    setup.outputKind = kViewOutputPageImage;
+    setup.pageScale = kItemDpi / static_cast<float>(screenDpi_);
+    setup.spreadLineInOutput = cropMarks;
+    CFLViewProxy proxy(setup);
+    return pieceSize ? proxy.RenderPageInPieces(page, &dc, resolution, pieceSize, progress, finished)
+                     : proxy.RenderPage(page, &dc, nullptr);
+}
+
+int PageImageWriter::Write(int kind, const std::string& path, const QImage& picture, bool outputQuality) const
+{
+    const int space = OutputSpace(outputQuality);
+    const std::u16string widePath = WidePath(path);
+    // The picture carries its resolution; it goes to the writer as it is,
+    // not packed first, which would copy the whole page twice more.
+    const int written = kind == kPageImageJpeg ? ProfileWriteImageJpeg(widePath.c_str(), space, picture, kJpegQuality)
+                                               : ProfileWriteImageTiff(widePath.c_str(), space, picture);
+    return WriterResult(written);
+}

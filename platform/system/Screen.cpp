@@ -1,0 +1,85 @@
+#include "platform/system/Screen.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QGuiApplication* GuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+}  // namespace
+
+std::vector<ScreenArea> GetScreenAreas()
+{
+    std::vector<ScreenArea> areas;
+    QScreen* primary = GuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!primary)
+        return areas;
+    areas.push_back({primary->geometry(), primary->availableGeometry()});
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.push_back({screen->geometry(), screen->availableGeometry()});
+    }
+    return areas;
+}
+
+bool MeetsAnyScreen(const QRect& rect, const std::vector<ScreenArea>& screens)
+{
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const ScreenArea& screen) { return screen.geometry.intersects(rect); });
+}
+
+QRect CentredIn(const QSize& size, const QRect& workArea)
+{
+    QRect rect(QPoint(0, 0), size.boundedTo(workArea.size()));
+    rect.moveCenter(workArea.center());
+    return rect;
+}
+
+bool GetScreenLogicalDpi(int* dpiX, int* dpiY)
+{
+    *dpiX = 0;
+    *dpiY = 0;
+    const QScreen* screen = GuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return false;
+    *dpiX = static_cast<int>(screen->logicalDotsPerInchX());
+    *dpiY = static_cast<int>(screen->logicalDotsPerInchY());
+    return true;
+}
+
+bool IsShiftKeyDown()
+{
+    return GuiApplication() && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+}
+
+bool IsControlKeyDown()
+{
+    return GuiApplication() && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+}
+
+WaitCursor::WaitCursor()
+{
+    const QGuiApplication* application = GuiApplication();
+    if (application && QThread::currentThread() == application->thread()) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        shown_ = true;
+    }
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (shown_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// What the window lends editing: text properties, retouch dialogs, clipboard, text editor, scrolling.
+#include "view/proxy/CFLViewProxy.h"
+
+#include "model/trackers/CFLAbstractTracker.h"
+#include "view/text/ClipboardTextFrames.h"
+#include "view/imaging/RetouchDialogLauncher.h"
+
+bool CFLViewProxy::ShowTextProperties() { return editor_.ShowTextProperties(); }
+
+bool CFLViewProxy::RunBrightnessContrastDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kBrightnessContrast, targets, command);
+}
+
+bool CFLViewProxy::RunCropDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kCrop, targets, command);
+}
+
+bool CFLViewProxy::RunSepiaMonochromeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kSepiaMonochrome, targets, command);
+}
+
+bool CFLViewProxy::RunSoftEdgeDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kSoftEdge, targets, command);
+}
+
+bool CFLViewProxy::RunTranslateColorDialog(std::vector<CFLAbstractTracker*> targets, CFLCmdRetouch* command)
+{
+    return RetouchDialogLauncher::Launch(RetouchDialogLauncher::Dialog::kTranslateColor, targets, command);
+}
+
+bool CFLViewProxy::IsTextOnClipboard() const { return ClipboardTextFrames::IsTextOnClipboard(); }
+
+int CFLViewProxy::PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
+{
+    return ClipboardTextFrames::PasteTextItems(out);
+}
+
+short CFLViewProxy::ShowTextEditor(bool show) { return editor_.Show(show); }
+
+bool CFLViewProxy::IsTextEditorVisible() const { return editor_.IsVisible(); }
+
+int CFLViewProxy::GetTextEditorText(std::string* out) { return editor_.GetText(out); }
+
+int CFLViewProxy::SetTextEditorText(const std::string& text) { return editor_.SetText(text); }
+
+int CFLViewProxy::MoveTextEditor(const FlRect& pageRect) { return editor_.Move(pageRect); }
+
+int CFLViewProxy::GetTextEditorRect(FlRect* out) const { return editor_.GetRect(out); }
+
+void CFLViewProxy::SetTextEditorAutoSize(bool autoSize) { editor_.SetAutoSize(autoSize); }
+
+bool CFLViewProxy::GetTextEditorAutoSize() const { return editor_.GetAutoSize(); }
+
+int CFLViewProxy::GetDefaultTextFrameSize(FlSize* out) const { return editor_.GetDefaultTextFrameSize(out); }
+
+int CFLViewProxy::GetDefaultTextFrameViewSize(FlSize* out) const { return editor_.GetDefaultTextFrameViewSize(out); }
+
+void CFLViewProxy::GetScrollPosition(FlPoint* out) const
+{
+    if (out)
+        *out = scrolling_.GetScrollPosition();
+}
+
+void CFLViewProxy::ScrollBy(const FlPoint& position, const FlPoint* deviceDelta)
+{
+    scrolling_.ScrollBy(position, deviceDelta);
+}
+
+bool CFLViewProxy::GetCursorScreenPos(FlPoint* out) const
+{
+    return scrolling_.GetCursorScreenPos(out);
+}
