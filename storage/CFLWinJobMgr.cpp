@@ -9,7 +9,6 @@
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
-#include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "model/items/CFLItemGroup.h"
 #include "model/items/CFLItemImage.h"
@@ -105,13 +104,11 @@ bool CFLWinJobMgr::CheckSaveSpace(const char* sourceFolder, const char* target)
     return false;
 }
 
-bool CFLWinJobMgr::CheckPageSaveSpace(int pageIndex, const char* target)
+bool CFLWinJobMgr::CheckPageSaveSpace(const CFLAttrJob* job, int pageIndex, const char* target)
 {
-    CFLJobController* controller = Controller();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     CFLPage* page = job ? job->GetPage(pageIndex) : nullptr;
     std::uint64_t total = 0;
-    if (!target || !page || !GetPageSaveSize(page, &total, kModePageTemplate))
+    if (!target || !page || !GetPageSaveSize(job, page, &total, kModePageTemplate))
         return false;
     if (HasFreeSpace(total, target))
         return true;
@@ -129,7 +126,7 @@ bool CFLWinJobMgr::CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mo
         if (!page)
             continue;
         std::uint64_t pageBytes = 0;
-        if (!GetPageSaveSize(page, &pageBytes, mode))
+        if (!GetPageSaveSize(job, page, &pageBytes, mode))
             return false;
         total += pageBytes;
     }
@@ -164,9 +161,8 @@ bool CFLWinJobMgr::CheckWorkSpace(CFLAttrJob*)
 
 bool CFLWinJobMgr::MakeNewPageFilePath(CFLAttrJob* job, std::string* out)
 {
-    CFLJobController* controller = Controller();
     const char* workFolder = job ? job->GetWorkFolder() : nullptr;
-    if (!controller || !out || !workFolder || !*workFolder)
+    if (!out || !workFolder || !*workFolder)
         return false;
     std::string path;
     if (!JoinPathStd(&path, workFolder, "PageContents/000.JPF") || !MakeUniqueNumberedPath(&path)
@@ -261,7 +257,7 @@ bool CFLWinJobMgr::RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWork
     if (!thumbnail || !*thumbnail)
         return false;
     std::string target;
-    const bool made = inWorkFolder ? MakeWorkFolderPath(&target, thumbnail)
+    const bool made = inWorkFolder ? MakeWorkFolderPath(page->GetAttrJob(), &target, thumbnail)
                                    : MakeJobFolderPath(page->GetAttrJob(), &target, thumbnail);
     return made && RenderInto(target, pageIndex);
 }
@@ -308,12 +304,11 @@ bool CFLWinJobMgr::SetProgressRange(int range)
     return true;
 }
 
-void CFLWinJobMgr::StepSaveProgress(int step)
+void CFLWinJobMgr::StepSaveProgress(CFLAttrJob* job, int step)
 {
-    CFLJobController* controller = Controller();
     if (!progress_)
         return;
-    StepSaveProgressFor(controller ? controller->GetAttrJob() : nullptr, step);
+    StepSaveProgressFor(job, step);
     progress_->SetText(StringOr(kStringSavingJob, "Saving Job..."));
     progress_->SetPosition(step + 1);
 }
@@ -390,10 +385,9 @@ void CFLWinJobMgr::SetOwnerWindow(JobOwnerWindow* window)
         ownerWindowHandle_ = window;
 }
 
-bool CFLWinJobMgr::UpdatePageThumbnail(int pageIndex, bool inWorkFolder)
+bool CFLWinJobMgr::UpdatePageThumbnail(const CFLAttrJob* job, int pageIndex, bool inWorkFolder)
 {
-    CFLJobController* controller = Controller();
-    CFLPage* page = controller ? controller->GetPage(pageIndex) : nullptr;
+    CFLPage* page = job ? job->GetPage(pageIndex) : nullptr;
     return page && RenderPageThumbnail(page, pageIndex, inWorkFolder);
 }
 
@@ -419,31 +413,31 @@ bool CFLWinJobMgr::HasFreeSpace(std::uint64_t bytes, const std::string& target)
     return QueryFreeSpace(folder.string(), &available) && available >= bytes;
 }
 
-bool CFLWinJobMgr::GetPageSaveSize(CFLPage* page, std::uint64_t* bytes, int mode)
+bool CFLWinJobMgr::GetPageSaveSize(const CFLAttrJob* job, CFLPage* page, std::uint64_t* bytes, int mode)
 {
     ItemArray* items = nullptr;
     if (!page || !page->GetCurrentItemArray(&items) || !items)
         return false;
     std::uint64_t total = 0;
-    SumItemFileSizes(*items, &total, mode);
-    total += GetBackgroundFileSize(page->GetAttrPage(), mode);
+    SumItemFileSizes(job, *items, &total, mode);
+    total += GetBackgroundFileSize(job, page->GetAttrPage(), mode);
     *bytes = total + kPageOwnFilesBytes;
     return true;
 }
 
-void CFLWinJobMgr::SumItemFileSizes(const ItemArray& items, std::uint64_t* bytes, int mode)
+void CFLWinJobMgr::SumItemFileSizes(const CFLAttrJob* job, const ItemArray& items, std::uint64_t* bytes, int mode)
 {
     for (const CFLAbstractTracker* tracker : items) {
         if (!tracker)
             continue;
         if (tracker->GetTypeCode() == kTrackerGroup)
-            SumItemFileSizes(CFLItemGroup::MembersOf(tracker), bytes, mode);
+            SumItemFileSizes(job, CFLItemGroup::MembersOf(tracker), bytes, mode);
         else
-            *bytes += GetItemFileSize(tracker, mode);
+            *bytes += GetItemFileSize(job, tracker, mode);
     }
 }
 
-std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAbstractTracker* tracker, int mode) const
+std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAttrJob* job, const CFLAbstractTracker* tracker, int mode)
 {
     const int type = tracker->GetTypeCode();
     if (type != kTrackerClipartFrame && type != kTrackerLayoutFrame)
@@ -455,12 +449,12 @@ std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAbstractTracker* tracker, i
     const char* path = image ? image->GetFilePath() : nullptr;
     // A file already in the job folder is there at the target too, unless a
     // page template takes it along.
-    if (!path || !*path || (mode != kModePageTemplate && IsInOpenJobFolder(path)))
+    if (!path || !*path || (mode != kModePageTemplate && IsInJobFolder(job, path)))
         return 0;
     return FileSize(path);
 }
 
-std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrPage* attributes, int mode) const
+std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrJob* job, const CFLAttrPage* attributes, int mode)
 {
     const BgInfo* background = attributes ? attributes->GetBackground() : nullptr;
     if (!background || background->bgType != kBgImage || background->imgPath.empty())
@@ -469,17 +463,13 @@ std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrPage* attributes,
         return FileSize(background->imgPath);
     // A relative background is a copy already kept in the job folder.
     std::string path;
-    CFLJobController* controller = Controller();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     if (mode != kModePageTemplate || !MakeJobFolderPath(job, &path, background->imgPath.c_str()))
         return 0;
     return FileSize(path);
 }
 
-bool CFLWinJobMgr::IsInOpenJobFolder(const std::string& path) const
+bool CFLWinJobMgr::IsInJobFolder(const CFLAttrJob* job, const std::string& path)
 {
-    CFLJobController* controller = Controller();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     const char* jobFolder = job ? job->GetJobFolder() : nullptr;
     if (!jobFolder || !*jobFolder || IsRelativePathStd(path))
         return false;

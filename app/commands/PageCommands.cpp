@@ -136,8 +136,9 @@ void PageCommands::RenewPageListImage(CMainFrame& frame, int pageIndex, bool rel
 {
     CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
     CFolimoView* view = frame.GetEditView();
+    const CFLJobController* controller = CFLJobController::GetExistingInstance();
     if (jobMgr)
-        jobMgr->UpdatePageThumbnail(pageIndex, true);
+        jobMgr->UpdatePageThumbnail(controller ? controller->GetAttrJob() : nullptr, pageIndex, true);
     CFLDlgPageList* list = PageListOf(frame);
     if (!view || !list)
         return;
@@ -189,7 +190,7 @@ void PageCommands::CopyPage(CMainFrame& frame)
     }
     TypedText::Commit(controller);
     const int page = TargetPage(frame, *controller);
-    const bool copied = jobMgr->CopyPage(page, -1);
+    const bool copied = jobMgr->CopyPage(controller, page, -1);
     frame.SetFromPageList(false);
     if (!copied)
         return;
@@ -261,7 +262,7 @@ void PageCommands::AddPage(CMainFrame& frame)
     dialog.GetBackgroundInfo(&background);
     CFLAttrPage attributes;
     attributes.SetBackground(&background);
-    jobMgr->AddPage(&attributes, dialog.GetPageCount());
+    jobMgr->AddPage(controller, &attributes, dialog.GetPageCount());
     if (list)
         list->ReloadPages();
     view->RepaintWholePage();
@@ -289,7 +290,7 @@ void PageCommands::DesignBackground(CMainFrame& frame)
         CFLAttrJob* job = controller->GetAttrJob();
         const int count = controller->GetPageCount();
         for (int i = 0; i < count; ++i) {
-            if (!jobMgr->SetPageBackground(controller->GetPage(i), &background)) {
+            if (!jobMgr->SetPageBackground(job, controller->GetPage(i), &background)) {
                 UserMessages::ShowPlain(kStringLowMemory);
                 break;
             }

@@ -184,7 +184,8 @@ int JobCommands::AskSaveChanges(int stringId, int* answer)
     CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     if (!jobMgr)
         return 0;
-    if (!jobMgr->HasJob() || !jobMgr->IsModified()) {
+    const CFLJobController* controller = CFLJobController::GetExistingInstance();
+    if (!jobMgr->HasJob(controller) || !jobMgr->IsModified(controller)) {
         *answer = UserQuestions::kNo;
         return 1;
     }
@@ -221,7 +222,7 @@ bool JobCommands::SaveOpenJob()
     platform::WaitCursor wait;
     JobOwnerWindow* owner = frame_.GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
-    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
+    if (jobMgr->SaveJob(controller, kJobSaveJob, owner) != kJobMgrOk) {
         UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
         return false;
     }
@@ -250,7 +251,7 @@ void JobCommands::OnNewJob()
     CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     // CD and movie work goes on from the photo palette, with no job open.
     if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
-        jobMgr->CloseJob(true, true);
+        jobMgr->CloseJob(CFLJobController::GetExistingInstance(), true, true);
         ShowControllerJob();
         return;
     }
@@ -308,7 +309,7 @@ int JobCommands::OpenJob(int mode, const char* path)
     // The space check reports its own refusal.
     if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()))
         return 0;
-    if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
+    if (const int opened = jobMgr->OpenJob(controller, jobFile.c_str(), false); opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
         // A refusal after the old job was closed leaves none: the window
         // must not go on showing it.
@@ -351,7 +352,7 @@ void JobCommands::OnOpenTemplate()
     // The job store swaps the new pages and job file in as one step: a
     // failure leaves the job folder as it was, to be opened again.
     jobMgr->SetOwnerWindow(frame_.GetJobOwner());
-    if (!jobMgr->CreateJobFromTemplate(std::move(job))) {
+    if (!jobMgr->CreateJobFromTemplate(CFLJobController::GetExistingInstance(), std::move(job))) {
         ReopenJob(oldJobFile);
         return;
     }
@@ -366,9 +367,12 @@ void JobCommands::OnOpenTemplate()
 void JobCommands::ReopenJob(const std::string& jobFile)
 {
     CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
     // A template that could not be read leaves the job open as it was, with
     // changes the file does not have.
-    const int opened = !jobMgr ? kJobMgrNoJob : jobMgr->HasJob() ? kJobMgrOk : jobMgr->OpenJob(jobFile.c_str(), false);
+    const int opened = !jobMgr                      ? kJobMgrNoJob
+                       : jobMgr->HasJob(controller) ? kJobMgrOk
+                                                    : jobMgr->OpenJob(controller, jobFile.c_str(), false);
     ShowControllerJob();
     if (opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
@@ -392,7 +396,8 @@ void JobCommands::OnSave()
 bool JobCommands::CanSave() const
 {
     const CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    return jobMgr && jobMgr->HasJob() && jobMgr->IsModified();
+    const CFLJobController* controller = CFLJobController::GetExistingInstance();
+    return jobMgr && jobMgr->HasJob(controller) && jobMgr->IsModified(controller);
 }
 
 void JobCommands::OnSaveAs()
@@ -448,7 +453,7 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
     }
     // Until the save has landed the job belongs in its old folder: the title
     // shows it, and the next Save must go there.
-    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
+    if (jobMgr->SaveJob(CFLJobController::GetExistingInstance(), kJobSaveJob, owner) != kJobMgrOk) {
         jobMgr->RevertSaveAs(job, origin);
         UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
         return false;
@@ -486,17 +491,17 @@ void JobCommands::OnSaveAsTemplate()
         side->SetCustomerName(customer);
         side->SetComment(comment);
         jobMgr->SetOwnerWindow(frame_.GetJobOwner());
-        saved = jobMgr->SaveJob(kJobSaveSetTemplate, frame_.GetJobOwner());
+        saved = jobMgr->SaveJob(controller, kJobSaveSetTemplate, frame_.GetJobOwner());
     } else {
         const int index = controller->GetCurrentPageIndex();
         CFLAttrPage* page = job->GetPageAttr(index);
-        if (!page || !jobMgr->CheckPageSaveSpace(index, path.c_str()))
+        if (!page || !jobMgr->CheckPageSaveSpace(job, index, path.c_str()))
             return;
         if (page->GetTemplateAttr()->SetPath(CFLString(path.c_str()))) {
             page->GetTemplateAttr()->SetCustomerName(customer);
             page->GetTemplateAttr()->SetComment(comment);
         }
-        saved = jobMgr->SavePage(index, kJobSavePageTemplate);
+        saved = jobMgr->SavePage(controller, index, kJobSavePageTemplate);
     }
     frame_.FocusEditView();
     if (saved != kJobMgrOk)

@@ -58,7 +58,7 @@ AlbumViewerRequests::Pages AlbumPages(const CFLJobController& controller, const 
         const CFLAttrPage* attributes = page ? page->GetAttrPage() : nullptr;
         std::string pageFile;
         if (attributes && attributes->GetXmlFilePath()
-            && jobMgr.MakeWorkFolderPath(&pageFile, attributes->GetXmlFilePath()))
+            && jobMgr.MakeWorkFolderPath(controller.GetAttrJob(), &pageFile, attributes->GetXmlFilePath()))
             pages.fullPictures.push_back(
                 QFileInfo(QString::fromStdString(pageFile)).dir().filePath(QLatin1String(kFullPictureFile)).toStdString());
         else

@@ -81,7 +81,7 @@ std::string StoredThumbnail(const CFLWinJobMgr& jobMgr, const CFLAttrJob& job, c
     if (!relative || !*relative)
         return {};
     std::string path;
-    if (jobMgr.MakeWorkFolderPath(&path, relative) && FileExists(path))
+    if (jobMgr.MakeWorkFolderPath(&job, &path, relative) && FileExists(path))
         return path;
     if (MakeJobFolderPath(&job, &path, relative) && FileExists(path))
         return path;

@@ -330,7 +330,7 @@ void CFLDlgWorkPalette::ApplyPageTemplate(const std::string& tlxPath, CFLJobCont
     // Read into a page of its own, so that a template that cannot be read
     // leaves the current page as it was.
     auto page = std::make_unique<CFLPage>();
-    if (jobMgr.ApplyPageTemplate(tlxPath.c_str(), page.get()) && page->LoadImages() == 1) {
+    if (jobMgr.ApplyPageTemplate(&controller, tlxPath.c_str(), page.get()) && page->LoadImages() == 1) {
         const std::string folder = tlxPath.substr(0, tlxPath.rfind('/'));
         if (controller.ReplacePageTemplate(page.get(), folder.c_str()) == kCmdOk)
             templates_->AddCurrentFolderToRecent();

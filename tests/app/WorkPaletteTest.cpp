@@ -342,7 +342,7 @@ TEST_F(WorkPaletteTest, APageTemplateAsksBeforeItReplacesMoreThanGuides)
     // The empty page saved as a template.
     const std::string folder = Path("Templates/Blad.PTF");
     OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(folder.c_str()));
-    ASSERT_EQ(app_->GetDocument()->GetJobMgr()->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    ASSERT_EQ(app_->GetDocument()->GetJobMgr()->SavePage(Controller(), 0, kJobSavePageTemplate), kJobMgrOk);
     templates_->path = folder + "/pageThumbnail.jpg";
     ASSERT_TRUE(fs::exists(templates_->path));
 

@@ -225,9 +225,9 @@ protected:
         const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
         job->SetPaperInfo(&paper);
         job->SetComment("eerste\r\ntweede");
-        ASSERT_TRUE(mgr_->CreateEmptyJob(job));
+        ASSERT_TRUE(mgr_->CreateEmptyJob(controller_, job));
         CFLAttrPage attributes;
-        ASSERT_TRUE(mgr_->AddPage(&attributes, pages));
+        ASSERT_TRUE(mgr_->AddPage(controller_, &attributes, pages));
     }
 
     static BgInfo ImageBackground(const std::string& path)
@@ -314,8 +314,8 @@ protected:
     {
         MakeEmptyJob("Zomer", 3);
         FillThreePages();
-        ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
-        ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+        ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     }
 
     int PageCount() const { return OpenJob() ? OpenJob()->GetPageCount() : -1; }

@@ -322,16 +322,16 @@ TEST_F(WinJobMgrTest, FileSizesAreNotCutToThirtyTwoBits)
 TEST_F(WinJobMgrTest, APageTemplateNeedsItsFilesAndAnOpenJob)
 {
     const std::string target = root_ + "/Templates";
-    EXPECT_FALSE(manager_->CheckPageSaveSpace(0, target.c_str()));
+    EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
     const std::string inside = jobFolder_ + "/PageContents/000.JPF/Maan.png";
     WriteFile(inside, 2000);
     OpenOnePage([&](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(inside)})); });
-    EXPECT_FALSE(manager_->CheckPageSaveSpace(1, target.c_str()));
+    EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 1, target.c_str()));
     EXPECT_TRUE(messages_.shown.empty());
     manager_->freeBytes = kMiB + 2000;
-    EXPECT_TRUE(manager_->CheckPageSaveSpace(0, target.c_str()));
+    EXPECT_TRUE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
     manager_->freeBytes = kMiB + 1999;
-    EXPECT_FALSE(manager_->CheckPageSaveSpace(0, target.c_str()));
+    EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
     EXPECT_EQ(messages_.shown, std::vector<std::string>{LoadString(20072).toStdString()});
 }
 
@@ -463,8 +463,8 @@ TEST_F(WinJobMgrTest, APageThumbnailIsRenderedIntoTheJobFolderWithItsFolders)
     const std::string thumbnail = jobFolder_ + "/PageContents/000.JPF/pageThumbnail.jpg";
     EXPECT_FALSE(QImage(QString::fromStdString(thumbnail)).isNull());
     EXPECT_EQ(owner_.view.requests.back().path, thumbnail);
-    EXPECT_TRUE(manager_->UpdatePageThumbnail(0, false));
-    EXPECT_FALSE(manager_->UpdatePageThumbnail(1, false));
+    EXPECT_TRUE(manager_->UpdatePageThumbnail(controller_->GetAttrJob(), 0, false));
+    EXPECT_FALSE(manager_->UpdatePageThumbnail(controller_->GetAttrJob(), 1, false));
     EXPECT_FALSE(manager_->RenderPageThumbnail(nullptr, 0, false));
 }
 

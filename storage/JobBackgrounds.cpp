@@ -1,13 +1,14 @@
-#include "storage/CFLJobMgr.h"
+#include "storage/JobBackgrounds.h"
 
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
-#include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "model/items/ItemImaging.h"
 #include "storage/JobMgrInternals.h"
+#include "storage/JobStoreCodes.h"
+#include "storage/JobStoreSteps.h"
 
 #include <string>
 
@@ -26,7 +27,12 @@ bool MakeRelativePath(const std::string& path, std::string* out, const std::stri
 
 }  // namespace
 
-bool CFLJobMgr::ImportBackgroundImage(CFLAttrJob* job, CFLAttrPage* page, bool templateBackgrounds)
+JobBackgrounds::JobBackgrounds(JobStoreSteps& steps)
+    : steps_(steps)
+{
+}
+
+bool JobBackgrounds::ImportBackgroundImage(CFLAttrJob* job, CFLAttrPage* page, bool templateBackgrounds)
 {
     const BgInfo* background = page ? page->GetBackground() : nullptr;
     if (!IsImageBackground(background))
@@ -52,7 +58,8 @@ bool CFLJobMgr::ImportBackgroundImage(CFLAttrJob* job, CFLAttrPage* page, bool t
     if (!jobFolder
         || !StoredPathToNative(jobFolder, std::string(kPageContents) + "\\" + kMasterContents, &target)
         || !JoinPathStd(&target, target, GetFileNamePartStd(source)) || !MakeUniqueFileName(target)
-        || !CreateFolderPath(target.c_str()) || !CopyFiles(source.c_str(), target.c_str(), ownerWindowHandle_)
+        || !steps_.CreateFolderPath(target.c_str())
+        || !steps_.CopyFiles(source.c_str(), target.c_str(), steps_.OwnerWindowHandle())
         || !MakeRelativePath(target, &relative, jobFolder))
         return false;
     BgInfo imported = *background;
@@ -60,7 +67,7 @@ bool CFLJobMgr::ImportBackgroundImage(CFLAttrJob* job, CFLAttrPage* page, bool t
     return page->SetBackground(&imported);
 }
 
-bool CFLJobMgr::CopyBackgroundToTemplate(CFLAttrJob* job, int index, int kind)
+bool JobBackgrounds::CopyBackgroundToTemplate(CFLAttrJob* job, int index, int kind)
 {
     CFLAttrPage* attributes = job->GetPageAttr(index);
     const BgInfo* background = attributes ? attributes->GetBackground() : nullptr;
@@ -85,8 +92,8 @@ bool CFLJobMgr::CopyBackgroundToTemplate(CFLAttrJob* job, int index, int kind)
         return false;
     std::string target;
     std::string stored;
-    if (!StoredPathToNative(folder, relative, &target) || !CreateFolderPath(target.c_str())
-        || !CopyFiles(source.c_str(), target.c_str(), ownerWindowHandle_)
+    if (!StoredPathToNative(folder, relative, &target) || !steps_.CreateFolderPath(target.c_str())
+        || !steps_.CopyFiles(source.c_str(), target.c_str(), steps_.OwnerWindowHandle())
         || !MakeRelativePath(target, &stored, folder))
         return false;
     BgInfo copied = *background;
@@ -95,7 +102,7 @@ bool CFLJobMgr::CopyBackgroundToTemplate(CFLAttrJob* job, int index, int kind)
     return side->SetBackground(copied);
 }
 
-bool CFLJobMgr::MakeBackgroundAbsolute(const CFLAttrJob& job, CFLAttrPage* page) const
+bool JobBackgrounds::MakeBackgroundAbsolute(const CFLAttrJob& job, CFLAttrPage* page)
 {
     const BgInfo* background = page ? page->GetBackground() : nullptr;
     if (!IsImageBackground(background) || !IsRelativePathStd(background->imgPath))
@@ -105,7 +112,7 @@ bool CFLJobMgr::MakeBackgroundAbsolute(const CFLAttrJob& job, CFLAttrPage* page)
            && page->SetBackground(&absolute);
 }
 
-bool CFLJobMgr::MakeAllBackgroundsAbsolute(CFLAttrJob* job) const
+bool JobBackgrounds::MakeAllBackgroundsAbsolute(CFLAttrJob* job)
 {
     if (!job || job->GetPageCount() == 0)
         return false;
@@ -116,15 +123,13 @@ bool CFLJobMgr::MakeAllBackgroundsAbsolute(CFLAttrJob* job) const
     return true;
 }
 
-bool CFLJobMgr::SetPageBackground(CFLPage* page, const BgInfo* background)
+bool JobBackgrounds::SetPageBackground(const CFLAttrJob* job, CFLPage* page, const BgInfo* background)
 {
-    CFLJobController* controller = Controller();
     if (!page || !background)
         return false;
     BgInfo copy = *background;
     if (copy.bgType == kBgImage) {
         std::string path = copy.imgPath;
-        const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
         if (!path.empty() && IsRelativePathStd(path)
             && (!job || !job->GetJobFolder() || !StoredPathToNative(job->GetJobFolder(), copy.imgPath, &path)))
             return false;
@@ -136,10 +141,4 @@ bool CFLJobMgr::SetPageBackground(CFLPage* page, const BgInfo* background)
             return false;
     }
     return page->GetAttrPage()->SetBackground(&copy);
-}
-
-bool CFLJobMgr::SetCurrentPageBackground(const BgInfo* background)
-{
-    CFLJobController* controller = Controller();
-    return controller && SetPageBackground(controller->GetCurrentPage(), background);
 }

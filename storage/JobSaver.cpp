@@ -1,4 +1,4 @@
-#include "storage/CFLJobMgr.h"
+#include "storage/JobSaver.h"
 
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
@@ -7,14 +7,18 @@
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "storage/JobAttributesSnapshot.h"
+#include "storage/JobBackgrounds.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobItemFilePaths.h"
 #include "storage/JobMgrInternals.h"
+#include "storage/JobStoreCodes.h"
+#include "storage/JobStoreSteps.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -90,65 +94,57 @@ std::string FreshFileBeside(const std::string& path)
 
 }  // namespace
 
-int CFLJobMgr::SaveJob(int kind, JobOwnerWindow* owner)
+JobSaver::JobSaver(JobStoreSteps& steps, JobBackgrounds& backgrounds)
+    : steps_(steps)
+    , backgrounds_(backgrounds)
 {
-    CFLJobController* controller = Controller();
-    if (!controller)
-        return kJobMgrNoController;
-    if (!controller->HasJob())
-        return kJobMgrNoJob;
-    ownerWindowHandle_ = owner;
-    return SaveJobRecord(controller->GetAttrJob(), kind);
 }
 
-int CFLJobMgr::SaveJobRecord(CFLAttrJob* job, int kind)
+int JobSaver::SaveJob(CFLJobController& controller, CFLAttrJob& job, int kind, JobOwnerWindow* owner)
 {
-    CFLJobController* controller = Controller();
-    if (!job) {
-        CloseProgress();
-        return kJobMgrNoJob;
-    }
-    currentJob_ = job;
-    OpenProgress();
-    if (controller && controller->GetAttrJob() == job)
-        controller->EndTextEdit();
+    steps_.SetOwnerWindowHandle(owner);
+    return SaveJobRecord(controller, job, kind);
+}
+
+int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind)
+{
+    steps_.OpenProgress();
+    if (controller.GetAttrJob() == &job)
+        controller.EndTextEdit();
     const int result =
-        SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] { return WriteJobRecord(job, kind); });
+        SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] { return WriteJobRecord(controller, job, kind); });
     if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
-        if (imageDb_) {
-            imageDb_->ClearModified();
+        if (JobImageDatabase* imageDb = steps_.ImageDatabase()) {
+            imageDb->ClearModified();
             if (kind == kJobSaveJob)
-                imageDb_->DeleteMovedSources();
+                imageDb->DeleteMovedSources();
         }
         if (kind == kJobSaveJob)
-            job->GetAddedPages().clear();
+            job.GetAddedPages().clear();
     }
-    CloseProgress();
+    steps_.CloseProgress();
     return result;
 }
 
-int CFLJobMgr::WriteJobRecord(CFLAttrJob* job, int kind)
+int JobSaver::WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind)
 {
-    CFLJobController* controller = Controller();
     int result = kJobMgrOk;
-    if (kind == kJobSaveJob && job->GetOpenMode() != 2) {
+    if (kind == kJobSaveJob && job.GetOpenMode() != 2) {
         result = SaveImageDatabase();
         if (result != kJobMgrOk && result != kJobMgrTrashNotEmptied)
             return result;
     } else if (kind == kJobSaveSetTemplate && !PrepareSetTemplatePages(job)) {
         return kJobMgrTemplatePagesFailed;
     }
-    if (!controller)
-        return kJobMgrNoController;
-    if (!controller->WriteJobFile(job, kind))
+    if (!controller.WriteJobFile(&job, kind))
         return kJobMgrJobFileNotWritten;
-    const int count = job->GetPageCount();
+    const int count = job.GetPageCount();
     if (count == 0)
         return kJobMgrNoPages;
-    SetProgressRange(count);
+    steps_.SetProgressRange(count);
     for (int i = 0; i < count; ++i) {
-        StepSaveProgressFor(job, i);
-        if (const int page = SavePageOfJob(job, i, kind, true); page != kJobMgrOk)
+        steps_.StepSaveProgressFor(&job, i);
+        if (const int page = SavePageOfJob(controller, job, i, kind, true); page != kJobMgrOk)
             return page;
     }
     if (kind == kJobSaveJob)
@@ -156,47 +152,36 @@ int CFLJobMgr::WriteJobRecord(CFLAttrJob* job, int kind)
     return result;
 }
 
-int CFLJobMgr::SaveImageDatabase()
+int JobSaver::SaveImageDatabase()
 {
-    if (!imageDb_)
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    if (!imageDb)
         return kJobMgrNoImageDatabase;
     int result = kJobMgrOk;
-    if (imageDb_->HasGroupStore() && !imageDb_->EmptyTrash())
+    if (imageDb->HasGroupStore() && !imageDb->EmptyTrash())
         result = kJobMgrTrashNotEmptied;
-    if (!imageDb_->CommitPendingImages())
+    if (!imageDb->CommitPendingImages())
         return kJobMgrCommitFailed;
-    if (!imageDb_->Save())
+    if (!imageDb->Save())
         return kJobMgrImageDatabaseFailed;
     return result;
 }
 
-int CFLJobMgr::SavePage(int pageIndex, int kind)
+int JobSaver::SavePage(CFLJobController& controller, CFLAttrJob& job, int pageIndex, int kind)
 {
-    CFLJobController* controller = Controller();
-    if (!controller)
-        return kJobMgrNoController;
-    CFLAttrJob* job = controller->GetAttrJob();
-    if (!job)
-        return kJobMgrNoJob;
-    if (!currentJob_ || kind == kJobSavePageTemplate)
-        currentJob_ = job;
     return SaveStaged(job, kind, pageIndex, kJobMgrPageFileNotWritten,
-                      [&] { return SavePageOfJob(job, pageIndex, kind, false); });
+                      [&] { return SavePageOfJob(controller, job, pageIndex, kind, false); });
 }
 
-int CFLJobMgr::SavePageOfJob(CFLAttrJob* job, int index, int kind, bool templateBackgrounds)
+int JobSaver::SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int index, int kind,
+                            bool templateBackgrounds)
 {
-    CFLJobController* controller = Controller();
-    if (!controller)
-        return kJobMgrNoController;
-    if (!job)
-        return kJobMgrNoJob;
-    CFLAttrPage* attributes = job->GetPageAttr(index);
+    CFLAttrPage* attributes = job.GetPageAttr(index);
     if (!attributes)
         return kJobMgrPageAttrMissing;
     if (kind == kJobSaveJob) {
         // A background left outside the job would be lost with its file.
-        if (!ImportBackgroundImage(job, attributes, templateBackgrounds))
+        if (!backgrounds_.ImportBackgroundImage(&job, attributes, templateBackgrounds))
             return kJobMgrPageFileNotWritten;
     } else {
         CFLAttrPageTemplate* side = attributes->GetTemplateAttr();
@@ -205,9 +190,9 @@ int CFLJobMgr::SavePageOfJob(CFLAttrJob* job, int index, int kind, bool template
         const BgInfo* background = attributes->GetBackground();
         if (!side->SetBackground(background ? *background : BgInfo()))
             return kJobMgrTemplateBackgroundFailed;
-        CopyBackgroundToTemplate(job, index, kind);
+        backgrounds_.CopyBackgroundToTemplate(&job, index, kind);
     }
-    if (!controller->WriteJobPageFile(job, index, kind))
+    if (!controller.WriteJobPageFile(&job, index, kind))
         return kJobMgrPageFileNotWritten;
     std::string thumbnail;
     if (!GetThumbnailOutputPath(job, index, kind, &thumbnail))
@@ -216,19 +201,19 @@ int CFLJobMgr::SavePageOfJob(CFLAttrJob* job, int index, int kind, bool template
     return kJobMgrOk;
 }
 
-bool CFLJobMgr::GetThumbnailOutputPath(CFLAttrJob* job, int index, int kind, std::string* out)
+bool JobSaver::GetThumbnailOutputPath(CFLAttrJob& job, int index, int kind, std::string* out)
 {
-    CFLAttrPage* attributes = job ? job->GetPageAttr(index) : nullptr;
+    CFLAttrPage* attributes = job.GetPageAttr(index);
     if (!attributes)
         return false;
     std::string stored;
     std::string folder;
     switch (kind) {
     case kJobSaveJob:
-        return job->GetJobFolder() && attributes->GetJobThumbFilePath(&stored)
-               && StoredPathToNative(job->GetJobFolder(), stored, out);
+        return job.GetJobFolder() && attributes->GetJobThumbFilePath(&stored)
+               && StoredPathToNative(job.GetJobFolder(), stored, out);
     case kJobSaveSetTemplate:
-        return job->GetTemplateAttr()->GetPath(&folder) && !folder.empty()
+        return job.GetTemplateAttr()->GetPath(&folder) && !folder.empty()
                && attributes->GetTemplateAttr()->GetThumbFilePath(&stored) && !stored.empty()
                && StoredPathToNative(folder, stored, out);
     case kJobSavePageTemplate:
@@ -238,31 +223,31 @@ bool CFLJobMgr::GetThumbnailOutputPath(CFLAttrJob* job, int index, int kind, std
     }
 }
 
-void CFLJobMgr::RenderThumbnail(const std::string& path, int index)
+void JobSaver::RenderThumbnail(const std::string& path, int index)
 {
     // Drawn beside the old picture and then put in its place: the old one
     // may be a link to the saved job's file, and stays when drawing fails.
     const std::string fresh = FreshFileBeside(path);
     std::error_code ec;
     std::filesystem::remove(fresh, ec);
-    if (RenderPageImage(fresh.c_str(), index) && IsRegularFile(fresh))
+    if (steps_.RenderPageImage(fresh.c_str(), index) && IsRegularFile(fresh))
         std::filesystem::rename(fresh, path, ec);
     std::filesystem::remove(fresh, ec);
 }
 
-bool CFLJobMgr::PrepareSetTemplatePages(CFLAttrJob* job)
+bool JobSaver::PrepareSetTemplatePages(CFLAttrJob& job)
 {
     std::string folder;
-    if (!job->GetTemplateAttr()->GetPath(&folder) || folder.empty())
+    if (!job.GetTemplateAttr()->GetPath(&folder) || folder.empty())
         return false;
-    for (CFLPage* page : job->GetPages()) {
+    for (CFLPage* page : job.GetPages()) {
         if (!page)
             return false;
         CFLAttrPageTemplate* side = page->GetAttrPage()->GetTemplateAttr();
         std::string stored;
         std::string file;
         if (!side->GetXmlFilePath(&stored) || stored.empty() || !StoredPathToNative(folder, stored, &file)
-            || !CreateFolderPathText(file.c_str()))
+            || !steps_.CreateFolderPathText(file.c_str()))
             return false;
         std::string pageFolder = file;
         RemoveFileSpec(pageFolder);
@@ -272,19 +257,19 @@ bool CFLJobMgr::PrepareSetTemplatePages(CFLAttrJob* job)
     return true;
 }
 
-void CFLJobMgr::DeleteRemovedPages(CFLAttrJob* job)
+void JobSaver::DeleteRemovedPages(CFLAttrJob& job)
 {
-    const char* jobFolder = job->GetJobFolder();
+    const char* jobFolder = job.GetJobFolder();
     if (!jobFolder)
         return;
     std::vector<std::string> kept;
-    for (CFLPage* page : job->GetPages()) {
+    for (CFLPage* page : job.GetPages()) {
         std::string stored;
         std::string folder;
         if (page && page->GetAttrPage()->GetJobXmlFilePath(&stored) && PageFolderOf(jobFolder, stored, &folder))
             kept.push_back(folder);
     }
-    for (CFLPage* page : job->GetDeletedPages()) {
+    for (CFLPage* page : job.GetDeletedPages()) {
         std::string stored;
         std::string folder;
         std::error_code ec;
@@ -292,16 +277,16 @@ void CFLJobMgr::DeleteRemovedPages(CFLAttrJob* job)
             || std::find(kept.begin(), kept.end(), folder) != kept.end()
             || !std::filesystem::is_directory(folder, ec))
             continue;
-        if (!DeleteFolder(folder.c_str()))
+        if (!steps_.DeleteFolder(folder.c_str()))
             continue;
         page->GetAttrPage()->ReleaseBackgroundBitmap();
         DeleteBackgroundImage(job, page->GetAttrPage()->GetBackground());
     }
 }
 
-void CFLJobMgr::DeleteBackgroundImage(CFLAttrJob* job, const BgInfo* background)
+void JobSaver::DeleteBackgroundImage(CFLAttrJob& job, const BgInfo* background)
 {
-    const char* jobFolder = job ? job->GetJobFolder() : nullptr;
+    const char* jobFolder = job.GetJobFolder();
     if (!jobFolder || !IsImageBackground(background) || !IsRelativePathStd(background->imgPath))
         return;
     const std::vector<std::string> segments = StoredSegments(background->imgPath);
@@ -312,7 +297,7 @@ void CFLJobMgr::DeleteBackgroundImage(CFLAttrJob* job, const BgInfo* background)
     if (!StoredPathToNative(jobFolder, background->imgPath, &file))
         return;
     // Copies of pages share their background file.
-    for (CFLPage* page : job->GetPages()) {
+    for (CFLPage* page : job.GetPages()) {
         const BgInfo* other = page ? page->GetAttrPage()->GetBackground() : nullptr;
         std::string otherFile;
         if (IsImageBackground(other) && IsRelativePathStd(other->imgPath)
@@ -326,21 +311,21 @@ void CFLJobMgr::DeleteBackgroundImage(CFLAttrJob* job, const BgInfo* background)
 }
 
 template <typename Write>
-int CFLJobMgr::SaveStaged(CFLAttrJob* job, int kind, int pageIndex, int refusedCode, Write write)
+int JobSaver::SaveStaged(CFLAttrJob& job, int kind, int pageIndex, int refusedCode, Write write)
 {
     std::string target;
     if (!GetSaveTarget(job, kind, pageIndex, &target))
         return kind == kJobSaveSetTemplate ? kJobMgrTemplatePagesFailed : refusedCode;
     // The staging folder is made beside the target, in its parent.
-    CreateFolderPath(target.c_str());
-    const std::unique_ptr<JobFolderStaging> staging = MakeStaging(target);
-    if (staging && kind == kJobSaveJob && job->GetOpenMode() == 2)
-        staging->LeaveOut(ReplacedByTemplate(*job));
+    steps_.CreateFolderPath(target.c_str());
+    const std::unique_ptr<JobFolderStaging> staging = steps_.MakeStaging(target);
+    if (staging && kind == kJobSaveJob && job.GetOpenMode() == 2)
+        staging->LeaveOut(ReplacedByTemplate(job));
     if (!staging || !staging->Begin())
         return refusedCode;
     const std::string folder = staging->StagingFolder();
-    const JobItemFilePaths items(job);
-    const JobAttributesSnapshot attributes(job);
+    const JobItemFilePaths items(&job);
+    const JobAttributesSnapshot attributes(&job);
 
     int result = PointSaveAt(job, kind, pageIndex, folder) ? write() : kJobMgrImageFoldersFailed;
     PointSaveAt(job, kind, pageIndex, target);
@@ -359,20 +344,18 @@ int CFLJobMgr::SaveStaged(CFLAttrJob* job, int kind, int pageIndex, int refusedC
     return result;
 }
 
-bool CFLJobMgr::GetSaveTarget(CFLAttrJob* job, int kind, int pageIndex, std::string* out) const
+bool JobSaver::GetSaveTarget(CFLAttrJob& job, int kind, int pageIndex, std::string* out)
 {
-    if (!job)
-        return false;
     switch (kind) {
     case kJobSaveJob:
-        if (!job->GetJobFolder() || !*job->GetJobFolder())
+        if (!job.GetJobFolder() || !*job.GetJobFolder())
             return false;
-        *out = job->GetJobFolder();
+        *out = job.GetJobFolder();
         return true;
     case kJobSaveSetTemplate:
-        return job->GetTemplateAttr()->GetPath(out) && !out->empty();
+        return job.GetTemplateAttr()->GetPath(out) && !out->empty();
     case kJobSavePageTemplate: {
-        CFLAttrPage* attributes = job->GetPageAttr(pageIndex);
+        CFLAttrPage* attributes = job.GetPageAttr(pageIndex);
         return attributes && attributes->GetTemplateAttr()->GetPath(out) && !out->empty();
     }
     default:
@@ -380,15 +363,16 @@ bool CFLJobMgr::GetSaveTarget(CFLAttrJob* job, int kind, int pageIndex, std::str
     }
 }
 
-bool CFLJobMgr::PointSaveAt(CFLAttrJob* job, int kind, int pageIndex, const std::string& folder)
+bool JobSaver::PointSaveAt(CFLAttrJob& job, int kind, int pageIndex, const std::string& folder)
 {
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
     switch (kind) {
     case kJobSaveJob:
-        return job->SetJobFolder(folder.c_str()) && (!imageDb_ || imageDb_->SetImageContentsFolder(folder));
+        return job.SetJobFolder(folder.c_str()) && (!imageDb || imageDb->SetImageContentsFolder(folder));
     case kJobSaveSetTemplate:
-        return JobAttributesSnapshot::MoveTemplate(job->GetTemplateAttr(), folder);
+        return JobAttributesSnapshot::MoveTemplate(job.GetTemplateAttr(), folder);
     case kJobSavePageTemplate:
-        return JobAttributesSnapshot::MoveTemplate(job->GetPageAttr(pageIndex)->GetTemplateAttr(), folder);
+        return JobAttributesSnapshot::MoveTemplate(job.GetPageAttr(pageIndex)->GetTemplateAttr(), folder);
     default:
         return false;
     }

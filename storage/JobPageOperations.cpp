@@ -1,4 +1,4 @@
-#include "storage/CFLJobMgr.h"
+#include "storage/JobPageOperations.h"
 
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
@@ -7,7 +7,9 @@
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "model/CmdResult.h"
+#include "storage/JobBackgrounds.h"
 #include "storage/JobMgrInternals.h"
+#include "storage/JobStoreSteps.h"
 
 #include <string>
 
@@ -21,14 +23,19 @@ constexpr const char* kThumbnailName = "pageThumbnail.jpg";
 
 }  // namespace
 
-bool CFLJobMgr::AddPagesToJob(CFLAttrJob* job, const CFLAttrPage* attributes, int count, CFLPage** first)
+JobPageOperations::JobPageOperations(JobStoreSteps& steps)
+    : steps_(steps)
+{
+}
+
+bool JobPageOperations::AddPagesToJob(CFLAttrJob* job, const CFLAttrPage* attributes, int count, CFLPage** first)
 {
     if (!job || !attributes || count <= 0)
         return false;
     for (int i = 0; i < count; ++i) {
         // The folder first: a page without one is not added.
         std::string folder;
-        if (!MakeNewPageFilePath(job, &folder))
+        if (!steps_.MakeNewPageFilePath(job, &folder))
             return false;
         const std::string stored = std::string(kPageContents) + "\\" + GetFileNamePartStd(folder) + "\\";
         CFLAttrPage named(*attributes);
@@ -43,36 +50,33 @@ bool CFLJobMgr::AddPagesToJob(CFLAttrJob* job, const CFLAttrPage* attributes, in
     return true;
 }
 
-bool CFLJobMgr::AddPage(const CFLAttrPage* attributes, int count)
+bool JobPageOperations::AddPage(CFLJobController& controller, const CFLAttrPage* attributes, int count)
 {
-    CFLJobController* controller = Controller();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    CFLAttrJob* job = controller.GetAttrJob();
     if (!AddPagesToJob(job, attributes, count, nullptr))
         return false;
-    return controller->SelectPage(static_cast<short>(job->GetPageCount() - 1));
+    return controller.SelectPage(static_cast<short>(job->GetPageCount() - 1));
 }
 
-bool CFLJobMgr::CopyPage(int pageIndex, int insertAt)
+bool JobPageOperations::CopyPage(CFLJobController& controller, int pageIndex, int insertAt)
 {
-    CFLJobController* controller = Controller();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    CFLAttrJob* job = controller.GetAttrJob();
     CFLPage* source = job ? job->GetPage(pageIndex) : nullptr;
     if (!source)
         return false;
     CFLAttrPage copied(*source->GetAttrPage());
-    MakeBackgroundAbsolute(*job, &copied);
+    JobBackgrounds::MakeBackgroundAbsolute(*job, &copied);
     CFLPage* copy = nullptr;
-    if (!AddPagesToJob(job, &copied, 1, &copy) || controller->CopyPageItems(source, copy) != kCmdOk)
+    if (!AddPagesToJob(job, &copied, 1, &copy) || controller.CopyPageItems(source, copy) != kCmdOk)
         return false;
-    return insertAt == -1 || controller->MovePage(job->GetPageCount() - 1, insertAt) == kCmdOk;
+    return insertAt == -1 || controller.MovePage(job->GetPageCount() - 1, insertAt) == kCmdOk;
 }
 
-bool CFLJobMgr::ApplyPageTemplate(const char* templateFile, CFLPage* page)
+bool JobPageOperations::ApplyPageTemplate(CFLJobController& controller, const char* templateFile, CFLPage* page)
 {
-    CFLJobController* controller = Controller();
-    if (!controller || !templateFile || !page)
+    if (!templateFile || !page)
         return false;
-    if (!controller->ReadJobPageTemplateFile(templateFile, page, true))
+    if (!controller.ReadJobPageTemplateFile(templateFile, page, true))
         return false;
     CFLAttrPage* attributes = page->GetAttrPage();
     const BgInfo* background = attributes->GetBackground();
@@ -85,7 +89,7 @@ bool CFLJobMgr::ApplyPageTemplate(const char* templateFile, CFLPage* page)
            && attributes->SetBackground(&absolute);
 }
 
-bool CFLJobMgr::StorePageThumbnail(CFLAttrJob* job, int pageIndex, const char* sourceFile)
+bool JobPageOperations::StorePageThumbnail(CFLAttrJob* job, int pageIndex, const char* sourceFile)
 {
     CFLAttrPage* attributes = job ? job->GetPageAttr(pageIndex) : nullptr;
     std::string stored;
@@ -93,5 +97,5 @@ bool CFLJobMgr::StorePageThumbnail(CFLAttrJob* job, int pageIndex, const char* s
     if (!attributes || !sourceFile || !job->GetWorkFolder() || !attributes->GetJobThumbFilePath(&stored)
         || !StoredPathToNative(job->GetWorkFolder(), stored, &target))
         return false;
-    return CreateFolderPath(target.c_str()) && CopyFiles(sourceFile, target.c_str(), nullptr);
+    return steps_.CreateFolderPath(target.c_str()) && steps_.CopyFiles(sourceFile, target.c_str(), nullptr);
 }
