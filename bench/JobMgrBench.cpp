@@ -116,25 +116,25 @@ private:
         auto array = std::make_unique<ItemArray>();
         for (int i = 0; i < 2; ++i) {
             auto photo = std::make_unique<CFLTrackerPhotoFrame>(1000 + 9000 * i, 1000, 9000 + 9000 * i, 9000);
-            photo->SetItem(new CFLItemPhoto(nullptr, std::to_string(2 * index + i).c_str()));
+            photo->SetItem(std::make_unique<CFLItemPhoto>(nullptr, std::to_string(2 * index + i).c_str()));
             array->push_back(photo.release());
         }
         auto clipart = std::make_unique<CFLTrackerClipartFrame>(1000, 10000, 5000, 14000);
-        clipart->SetItem(new CFLItemClipart(nullptr, (root_ + "/star.png").c_str()));
+        clipart->SetItem(std::make_unique<CFLItemClipart>(nullptr, (root_ + "/star.png").c_str()));
         array->push_back(clipart.release());
         for (int i = 0; i < 4; ++i) {
             auto text = std::make_unique<CFLTrackerTextFrame>(1000, 15000 + 2000 * i, 12000, 16500 + 2000 * i);
-            text->SetItem(new CFLItemText);
+            text->SetItem(std::make_unique<CFLItemText>());
             auto content = std::make_unique<CFLString>("Een regel tekst");
             text->SetText(content);
             array->push_back(text.release());
         }
         for (int i = 0; i < 3; ++i) {
             auto figure = std::make_unique<CFLTrackerFigure>(14000, 10000 + 3000 * i, 19000, 12000 + 3000 * i);
-            figure->SetItem(new CFLItemFigure(kItemRectangle));
+            figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
             array->push_back(figure.release());
         }
-        page.AddItemArray(array.release());
+        page.AddItemArray(std::move(array));
     }
 
     // In the folder the benchmark runs in rather than the system's temporary

@@ -11,6 +11,8 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 
+#include <utility>
+
 short CFLJobController::DeselectAll()
 {
     CFLPage* page = GetCurrentPage();
@@ -134,10 +136,10 @@ bool CFLJobController::CanScaleSelection(int x, int y, double sx, double sy, int
     return page && page->CanScaleSelection(x, y, sx, sy, flags);
 }
 
-bool CFLJobController::PushItemArray(ItemArray* array)
+bool CFLJobController::PushItemArray(std::unique_ptr<ItemArray> array)
 {
     CFLPage* page = GetCurrentPage();
-    return page && page->PushItemArray(array);
+    return page && page->PushItemArray(std::move(array));
 }
 
 int CFLJobController::GetCurrentItemArrayIndex() const

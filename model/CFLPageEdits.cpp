@@ -68,10 +68,8 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
     if (!services || !GetPageSize(&size) || size.cx == 0 || size.cy == 0)
         return nullptr;
     std::unique_ptr<CFLAbstractTracker> frame = services->NewLayoutFrameTracker({0, 0, size.cx, size.cy});
-    auto item = std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath);
-    if (!frame || frame->SetItem(item.get()) != kCmdOk)
+    if (!frame || frame->SetItem(std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath)) != kCmdOk)
         return nullptr;
-    item.release();
 
     OwnedTrackers made;
     ItemArray members;
@@ -195,9 +193,8 @@ int CFLPage::AddGuide(CFLJobController& controller, int orientation, int positio
             return kCmdMissing;
         auto item = std::make_unique<CFLItemGuide>();
         item->SetKind(orientation == kGuideHorizontal ? kItemHorizontalGuide : kItemVerticalGuide);
-        if (guide->SetItem(item.get()) != kCmdOk)
+        if (guide->SetItem(std::move(item)) != kCmdOk)
             return kCmdTrackerRefusedItem;
-        item.release();
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(guide)), true);
         if (!command)
             return kCmdMissing;
@@ -225,9 +222,8 @@ std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertR
         return nullptr;
     }
     *result = kCmdMissing;
-    if (!frame || frame->SetItem(item.get()) != kCmdOk)
+    if (!frame || frame->SetItem(std::move(item)) != kCmdOk)
         return nullptr;
-    item.release();
     frame->Select(true);
     *made = frame.get();
     return services->NewAddItemCommand(Owned(std::move(frame)), true);

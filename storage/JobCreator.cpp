@@ -11,6 +11,7 @@
 #include "storage/JobStoreSteps.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -38,7 +39,14 @@ bool JobCreator::CreateEmptyJob(CFLJobController& controller, CFLAttrJob* job)
         || !steps_.CreateFolderPath((workFolder + "/").c_str()) || !job->SetWorkFolder(workFolder.c_str()))
         return false;
     steps_.RegisterTempFolder(workFolder.c_str());
-    return opener_.PrepareImageDatabase(job, workFolder) && HandToController(&controller, job);
+    if (!opener_.PrepareImageDatabase(job, workFolder))
+        return false;
+    // The record stays the caller's unless the controller takes it.
+    std::unique_ptr<CFLAttrJob> handed(job);
+    if (HandToController(&controller, handed))
+        return true;
+    static_cast<void>(handed.release());
+    return false;
 }
 
 bool JobCreator::CreateJob(CFLJobController* controller, std::unique_ptr<CFLAttrJob> job)
@@ -94,9 +102,8 @@ bool JobCreator::CreateJobRecord(CFLJobController& controller, std::unique_ptr<C
             steps_.DeleteFolder(folder);
         return false;
     }
-    if (!HandToController(&controller, job))
+    if (!HandToController(&controller, owned))
         return false;
-    owned.release();
     if (saver_.SaveJob(controller, *job, kJobSaveJob, nullptr) != kJobMgrOk)
         return false;
     job->SetCreatingJob(false);
@@ -139,9 +146,9 @@ bool JobCreator::CreateJobRecordFromTemplate(CFLJobController& controller, std::
         return false;
     steps_.CreateFolderPath(newJobFile.c_str());
     made->SetCreatingJob(true);
-    if (!HandToController(&controller, made.get()))
+    CFLAttrJob* saving = made.get();
+    if (!HandToController(&controller, made))
         return false;
-    CFLAttrJob* saving = made.release();
     const int saved = saver_.SaveJobRecord(controller, *saving, kJobSaveJob);
     controller.CloseJob();
     if (saved != kJobMgrOk && saved != kJobMgrTrashNotEmptied)

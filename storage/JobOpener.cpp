@@ -72,9 +72,9 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
     if (!steps_.CheckWorkSpace(job.get()))
         return kJobMgrNoWorkSpace;
     // The controller refuses a record only when it cannot make its job.
-    if (!HandToController(controller, job.get()))
+    CFLAttrJob* opened = job.get();
+    if (!HandToController(controller, job))
         return kJobMgrNoMemory;
-    CFLAttrJob* opened = job.release();
     if (opened->GetPageCount() == 0)
         return kJobMgrOk;
     if (const int result = ReadPages(*controller, opened); result != kJobMgrOk) {

@@ -85,7 +85,7 @@ int CFLModeFigure::OnLButtonUp(unsigned keyFlags, int x, int y)
     }
     keyFlags_ = keyFlags;
     auto figure = std::make_unique<CFLTrackerFigure>(rect.left, rect.top, rect.right, rect.bottom);
-    figure->SetItem(new CFLItemFigure(figureKind_));
+    figure->SetItem(std::make_unique<CFLItemFigure>(figureKind_));
     return AddNewItem(std::move(figure));
 }
 

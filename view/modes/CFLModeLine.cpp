@@ -67,7 +67,7 @@ int CFLModeLine::OnLButtonUp(unsigned keyFlags, int x, int y)
             return kCmdNotDragging;
     }
     auto line = std::make_unique<CFLTrackerLine>(dragStart_.x, dragStart_.y, end.x, end.y);
-    line->SetItem(new CFLItemLine);
+    line->SetItem(std::make_unique<CFLItemLine>());
     return AddNewItem(std::move(line));
 }
 

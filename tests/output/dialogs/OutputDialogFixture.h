@@ -45,13 +45,13 @@ protected:
     {
         OutsideProgramFixture::SetUp();
         CFLJobController::DeleteInstance();
-        auto* attributes = new CFLAttrJob;
+        auto attributes = std::make_unique<CFLAttrJob>();
         for (int i = 0; i < 8; ++i) {
-            auto* page = new CFLPage;
+            auto page = std::make_unique<CFLPage>();
             page->GetAttrPage()->SetChecked(false);
-            attributes->InsertPage(page, -1);
+            attributes->InsertPage(std::move(page), -1);
         }
-        ASSERT_TRUE(CFLJobController::GetInstance()->OpenJob(attributes));
+        ASSERT_TRUE(CFLJobController::GetInstance()->OpenJob(std::move(attributes)));
         ASSERT_TRUE(CFLJobController::GetInstance()->SelectPage(0));
     }
     void TearDown() override
