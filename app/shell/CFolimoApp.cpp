@@ -11,6 +11,7 @@
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
 #include "app/jobs/JobPhotoStep.h"
+#include "app/session/JobSession.h"
 #include "app/shell/NumberLocale.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/CFLShellFileOp.h"
@@ -86,6 +87,7 @@ CFolimoApp::CFolimoApp()
 CFolimoApp::~CFolimoApp()
 {
     DestroyMainWindow();
+    session_.reset();
     SetDefaultFontSource(nullptr);
     if (current == this)
         current = nullptr;
@@ -135,6 +137,12 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
     // Without the catalogue the program still runs; it offers no papers.
     papers->LoadPaperInfo();
 
+    // The window, its view and its palettes work on the session's controller.
+    session_ = JobSession::Create();
+    if (!session_) {
+        DestroyStartupPicture(picture);
+        return false;
+    }
     CreateMainWindow();
     DestroyStartupPicture(picture);
     CFolimoView* view = frame_->GetEditView();
@@ -187,6 +195,7 @@ void CFolimoApp::CreateMainWindow()
     // Hidden until text is chosen; the view deletes it with itself.
     CFLDlgPropertyText::Create(fontTable_.get());
     document_->SetMainFrame(frame_.get());
+    session_->SetDocument(document_.get());
     if (CFLWinJobMgr* jobMgr = document_->GetJobMgr())
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());
     frame_->Commands().Bind(kCommandAbout, [this] { OnAppAbout(); });
@@ -206,6 +215,8 @@ void CFolimoApp::OpenRecentJob(const QString& path)
 void CFolimoApp::DestroyMainWindow()
 {
     frame_.reset();
+    if (session_)
+        session_->SetDocument(nullptr);
     document_.reset();
 }
 
@@ -213,7 +224,7 @@ int CFolimoApp::ExitInstance()
 {
     DestroyMainWindow();
     StopQuickTime();
-    CFLJobController::DeleteInstance();
+    session_.reset();
     return 0;
 }
 
@@ -234,8 +245,7 @@ int CFolimoApp::ActivateWindow(QWidget* window)
 
 int CFolimoApp::SelectPhotosForJob()
 {
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    CFLAttrJob* job = session_ ? session_->Controller().GetAttrJob() : nullptr;
     CFLFolderTreeDB* imageDb = document_ ? document_->GetImageDB() : nullptr;
     if (!job || !imageDb)
         return 0;

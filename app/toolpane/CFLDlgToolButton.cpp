@@ -141,7 +141,8 @@ CFLDlgToolButton* CFLDlgToolButton::GetInstance(CMainFrame* frame)
 CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame)
     : frame_(frame), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
-    CFLJobController::GetInstance()->AttachObserver(this);
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
+        controller->AttachObserver(this);
     setFixedSize(DluX(kPaneWidth), DluY(kPaneHeight));
     CreateButtons();
     alignMenu_ = new CFLMenuEx(this);

@@ -10,6 +10,7 @@
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
 #include "app/MenuItems.h"
+#include "app/session/JobSession.h"
 #include "app/shell/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgFreeMount.h"
@@ -153,9 +154,17 @@ protected:
         return setup.result() == QDialog::Accepted;
     }
 
+    // The running program's controller, from its job session; NULL while
+    // the program does not run.
+    static CFLJobController* Controller()
+    {
+        CFolimoApp* app = CFolimoApp::Current();
+        JobSession* session = app ? app->Session() : nullptr;
+        return session ? &session->Controller() : nullptr;
+    }
     static CFLAttrJob* OpenJob()
     {
-        const CFLJobController* controller = CFLJobController::GetExistingInstance();
+        const CFLJobController* controller = Controller();
         return controller ? controller->GetAttrJob() : nullptr;
     }
 
