@@ -34,18 +34,18 @@ void BindPalette(CommandRouter& commands, int id)
 
 }  // namespace
 
-void ViewPaletteCommands::Bind(CommandRouter& commands, CFLViewServices& view)
+ViewPaletteCommands::ViewPaletteCommands(CommandRouter& commands, CFLViewServices& view) : commands_(commands)
 {
-    BindPalette<CFLDlgPropertyShadow>(commands, kCommandPropertyShadow);
-    BindPalette<CFLDlgPropertyDimensions>(commands, kCommandPropertyDimensions);
-    BindPalette<CFLDlgPropertyFillStroke>(commands, kCommandPropertyFillStroke);
-    BindPalette<CFLDlgPropertyRotateFlip>(commands, kCommandPropertyRotateFlip);
-    BindPalette<CFLDlgPropertyTransparency>(commands, kCommandPropertyTransparency);
-    commands.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
+    BindPalette<CFLDlgPropertyShadow>(commands_, kCommandPropertyShadow);
+    BindPalette<CFLDlgPropertyDimensions>(commands_, kCommandPropertyDimensions);
+    BindPalette<CFLDlgPropertyFillStroke>(commands_, kCommandPropertyFillStroke);
+    BindPalette<CFLDlgPropertyRotateFlip>(commands_, kCommandPropertyRotateFlip);
+    BindPalette<CFLDlgPropertyTransparency>(commands_, kCommandPropertyTransparency);
+    commands_.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
 }
 
-void ViewPaletteCommands::Unbind(CommandRouter& commands)
+ViewPaletteCommands::~ViewPaletteCommands()
 {
     for (int id : kCommands)
-        commands.Unbind(id);
+        commands_.Unbind(id);
 }

@@ -5,7 +5,10 @@
 #include "app/frame/CMainFrame.h"
 #include "app/commands/EditCommandIds.h"
 #include "app/commands/EditCommandRules.h"
+#include "app/commands/EditStateReader.h"
 #include "app/view/JobInView.h"
+#include "app/view/PageItemCounter.h"
+#include "app/view/TypedText.h"
 #include "app/menus/MainMenuTable.h"
 #include "common/StringTable.h"
 #include "model/CFLJobController.h"
@@ -42,6 +45,7 @@ constexpr QPoint kPictureOffset{2, 3};
 constexpr int kShapeMenuButton = 1220;
 constexpr int kEditMenuButton = 1217;
 constexpr int kAlignMenuButton = 1218;
+constexpr int kCommandSave = 32778;
 constexpr int kShapeButtons[] = {1211, 1212, 1213, 1214};
 
 struct ButtonRow {
@@ -195,12 +199,12 @@ ToolState CFLDlgToolButton::ReadState() const
 {
     ToolState state;
     state.buttonsEnabled = buttonsEnabled_;
-    CFolimoView* view = frame_->GetEditView();
-    if (view) {
+    if (const CFolimoView* view = frame_->GetEditView()) {
         state.zoomStep = view->GetZoomStep();
         state.zoomPercent = view->GetZoomPercent();
-        state.modified = view->CanSave();
-        view->CountSelectedItems(&state.selected);
+        // Save is offered exactly while the job has changes.
+        state.modified = frame_->Commands().IsEnabled(kCommandSave);
+        PageItemCounter::CountSelected(ControllerWithJob(), &state.selected);
     }
     const CFLJobController* controller = ControllerWithJob();
     if (!controller)
@@ -300,6 +304,7 @@ void CFLDlgToolButton::ShowShapeMenu()
         QAction* action = menu.addAction(QString::fromUtf8(row.text));
         action->setData(row.id);
         action->setCheckable(true);
+        frame_->Commands().PrepareForMenu(row.id);
         action->setChecked(frame_->Commands().IsChecked(row.id));
         action->setEnabled(frame_->Commands().IsEnabled(row.id));
     }
@@ -317,6 +322,7 @@ void CFLDlgToolButton::ShowEditMenu()
         }
         QAction* action = menu.addAction(QString::fromUtf8(row.text));
         action->setData(row.id);
+        frame_->Commands().PrepareForMenu(row.id);
         action->setEnabled(frame_->Commands().IsEnabled(row.id));
     }
     connect(&menu, &QMenu::triggered, this, [this](QAction* action) { Send(action->data().toInt()); });
@@ -331,12 +337,14 @@ void CFLDlgToolButton::ShowAlignMenu()
 
 void CFLDlgToolButton::UpdateAlignMenu(QMenu& menu)
 {
-    CFolimoView* view = frame_->GetEditView();
+    const CFolimoView* view = frame_->GetEditView();
     if (!view)
         return;
-    // The layer rules read the page with the typed text in it.
-    view->EndTextEditing();
-    const EditState state = view->ReadEditState();
+    // The popup holds the layer commands, whose rules count the page's items
+    // with the typed text among them: opening it commits the text being
+    // typed, as it always has, even when no item is chosen.
+    TypedText::Commit(CFLJobController::GetExistingInstance());
+    const EditState state = EditStateReader(*view, view->GetTextEditorHost()).Read();
     for (QAction* action : menu.actions()) {
         if (!action->isSeparator())
             action->setEnabled(EditCommandRules::IsAlignItemEnabled(action->data().toInt(), state));
