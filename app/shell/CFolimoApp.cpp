@@ -14,6 +14,7 @@
 #include "app/commands/MainWindowCommands.h"
 #include "app/jobs/JobCommands.h"
 #include "app/pagelist/CFLDlgPageList.h"
+#include "app/session/JobSession.h"
 #include "app/shell/NumberLocale.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
@@ -86,6 +87,7 @@ CFolimoApp::CFolimoApp()
 CFolimoApp::~CFolimoApp()
 {
     DestroyMainWindow();
+    session_.reset();
     SetDefaultFontSource(nullptr);
     if (current == this)
         current = nullptr;
@@ -135,6 +137,12 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
     // Without the catalogue the program still runs; it offers no papers.
     papers->LoadPaperInfo();
 
+    // The window, its view and its palettes work on the session's controller.
+    session_ = JobSession::Create();
+    if (!session_) {
+        DestroyStartupPicture(picture);
+        return false;
+    }
     CreateMainWindow();
     DestroyStartupPicture(picture);
     JobCommands& jobs = commands_->Jobs();
@@ -190,6 +198,7 @@ void CFolimoApp::CreateMainWindow()
     // Hidden until text is chosen; the view deletes it with itself.
     CFLDlgPropertyText::Create(fontTable_.get());
     document_->SetMainFrame(frame_.get());
+    session_->SetDocument(document_.get());
     if (CFLWinJobMgr* jobMgr = document_->GetJobMgr())
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());
     frame_->Commands().Bind(kCommandAbout, [this] { OnAppAbout(); });
@@ -210,6 +219,8 @@ void CFolimoApp::DestroyMainWindow()
 {
     commands_.reset();
     frame_.reset();
+    if (session_)
+        session_->SetDocument(nullptr);
     document_.reset();
 }
 
@@ -217,7 +228,7 @@ int CFolimoApp::ExitInstance()
 {
     DestroyMainWindow();
     StopQuickTime();
-    CFLJobController::DeleteInstance();
+    session_.reset();
     return 0;
 }
 

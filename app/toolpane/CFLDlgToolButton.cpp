@@ -145,7 +145,8 @@ CFLDlgToolButton* CFLDlgToolButton::GetInstance(CMainFrame* frame)
 CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame)
     : frame_(frame), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
-    CFLJobController::GetInstance()->AttachObserver(this);
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
+        controller->AttachObserver(this);
     setFixedSize(DluX(kToolPaneWidth), DluY(kToolPaneHeight));
     CreateButtons();
     alignMenu_ = new CFLMenuEx(this);

@@ -47,7 +47,8 @@ void CFLDlgPropertyPalette::SavePlacement() const
 
 void CFLDlgPropertyPalette::AttachAndPlace()
 {
-    CFLJobController::GetInstance()->AttachObserver(this);
+    if (CFLJobController* controller = CFLJobController::GetInstance())
+        controller->AttachObserver(this);
     adjustSize();
     // The frame's margins are known once the window exists.
     winId();
