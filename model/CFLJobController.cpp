@@ -7,6 +7,7 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
+#include "model/PageItemEdits.h"
 #include "model/modes/CFLAbstractMode.h"
 
 #include <utility>
@@ -230,7 +231,7 @@ bool CFLJobController::GetPageSize(FlSize* out) const
 int CFLJobController::ChangePageBackground(const BgInfo* background)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->ChangePageBackground(*this, background) : kCmdNoCurrentPage;
+    return page ? PageItemEdits(*page, *this).ChangePageBackground(background) : kCmdNoCurrentPage;
 }
 
 bool CFLJobController::DrawCurrentPage(CFLAbstractViewProxy* proxy, gfx::Dc* dc)
