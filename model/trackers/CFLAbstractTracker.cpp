@@ -22,7 +22,6 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       selected_(other.selected_),
       grabbed_(other.grabbed_),
       primary_(other.primary_),
-      activeHandle_(other.activeHandle_),
       typeCode_(other.typeCode_),
       handleMask_(other.handleMask_),
       indicateType_(other.indicateType_),
@@ -32,6 +31,7 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       autoSize_(other.autoSize_),
       associated_(other.associated_)
 {
+    handles_.SetActive(other.handles_.Active());
     if (other.shadowItem_) {
         std::unique_ptr<CFLAbstractItem> copy = other.shadowItem_->Clone();
         shadowItem_.reset(static_cast<CFLItemShadow*>(copy.release()));

@@ -11,16 +11,15 @@
 #include "model/records/StrokeAttr.h"
 #include "model/records/TextAttr.h"
 #include "model/snapshots/CFLInfo.h"
+#include "model/trackers/TrackerHandleSet.h"
 #include "platform/FlGeometry.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class CFLAbstractHandle;
 class CFLAbstractItem;
 class CFLAbstractViewProxy;
 namespace gfx {
@@ -48,8 +47,7 @@ class Dc;
 // done, 0 refused, and the CmdResult codes below -1.
 class CFLAbstractTracker {
 public:
-    // Handles by kind, iterated in ascending kind.
-    using HandleMap = std::map<int, CFLAbstractHandle*>;
+    using HandleMap = TrackerHandleSet::HandleMap;
 
     // Deletes the item, the shadow item and every handle. The layout-frame
     // links are undone both ways first: a member leaves the lists of the
@@ -130,12 +128,9 @@ public:
     virtual int Offset(int dx, int dy);
     // Recreates or repositions the handles after a geometry change.
     virtual void UpdateHandles() = 0;
-    // Makes the handles of the mask at their places on the unrotated
-    // rectangle. The centre point and the line ends are not made here.
+    // TrackerHandleSet::Create and Add, for this tracker's rectangle.
     virtual bool CreateHandles(int mask);
     virtual bool DeleteHandles();
-    // Makes the handle of the kind, a 200 x 200 box centred on (x, y),
-    // replacing one of the same kind; false for a kind that has no handle.
     virtual bool AddHandle(int x, int y, int kind);
     // Draws the shadow, then the item. kCmdMissing without view.
     virtual int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag);
@@ -356,11 +351,10 @@ protected:
     std::int16_t transparency_ = 0;
     std::int32_t flip_ = 0;
     std::unique_ptr<CFLAbstractItem> item_;
-    std::map<int, std::unique_ptr<CFLAbstractHandle>> handles_;
+    TrackerHandleSet handles_;
     bool selected_ = false;
     bool grabbed_ = false;
     bool primary_ = false;
-    int activeHandle_ = 0;
     int typeCode_ = 0;
     int handleMask_ = 0;
     int indicateType_ = 2;

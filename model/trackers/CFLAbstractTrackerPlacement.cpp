@@ -49,8 +49,7 @@ int SmallerCorrection(int first, int second)
 int CFLAbstractTracker::Offset(int dx, int dy)
 {
     rect_ = {rect_.left + dx, rect_.top + dy, rect_.right + dx, rect_.bottom + dy};
-    for (auto& [kind, handle] : handles_)
-        handle->Offset(dx, dy);
+    handles_.Offset(dx, dy);
     if (CFLAbstractTracker* linked = OwnedLinkedTracker())
         linked->Offset(dx, dy);
     return 1;

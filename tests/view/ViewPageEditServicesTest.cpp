@@ -1,6 +1,7 @@
 #include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
+#include "model/PageItemEdits.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -107,6 +108,11 @@ protected:
         TrackerViewFixture::TearDown();
     }
 
+    static std::shared_ptr<gfx::Bitmap> Picture()
+    {
+        return std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32);
+    }
+
     ViewPageEditServices services_;
 };
 
@@ -114,10 +120,7 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 30}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
-                                   "frame.dnf",
-                                   windows),
-              kCmdOk);
+    ASSERT_EQ(PageItemEdits(*page, *controller_).AddLayoutFrame(Picture(), "frame.dnf", windows), kCmdOk);
 
     ItemArray* array = nullptr;
     ASSERT_EQ(page->GetCurrentItemArray(&array), 1);
@@ -144,9 +147,7 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
         EXPECT_EQ(members[i]->GetLayoutFrame(), frame);
         EXPECT_TRUE(members[i]->IsAssociated());
     }
-    EXPECT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
-                                   "frame.dnf",
-                                   windows),
+    EXPECT_EQ(PageItemEdits(*page, *controller_).AddLayoutFrame(Picture(), "frame.dnf", windows),
               kCmdLayoutFrameLimit);
 }
 
@@ -154,10 +155,7 @@ TEST_F(PageLayoutFrameTest, ThePagesCopiesOfALayoutFrameBringItsPhotoFramesAlong
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 0}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
-                                   "frame.dnf",
-                                   windows),
-              kCmdOk);
+    ASSERT_EQ(PageItemEdits(*page, *controller_).AddLayoutFrame(Picture(), "frame.dnf", windows), kCmdOk);
 
     OwnedTrackers clones;
     ASSERT_EQ(page->CloneItems(&clones), kCmdOk);
