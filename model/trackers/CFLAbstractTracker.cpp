@@ -28,10 +28,10 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       outlineColor_(other.outlineColor_),
       primaryOutlineColor_(other.primaryOutlineColor_),
       cloneIndex_(other.cloneIndex_),
-      autoSize_(other.autoSize_),
-      associated_(other.associated_)
+      autoSize_(other.autoSize_)
 {
     handles_.SetActive(other.handles_.Active());
+    frameLink_.CopyAssociationFrom(other.frameLink_);
     if (other.shadowItem_) {
         std::unique_ptr<CFLAbstractItem> copy = other.shadowItem_->Clone();
         shadowItem_.reset(static_cast<CFLItemShadow*>(copy.release()));
@@ -47,13 +47,10 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
 
 CFLAbstractTracker::~CFLAbstractTracker()
 {
-    for (CFLAbstractTracker* frame : listedBy_)
+    // The frames that list this tracker drop it here, as trackers; the link
+    // undoes the rest both ways as it goes.
+    for (CFLAbstractTracker* frame : frameLink_.ListedBy())
         frame->ForgetMember(this);
-    LinkLayoutFrame(nullptr);
-    for (CFLAbstractTracker* member : namedBy_) {
-        member->layoutFrame_ = nullptr;
-        member->associated_ = false;
-    }
 }
 
 std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::Clone(int) const { return nullptr; }

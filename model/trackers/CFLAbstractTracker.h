@@ -11,6 +11,7 @@
 #include "model/records/StrokeAttr.h"
 #include "model/records/TextAttr.h"
 #include "model/snapshots/CFLInfo.h"
+#include "model/trackers/LayoutFrameLink.h"
 #include "model/trackers/TrackerHandleSet.h"
 #include "platform/FlGeometry.h"
 
@@ -330,16 +331,21 @@ protected:
     // Clears another tracker's associated flag but leaves its layout-frame
     // reference: a layout frame lets a member go without notifying it, so
     // that undo can add it back.
-    static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->associated_ = false; }
+    static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->frameLink_.ClearAssociatedFlag(); }
     // The linked clone this copy brought and still owns, now the caller's;
     // null here.
     virtual std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone();
-    // A layout frame's member list took or let go of `member`; the member
-    // remembers which lists hold it, so that it leaves them when it is freed.
-    static void NoteListed(CFLAbstractTracker* frame, CFLAbstractTracker* member);
-    static void NoteUnlisted(CFLAbstractTracker* frame, CFLAbstractTracker* member);
-    // Room for one more list, so that taking a member cannot fail half-way.
-    static void ReserveListing(CFLAbstractTracker* member);
+    // A layout frame's member list took or let go of `member`, or makes room
+    // for it first (LayoutFrameLink).
+    static void NoteListed(CFLAbstractTracker* frame, CFLAbstractTracker* member)
+    {
+        member->frameLink_.NoteListed(frame);
+    }
+    static void NoteUnlisted(CFLAbstractTracker* frame, CFLAbstractTracker* member)
+    {
+        member->frameLink_.NoteUnlisted(frame);
+    }
+    static void ReserveListing(CFLAbstractTracker* member) { member->frameLink_.ReserveListing(); }
     // A member held in this tracker's list is being freed; a layout frame
     // drops it. Nothing here.
     virtual void ForgetMember(const CFLAbstractTracker* member);
@@ -362,20 +368,12 @@ protected:
     ColorRGB primaryOutlineColor_;
     int cloneIndex_ = 0;
     std::unique_ptr<CFLItemShadow> shadowItem_;
-    CFLAbstractTracker* layoutFrame_ = nullptr;
     bool autoSize_ = true;
-    bool associated_ = false;
 
 private:
-    // Names `frame` (null for none) as the layout frame, keeping the frame's
-    // list of the trackers that name it in step.
-    void LinkLayoutFrame(CFLAbstractTracker* frame);
+    friend class LayoutFrameLink;
 
-    // The layout frames whose member lists hold this tracker, and the
-    // trackers that name this one as their layout frame (a member let go
-    // without notice keeps naming its frame for undo). Neither owns.
-    std::vector<CFLAbstractTracker*> listedBy_;
-    std::vector<CFLAbstractTracker*> namedBy_;
+    LayoutFrameLink frameLink_;
     int groupId_ = 0;
     std::string layoutFramePath_;
     std::string photoKey_;
