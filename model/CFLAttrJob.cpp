@@ -135,10 +135,23 @@ CFLAttrPage* CFLAttrJob::GetPageAttr(int index) const
     return page ? page->GetAttrPage() : nullptr;
 }
 
+void CFLAttrJob::SetTrackerContext(const TrackerContext* context)
+{
+    if (!context)
+        return;
+    trackerContext_ = context;
+    for (CFLPage* page : pages_) {
+        if (page)
+            page->SetTrackerContext(context);
+    }
+}
+
 void CFLAttrJob::InsertPage(CFLPage* page, int index)
 {
-    if (page)
+    if (page) {
         page->SetAttrJob(this);
+        page->SetTrackerContext(trackerContext_);
+    }
     if (index < 0 || index > GetPageCount())
         pages_.push_back(page);
     else

@@ -12,6 +12,7 @@
 
 class CFLAttrPage;
 class CFLPage;
+class TrackerContext;
 
 // Everything the editor knows of one job apart from its undo history: its
 // pages (owned, in order), names and comment, where it lives and where its
@@ -92,13 +93,19 @@ public:
     CFLPage* GetPage(int index) const;
     CFLAttrPage* GetPageAttr(int index) const;
     // Takes the page over, inserting it at `index` (appending for a negative
-    // index or one past the end).
+    // index or one past the end); the page gets the job's tracker context.
     void InsertPage(CFLPage* page, int index);
     // A new page with a copy of the attributes, inserted like InsertPage.
     CFLPage* AddPage(const CFLAttrPage& attributes, int index);
     std::vector<CFLPage*>& GetPages() { return pages_; }
     // The photo frames of every page, as the pages count them.
     int GetTotalFrameCount() const;
+
+    // The context of the controller that opened the job (not owned), which
+    // every page of the job gives its trackers; null for a job no
+    // controller has opened. Null leaves the context as it is.
+    void SetTrackerContext(const TrackerContext* context);
+    const TrackerContext* GetTrackerContext() const { return trackerContext_; }
 
     // Pages removed since the last save (owned); their files go at the next save.
     std::vector<CFLPage*>& GetDeletedPages() { return deletedPages_; }
@@ -141,4 +148,5 @@ private:
     std::vector<CFLPage*> deletedPages_;
     std::vector<CFLPage*> addedPages_;
     int openMode_ = 0;
+    const TrackerContext* trackerContext_ = nullptr;
 };

@@ -31,12 +31,19 @@ CFLJob::CFLJob(CFLAttrJob* attributes, CFLJobController* controller)
     , controller_(controller)
     , history_(this, CFLCommandPool::kDefaultDepth)
 {
+    if (controller_)
+        attrJob_->SetTrackerContext(controller_->GetTrackerContext());
 }
 
 CFLJob::~CFLJob()
 {
     history_.Clear(true);
     delete attrJob_;
+}
+
+void CFLJob::BindCommand(CFLAbstractCommand& command) const
+{
+    command.BindToPool(&history_);
 }
 
 int CFLJob::Undo()
@@ -113,6 +120,7 @@ bool CFLJob::ActivatePage(CFLPage* page)
         currentPage_->UnloadImages();
     // Pages put straight into the page list have not met their job yet.
     page->SetAttrJob(attrJob_);
+    page->SetTrackerContext(attrJob_->GetTrackerContext());
     return page->LoadImages() == kCmdOk;
 }
 

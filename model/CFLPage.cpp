@@ -103,10 +103,32 @@ short CFLPage::GetCurrentItemArray(ItemArray** out)
     return 1;
 }
 
+void CFLPage::SetTrackerContext(const TrackerContext* context)
+{
+    if (!context || context == context_)
+        return;
+    context_ = context;
+    for (const std::unique_ptr<CFLAbstractTracker>& tracker : trackers_)
+        tracker->SetContext(context);
+    for (const std::vector<ItemArray*>* list : {&itemArrays_, &undoneArrays_}) {
+        for (const ItemArray* array : *list)
+            GiveContext(array);
+    }
+}
+
+void CFLPage::GiveContext(const ItemArray* array) const
+{
+    if (!context_)
+        return;
+    for (CFLAbstractTracker* tracker : WithMembers(array))
+        tracker->SetContext(context_);
+}
+
 bool CFLPage::PushItemArray(ItemArray* array)
 {
     if (!array)
         return false;
+    GiveContext(array);
     itemArrays_.push_back(array);
     currentArrayIndex_ = static_cast<int>(itemArrays_.size()) - 1;
     return true;
@@ -175,6 +197,7 @@ bool CFLPage::RegisterTrackers(ItemArray* array)
 {
     if (!array)
         return false;
+    GiveContext(array);
     std::vector<CFLAbstractTracker*> arriving;
     for (CFLAbstractTracker* tracker : WithMembers(array)) {
         if (!IsRegistered(tracker) && std::find(arriving.begin(), arriving.end(), tracker) == arriving.end())

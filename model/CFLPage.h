@@ -14,6 +14,7 @@ class CFLAbstractCommand;
 class CFLAttrJob;
 class CFLAbstractTracker;
 class CFLJobController;
+class TrackerContext;
 struct ItemCounts;
 namespace gfx {
 class Bitmap;
@@ -53,6 +54,12 @@ public:
     const CFLAttrJob* GetAttrJob() const { return attrJob_; }
     // The size of the job's paper in page units; false for a page of no job.
     bool GetPageSize(FlSize* out) const;
+    // The context (not owned) the page gives every tracker it makes or
+    // takes: its job's, or that of the controller that reads the page. Given
+    // here, it goes to the trackers the page holds already. Null for a page
+    // no job or controller has given one; null leaves the context as it is.
+    void SetTrackerContext(const TrackerContext* context);
+    const TrackerContext* GetTrackerContext() const { return context_; }
 
     // Arrays and the registry.
 
@@ -61,7 +68,9 @@ public:
     short GetCurrentItemArray(ItemArray** out);
     // The index the last push gave the current array; -1 for a new page.
     int GetCurrentItemArrayIndex() const { return currentArrayIndex_; }
-    // Takes the array over as the new current array; false for NULL.
+    // Takes the array over as the new current array; false for NULL. Its
+    // trackers (and their members) get the page's context, as they do in
+    // AddItemArray and RegisterTrackers.
     bool PushItemArray(ItemArray* array);
     // PushItemArray and RegisterTrackers for it, both or (when it throws)
     // neither.
@@ -197,6 +206,8 @@ private:
     std::unique_ptr<CFLAbstractCommand> NewFrameForImage(const ImageInsertRecord& record, int* result,
                                                          CFLAbstractTracker** made);
     bool IsRegistered(const CFLAbstractTracker* tracker) const;
+    // The page's context to every tracker of the array and their members.
+    void GiveContext(const ItemArray* array) const;
 
     std::vector<ItemArray*> itemArrays_;
     std::vector<ItemArray*> undoneArrays_;
@@ -224,6 +235,7 @@ private:
     std::vector<std::unique_ptr<CFLAbstractTracker>> trackers_;
     CFLAttrPage attrPage_;
     const CFLAttrJob* attrJob_ = nullptr;
+    const TrackerContext* context_ = nullptr;
     int currentArrayIndex_ = -1;
     bool imagesLoaded_ = false;
 };

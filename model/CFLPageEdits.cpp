@@ -43,6 +43,7 @@ int CFLPage::ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLA
     bool ran = false;
     return AtCommandBoundary(
         [&]() -> int {
+            controller.BindCommand(*command);
             const int result = command->Execute();
             if (result != kCmdOk) {
                 if (discardWhenFailed)
@@ -71,7 +72,10 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
         return nullptr;
     std::unique_ptr<CFLAbstractTracker> frame = services->NewLayoutFrameTracker({0, 0, size.cx, size.cy});
     auto item = std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath);
-    if (!frame || frame->SetItem(item.get()) != kCmdOk)
+    if (!frame)
+        return nullptr;
+    frame->SetContext(context_);
+    if (frame->SetItem(item.get()) != kCmdOk)
         return nullptr;
     item.release();
 
@@ -83,6 +87,7 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
                 services->NewPhotoFrameTracker({window->left, window->top, window->right, window->bottom});
             if (!photoFrame)
                 return nullptr;
+            photoFrame->SetContext(context_);
             photoFrame->SetAngle(window->angle);
             photoFrame->UpdateHandles();
             members.push_back(photoFrame.get());
@@ -178,6 +183,7 @@ int CFLPage::AddEmptyPhotoFrame(CFLJobController& controller)
             services->NewPhotoFrameTracker(MakeRectAroundCenter(GetRectCenter(visible), size));
         if (!frame)
             return kCmdMissing;
+        frame->SetContext(controller.GetTrackerContext());
         frame->Select(true);
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(frame)), true);
         if (!command)
@@ -192,7 +198,8 @@ int CFLPage::AddGuide(CFLJobController& controller, int orientation, int positio
     if (!services)
         return kCmdMissing;
     const int result = AtCommandBoundary([&]() -> int {
-        std::unique_ptr<CFLAbstractTracker> guide = services->NewGuideTracker(position, orientation);
+        std::unique_ptr<CFLAbstractTracker> guide =
+            services->NewGuideTracker(position, orientation, controller.GetTrackerContext());
         if (!guide)
             return kCmdMissing;
         auto item = std::make_unique<CFLItemGuide>();
@@ -227,7 +234,10 @@ std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertR
         return nullptr;
     }
     *result = kCmdMissing;
-    if (!frame || frame->SetItem(item.get()) != kCmdOk)
+    if (!frame)
+        return nullptr;
+    frame->SetContext(context_);
+    if (frame->SetItem(item.get()) != kCmdOk)
         return nullptr;
     item.release();
     frame->Select(true);
@@ -295,6 +305,7 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
                 } else {
                     continue;
                 }
+                controller.BindCommand(*step);
                 result = step->Execute();
                 if (result != kCmdOk)
                     continue;

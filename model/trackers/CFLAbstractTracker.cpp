@@ -5,6 +5,7 @@
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
+#include "model/trackers/TrackerContext.h"
 #include "model/trackers/TrackerType.h"
 
 CFLAbstractTracker::CFLAbstractTracker(int left, int top, int right, int bottom)
@@ -30,7 +31,8 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       primaryOutlineColor_(other.primaryOutlineColor_),
       cloneIndex_(other.cloneIndex_),
       autoSize_(other.autoSize_),
-      associated_(other.associated_)
+      associated_(other.associated_),
+      context_(other.context_)
 {
     if (other.shadowItem_) {
         std::unique_ptr<CFLAbstractItem> copy = other.shadowItem_->Clone();
@@ -58,6 +60,18 @@ CFLAbstractTracker::~CFLAbstractTracker()
     }
     delete item_;
 }
+
+void CFLAbstractTracker::SetContext(const TrackerContext* context)
+{
+    if (!context || context == context_)
+        return;
+    context_ = context;
+    UpdateHandles();
+}
+
+CFLJobController* CFLAbstractTracker::Controller() const { return context_ ? &context_->Controller() : nullptr; }
+
+CFLAbstractViewProxy* CFLAbstractTracker::ViewProxy() const { return context_ ? context_->ViewProxy() : nullptr; }
 
 std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::Clone(int) const { return nullptr; }
 

@@ -80,6 +80,15 @@ protected:
     // outlives the controller, which deletes the commands it still holds.
     CommandLog& NewLog() { return logs_.emplace_back(); }
 
+    // The command bound to the open job's history, as whoever runs a command
+    // binds it first.
+    template <typename Command>
+    std::unique_ptr<Command> Bound(std::unique_ptr<Command> command) const
+    {
+        controller_->BindCommand(*command);
+        return command;
+    }
+
     // Hands a new command to the history and answers as it does; a command
     // it does not take is freed.
     int AddToHistory(CFLAbstractCommand* command)

@@ -30,6 +30,7 @@
 #include "PageItemBuilders.h"
 #include "TrackerDescription.h"
 #include "XmlTestSupport.h"
+#include "support/TestJobSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,13 +233,13 @@ const std::vector<KindRow>& KindRows()
          }},
         {"horizontal guide",
          [](const std::string&) {
-             auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal);
+             auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal, fltest::LivingTrackerContext());
              guide->SetItem(new CFLItemGuide);
              return One(std::move(guide));
          }},
         {"vertical guide",
          [](const std::string&) {
-             auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical);
+             auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical, fltest::LivingTrackerContext());
              guide->SetItem(new CFLItemGuide);
              return One(std::move(guide));
          }},
@@ -302,7 +303,7 @@ protected:
         outer.push_back(Figure({10000, 15000, 20000, 25000}));
         outer.push_back(Group(std::move(inner)));
 
-        auto guide = std::make_unique<CFLTrackerGuide>(3000, kGuideVertical);
+        auto guide = std::make_unique<CFLTrackerGuide>(3000, kGuideVertical, fltest::LivingTrackerContext());
         guide->SetItem(new CFLItemGuide);
 
         Owned trackers;

@@ -26,6 +26,7 @@
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "ImageFrameFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ protected:
 
     CFLTrackerGuide* Guide(int position, int orientation)
     {
-        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
+        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation, fltest::LivingTrackerContext());
         guide->SetItem(new CFLItemGuide);
         return Keep(std::move(guide));
     }
@@ -200,6 +201,7 @@ protected:
     // of Execute.
     int Run(std::unique_ptr<CFLAbstractCommand> command)
     {
+        controller_->BindCommand(*command);
         const int executed = command->Execute();
         if (executed == kCmdOk) {
             EXPECT_EQ(controller_->AddCommand(command), kCmdOk);

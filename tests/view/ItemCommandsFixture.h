@@ -21,6 +21,7 @@
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "TrackerViewFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ protected:
     // orientation 1 vertical, 2 horizontal.
     static std::unique_ptr<CFLAbstractTracker> NewGuide(int position, int orientation)
     {
-        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
+        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation, fltest::LivingTrackerContext());
         guide->SetItem(new CFLItemGuide);
         return guide;
     }
@@ -164,9 +165,11 @@ protected:
         return owned;
     }
 
-    // Runs the command and records it when it ran; Execute's answer.
+    // Runs the command for the open job's history and records it when it
+    // ran; Execute's answer.
     int Run(std::unique_ptr<CFLAbstractCommand> command)
     {
+        controller_->BindCommand(*command);
         const int result = command->Execute();
         if (result == kCmdOk) {
             EXPECT_EQ(controller_->AddCommand(command), kCmdOk);

@@ -14,6 +14,7 @@
 
 #include "../model/TestTracker.h"
 #include "ImageFrameFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST_F(LayoutFrameTest, AMemberIsListedOnceAndOnlyMembersCanLeave)
 TEST_F(LayoutFrameTest, GuidesLayoutFramesAndTrackersThatRefuseAreNotTaken)
 {
     auto frame = MakeFrame();
-    CFLTrackerGuide guide(5000, kGuideVertical);
+    CFLTrackerGuide guide(5000, kGuideVertical, fltest::LivingTrackerContext());
     ASSERT_TRUE(IsGuideTracker(guide.GetTypeCode()));
     CFLTrackerLayoutFrame otherFrame(0, 0, 21000, 29700);
     AloofTracker aloof;

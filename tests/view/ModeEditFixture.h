@@ -19,6 +19,7 @@
 
 #include "TrackerViewFixture.h"
 #include "../model/TrackerFixture.h"
+#include "support/TestJobSession.h"
 
 #include <algorithm>
 #include <map>
@@ -102,7 +103,7 @@ protected:
         item->AdoptChildren(std::move(members));
         group->SetItem(item.release());
         Add("Grp", std::move(group));
-        Add("G", std::make_unique<CFLTrackerGuide>(12000, kGuideHorizontal));
+        Add("G", std::make_unique<CFLTrackerGuide>(12000, kGuideHorizontal, fltest::LivingTrackerContext()));
         StartEditMode();
     }
 
