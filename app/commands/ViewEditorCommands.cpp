@@ -16,7 +16,7 @@ using namespace editcmd;
 
 namespace {
 
-constexpr int kCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
+constexpr int kEditorCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
 
 void SetMode(int mode)
 {
@@ -57,7 +57,7 @@ ViewEditorCommands::ViewEditorCommands(CommandRouter& commands, const EditStateR
 
 ViewEditorCommands::~ViewEditorCommands()
 {
-    for (int id : kCommands)
+    for (int id : kEditorCommands)
         commands_.Unbind(id);
 }
 

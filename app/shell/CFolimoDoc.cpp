@@ -7,6 +7,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "model/CFLJobController.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QFile>
@@ -96,7 +97,10 @@ CFLFolderTreeDBManagerForWin* GetFolderTreeDBManager()
     if (!folderTreeDBManager)
         folderTreeDBManager = std::make_unique<CFLFolderTreeDBManagerForWin>();
     // Mirrors live in the working copy of the job open now.
-    folderTreeDBManager->SetJobMgr(GetCurrentJobMgr());
+    folderTreeDBManager->SetOpenJob([]() -> const CFLAttrJob* {
+        const CFLJobController* controller = CFLJobController::GetExistingInstance();
+        return controller ? controller->GetAttrJob() : nullptr;
+    });
     return folderTreeDBManager.get();
 }
 

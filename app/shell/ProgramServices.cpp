@@ -1,6 +1,7 @@
 #include "app/shell/ProgramServices.h"
 
 #include "app/shell/CFolimoDoc.h"
+#include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
 #include "model/PageBackgroundService.h"
@@ -10,7 +11,8 @@
 #include "storage/CFLWinJobMgr.h"
 
 ProgramServices::ProgramServices()
-    : pageBackground_([]() -> CFLJobMgr* { return GetCurrentJobMgr(); })
+    : pageBackground_([]() -> CFLJobMgr* { return GetCurrentJobMgr(); },
+                      [] { return CFLJobController::GetExistingInstance(); })
 {
     // The items load and size their pictures through the view's imaging.
     ItemImaging::Register(&imaging_);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kStripHeight = 72;
+constexpr int kCropStripHeight = 72;
 
 // W x H of the photo's source file from its header: a 24 MP original is not
 // decoded only to be measured.
@@ -95,7 +95,7 @@ void CFLDlgCrop::BuildControls()
     auto* cutOutBox = new QVBoxLayout(cutOut);
     shapeList_ = new CImageListBox(cutOut);
     shapeList_->setObjectName(QStringLiteral("shapeList"));
-    shapeList_->setFixedHeight(kStripHeight);
+    shapeList_->setFixedHeight(kCropStripHeight);
     cutOutBox->addWidget(shapeList_);
     connect(shapeList_, &CImageListBox::ItemClicked, this, [this] { UpdateAfterPreview(); });
 

@@ -286,7 +286,7 @@ int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize)
     frame->SetContext(controller_->GetTrackerContext());
     auto item = std::make_unique<CFLItemText>(controller_->GetTrackerContext());
     item->SetText(string);
-    frame->SetItem(item.release());
+    frame->SetItem(std::move(item));
     frame->SetAutoSize(autoSize);
     return AddNewItem(std::move(frame));
 }

@@ -50,8 +50,7 @@ std::unique_ptr<CFLTrackerTextFrame> ClipboardTextFrames::CreateTextFrame(const 
     frame->SetContext(context);
     auto item = std::make_unique<CFLItemText>(context);
     auto string = std::make_unique<CFLString>(WithLineFeeds(text));
-    if (item->SetText(string) != 1 || frame->SetItem(item.get()) != 1)
+    if (item->SetText(string) != 1 || frame->SetItem(std::move(item)) != 1)
         return nullptr;
-    item.release();
     return frame;
 }

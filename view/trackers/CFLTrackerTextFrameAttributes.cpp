@@ -101,7 +101,7 @@ bool CFLTrackerTextFrame::CreateFrameFigure()
         return false;
     auto figure = std::make_unique<CFLTrackerFigure>(rect_.left, rect_.top, rect_.right, rect_.bottom);
     figure->SetContext(GetContext());
-    figure->SetItem(new CFLItemFigure(kItemRectangle));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     figure->SetTransparency(transparency_);
     figure->SetFill(fill_);
     figure->SetStroke(stroke_);
