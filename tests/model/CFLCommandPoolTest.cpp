@@ -206,7 +206,7 @@ TEST_F(CommandPoolTest, ACommandReachesTheControllerThroughTheHistoryItIsBoundTo
     EXPECT_EQ(asking->Seen(), nullptr) << "unbound";
     controller_->BindCommand(*asking);
     EXPECT_EQ(asking->Seen(), controller_);
-    CFLJob alone(new CFLAttrJob);
+    CFLJob alone(std::make_unique<CFLAttrJob>());
     alone.BindCommand(*asking);
     EXPECT_EQ(asking->Seen(), nullptr) << "a job of its own has no controller";
     std::unique_ptr<CFLAbstractCommand> recorded = std::move(command);

@@ -412,7 +412,7 @@ TEST_F(PageHelperTest, TrackersWorkInTheContextOfThePageThatTookThem)
 
     CFLPage loose;
     auto* held = new PageTracker({0, 0, 500, 500});
-    loose.AddItemArray(new ItemArray{held});
+    loose.AddItemArray(std::make_unique<ItemArray>(ItemArray{held}));
     EXPECT_EQ(held->GetContext(), nullptr) << "a page of no job has none to give";
     EXPECT_FALSE(held->CanOffset(100, 100));
     loose.SetTrackerContext(context);

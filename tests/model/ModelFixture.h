@@ -39,6 +39,9 @@ protected:
         session_.End();
         controller_ = nullptr;
     }
+    // The context the controller's pages give their trackers, for a tracker
+    // the test keeps off the page.
+    const TrackerContext* Context() const { return controller_->GetTrackerContext(); }
     // A fresh controller in place of the test's one.
     CFLJobController* RestartController()
     {

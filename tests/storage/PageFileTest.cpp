@@ -114,8 +114,11 @@ protected:
         return writer.Write(&page, mode);
     }
 
+    // Reads into the page in the controller's context, as the controller
+    // gives it to a page before reading it.
     bool Read(CFLPage& page, bool readItems = true)
     {
+        page.SetTrackerContext(Context());
         CFLXMLJobPageReader reader(pageFile_.c_str(), false);
         reader.SetReadItems(readItems);
         reader.SetJobAttributes(const_cast<CFLAttrJob*>(job_));

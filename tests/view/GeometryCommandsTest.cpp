@@ -129,9 +129,11 @@ private:
 // them.
 class GeometryCommandsTest : public ImageFrameFixture {
 protected:
+    // Keeps the tracker in the controller's context, as a page would give it.
     template <class Tracker>
     Tracker* Keep(std::unique_ptr<Tracker> tracker)
     {
+        tracker->SetContext(Context());
         Tracker* kept = tracker.get();
         owned_.push_back(std::move(tracker));
         return kept;

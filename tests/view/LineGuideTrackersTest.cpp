@@ -25,6 +25,7 @@ protected:
     static std::unique_ptr<CFLTrackerLine> Line(FlPoint start, FlPoint end, int thickness = 20)
     {
         auto line = std::make_unique<CFLTrackerLine>(start.x, start.y, end.x, end.y);
+        line->SetContext(fltest::LivingTrackerContext());
         line->SetItem(std::make_unique<CFLItemLine>());
         StrokeAttr stroke;
         line->GetStroke(&stroke);
@@ -505,6 +506,7 @@ TEST_F(GuideTrackerTest, SnappingNeedsTheControllersFlagAndShownGuides)
 {
     auto guide = Guide(5000, kGuideHorizontal);
     CFLTrackerRect tracker(1000, 1000, 3000, 4000);
+    tracker.SetContext(Context());
     FlPoint offset{0, 800};
     EXPECT_FALSE(guide->SnapTracker(&tracker, &offset)) << "without view adapter no guide is shown";
 

@@ -123,11 +123,13 @@ protected:
         return figure;
     }
 
+    // Puts the tracker on the page, in its context; the fixture keeps it.
     void Add(const std::string& name, std::unique_ptr<CFLAbstractTracker> tracker)
     {
         named_[name] = tracker.get();
         ItemArray* array = nullptr;
         ASSERT_EQ(controller_->GetCurrentItemArray(&array), 1);
+        tracker->SetContext(Context());
         array->push_back(tracker.get());
         owned_.push_back(std::move(tracker));
     }

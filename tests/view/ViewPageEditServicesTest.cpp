@@ -55,7 +55,7 @@ TEST(ViewPageEditServices, ReplacementsWithoutPagesAreMadeButFindNothingToReplac
     fltest::TestJobSession session;
     CFLJobController* controller = session.Start();
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(controller->OpenJob(new CFLAttrJob));
+    ASSERT_TRUE(controller->OpenJob(std::make_unique<CFLAttrJob>()));
     controller->BindCommand(*page);
     controller->BindCommand(*frame);
     EXPECT_EQ(page->Execute(), kCmdMissing);
