@@ -14,8 +14,6 @@
 
 namespace {
 
-CFLJobController* instance = nullptr;
-
 // Below this much memory the system can still give, memory is low.
 constexpr std::uint64_t kLowSystemAvailable = 300ull * 1024 * 1024;
 
@@ -23,19 +21,11 @@ constexpr std::uint64_t kLowSystemAvailable = 300ull * 1024 * 1024;
 
 std::unique_ptr<CFLJobController> CFLJobController::Create(CFLClipboard* clipboard)
 {
-    if (instance)
+    if (instance_)
         return nullptr;
     std::unique_ptr<CFLJobController> controller(new CFLJobController(clipboard));
-    instance = controller.get();
+    instance_ = controller.get();
     return controller;
-}
-
-CFLJobController* CFLJobController::GetInstance() { return instance; }
-
-CFLAbstractViewProxy* CFLJobController::InstanceViewProxy()
-{
-    CFLJobController* controller = GetInstance();
-    return controller ? controller->GetViewProxy() : nullptr;
 }
 
 CFLJobController::CFLJobController(CFLClipboard* clipboard)
@@ -51,8 +41,8 @@ CFLJobController::~CFLJobController()
         viewProxy_->SetPageSource(nullptr);
     // Last: the mode, commands and pages torn down above still reach this
     // controller, and find no job or mode.
-    if (instance == this)
-        instance = nullptr;
+    if (instance_ == this)
+        instance_ = nullptr;
 }
 
 void CFLJobController::EndEditing()
@@ -137,6 +127,12 @@ int CFLJobController::Undo()
 int CFLJobController::Redo()
 {
     return job_ ? job_->Redo() : kCmdCannotRedo;
+}
+
+void CFLJobController::BindCommand(CFLAbstractCommand& command)
+{
+    if (job_)
+        job_->BindCommand(command);
 }
 
 int CFLJobController::AddCommand(std::unique_ptr<CFLAbstractCommand>& command)

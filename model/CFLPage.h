@@ -10,6 +10,7 @@
 
 class CFLAttrJob;
 class CFLAbstractTracker;
+class TrackerContext;
 struct ItemCounts;
 
 // One page of a job: its attributes and its items, held as trackers in a
@@ -44,6 +45,12 @@ public:
     const CFLAttrJob* GetAttrJob() const { return attrJob_; }
     // The size of the job's paper in page units; false for a page of no job.
     bool GetPageSize(FlSize* out) const;
+    // The context (not owned) the page gives every tracker it makes or
+    // takes: its job's, or that of the controller that reads the page. Given
+    // here, it goes to the trackers the page holds already. Null for a page
+    // no job or controller has given one; null leaves the context as it is.
+    void SetTrackerContext(const TrackerContext* context);
+    const TrackerContext* GetTrackerContext() const { return context_; }
 
     // Arrays and the registry.
 
@@ -53,7 +60,9 @@ public:
     // The index the last push gave the current array; -1 for a new page.
     int GetCurrentItemArrayIndex() const { return currentArrayIndex_; }
     // Takes the array over as the new current array; false for NULL. When
-    // it throws the array is freed (the vector, not its trackers).
+    // it throws the array is freed (the vector, not its trackers). Its
+    // trackers (and their members) get the page's context, as they do in
+    // AddItemArray and RegisterTrackers.
     bool PushItemArray(std::unique_ptr<ItemArray> array);
     // PushItemArray and RegisterTrackers for it, both or (when it throws)
     // neither.
@@ -144,6 +153,8 @@ private:
     // The top array, NULL when there is none; nothing is created.
     ItemArray* CurrentArray() const;
     bool IsRegistered(const CFLAbstractTracker* tracker) const;
+    // The page's context to every tracker of the array and their members.
+    void GiveContext(const ItemArray* array) const;
 
     // The stack, current array last, and the undone list.
     std::vector<std::unique_ptr<ItemArray>> itemArrays_;
@@ -172,6 +183,7 @@ private:
     std::vector<std::unique_ptr<CFLAbstractTracker>> trackers_;
     CFLAttrPage attrPage_;
     const CFLAttrJob* attrJob_ = nullptr;
+    const TrackerContext* context_ = nullptr;
     int currentArrayIndex_ = -1;
     bool imagesLoaded_ = false;
 };

@@ -45,6 +45,7 @@ int PageItemEdits::ExecuteAndRecord(CFLJobController& controller, std::unique_pt
     bool ran = false;
     return AtCommandBoundary(
         [&]() -> int {
+            controller.BindCommand(*command);
             const int result = command->Execute();
             if (result != kCmdOk) {
                 if (discardWhenFailed)
@@ -72,7 +73,10 @@ PageItemEdits::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, con
     if (!services || !page_.GetPageSize(&size) || size.cx == 0 || size.cy == 0)
         return nullptr;
     std::unique_ptr<CFLAbstractTracker> frame = services->NewLayoutFrameTracker({0, 0, size.cx, size.cy});
-    if (!frame || frame->SetItem(std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath)) != kCmdOk)
+    if (!frame)
+        return nullptr;
+    frame->SetContext(page_.GetTrackerContext());
+    if (frame->SetItem(std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath)) != kCmdOk)
         return nullptr;
 
     OwnedTrackers made;
@@ -83,6 +87,7 @@ PageItemEdits::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, con
                 services->NewPhotoFrameTracker({window->left, window->top, window->right, window->bottom});
             if (!photoFrame)
                 return nullptr;
+            photoFrame->SetContext(page_.GetTrackerContext());
             photoFrame->SetAngle(window->angle);
             photoFrame->UpdateHandles();
             members.push_back(photoFrame.get());
@@ -177,6 +182,7 @@ int PageItemEdits::AddEmptyPhotoFrame()
             services->NewPhotoFrameTracker(MakeRectAroundCenter(GetRectCenter(visible), size));
         if (!frame)
             return kCmdMissing;
+        frame->SetContext(controller_.GetTrackerContext());
         frame->Select(true);
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(frame)), true);
         if (!command)
@@ -191,7 +197,8 @@ int PageItemEdits::AddGuide(int orientation, int position)
     if (!services)
         return kCmdMissing;
     const int result = AtCommandBoundary([&]() -> int {
-        std::unique_ptr<CFLAbstractTracker> guide = services->NewGuideTracker(position, orientation);
+        std::unique_ptr<CFLAbstractTracker> guide =
+            services->NewGuideTracker(position, orientation, controller_.GetTrackerContext());
         if (!guide)
             return kCmdMissing;
         auto item = std::make_unique<CFLItemGuide>();
@@ -225,7 +232,10 @@ std::unique_ptr<CFLAbstractCommand> PageItemEdits::NewFrameForImage(const ImageI
         return nullptr;
     }
     *result = kCmdMissing;
-    if (!frame || frame->SetItem(std::move(item)) != kCmdOk)
+    if (!frame)
+        return nullptr;
+    frame->SetContext(page_.GetTrackerContext());
+    if (frame->SetItem(std::move(item)) != kCmdOk)
         return nullptr;
     frame->Select(true);
     *made = frame.get();
@@ -292,6 +302,7 @@ int PageItemEdits::InsertImages(const std::vector<ImageInsertRecord>& records, i
                 } else {
                     continue;
                 }
+                controller_.BindCommand(*step);
                 result = step->Execute();
                 if (result != kCmdOk)
                     continue;

@@ -3,11 +3,11 @@
 #include "common/InstallFolders.h"
 #include "library/browsers/CImageListBox.h"
 #include "model/CFLAbstractViewProxy.h"
-#include "model/CFLJobController.h"
 #include "model/items/CFLAbstractItem.h"
 #include "model/records/AttributeMask.h"
 #include "model/records/CutOutAttr.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerContext.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFileInfo.h"
 #include "view/imaging/ImagingHelpers.h"
@@ -34,7 +34,8 @@ constexpr int kCropStripHeight = 72;
 // decoded only to be measured.
 bool ReadSourcePixelSize(const CFLAbstractTracker* target, FlSize* out)
 {
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    const TrackerContext* context = target ? target->GetContext() : nullptr;
+    CFLAbstractViewProxy* view = context ? context->ViewProxy() : nullptr;
     std::string path;
     if (!view || view->GetItemImagePath(target, &path, 0, true) != 1)
         return false;

@@ -5,6 +5,7 @@
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
+#include "model/trackers/TrackerContext.h"
 #include "model/trackers/TrackerType.h"
 
 CFLAbstractTracker::CFLAbstractTracker(int left, int top, int right, int bottom)
@@ -28,7 +29,8 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       outlineColor_(other.outlineColor_),
       primaryOutlineColor_(other.primaryOutlineColor_),
       cloneIndex_(other.cloneIndex_),
-      autoSize_(other.autoSize_)
+      autoSize_(other.autoSize_),
+      context_(other.context_)
 {
     handles_.SetActive(other.handles_.Active());
     frameLink_.CopyAssociationFrom(other.frameLink_);
@@ -52,6 +54,18 @@ CFLAbstractTracker::~CFLAbstractTracker()
     for (CFLAbstractTracker* frame : frameLink_.ListedBy())
         frame->ForgetMember(this);
 }
+
+void CFLAbstractTracker::SetContext(const TrackerContext* context)
+{
+    if (!context || context == context_)
+        return;
+    context_ = context;
+    UpdateHandles();
+}
+
+CFLJobController* CFLAbstractTracker::Controller() const { return context_ ? &context_->Controller() : nullptr; }
+
+CFLAbstractViewProxy* CFLAbstractTracker::ViewProxy() const { return context_ ? context_->ViewProxy() : nullptr; }
 
 std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::Clone(int) const { return nullptr; }
 

@@ -23,6 +23,8 @@
 
 class CFLAbstractItem;
 class CFLAbstractViewProxy;
+class CFLJobController;
+class TrackerContext;
 namespace gfx {
 class Bitmap;
 class Dc;
@@ -36,7 +38,9 @@ class Dc;
 // frame. The page's item arrays, the modes, the commands, the clipboard, the
 // drawing and the storage work through its virtual operations; the concrete
 // trackers fix the type code and the handle mask and override what their
-// kind does differently.
+// kind does differently. What the tracker, its item and its handles ask of
+// the job controller and the view adapter they ask through its context
+// (TrackerContext.h); without one they answer as without controller.
 //
 // Geometry is in page units (0.01 mm, y downwards); angles are float degrees
 // in [0, 360], positive clockwise on the page; real results become page units
@@ -58,6 +62,15 @@ public:
     CFLAbstractTracker& operator=(const CFLAbstractTracker&) = delete;
 
     // Geometry, item and selection.
+
+    // The context the tracker works in (not owned); null until a page or the
+    // tracker's maker gives one. A copy starts with its original's.
+    const TrackerContext* GetContext() const { return context_; }
+    // Gives the tracker the context, and with it what the tracker brings
+    // along (group members, a text frame's figure). A new context places the
+    // handles again for the view it shows. Null leaves the context as it is:
+    // a page without one has none to give.
+    virtual void SetContext(const TrackerContext* context);
 
     // A copy with a clone of the item; null here. A copy owns whatever it
     // brought along (a photo frame's caption clone, a layout frame's member
@@ -146,7 +159,7 @@ public:
     virtual bool RotateAbout(float degrees, int cx, int cy, bool relative);
     virtual bool Rotate(float degrees, bool relative);
     // The handle boxes grown by 100, and the sweep of the rotate handle's
-    // line; false without job controller or view adapter.
+    // line; false without context or view adapter.
     virtual bool GetHandleRects(std::vector<RedrawArea>* out);
     // The bounds of the outline, with the stroke, the selection margin and the
     // shadow when `withStrokeAndShadow`.
@@ -323,8 +336,11 @@ protected:
     bool ComputeScaledRect(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
                            bool keepBottom, FlRect* out) const;
     // The distance of the rotate handle above the top edge: the view's
-    // rotate-handle offset, 1 without job controller or view adapter.
-    static int RotateHandleDistance();
+    // rotate-handle offset, 1 without context or view adapter.
+    int RotateHandleDistance() const;
+    // The controller and the view adapter of the context; null without.
+    CFLJobController* Controller() const;
+    CFLAbstractViewProxy* ViewProxy() const;
     // Draws the shadow item while its shadow is on: its answer, else 1.
     int DrawShadowItem(gfx::Dc* dc, CFLAbstractViewProxy* view);
     bool HasAttribute(int bit) const { return (GetAttributeMask() & bit) != 0; }
@@ -377,4 +393,5 @@ private:
     int groupId_ = 0;
     std::string layoutFramePath_;
     std::string photoKey_;
+    const TrackerContext* context_ = nullptr;
 };

@@ -2,7 +2,6 @@
 #include "model/trackers/CFLAbstractTracker.h"
 
 #include "model/CFLAbstractViewProxy.h"
-#include "model/CFLJobController.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/records/AttributeMask.h"
@@ -106,7 +105,7 @@ bool CFLAbstractTracker::AddHandle(int x, int y, int kind) { return handles_.Add
 
 bool CFLAbstractTracker::GetHandleRects(std::vector<RedrawArea>* out)
 {
-    if (!out || !CFLJobController::InstanceViewProxy())
+    if (!out || !ViewProxy())
         return false;
     handles_.AppendRepaintAreas(out, angle_, RotateHandleDistance());
     return true;
@@ -144,7 +143,7 @@ bool CFLAbstractTracker::GetInvalidRects(std::vector<RedrawArea>* out)
         if (linked->GetBoundingRect(&bounds, true))
             out->push_back(MakeArea(bounds, RedrawArea::kItem));
     }
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    CFLAbstractViewProxy* view = ViewProxy();
     if (typeCode_ == kTrackerPhotoFrame && view && view->AreFrameNumbersShown()) {
         const FlPoint corner =
             RotatePointAbout({rect_.left, rect_.top}, angle_, GetRectCenter(rect_));
@@ -155,10 +154,10 @@ bool CFLAbstractTracker::GetInvalidRects(std::vector<RedrawArea>* out)
     return true;
 }
 
-int CFLAbstractTracker::RotateHandleDistance()
+int CFLAbstractTracker::RotateHandleDistance() const
 {
     FlSize offset;
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    CFLAbstractViewProxy* view = ViewProxy();
     if (!view || !view->GetRotateHandleOffset(&offset))
         return 1;
     return offset.cy;

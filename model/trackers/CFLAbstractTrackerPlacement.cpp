@@ -32,7 +32,7 @@ bool CFLAbstractTracker::GetScaledRect(double sx, double sy, bool keepLeft, bool
 {
     if (!ComputeScaledRect(sx, sy, keepLeft, keepRight, keepTop, keepBottom, out))
         return false;
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     return controller && controller->IsAcceptableRect(out);
 }
 
@@ -50,7 +50,7 @@ bool CFLAbstractTracker::GetScaledRectPacked(double sx, double sy, int flags, Fl
 
 bool CFLAbstractTracker::CanOffset(int dx, int dy)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     FlSize page;
     if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return false;
@@ -77,7 +77,7 @@ bool CFLAbstractTracker::SnapToGrid(int dx, int dy, FlPoint* out)
     if (!out)
         return false;
     *out = {dx, dy};
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     if (!controller || !controller->IsGridShown() || !controller->IsSnapToGrid())
         return false;
     FlRect b;
@@ -98,7 +98,7 @@ bool CFLAbstractTracker::SnapToGuides(int dx, int dy, FlPoint* out)
     if (!out)
         return false;
     *out = {dx, dy};
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     if (!controller || !controller->IsSnapToGuides())
         return false;
     ItemArray guides;

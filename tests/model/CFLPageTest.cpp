@@ -6,6 +6,7 @@
 #include "model/items/CFLItemLine.h"
 #include "model/items/CFLItemText.h"
 #include "model/records/JobPaperInfo.h"
+#include "model/trackers/TrackerContext.h"
 #include "platform/gfx/Bitmap.h"
 
 #include "ModelFixture.h"
@@ -388,6 +389,41 @@ protected:
     FakePageServices services_;
     CFLPage* page_ = nullptr;
 };
+
+// The page gives its job's context to every tracker it takes, members of
+// groups included, and to those it holds when it is given one; a copy keeps
+// its original's. Trackers reach the controller through it and nothing else.
+TEST_F(PageHelperTest, TrackersWorkInTheContextOfThePageThatTookThem)
+{
+    const TrackerContext* context = controller_->GetTrackerContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(&context->Controller(), controller_);
+    EXPECT_EQ(page_->GetTrackerContext(), context) << "the job's";
+
+    auto* taken = new PageTracker({0, 0, 500, 500});
+    auto* member = new PageTracker({1000, 1000, 1500, 1500});
+    PageTracker* group = MakeGroup({member});
+    EXPECT_EQ(taken->GetContext(), nullptr) << "none before a page takes it";
+    Place({taken, group});
+    EXPECT_EQ(taken->GetContext(), context);
+    EXPECT_EQ(group->GetContext(), context);
+    EXPECT_EQ(member->GetContext(), context);
+    EXPECT_TRUE(taken->CanOffset(100, 100)) << "the job's page size, through the context";
+
+    const std::unique_ptr<CFLAbstractTracker> copy = taken->Clone(1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetContext(), context);
+
+    CFLPage loose;
+    auto* held = new PageTracker({0, 0, 500, 500});
+    loose.AddItemArray(std::make_unique<ItemArray>(ItemArray{held}));
+    EXPECT_EQ(held->GetContext(), nullptr) << "a page of no job has none to give";
+    EXPECT_FALSE(held->CanOffset(100, 100));
+    loose.SetTrackerContext(context);
+    EXPECT_EQ(held->GetContext(), context);
+    loose.SetTrackerContext(nullptr);
+    EXPECT_EQ(held->GetContext(), context) << "null leaves it";
+}
 
 TEST_F(PageHelperTest, WithoutTheViewLayerNothingIsMade)
 {

@@ -328,6 +328,7 @@ TEST_F(TemplateReplacementTest, ARefusedReplacementLeavesThePageAsItWas)
                     .CreateLayoutFrameTracker(frame.picture, frame.path.c_str(), frame.windows, nullptr);
             ASSERT_NE(newFrame, nullptr);
             CFLCmdReplaceLtFrm command(oldFrame, std::move(newFrame));
+            controller_->BindCommand(command);
             EXPECT_EQ(command.Execute(), kCmdPhotoLimit);
         } else {
             EXPECT_EQ(controller_->ReplaceLayoutFrame(frame.picture, frame.path.c_str(), frame.windows),

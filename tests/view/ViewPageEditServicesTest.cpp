@@ -1,3 +1,4 @@
+#include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
@@ -53,7 +54,11 @@ TEST(ViewPageEditServices, ReplacementsWithoutPagesAreMadeButFindNothingToReplac
     ASSERT_NE(page, nullptr);
     ASSERT_NE(frame, nullptr);
     fltest::TestJobSession session;
-    ASSERT_NE(session.Start(), nullptr);
+    CFLJobController* controller = session.Start();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->OpenJob(std::make_unique<CFLAttrJob>()));
+    controller->BindCommand(*page);
+    controller->BindCommand(*frame);
     EXPECT_EQ(page->Execute(), kCmdMissing);
     EXPECT_EQ(frame->Execute(), kCmdMissing);
 }
