@@ -13,6 +13,7 @@
 #include "model/snapshots/CFLInfo.h"
 #include "model/trackers/LayoutFrameLink.h"
 #include "model/trackers/TrackerHandleSet.h"
+#include "model/trackers/TrackerStyle.h"
 #include "platform/FlGeometry.h"
 
 #include <cstdint>
@@ -368,10 +369,7 @@ protected:
 
     float angle_ = 0.0f;
     FlRect rect_;
-    StrokeAttr stroke_;
-    FillAttr fill_;
-    std::int16_t transparency_ = 0;
-    std::int32_t flip_ = 0;
+    TrackerStyle style_;
     std::unique_ptr<CFLAbstractItem> item_;
     TrackerHandleSet handles_;
     bool selected_ = false;
@@ -380,14 +378,14 @@ protected:
     int typeCode_ = 0;
     int handleMask_ = 0;
     int indicateType_ = 2;
-    ColorRGB outlineColor_;
-    ColorRGB primaryOutlineColor_;
     int cloneIndex_ = 0;
     std::unique_ptr<CFLItemShadow> shadowItem_;
     bool autoSize_ = true;
 
 private:
     friend class LayoutFrameLink;
+
+    bool StrokeAllowed() const;
 
     LayoutFrameLink frameLink_;
     int groupId_ = 0;

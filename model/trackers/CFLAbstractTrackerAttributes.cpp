@@ -11,66 +11,33 @@ int CFLAbstractTracker::GetIndicateType(int*) const { return 0; }
 void CFLAbstractTracker::GetOutlineColor(ColorRGB* out) const
 {
     if (out)
-        *out = outlineColor_;
+        *out = style_.outline;
 }
 
 void CFLAbstractTracker::GetPrimaryOutlineColor(ColorRGB* out) const
 {
     if (out)
-        *out = primaryOutlineColor_;
+        *out = style_.primaryOutline;
 }
 
 int CFLAbstractTracker::GetAttributeMask() const { return item_ ? item_->GetAttributeMask() : 0; }
 
-int CFLAbstractTracker::SetStroke(StrokeAttr value)
+bool CFLAbstractTracker::StrokeAllowed() const { return HasAttribute(kAttrStroke) || IsGuideTracker(typeCode_); }
+int CFLAbstractTracker::SetStroke(StrokeAttr value) { return style_.SetStroke(value, StrokeAllowed()); }
+int CFLAbstractTracker::GetStroke(StrokeAttr* out) const { return style_.GetStroke(out, StrokeAllowed()); }
+int CFLAbstractTracker::SetFlip(int flipWord) { return style_.SetFlip(flipWord, HasAttribute(kAttrFlip)); }
+int CFLAbstractTracker::GetFlip(int* out) const { return style_.GetFlip(out, HasAttribute(kAttrFlip)); }
+int CFLAbstractTracker::SetFill(FillAttr value) { return style_.SetFill(value, HasAttribute(kAttrFill)); }
+int CFLAbstractTracker::GetFill(FillAttr* out) const { return style_.GetFill(out, HasAttribute(kAttrFill)); }
+
+int CFLAbstractTracker::SetTransparency(std::int16_t percent)
 {
-    if (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode_))
-        return 0;
-    stroke_ = value;
-    return 1;
+    return style_.SetTransparency(percent, HasAttribute(kAttrTransparency));
 }
 
-int CFLAbstractTracker::GetStroke(StrokeAttr* out) const
+int CFLAbstractTracker::GetTransparency(std::int16_t* out) const
 {
-    if (!out || (!HasAttribute(kAttrStroke) && !IsGuideTracker(typeCode_)))
-        return 0;
-    *out = stroke_;
-    return 1;
-}
-
-int CFLAbstractTracker::SetFlip(int flipWord)
-{
-    if (!HasAttribute(kAttrFlip))
-        return 0;
-    flip_ = flipWord;
-    return 1;
-}
-
-int CFLAbstractTracker::GetFlip(int* out) const
-{
-    if (!out)
-        return 0;
-    *out = 0;
-    if (!HasAttribute(kAttrFlip))
-        return 0;
-    *out = flip_;
-    return 1;
-}
-
-int CFLAbstractTracker::SetFill(FillAttr value)
-{
-    if (!HasAttribute(kAttrFill))
-        return 0;
-    fill_ = value;
-    return 1;
-}
-
-int CFLAbstractTracker::GetFill(FillAttr* out) const
-{
-    if (!out || !HasAttribute(kAttrFill))
-        return 0;
-    *out = fill_;
-    return 1;
+    return style_.GetTransparency(out, HasAttribute(kAttrTransparency));
 }
 
 bool CFLAbstractTracker::SetShadow(ShadowAttr value, bool rebuild)
@@ -95,22 +62,6 @@ int CFLAbstractTracker::GetShadow(ShadowAttr* out, int* status) const
     if (code != 1 || !out)
         return 0;
     shadowItem_->GetShadowAttr(out, nullptr);
-    return 1;
-}
-
-int CFLAbstractTracker::SetTransparency(std::int16_t percent)
-{
-    if (!HasAttribute(kAttrTransparency))
-        return 0;
-    transparency_ = percent;
-    return 1;
-}
-
-int CFLAbstractTracker::GetTransparency(std::int16_t* out) const
-{
-    if (!out || !HasAttribute(kAttrTransparency))
-        return 0;
-    *out = transparency_;
     return 1;
 }
 

@@ -23,8 +23,8 @@ class ColouredRect : public CFLTrackerRect {
 public:
     explicit ColouredRect(const FlRect& r) : CFLTrackerRect(r.left, r.top, r.right, r.bottom)
     {
-        outlineColor_ = kOutline;
-        primaryOutlineColor_ = kPrimaryOutline;
+        style_.outline = kOutline;
+        style_.primaryOutline = kPrimaryOutline;
     }
 };
 

@@ -19,9 +19,9 @@ CFLTrackerFigure::CFLTrackerFigure(int left, int top, int right, int bottom)
     : CFLTrackerRect(left, top, right, bottom)
 {
     typeCode_ = kTrackerFigure;
-    stroke_ = kDefaultStroke;
-    fill_ = kDefaultFill;
-    transparency_ = 0;
+    style_.stroke = kDefaultStroke;
+    style_.fill = kDefaultFill;
+    style_.transparency = 0;
 }
 
 std::unique_ptr<CFLAbstractTracker> CFLTrackerFigure::Clone(int) const
@@ -39,7 +39,7 @@ int CFLTrackerFigure::CreateShadow(const ShadowAttr& values, bool buildBitmap)
         FlSize shape;
         if (!FitShadowShape(rect_, &shape))
             return kCmdShadowFailed;
-        picture = MakeShapeShadowBitmap(shape.cx, shape.cy, GetItemKind(), transparency_, &values, scales);
+        picture = MakeShapeShadowBitmap(shape.cx, shape.cy, GetItemKind(), style_.transparency, &values, scales);
         if (!picture || scales[0] == 0 || scales[1] == 0)
             return kCmdShadowFailed;
     }

@@ -49,7 +49,7 @@ CFLTrackerGuide::CFLTrackerGuide(int position, int orientation, const TrackerCon
     }
     FitRectToEnds();
     handleMask_ = 0;
-    stroke_ = StrokeAttr{.needStroke = 1, .color = {0, 0, 255}, .thickness = 5, .type = kStrokeSolid};
+    style_.stroke = StrokeAttr{.needStroke = 1, .color = {0, 0, 255}, .thickness = 5, .type = kStrokeSolid};
 }
 
 std::unique_ptr<CFLAbstractTracker> CFLTrackerGuide::Clone(int) const

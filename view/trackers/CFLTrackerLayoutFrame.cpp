@@ -69,8 +69,8 @@ CFLTrackerLayoutFrame::CFLTrackerLayoutFrame(int left, int top, int right, int b
     CreateHandles(handleMask_);
     if (windows)
         windows_ = *windows;
-    outlineColor_ = kRed;
-    primaryOutlineColor_ = kRed;
+    style_.outline = kRed;
+    style_.primaryOutline = kRed;
 }
 
 CFLTrackerLayoutFrame::CFLTrackerLayoutFrame(const CFLTrackerLayoutFrame& other)
@@ -216,7 +216,7 @@ bool CFLTrackerLayoutFrame::Rotate(float degrees, bool relative)
     const float delta = turn.outcome == AngleTurn::kTurn ? turn.delta : 0.0f;
     PageFit fit;
     int mapped = 0;
-    if (!PlanPageFit(turn.angle, &fit) || !MapFlipToAngle(flip_, turn.angle, &mapped))
+    if (!PlanPageFit(turn.angle, &fit) || !MapFlipToAngle(style_.flip, turn.angle, &mapped))
         return false;
     angle_ = turn.angle;
     RotatePhotoWindows(delta, true);
@@ -491,7 +491,7 @@ bool CFLTrackerLayoutFrame::RestoreFromInfo(const CFLInfo* info)
     windows_ = std::move(windows);
     // How the flip word mirrors the page depends on the angle just restored.
     int mapped = 0;
-    if (MapFlipToAngle(flip_, angle_, &mapped))
+    if (MapFlipToAngle(style_.flip, angle_, &mapped))
         mappedFlip_ = mapped;
     UpdateHandles();
     return true;

@@ -56,7 +56,7 @@ CFLTrackerLine::CFLTrackerLine(int x1, int y1, int x2, int y2, bool init)
     handleMask_ = kHandleMaskLine;
     CreateHandles(handleMask_);
     UpdateHandles();
-    stroke_ = StrokeAttr{.needStroke = 1, .color = {0, 0, 0}, .thickness = 1, .type = kStrokeSolid};
+    style_.stroke = StrokeAttr{.needStroke = 1, .color = {0, 0, 0}, .thickness = 1, .type = kStrokeSolid};
 }
 
 std::unique_ptr<CFLAbstractTracker> CFLTrackerLine::Clone(int) const

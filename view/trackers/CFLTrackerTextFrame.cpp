@@ -127,9 +127,9 @@ bool CFLTrackerTextFrame::RestoreFromInfo(const CFLInfo* info)
     UpdateHandles();
     if (frameFigure_) {
         frameFigure_->SetAngle(angle_);
-        frameFigure_->SetFill(fill_);
-        frameFigure_->SetStroke(stroke_);
-        frameFigure_->SetTransparency(transparency_);
+        frameFigure_->SetFill(style_.fill);
+        frameFigure_->SetStroke(style_.stroke);
+        frameFigure_->SetTransparency(style_.transparency);
         FitFrameFigure();
     }
     return true;

@@ -102,9 +102,9 @@ bool CFLTrackerTextFrame::CreateFrameFigure()
     auto figure = std::make_unique<CFLTrackerFigure>(rect_.left, rect_.top, rect_.right, rect_.bottom);
     figure->SetContext(GetContext());
     figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
-    figure->SetTransparency(transparency_);
-    figure->SetFill(fill_);
-    figure->SetStroke(stroke_);
+    figure->SetTransparency(style_.transparency);
+    figure->SetFill(style_.fill);
+    figure->SetStroke(style_.stroke);
     figure->SetAngle(angle_);
     frameFigure_ = std::move(figure);
     FitFrameFigure();
@@ -134,5 +134,5 @@ StrokeAttr CFLTrackerTextFrame::FrameStroke() const
     StrokeAttr stroke;
     if (frameFigure_ && frameFigure_->GetStroke(&stroke) == 1)
         return stroke;
-    return stroke_;
+    return style_.stroke;
 }

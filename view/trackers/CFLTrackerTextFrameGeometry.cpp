@@ -428,6 +428,6 @@ void CFLTrackerTextFrame::FitFrameFigure()
         return;
     StrokeAttr own;
     const bool stroked = frameFigure_->GetStroke(&own) == 1 && own.needStroke == 1;
-    const FlRect r = stroked ? GrownByHalfStroke(rect_, stroke_.thickness) : rect_;
+    const FlRect r = stroked ? GrownByHalfStroke(rect_, style_.stroke.thickness) : rect_;
     frameFigure_->SetRect(r.left, r.top, r.right, r.bottom);
 }
