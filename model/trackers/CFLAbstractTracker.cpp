@@ -29,12 +29,7 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
 {
     handles_.SetActive(other.handles_.Active());
     frameLink_.CopyAssociationFrom(other.frameLink_);
-    if (other.shadowItem_) {
-        std::unique_ptr<CFLAbstractItem> copy = other.shadowItem_->Clone();
-        shadowItem_.reset(static_cast<CFLItemShadow*>(copy.release()));
-        if (shadowItem_)
-            shadowItem_->SetTracker(this);
-    }
+    shadowItem_.CopyFor(other.shadowItem_, this);
     if (other.item_) {
         item_ = other.item_->Clone();
         if (item_)
@@ -170,14 +165,7 @@ int CFLAbstractTracker::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)
     return item_ ? item_->Draw(dc, view, flag) : 1;
 }
 
-int CFLAbstractTracker::DrawShadowItem(gfx::Dc* dc, CFLAbstractViewProxy* view)
-{
-    if (!shadowItem_)
-        return 1;
-    ShadowAttr values;
-    shadowItem_->GetShadowAttr(&values, nullptr);
-    return values.dropShadow != 0 ? shadowItem_->Draw(dc, view, 0) : 1;
-}
+int CFLAbstractTracker::DrawShadowItem(gfx::Dc* dc, CFLAbstractViewProxy* view) { return shadowItem_.Draw(dc, view); }
 
 std::unique_ptr<CFLInfo> CFLAbstractTracker::CreateInfo() { return nullptr; }
 bool CFLAbstractTracker::RestoreFromInfo(const CFLInfo*) { return false; }

@@ -13,6 +13,7 @@
 #include "model/snapshots/CFLInfo.h"
 #include "model/trackers/LayoutFrameLink.h"
 #include "model/trackers/TrackerHandleSet.h"
+#include "model/trackers/TrackerShadow.h"
 #include "model/trackers/TrackerStyle.h"
 #include "platform/FlGeometry.h"
 
@@ -379,7 +380,7 @@ protected:
     int handleMask_ = 0;
     int indicateType_ = 2;
     int cloneIndex_ = 0;
-    std::unique_ptr<CFLItemShadow> shadowItem_;
+    TrackerShadow shadowItem_;
     bool autoSize_ = true;
 
 private:

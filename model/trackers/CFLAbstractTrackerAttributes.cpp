@@ -98,7 +98,7 @@ int CFLAbstractTracker::RebuildShadow()
     shadowItem_->GetShadowAttr(&values, nullptr);
     // The old shadow stays alive until the new one is made: callers that undo
     // after running out of memory expect the tracker as it was.
-    std::unique_ptr<CFLItemShadow> old = std::move(shadowItem_);
+    std::unique_ptr<CFLItemShadow> old = shadowItem_.Take();
     if (values.dropShadow != 1)
         return 1;
     try {
@@ -113,12 +113,7 @@ bool CFLAbstractTracker::ReplaceShadow(CFLItemShadow* shadow)
 {
     if (!HasAttribute(kAttrShadow))
         return false;
-    // Handing back the shadow the tracker already holds must not delete it.
-    if (shadow == shadowItem_.get())
-        return true;
-    shadowItem_.reset(shadow);
-    if (shadowItem_)
-        shadowItem_->SetTracker(this);
+    shadowItem_.Adopt(shadow, this);
     return true;
 }
 
@@ -129,7 +124,7 @@ CFLItemShadow* CFLAbstractTracker::GetShadowItem() const
 
 int CFLAbstractTracker::DeleteShadow()
 {
-    shadowItem_.reset();
+    shadowItem_ = nullptr;
     return 1;
 }
 

@@ -120,13 +120,8 @@ bool CFLAbstractTracker::GetBoundingRect(FlRect* out, bool withStrokeAndShadow)
     FlRect bounds;
     if (!GetPointsBounds(points, &bounds))
         return false;
-    if (withStrokeAndShadow && HasAttribute(kAttrShadow) && shadowItem_) {
-        ShadowAttr values;
-        FlRect shadowBounds;
-        shadowItem_->GetShadowAttr(&values, nullptr);
-        if (values.dropShadow != 0 && shadowItem_->GetBoundingRect(&shadowBounds))
-            bounds = UnionModelRects(bounds, shadowBounds);
-    }
+    if (withStrokeAndShadow && HasAttribute(kAttrShadow))
+        shadowItem_.Widen(&bounds);
     *out = bounds;
     return true;
 }
