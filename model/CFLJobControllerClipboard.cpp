@@ -1,3 +1,5 @@
+// The controller's clipboard commands: copy, cut, paste and duplicate of the
+// selection, through the clipboard its session gave it.
 #include "model/CFLJobController.h"
 
 #include "model/CFLClipboard.h"

@@ -1,3 +1,5 @@
+// The controller's job, template and page files, read and written through
+// the registered storage.
 #include "model/CFLJobController.h"
 
 #include "common/PathStrings.h"

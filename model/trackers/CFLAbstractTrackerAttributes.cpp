@@ -1,3 +1,5 @@
+// The tracker's attributes: its style records, shadow and the retouch and
+// text operations that only some kinds of item take.
 #include "model/trackers/CFLAbstractTracker.h"
 
 #include "model/CmdResult.h"
