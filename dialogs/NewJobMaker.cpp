@@ -30,8 +30,9 @@ std::unique_ptr<CFLAttrJob> NewRecord(const NewJobMaker::Identity& job, int open
 
 }  // namespace
 
-NewJobMaker::NewJobMaker(CFLWinJobMgr* jobMgr, JobOwnerWindow* owner, QWidget* window)
-    : jobMgr_(jobMgr), owner_(owner), window_(window)
+NewJobMaker::NewJobMaker(CFLJobController& controller, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner,
+                         QWidget* window)
+    : controller_(controller), jobMgr_(jobMgr), owner_(owner), window_(window)
 {
 }
 
@@ -92,7 +93,7 @@ void NewJobMaker::ConvertPages(const CPrintProduct& product)
     progress.CreateModeless(true);
     if (owner_)
         owner_->EnableWindow(false);
-    ConvertPreviousTemplatePages(CFLJobController::GetExistingInstance(), product, &progress);
+    ConvertPreviousTemplatePages(&controller_, product, &progress);
     if (owner_) {
         owner_->EnableWindow(true);
         owner_->SetFocus();
@@ -110,8 +111,7 @@ int NewJobMaker::MakeEmpty(const Identity& job)
     record->SetComment(job.comment.c_str());
     // The controller takes the record over once it holds it.
     if (!jobMgr_->CreateEmptyJob(record.get())) {
-        const CFLJobController* controller = CFLJobController::GetExistingInstance();
-        if (controller && controller->GetAttrJob() == record.get())
+        if (controller_.GetAttrJob() == record.get())
             record.release();
         return kJobMgrCreateFailed;
     }

@@ -27,20 +27,20 @@ bool HasJob() { return ControllerWithJob() != nullptr; }
 // A palette shown again refreshes at once: a hidden one may have missed
 // nothing, but a new one has never read the selection.
 template <typename Palette>
-void BindPalette(CommandRouter& commands, int id)
+void BindPalette(CommandRouter& commands, int id, CFLJobController& controller)
 {
-    commands.Bind(id, [] { Palette::ShowInstance()->OnNotify(0); }, HasJob);
+    commands.Bind(id, [&controller] { Palette::ShowInstance(controller)->OnNotify(0); }, HasJob);
 }
 
 }  // namespace
 
-void ViewPaletteCommands::Bind(CommandRouter& commands, CFLViewServices& view)
+void ViewPaletteCommands::Bind(CommandRouter& commands, CFLViewServices& view, CFLJobController& controller)
 {
-    BindPalette<CFLDlgPropertyShadow>(commands, kCommandPropertyShadow);
-    BindPalette<CFLDlgPropertyDimensions>(commands, kCommandPropertyDimensions);
-    BindPalette<CFLDlgPropertyFillStroke>(commands, kCommandPropertyFillStroke);
-    BindPalette<CFLDlgPropertyRotateFlip>(commands, kCommandPropertyRotateFlip);
-    BindPalette<CFLDlgPropertyTransparency>(commands, kCommandPropertyTransparency);
+    BindPalette<CFLDlgPropertyShadow>(commands, kCommandPropertyShadow, controller);
+    BindPalette<CFLDlgPropertyDimensions>(commands, kCommandPropertyDimensions, controller);
+    BindPalette<CFLDlgPropertyFillStroke>(commands, kCommandPropertyFillStroke, controller);
+    BindPalette<CFLDlgPropertyRotateFlip>(commands, kCommandPropertyRotateFlip, controller);
+    BindPalette<CFLDlgPropertyTransparency>(commands, kCommandPropertyTransparency, controller);
     commands.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
 }
 

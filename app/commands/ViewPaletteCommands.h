@@ -1,5 +1,6 @@
 #pragma once
 
+class CFLJobController;
 class CFLViewServices;
 class CommandRouter;
 
@@ -7,7 +8,8 @@ class CommandRouter;
 // view's context menu). Their enabling rules come with the tool-button pane.
 class ViewPaletteCommands {
 public:
-    // The text palette opens through the view, which takes the focus back.
-    static void Bind(CommandRouter& commands, CFLViewServices& view);
+    // The palettes are made for `controller`, which outlives them; the text
+    // palette opens through the view, which takes the focus back.
+    static void Bind(CommandRouter& commands, CFLViewServices& view, CFLJobController& controller);
     static void Unbind(CommandRouter& commands);
 };

@@ -253,7 +253,7 @@ void CMainFrame::ShowNoJob()
 {
     if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
         pageList->ClearPages();
-    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance()) {
+    if (CFLDlgWorkPalette* palette = WorkPalette()) {
         // The closed job's photos are gone from its database: none stays on
         // offer, nor a folder chosen for it.
         palette->RefreshPages(true);
@@ -270,7 +270,7 @@ void CMainFrame::ShowJob()
     // drawn at the job's paper.
     if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
         pageList->ReloadPages();
-    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance()) {
+    if (CFLDlgWorkPalette* palette = WorkPalette()) {
         palette->UpdateSliders();
         palette->RefreshPages(true);
         palette->UpdateButtons();
@@ -283,6 +283,8 @@ void CMainFrame::ShowJob()
 void CMainFrame::ResetTitle() { ResetMainWindowTitle(); }
 
 CFLDlgToolButton* CMainFrame::ToolButtons() const { return qobject_cast<CFLDlgToolButton*>(toolButtonPane_); }
+
+CFLDlgWorkPalette* CMainFrame::WorkPalette() const { return qobject_cast<CFLDlgWorkPalette*>(workPalette_); }
 
 void CMainFrame::RefreshUndoButtons()
 {
@@ -417,6 +419,6 @@ void CMainFrame::OnClicThumbList(int selection)
 {
     if (selection == -1)
         EnableInsertButton(false);
-    else if (auto* palette = dynamic_cast<CFLDlgWorkPalette*>(workPalette_))
+    else if (CFLDlgWorkPalette* palette = WorkPalette())
         palette->UpdateButtons();
 }

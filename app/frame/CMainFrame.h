@@ -13,6 +13,7 @@
 
 class AlbumViewerRequests;
 class CFLDlgToolButton;
+class CFLDlgWorkPalette;
 class CFLRulerWnd;
 class CFolimoView;
 class JobOwnerWindow;
@@ -71,6 +72,10 @@ public:
     void SetToolButtonPane(QWidget* pane);
     void SetPageList(QWidget* pane);
     void SetWorkPalette(QWidget* pane);
+    // The tool-button pane and the work palette once their bars host them,
+    // else NULL.
+    CFLDlgToolButton* ToolButtons() const;
+    CFLDlgWorkPalette* WorkPalette() const;
 
     // Enables the page list and every tool button.
     void EnablePanes();
@@ -178,8 +183,6 @@ private:
     void OnClosePhotoSelection();
     void OnClicThumbList(int wParam);
     void ReplacePane(QDockWidget* bar, QWidget** slot, QWidget* pane);
-    // The tool-button pane once it replaced the bar's empty one.
-    CFLDlgToolButton* ToolButtons() const;
     void ShowRecentFiles();
     void OpenRecentFile(int index);
 

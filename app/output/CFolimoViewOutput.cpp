@@ -141,7 +141,7 @@ void CFolimoView::OnPrint()
     const int pageCount = controller->GetPageCount();
     if (pageCount <= 0)
         return;
-    CFLDlgPrint dialog(printerInfo_.get());
+    CFLDlgPrint dialog(*controller, printerInfo_.get());
     dialog.SetCropMarksAvailable(IsDoublePageJob(*controller));
     if (runPrintDialog_(dialog) != QDialog::Accepted)
         return;
@@ -271,7 +271,7 @@ void CFolimoView::OnExport()
         return;
     EndTextEditing();
     const bool doublePage = IsDoublePageJob(*controller);
-    CFLDlgExportImage dialog(InitialExportFolder(), std::string(), CFLDlgExportImage::kFollowUpNone,
+    CFLDlgExportImage dialog(*controller, InitialExportFolder(), std::string(), CFLDlgExportImage::kFollowUpNone,
                              kExportDialogFlags, doublePage, QFileDialog::Options(), LoadString(kStringFileTypes),
                              this);
     dialog.SetFilterIndex(kTiffFilterIndex);

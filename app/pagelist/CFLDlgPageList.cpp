@@ -100,6 +100,7 @@ CFLDlgPageList::CFLDlgPageList(CMainFrame* frame)
     list_->setWrapping(false);
     list_->SetDarkColors();
     list_->SetListType(5);
+    list_->SetJobController(CFLJobController::GetExistingInstance());
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     addButton_ = MakeButton(this, kAddRow);
     deleteButton_ = MakeButton(this, kDeleteRow);

@@ -20,8 +20,6 @@
 
 namespace {
 
-CFLDlgWorkPalette* instance = nullptr;
-
 constexpr int kInsertButtonId = 1086;
 constexpr int kReplaceButtonId = 1087;
 constexpr unsigned kTabTexts[] = {151, 152, 153};
@@ -34,17 +32,6 @@ CFLFolderTreeDB* JobImageDB()
 }
 
 }  // namespace
-
-CFLDlgWorkPalette* CFLDlgWorkPalette::GetInstance(CMainFrame* frame)
-{
-    if (!instance && frame) {
-        instance = new CFLDlgWorkPalette(frame);
-        frame->SetWorkPalette(instance);
-    }
-    return instance;
-}
-
-CFLDlgWorkPalette* CFLDlgWorkPalette::GetExistingInstance() { return instance; }
 
 CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
 {
@@ -69,12 +56,6 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
             palette->OnDropItems(point.x, point.y);
     });
     UpdateButtons();
-}
-
-CFLDlgWorkPalette::~CFLDlgWorkPalette()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void CFLDlgWorkPalette::SetPages(PhotoPalettePage* photos, ClipartPalettePage* cliparts,

@@ -182,10 +182,12 @@ void CFolimoApp::CreateMainWindow()
     document_ = std::make_unique<CFolimoDoc>();
     frame_ = std::make_unique<CMainFrame>();
     new CFolimoView(frame_.get());
-    CFLDlgWorkPalette::GetInstance(frame_.get());
-    CFLDlgToolButton::GetInstance(frame_.get());
-    // Hidden until text is chosen; the view deletes it with itself.
-    CFLDlgPropertyText::Create(fontTable_.get());
+    CFLJobController& controller = *CFLJobController::GetExistingInstance();
+    // The bars own the panes they host.
+    frame_->SetWorkPalette(new CFLDlgWorkPalette(frame_.get()));
+    frame_->SetToolButtonPane(new CFLDlgToolButton(frame_.get(), controller));
+    // Hidden until text is chosen; the main window owns it as its parent.
+    CFLDlgPropertyText::Create(controller, fontTable_.get());
     document_->SetMainFrame(frame_.get());
     if (CFLWinJobMgr* jobMgr = document_->GetJobMgr())
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());

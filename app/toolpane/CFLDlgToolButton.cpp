@@ -5,7 +5,6 @@
 #include "app/frame/CMainFrame.h"
 #include "app/commands/EditCommandIds.h"
 #include "app/commands/EditCommandRules.h"
-#include "app/view/JobInView.h"
 #include "app/menus/MainMenuTable.h"
 #include "common/StringTable.h"
 #include "model/CFLJobController.h"
@@ -23,8 +22,6 @@
 #include <iterator>
 
 namespace {
-
-CFLDlgToolButton* instance = nullptr;
 
 // Dialog units of the pane's layout to pixels (the dialog font's 4 x 8
 // base units at 6 x 13 pixels).
@@ -129,19 +126,10 @@ QPixmap Picture(int id)
 
 }  // namespace
 
-CFLDlgToolButton* CFLDlgToolButton::GetInstance(CMainFrame* frame)
+CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame, CFLJobController& controller)
+    : frame_(frame), controller_(controller), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
-    if (!instance && frame) {
-        instance = new CFLDlgToolButton(frame);
-        frame->SetToolButtonPane(instance);
-    }
-    return instance;
-}
-
-CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame)
-    : frame_(frame), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
-{
-    CFLJobController::GetInstance()->AttachObserver(this);
+    controller_.AttachObserver(this);
     setFixedSize(DluX(kPaneWidth), DluY(kPaneHeight));
     CreateButtons();
     alignMenu_ = new CFLMenuEx(this);
@@ -153,12 +141,6 @@ CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame)
         frame_->FocusEditView();
     });
     SetShapeMode(kModeRectangle, 0);
-}
-
-CFLDlgToolButton::~CFLDlgToolButton()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void CFLDlgToolButton::CreateButtons()
@@ -201,17 +183,16 @@ ToolState CFLDlgToolButton::ReadState() const
         state.modified = view->CanSave();
         view->CountSelectedItems(&state.selected);
     }
-    const CFLJobController* controller = ControllerWithJob();
-    if (!controller)
+    if (!controller_.HasJob())
         return state;
     state.job = true;
-    state.undoCount = controller->GetUndoCount();
-    state.redoCount = controller->GetRedoCount();
-    state.mode = controller->GetModeId();
+    state.undoCount = controller_.GetUndoCount();
+    state.redoCount = controller_.GetRedoCount();
+    state.mode = controller_.GetModeId();
     int photos = 0;
     int empty = 0;
-    controller->CountItems(kItemPhoto, &photos);
-    controller->CountItems(kItemEmptyPhotoFrame, &empty);
+    controller_.CountItems(kItemPhoto, &photos);
+    controller_.CountItems(kItemEmptyPhotoFrame, &empty);
     state.pagePhotoFrames = photos + empty;
     return state;
 }

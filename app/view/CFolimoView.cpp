@@ -71,7 +71,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     : QAbstractScrollArea(frame),
       frame_(frame),
       runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
-      retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame)),
+      retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame, GetJobController())),
       surface_(QSize(), ScreenDpi()),
       pageImages_(this, surface_.LogicalDpi()),
       input_(*this, *frame)
@@ -100,7 +100,7 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     EditCommands::Bind(*frame_, *this);
     PageCommands::Bind(*frame_);
     frame_->SetPageList(new CFLDlgPageList(frame_));
-    ViewPaletteCommands::Bind(frame_->Commands(), *this);
+    ViewPaletteCommands::Bind(frame_->Commands(), *this, *GetJobController());
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
@@ -115,8 +115,6 @@ CFolimoView::~CFolimoView()
     ViewEditorCommands::Unbind(frame_->Commands());
     EditCommands::Unbind(frame_->Commands());
     ViewPaletteCommands::Unbind(frame_->Commands());
-    // The text palette lives as long as the view and watches its controller.
-    delete CFLDlgPropertyText::GetExisting();
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller still reaches the adapter while it closes its job.
@@ -576,7 +574,7 @@ void CFolimoView::wheelEvent(QWheelEvent* event)
 
 void CFolimoView::RefreshPhotoPaletteMarks()
 {
-    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance())
+    if (CFLDlgWorkPalette* palette = frame_->WorkPalette())
         palette->GetPhotoPage()->RefreshUsedMarks();
 }
 

@@ -20,6 +20,7 @@
 
 class CFLFolderTreeDB;
 class CFLFolderTreeDBManager;
+class CFLJobController;
 class ThumbnailScheduler;
 class ThumbnailTask;
 
@@ -50,6 +51,9 @@ public:
     // a missing page picture (file array 2) before building its cell; empty
     // for a page whose picture its host makes.
     void SetPageThumbnails(std::vector<std::string> thumbnails) { pageThumbnails_ = std::move(thumbnails); }
+    // Type 5: the controller whose job's pages the list shows; the arrow keys
+    // step from its current page. Without one (or its job) they do nothing.
+    void SetJobController(const CFLJobController* controller) { jobController_ = controller; }
     void SetDragging(bool dragging) { dragging_ = dragging; }
     bool IsDragging() const { return dragging_; }
 
@@ -187,6 +191,7 @@ private:
     bool pagePressed_ = false;
     QStringList fileNames_[3];
     std::vector<std::string> pageThumbnails_;
+    const CFLJobController* jobController_ = nullptr;
     // Shared with the page-picture tasks still running on the workers.
     std::shared_ptr<PageFileGate> pageFiles_ = std::make_shared<PageFileGate>();
     int thumbSize_ = 0;

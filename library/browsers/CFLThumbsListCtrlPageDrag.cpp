@@ -116,9 +116,8 @@ void CFLThumbsListCtrl::keyPressEvent(QKeyEvent* event)
         QListView::keyPressEvent(event);
         return;
     }
-    const CFLJobController* controller = CFLJobController::GetInstance();
-    if (!controller || !controller->HasJob())
+    if (!jobController_ || !jobController_->HasJob())
         return;
     const int step = event->key() == Qt::Key_Left ? -1 : 1;
-    emit FL_SelchangePageList(controller->GetCurrentPageIndex() + step);
+    emit FL_SelchangePageList(jobController_->GetCurrentPageIndex() + step);
 }

@@ -32,9 +32,9 @@ constexpr int kAllButtons[] = {304,  305,  1204, 1205, 1206, 1209, 1216, 1210, 1
 
 class ToolPaneUserPathTest : public ViewFixture {
 protected:
-    static CFLDlgToolButton* Pane() { return CFLDlgToolButton::GetInstance(); }
-    static FLCtrlButton* Button(int id) { return Pane()->Button(id); }
-    static void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+    CFLDlgToolButton* Pane() const { return Frame()->ToolButtons(); }
+    FLCtrlButton* Button(int id) const { return Pane()->Button(id); }
+    void Click(int id) const { QTest::mouseClick(Button(id), Qt::LeftButton); }
 
     // The next popup of the pane: its items' enabled states are kept, and
     // the item with `choose` as its text is chosen (none for nullptr).
