@@ -288,7 +288,8 @@ void CFolimoView::OnNewJob()
     if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
         return;
     CFolimoDoc* document = Document();
-    CFLDlgCreateNewJob dialog(frame_, *GetJobController(), document ? document->GetJobMgr() : nullptr, frame_->GetJobOwner(), frame_);
+    CFLDlgCreateNewJob dialog(frame_, *GetJobController(), document ? document->GetJobMgr() : nullptr,
+                              frame_->GetJobOwner(), frame_);
     if (!runNewJobDialog_(dialog))
         return;
 
