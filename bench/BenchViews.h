@@ -226,6 +226,7 @@ public:
     BenchPhotoPage& operator=(const BenchPhotoPage&) = delete;
 
     bool Ok() const { return ok_; }
+    CFLJobController* Controller() const { return controller_; }
     CFLPage* Page() const { return page_; }
     CFLViewServices* Window() { return &window_; }
     // The adapter that finds the photos' files.

@@ -1,4 +1,4 @@
-#include "app/output/PageImageWriter.h"
+#include "output/pictures/PageImageWriter.h"
 #include "common/ColourProfileLibrary.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
@@ -73,8 +73,8 @@ public:
     // What the export command asks of the view for one page.
     bool Export(int index)
     {
-        return writer_.Save(index, kPageImageJpeg, OutputPath(), kJobPageImageWidth, kJobPageImageHeight, true, kDpi,
-                            &kPieces, nullptr, false)
+        return writer_.Save(controller_, index, kPageImageJpeg, OutputPath(), kJobPageImageWidth,
+                            kJobPageImageHeight, true, kDpi, &kPieces, nullptr, false)
                == 1;
     }
 

@@ -1,4 +1,4 @@
-#include "app/output/PageImageWriter.h"
+#include "output/pictures/PageImageWriter.h"
 #include "view/rendering/PageImageSaver.h"
 #include "view/window/ViewMapping.h"
 
@@ -37,8 +37,8 @@ public:
     int Save(const char* name, int kind, int width, int height, bool output, int resolution,
              const FlSize* pieces) const
     {
-        return writer_.Save(0, kind, photos_.FilePath(name), width, height, output, resolution, pieces, nullptr,
-                            false);
+        return writer_.Save(photos_.Controller(), 0, kind, photos_.FilePath(name), width, height, output,
+                            resolution, pieces, nullptr, false);
     }
 
 private:

@@ -8,7 +8,8 @@
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/CFolimoDoc.h"
-#include "app/view/CFolimoView.h"
+#include "app/commands/MainWindowCommands.h"
+#include "app/jobs/JobCommands.h"
 #include "app/frame/CMainFrame.h"
 #include "app/shell/ProgramServices.h"
 #include "common/Preferences.h"
@@ -73,8 +74,8 @@ private:
         CMainFrame* frame = app_.GetMainFrame();
         frame->resize(kStripWidth + 40, 900);
         frame->show();
-        CFolimoView* view = frame->GetEditView();
-        view->SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
+        JobCommands& jobCommands = app_.GetCommands()->Jobs();
+        jobCommands.SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(QStringLiteral("Bench"));
             dialog.SetFolder(jobs);
             dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) {
@@ -92,7 +93,7 @@ private:
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });
-        view->OnNewJob();
+        jobCommands.OnNewJob();
         CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
         CFLJobController* controller = CFLJobController::GetExistingInstance();
         if (!jobMgr || !controller || !controller->GetAttrJob())

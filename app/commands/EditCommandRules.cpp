@@ -142,8 +142,14 @@ bool CentreOnPage(const EditState& s) { return s.selected.total >= 1; }
 bool SameSize(const EditState& s) { return s.selected.groups == 0 && SeveralWithoutLayoutFrame(s, 2); }
 
 // A command: its menu rule, its context-menu rule when it differs, its
-// check rule, and whether the page is read with the text committed first
-// (the menu rule, the context-menu rule).
+// check rule, and whether the menu holding it commits the text being typed
+// as it opens (the main menu, the context menu). That is deliberate, and
+// only where the rule counts the page's items with the typed text among
+// them: select all in the context menus, associate with a layout frame
+// (in the main menu only with a linked selection) and the four layer
+// commands. Users see a menu holding those take their text into the page
+// even when they choose nothing; every other menu, and every rule read
+// outside a menu opening, leaves the text being typed alone.
 struct Row {
     int id;
     Rule enabled;

@@ -67,8 +67,9 @@ public:
     static bool IsEnabledInContextMenu(int id, const EditState& state);
     // Whether the command shows a check mark in this state.
     static bool IsChecked(int id, const EditState& state);
-    // Whether reading the page for the rule commits the text being typed
-    // first; the state is read again afterwards.
+    // Whether the menu (or context menu) holding the command commits the
+    // text being typed as it opens, before the rule is read: only rules
+    // that count the page's items do.
     static bool EndsTextEditing(int id, bool contextMenu, const EditState& state);
 
     // The rules of the alignment popup (the tool-button pane's align menu and

@@ -1,16 +1,18 @@
 #include "app/commands/EditCommands.h"
 
-#include "app/view/CFolimoView.h"
-#include "app/frame/CMainFrame.h"
 #include "app/commands/EditCommandIds.h"
 #include "app/commands/EditCommandRules.h"
-#include "app/view/JobInView.h"
+#include "app/commands/EditStateReader.h"
 #include "app/commands/PageLimitMessage.h"
+#include "app/frame/WindowFeedback.h"
+#include "app/view/JobInView.h"
+#include "app/view/TypedText.h"
 #include "common/Preferences.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/system/Screen.h"
+#include "view/proxy/CFLViewServices.h"
 
 #include <utility>
 
@@ -43,15 +45,9 @@ constexpr CodedCommand kArrangePositions[] = {
 constexpr CodedCommand kArrangeSizes[] = {{kSameWidth, 1}, {kSameHeight, 2}};
 constexpr CodedCommand kZOrders[] = {{kForward, 1}, {kBackward, 2}, {kToFront, 0}, {kToBack, 3}};
 
-bool RuleAllows(CFolimoView& view, int id, bool contextMenu)
-{
-    EditState state = view.ReadEditState();
-    if (state.editorVisible && EditCommandRules::EndsTextEditing(id, contextMenu, state)) {
-        view.EndTextEditing();
-        state = view.ReadEditState();
-    }
-    return contextMenu ? EditCommandRules::IsEnabledInContextMenu(id, state) : EditCommandRules::IsEnabled(id, state);
-}
+// The text being typed becomes part of the page before a command changes
+// the items.
+void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
 
 // Runs `act` on the controller while it holds a job.
 template <typename Act>
@@ -78,76 +74,74 @@ void AddGuide(int orientation)
     controller->AddGuide(orientation, orientation == kGuideVertical ? area.left + width / 2 : area.top + height / 2);
 }
 
-void BindSelectionCommands(CommandRouter& commands, CMainFrame& frame, CFolimoView& view)
+}  // namespace
+
+void EditCommands::BindSelectionCommands()
 {
-    EditCommands::BindRuled(commands, view, kDuplicate, [&view] {
+    BindRuled(commands_, state_, kDuplicate, [] {
         platform::WaitCursor wait;
-        view.EndTextEditing();
+        EndTextEditing();
         if (CFLJobController* controller = ControllerWithJob(); controller && IsInsertLimitResult(controller->Duplicate()))
             ShowPlainPageLimitMessage();
     });
-    EditCommands::BindRuled(commands, view, kDelete, [&frame, &view] {
+    BindRuled(commands_, state_, kDelete, [this] {
         if (CFLJobController* controller = ControllerWithJob())
             controller->DeleteSelection();
-        view.RefreshPhotoPaletteMarks();
-        frame.FocusEditView();
+        window_.RefreshPhotoPaletteMarks();
+        feedback_.FocusEditView();
     });
-    EditCommands::BindRuled(commands, view, kDeselectAll, OnController([](CFLJobController& c) { c.DeselectAll(); }));
-    EditCommands::BindRuled(commands, view, kGroup, OnController([](CFLJobController& c) { c.GroupSelection(); }));
-    EditCommands::BindRuled(commands, view, kUngroup,
-                            OnController([](CFLJobController& c) { c.UngroupSelection(); }));
+    BindRuled(commands_, state_, kDeselectAll, OnController([](CFLJobController& c) { c.DeselectAll(); }));
+    BindRuled(commands_, state_, kGroup, OnController([](CFLJobController& c) { c.GroupSelection(); }));
+    BindRuled(commands_, state_, kUngroup, OnController([](CFLJobController& c) { c.UngroupSelection(); }));
     // The controller associates or cancels by what most selected frames have.
     for (int id : {kAssociateFileName, kCancelFileName})
-        EditCommands::BindRuled(commands, view, id,
-                                OnController([](CFLJobController& c) { c.ToggleFileNameAssociation(); }));
-    EditCommands::BindRuled(commands, view, kAssociateLayoutFrame,
-                            OnController([](CFLJobController& c) { c.AssociateLayoutFrame(true); }));
-    EditCommands::BindRuled(commands, view, kCancelLayoutFrame,
-                            OnController([](CFLJobController& c) { c.AssociateLayoutFrame(false); }));
-    EditCommands::BindRuled(commands, view, kAddFrame, [&frame, &view] {
-        view.EndTextEditing();
+        BindRuled(commands_, state_, id, OnController([](CFLJobController& c) { c.ToggleFileNameAssociation(); }));
+    BindRuled(commands_, state_, kAssociateLayoutFrame,
+              OnController([](CFLJobController& c) { c.AssociateLayoutFrame(true); }));
+    BindRuled(commands_, state_, kCancelLayoutFrame,
+              OnController([](CFLJobController& c) { c.AssociateLayoutFrame(false); }));
+    BindRuled(commands_, state_, kAddFrame, [this] {
+        EndTextEditing();
         CFLJobController* controller = ControllerWithJob();
         if (!controller)
             return;
         if (controller->AddEmptyPhotoFrame() == kCmdPhotoLimit)
             ShowPageLimitMessage();
-        view.SetEditMode(kModeEdit);
-        frame.SetToolShapeMode(kModeRectangle);
+        controller->SetMode(kModeEdit);
+        feedback_.SetToolShapeMode(kModeRectangle);
     });
-    EditCommands::BindRuled(commands, view, kVerticalGuide, [] { AddGuide(kGuideVertical); });
-    EditCommands::BindRuled(commands, view, kHorizontalGuide, [] { AddGuide(kGuideHorizontal); });
-    EditCommands::BindRuled(commands, view, kExchangePhotos,
-                            OnController([](CFLJobController& c) { c.ExchangePhotos(); }));
-    EditCommands::BindRuled(commands, view, kAutoRotate, [] { SetAutoRotate(GetAutoRotate() != 0 ? 0 : 1); });
-    EditCommands::BindRuled(commands, view, kFitInside,
-                            OnController([](CFLJobController& c) { c.SetPhotoIndicate(kPlaceFitInside); }));
-    EditCommands::BindRuled(commands, view, kFillFrame,
-                            OnController([](CFLJobController& c) { c.SetPhotoIndicate(kPlaceCover); }));
+    BindRuled(commands_, state_, kVerticalGuide, [] { AddGuide(kGuideVertical); });
+    BindRuled(commands_, state_, kHorizontalGuide, [] { AddGuide(kGuideHorizontal); });
+    BindRuled(commands_, state_, kExchangePhotos, OnController([](CFLJobController& c) { c.ExchangePhotos(); }));
+    BindRuled(commands_, state_, kAutoRotate, [] { SetAutoRotate(GetAutoRotate() != 0 ? 0 : 1); });
+    BindRuled(commands_, state_, kFitInside,
+              OnController([](CFLJobController& c) { c.SetPhotoIndicate(kPlaceFitInside); }));
+    BindRuled(commands_, state_, kFillFrame, OnController([](CFLJobController& c) { c.SetPhotoIndicate(kPlaceCover); }));
 }
 
-void BindDisplayCommands(CommandRouter& commands, CFolimoView& view)
+void EditCommands::BindDisplayCommands()
 {
-    EditCommands::BindRuled(commands, view, kGrid, OnController([](CFLJobController& c) {
-                                const bool show = !c.IsGridShown();
-                                c.ShowGrid(show);
-                                SetGridVisible(show);
-                            }));
-    EditCommands::BindRuled(commands, view, kShowVerticalGuides, OnController([](CFLJobController& c) {
-                                c.ShowGuides(kGuideVertical, !c.AreVerticalGuidesShown());
-                            }));
-    EditCommands::BindRuled(commands, view, kShowHorizontalGuides, OnController([](CFLJobController& c) {
-                                c.ShowGuides(kGuideHorizontal, !c.AreHorizontalGuidesShown());
-                            }));
-    EditCommands::BindRuled(commands, view, kSnapToGuides,
-                            OnController([](CFLJobController& c) { c.SetSnapToGuides(!c.IsSnapToGuides()); }));
-    EditCommands::BindRuled(commands, view, kSnapToGrid,
-                            OnController([](CFLJobController& c) { c.SetSnapToGrid(!c.IsSnapToGrid()); }));
-    EditCommands::BindRuled(commands, view, kFrameNumbers, OnController([](CFLJobController& c) {
-                                c.ShowFrameNumbers(!c.AreFrameNumbersShown());
-                            }));
+    BindRuled(commands_, state_, kGrid, OnController([](CFLJobController& c) {
+                  const bool show = !c.IsGridShown();
+                  c.ShowGrid(show);
+                  SetGridVisible(show);
+              }));
+    BindRuled(commands_, state_, kShowVerticalGuides, OnController([](CFLJobController& c) {
+                  c.ShowGuides(kGuideVertical, !c.AreVerticalGuidesShown());
+              }));
+    BindRuled(commands_, state_, kShowHorizontalGuides, OnController([](CFLJobController& c) {
+                  c.ShowGuides(kGuideHorizontal, !c.AreHorizontalGuidesShown());
+              }));
+    BindRuled(commands_, state_, kSnapToGuides,
+              OnController([](CFLJobController& c) { c.SetSnapToGuides(!c.IsSnapToGuides()); }));
+    BindRuled(commands_, state_, kSnapToGrid,
+              OnController([](CFLJobController& c) { c.SetSnapToGrid(!c.IsSnapToGrid()); }));
+    BindRuled(commands_, state_, kFrameNumbers, OnController([](CFLJobController& c) {
+                  c.ShowFrameNumbers(!c.AreFrameNumbersShown());
+              }));
 }
 
-void BindRetouchCommands(CommandRouter& commands, CMainFrame& frame, CFolimoView& view)
+void EditCommands::BindRetouchCommands()
 {
     using Retouch = int (CFLJobController::*)();
     const std::pair<int, Retouch> rows[] = {
@@ -159,20 +153,20 @@ void BindRetouchCommands(CommandRouter& commands, CMainFrame& frame, CFolimoView
     };
     for (const auto& [id, retouch] : rows) {
         // The modal dialog has ended: the buttons read the page again.
-        EditCommands::BindRuled(commands, view, id, [&frame, retouch] {
+        BindRuled(commands_, state_, id, [this, retouch] {
             if (CFLJobController* controller = ControllerWithJob())
                 (controller->*retouch)();
-            frame.RefreshToolButtons();
+            feedback_.RefreshToolButtons();
         });
     }
 }
 
-void BindArrangeCommands(CommandRouter& commands, CFolimoView& view)
+void EditCommands::BindArrangeCommands()
 {
     const auto bind = [&](std::span<const CodedCommand> rows, short (CFLJobController::*arrange)(int)) {
         for (const CodedCommand& row : rows) {
-            EditCommands::BindRuled(commands, view, row.id, [&view, arrange, code = row.code] {
-                view.EndTextEditing();
+            BindRuled(commands_, state_, row.id, [arrange, code = row.code] {
+                EndTextEditing();
                 if (CFLJobController* controller = ControllerWithJob())
                     (controller->*arrange)(code);
             });
@@ -183,27 +177,30 @@ void BindArrangeCommands(CommandRouter& commands, CFolimoView& view)
     bind(kZOrders, &CFLJobController::ChangeZOrder);
 }
 
-}  // namespace
-
-void EditCommands::BindRuled(CommandRouter& commands, CFolimoView& view, int id, CommandRouter::Handler handler)
+void EditCommands::BindRuled(CommandRouter& commands, const EditStateReader& state, int id,
+                             CommandRouter::Handler handler)
 {
+    const EditStateReader* reader = &state;
     commands.Bind(
-        id, std::move(handler), [&view, id] { return RuleAllows(view, id, false); },
-        [&view, id] { return EditCommandRules::IsChecked(id, view.ReadEditState()); });
-    commands.SetContextRule(id, [&view, id] { return RuleAllows(view, id, true); });
+        id, std::move(handler), [reader, id] { return EditCommandRules::IsEnabled(id, reader->Read()); },
+        [reader, id] { return EditCommandRules::IsChecked(id, reader->Read()); });
+    commands.SetContextRule(id, [reader, id] { return EditCommandRules::IsEnabledInContextMenu(id, reader->Read()); });
+    commands.SetOpeningSteps(id, [reader, id] { reader->CommitTextForRule(id, false); },
+                             [reader, id] { reader->CommitTextForRule(id, true); });
 }
 
-void EditCommands::Bind(CMainFrame& frame, CFolimoView& view)
+EditCommands::EditCommands(CommandRouter& commands, const EditStateReader& state, CFLViewServices& window,
+                           WindowFeedback& feedback)
+    : commands_(commands), state_(state), window_(window), feedback_(feedback)
 {
-    CommandRouter& commands = frame.Commands();
-    BindSelectionCommands(commands, frame, view);
-    BindDisplayCommands(commands, view);
-    BindRetouchCommands(commands, frame, view);
-    BindArrangeCommands(commands, view);
+    BindSelectionCommands();
+    BindDisplayCommands();
+    BindRetouchCommands();
+    BindArrangeCommands();
 }
 
-void EditCommands::Unbind(CommandRouter& commands)
+EditCommands::~EditCommands()
 {
     for (int id : kCommands)
-        commands.Unbind(id);
+        commands_.Unbind(id);
 }

@@ -5,6 +5,7 @@
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
 #include "app/view/JobInView.h"
+#include "app/view/TypedText.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
 #include "dialogs/CFLDlgAddPages.h"
@@ -32,6 +33,8 @@ constexpr int kCommandCopyPage = 32807;
 constexpr int kCommandDeletePage = 32806;
 constexpr int kCommandNextPage = 32839;
 constexpr int kCommandPreviousPage = 32840;
+constexpr int kCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
+                             kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
 
 constexpr int kStringDeleteCurrent = 20052;
 constexpr int kStringDeleteSelected = 20058;
@@ -62,12 +65,6 @@ std::tuple<CFLJobController*, CFLWinJobMgr*, CFolimoView*> PartsOf(const CMainFr
 
 CFLDlgPageList* PageListOf(const CMainFrame& frame) { return qobject_cast<CFLDlgPageList*>(frame.GetPageList()); }
 
-void EndTextEditing(CMainFrame& frame, CFLJobController& controller)
-{
-    if (frame.GetEditView() && frame.GetEditView()->IsTextEditorVisible())
-        controller.EndTextEdit();
-}
-
 // The page a copy or delete works on: the list's selection when the command
 // came from the list, else the current page.
 int TargetPage(const CMainFrame& frame, const CFLJobController& controller)
@@ -80,7 +77,7 @@ int TargetPage(const CMainFrame& frame, const CFLJobController& controller)
 
 }  // namespace
 
-void PageCommands::Bind(CMainFrame& frame)
+PageCommands::PageCommands(CMainFrame& frame) : frame_(frame)
 {
     CommandRouter& commands = frame.Commands();
     CMainFrame* owner = &frame;
@@ -97,6 +94,12 @@ void PageCommands::Bind(CMainFrame& frame)
         &CanDeletePage);
     commands.Bind(kCommandNextPage, [owner] { GoToPage(*owner, 1); }, [] { return CanGoToPage(1); });
     commands.Bind(kCommandPreviousPage, [owner] { GoToPage(*owner, -1); }, [] { return CanGoToPage(-1); });
+}
+
+PageCommands::~PageCommands()
+{
+    for (int id : kCommands)
+        frame_.Commands().Unbind(id);
 }
 
 void PageCommands::SetAddPagesDialogRunner(AddPagesDialogRunner runner) { AddPagesRunner() = std::move(runner); }
@@ -163,7 +166,7 @@ void PageCommands::GoToPage(CMainFrame& frame, int step)
     const auto [controller, jobMgr, view] = PartsOf(frame);
     if (!controller || !jobMgr || !view)
         return;
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     const int current = controller->GetCurrentPageIndex();
     RenewPageListImage(frame, current, false);
     if (!controller->SelectPage(static_cast<short>(current + step)))
@@ -184,7 +187,7 @@ void PageCommands::CopyPage(CMainFrame& frame)
         frame.SetFromPageList(false);
         return;
     }
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     const int page = TargetPage(frame, *controller);
     const bool copied = jobMgr->CopyPage(page, -1);
     frame.SetFromPageList(false);
@@ -211,7 +214,7 @@ bool PageCommands::DeletePage(CMainFrame& frame)
         frame.SetFromPageList(false);
         return false;
     }
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     if (!UserQuestions::AskYesNo(frame.IsFromPageList() ? kStringDeleteSelected : kStringDeleteCurrent)) {
         frame.SetFromPageList(false);
         frame.FocusEditView();
@@ -242,7 +245,7 @@ void PageCommands::AddPage(CMainFrame& frame)
     if (!controller || !jobMgr || !view)
         return;
     const int current = controller->GetCurrentPageIndex();
-    EndTextEditing(frame, *controller);
+    TypedText::Commit(controller);
     const CFLAttrJob* job = controller->GetAttrJob();
     CFLDlgAddPages dialog(&frame, job ? job->GetPaperInfo() : nullptr, controller->GetPageCount());
     const int answer = AddPagesRunner() ? AddPagesRunner()(dialog) : dialog.exec();

@@ -12,18 +12,21 @@ class CMainFrame;
 // The Edit menu's page commands on whole pages of the open job: copy,
 // delete, next and previous page, and renewing a page-list picture after a
 // page changed. Each ends text editing first and leaves the page list
-// showing the job.
+// showing the job. The commands are bound on the frame's router while this
+// lives.
 class PageCommands {
 public:
+    // Binds 32823, 32807, 32806, 178, 32839 and 32840 with their rules.
+    explicit PageCommands(CMainFrame& frame);
+    ~PageCommands();
+    PageCommands(const PageCommands&) = delete;
+    PageCommands& operator=(const PageCommands&) = delete;
+
     // Run the page dialogs (exec() unless replaced); their result.
     using AddPagesDialogRunner = std::function<int(CFLDlgAddPages& dialog)>;
     using ChangeBackgroundDialogRunner = std::function<int(CFLDlgChangeBackground& dialog)>;
     static void SetAddPagesDialogRunner(AddPagesDialogRunner runner);
     static void SetChangeBackgroundDialogRunner(ChangeBackgroundDialogRunner runner);
-
-    // Binds 32823, 32807, 32806, 178, 32839 and 32840 on the frame with
-    // their rules.
-    static void Bind(CMainFrame& frame);
 
     // The page's thumbnail in the working copy, then its page-list picture;
     // the list item is rebuilt when `reload`.
@@ -52,4 +55,7 @@ public:
     static bool CanAddPage();
     static bool CanDeletePage();
     static bool CanGoToPage(int step);
+
+private:
+    CMainFrame& frame_;
 };

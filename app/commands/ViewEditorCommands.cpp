@@ -1,15 +1,15 @@
 #include "app/commands/ViewEditorCommands.h"
 
-#include "app/view/CFolimoView.h"
-#include "app/frame/CMainFrame.h"
 #include "app/commands/EditCommandIds.h"
 #include "app/commands/EditCommands.h"
-#include "app/view/JobInView.h"
 #include "app/commands/PageLimitMessage.h"
+#include "app/frame/WindowFeedback.h"
+#include "app/view/JobInView.h"
 #include "app/view/TextEditorHost.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "platform/system/Screen.h"
+#include "view/proxy/CFLViewServices.h"
 #include "widgets/CFLCtrlEditorText.h"
 
 using namespace editcmd;
@@ -18,40 +18,73 @@ namespace {
 
 constexpr int kCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
 
-void SetModeAndRefreshTools(CMainFrame& frame, CFolimoView& view, int mode)
+void SetMode(int mode)
 {
-    view.SetEditMode(mode);
-    frame.RefreshToolButtons();
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
+        controller->SetMode(mode);
+}
+
+}  // namespace
+
+ViewEditorCommands::ViewEditorCommands(CommandRouter& commands, const EditStateReader& state,
+                                       TextEditorHost& editor, CFLViewServices& window, WindowFeedback& feedback)
+    : commands_(commands), state_(state), host_(editor), window_(window), feedback_(feedback)
+{
+    BindHistoryCommand(true);
+    BindHistoryCommand(false);
+    BindClipboardCommand(true);
+    BindClipboardCommand(false);
+    EditCommands::BindRuled(commands_, state_, kPaste, [this] {
+        platform::WaitCursor wait;
+        if (host_.IsVisible()) {
+            host_.Editor()->paste();
+            return;
+        }
+        if (IsInsertLimitResult(ControllerWithJob()->Paste()))
+            ShowPlainPageLimitMessage();
+        window_.RefreshPhotoPaletteMarks();
+    });
+    EditCommands::BindRuled(commands_, state_, kSelectAll, [this] {
+        if (host_.IsVisible()) {
+            host_.Editor()->selectAll();
+            host_.Editor()->ensureCursorVisible();
+            return;
+        }
+        ControllerWithJob()->SelectAll();
+    });
+    BindModeCommands();
+}
+
+ViewEditorCommands::~ViewEditorCommands()
+{
+    for (int id : kCommands)
+        commands_.Unbind(id);
 }
 
 // Undo or redo: the editor's own while it is visible, else the page's
 // history. Qt's editor keeps its own redo steps, where an edit control of
 // old toggled its one undo.
-void BindHistoryCommand(CMainFrame& frame, CFolimoView& view, bool undo)
+void ViewEditorCommands::BindHistoryCommand(bool undo)
 {
-    TextEditorHost& host = view.GetTextEditorHost();
-    CFLCtrlEditorText* editor = host.Editor();
-    EditCommands::BindRuled(frame.Commands(), view, undo ? kUndo : kRedo, [&frame, &view, &host, editor, undo] {
-        if (host.IsVisible()) {
-            undo ? editor->undo() : editor->redo();
+    EditCommands::BindRuled(commands_, state_, undo ? kUndo : kRedo, [this, undo] {
+        if (host_.IsVisible()) {
+            undo ? host_.Editor()->undo() : host_.Editor()->redo();
             return;
         }
         CFLJobController* controller = ControllerWithJob();
         undo ? controller->Undo() : controller->Redo();
-        frame.RefreshUndoButtons();
-        view.RefreshPhotoPaletteMarks();
+        feedback_.RefreshUndoButtons();
+        window_.RefreshPhotoPaletteMarks();
     });
 }
 
 // Cut or copy: of the editor's selection while it is visible, else of the
 // selected items.
-void BindClipboardCommand(CFolimoView& view, CommandRouter& commands, bool cut)
+void ViewEditorCommands::BindClipboardCommand(bool cut)
 {
-    TextEditorHost& host = view.GetTextEditorHost();
-    CFLCtrlEditorText* editor = host.Editor();
-    EditCommands::BindRuled(commands, view, cut ? kCut : kCopy, [&view, &host, editor, cut] {
-        if (host.IsVisible()) {
-            cut ? editor->cut() : editor->copy();
+    EditCommands::BindRuled(commands_, state_, cut ? kCut : kCopy, [this, cut] {
+        if (host_.IsVisible()) {
+            cut ? host_.Editor()->cut() : host_.Editor()->copy();
             return;
         }
         CFLJobController* controller = ControllerWithJob();
@@ -60,53 +93,21 @@ void BindClipboardCommand(CFolimoView& view, CommandRouter& commands, bool cut)
             return;
         }
         controller->Cut();
-        view.RefreshPhotoPaletteMarks();
+        window_.RefreshPhotoPaletteMarks();
     });
 }
 
-}  // namespace
-
-void ViewEditorCommands::Bind(CMainFrame& frame, CFolimoView& view)
+void ViewEditorCommands::BindModeCommands()
 {
-    CommandRouter& commands = frame.Commands();
-    TextEditorHost& host = view.GetTextEditorHost();
-    CFLCtrlEditorText* editor = host.Editor();
-
-    BindHistoryCommand(frame, view, true);
-    BindHistoryCommand(frame, view, false);
-    BindClipboardCommand(view, commands, true);
-    BindClipboardCommand(view, commands, false);
-    EditCommands::BindRuled(commands, view, kPaste, [&view, &host, editor] {
-        platform::WaitCursor wait;
-        if (host.IsVisible()) {
-            editor->paste();
-            return;
-        }
-        if (IsInsertLimitResult(ControllerWithJob()->Paste()))
-            ShowPlainPageLimitMessage();
-        view.RefreshPhotoPaletteMarks();
+    const auto setMode = [this](int mode) {
+        SetMode(mode);
+        feedback_.RefreshToolButtons();
+    };
+    EditCommands::BindRuled(commands_, state_, kEditMode, [setMode] { setMode(kModeEdit); });
+    EditCommands::BindRuled(commands_, state_, kHandMode, [setMode] { setMode(kModeHand); });
+    EditCommands::BindRuled(commands_, state_, kTextMode, [this, setMode] {
+        setMode(kModeText);
+        window_.OnPropertyText();
+        feedback_.FocusEditView();
     });
-    EditCommands::BindRuled(commands, view, kSelectAll, [&host, editor] {
-        if (host.IsVisible()) {
-            editor->selectAll();
-            editor->ensureCursorVisible();
-            return;
-        }
-        ControllerWithJob()->SelectAll();
-    });
-    EditCommands::BindRuled(commands, view, kEditMode,
-                            [&frame, &view] { SetModeAndRefreshTools(frame, view, kModeEdit); });
-    EditCommands::BindRuled(commands, view, kHandMode,
-                            [&frame, &view] { SetModeAndRefreshTools(frame, view, kModeHand); });
-    EditCommands::BindRuled(commands, view, kTextMode, [&frame, &view] {
-        SetModeAndRefreshTools(frame, view, kModeText);
-        view.OnPropertyText();
-        view.setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void ViewEditorCommands::Unbind(CommandRouter& commands)
-{
-    for (int id : kCommands)
-        commands.Unbind(id);
 }

@@ -1,14 +1,31 @@
 #pragma once
 
-class CFolimoView;
-class CMainFrame;
+class CFLViewServices;
 class CommandRouter;
+class EditStateReader;
+class TextEditorHost;
+class WindowFeedback;
 
 // The view's commands that act on the in-place text editor while it is
 // visible and on the page otherwise (undo, redo, cut, copy, paste, select
-// all), and the modes of the Be&werken menu (edit, hand, text).
+// all), and the modes of the Be&werken menu (edit, hand, text), bound on the
+// router while this lives.
 class ViewEditorCommands {
 public:
-    static void Bind(CMainFrame& frame, CFolimoView& view);
-    static void Unbind(CommandRouter& commands);
+    ViewEditorCommands(CommandRouter& commands, const EditStateReader& state, TextEditorHost& editor,
+                       CFLViewServices& window, WindowFeedback& feedback);
+    ~ViewEditorCommands();
+    ViewEditorCommands(const ViewEditorCommands&) = delete;
+    ViewEditorCommands& operator=(const ViewEditorCommands&) = delete;
+
+private:
+    void BindHistoryCommand(bool undo);
+    void BindClipboardCommand(bool cut);
+    void BindModeCommands();
+
+    CommandRouter& commands_;
+    const EditStateReader& state_;
+    TextEditorHost& host_;
+    CFLViewServices& window_;
+    WindowFeedback& feedback_;
 };

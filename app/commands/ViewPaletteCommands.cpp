@@ -34,18 +34,20 @@ void BindPalette(CommandRouter& commands, int id, CFLJobController& controller)
 
 }  // namespace
 
-void ViewPaletteCommands::Bind(CommandRouter& commands, CFLViewServices& view, CFLJobController& controller)
+ViewPaletteCommands::ViewPaletteCommands(CommandRouter& commands, CFLViewServices& view,
+                                         CFLJobController& controller)
+    : commands_(commands)
 {
-    BindPalette<CFLDlgPropertyShadow>(commands, kCommandPropertyShadow, controller);
-    BindPalette<CFLDlgPropertyDimensions>(commands, kCommandPropertyDimensions, controller);
-    BindPalette<CFLDlgPropertyFillStroke>(commands, kCommandPropertyFillStroke, controller);
-    BindPalette<CFLDlgPropertyRotateFlip>(commands, kCommandPropertyRotateFlip, controller);
-    BindPalette<CFLDlgPropertyTransparency>(commands, kCommandPropertyTransparency, controller);
-    commands.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
+    BindPalette<CFLDlgPropertyShadow>(commands_, kCommandPropertyShadow, controller);
+    BindPalette<CFLDlgPropertyDimensions>(commands_, kCommandPropertyDimensions, controller);
+    BindPalette<CFLDlgPropertyFillStroke>(commands_, kCommandPropertyFillStroke, controller);
+    BindPalette<CFLDlgPropertyRotateFlip>(commands_, kCommandPropertyRotateFlip, controller);
+    BindPalette<CFLDlgPropertyTransparency>(commands_, kCommandPropertyTransparency, controller);
+    commands_.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
 }
 
-void ViewPaletteCommands::Unbind(CommandRouter& commands)
+ViewPaletteCommands::~ViewPaletteCommands()
 {
     for (int id : kCommands)
-        commands.Unbind(id);
+        commands_.Unbind(id);
 }

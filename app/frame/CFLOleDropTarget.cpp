@@ -2,6 +2,7 @@
 
 #include "common/PaletteDragFormat.h"
 
+#include <QDragMoveEvent>
 #include <QMimeData>
 
 Qt::DropAction CFLOleDropTarget::DropEffect(const QMimeData* data)
@@ -16,4 +17,15 @@ Qt::DropAction CFLOleDropTarget::DropEffect(const QMimeData* data)
 bool CFLOleDropTarget::IsPaletteDrop(const QMimeData* data)
 {
     return data && data->hasFormat(QString::fromLatin1(kPaletteDragMimeType));
+}
+
+void CFLOleDropTarget::AnswerDrag(QDragMoveEvent* event)
+{
+    const Qt::DropAction effect = DropEffect(event->mimeData());
+    if (effect == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(effect);
+    event->accept();
 }

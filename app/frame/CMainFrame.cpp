@@ -12,6 +12,7 @@
 #include "app/view/JobInView.h"
 #include "app/frame/MainFrameJobOwner.h"
 #include "app/frame/MainFramePaletteHost.h"
+#include "app/frame/MainWindowTitle.h"
 #include "app/menus/MainMenu.h"
 #include "app/menus/MainMenuTable.h"
 #include "app/palettes/PhotoPalettePage.h"
@@ -60,8 +61,7 @@ constexpr int kPositionPaneWidth = kPageSizePaneWidth - 150;
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent),
-      recentFiles_(std::make_unique<RecentFileList>(RecentFileKey(), kRecentFileCount)),
-      closeQuery_([](CFolimoView& view) { return view.QueryCloseJob(); })
+      recentFiles_(std::make_unique<RecentFileList>(RecentFileKey(), kRecentFileCount))
 {
     setWindowTitle(QApplication::applicationName());
     setMinimumSize(880, 600);
@@ -178,7 +178,7 @@ void CMainFrame::SetEditView(CFolimoView* view)
         setCentralWidget(rulerWnd_);
     }
     if (rulerWnd_)
-        rulerWnd_->SetEditView(view);
+        rulerWnd_->SetEditView(view, view);
 }
 
 void CMainFrame::SetStatusPosition(const QString& text) { positionPane_->setText(text); }
@@ -280,7 +280,7 @@ void CMainFrame::ShowJob()
     RefreshCommandStates();
 }
 
-void CMainFrame::ResetTitle() { ResetMainWindowTitle(); }
+void CMainFrame::ResetTitle() { MainWindowTitle::Reset(*this); }
 
 CFLDlgToolButton* CMainFrame::ToolButtons() const { return qobject_cast<CFLDlgToolButton*>(toolButtonPane_); }
 
@@ -397,7 +397,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     platform::WaitCursor wait;
     // Stored before the question, so a cancelled close keeps it too.
     SavePlacement();
-    if (editView_ && closeQuery_(*editView_) != 1) {
+    if (editView_ && closeQuery_ && closeQuery_(*editView_) != 1) {
         event->ignore();
         return;
     }

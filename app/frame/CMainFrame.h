@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frame/CommandRouter.h"
+#include "app/frame/WindowFeedback.h"
 #include "dialogs/NewJobPanes.h"
 #include "platform/FlGeometry.h"
 
@@ -30,7 +31,7 @@ class QMimeData;
 // The editor's single top-level window: menus, status bar, the three bars
 // with their panes, and the editing view as central widget. The rest of the
 // program reaches the view and the panes through it.
-class CMainFrame : public QMainWindow, public NewJobPanes {
+class CMainFrame : public QMainWindow, public NewJobPanes, public WindowFeedback {
     Q_OBJECT
 
 public:
@@ -42,7 +43,7 @@ public:
     CommandRouter& Commands() { return commands_; }
     // Re-reads the enabled and checked state of every menu command, for
     // callers that change what the rules look at outside a menu.
-    void RefreshCommandStates();
+    void RefreshCommandStates() override;
 
     CFolimoView* GetEditView() const { return editView_; }
     // The view registers itself when made and clears itself when destroyed.
@@ -59,7 +60,7 @@ public:
 
     // The view's SetUpViewProxy when there is a view.
     void RebuildView();
-    void FocusEditView();
+    void FocusEditView() override;
 
     // The window the job manager disables and shows its save progress over.
     JobOwnerWindow* GetJobOwner();
@@ -97,10 +98,10 @@ public:
     // The tool buttons apply their rules again: the undo and redo buttons,
     // the zoom buttons (which may end hand mode), every button; the shape
     // slot shows the button of a shape mode.
-    void RefreshUndoButtons();
+    void RefreshUndoButtons() override;
     void RefreshZoomButtons();
-    void RefreshToolButtons();
-    void SetToolShapeMode(int mode);
+    void RefreshToolButtons() override;
+    void SetToolShapeMode(int mode) override;
     // Passed on to the work palette (signals below).
     void EnableInsertButton(bool enable);
     void EnableReplaceButton(bool enable);
@@ -125,8 +126,9 @@ public:
     // entries are disabled.
     void SetRecentFileOpener(std::function<void(const QString&)> opener);
 
-    // The question asked of the editing view before the window closes; 1
-    // lets it close. By default the view's QueryCloseJob.
+    // The question asked before the window with an editing view closes; 1
+    // lets it close. Without one it closes (the job commands set theirs
+    // while they live).
     void SetCloseQuery(std::function<int(CFolimoView&)> query);
 
     // Places the window as the user left it (or where it belongs on first

@@ -4,13 +4,21 @@
 
 void CommandRouter::Bind(int id, Handler handler, Rule enabled, Rule checked)
 {
-    bindings_[id] = Binding{std::move(handler), std::move(enabled), std::move(checked), {}};
+    bindings_[id] = Binding{std::move(handler), std::move(enabled), std::move(checked), {}, {}, {}};
 }
 
 void CommandRouter::SetContextRule(int id, Rule enabled)
 {
     if (const auto found = bindings_.find(id); found != bindings_.end() && found->second.handler)
         found->second.contextEnabled = std::move(enabled);
+}
+
+void CommandRouter::SetOpeningSteps(int id, Handler menuStep, Handler contextMenuStep)
+{
+    if (const auto found = bindings_.find(id); found != bindings_.end() && found->second.handler) {
+        found->second.menuOpening = std::move(menuStep);
+        found->second.contextMenuOpening = std::move(contextMenuStep);
+    }
 }
 
 void CommandRouter::Unbind(int id) { bindings_.erase(id); }
@@ -41,6 +49,18 @@ bool CommandRouter::IsEnabledInContextMenu(int id) const
     if (binding && binding->contextEnabled)
         return binding->contextEnabled();
     return IsEnabled(id);
+}
+
+void CommandRouter::PrepareForMenu(int id) const
+{
+    if (const Binding* binding = Find(id); binding && binding->menuOpening)
+        binding->menuOpening();
+}
+
+void CommandRouter::PrepareForContextMenu(int id) const
+{
+    if (const Binding* binding = Find(id); binding && binding->contextMenuOpening)
+        binding->contextMenuOpening();
 }
 
 bool CommandRouter::Run(int id) const { return RunIf(id, IsEnabled(id)); }

@@ -104,8 +104,10 @@ void MainMenu::RefreshMenu(const QMenu* menu) const
     for (QAction* action : menu->actions()) {
         if (const QMenu* submenu = action->menu())
             RefreshMenu(submenu);
-        else if (const int id = action->data().toInt())
+        else if (const int id = action->data().toInt()) {
+            router_.PrepareForMenu(id);
             RefreshAction(id, action);
+        }
     }
 }
 
@@ -134,8 +136,8 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
     // Qt sends the override question to the focus widget just before it
     // matches a key against the shortcuts, and matches only enabled items.
-    // Only the items of that key are asked: some rules end text editing,
-    // which must not happen on every key typed into the text.
+    // Only the items of that key are asked: the rules read the page, work
+    // that every key typed into the text need not pay for.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == bar_->window()) {
         const auto* key = static_cast<const QKeyEvent*>(event);

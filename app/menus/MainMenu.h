@@ -13,8 +13,9 @@ class QMenuBar;
 
 // The main menu, built from the menu table into a menu bar. Every item asks
 // the command router whether it is enabled and checked: when its menu opens
-// and before its shortcut is matched in its window, so a shortcut never runs
-// a command its rule refuses and never misses one that became allowed.
+// (after the item's opening step) and before its shortcut is matched in its
+// window, so a shortcut never runs a command its rule refuses and never
+// misses one that became allowed.
 class MainMenu : public QObject {
     Q_OBJECT
 
@@ -27,7 +28,8 @@ public:
     // A top-level menu by its title as the table gives it.
     QMenu* Menu(const char* title) const;
 
-    // Every item, whatever menu it is in.
+    // Every item, whatever menu it is in; no menu opens, so no opening step
+    // runs.
     void Refresh();
 
     // The recent-job entries of the File menu, newest first; with none the

@@ -2,7 +2,8 @@
 
 #include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
 #include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
-#include "app/frame/CMainFrame.h"
+#include "app/frame/CommandRouter.h"
+#include "app/frame/WindowFeedback.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
@@ -38,9 +39,11 @@ QPixmap Picture(int id)
 
 }  // namespace
 
-CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CMainFrame* frame, QWidget* parent)
+CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CommandRouter* commands, WindowFeedback* window,
+                                         QWidget* parent)
     : PhotoPalettePage(parent)
-    , frame_(frame)
+    , commands_(commands)
+    , window_(window)
     // A stored size the slider cannot show would draw the list at another.
     , sizeIndex_(std::clamp(GetThumbSize(kPaletteImages), 0, kLargestSize))
     , views_(new QStackedWidget(this))
@@ -178,17 +181,17 @@ void CFLDlgPaletteImages::AnnounceSelection() { emit selectionChanged(GetSelecte
 
 bool CFLDlgPaletteImages::CanOpenSelection() const
 {
-    return frame_ && frame_->Commands().IsEnabled(kOpenSelectionCommand);
+    return commands_ && commands_->IsEnabled(kOpenSelectionCommand);
 }
 
 void CFLDlgPaletteImages::OnOpenSelection()
 {
     groupView_->GetList()->StopLoading();
-    if (frame_)
-        frame_->Commands().Run(kOpenSelectionCommand);
+    if (commands_)
+        commands_->Run(kOpenSelectionCommand);
     ShowGroupView();
-    if (frame_ && frame_->GetToolButtonPane())
-        frame_->GetToolButtonPane()->update();
+    if (window_)
+        window_->RefreshToolButtons();
 }
 
 void CFLDlgPaletteImages::OnSliderMoved(int position)

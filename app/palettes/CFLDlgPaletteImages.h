@@ -7,7 +7,8 @@
 class CFLDlgPaletteImagesTypeGroup;
 class CFLDlgPaletteImagesTypeTree;
 class CFLFolderTreeDB;
-class CMainFrame;
+class CommandRouter;
+class WindowFeedback;
 class FLCtrlButton;
 class QAction;
 class QMenu;
@@ -31,9 +32,11 @@ public:
     // After the slider's last move the list reloads once.
     static constexpr int kSizeDelayMs = 200;
 
-    // `frame` runs the photo selection command and may be null (then the
-    // button stays disabled); without a database both views stay empty.
-    CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CMainFrame* frame, QWidget* parent = nullptr);
+    // `commands` runs the photo selection command, after which `window`'s
+    // tool buttons read their rules again; without them the button stays
+    // disabled, without a database both views stay empty.
+    CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CommandRouter* commands, WindowFeedback* window,
+                        QWidget* parent = nullptr);
     ~CFLDlgPaletteImages() override;
 
     // PhotoPalettePage.
@@ -73,7 +76,8 @@ private:
     void AnnounceSelection();
     bool CanOpenSelection() const;
 
-    CMainFrame* frame_;
+    CommandRouter* commands_;
+    WindowFeedback* window_;
     int viewType_ = kGroupView;
     int sizeIndex_;
     QStackedWidget* views_;

@@ -6,7 +6,7 @@
 #include "app/palettes/CFLDlgPalettePageTemplate.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/CFolimoDoc.h"
-#include "app/view/CFolimoView.h"
+#include "app/view/PageItemCounter.h"
 #include "app/frame/CMainFrame.h"
 #include "app/view/JobInView.h"
 #include "common/StoredPath.h"
@@ -43,7 +43,8 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
     replace_ = new CFLBitmapButton(kReplaceButtonId, QStringLiteral("Vervangen"), this);
     insert_->move(5, 5);
     replace_->move(insert_->geometry().right() + 5, 5);
-    SetPages(new CFLDlgPaletteImages(JobImageDB(), frame), new CFLDlgPaletteClipart, new CFLDlgPalettePageTemplate);
+    SetPages(new CFLDlgPaletteImages(JobImageDB(), &frame->Commands(), frame), new CFLDlgPaletteClipart,
+             new CFLDlgPalettePageTemplate);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &CFLDlgWorkPalette::OnTabSelChange);
     connect(insert_, &QPushButton::clicked, this, &CFLDlgWorkPalette::OnInsert);
@@ -122,15 +123,15 @@ int CFLDlgWorkPalette::SelectedThumbnails(int tab) const
 
 void CFLDlgWorkPalette::ApplyRules(int tab)
 {
-    CFolimoView* view = frame_->GetEditView();
-    if (!view || !ControllerWithJob()) {
+    CFLJobController* controller = ControllerWithJob();
+    if (!frame_->GetEditView() || !controller) {
         ApplyButtons({});
         return;
     }
     PageCounts page;
-    view->CountPageItems(&page);
+    PageItemCounter::CountPage(controller, &page);
     SelectionCounts selected;
-    view->CountSelectedItems(&selected);
+    PageItemCounter::CountSelected(controller, &selected);
     ApplyButtons(WorkPaletteButtonRules(tab, page, selected, SelectedThumbnails(tab)));
 }
 

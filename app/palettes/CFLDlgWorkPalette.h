@@ -14,7 +14,6 @@
 class CFLBitmapButton;
 class CFLJobController;
 class CFLWinJobMgr;
-class CFolimoView;
 class CMainFrame;
 class ClipartPalettePage;
 class PalettePage;
@@ -97,18 +96,17 @@ private:
 
     // The objects every road needs.
     struct RoadStart {
-        CFolimoView* view;
         CFLJobController* controller;
         CFLWinJobMgr* jobMgr;
     };
     // Them, after the controller checked its memory; none, and nothing is
-    // done, when one is missing.
+    // done, when one is missing or the frame has no editing view.
     std::optional<RoadStart> Start() const;
     // The edit mode again, the mode buttons repainted, and the focus back in
     // the view after Insert and Replace.
     void Finish(Road road);
 
-    void InsertPhotos(CFolimoView& view, CFLJobController& controller);
+    void InsertPhotos(CFLJobController& controller);
     void InsertCliparts(CFLJobController& controller);
     // Clip-art files centred on the point, each at one pixel per 0.1 mm.
     void PlaceCliparts(const std::vector<std::string>& files, FlPoint centre, CFLJobController& controller,
@@ -116,10 +114,10 @@ private:
     void ReplacePhoto(CFLJobController& controller);
     void ReplaceClipart(CFLJobController& controller);
     bool DropPhotos(CFLJobController& controller, int x, int y);
-    bool DropCliparts(CFolimoView& view, CFLJobController& controller, int x, int y);
+    bool DropCliparts(CFLJobController& controller, int x, int y);
     // The template tab's three roads; Replace always asks before a page
     // template and always replaces a layout frame.
-    Outcome PlaceTemplate(Road road, CFolimoView& view, CFLJobController& controller, CFLWinJobMgr& jobMgr);
+    Outcome PlaceTemplate(Road road, CFLJobController& controller, CFLWinJobMgr& jobMgr);
     // A layout-frame file decoded for the page and added or replaced.
     Outcome PlaceLayoutFrame(const std::string& path, const FlSize& pageSize, bool replace,
                              CFLJobController& controller);

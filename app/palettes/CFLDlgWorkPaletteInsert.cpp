@@ -5,7 +5,7 @@
 
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/CFolimoDoc.h"
-#include "app/view/CFolimoView.h"
+#include "app/view/PageItemCounter.h"
 #include "app/frame/CMainFrame.h"
 #include "app/palettes/ClipartPalettePage.h"
 #include "app/commands/PageLimitMessage.h"
@@ -76,9 +76,8 @@ std::optional<CFLDlgWorkPalette::RoadStart> CFLDlgWorkPalette::Start() const
 {
     CFolimoApp* app = CFolimoApp::Current();
     CFolimoDoc* document = app ? app->GetDocument() : nullptr;
-    const RoadStart start{frame_->GetEditView(), CFLJobController::GetExistingInstance(),
-                          document ? document->GetJobMgr() : nullptr};
-    if (!start.view || !start.controller || !start.jobMgr)
+    const RoadStart start{CFLJobController::GetExistingInstance(), document ? document->GetJobMgr() : nullptr};
+    if (!frame_->GetEditView() || !start.controller || !start.jobMgr)
         return std::nullopt;
     // Loading pictures may need the memory the undo history holds.
     start.controller->CheckMemory(true);
@@ -110,22 +109,22 @@ void CFLDlgWorkPalette::OnInsert()
     if (!start)
         return;
     switch (activeTab_) {
-    case kPhotoTab: InsertPhotos(*start->view, *start->controller); break;
+    case kPhotoTab: InsertPhotos(*start->controller); break;
     case kClipartTab: InsertCliparts(*start->controller); break;
     case kTemplateTab:
-        if (PlaceTemplate(Road::Insert, *start->view, *start->controller, *start->jobMgr) == Outcome::Finished)
+        if (PlaceTemplate(Road::Insert, *start->controller, *start->jobMgr) == Outcome::Finished)
             Finish(Road::Insert);
         break;
     default: break;
     }
 }
 
-void CFLDlgWorkPalette::InsertPhotos(CFolimoView& view, CFLJobController& controller)
+void CFLDlgWorkPalette::InsertPhotos(CFLJobController& controller)
 {
     if (photos_->GetSelectedCount() < 1)
         return;
     PageCounts page;
-    view.CountPageItems(&page);
+    PageItemCounter::CountPage(&controller, &page);
     if (page.emptyPhotoFrames < 1) {
         UserMessages::ShowWarning(kNoEmptyFrameMessage, "");
         return;
@@ -176,7 +175,7 @@ void CFLDlgWorkPalette::OnReplace()
     case kPhotoTab: ReplacePhoto(*start->controller); break;
     case kClipartTab: ReplaceClipart(*start->controller); break;
     case kTemplateTab:
-        if (PlaceTemplate(Road::Replace, *start->view, *start->controller, *start->jobMgr) == Outcome::Finished)
+        if (PlaceTemplate(Road::Replace, *start->controller, *start->jobMgr) == Outcome::Finished)
             Finish(Road::Replace);
         break;
     default: break;
@@ -225,11 +224,11 @@ bool CFLDlgWorkPalette::OnDropItems(int x, int y)
         return false;
     switch (activeTab_) {
     case kPhotoTab: return DropPhotos(*start->controller, x, y);
-    case kClipartTab: return DropCliparts(*start->view, *start->controller, x, y);
+    case kClipartTab: return DropCliparts(*start->controller, x, y);
     case kTemplateTab: {
         // The template is placed where it belongs, not at the drop point.
         const bool finished =
-            PlaceTemplate(Road::Drop, *start->view, *start->controller, *start->jobMgr) == Outcome::Finished;
+            PlaceTemplate(Road::Drop, *start->controller, *start->jobMgr) == Outcome::Finished;
         if (finished)
             Finish(Road::Drop);
         return finished;
@@ -267,10 +266,10 @@ bool CFLDlgWorkPalette::DropPhotos(CFLJobController& controller, int x, int y)
     return true;
 }
 
-bool CFLDlgWorkPalette::DropCliparts(CFolimoView& view, CFLJobController& controller, int x, int y)
+bool CFLDlgWorkPalette::DropCliparts(CFLJobController& controller, int x, int y)
 {
     PageCounts page;
-    view.CountPageItems(&page);
+    PageItemCounter::CountPage(&controller, &page);
     if (page.cliparts >= kMaxCliparts) {
         ShowPageLimitMessage();
         return false;
@@ -279,12 +278,12 @@ bool CFLDlgWorkPalette::DropCliparts(CFolimoView& view, CFLJobController& contro
     return true;
 }
 
-CFLDlgWorkPalette::Outcome CFLDlgWorkPalette::PlaceTemplate(Road road, CFolimoView& view,
-                                                           CFLJobController& controller, CFLWinJobMgr& jobMgr)
+CFLDlgWorkPalette::Outcome CFLDlgWorkPalette::PlaceTemplate(Road road, CFLJobController& controller,
+                                                           CFLWinJobMgr& jobMgr)
 {
     // Counting ends a text edit under way, also where the counts go unused.
     PageCounts page;
-    view.CountPageItems(&page);
+    PageItemCounter::CountPage(&controller, &page);
     FlSize pageSize;
     const bool sized = controller.GetPageSize(&pageSize);
     if (road == Road::Drop && !sized)

@@ -1,8 +1,8 @@
 #include "app/rulers/CFLRulerView.h"
 
-#include "app/view/CFolimoView.h"
-#include "app/view/JobInView.h"
 #include "app/rulers/RulerScale.h"
+#include "app/view/JobInView.h"
+#include "app/view/ViewPageGeometry.h"
 #include "common/Preferences.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class CFolimoView;
+class ViewPageGeometry;
 
 // A ruler beside the editing view: millimetre or inch ticks over the page
 // as the view shows it, and a 1-pixel inverted line where the mouse is.
@@ -18,7 +18,7 @@ public:
 
     bool IsHorizontal() const { return horizontal_; }
     // Set at every update; nothing is drawn while there is none.
-    void SetEditView(CFolimoView* view) { view_ = view; }
+    void SetEditView(const ViewPageGeometry* view) { view_ = view; }
 
     // Kind 3 moves the mouse line to (x, y); kind 1 repaints the vertical
     // ruler at once, kind 2 the horizontal one, the other ruler and kind 0
@@ -43,5 +43,5 @@ private:
     int viewWidth_ = 0;
     int viewHeight_ = 0;
     float scale_ = 1.0f;
-    CFolimoView* view_ = nullptr;
+    const ViewPageGeometry* view_ = nullptr;
 };

@@ -2,9 +2,8 @@
 
 #include "app/rulers/CFLRulerCornerView.h"
 #include "app/rulers/CFLRulerView.h"
-#include "app/view/CFolimoView.h"
-#include "app/view/JobInView.h"
 #include "app/rulers/RulerScale.h"
+#include "app/view/JobInView.h"
 
 #include <QGridLayout>
 
@@ -24,13 +23,13 @@ CFLRulerWnd::CFLRulerWnd(QWidget* parent)
     ApplySize(false);
 }
 
-void CFLRulerWnd::SetEditView(CFolimoView* view)
+void CFLRulerWnd::SetEditView(QWidget* view, const ViewPageGeometry* geometry)
 {
-    view_ = view;
+    view_ = geometry;
     for (QWidget* part : {static_cast<QWidget*>(corner_), static_cast<QWidget*>(top_), static_cast<QWidget*>(left_)})
         part->setFocusProxy(view);
-    top_->SetEditView(view);
-    left_->SetEditView(view);
+    top_->SetEditView(geometry);
+    left_->SetEditView(geometry);
     if (view && grid_->indexOf(view) < 0)
         grid_->addWidget(view, 1, 1);
 }

@@ -4,8 +4,8 @@
 
 class CFLRulerCornerView;
 class CFLRulerView;
-class CFolimoView;
 class QGridLayout;
+class ViewPageGeometry;
 
 // The main window's client: a fixed 2 x 2 grid of the corner, the top and
 // left rulers and the editing view. Nothing in it can be dragged. Rulers are
@@ -17,9 +17,10 @@ class CFLRulerWnd : public QWidget {
 public:
     explicit CFLRulerWnd(QWidget* parent);
 
-    // Puts the view in the lower-right cell; NULL forgets it (the view is
-    // going). The rulers and the corner pass the focus on to it.
-    void SetEditView(CFolimoView* view);
+    // Puts the view in the lower-right cell, the rulers following the page
+    // as `geometry` places it; NULL forgets both (the view is going). The
+    // rulers and the corner pass the focus on to the view.
+    void SetEditView(QWidget* view, const ViewPageGeometry* geometry);
 
     // Sizes the rulers; `store` makes `show` the user's wish that
     // UpdateRulers follows.
@@ -41,7 +42,7 @@ private:
     CFLRulerCornerView* corner_;
     CFLRulerView* top_;
     CFLRulerView* left_;
-    CFolimoView* view_ = nullptr;
+    const ViewPageGeometry* view_ = nullptr;
     bool shownFlag_ = false;
     int appliedSize_ = -1;
 };

@@ -10,7 +10,9 @@
 #include "app/shell/CFolimoDoc.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
-#include "app/jobs/JobPhotoStep.h"
+#include "app/commands/MainWindowCommands.h"
+#include "app/jobs/JobCommands.h"
+#include "app/pagelist/CFLDlgPageList.h"
 #include "app/shell/NumberLocale.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/CFLShellFileOp.h"
@@ -137,19 +139,19 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
 
     CreateMainWindow();
     DestroyStartupPicture(picture);
-    CFolimoView* view = frame_->GetEditView();
+    JobCommands& jobs = commands_->Jobs();
 
     // A job that cannot be opened has been reported; the empty window stays.
     if (!arguments.isEmpty() && !arguments.first().isEmpty())
         document_->OnOpenDocument(arguments.first().toStdString());
 
-    view->UpdateWindowTitle();
+    jobs.UpdateWindowTitle();
     frame_->ShowWithStoredPlacement();
 
     if (answer == CFLDlgSplash::kAnswerNewJob)
-        view->OnNewJob();
+        jobs.OnNewJob();
     else if (answer == CFLDlgSplash::kAnswerSelectJob)
-        view->OnOpenJob();
+        jobs.OnOpenJob();
     qCInfo(lcApp) << "start-up done";
     return true;
 }
@@ -181,9 +183,12 @@ void CFolimoApp::CreateMainWindow()
 {
     document_ = std::make_unique<CFolimoDoc>();
     frame_ = std::make_unique<CMainFrame>();
-    new CFolimoView(frame_.get());
+    // The frame owns its view, which registers itself there.
+    auto* view = new CFolimoView(frame_.get());
     CFLJobController& controller = *CFLJobController::GetExistingInstance();
+    commands_ = std::make_unique<MainWindowCommands>(*frame_, *view, *document_, controller);
     // The bars own the panes they host.
+    frame_->SetPageList(new CFLDlgPageList(frame_.get()));
     frame_->SetWorkPalette(new CFLDlgWorkPalette(frame_.get()));
     frame_->SetToolButtonPane(new CFLDlgToolButton(frame_.get(), controller));
     // Hidden until text is chosen; the main window owns it as its parent.
@@ -207,6 +212,7 @@ void CFolimoApp::OpenRecentJob(const QString& path)
 
 void CFolimoApp::DestroyMainWindow()
 {
+    commands_.reset();
     frame_.reset();
     document_.reset();
 }
@@ -232,21 +238,6 @@ int CFolimoApp::ActivateWindow(QWidget* window)
     window->raise();
     window->activateWindow();
     return 0;
-}
-
-int CFolimoApp::SelectPhotosForJob()
-{
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
-    CFLFolderTreeDB* imageDb = document_ ? document_->GetImageDB() : nullptr;
-    if (!job || !imageDb)
-        return 0;
-    if (imageDb->GetImageContentsFolder().empty() && job->GetJobFolder() && job->GetWorkFolder()) {
-        imageDb->SetImageContentsFolder(job->GetJobFolder());
-        imageDb->SetWorkImageContentsFolder(job->GetWorkFolder());
-    }
-    JobPhotoStep::Run(frame_.get());
-    return 1;
 }
 
 void CFolimoApp::CreateUserFolders()

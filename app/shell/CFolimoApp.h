@@ -12,6 +12,7 @@ class CFLDlgSplash;
 class CFLFontTable;
 class CFolimoDoc;
 class CMainFrame;
+class MainWindowCommands;
 class QWidget;
 
 namespace platform {
@@ -56,6 +57,7 @@ public:
     // NULL before start-up made them and after the window is gone.
     CFolimoDoc* GetDocument() const { return document_.get(); }
     CMainFrame* GetMainFrame() const { return frame_.get(); }
+    MainWindowCommands* GetCommands() const { return commands_.get(); }
     // The installed font families, read when the application object was
     // made.
     const CFLFontTable& GetFontTable() const { return *fontTable_; }
@@ -70,11 +72,6 @@ public:
     // Brings a window of this program to the front, restored when it was
     // minimised; 0.
     static int ActivateWindow(QWidget* window);
-
-    // The photo step after a new job was made: points the image database at
-    // the job when it has no folder yet, then offers the photo selection
-    // (JobPhotoStep). 0 without job, document or database, else 1.
-    int SelectPhotosForJob();
 
     // "Folimo2" in the user's documents folder with its "Job", "Template"
     // (with "Set Template" and "Page Template") and "Movie" folders, each
@@ -97,8 +94,9 @@ private:
     // forward, or the user told that it runs.
     bool AcquireSingleInstance();
     void BringFrontWindowForward();
+    // The window with its view and panes, and the commands bound on it.
     void CreateMainWindow();
-    // The window with its view, then the document.
+    // The commands, the window with its view, then the document.
     void DestroyMainWindow();
     void OpenRecentJob(const QString& path);
 
@@ -108,6 +106,8 @@ private:
     std::unique_ptr<CFLFontTable> fontTable_;
     std::unique_ptr<CFolimoDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
+    // Bound on the frame and working on its view: they go first.
+    std::unique_ptr<MainWindowCommands> commands_;
 };
 
 // The start-up picture, shown until the main window exists; NULL when it

@@ -1,8 +1,8 @@
 #include "app/shell/CFolimoDoc.h"
 
 #include "app/shell/CFolimoApp.h"
-#include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
+#include "app/jobs/JobCommands.h"
 #include "app/jobs/JobOpenRefusal.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
@@ -81,8 +81,7 @@ bool CFolimoDoc::OnOpenDocument(const std::string& path)
     }
     file.close();
     modified_ = false;
-    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
-    return view && view->OpenJob(1, path.c_str()) == 1;
+    return jobCommands_ && jobCommands_->OpenJob(1, path.c_str()) == 1;
 }
 
 void CFolimoDoc::SetPathName(const std::string& path, bool addToRecent)

@@ -7,6 +7,7 @@ class CFLFolderTreeDB;
 class CFLFolderTreeDBManagerForWin;
 class CFLWinJobMgr;
 class CMainFrame;
+class JobCommands;
 
 // The single document of the main window. It holds no job data (the open job
 // lives in the job controller) but owns the long-lived access objects the
@@ -20,8 +21,11 @@ public:
     CFolimoDoc(const CFolimoDoc&) = delete;
     CFolimoDoc& operator=(const CFolimoDoc&) = delete;
 
-    // The window whose editing view opens the jobs given to the document.
+    // The window whose recent-job list the document's jobs head.
     void SetMainFrame(CMainFrame* frame) { frame_ = frame; }
+    // The commands that open the jobs given to the document; they register
+    // themselves while they live.
+    void SetJobCommands(JobCommands* jobCommands) { jobCommands_ = jobCommands; }
 
     // The image database, fetched again while it could not be had; NULL
     // then.
@@ -29,10 +33,10 @@ public:
     // Made on first use.
     CFLWinJobMgr* GetJobMgr();
 
-    // Opens the job file through the editing view. A path that does not
+    // Opens the job file through the job commands. A path that does not
     // exist, a folder or a file that cannot be read shows why the job cannot
-    // be opened, as the view does for a job it cannot open; every refusal
-    // leaves the window as it was.
+    // be opened, as the commands do for a job they cannot open; every
+    // refusal leaves the window as it was.
     bool OnOpenDocument(const std::string& path);
 
     bool IsModified() const { return modified_; }
@@ -51,6 +55,7 @@ private:
     CFLFolderTreeDB* imageDb_ = nullptr;
     std::unique_ptr<CFLWinJobMgr> jobMgr_;
     CMainFrame* frame_ = nullptr;
+    JobCommands* jobCommands_ = nullptr;
     std::string pathName_;
     bool modified_ = false;
 };

@@ -5,6 +5,9 @@
 #include "app/frame/CMainFrame.h"
 #include "app/commands/EditCommandIds.h"
 #include "app/commands/EditCommandRules.h"
+#include "app/commands/EditStateReader.h"
+#include "app/view/PageItemCounter.h"
+#include "app/view/TypedText.h"
 #include "app/menus/MainMenuTable.h"
 #include "common/StringTable.h"
 #include "model/CFLJobController.h"
@@ -39,6 +42,7 @@ constexpr QPoint kPictureOffset{2, 3};
 constexpr int kShapeMenuButton = 1220;
 constexpr int kEditMenuButton = 1217;
 constexpr int kAlignMenuButton = 1218;
+constexpr int kCommandSave = 32778;
 constexpr int kShapeButtons[] = {1211, 1212, 1213, 1214};
 
 struct ButtonRow {
@@ -176,12 +180,12 @@ ToolState CFLDlgToolButton::ReadState() const
 {
     ToolState state;
     state.buttonsEnabled = buttonsEnabled_;
-    CFolimoView* view = frame_->GetEditView();
-    if (view) {
+    if (const CFolimoView* view = frame_->GetEditView()) {
         state.zoomStep = view->GetZoomStep();
         state.zoomPercent = view->GetZoomPercent();
-        state.modified = view->CanSave();
-        view->CountSelectedItems(&state.selected);
+        // Save is offered exactly while the job has changes.
+        state.modified = frame_->Commands().IsEnabled(kCommandSave);
+        PageItemCounter::CountSelected(controller_.HasJob() ? &controller_ : nullptr, &state.selected);
     }
     if (!controller_.HasJob())
         return state;
@@ -280,6 +284,7 @@ void CFLDlgToolButton::ShowShapeMenu()
         QAction* action = menu.addAction(QString::fromUtf8(row.text));
         action->setData(row.id);
         action->setCheckable(true);
+        frame_->Commands().PrepareForMenu(row.id);
         action->setChecked(frame_->Commands().IsChecked(row.id));
         action->setEnabled(frame_->Commands().IsEnabled(row.id));
     }
@@ -297,6 +302,7 @@ void CFLDlgToolButton::ShowEditMenu()
         }
         QAction* action = menu.addAction(QString::fromUtf8(row.text));
         action->setData(row.id);
+        frame_->Commands().PrepareForMenu(row.id);
         action->setEnabled(frame_->Commands().IsEnabled(row.id));
     }
     connect(&menu, &QMenu::triggered, this, [this](QAction* action) { Send(action->data().toInt()); });
@@ -311,12 +317,14 @@ void CFLDlgToolButton::ShowAlignMenu()
 
 void CFLDlgToolButton::UpdateAlignMenu(QMenu& menu)
 {
-    CFolimoView* view = frame_->GetEditView();
+    const CFolimoView* view = frame_->GetEditView();
     if (!view)
         return;
-    // The layer rules read the page with the typed text in it.
-    view->EndTextEditing();
-    const EditState state = view->ReadEditState();
+    // The popup holds the layer commands, whose rules count the page's items
+    // with the typed text among them: opening it commits the text being
+    // typed, as it always has, even when no item is chosen.
+    TypedText::Commit(CFLJobController::GetExistingInstance());
+    const EditState state = EditStateReader(*view, view->GetTextEditorHost()).Read();
     for (QAction* action : menu.actions()) {
         if (!action->isSeparator())
             action->setEnabled(EditCommandRules::IsAlignItemEnabled(action->data().toInt(), state));

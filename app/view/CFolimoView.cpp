@@ -1,25 +1,17 @@
 #include "app/view/CFolimoView.h"
 
-#include "app/pagelist/CFLDlgPageList.h"
-#include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/frame/CMainFrame.h"
-#include "app/commands/EditCommands.h"
-#include "app/view/JobInView.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/palettes/PhotoPalettePage.h"
+#include "app/view/JobInView.h"
+#include "app/view/PageSizeStatus.h"
 #include "app/view/RetouchDialogRunner.h"
-#include "app/commands/PageCommands.h"
-#include "app/commands/ViewEditorCommands.h"
-#include "app/commands/ViewPaletteCommands.h"
 #include "common/Preferences.h"
-#include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
-#include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/geometry/ModelGeometry.h"
-#include "output/dialogs/CFLDlgPrintCatalog.h"
-#include "output/printing/CPrinterInfo.h"
 #include "platform/system/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
@@ -38,25 +30,12 @@
 
 namespace {
 
-constexpr int kCommandPrintCatalog = 32825;
-constexpr int kCommandUnitInch = 32873;
-constexpr int kCommandUnitMm = 32875;
-constexpr int kCommandZoomIn = 32877;
-constexpr int kCommandZoomOut = 32879;
-constexpr int kCommandRuler = 32833;
-constexpr int kViewCommands[] = {kCommandPrintCatalog, kCommandUnitInch, kCommandUnitMm,
-                                 kCommandZoomIn,       kCommandZoomOut,  kCommandRuler};
-
-constexpr int kStringPaperSize = 212;
-
 constexpr int kLastZoomStep = static_cast<int>(std::size(kZoomPercentTable)) - 1;
 constexpr int kStartZoomStep = 2;
 constexpr int kMarginPixels = 50;
 constexpr int kWheelNotchPixels = 120;
 constexpr FlColorRef kSurroundGrey = MakeFlColorRef(141, 141, 141);
 
-constexpr int kUnitInch = 0;
-constexpr int kUnitMm = 1;
 
 int ScreenDpi()
 {
@@ -70,8 +49,7 @@ int ScreenDpi()
 CFolimoView::CFolimoView(CMainFrame* frame)
     : QAbstractScrollArea(frame),
       frame_(frame),
-      runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); }),
-      retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame, GetJobController())),
+      retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame, CFLJobController::GetInstance())),
       surface_(QSize(), ScreenDpi()),
       pageImages_(this, surface_.LogicalDpi()),
       input_(*this, *frame)
@@ -92,29 +70,12 @@ CFolimoView::CFolimoView(CMainFrame* frame)
     setAcceptDrops(true);
     InitTextEditor();
     frame_->SetEditView(this);
-    BindCommands();
-    BindJobCommands();
-    BindPreferenceCommand();
-    BindOutputCommands();
-    ViewEditorCommands::Bind(*frame_, *this);
-    EditCommands::Bind(*frame_, *this);
-    PageCommands::Bind(*frame_);
-    frame_->SetPageList(new CFLDlgPageList(frame_));
-    ViewPaletteCommands::Bind(frame_->Commands(), *this, *GetJobController());
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
 }
 
 CFolimoView::~CFolimoView()
 {
-    for (int id : kViewCommands)
-        frame_->Commands().Unbind(id);
-    UnbindJobCommands();
-    UnbindPreferenceCommand();
-    UnbindOutputCommands();
-    ViewEditorCommands::Unbind(frame_->Commands());
-    EditCommands::Unbind(frame_->Commands());
-    ViewPaletteCommands::Unbind(frame_->Commands());
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller still reaches the adapter while it closes its job.
@@ -122,29 +83,11 @@ CFolimoView::~CFolimoView()
     proxy_.reset();
 }
 
-void CFolimoView::BindCommands()
-{
-    CommandRouter& commands = frame_->Commands();
-    commands.Bind(kCommandPrintCatalog, [this] { OnPrintCatalog(); });
-    commands.Bind(kCommandZoomIn, [this] { OnZoomIn(); }, [this] { return CanZoomIn(); });
-    commands.Bind(kCommandZoomOut, [this] { OnZoomOut(); }, [this] { return CanZoomOut(); });
-    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
-    commands.Bind(kCommandUnitInch, [this] { OnUnitInch(); }, hasJob, [] { return GetUnitType() == kUnitInch; });
-    commands.Bind(kCommandUnitMm, [this] { OnUnitMm(); }, hasJob, [] { return GetUnitType() == kUnitMm; });
-    commands.Bind(kCommandRuler, [this] { OnRuler(); }, hasJob, [this] { return ControllerWithJob() && rulersShown_; });
-}
-
 void CFolimoView::OnRuler()
 {
     rulersShown_ = !rulersShown_;
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
-}
-
-void CFolimoView::OnPrintCatalog()
-{
-    CFLDlgPrintCatalog dialog;
-    runPrintCatalogDialog_(dialog);
 }
 
 void CFolimoView::SetEditMode(int mode)
@@ -373,6 +316,11 @@ void CFolimoView::RefreshRulers()
 {
     if (!layoutValid_)
         SetScrollSizes({0, 0});
+    RedrawRulers();
+}
+
+void CFolimoView::RedrawRulers()
+{
     const QPoint device = GetDeviceScrollPosition();
     UpdateRulers(1, device.x(), device.y(), 0, 0);
     UpdateRulers(2, device.x(), device.y(), 0, 0);
@@ -397,13 +345,7 @@ void CFolimoView::UpdateStatusPageSize()
     FlSize page;
     if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return;
-    const QString zoom = QStringLiteral("%1%").arg(GetZoomPercent());
-    const QString paper = LoadString(kStringPaperSize);
-    const QString size = GetUnitType() == kUnitMm
-                             ? QString::asprintf("%.1f mm x %.1f mm", page.cx * 0.01, page.cy * 0.01)
-                             : QString::asprintf("%.2f in x %.2f in", page.cx * 0.0003937008,
-                                                 page.cy * 0.0003937008);
-    frame_->SetStatusPageSize(QStringLiteral("%1   %2 : %3").arg(zoom, paper, size));
+    frame_->SetStatusPageSize(PageSizeStatus::Text(GetZoomPercent(), page));
 }
 
 // Zoom and units.
@@ -434,26 +376,6 @@ void CFolimoView::ChangeZoomStep(int step)
     RefreshRulers();
     frame_->RefreshZoomButtons();
     UpdateStatusPageSize();
-}
-
-void CFolimoView::OnUnitInch() { ChangeUnit(kUnitInch); }
-
-void CFolimoView::OnUnitMm() { ChangeUnit(kUnitMm); }
-
-void CFolimoView::ApplyUnitToDimensionsPalette()
-{
-    if (CFLDlgPropertyDimensions* palette = CFLDlgPropertyDimensions::GetExisting()) {
-        palette->SetUnitLabels(GetUnitType());
-        palette->OnNotify(0);
-    }
-}
-
-void CFolimoView::ChangeUnit(int unit)
-{
-    if (GetUnitType() == unit)
-        return;
-    SetUnitType(unit);
-    ApplyUnitPreference();
 }
 
 // The window.
@@ -623,16 +545,8 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
                                bool outputQuality, int resolution, const FlSize* pieceSize,
                                platform::ProgressSink* progress, bool cropMarks)
 {
-    if (IsRenderingOnThisThread())
-        return kCmdNotApplicable;
-    const std::lock_guard lock(renderMutex_);
-    struct RenderingHere {
-        std::atomic<std::thread::id>& owner;
-        explicit RenderingHere(std::atomic<std::thread::id>& o) : owner(o) { owner = std::this_thread::get_id(); }
-        ~RenderingHere() { owner = std::thread::id(); }
-    } rendering(renderingThread_);
-    return pageImages_.Save(pageIndex, kind, path, width, height, outputQuality, resolution, pieceSize, progress,
-                            cropMarks);
+    return pageImages_.Save(CFLJobController::GetExistingInstance(), pageIndex, kind, path, width, height,
+                            outputQuality, resolution, pieceSize, progress, cropMarks);
 }
 
 bool CFolimoView::OnPropertyText()

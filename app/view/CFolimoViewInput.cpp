@@ -3,13 +3,10 @@
 #include "app/view/CFolimoView.h"
 
 #include "app/frame/CFLOleDropTarget.h"
-#include "app/frame/CMainFrame.h"
-#include "app/view/JobInView.h"
 #include "app/view/ModeInput.h"
 #include "app/view/TextEditorHost.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
-#include "model/trackers/TrackerCounts.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewProxy.h"
 #include "widgets/CFLCtrlEditorText.h"
@@ -25,7 +22,6 @@
 #include <cmath>
 
 namespace {
-
 
 constexpr double kInchesPerViewUnit = 0.0003937007874015748;
 
@@ -55,31 +51,6 @@ void CFolimoView::InitTextEditor()
 FlPoint CFolimoView::ClientToPage(const QPoint& client) const
 {
     return viewToPage_.MapPoint(Units().DPtoLP(FlPoint{client.x(), client.y()}));
-}
-
-int CFolimoView::CountSelectedItems(SelectionCounts* out) const
-{
-    if (out)
-        *out = {};
-    const CFLJobController* controller = ControllerWithJob();
-    ItemArray selected;
-    if (!controller || controller->GetSelectedItems(&selected) != kCmdOk)
-        return 0;
-    return ::CountSelectedItems(&selected, out);
-}
-
-void CFolimoView::CountPageItems(PageCounts* out)
-{
-    if (out)
-        *out = {};
-    CFLJobController* controller = ControllerWithJob();
-    if (!controller)
-        return;
-    if (CFLAbstractViewProxy* proxy = controller->GetViewProxy(); proxy && proxy->IsTextEditorVisible())
-        controller->EndTextEdit();
-    ItemArray* items = nullptr;
-    if (controller->GetCurrentItemArray(&items) == 1)
-        ::CountPageItems(items, out);
 }
 
 void CFolimoView::mousePressEvent(QMouseEvent* event)
@@ -148,25 +119,9 @@ void CFolimoView::focusOutEvent(QFocusEvent* event)
     input_.OnKillFocus();
 }
 
-namespace {
+void CFolimoView::dragEnterEvent(QDragEnterEvent* event) { CFLOleDropTarget::AnswerDrag(event); }
 
-// Answers a drag over the view with the effect a drop would have.
-void AnswerDrag(QDragMoveEvent* event)
-{
-    const Qt::DropAction effect = CFLOleDropTarget::DropEffect(event->mimeData());
-    if (effect == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(effect);
-    event->accept();
-}
-
-}  // namespace
-
-void CFolimoView::dragEnterEvent(QDragEnterEvent* event) { AnswerDrag(event); }
-
-void CFolimoView::dragMoveEvent(QDragMoveEvent* event) { AnswerDrag(event); }
+void CFolimoView::dragMoveEvent(QDragMoveEvent* event) { CFLOleDropTarget::AnswerDrag(event); }
 
 void CFolimoView::dropEvent(QDropEvent* event)
 {

@@ -115,6 +115,7 @@ std::unique_ptr<QMenu> ViewContextMenu::Build(int menuId, const CommandRouter& r
         } else {
             QAction* action = open.back()->addAction(QString::fromUtf8(row.text));
             action->setData(row.id);
+            router.PrepareForContextMenu(row.id);
             action->setEnabled(router.IsEnabledInContextMenu(row.id));
             if (row.checkable) {
                 action->setCheckable(true);

@@ -20,7 +20,7 @@ public:
     static int MenuFor(int selectedCount) { return selectedCount < 1 ? kNoSelection : kSelection; }
 
     // The popup of the menu, its items enabled by the commands'
-    // context-menu rules (which never look at the text editor) and checked
-    // as the router says.
+    // context-menu rules (which never look at the text editor), after each
+    // item's context-menu opening step, and checked as the router says.
     static std::unique_ptr<QMenu> Build(int menuId, const CommandRouter& router);
 };

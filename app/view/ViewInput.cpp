@@ -6,6 +6,7 @@
 #include "app/view/EditorFrameTracker.h"
 #include "app/view/JobInView.h"
 #include "app/view/ModeInput.h"
+#include "app/view/PageItemCounter.h"
 #include "app/commands/PageLimitMessage.h"
 #include "app/view/ViewContextMenu.h"
 #include "common/Preferences.h"
@@ -122,7 +123,7 @@ void ViewInput::OnRButtonUp(unsigned flags, const QPoint& point, const QPoint& s
     // The mode may change the selection first.
     controller->OnRButtonUp(flags, page.x, page.y);
     SelectionCounts counts;
-    view_.CountSelectedItems(&counts);
+    PageItemCounter::CountSelected(ControllerWithJob(), &counts);
     const std::unique_ptr<QMenu> menu =
         ViewContextMenu::Build(ViewContextMenu::MenuFor(counts.total), frame_.Commands());
     frame_.RefreshUndoButtons();

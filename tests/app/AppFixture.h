@@ -5,10 +5,12 @@
 // and questions answered by the test, and the application object started
 // and ended as main() does.
 
+#include "app/commands/MainWindowCommands.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/CFolimoDoc.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
+#include "app/jobs/JobCommands.h"
 #include "app/MenuItems.h"
 #include "app/shell/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
@@ -94,6 +96,9 @@ protected:
 
     CMainFrame* Frame() const { return app_ ? app_->GetMainFrame() : nullptr; }
     CFolimoView* View() const { return Frame() ? Frame()->GetEditView() : nullptr; }
+    // The main window's command classes while the program runs.
+    MainWindowCommands* Commands() const { return app_ ? app_->GetCommands() : nullptr; }
+    JobCommands* JobMenu() const { return Commands() ? &Commands()->Jobs() : nullptr; }
     // Chooses the menu item of the command, as the user would: opening its
     // menu refreshes that menu's items. False when the menu has no such
     // item or shows it disabled.
@@ -125,7 +130,7 @@ protected:
     // pages in the test's job folder, and answers the page set-up with it.
     void AnswerNewJob(const QString& name, bool portrait, int pages)
     {
-        View()->SetNewJobDialogRunner([this, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
+        JobMenu()->SetNewJobDialogRunner([this, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(name);
             dialog.SetFolder(QString::fromStdString(Jobs()));
             dialog.SetPageSetupRunner([portrait, pages](CFLDlgFreeMount& setup) {

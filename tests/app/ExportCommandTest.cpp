@@ -48,7 +48,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Exported())));
         const QString folder = QString::fromStdString(Exported());
-        View()->SetExportDialogRunner([=](CFLDlgExportImage& dialog) {
+        Commands()->Output().SetExportDialogRunner([=](CFLDlgExportImage& dialog) {
             dialog.show();
             auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
             files->setDirectory(folder);

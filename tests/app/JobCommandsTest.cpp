@@ -68,7 +68,7 @@ protected:
     // template) dialog and presses Save; the dialog is kept for a look.
     void AnswerSaveAs(const std::string& folder, const QString& name, int templateKind = 0)
     {
-        View()->SetSaveAsDialogRunner([this, folder, name, templateKind](CFLDlgSaveAsJob& dialog) {
+        JobMenu()->SetSaveAsDialogRunner([this, folder, name, templateKind](CFLDlgSaveAsJob& dialog) {
             shownFolder_ = dialog.directory().absolutePath().toStdString();
             if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog)) {
                 proposedKind_ = asTemplate->GetConvertMode();
@@ -85,7 +85,7 @@ protected:
     }
     void CancelSaveAs()
     {
-        View()->SetSaveAsDialogRunner([this](CFLDlgSaveAsJob& dialog) {
+        JobMenu()->SetSaveAsDialogRunner([this](CFLDlgSaveAsJob& dialog) {
             if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog))
                 proposedKind_ = asTemplate->GetConvertMode();
             shownFolder_ = dialog.directory().absolutePath().toStdString();
@@ -164,7 +164,7 @@ TEST_F(JobCommandsTest, UserPathFromNewJobThroughSaveAsOpenAndTemplates)
     ASSERT_TRUE(ChooseMenuItem(kCommandSaveAs));
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Reis - ") + kAppName);
-    EXPECT_EQ(View()->GetLastSaveAsAnswer(), 1);
+    EXPECT_EQ(JobMenu()->GetLastSaveAsAnswer(), 1);
     EXPECT_EQ(FolderBytes(JobFolder("Album")), albumBefore);
     const std::string reisFile = Path("Other/Reis.JOB/Reis.JOF");
     EXPECT_TRUE(fs::is_regular_file(reisFile));
@@ -174,7 +174,7 @@ TEST_F(JobCommandsTest, UserPathFromNewJobThroughSaveAsOpenAndTemplates)
     Quit();
     ASSERT_TRUE(Start());
     SetViewSize(kViewSize);
-    View()->SetJobFileChooser([&](QWidget*) { return reisFile; });
+    JobMenu()->SetJobFileChooser([&](QWidget*) { return reisFile; });
     ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_EQ(OpenJob()->GetPageCount(), 2);
@@ -190,7 +190,7 @@ TEST_F(JobCommandsTest, UserPathFromNewJobThroughSaveAsOpenAndTemplates)
 
     // A new job from it through the chooser the new-job dialog shares.
     ChooseTemplate(templates + "/Reizen.STF");
-    View()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
+    JobMenu()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
         dialog.SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
         dialog.SetJobName(QStringLiteral("Uitje"));
         dialog.SetFolder(QString::fromStdString(Jobs()));
@@ -281,7 +281,7 @@ TEST_F(JobCommandsTest, AnOpenThatFailsSaysWhyOnceAndTheWindowShowsWhatIsOpen)
             else
                 ASSERT_TRUE(Start());
             messages_.shown.clear();
-            View()->SetJobFileChooser([&](QWidget*) { return Path(row.path); });
+            JobMenu()->SetJobFileChooser([&](QWidget*) { return Path(row.path); });
             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
             EXPECT_TRUE(messages_.ShowedOnlyAbout(Path(row.path), row.reason));
             if (withJob) {
@@ -330,7 +330,7 @@ TEST_F(JobCommandsTest, SaveAsIntoAnotherJobsFolderIsRefusedAndWritesNothing)
     const auto entries = FolderBytes(Jobs());
     AnswerSaveAs(JobFolder("Album"), QStringLiteral("Binnen"));
     ASSERT_TRUE(ChooseMenuItem(kCommandSaveAs));
-    EXPECT_EQ(View()->GetLastSaveAsAnswer(), 2);
+    EXPECT_EQ(JobMenu()->GetLastSaveAsAnswer(), 2);
     EXPECT_FALSE(messages_.shown.empty());
     EXPECT_EQ(FolderBytes(Jobs()), entries);
     EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Ander"));
@@ -341,7 +341,7 @@ TEST_F(JobCommandsTest, SaveAsIntoItsOwnFolderOnlyChangesCustomerNameAndComment)
     StartWithPages(1);
     // The dialog answers the job's own folder (spelled otherwise) as if it
     // had let it through.
-    View()->SetSaveAsDialogRunner([this](CFLDlgSaveAsJob& dialog) {
+    JobMenu()->SetSaveAsDialogRunner([this](CFLDlgSaveAsJob& dialog) {
         dialog.SetPathName(Jobs() + "/./Album.JOB/");
         dialog.SetJobName(QStringLiteral("Album"));
         dialog.SetCustomerName(QStringLiteral("Jansen"));
@@ -414,8 +414,8 @@ TEST_F(JobCommandsTest, EveryCommandEndsARunningEditFirst)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         // Every dialog and question is cancelled: only the edit's end shows.
-        View()->SetNewJobDialogRunner([](CFLDlgCreateNewJob&) { return false; });
-        View()->SetJobFileChooser([](QWidget*) { return std::string(); });
+        JobMenu()->SetNewJobDialogRunner([](CFLDlgCreateNewJob&) { return false; });
+        JobMenu()->SetJobFileChooser([](QWidget*) { return std::string(); });
         CancelSaveAs();
         questions_.answers = {UserQuestions::kCancel};
         const int textsBefore = ItemKinds()[kItemText];
@@ -495,9 +495,9 @@ TEST_F(JobCommandsTest, OpenJobEdgeCases)
 {
     StartWithPages(1);
     // A cancelled selection clears the flag and leaves the job open.
-    View()->SetJobFileChooser([](QWidget*) { return std::string(); });
+    JobMenu()->SetJobFileChooser([](QWidget*) { return std::string(); });
     ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
-    EXPECT_FALSE(View()->IsNewOpenConfirmed());
+    EXPECT_FALSE(JobMenu()->IsNewOpenConfirmed());
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_TRUE(questions_.asked.empty()) << "no question without changes";
 
@@ -505,12 +505,12 @@ TEST_F(JobCommandsTest, OpenJobEdgeCases)
     ASSERT_TRUE(Controller()->SetModified(true));
     questions_.answers = {UserQuestions::kNo};
     const std::string missing = JobFolder("Album") + "/Weg.JOF";
-    View()->SetJobFileChooser([&](QWidget*) { return missing; });
+    JobMenu()->SetJobFileChooser([&](QWidget*) { return missing; });
     ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
     EXPECT_EQ(questions_.asked, std::vector<int>{20028});
     EXPECT_EQ(Frame()->GetRecentFiles().value(0).toStdString(), JobFile("Album"));
     // The missing file's folder gave its own job file.
-    EXPECT_TRUE(View()->IsNewOpenConfirmed());
+    EXPECT_TRUE(JobMenu()->IsNewOpenConfirmed());
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_STREQ(OpenJob()->GetJobName(), "Album");
     EXPECT_FALSE(Controller()->IsModified());
@@ -535,7 +535,7 @@ TEST_F(JobCommandsTest, ThePhotoStepAsksOnlyWhileAPhotoSelectionIsRegistered)
     PhotoPalettePage* photos = Frame()->WorkPalette()->GetPhotoPage();
     EXPECT_EQ(photos->GetViewType(), PhotoPalettePage::kExplorerView) << "no photos chosen: the explorer takes over";
     JobPhotoStep::SetQuestionRunner([&](CFLDlgEmptyImageGroup&) { return true; });
-    View()->SetJobFileChooser([&](QWidget*) { return JobFile("Album"); });
+    JobMenu()->SetJobFileChooser([&](QWidget*) { return JobFile("Album"); });
     ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(photos->GetViewType(), PhotoPalettePage::kGroupView) << "the chosen photos are shown";

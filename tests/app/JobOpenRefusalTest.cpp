@@ -100,7 +100,7 @@ TEST_F(JobOpenRefusalTest, EachRefusedOpenSaysWhyAndKeepsTheOpenJob)
         SCOPED_TRACE(row.name);
         const std::string jobFile = SpoiledCopy(row.name, row.spoil);
         messages_.shown.clear();
-        View()->SetJobFileChooser([&](QWidget*) { return jobFile; });
+        JobMenu()->SetJobFileChooser([&](QWidget*) { return jobFile; });
         ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
         EXPECT_TRUE(messages_.ShowedOnlyAbout(jobFile, row.reason)) << messages_.shown.size();
         ExpectZomerOpen();

@@ -55,7 +55,7 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
 
     AnswerNewJob(QStringLiteral("Zomer"));
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-    EXPECT_TRUE(View()->IsNewOpenConfirmed());
+    EXPECT_TRUE(JobMenu()->IsNewOpenConfirmed());
     EXPECT_TRUE(fs::is_regular_file(JobFile("Zomer")));
     EXPECT_TRUE(fs::is_regular_file(JobFolder("Zomer") + "/PageContents/000.JPF/pageInfo.JLX"));
     EXPECT_TRUE(fs::is_regular_file(JobFolder("Zomer") + "/PageContents/002.JPF/pageInfo.JLX"));
@@ -101,11 +101,11 @@ TEST_F(JobRoundTripTest, ANewJobIsMadeSavedClosedAndOpenedAgain)
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(OpenJob(), nullptr);
-    View()->SetJobFileChooser([this](QWidget*) { return JobFile("Zomer"); });
+    JobMenu()->SetJobFileChooser([this](QWidget*) { return JobFile("Zomer"); });
     ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
     ExpectOpenJob("Zomer");
     EXPECT_TRUE(messages_.shown.empty());
-    ResetMainWindowTitle();
+    Frame()->ResetTitle();
     EXPECT_EQ(Frame()->windowTitle(), kAppName);
 }
 
@@ -218,7 +218,7 @@ TEST_F(JobRoundTripTest, CancelInTheSaveQuestionKeepsTheJobAndLeavesTheRecentLis
     ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
     MarkModified();
     bool dialogRan = false;
-    View()->SetNewJobDialogRunner([&](CFLDlgCreateNewJob&) { return dialogRan = true; });
+    JobMenu()->SetNewJobDialogRunner([&](CFLDlgCreateNewJob&) { return dialogRan = true; });
 
     questions_.answers = {UserQuestions::kCancel};
     ASSERT_TRUE(Frame()->Commands().Run(kCommandNewJob));
@@ -229,10 +229,10 @@ TEST_F(JobRoundTripTest, CancelInTheSaveQuestionKeepsTheJobAndLeavesTheRecentLis
 
     // No throws the changes away but remembers the job.
     questions_.answers = {UserQuestions::kNo};
-    View()->SetJobFileChooser([](QWidget*) { return std::string(); });
+    JobMenu()->SetJobFileChooser([](QWidget*) { return std::string(); });
     ASSERT_TRUE(Frame()->Commands().Run(kCommandOpenJob));
     EXPECT_EQ(questions_.asked, (std::vector<int>{20027, 20028}));
-    EXPECT_FALSE(View()->IsNewOpenConfirmed());
+    EXPECT_FALSE(JobMenu()->IsNewOpenConfirmed());
     EXPECT_EQ(Frame()->GetRecentFiles().value(0).toStdString(), JobFile("Winter"));
 }
 

@@ -3,6 +3,7 @@
 #include "app/shell/AppMessageHub.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/MainFrameJobOwner.h"
+#include "app/output/OutputCommands.h"
 #include "app/menus/MainMenuTable.h"
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
@@ -109,8 +110,9 @@ TEST_F(MainFrameTest, TheCataloguePrintCommandRunsItsDialogWithoutAMenuItem)
     constexpr int kPrintCatalog = 32825;
     {
         CFolimoView view(frame_.get());
+        OutputCommands output(*frame_, view);
         int runs = 0;
-        view.SetPrintCatalogDialogRunner([&](CFLDlgPrintCatalog& dialog) {
+        output.SetPrintCatalogDialogRunner([&](CFLDlgPrintCatalog& dialog) {
             ++runs;
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Catalogus afdrukken"));
             return static_cast<int>(QDialog::Rejected);
@@ -119,7 +121,7 @@ TEST_F(MainFrameTest, TheCataloguePrintCommandRunsItsDialogWithoutAMenuItem)
         EXPECT_TRUE(frame_->Commands().Run(kPrintCatalog));
         EXPECT_EQ(runs, 1);
     }
-    EXPECT_FALSE(frame_->Commands().HasHandler(kPrintCatalog)) << "the view unbinds it";
+    EXPECT_FALSE(frame_->Commands().HasHandler(kPrintCatalog)) << "its command class unbinds it";
 }
 
 TEST_F(MainFrameTest, ABarClosedByTheUserIsUnchecked)

@@ -7,6 +7,8 @@
 
 #include "ViewFixture.h"
 
+#include "app/output/OutputCommands.h"
+
 #include "library/database/CFLFolderTreeDB.h"
 #include "model/trackers/TrackerType.h"
 #include "output/printing/FakePrinterCatalog.h"

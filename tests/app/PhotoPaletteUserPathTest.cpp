@@ -333,7 +333,7 @@ TEST_F(PhotoPaletteUserPathTest, AJobThatIsClosedLeavesNoneOfItsPhotosInThePalet
     ChooseView(CFLDlgPaletteImages::kGroupViewCommand);
 
     // The new-job dialog ends without making a job: the open one is closed.
-    View()->SetNewJobDialogRunner([](CFLDlgCreateNewJob&) { return true; });
+    JobMenu()->SetNewJobDialogRunner([](CFLDlgCreateNewJob&) { return true; });
     questions_.answers = {UserQuestions::kNo};
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     ASSERT_EQ(OpenJob(), nullptr);

@@ -3,6 +3,7 @@
 
 #include "ViewFixture.h"
 
+#include "app/commands/PreferenceCommands.h"
 #include "app/rulers/CFLRulerView.h"
 #include "app/rulers/CFLRulerWnd.h"
 #include "dialogs/palettes/CFLDlgPropertyDimensions.h"
@@ -27,7 +28,7 @@ protected:
     // The user's steps on the sheet, run when the menu opens it.
     void OnSheet(std::function<void(CFLPreferenceSheet&)> steps)
     {
-        View()->SetPreferenceSheetRunner([this, steps](CFLPreferenceSheet& sheet) {
+        Commands()->Preferences().SetPreferenceSheetRunner([this, steps](CFLPreferenceSheet& sheet) {
             ++showings_;
             sheet.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));

@@ -42,7 +42,7 @@ protected:
     // and presses Print; `meanwhile` runs just before.
     void AnswerPrint(const QString& range, int copies, std::function<void()> meanwhile = {})
     {
-        View()->SetPrintDialogRunner([range, copies, meanwhile](CFLDlgPrint& dialog) {
+        Commands()->Output().SetPrintDialogRunner([range, copies, meanwhile](CFLDlgPrint& dialog) {
             dialog.show();
             dialog.findChild<QRadioButton*>(QStringLiteral("rangePages"))->click();
             dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(range);
@@ -92,7 +92,7 @@ TEST_F(PrintCommandTest, ChosenPagesPrintInAscendingOrderAWholeCopyAtATime)
     ExpectJobPage(2, 3);
     ExpectJobPage(3, 1);
     ExpectJobPage(4, 3);
-    EXPECT_EQ(View()->GetPrinterInfo().GetCopies(), 2) << "the next print starts from the copies chosen";
+    EXPECT_EQ(Commands()->Output().GetPrinterInfo().GetCopies(), 2) << "the next print starts from the copies chosen";
 
     EXPECT_EQ(Controller()->GetUndoCount(), 0);
     EXPECT_FALSE(View()->IsPaintingSuppressed());
@@ -108,7 +108,7 @@ TEST_F(PrintCommandTest, ADeviceThatMakesCopiesGetsEachPageOnce)
     StartWithThreePages();
     AnswerPrint(QStringLiteral("1-2"), 2);
     ASSERT_TRUE(ChooseMenuItem(kCommandPrint));
-    EXPECT_EQ(View()->GetPrinterInfo().GetPrinter()->copyCount(), 2) << "the device was asked for two";
+    EXPECT_EQ(Commands()->Output().GetPrinterInfo().GetPrinter()->copyCount(), 2) << "the device was asked for two";
     EXPECT_EQ(PdfField(Printed(), "Pages"), QStringLiteral("2"));
     ExpectJobPage(1, 1);
     ExpectJobPage(2, 2);
@@ -142,7 +142,7 @@ TEST_F(PrintCommandTest, ACancelledDialogKeepsTheHistory)
     StartWithThreePages();
     ASSERT_TRUE(Controller()->SelectAll());
     ASSERT_EQ(Controller()->Duplicate(), kCmdOk);
-    View()->SetPrintDialogRunner([](CFLDlgPrint& dialog) {
+    Commands()->Output().SetPrintDialogRunner([](CFLDlgPrint& dialog) {
         dialog.show();
         dialog.reject();
         return dialog.result();

@@ -1,11 +1,15 @@
 #include "ViewInputFixture.h"
 
+#include "app/view/JobInView.h"
+#include "app/view/PageItemCounter.h"
 #include "app/view/TextEditorHost.h"
 #include "model/CmdResult.h"
 #include "model/items/CFLItemText.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "widgets/CFLCtrlEditorText.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTextDocument>
 
 #include <cmath>
@@ -100,10 +104,51 @@ TEST_F(TextEditorViewTest, CountingThePageEndsTheTextEdit)
     OpenEditor(kOnPage, "x");
     PageCounts counts;
     counts.total = 99;
-    View()->CountPageItems(&counts);
+    PageItemCounter::CountPage(ControllerWithJob(), &counts);
     EXPECT_EQ(View()->IsTextEditorVisible(), 0);
     EXPECT_GE(counts.texts, 1);
     EXPECT_EQ(counts.total, counts.texts);
+}
+
+// Opening a menu reads its items' rules, which commit nothing by reading:
+// only a menu holding the layer commands, whose rules count the page's
+// items, takes the text being typed into the page as it opens.
+TEST_F(TextEditorViewTest, OpeningAMenuLeavesTheTypedTextUnlessItsRulesCountThePage)
+{
+    StartWithJob();
+    constexpr int kForward = 1245;
+    int menus = 0;
+    for (QAction* top : Frame()->menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        ++menus;
+        const std::string title = menu->title().toStdString();
+        OpenEditor(kOnPage, "getypt");
+        const bool countsThePage = FindMenuItem(*menu, kForward) != nullptr;
+        emit menu->aboutToShow();
+        EXPECT_EQ(View()->IsTextEditorVisible(), countsThePage ? 0 : 1) << title;
+        if (!countsThePage) {
+            std::string text;
+            View()->GetTextEditorText(&text);
+            EXPECT_EQ(text, "getypt") << title;
+        }
+        View()->ShowTextEditor(false);
+    }
+    EXPECT_GE(menus, 5);
+}
+
+// The menu items read their rules again after a save or a new recent job,
+// with no menu open: the text being typed stays in the editor.
+TEST_F(TextEditorViewTest, RefreshingTheMenuItemsOutsideAMenuLeavesTheTypedText)
+{
+    StartWithJob();
+    OpenEditor(kOnPage, "getypt");
+    Frame()->RefreshCommandStates();
+    EXPECT_EQ(View()->IsTextEditorVisible(), 1);
+    std::string text;
+    View()->GetTextEditorText(&text);
+    EXPECT_EQ(text, "getypt");
 }
 
 TEST_F(TextEditorViewTest, TextLeavesWithLineFeedsOnlyAndChangedIsTheModifiedFlag)

@@ -2,4 +2,4 @@
 #include "library/browsers/Browser.h"
 #include "storage/CFLJobMgr.h"
 #include <QWidget>
-#include "app/frame/CMainFrame.h"
+#include "app/CMainFrame.h"

@@ -1,6 +1,6 @@
-#include "app/output/PageImageWriter.h"
+#include "output/pictures/PageImageWriter.h"
 
-#include "app/output/PageImagesForRendering.h"
+#include "output/pictures/PageImagesForRendering.h"
 #include "common/ColourProfileLibrary.h"
 #include "common/Preferences.h"
 #include "common/ProfileJpegStream.h"
@@ -58,13 +58,28 @@ PageImageWriter::PageImageWriter(CFLViewServices* window, int screenDpi)
 {
 }
 
-int PageImageWriter::Save(int pageIndex, int kind, const std::string& path, int width, int height,
-                          bool outputQuality, int resolution, const FlSize* pieceSize,
+int PageImageWriter::Save(CFLJobController* controller, int pageIndex, int kind, const std::string& path,
+                          int width, int height, bool outputQuality, int resolution, const FlSize* pieceSize,
                           platform::ProgressSink* progress, bool cropMarks) const
+{
+    if (IsRenderingOnThisThread())
+        return kCmdNotApplicable;
+    const std::lock_guard lock(renderMutex_);
+    struct RenderingHere {
+        std::atomic<std::thread::id>& owner;
+        explicit RenderingHere(std::atomic<std::thread::id>& o) : owner(o) { owner = std::this_thread::get_id(); }
+        ~RenderingHere() { owner = std::thread::id(); }
+    } rendering(renderingThread_);
+    return SaveLocked(controller, pageIndex, kind, path, width, height, outputQuality, resolution, pieceSize,
+                      progress, cropMarks);
+}
+
+int PageImageWriter::SaveLocked(CFLJobController* controller, int pageIndex, int kind, const std::string& path,
+                                int width, int height, bool outputQuality, int resolution, const FlSize* pieceSize,
+                                platform::ProgressSink* progress, bool cropMarks) const
 {
     if (path.empty() || width <= 0 || height <= 0 || (resolution <= 0 && resolution != -1))
         return kCmdImageOutputFailed;
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
     if (!window_ || !controller)
         return kCmdMissing;
     // A job file may list more pages than the editor makes: the job decides.

@@ -1,20 +1,30 @@
-#include "app/output/PagePrinter.h"
+#include "output/printing/PagePrinter.h"
 
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
 #include "model/CmdResult.h"
+#include "output/pictures/PageImagesForRendering.h"
 #include "output/printing/CPrinterInfo.h"
 #include "output/printing/PrinterCatalog.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewProxy.h"
+#include "output/progress/OutputProgress.h"
 #include "view/rendering/PrintColourConverter.h"
 
 #include <QPrinter>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 // Adapters draw items at 300 dpi for a page scale of 1.
 constexpr float kItemDpi = 300.0f;
+
+bool IsChosen(const OutputPageList& pages, int pageNumber)
+{
+    return std::find(pages.begin(), pages.end(), pageNumber) != pages.end();
+}
 
 }  // namespace
 
@@ -90,4 +100,28 @@ int PagePrinter::PrintPage(CFLPage& page, platform::ProgressSink* progress)
         return kCmdMissing;
     }
     return proxy_->RenderPage(&page, dc_.get(), progress);
+}
+
+int PagePrinter::PrintPages(const CFLJobController& controller, const OutputPageList& pages,
+                            OutputProgress& progress)
+{
+    const int count = controller.GetPageCount();
+    for (int round = 0; round < rounds_; ++round) {
+        for (int i = 0; i < count; ++i) {
+            if (progress.PumpAndIsCancelled())
+                return kCmdOk;
+            progress.ShowPage(i + 1, count);
+            CFLPage* page = controller.GetPage(i);
+            if (!page || !IsChosen(pages, i + 1))
+                continue;
+            // A page printed without its pictures lacks its photos.
+            PageImagesForRendering images(*page);
+            int result = images.Load(true);
+            if (result == kCmdOk)
+                result = PrintPage(*page, progress.Sink());
+            if (result != kCmdOk)
+                return result;
+        }
+    }
+    return kCmdOk;
 }

@@ -4,8 +4,12 @@
 
 #include <QImage>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 
+class CFLJobController;
 class CFLPage;
 class CFLViewServices;
 namespace platform {
@@ -16,17 +20,24 @@ class RenderedRowsSink;
 // Renders one page of the open job into a picture and writes it as a JPEG or
 // TIFF: the page list's thumbnails, the job's page pictures, export and the
 // album viewer all come here. It draws into an image of its own and touches
-// no widget, so any thread may call it while the caller holds the view's
-// render lock.
+// no widget, so any thread may call it; it renders one page picture at a
+// time, whichever thread asks.
 class PageImageWriter {
 public:
     // `window` is the view the adapters are built for; `screenDpi` the
     // screen's logical pixels per inch, read once on the window thread.
     PageImageWriter(CFLViewServices* window, int screenDpi);
 
-    // Arguments and answers as PageImageSaver::SavePageImage gives them.
-    int Save(int pageIndex, int kind, const std::string& path, int width, int height, bool outputQuality,
-             int resolution, const FlSize* pieceSize, platform::ProgressSink* progress, bool cropMarks) const;
+    // Page `pageIndex` of the controller's job; the other arguments and the
+    // answers as PageImageSaver::SavePageImage gives them. A call from
+    // inside a render on the same thread (a progress window pumping events
+    // mid-render) is refused with -12: waiting for the render it interrupted
+    // would wait forever.
+    int Save(CFLJobController* controller, int pageIndex, int kind, const std::string& path, int width, int height,
+             bool outputQuality, int resolution, const FlSize* pieceSize, platform::ProgressSink* progress,
+             bool cropMarks) const;
+    // Whether this thread is inside Save now.
+    bool IsRenderingOnThisThread() const { return renderingThread_.load() == std::this_thread::get_id(); }
 
 private:
     struct Target;
@@ -44,6 +55,14 @@ private:
     // The picture at the resolution it was rendered for.
     int Write(int kind, const std::string& path, const QImage& picture, bool outputQuality) const;
 
+    // Save's work once it holds the lock.
+    int SaveLocked(CFLJobController* controller, int pageIndex, int kind, const std::string& path, int width,
+                   int height, bool outputQuality, int resolution, const FlSize* pieceSize,
+                   platform::ProgressSink* progress, bool cropMarks) const;
+
     CFLViewServices* window_;
     int screenDpi_;
+    // One page picture at a time; the thread rendering it.
+    mutable std::mutex renderMutex_;
+    mutable std::atomic<std::thread::id> renderingThread_{};
 };

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <memory>
-
-class CFLDlgProgressWithCancel;
-class CMainFrame;
+class OutputProgressWindow;
 namespace platform {
 class ProgressSink;
 }
 
-// The progress window of printing and exporting: while it lives the main
-// window is disabled and the window with its Stop button is the only one
-// that takes input; messages run only when the owner pumps between pages.
+// The progress of one print or export run: while it lives the progress
+// window with its Stop button is the only window that takes input; messages
+// run only when the owner pumps between pages.
 class OutputProgress {
 public:
     // Caption string `captionId`, bar 0 .. `pageCount`.
-    OutputProgress(CMainFrame& frame, int captionId, int pageCount);
-    // The main window enabled again and given the focus.
+    OutputProgress(OutputProgressWindow& window, int captionId, int pageCount);
+    // The main window takes input again and the page has the keyboard.
     ~OutputProgress();
     OutputProgress(const OutputProgress&) = delete;
     OutputProgress& operator=(const OutputProgress&) = delete;
@@ -29,7 +26,7 @@ public:
     platform::ProgressSink* Sink() const;
 
 private:
-    CMainFrame& frame_;
+    OutputProgressWindow& window_;
     int captionId_;
-    std::unique_ptr<CFLDlgProgressWithCancel> window_;
+    bool open_ = false;
 };

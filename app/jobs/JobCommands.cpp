@@ -1,18 +1,14 @@
-// The editing view's File menu job commands, the save question, the window
-// title and the Help menu: each a thin driver of the dialogs, the job store
-// and the controller, after which the view and the panes show what the
-// controller holds.
-#include "app/view/CFolimoView.h"
+#include "app/jobs/JobCommands.h"
 
-#include "app/shell/CFolimoApp.h"
-#include "app/shell/CFolimoDoc.h"
 #include "app/frame/CMainFrame.h"
-#include "app/view/JobInView.h"
+#include "app/frame/MainWindowTitle.h"
 #include "app/jobs/JobOpenRefusal.h"
 #include "app/jobs/JobPhotoStep.h"
-#include "app/view/TextEditorHost.h"
+#include "app/shell/CFolimoDoc.h"
+#include "app/view/CFolimoView.h"
+#include "app/view/JobInView.h"
+#include "app/view/TypedText.h"
 #include "common/CFLString.h"
-#include "common/InstallFolders.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
@@ -27,9 +23,8 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
-#include "platform/files/DesktopOpen.h"
-#include "platform/system/Screen.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/system/Screen.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QDir>
@@ -49,12 +44,8 @@ constexpr int kCommandSave = 32778;
 constexpr int kCommandNewJob = 32779;
 constexpr int kCommandOpenTemplate = 32781;
 constexpr int kCommandSaveAsTemplate = 32782;
-constexpr int kCommandHelpTopics = 32852;
-constexpr int kCommandHelpReadme = 32853;
-constexpr int kCommandHelpManual = 32854;
-constexpr int kJobCommands[] = {kCommandSaveAs,         kCommandOpenJob,    kCommandSave,
-                                kCommandNewJob,         kCommandOpenTemplate, kCommandSaveAsTemplate,
-                                kCommandHelpTopics,     kCommandHelpReadme, kCommandHelpManual};
+constexpr int kJobCommands[] = {kCommandSaveAs, kCommandOpenJob,      kCommandSave,
+                                kCommandNewJob, kCommandOpenTemplate, kCommandSaveAsTemplate};
 
 constexpr int kStringCloseQuestion = 20026;
 constexpr int kStringNewJobQuestion = 20027;
@@ -64,28 +55,9 @@ constexpr int kStringSaveFailed = 20060;
 constexpr int kStringSelectJob = 20091;
 constexpr int kStringSaveAsTitle = 209;
 constexpr int kStringSaveAsTemplateTitle = 188;
-constexpr int kStringAppName = 57344;
 
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
-
-QString AppName()
-{
-    const QString name = LoadString(kStringAppName);
-    return name.isEmpty() ? QStringLiteral("Orbeck Folimo") : name;
-}
-
-CFolimoDoc* Document()
-{
-    CFolimoApp* app = CFolimoApp::Current();
-    return app ? app->GetDocument() : nullptr;
-}
-
-CFLWinJobMgr* DocumentJobMgr()
-{
-    CFolimoDoc* document = Document();
-    return document ? document->GetJobMgr() : nullptr;
-}
 
 CFLAttrJob* OpenJobAttributes()
 {
@@ -153,31 +125,21 @@ bool HasNoPhotos(CFLFolderTreeDB& imageDb)
     });
 }
 
-bool HelpFileExists(void (*pathOf)(std::string*))
-{
-    std::string path;
-    pathOf(&path);
-    return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile();
-}
-
-void OpenHelpFile(void (*pathOf)(std::string*))
-{
-    platform::WaitCursor wait;
-    std::string path;
-    pathOf(&path);
-    if (!path.empty())
-        platform::DesktopOpen::OpenFile(path);
-}
+// The text being typed becomes part of the page before a command saves or
+// replaces it.
+void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
 
 }  // namespace
 
-void CFolimoView::BindJobCommands()
+JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document)
+    : frame_(frame),
+      view_(view),
+      document_(document),
+      runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      chooseJobFile_(ChooseJobFileWithDialog),
+      runSaveAsDialog_([](CFLDlgSaveAsJob& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
-    runNewJobDialog_ = [](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; };
-    chooseJobFile_ = ChooseJobFileWithDialog;
-    runSaveAsDialog_ = [](CFLDlgSaveAsJob& dialog) { return dialog.exec() == QDialog::Accepted; };
-
-    CommandRouter& commands = frame_->Commands();
+    CommandRouter& commands = frame_.Commands();
     const auto hasJob = [] { return ControllerWithJob() != nullptr; };
     commands.Bind(kCommandNewJob, [this] { OnNewJob(); });
     commands.Bind(kCommandOpenJob, [this] { OnOpenJob(); });
@@ -185,47 +147,41 @@ void CFolimoView::BindJobCommands()
     commands.Bind(kCommandSave, [this] { OnSave(); }, [this] { return CanSave(); });
     commands.Bind(kCommandSaveAs, [this] { OnSaveAs(); }, hasJob);
     commands.Bind(kCommandSaveAsTemplate, [this] { OnSaveAsTemplate(); }, hasJob);
-    commands.Bind(kCommandHelpTopics, [this] { OnHelpTopics(); }, [] { return HelpFileExists(GetHelpIndexPath); });
-    commands.Bind(kCommandHelpReadme, [this] { OnHelpReadme(); }, [] { return HelpFileExists(GetReadmePath); });
-    commands.Bind(kCommandHelpManual, [this] { OnHelpManual(); }, [] { return HelpFileExists(GetManualPath); });
+    frame_.SetCloseQuery([this](CFolimoView&) { return QueryCloseJob(); });
+    document_.SetJobCommands(this);
 }
 
-void CFolimoView::UnbindJobCommands()
+JobCommands::~JobCommands()
 {
+    document_.SetJobCommands(nullptr);
+    frame_.SetCloseQuery({});
     for (int id : kJobCommands)
-        frame_->Commands().Unbind(id);
+        frame_.Commands().Unbind(id);
 }
 
-void CFolimoView::EndTextEditing()
-{
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (controller && IsTextEditorVisible())
-        controller->EndTextEdit();
-}
-
-void CFolimoView::ShowControllerJob()
+void JobCommands::ShowControllerJob()
 {
     CFLJobController* controller = CFLJobController::GetExistingInstance();
     const bool hasJob = controller && controller->HasJob();
     // The mapping first: the page list draws its pages through it.
-    SetUpViewProxy();
+    view_.SetUpViewProxy();
     if (hasJob) {
         controller->SetMode(kModeEdit);
         controller->ShowFrameNumbers(false);
         UpdateWindowTitle();
-        RefreshRulers();
-        frame_->ShowJob();
+        view_.RefreshRulers();
+        frame_.ShowJob();
     } else {
-        InvalidateWindow(true);
-        RefreshRulers();
-        frame_->ShowNoJob();
-        frame_->RefreshCommandStates();
+        view_.InvalidateWindow(true);
+        view_.RefreshRulers();
+        frame_.ShowNoJob();
+        frame_.RefreshCommandStates();
     }
 }
 
-int CFolimoView::AskSaveChanges(int stringId, int* answer)
+int JobCommands::AskSaveChanges(int stringId, int* answer)
 {
-    CFLWinJobMgr* jobMgr = DocumentJobMgr();
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     if (!jobMgr)
         return 0;
     if (!jobMgr->HasJob() || !jobMgr->IsModified()) {
@@ -245,16 +201,16 @@ int CFolimoView::AskSaveChanges(int stringId, int* answer)
     return 1;
 }
 
-int CFolimoView::QueryCloseJob()
+int JobCommands::QueryCloseJob()
 {
     EndTextEditing();
     int answer = UserQuestions::kCancel;
     return AskSaveChanges(kStringCloseQuestion, &answer) == 1 && answer != UserQuestions::kCancel ? 1 : 0;
 }
 
-bool CFolimoView::SaveOpenJob()
+bool JobCommands::SaveOpenJob()
 {
-    CFLWinJobMgr* jobMgr = DocumentJobMgr();
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     CFLJobController* controller = CFLJobController::GetExistingInstance();
     CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     if (!jobMgr || !job)
@@ -263,7 +219,7 @@ bool CFolimoView::SaveOpenJob()
     if (!jobMgr->CheckJobSaveSpace(job, job->GetJobFolder(), 0, false))
         return false;
     platform::WaitCursor wait;
-    JobOwnerWindow* owner = frame_->GetJobOwner();
+    JobOwnerWindow* owner = frame_.GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
     if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
         UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
@@ -272,54 +228,60 @@ bool CFolimoView::SaveOpenJob()
     return controller->ResetModified();
 }
 
-void CFolimoView::RecordJobFile()
+void JobCommands::RecordJobFile()
 {
-    CFolimoDoc* document = Document();
     CFLAttrJob* job = OpenJobAttributes();
-    const char* jobFile = job ? job->GetJobFilePath() : nullptr;
-    if (document && jobFile)
-        document->SetPathName(jobFile, true);
+    if (const char* jobFile = job ? job->GetJobFilePath() : nullptr)
+        document_.SetPathName(jobFile, true);
 }
 
-void CFolimoView::OnNewJob()
+void JobCommands::OnNewJob()
 {
     EndTextEditing();
     int answer = UserQuestions::kNo;
     if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
         return;
-    CFolimoDoc* document = Document();
-    CFLDlgCreateNewJob dialog(frame_, *GetJobController(), document ? document->GetJobMgr() : nullptr,
-                              frame_->GetJobOwner(), frame_);
+    CFLDlgCreateNewJob dialog(&frame_, *CFLJobController::GetExistingInstance(), document_.GetJobMgr(),
+                              frame_.GetJobOwner(), &frame_);
     if (!runNewJobDialog_(dialog))
         return;
 
     platform::WaitCursor wait;
     newOpenConfirmed_ = true;
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
-    if (!jobMgr)
-        return;
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     // CD and movie work goes on from the photo palette, with no job open.
     if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
         jobMgr->CloseJob(true, true);
         ShowControllerJob();
         return;
     }
-    if (CFolimoApp* app = CFolimoApp::Current())
-        app->SelectPhotosForJob();
+    SelectPhotosForJob();
     ShowControllerJob();
     CFLAttrJob* job = OpenJobAttributes();
-    if (document && job && job->GetJobFolder())
-        document->SetPathName(job->GetJobFolder(), false);
+    if (job && job->GetJobFolder())
+        document_.SetPathName(job->GetJobFolder(), false);
 }
 
-void CFolimoView::OnOpenJob() { OpenJob(0, nullptr); }
+void JobCommands::SelectPhotosForJob()
+{
+    CFLAttrJob* job = OpenJobAttributes();
+    CFLFolderTreeDB* imageDb = document_.GetImageDB();
+    if (!job || !imageDb)
+        return;
+    if (imageDb->GetImageContentsFolder().empty() && job->GetJobFolder() && job->GetWorkFolder()) {
+        imageDb->SetImageContentsFolder(job->GetJobFolder());
+        imageDb->SetWorkImageContentsFolder(job->GetWorkFolder());
+    }
+    JobPhotoStep::Run(&frame_);
+}
 
-int CFolimoView::OpenJob(int mode, const char* path)
+void JobCommands::OnOpenJob() { OpenJob(0, nullptr); }
+
+int JobCommands::OpenJob(int mode, const char* path)
 {
     if (mode != 0 && mode != 1)
         return 0;
-    CFolimoDoc* document = Document();
-    CFLWinJobMgr* jobMgr = document ? document->GetJobMgr() : nullptr;
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     if (!jobMgr)
         return 0;
     EndTextEditing();
@@ -329,7 +291,7 @@ int CFolimoView::OpenJob(int mode, const char* path)
 
     std::string jobFile;
     if (mode == 0) {
-        jobFile = chooseJobFile_(frame_);
+        jobFile = chooseJobFile_(&frame_);
         newOpenConfirmed_ = !jobFile.empty();
         if (jobFile.empty())
             return 0;
@@ -355,26 +317,26 @@ int CFolimoView::OpenJob(int mode, const char* path)
         return 0;
     }
 
-    CFLFolderTreeDB* imageDb = document->GetImageDB();
+    CFLFolderTreeDB* imageDb = document_.GetImageDB();
     if (imageDb && HasNoPhotos(*imageDb))
-        JobPhotoStep::Run(frame_);
+        JobPhotoStep::Run(&frame_);
     ShowControllerJob();
     RecordJobFile();
     return 1;
 }
 
-void CFolimoView::OnOpenTemplate()
+void JobCommands::OnOpenTemplate()
 {
     EndTextEditing();
     if (!UserQuestions::AskOkCancel(kStringOpenTemplateQuestion))
         return;
     TemplateChoice choice;
     choice.mode = 1;
-    if (RunTemplateSelection(frame_, &choice) != 1 || choice.folder.empty())
+    if (RunTemplateSelection(&frame_, &choice) != 1 || choice.folder.empty())
         return;
 
     platform::WaitCursor wait;
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     CFLAttrJob* open = OpenJobAttributes();
     std::string parent;
     if (!jobMgr || !open || !open->GetParentFolder(&parent) || !open->GetJobFilePath())
@@ -389,22 +351,22 @@ void CFolimoView::OnOpenTemplate()
 
     // The job store swaps the new pages and job file in as one step: a
     // failure leaves the job folder as it was, to be opened again.
-    jobMgr->SetOwnerWindow(frame_->GetJobOwner());
+    jobMgr->SetOwnerWindow(frame_.GetJobOwner());
     if (!jobMgr->CreateJobFromTemplate(std::move(job))) {
         ReopenJob(oldJobFile);
         return;
     }
-    if (CFolimoDoc* document = Document(); document && document->GetImageDB())
-        document->GetImageDB()->ResetUseCounts();
+    if (CFLFolderTreeDB* imageDb = document_.GetImageDB())
+        imageDb->ResetUseCounts();
     ShowControllerJob();
-    RefreshPhotoPaletteMarks();
-    ScrollToPoint({0, 0});
-    UpdateStatusPageSize();
+    view_.RefreshPhotoPaletteMarks();
+    view_.ScrollToPoint({0, 0});
+    view_.UpdateStatusPageSize();
 }
 
-void CFolimoView::ReopenJob(const std::string& jobFile)
+void JobCommands::ReopenJob(const std::string& jobFile)
 {
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     // A template that could not be read leaves the job open as it was, with
     // changes the file does not have.
     const int opened = !jobMgr ? kJobMgrNoJob : jobMgr->HasJob() ? kJobMgrOk : jobMgr->OpenJob(jobFile.c_str(), false);
@@ -416,33 +378,32 @@ void CFolimoView::ReopenJob(const std::string& jobFile)
     UserMessages::ShowWarning(kStringSaveFailed, "The template could not be applied.");
 }
 
-void CFolimoView::OnSave()
+void JobCommands::OnSave()
 {
-    CFolimoDoc* document = Document();
-    if (!document || !document->GetJobMgr() || !OpenJobAttributes())
+    if (!document_.GetJobMgr() || !OpenJobAttributes())
         return;
     EndTextEditing();
     if (!SaveOpenJob())
         return;
-    frame_->FocusEditView();
+    frame_.FocusEditView();
     RecordJobFile();
-    frame_->RefreshCommandStates();
+    frame_.RefreshCommandStates();
 }
 
-bool CFolimoView::CanSave() const
+bool JobCommands::CanSave() const
 {
-    const CFLWinJobMgr* jobMgr = DocumentJobMgr();
+    const CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     return jobMgr && jobMgr->HasJob() && jobMgr->IsModified();
 }
 
-void CFolimoView::OnSaveAs()
+void JobCommands::OnSaveAs()
 {
     CFLAttrJob* job = OpenJobAttributes();
-    if (!job || !Document() || !DocumentJobMgr() || !job->GetJobFolder())
+    if (!job || !document_.GetJobMgr() || !job->GetJobFolder())
         return;
     EndTextEditing();
     CFLDlgSaveAsJob dialog(job->GetJobFolder(), QString::fromUtf8(job->GetJobName()),
-                           QString::fromUtf8(job->GetCustomerName()), QString::fromUtf8(job->GetComment()), frame_);
+                           QString::fromUtf8(job->GetCustomerName()), QString::fromUtf8(job->GetComment()), &frame_);
     dialog.setWindowTitle(LoadString(kStringSaveAsTitle));
     const bool confirmed = runSaveAsDialog_(dialog);
     lastSaveAsAnswer_ = confirmed ? 1 : 2;
@@ -463,14 +424,14 @@ void CFolimoView::OnSaveAs()
     CFLJobController::GetExistingInstance()->ResetModified();
     UpdateWindowTitle();
     RecordJobFile();
-    frame_->FocusEditView();
-    frame_->RefreshCommandStates();
+    frame_.FocusEditView();
+    frame_.RefreshCommandStates();
 }
 
-bool CFolimoView::SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,
+bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,
                                const QString& comment)
 {
-    CFLWinJobMgr* jobMgr = DocumentJobMgr();
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
     CFLAttrJob* job = OpenJobAttributes();
     const std::string parent = std::filesystem::path(chosenPath).parent_path().string();
     CFLAttrJob target(parent.c_str(), jobName.toStdString().c_str(), 0);
@@ -479,7 +440,7 @@ bool CFolimoView::SaveAsNewJob(const std::string& chosenPath, const QString& job
     if (!target.GetJobFolder() || !jobMgr->CheckJobSaveSpace(job, target.GetJobFolder(), 4, false))
         return false;
     platform::WaitCursor wait;
-    JobOwnerWindow* owner = frame_->GetJobOwner();
+    JobOwnerWindow* owner = frame_.GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
     SaveAsOrigin origin;
     if (!jobMgr->CopyJobForSaveAs(job, &target, &origin)) {
@@ -496,19 +457,19 @@ bool CFolimoView::SaveAsNewJob(const std::string& chosenPath, const QString& job
     return true;
 }
 
-void CFolimoView::OnSaveAsTemplate()
+void JobCommands::OnSaveAsTemplate()
 {
     CFLJobController* controller = CFLJobController::GetExistingInstance();
     CFLAttrJob* job = OpenJobAttributes();
-    CFLWinJobMgr* jobMgr = DocumentJobMgr();
-    if (!job || !Document() || !jobMgr)
+    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    if (!job || !jobMgr)
         return;
     EndTextEditing();
     const int proposed =
         job->GetPageCount() > 1 ? CFLDlgSaveAsTemplate::kSetTemplate : CFLDlgSaveAsTemplate::kPageTemplate;
     CFLDlgSaveAsTemplate dialog(TemplateFolderFor(job->GetPageCount()), QString::fromUtf8(job->GetJobName()),
                                 QString::fromUtf8(job->GetCustomerName()), QString::fromUtf8(job->GetComment()),
-                                proposed, frame_);
+                                proposed, &frame_);
     dialog.setWindowTitle(LoadString(kStringSaveAsTemplateTitle));
     if (!runSaveAsDialog_(dialog))
         return;
@@ -525,8 +486,8 @@ void CFolimoView::OnSaveAsTemplate()
         side->SetPath(CFLString(path.c_str()));
         side->SetCustomerName(customer);
         side->SetComment(comment);
-        jobMgr->SetOwnerWindow(frame_->GetJobOwner());
-        saved = jobMgr->SaveJob(kJobSaveSetTemplate, frame_->GetJobOwner());
+        jobMgr->SetOwnerWindow(frame_.GetJobOwner());
+        saved = jobMgr->SaveJob(kJobSaveSetTemplate, frame_.GetJobOwner());
     } else {
         const int index = controller->GetCurrentPageIndex();
         CFLAttrPage* page = job->GetPageAttr(index);
@@ -538,30 +499,12 @@ void CFolimoView::OnSaveAsTemplate()
         }
         saved = jobMgr->SavePage(index, kJobSavePageTemplate);
     }
-    frame_->FocusEditView();
+    frame_.FocusEditView();
     if (saved != kJobMgrOk)
         UserMessages::ShowWarning(kStringSaveFailed, "The template could not be saved.");
 }
 
-void CFolimoView::OnHelpTopics() { OpenHelpFile(GetHelpIndexPath); }
-
-void CFolimoView::OnHelpReadme() { OpenHelpFile(GetReadmePath); }
-
-void CFolimoView::OnHelpManual() { OpenHelpFile(GetManualPath); }
-
-void CFolimoView::UpdateWindowTitle()
+void JobCommands::UpdateWindowTitle()
 {
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (!controller)
-        return;
-    const CFLAttrJob* job = controller->GetAttrJob();
-    const char* name = job ? job->GetJobName() : nullptr;
-    frame_->setWindowTitle(name ? QStringLiteral("%1 - %2").arg(QString::fromUtf8(name), AppName()) : AppName());
-}
-
-void ResetMainWindowTitle()
-{
-    CFolimoApp* app = CFolimoApp::Current();
-    if (CMainFrame* frame = app ? app->GetMainFrame() : nullptr)
-        frame->setWindowTitle(AppName());
+    MainWindowTitle::Update(frame_, CFLJobController::GetExistingInstance());
 }

@@ -1,16 +1,11 @@
-// The editing view's output commands: print and export. Each is a thin
-// driver: its dialog chooses, the undo history goes for the memory the
-// rendering needs, and the chosen pages are rendered one by one under a
-// progress window whose Stop button ends the run after the current page.
-#include "app/view/CFolimoView.h"
+#include "app/output/OutputCommands.h"
 
-#include "app/shell/CFolimoApp.h"
 #include "app/frame/CMainFrame.h"
 #include "app/output/CurrentPageAside.h"
+#include "app/shell/CFolimoApp.h"
+#include "app/view/CFolimoView.h"
 #include "app/view/JobInView.h"
-#include "app/output/OutputProgress.h"
-#include "app/output/PageImagesForRendering.h"
-#include "app/output/PagePrinter.h"
+#include "app/view/TypedText.h"
 #include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "common/Preferences.h"
@@ -20,7 +15,6 @@
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
-#include "model/CFLPage.h"
 #include "model/CmdResult.h"
 #include "model/records/JobPaperInfo.h"
 #include "output/ExportNaming.h"
@@ -29,7 +23,10 @@
 #include "output/ProofEntryFile.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 #include "output/dialogs/CFLDlgPrint.h"
+#include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "output/printing/CPrinterInfo.h"
+#include "output/printing/PagePrinter.h"
+#include "output/progress/OutputProgress.h"
 #include "platform/files/SpecialFolders.h"
 #include "view/rendering/PageImageSaver.h"
 
@@ -44,6 +41,8 @@ namespace {
 
 constexpr int kCommandPrint = 32856;
 constexpr int kCommandExport = 32785;
+constexpr int kCommandPrintCatalog = 32825;
+constexpr int kCommands[] = {kCommandPrint, kCommandExport, kCommandPrintCatalog};
 
 constexpr int kStringAppName = 57344;
 constexpr int kStringPrintCaption = 1904;
@@ -86,53 +85,40 @@ QString PrintDocumentName(const CFLJobController& controller)
     return name;
 }
 
-// The chosen pages in ascending order, a whole copy per round. 1 also when
-// the user stopped; else the result of the page that failed.
-int PrintChosenPages(const CFLJobController& controller, const OutputPageList& pages, PagePrinter& printer,
-                     OutputProgress& progress)
-{
-    const int count = controller.GetPageCount();
-    for (int round = 0; round < printer.Rounds(); ++round) {
-        for (int i = 0; i < count; ++i) {
-            if (progress.PumpAndIsCancelled())
-                return kCmdOk;
-            progress.ShowPage(i + 1, count);
-            CFLPage* page = controller.GetPage(i);
-            if (!page || !IsChosen(pages, i + 1))
-                continue;
-            // Every picture of the page, its background from the file and
-            // shadows for them: a page printed without them lacks its photos.
-            PageImagesForRendering images(*page);
-            int result = images.Load(true);
-            if (result == kCmdOk)
-                result = printer.PrintPage(*page, progress.Sink());
-            if (result != kCmdOk)
-                return result;
-        }
-    }
-    return kCmdOk;
-}
+// The text being typed becomes part of the page before it is rendered.
+void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
 
 }  // namespace
 
-void CFolimoView::BindOutputCommands()
+OutputCommands::OutputCommands(CMainFrame& frame, CFolimoView& view)
+    : frame_(frame),
+      view_(view),
+      progressWindow_(frame, frame),
+      printerInfo_(std::make_unique<CPrinterInfo>()),
+      runPrintDialog_([](CFLDlgPrint& dialog) { return dialog.exec(); }),
+      runExportDialog_([](CFLDlgExportImage& dialog) { return dialog.exec(); }),
+      runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); })
 {
-    printerInfo_ = std::make_unique<CPrinterInfo>();
-    runPrintDialog_ = [](CFLDlgPrint& dialog) { return dialog.exec(); };
-    runExportDialog_ = [](CFLDlgExportImage& dialog) { return dialog.exec(); };
     const auto hasJob = [] { return ControllerWithJob() != nullptr; };
-    CommandRouter& commands = frame_->Commands();
+    CommandRouter& commands = frame_.Commands();
     commands.Bind(kCommandPrint, [this] { OnPrint(); }, hasJob);
     commands.Bind(kCommandExport, [this] { OnExport(); }, hasJob);
+    commands.Bind(kCommandPrintCatalog, [this] { OnPrintCatalog(); });
 }
 
-void CFolimoView::UnbindOutputCommands()
+OutputCommands::~OutputCommands()
 {
-    frame_->Commands().Unbind(kCommandPrint);
-    frame_->Commands().Unbind(kCommandExport);
+    for (int id : kCommands)
+        frame_.Commands().Unbind(id);
 }
 
-void CFolimoView::OnPrint()
+void OutputCommands::OnPrintCatalog()
+{
+    CFLDlgPrintCatalog dialog;
+    runPrintCatalogDialog_(dialog);
+}
+
+void OutputCommands::OnPrint()
 {
     CFLJobController* controller = ControllerWithJob();
     if (!controller)
@@ -152,21 +138,21 @@ void CFolimoView::OnPrint()
     }
     printerInfo_->CopyFrom(*chosen);
     controller->DiscardHistory();
-    frame_->RefreshUndoButtons();
+    frame_.RefreshUndoButtons();
     OutputPageList pages;
     int ok = 0;
     MakeOutputPageList(*controller, dialog.GetFlags(), dialog.GetRangeText(), &pages, &ok);
 
     int result = kCmdOk;
     {
-        PagePrinter printer(*this, *printerInfo_, PrintDocumentName(*controller), dialog.GetCropMarks(),
+        PagePrinter printer(view_, *printerInfo_, PrintDocumentName(*controller), dialog.GetCropMarks(),
                             GetCmsConversion() != 0 ? GetColorSpace() : 0);
         FlSize pageSize;
         if (!controller->GetPageSize(&pageSize) || !printer.Prepare(pageSize))
             return;
-        OutputProgress progress(*frame_, kStringPrintCaption, pageCount);
-        CurrentPageAside aside(*this);
-        result = PrintChosenPages(*controller, pages, printer, progress);
+        OutputProgress progress(progressWindow_, kStringPrintCaption, pageCount);
+        CurrentPageAside aside(view_);
+        result = printer.PrintPages(*controller, pages, progress);
     }
     // A printer that cannot start a document or a sheet is a failure too.
     if (result != kCmdOk)
@@ -213,7 +199,7 @@ struct ExportRun {
     std::string lastFolder;
 };
 
-ExportRun ExportChosenPages(CFolimoView& view, const CFLJobController& controller, const OutputPageList& pages,
+ExportRun ExportChosenPages(PageImageSaver& pictures, const CFLJobController& controller, const OutputPageList& pages,
                             const ExportChoice& choice, int dpi, OutputProgress& progress, ProofEntryFile* entry)
 {
     ExportRun run;
@@ -231,8 +217,9 @@ ExportRun ExportChosenPages(CFolimoView& view, const CFLJobController& controlle
         if (EnsureFolder(folder))
             run.lastFolder = folder;
         const FlSize pieces = ExportSettings::ChoosePieceSize();
-        run.result = view.SavePageImage(i, choice.jpeg ? kPageImageJpeg : kPageImageTiff, path, kExportBoxWidth,
-                                        kExportBoxHeight, true, dpi, &pieces, progress.Sink(), choice.cropMarks != 0);
+        run.result = pictures.SavePageImage(i, choice.jpeg ? kPageImageJpeg : kPageImageTiff, path, kExportBoxWidth,
+                                            kExportBoxHeight, true, dpi, &pieces, progress.Sink(),
+                                            choice.cropMarks != 0);
         if (run.result != kCmdOk)
             break;
         if (entry)
@@ -252,7 +239,7 @@ void ReportProgramNotStarted(int programStringId, const char* fallbackName)
 
 }  // namespace
 
-std::string CFolimoView::MakeProofEntryPath()
+std::string OutputCommands::MakeProofEntryPath()
 {
     std::string work;
     if (!GetWorkFolder(&work) || work.empty())
@@ -264,7 +251,7 @@ std::string CFolimoView::MakeProofEntryPath()
     return QDir(folder).filePath(now.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".ini")).toStdString();
 }
 
-void CFolimoView::OnExport()
+void OutputCommands::OnExport()
 {
     CFLJobController* controller = ControllerWithJob();
     if (!controller)
@@ -273,14 +260,14 @@ void CFolimoView::OnExport()
     const bool doublePage = IsDoublePageJob(*controller);
     CFLDlgExportImage dialog(*controller, InitialExportFolder(), std::string(), CFLDlgExportImage::kFollowUpNone,
                              kExportDialogFlags, doublePage, QFileDialog::Options(), LoadString(kStringFileTypes),
-                             this);
+                             &view_);
     dialog.SetFilterIndex(kTiffFilterIndex);
     dialog.SetTitle(LoadString(kStringExportTitle));
     if (runExportDialog_(dialog) != QDialog::Accepted)
         return;
 
     controller->DiscardHistory();
-    frame_->RefreshUndoButtons();
+    frame_.RefreshUndoButtons();
     const ExportChoice choice = ReadExportChoice(dialog);
     if (doublePage)
         WriteRegDword(platform::RegHive::User, RegKeyPath("Export"), "Tombo", choice.cropMarks != 0 ? 1 : 0);
@@ -300,9 +287,9 @@ void CFolimoView::OnExport()
 
     ExportRun run;
     {
-        OutputProgress progress(*frame_, kStringExportCaption, controller->GetPageCount());
-        CurrentPageAside aside(*this);
-        run = ExportChosenPages(*this, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
+        OutputProgress progress(progressWindow_, kStringExportCaption, controller->GetPageCount());
+        CurrentPageAside aside(view_);
+        run = ExportChosenPages(view_, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
     }
     if (run.result == kCmdProfileMissing) {
         UserMessages::ShowWarning(kStringProfileMissing, "Het profiel bij de kleurruimte is niet geïnstalleerd.");

@@ -1,4 +1,4 @@
-#include "app/output/PageImagesForRendering.h"
+#include "output/pictures/PageImagesForRendering.h"
 
 #include "model/CFLPage.h"
 #include "model/CmdResult.h"

@@ -1,7 +1,9 @@
-#include "app/view/CFolimoView.h"
+#include "app/commands/EditStateReader.h"
 
 #include "app/view/JobInView.h"
 #include "app/view/TextEditorHost.h"
+#include "app/view/TypedText.h"
+#include "app/view/ViewDisplay.h"
 #include "common/Preferences.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
@@ -93,7 +95,7 @@ void ReadPlacement(const ItemArray& selected, EditState* state)
 
 }  // namespace
 
-int CFolimoView::CountPageGuides() const
+int EditStateReader::CountPageGuides()
 {
     const CFLJobController* controller = ControllerWithJob();
     const ItemArray* items = controller ? CurrentItems(*controller) : nullptr;
@@ -104,7 +106,7 @@ int CFolimoView::CountPageGuides() const
     }));
 }
 
-bool CFolimoView::HasLinkedTextSelected() const
+bool EditStateReader::HasLinkedTextSelected()
 {
     const CFLJobController* controller = ControllerWithJob();
     ItemArray selected;
@@ -115,34 +117,36 @@ bool CFolimoView::HasLinkedTextSelected() const
     });
 }
 
-bool CFolimoView::CanChangeZOrder(bool front)
+bool EditStateReader::CanChangeZOrder(bool front)
 {
-    EndTextEditing();
+    TypedText::Commit(CFLJobController::GetExistingInstance());
     const CFLJobController* controller = ControllerWithJob();
     const ItemArray* items = controller ? CurrentItems(*controller) : nullptr;
     return items && CanMoveLayer(*items, front);
 }
 
-CFLJobController* CFolimoView::GetJobController() { return CFLJobController::GetInstance(); }
-
-bool CFolimoView::ResetJobModified()
+void EditStateReader::CommitTextForRule(int id, bool contextMenu) const
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return controller && controller->ResetModified();
+    // Reading the whole state for every item of a menu is only worth it
+    // while there is text to commit.
+    if (!editor_.IsVisible())
+        return;
+    if (EditCommandRules::EndsTextEditing(id, contextMenu, Read()))
+        TypedText::Commit(CFLJobController::GetExistingInstance());
 }
 
-EditState CFolimoView::ReadEditState()
+EditState EditStateReader::Read() const
 {
     EditState state;
     state.autoRotate = GetAutoRotate() != 0;
-    state.zoomPercent = GetZoomPercent();
-    state.zoomStep = zoomStep_;
+    state.zoomPercent = view_.GetZoomPercent();
+    state.zoomStep = view_.GetZoomStep();
     CFLJobController* controller = ControllerWithJob();
     if (!controller)
         return state;
     state.job = true;
-    if (editorHost_->IsVisible()) {
-        const CFLCtrlEditorText* editor = editorHost_->Editor();
+    if (editor_.IsVisible()) {
+        const CFLCtrlEditorText* editor = editor_.Editor();
         const QTextCursor cursor = editor->textCursor();
         state.editorVisible = true;
         state.editorCanUndo = editor->document()->isUndoAvailable();
@@ -153,7 +157,7 @@ EditState CFolimoView::ReadEditState()
     state.redoCount = controller->GetRedoCount();
     state.canPaste = controller->CanPaste();
     state.mode = controller->GetModeId();
-    state.rulersShown = rulersShown_;
+    state.rulersShown = view_.IsRulersShown();
     state.gridShown = controller->IsGridShown();
     state.verticalGuidesShown = controller->AreVerticalGuidesShown();
     state.horizontalGuidesShown = controller->AreHorizontalGuidesShown();

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "output/OutputPageList.h"
 #include "view/window/ViewMapping.h"
 
 #include <QString>
 
 #include <memory>
 
+class CFLJobController;
 class CFLPage;
 class CFLViewProxy;
 class CFLViewServices;
 class CPrinterInfo;
+class OutputProgress;
 class PrintColourConverter;
 namespace gfx {
 class Dc;
@@ -44,6 +47,11 @@ public:
     // cannot begin; else the adapter's result.
     int PrintPage(CFLPage& page, platform::ProgressSink* progress);
     bool HasBegun() const { return dc_ != nullptr; }
+    // The chosen pages (1-based) of the controller's job in ascending order,
+    // a whole copy per round, each with every picture, its background from
+    // the file and shadows loaded for it. 1 also when the user stopped;
+    // else the result of the page that failed.
+    int PrintPages(const CFLJobController& controller, const OutputPageList& pages, OutputProgress& progress);
 
 private:
     // The printer's own resolution; 300 stands in for none.

@@ -1,0 +1,31 @@
+#include "app/commands/MainWindowCommands.h"
+
+#include "app/commands/EditCommands.h"
+#include "app/commands/HelpCommands.h"
+#include "app/commands/PageCommands.h"
+#include "app/commands/PreferenceCommands.h"
+#include "app/commands/ViewCommands.h"
+#include "app/commands/ViewEditorCommands.h"
+#include "app/commands/ViewPaletteCommands.h"
+#include "app/frame/CMainFrame.h"
+#include "app/jobs/JobCommands.h"
+#include "app/output/OutputCommands.h"
+#include "app/view/CFolimoView.h"
+
+MainWindowCommands::MainWindowCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document,
+                                       CFLJobController& controller)
+    : editState_(view, view.GetTextEditorHost()),
+      jobs_(std::make_unique<JobCommands>(frame, view, document)),
+      help_(std::make_unique<HelpCommands>(frame.Commands())),
+      output_(std::make_unique<OutputCommands>(frame, view)),
+      preferences_(std::make_unique<PreferenceCommands>(frame.Commands(), view, view)),
+      view_(std::make_unique<ViewCommands>(frame.Commands(), view)),
+      edit_(std::make_unique<EditCommands>(frame.Commands(), editState_, view, frame)),
+      editor_(std::make_unique<ViewEditorCommands>(frame.Commands(), editState_, view.GetTextEditorHost(), view,
+                                                   frame)),
+      palettes_(std::make_unique<ViewPaletteCommands>(frame.Commands(), view, controller)),
+      pages_(std::make_unique<PageCommands>(frame))
+{
+}
+
+MainWindowCommands::~MainWindowCommands() = default;

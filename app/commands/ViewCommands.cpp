@@ -1,0 +1,30 @@
+#include "app/commands/ViewCommands.h"
+
+#include "app/frame/CommandRouter.h"
+#include "app/view/JobInView.h"
+#include "app/view/ViewDisplay.h"
+
+namespace {
+
+constexpr int kCommandZoomIn = 32877;
+constexpr int kCommandZoomOut = 32879;
+constexpr int kCommandRuler = 32833;
+constexpr int kCommands[] = {kCommandZoomIn, kCommandZoomOut, kCommandRuler};
+
+}  // namespace
+
+ViewCommands::ViewCommands(CommandRouter& commands, ViewDisplay& view) : commands_(commands)
+{
+    ViewDisplay* shown = &view;
+    commands_.Bind(kCommandZoomIn, [shown] { shown->OnZoomIn(); }, [shown] { return shown->CanZoomIn(); });
+    commands_.Bind(kCommandZoomOut, [shown] { shown->OnZoomOut(); }, [shown] { return shown->CanZoomOut(); });
+    commands_.Bind(
+        kCommandRuler, [shown] { shown->OnRuler(); }, [] { return ControllerWithJob() != nullptr; },
+        [shown] { return ControllerWithJob() && shown->IsRulersShown(); });
+}
+
+ViewCommands::~ViewCommands()
+{
+    for (int id : kCommands)
+        commands_.Unbind(id);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class CFLJobController;
+class QWidget;
+
+// The main window's title: "<job name> - Orbeck Folimo" while a job is open,
+// else the program's name.
+class MainWindowTitle {
+public:
+    // After the job of the controller; nothing without controller.
+    static void Update(QWidget& window, const CFLJobController* controller);
+    // The program's name.
+    static void Reset(QWidget& window);
+};

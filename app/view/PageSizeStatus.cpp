@@ -1,0 +1,23 @@
+#include "app/view/PageSizeStatus.h"
+
+#include "common/Preferences.h"
+#include "common/StringTable.h"
+
+namespace {
+
+constexpr int kStringPaperSize = 212;
+constexpr int kUnitMm = 1;
+constexpr double kInchesPerPageUnit = 0.0003937008;
+
+}  // namespace
+
+QString PageSizeStatus::Text(int zoomPercent, const FlSize& page)
+{
+    const QString zoom = QStringLiteral("%1%").arg(zoomPercent);
+    const QString paper = LoadString(kStringPaperSize);
+    const QString size = GetUnitType() == kUnitMm
+                             ? QString::asprintf("%.1f mm x %.1f mm", page.cx * 0.01, page.cy * 0.01)
+                             : QString::asprintf("%.2f in x %.2f in", page.cx * kInchesPerPageUnit,
+                                                 page.cy * kInchesPerPageUnit);
+    return QStringLiteral("%1   %2 : %3").arg(zoom, paper, size);
+}
