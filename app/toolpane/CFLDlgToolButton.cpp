@@ -323,7 +323,7 @@ void CFLDlgToolButton::UpdateAlignMenu(QMenu& menu)
     // The popup holds the layer commands, whose rules count the page's items
     // with the typed text among them: opening it commits the text being
     // typed, as it always has, even when no item is chosen.
-    TypedText::Commit(CFLJobController::GetExistingInstance());
+    TypedText::Commit(&controller_);
     const EditState state = EditStateReader(*view, view->GetTextEditorHost()).Read();
     for (QAction* action : menu.actions()) {
         if (!action->isSeparator())
