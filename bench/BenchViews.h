@@ -210,8 +210,8 @@ public:
             platform::WriteJpegFile(ThumbnailOf(path), photo.scaled(grid.thumbnail), kJpegQuality, {});
             photos_.push_back(path);
         }
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        owned_ = CFLJobController::Create(nullptr);
+        controller_ = owned_.get();
         ok_ = controller_ && OpenOnePageJob(controller_, grid.pageWidth, grid.pageHeight) && PlaceFrames(grid);
         if (ok_)
             controller_->SetViewProxy(&screen_);
@@ -219,7 +219,7 @@ public:
     ~BenchPhotoPage()
     {
         controller_->SetViewProxy(nullptr);
-        CFLJobController::DeleteInstance();
+        owned_.reset();
         ItemImaging::Register(nullptr);
     }
     BenchPhotoPage(const BenchPhotoPage&) = delete;
@@ -264,6 +264,8 @@ private:
     PageToDeviceMap screenPageToView_;
     DeviceToPageMap screenViewToPage_;
     BenchScreenProxy screen_{ScreenSetup(&screenViewToPage_, &screenPageToView_, &window_)};
+    // The bench's own controller, as the session owns the editor's.
+    std::unique_ptr<CFLJobController> owned_;
     CFLJobController* controller_ = nullptr;
     CFLPage* page_ = nullptr;
     bool ok_ = false;

@@ -50,8 +50,8 @@ public:
     ExportScene() : writer_(&window_, kScreenDpi)
     {
         ItemImaging::Register(&imaging_);
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        owned_ = CFLJobController::Create(nullptr);
+        controller_ = owned_.get();
         ok_ = controller_ && OpenJob()
               && ComputeOutputMaps(kPageWidth, kPageHeight, QSize(kOutputWidth, kOutputHeight), kDpi, &pageToView_,
                                    &viewToPage_);
@@ -61,7 +61,7 @@ public:
     ~ExportScene()
     {
         controller_->SetViewProxy(nullptr);
-        CFLJobController::DeleteInstance();
+        owned_.reset();
         ItemImaging::Register(nullptr);
     }
     ExportScene(const ExportScene&) = delete;
@@ -176,6 +176,8 @@ private:
     DeviceToPageMap screenViewToPage_;
     BenchScreenProxy screen_{ScreenSetup(&screenViewToPage_, &screenPageToView_, &window_)};
     PageImageWriter writer_;
+    // The bench's own controller, as the session owns the editor's.
+    std::unique_ptr<CFLJobController> owned_;
     CFLJobController* controller_ = nullptr;
     PageToDeviceMap pageToView_;
     DeviceToPageMap viewToPage_;

@@ -79,7 +79,8 @@ private:
         CFLStorageServices::Register(&storage_);
         CFLPageEditServices::Register(&pageEdit_);
         db_.SetImageContentsFolder(root_ + "/library");
-        controller_ = CFLJobController::GetInstance();
+        owned_ = CFLJobController::Create(nullptr);
+        controller_ = owned_.get();
         mgr_ = std::make_unique<CFLWinJobMgr>();
         mgr_->SetOwnerWindow(&owner_);
         fs::create_directories(root_ + "/Jobs");
@@ -147,6 +148,8 @@ private:
     FakeJobImageDatabase db_;
     FakeOwnerWindow owner_;
     FakeUserMessages messages_;
+    // The bench's own controller, as the session owns the editor's.
+    std::unique_ptr<CFLJobController> owned_;
     CFLJobController* controller_ = nullptr;
     std::unique_ptr<CFLWinJobMgr> mgr_;
 };

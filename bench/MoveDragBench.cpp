@@ -34,8 +34,8 @@ public:
     MoveScene()
     {
         previousModes_ = CFLModeFactory::Install(&modes_);
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        owned_ = CFLJobController::Create(nullptr);
+        controller_ = owned_.get();
         ok_ = controller_ && OpenOnePageJob(controller_, kPageWidth, kPageHeight) && PlaceFigures() && ShowPage()
             && controller_->SetMode(kModeEdit) == 1 && controller_->SelectAll() == kCmdOk;
     }
@@ -46,7 +46,7 @@ public:
             controller_->SetViewProxy(nullptr);
         }
         proxy_.reset();
-        CFLJobController::DeleteInstance();
+        owned_.reset();
         CFLModeFactory::Install(previousModes_);
     }
     MoveScene(const MoveScene&) = delete;
@@ -92,6 +92,8 @@ private:
 
     ViewModeFactory modes_;
     CFLModeFactory* previousModes_ = nullptr;
+    // The bench's own controller, as the session owns the editor's.
+    std::unique_ptr<CFLJobController> owned_;
     CFLJobController* controller_ = nullptr;
     BenchSurfaceWindow window_{QSize(kClientWidth, kClientHeight), kDpi};
     PageToDeviceMap pageToView_;

@@ -75,8 +75,8 @@ public:
     explicit RepaintScene(int zoom) : zoom_(zoom)
     {
         ItemImaging::Register(&imaging_);
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        owned_ = CFLJobController::Create(nullptr);
+        controller_ = owned_.get();
         ok_ = controller_ && OpenJob() && PlaceFrames() && ComputeMaps();
         if (ok_)
             BuildProxy();
@@ -86,7 +86,7 @@ public:
         if (controller_)
             controller_->SetViewProxy(nullptr);
         proxy_.reset();
-        CFLJobController::DeleteInstance();
+        owned_.reset();
         ItemImaging::Register(nullptr);
     }
     RepaintScene(const RepaintScene&) = delete;
@@ -187,6 +187,8 @@ private:
     int zoom_;
     bool ok_ = false;
     ItemImagingService imaging_;
+    // The bench's own controller, as the session owns the editor's.
+    std::unique_ptr<CFLJobController> owned_;
     CFLJobController* controller_ = nullptr;
     BenchSurfaceWindow window_{QSize(kClientWidth, kClientHeight), kDpi};
     PageToDeviceMap pageToView_;

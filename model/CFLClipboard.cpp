@@ -1,7 +1,6 @@
 #include "model/CFLClipboard.h"
 
 #include "model/CFLAbstractViewProxy.h"
-#include "model/CFLJobController.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/LayoutFrameMembers.h"
@@ -16,14 +15,6 @@ using OwnedTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;
 // How far each paste in a row lands from the previous one, in x and y.
 constexpr int kPasteStep = 500;
 
-CFLClipboard* instance = nullptr;
-
-OwnedTrackers& Store()
-{
-    static OwnedTrackers store;
-    return store;
-}
-
 // What a layout frame's clone brought: its members, each with its caption;
 // none for any other tracker.
 OwnedTrackers BroughtMembers(CFLAbstractTracker& clone)
@@ -36,18 +27,7 @@ OwnedTrackers BroughtMembers(CFLAbstractTracker& clone)
 
 }  // namespace
 
-CFLClipboard* CFLClipboard::GetInstance()
-{
-    if (!instance)
-        instance = new CFLClipboard;
-    return instance;
-}
-
-void CFLClipboard::DestroyInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
+CFLClipboard::CFLClipboard() = default;
 
 CFLClipboard::~CFLClipboard()
 {
@@ -83,20 +63,20 @@ bool CFLClipboard::SetItems(ItemArray selection)
         if (std::unique_ptr<CFLAbstractTracker> clone = source->Clone(1))
             fresh.push_back(std::move(clone));
     }
-    fresh.swap(Store());
+    fresh.swap(store_);
     hasLayoutFrame_ = layoutFrame;
     pasteOffset_ = true;
     return true;
 }
 
-int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
+int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out,
+                                   CFLAbstractViewProxy* view)
 {
     if (!out)
         return 0;
     out->clear();
-    const OwnedTrackers& store = Store();
+    const OwnedTrackers& store = store_;
     if (store.empty()) {
-        CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
         if (view && view->PasteTextItems(out) == 1)
             return 1;
         out->clear();
@@ -139,15 +119,14 @@ int CFLClipboard::GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracke
 
 bool CFLClipboard::Clear()
 {
-    Store().clear();
+    store_.clear();
     return true;
 }
 
-bool CFLClipboard::CanPaste() const
+bool CFLClipboard::CanPaste(CFLAbstractViewProxy* view) const
 {
-    if (!Store().empty())
+    if (!store_.empty())
         return true;
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     return view && view->IsTextOnClipboard();
 }
 

@@ -6,23 +6,22 @@
 #include <vector>
 
 class CFLAbstractTracker;
+class CFLAbstractViewProxy;
 
 // The editor's own clipboard: clones of the copied trackers, kept for the
-// whole process across jobs and pages and never placed on a page. Every paste
-// gets fresh clones of them, moved further along with each paste in a row so
-// that the copies do not land on one another. Only text comes from the system
-// clipboard, through the view adapter, and only while this one is empty.
+// session across jobs and pages and never placed on a page. Every paste gets
+// fresh clones of them, moved further along with each paste in a row so that
+// the copies do not land on one another. Only text comes from the system
+// clipboard, through the view adapter its caller gives, and only while this
+// one is empty.
 //
-// A process-wide object, created by its first user (the job controller) and
-// destroyed by the controller's destructor. User-interface thread only.
+// Owned by the job session, which hands it to the job controller; emptied
+// before that controller ends, as the copies work in its context.
+// User-interface thread only.
 class CFLClipboard {
 public:
-    // Running out of memory while it is made throws std::bad_alloc, which the
-    // controller's operations answer with kCmdOutOfMemory.
-    static CFLClipboard* GetInstance();
-    // Deletes the instance, whose destructor empties the store.
-    static void DestroyInstance();
-
+    CFLClipboard();
+    // Empties the store.
     virtual ~CFLClipboard();
 
     CFLClipboard(const CFLClipboard&) = delete;
@@ -40,15 +39,15 @@ public:
     // members and their captions as they were; any other tracker, with its
     // caption, moved by pasteCount x 500 while the offset is on (which then
     // raises the count). A clone that cannot be made is left out. With an
-    // empty store, the view adapter's text frames made of the system
-    // clipboard's text: 1 when it made any, else 0. Otherwise 1.
-    int GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out);
+    // empty store, the text frames `view` (null for none) makes of the
+    // system clipboard's text: 1 when it made any, else 0. Otherwise 1.
+    int GetPasteTrackers(std::vector<std::unique_ptr<CFLAbstractTracker>>* out, CFLAbstractViewProxy* view);
     // Frees every stored clone with what it brought (a layout frame's
     // members and their captions, a photo frame's caption). True.
     bool Clear();
-    // The store holds a tracker, or the system clipboard holds text the view
-    // adapter can paste.
-    bool CanPaste() const;
+    // The store holds a tracker, or the system clipboard holds text that
+    // `view` (null for none) can paste.
+    bool CanPaste(CFLAbstractViewProxy* view) const;
     // Nothing while locked. Off also brings the count back to 1.
     void SetPasteOffset(bool on);
     // A paste locks the clipboard while it records its command, so that the
@@ -65,8 +64,7 @@ public:
     static CFLAbstractTracker* CopySource(CFLAbstractTracker* tracker, const ItemArray& selection);
 
 private:
-    CFLClipboard() = default;
-
+    std::vector<std::unique_ptr<CFLAbstractTracker>> store_;
     bool pasteOffset_ = false;
     bool locked_ = false;
     int pasteCount_ = 1;

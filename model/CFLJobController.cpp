@@ -17,22 +17,16 @@ constexpr std::uint64_t kLowSystemAvailable = 300ull * 1024 * 1024;
 
 }  // namespace
 
-CFLJobController* CFLJobController::GetInstance()
+std::unique_ptr<CFLJobController> CFLJobController::Create(CFLClipboard* clipboard)
 {
-    if (!instance)
-        instance = new CFLJobController;
-    return instance;
+    if (instance)
+        return nullptr;
+    std::unique_ptr<CFLJobController> controller(new CFLJobController(clipboard));
+    instance = controller.get();
+    return controller;
 }
 
-CFLJobController* CFLJobController::GetExistingInstance() { return instance; }
-
-void CFLJobController::DeleteInstance()
-{
-    // The instance stays reachable while it is torn down: the commands and
-    // pages it deletes may still ask for it, and find no job or mode then.
-    delete instance;
-    instance = nullptr;
-}
+CFLJobController* CFLJobController::GetInstance() { return instance; }
 
 CFLAbstractViewProxy* CFLJobController::InstanceViewProxy()
 {
@@ -40,19 +34,28 @@ CFLAbstractViewProxy* CFLJobController::InstanceViewProxy()
     return controller ? controller->GetViewProxy() : nullptr;
 }
 
-CFLJobController::CFLJobController()
-    : notifier_(std::make_unique<CFLPageStateNotify>(this))
+CFLJobController::CFLJobController(CFLClipboard* clipboard)
+    : notifier_(std::make_unique<CFLPageStateNotify>(this)), clipboard_(clipboard)
 {
 }
 
 CFLJobController::~CFLJobController()
 {
-    mode_.reset();
-    job_.reset();
+    EndEditing();
     notifier_.reset();
-    CFLClipboard::DestroyInstance();
     if (viewProxy_)
         viewProxy_->SetPageSource(nullptr);
+    // Last: the mode, commands and pages torn down above still reach this
+    // controller, and find no job or mode.
+    if (instance == this)
+        instance = nullptr;
+}
+
+void CFLJobController::EndEditing()
+{
+    mode_.reset();
+    modeId_ = kModeNone;
+    job_.reset();
 }
 
 bool CFLJobController::OpenJob(CFLAttrJob* attributes)
@@ -136,8 +139,8 @@ int CFLJobController::AddCommand(std::unique_ptr<CFLAbstractCommand>& command)
         return kCmdNotRecorded;
     // Any other edit lets the next paste land on the copied items again; a
     // paste locks the clipboard while it records itself.
-    if (CFLClipboard* clipboard = CFLClipboard::GetInstance())
-        clipboard->SetPasteOffset(false);
+    if (clipboard_)
+        clipboard_->SetPasteOffset(false);
     return job_->Execute(command);
 }
 

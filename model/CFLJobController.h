@@ -17,6 +17,7 @@ class CFLAbstractCommand;
 class CFLAbstractMode;
 class CFLAbstractTracker;
 class CFLAttrJob;
+class CFLClipboard;
 class CFLJob;
 class CFLPage;
 class CFLPageStateNotify;
@@ -38,23 +39,31 @@ class Dc;
 // and knows the view adapter; every request is checked against what it needs
 // and answered with a result code.
 //
-// A process-wide object, created by its first user and deleted by the view's
-// destructor and again at exit. User-interface thread only.
+// Made by its owner (the application's job session), which ends it by
+// destroying it; nothing else makes or deletes one. While it lives it is the
+// process's controller, which the application and the viewer seams reach
+// through GetInstance. User-interface thread only.
 //
 // The edits it forwards to the mode are command boundaries: one that runs out
 // of memory answers kCmdOutOfMemory (false where the answer is yes or no)
 // and leaves the page as it was.
 class CFLJobController : public CurrentPageSource {
 public:
-    // Running out of memory while the controller is made throws
-    // std::bad_alloc: the program cannot work without it.
+    // A new controller that copies to and pastes from `clipboard` (not owned;
+    // it must outlive the controller; null for none). Null while another
+    // controller lives: there is one per process. Running out of memory
+    // while the controller is made throws std::bad_alloc: the program cannot
+    // work without it.
+    static std::unique_ptr<CFLJobController> Create(CFLClipboard* clipboard);
+    // The living controller, null with none; never makes one. It answers
+    // the controller until the very end of its destruction, so that what
+    // the controller tears down never meets another one.
     static CFLJobController* GetInstance();
-    // The controller when one has been made; never makes one.
-    static CFLJobController* GetExistingInstance();
-    static void DeleteInstance();
+    static CFLJobController* GetExistingInstance() { return GetInstance(); }
 
     // Deletes the mode, then the job (with its history and pages), then the
-    // notifier, and takes the page source back from its view adapter.
+    // notifier, takes the page source back from its view adapter, and last
+    // stops being the process's controller.
     ~CFLJobController() override;
 
     CFLJobController(const CFLJobController&) = delete;
@@ -70,6 +79,11 @@ public:
     // Deletes the open job; with a view adapter the view goes back to 100 %
     // zoom and its answer is returned.
     bool CloseJob();
+    // Deletes the mode, then the job (with its history and pages), as the
+    // controller's end does, while the view adapter still hears of it; the
+    // controller stays, with neither. For a view that goes before its
+    // session.
+    void EndEditing();
     bool HasJob() const { return job_ != nullptr; }
     CFLAttrJob* GetAttrJob() const;
     bool IsModified() const;
@@ -147,11 +161,12 @@ public:
     virtual int RetouchSoftEdge();
     virtual int RetouchTranslateColor();
 
-    // The editor's own clipboard (CFLClipboard), shared by every job.
+    // The editor's own clipboard (CFLClipboard) the controller was given,
+    // shared by every job; the operations below answer kCmdMissing (false)
+    // without one.
 
     // The selected items are copied to the clipboard; with nothing selected
-    // it keeps what it held. 1; kCmdMissing when the clipboard cannot be
-    // made.
+    // it keeps what it held. 1; kCmdMissing without clipboard.
     virtual int Copy();
     // Copy, then the selected items are deleted as one command.
     virtual int Cut();
@@ -315,7 +330,7 @@ public:
     void SetSnapToGrid(bool on) { snapToGrid_ = on; }
 
 private:
-    CFLJobController();
+    explicit CFLJobController(CFLClipboard* clipboard);
 
     // The mode while a job with a current page is open; NULL otherwise.
     CFLAbstractMode* InputMode() const;
@@ -325,6 +340,7 @@ private:
     int modeId_ = kModeNone;
     CFLAbstractViewProxy* viewProxy_ = nullptr;
     std::unique_ptr<CFLPageStateNotify> notifier_;
+    CFLClipboard* clipboard_;
     bool snapToGuides_ = true;
     bool snapToGrid_ = true;
 };

@@ -35,8 +35,7 @@ ItemArray DuplicateSources(const ItemArray& selected)
 int CFLJobController::Copy()
 {
     return AtCommandBoundary([&]() -> int {
-        CFLClipboard* clipboard = CFLClipboard::GetInstance();
-        if (!clipboard)
+        if (!clipboard_)
             return kCmdMissing;
         ItemArray selected;
         if (CFLPage* page = GetCurrentPage()) {
@@ -45,7 +44,7 @@ int CFLJobController::Copy()
             // drawing order.
             page->NumberItems();
         }
-        clipboard->SetItems(std::move(selected));
+        clipboard_->SetItems(std::move(selected));
         return kCmdOk;
     });
 }
@@ -68,13 +67,13 @@ int CFLJobController::Cut()
 int CFLJobController::Paste()
 {
     return AtCommandBoundary([&]() -> int {
-        CFLClipboard* clipboard = CFLClipboard::GetInstance();
+        CFLClipboard* clipboard = clipboard_;
         CFLPage* page = GetCurrentPage();
         CFLPageEditServices* services = CFLPageEditServices::Get();
         if (!clipboard || !page || !services)
             return kCmdMissing;
         std::vector<std::unique_ptr<CFLAbstractTracker>> pasted;
-        clipboard->GetPasteTrackers(&pasted);
+        clipboard->GetPasteTrackers(&pasted, viewProxy_);
         // Copied together with their layout frame, members stay with the
         // pasted frame; copied alone, they join the page's one.
         return ItemEditRecorder(*this, *page, *services)
@@ -111,27 +110,24 @@ int CFLJobController::Duplicate()
 
 int CFLJobController::ClearClipboard()
 {
-    return AtCommandBoundary([]() -> int {
-        CFLClipboard* clipboard = CFLClipboard::GetInstance();
-        return clipboard && clipboard->Clear() ? kCmdOk : kCmdMissing;
+    return AtCommandBoundary([this]() -> int {
+        return clipboard_ && clipboard_->Clear() ? kCmdOk : kCmdMissing;
     });
 }
 
 int CFLJobController::GetClipboardState(bool* hasLayoutFrame)
 {
     return AtCommandBoundary([&]() -> int {
-        CFLClipboard* clipboard = CFLClipboard::GetInstance();
-        if (!clipboard || !hasLayoutFrame)
+        if (!clipboard_ || !hasLayoutFrame)
             return kCmdMissing;
-        *hasLayoutFrame = clipboard->HasLayoutFrame();
+        *hasLayoutFrame = clipboard_->HasLayoutFrame();
         return kCmdOk;
     });
 }
 
 bool CFLJobController::CanPaste()
 {
-    return AtCommandBoundary([]() -> bool {
-        CFLClipboard* clipboard = CFLClipboard::GetInstance();
-        return clipboard && clipboard->CanPaste();
+    return AtCommandBoundary([this]() -> bool {
+        return clipboard_ && clipboard_->CanPaste(viewProxy_);
     });
 }

@@ -305,9 +305,9 @@ int JobCommands::OpenJob(int mode, const char* path)
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
         return 0;
     }
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
     // The space check reports its own refusal.
-    if (!jobMgr->CheckWorkSpace(controller->GetAttrJob()))
+    if (!controller || !jobMgr->CheckWorkSpace(controller->GetAttrJob()))
         return 0;
     if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));

@@ -35,7 +35,8 @@ CFLFolderTreeDB* JobImageDB()
 
 CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
 {
-    CFLJobController::GetInstance()->AttachObserver(this);
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
+        controller->AttachObserver(this);
 
     tabs_ = new QTabWidget(this);
     tabs_->move(5, 40);

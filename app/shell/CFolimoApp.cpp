@@ -13,6 +13,7 @@
 #include "app/commands/MainWindowCommands.h"
 #include "app/jobs/JobCommands.h"
 #include "app/pagelist/CFLDlgPageList.h"
+#include "app/session/JobSession.h"
 #include "app/shell/NumberLocale.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/CFLShellFileOp.h"
@@ -88,6 +89,7 @@ CFolimoApp::CFolimoApp()
 CFolimoApp::~CFolimoApp()
 {
     DestroyMainWindow();
+    session_.reset();
     SetDefaultFontSource(nullptr);
     if (current == this)
         current = nullptr;
@@ -137,6 +139,12 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
     // Without the catalogue the program still runs; it offers no papers.
     papers->LoadPaperInfo();
 
+    // The window, its view and its palettes work on the session's controller.
+    session_ = JobSession::Create();
+    if (!session_) {
+        DestroyStartupPicture(picture);
+        return false;
+    }
     CreateMainWindow();
     DestroyStartupPicture(picture);
     JobCommands& jobs = commands_->Jobs();
@@ -185,7 +193,7 @@ void CFolimoApp::CreateMainWindow()
     frame_ = std::make_unique<CMainFrame>();
     // The frame owns its view, which registers itself there.
     auto* view = new CFolimoView(frame_.get());
-    CFLJobController& controller = *CFLJobController::GetExistingInstance();
+    CFLJobController& controller = session_->Controller();
     commands_ = std::make_unique<MainWindowCommands>(*frame_, *view, *document_, controller);
     // The bars own the panes they host.
     frame_->SetPageList(new CFLDlgPageList(frame_.get()));
@@ -194,6 +202,7 @@ void CFolimoApp::CreateMainWindow()
     // Hidden until text is chosen; the main window owns it as its parent.
     CFLDlgPropertyText::Create(controller, fontTable_.get());
     document_->SetMainFrame(frame_.get());
+    session_->SetDocument(document_.get());
     if (CFLWinJobMgr* jobMgr = document_->GetJobMgr())
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());
     frame_->Commands().Bind(kCommandAbout, [this] { OnAppAbout(); });
@@ -214,6 +223,8 @@ void CFolimoApp::DestroyMainWindow()
 {
     commands_.reset();
     frame_.reset();
+    if (session_)
+        session_->SetDocument(nullptr);
     document_.reset();
 }
 
@@ -221,7 +232,7 @@ int CFolimoApp::ExitInstance()
 {
     DestroyMainWindow();
     StopQuickTime();
-    CFLJobController::DeleteInstance();
+    session_.reset();
     return 0;
 }
 

@@ -12,6 +12,7 @@ class CFLDlgSplash;
 class CFLFontTable;
 class CFolimoDoc;
 class CMainFrame;
+class JobSession;
 class MainWindowCommands;
 class QWidget;
 
@@ -20,9 +21,10 @@ class SingleInstance;
 }
 
 // The one application object of the editor: it decides whether the program
-// may run, prepares the user's folders and settings, makes the document,
-// the main window and its view, and starts or opens a job as the user chose;
-// at the end it takes down what the start set up.
+// may run, prepares the user's folders and settings, makes the job session,
+// the document, the main window and its view, and starts or opens a job as
+// the user chose; at the end it takes down what the start set up, the
+// session after the window.
 class CFolimoApp : public QObject {
     Q_OBJECT
 
@@ -54,6 +56,9 @@ public:
     // program's exit code.
     int ExitInstance();
 
+    // The job session: made by start-up before the main window, ended by
+    // ExitInstance after it; NULL outside that time.
+    JobSession* Session() const { return session_.get(); }
     // NULL before start-up made them and after the window is gone.
     CFolimoDoc* GetDocument() const { return document_.get(); }
     CMainFrame* GetMainFrame() const { return frame_.get(); }
@@ -104,6 +109,7 @@ private:
     QString instanceFolder_;
     StartDialogRunner runStartDialog_;
     std::unique_ptr<CFLFontTable> fontTable_;
+    std::unique_ptr<JobSession> session_;
     std::unique_ptr<CFolimoDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
     // Bound on the frame and working on its view: they go first.

@@ -54,7 +54,6 @@ CFolimoView::CFolimoView(CMainFrame* frame)
       pageImages_(this, surface_.LogicalDpi()),
       input_(*this, *frame)
 {
-    CFLJobController::GetInstance();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,8 +77,14 @@ CFolimoView::~CFolimoView()
 {
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
-    // The controller still reaches the adapter while it closes its job.
-    CFLJobController::DeleteInstance();
+    // The controller is the session's and outlives the view. Its mode and
+    // job end here while they still reach this view's adapter (an open text
+    // is committed, image uses are given back), then it lets the adapter go.
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance()) {
+        controller->EndEditing();
+        if (controller->GetViewProxy() == proxy_.get())
+            controller->SetViewProxy(nullptr);
+    }
     proxy_.reset();
 }
 
@@ -290,7 +295,8 @@ void CFolimoView::SetUpViewProxy()
     setup.clientRect = {0, 0, client.width(), client.height()};
     setup.pageScale = 300.0f / static_cast<float>(GetLogPixelsX());
     auto proxy = std::make_unique<CFLViewProxy>(setup);
-    CFLJobController::GetInstance()->SetViewProxy(proxy.get());
+    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
+        controller->SetViewProxy(proxy.get());
     proxy_ = std::move(proxy);
     proxy_->UpdateHandleMetrics();
     FlSize minimum;

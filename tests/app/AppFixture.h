@@ -12,6 +12,7 @@
 #include "app/frame/CMainFrame.h"
 #include "app/jobs/JobCommands.h"
 #include "app/MenuItems.h"
+#include "app/session/JobSession.h"
 #include "app/shell/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgFreeMount.h"
@@ -158,9 +159,17 @@ protected:
         return setup.result() == QDialog::Accepted;
     }
 
+    // The running program's controller, from its job session; NULL while
+    // the program does not run.
+    static CFLJobController* Controller()
+    {
+        CFolimoApp* app = CFolimoApp::Current();
+        JobSession* session = app ? app->Session() : nullptr;
+        return session ? &session->Controller() : nullptr;
+    }
     static CFLAttrJob* OpenJob()
     {
-        const CFLJobController* controller = CFLJobController::GetExistingInstance();
+        const CFLJobController* controller = Controller();
         return controller ? controller->GetAttrJob() : nullptr;
     }
 

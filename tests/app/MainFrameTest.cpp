@@ -5,6 +5,7 @@
 #include "app/frame/MainFrameJobOwner.h"
 #include "app/output/OutputCommands.h"
 #include "app/menus/MainMenuTable.h"
+#include "app/session/JobSession.h"
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLDlgSaveProgress.h"
@@ -42,12 +43,14 @@ protected:
     void SetUp() override
     {
         TestSettings::SetUp();
+        session_ = JobSession::Create();
+        ASSERT_NE(session_, nullptr);
         frame_ = std::make_unique<CMainFrame>();
     }
     void TearDown() override
     {
         frame_.reset();
-        CFLJobController::DeleteInstance();
+        session_.reset();
         TestSettings::TearDown();
     }
 
@@ -76,6 +79,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
     }
 
+    std::unique_ptr<JobSession> session_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
@@ -192,9 +196,9 @@ TEST_F(MainFrameTest, TheStoredPlacementIsShownAgain)
 
 TEST_F(MainFrameTest, AClipboardChangeEmptiesTheItemClipboardUnlessTheEditorMadeIt)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = &session_->Controller();
     TestTracker copied(0, 0, 1000, 1000);
-    ASSERT_TRUE(CFLClipboard::GetInstance()->SetItems({&copied}));
+    ASSERT_TRUE(session_->Clipboard().SetItems({&copied}));
     ASSERT_TRUE(controller->CanPaste());
 
     frame_->IgnoreNextClipboardChange();

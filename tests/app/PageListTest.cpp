@@ -63,7 +63,6 @@ protected:
         ASSERT_TRUE(List()->ReloadPages());
     }
     CFLDlgPageList* List() const { return qobject_cast<CFLDlgPageList*>(Frame()->GetPageList()); }
-    static CFLJobController* Controller() { return CFLJobController::GetExistingInstance(); }
     // The pictures themselves: the strip's loader may be writing a
     // temporary file beside them meanwhile.
     int ImagesOnDisk() const

@@ -135,7 +135,6 @@ protected:
         }
     }
 
-    static CFLJobController* Controller() { return CFLJobController::GetExistingInstance(); }
     static CFLPage* Page() { return Controller() ? Controller()->GetCurrentPage() : nullptr; }
     CFLViewProxy* Proxy() const { return View()->GetViewProxy(); }
 

@@ -593,16 +593,22 @@ TEST_F(ViewLayoutTest, TheAdapterSetsTheCursorOverThePage)
     EXPECT_EQ(View()->viewport()->cursor().hotSpot(), QPoint(15, 15));
 }
 
-// The view takes the controller it made with it.
-TEST_F(ViewLayoutTest, TheViewEndsTheControllerWhenItGoes)
+// The controller is the session's: the view that goes ends the job it showed
+// while its adapter lives, and lets the adapter go, but leaves the
+// controller, which the session ends at exit.
+TEST_F(ViewLayoutTest, TheViewEndsItsJobButNotTheControllerWhenItGoes)
 {
     StartWithJob();
     AddPhotoFrame({2000, 2000, 9000, 9000}, Halves(20, 20, kGreen, kBlue));
     ZoomToStep(4);
+    CFLJobController* controller = Controller();
     delete View();
     EXPECT_EQ(Frame()->GetEditView(), nullptr);
-    EXPECT_EQ(CFLJobController::GetExistingInstance(), nullptr);
+    EXPECT_EQ(CFLJobController::GetExistingInstance(), controller);
+    EXPECT_FALSE(controller->HasJob());
+    EXPECT_EQ(controller->GetViewProxy(), nullptr);
     Quit();
+    EXPECT_EQ(CFLJobController::GetExistingInstance(), nullptr);
 }
 
 TEST_F(ViewLayoutTest, ClosingTheProgramWithAJobShown)

@@ -18,17 +18,48 @@ namespace {
 
 using ControllerTest = ModelFixture;
 
-TEST_F(ControllerTest, IsOneObjectUntilDeleted)
+TEST_F(ControllerTest, IsOneObjectUntilItsOwnerEndsIt)
 {
     EXPECT_EQ(CFLJobController::GetInstance(), controller_);
+    EXPECT_EQ(CFLJobController::GetExistingInstance(), controller_);
+    EXPECT_EQ(CFLJobController::Create(nullptr), nullptr) << "a second one while one lives";
     EXPECT_TRUE(controller_->IsSnapToGuides());
     EXPECT_TRUE(controller_->IsSnapToGrid());
     EXPECT_EQ(controller_->GetModeId(), kModeNone);
     EXPECT_EQ(controller_->GetViewProxy(), nullptr);
-    CFLJobController::DeleteInstance();
-    CFLJobController::DeleteInstance();
-    controller_ = CFLJobController::GetInstance();
+    EndController();
+    EXPECT_EQ(CFLJobController::GetInstance(), nullptr) << "with no session there is none, and none is made";
+    EXPECT_EQ(CFLJobController::GetInstance(), nullptr);
+    RestartController();
     EXPECT_NE(controller_, nullptr);
+    EXPECT_EQ(CFLJobController::GetInstance(), controller_);
+}
+
+// What a controller tears down may still ask for the process's controller:
+// it finds the one going, never a new empty one.
+TEST_F(ControllerTest, WhileEndingItIsStillTheOneThatAnswers)
+{
+    struct Asking : CFLAbstractCommand {
+        int Execute() override { return kCmdOk; }
+        int Undo() override { return kCmdOk; }
+        int Redo() override { return kCmdOk; }
+        int OnDiscard() override
+        {
+            *seen = CFLJobController::GetInstance();
+            return kCmdOk;
+        }
+        CFLJobController** seen = nullptr;
+    };
+    OpenJobWithPages(1);
+    CFLJobController* seen = nullptr;
+    auto command = std::make_unique<Asking>();
+    command->seen = &seen;
+    std::unique_ptr<CFLAbstractCommand> recorded = std::move(command);
+    ASSERT_EQ(controller_->AddCommand(recorded), kCmdOk);
+    CFLJobController* const ending = controller_;
+    EndController();
+    EXPECT_EQ(seen, ending);
+    EXPECT_EQ(CFLJobController::GetInstance(), nullptr);
 }
 
 TEST(CmdResult, OnlyThePageLimitCodesAreLimits)
@@ -78,9 +109,9 @@ TEST_F(ControllerTest, AddCommandOwnsOnlyWhatItRecorded)
     EXPECT_EQ(controller_->AddCommand(command), kCmdOk);
     EXPECT_EQ(command, nullptr) << "the history took it";
     EXPECT_EQ(controller_->GetUndoCount(), 1);
-    CFLJobController::DeleteInstance();
+    EndController();
     EXPECT_EQ(recorded.destroyed, 1) << "the history frees what it owns";
-    controller_ = CFLJobController::GetInstance();
+    RestartController();
 }
 
 TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
@@ -179,9 +210,9 @@ TEST_F(ControllerTest, ObserversOutlivingTheControllerAreUnbound)
     RecordingObserver window;
     ASSERT_TRUE(controller_->AttachObserver(&window));
     ASSERT_NE(window.GetSubject(), nullptr);
-    CFLJobController::DeleteInstance();
+    EndController();
     EXPECT_EQ(window.GetSubject(), nullptr) << "its subject died with the controller";
-    controller_ = CFLJobController::GetInstance();
+    RestartController();
 }
 
 struct MemoryRow {
@@ -213,8 +244,7 @@ TEST_F(ControllerTest, CheckMemoryDropsTheHistoryWhenLow)
         EXPECT_EQ(controller_->GetUndoCount(), row.sufficient ? 1 : 0) << row.what;
         EXPECT_TRUE(controller_->IsModified()) << row.what;
     }
-    CFLJobController::DeleteInstance();
-    controller_ = CFLJobController::GetInstance();
+    RestartController();
     EXPECT_FALSE(controller_->CheckMemory(true, rows[0].figures)) << "without a job";
 }
 

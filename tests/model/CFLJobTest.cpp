@@ -232,10 +232,10 @@ TEST_F(JobOwnershipTest, DeletingTheControllerFreesTheOpenJobsHistory)
     ASSERT_TRUE(controller_->SelectPage(1));
     Add({Tracker()});
     controller_->Undo();
-    CFLJobController::DeleteInstance();
+    EndController();
     EXPECT_EQ(PageTracker::live, 0);
     EXPECT_EQ(window.GetSubject(), nullptr);
-    controller_ = CFLJobController::GetInstance();
+    RestartController();
 }
 
 TEST_F(JobTest, SelectPageRefusesBadIndexes)

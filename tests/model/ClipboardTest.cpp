@@ -16,9 +16,18 @@ protected:
     void SetUp() override
     {
         ClipboardFixture::SetUp();
-        clipboard_ = CFLClipboard::GetInstance();
-        ASSERT_NE(clipboard_, nullptr);
+        owned_ = std::make_unique<CFLClipboard>();
+        clipboard_ = owned_.get();
     }
+    // The clipboard goes before the controller, as in the session.
+    void TearDown() override
+    {
+        owned_.reset();
+        ClipboardFixture::TearDown();
+    }
+
+    // The controller's view adapter, through which text is pasted.
+    CFLAbstractViewProxy* View() const { return controller_->GetViewProxy(); }
 
     // Copies as the controller does: the page numbers its trackers first.
     bool Copy(const ItemArray& selection)
@@ -29,25 +38,43 @@ protected:
     Pasted PasteTrackers(int expected = 1)
     {
         Pasted out;
-        EXPECT_EQ(clipboard_->GetPasteTrackers(&out), expected);
+        EXPECT_EQ(clipboard_->GetPasteTrackers(&out, View()), expected);
         return out;
     }
 
+    std::unique_ptr<CFLClipboard> owned_;
     CFLClipboard* clipboard_ = nullptr;
 };
 
-TEST_F(ClipboardTest, IsOneObjectUntilDestroyed)
+// The clipboard is the session's, handed to the controller; a controller
+// given none answers its clipboard operations as missing.
+TEST_F(ClipboardTest, TheControllerWorksWithTheClipboardItWasGiven)
 {
-    EXPECT_EQ(CFLClipboard::GetInstance(), clipboard_);
-    CFLClipboard::DestroyInstance();
-    CFLClipboard::DestroyInstance();
-    clipboard_ = CFLClipboard::GetInstance();
-    EXPECT_NE(clipboard_, nullptr);
+    PageTracker* shape = Shape({1000, 1000, 2000, 2000});
+    Place({shape}, {shape});
+    CFLClipboard* given = session_.Clipboard();
+    ASSERT_NE(given, nullptr);
+    EXPECT_FALSE(given->CanPaste(View()));
+    ASSERT_EQ(controller_->Copy(), kCmdOk);
+    EXPECT_TRUE(given->CanPaste(View()));
+    EXPECT_FALSE(clipboard_->CanPaste(View())) << "another clipboard is untouched";
+
+    EndController();
+    std::unique_ptr<CFLJobController> without = CFLJobController::Create(nullptr);
+    ASSERT_NE(without, nullptr);
+    bool hasLayoutFrame = false;
+    EXPECT_EQ(without->Copy(), kCmdMissing);
+    EXPECT_EQ(without->Paste(), kCmdMissing);
+    EXPECT_EQ(without->ClearClipboard(), kCmdMissing);
+    EXPECT_EQ(without->GetClipboardState(&hasLayoutFrame), kCmdMissing);
+    EXPECT_FALSE(without->CanPaste());
+    without.reset();
+    RestartController();
 }
 
 TEST_F(ClipboardTest, AFreshClipboardHasNothingToPaste)
 {
-    EXPECT_FALSE(clipboard_->CanPaste());
+    EXPECT_FALSE(clipboard_->CanPaste(View()));
     EXPECT_FALSE(clipboard_->HasLayoutFrame());
     EXPECT_FALSE(clipboard_->IsPasteOffsetOn());
     EXPECT_EQ(clipboard_->GetPasteCount(), 1);
@@ -64,7 +91,7 @@ TEST_F(ClipboardTest, AnEmptySelectionKeepsWhatWasCopied)
     ASSERT_TRUE(clipboard_->HasLayoutFrame());
 
     EXPECT_FALSE(Copy({}));
-    EXPECT_TRUE(clipboard_->CanPaste());
+    EXPECT_TRUE(clipboard_->CanPaste(View()));
     EXPECT_TRUE(clipboard_->HasLayoutFrame()) << "the flag still describes what is stored";
     const Pasted pasted = PasteTrackers();
     ASSERT_EQ(pasted.size(), 1u);
@@ -173,9 +200,9 @@ TEST_F(ClipboardTest, PastedClonesComeInTheDrawingOrderOfTheirOriginals)
 
 TEST_F(ClipboardTest, TextOnTheSystemClipboardIsPastedOnlyWhileNothingIsStored)
 {
-    EXPECT_FALSE(clipboard_->CanPaste());
+    EXPECT_FALSE(clipboard_->CanPaste(View()));
     view_.clipboardText = "Zomer 2009";
-    EXPECT_TRUE(clipboard_->CanPaste());
+    EXPECT_TRUE(clipboard_->CanPaste(View()));
     Pasted pasted = PasteTrackers();
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted[0]->GetItemKind(), kItemText);
@@ -185,7 +212,7 @@ TEST_F(ClipboardTest, TextOnTheSystemClipboardIsPastedOnlyWhileNothingIsStored)
     EXPECT_TRUE(PasteTrackers(0).empty()) << "the adapter made no frame";
 
     controller_->SetViewProxy(nullptr);
-    EXPECT_FALSE(clipboard_->CanPaste());
+    EXPECT_FALSE(clipboard_->CanPaste(View()));
     EXPECT_TRUE(PasteTrackers(0).empty());
 }
 
@@ -207,10 +234,10 @@ TEST_F(ClipboardTest, ClearFreesEveryCloneWithWhatItBrought)
     EXPECT_EQ(PageTracker::live, onPage + 2) << "the previous content is freed";
     EXPECT_TRUE(clipboard_->Clear());
     EXPECT_EQ(PageTracker::live, onPage);
-    EXPECT_FALSE(clipboard_->CanPaste());
+    EXPECT_FALSE(clipboard_->CanPaste(View()));
 
     ASSERT_TRUE(Copy({layoutFrame, frame, group}));
-    CFLClipboard::DestroyInstance();
+    owned_.reset();
     EXPECT_EQ(PageTracker::live, onPage) << "destroying the clipboard empties it";
 }
 

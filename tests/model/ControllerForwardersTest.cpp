@@ -216,12 +216,12 @@ TEST_F(PageForwardersTest, NewTextTakesTheViewsDefaultFace)
     ASSERT_EQ(CFLItemText().GetTextStyle(&style), kCmdOk);
     EXPECT_EQ(style.fontName, CFLString("Noto Serif"));
 
-    CFLJobController::DeleteInstance();
+    EndController();
     ASSERT_EQ(CFLJobController::GetExistingInstance(), nullptr);
     ASSERT_EQ(CFLItemText().GetTextStyle(&style), kCmdOk);
     EXPECT_TRUE(style.fontName.IsEmpty()) << "no controller, and none is made";
     EXPECT_EQ(CFLJobController::GetExistingInstance(), nullptr);
-    controller_ = CFLJobController::GetInstance();
+    RestartController();
 }
 
 }  // namespace

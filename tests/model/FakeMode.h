@@ -62,10 +62,12 @@ private:
 class FakeModeFactory : public CFLModeFactory {
 public:
     FakeModeFactory() { previous_ = Install(this); }
-    // The modes it made count their destruction here, so none may outlive it.
+    // The modes it made count their destruction here, so none may outlive
+    // it: the controller ends its mode and job with the factory.
     ~FakeModeFactory() override
     {
-        CFLJobController::DeleteInstance();
+        if (CFLJobController* controller = CFLJobController::GetInstance())
+            controller->EndEditing();
         Install(previous_);
     }
 

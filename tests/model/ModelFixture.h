@@ -8,6 +8,7 @@
 #include "model/records/JobPaperInfo.h"
 
 #include "FakeCommand.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,28 @@ public:
     std::vector<int> codes;
 };
 
-// A fresh job controller per test, deleted afterwards.
+// A fresh job controller per test, ended afterwards.
 class ModelFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        controller_ = session_.Start();
         ASSERT_NE(controller_, nullptr);
     }
-    void TearDown() override { CFLJobController::DeleteInstance(); }
+    void TearDown() override { EndController(); }
+
+    // Ends the test's controller (and empties its clipboard).
+    void EndController()
+    {
+        session_.End();
+        controller_ = nullptr;
+    }
+    // A fresh controller in place of the test's one.
+    CFLJobController* RestartController()
+    {
+        controller_ = session_.Start();
+        return controller_;
+    }
 
     // Job attributes with `count` empty pages.
     static CFLAttrJob* MakeAttributes(int count)
@@ -75,10 +88,13 @@ protected:
         return controller_->AddCommand(owned);
     }
 
-    CFLJobController* controller_ = nullptr;
-
 private:
+    // Declared before the session: the logs outlive the controller.
     std::deque<CommandLog> logs_;
+
+protected:
+    fltest::TestJobSession session_;
+    CFLJobController* controller_ = nullptr;
 };
 
 // An open job of one A4 portrait page (21000 x 29700) with the page current,

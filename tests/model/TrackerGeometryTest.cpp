@@ -251,13 +251,11 @@ TEST_F(TrackerGeometry, ScaledRectangleKeepsTheKeptSidesOfTheTurnedTracker)
 
 TEST(TrackerWithoutJob, ScalingAndMovingNeedTheJob)
 {
-    CFLJobController::DeleteInstance();
     TestTracker tracker(1000, 1000, 3000, 2000);
     FlRect out;
     EXPECT_FALSE(tracker.GetScaledRect(2.0, 1.0, false, false, false, false, &out));
     EXPECT_EQ(out, (FlRect{0, 1000, 4000, 2000}));
     EXPECT_FALSE(tracker.CanOffset(0, 0));
-    CFLJobController::DeleteInstance();
 }
 
 // --- move limits -------------------------------------------------------------

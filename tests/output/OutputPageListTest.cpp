@@ -4,6 +4,7 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -92,10 +93,10 @@ class OutputPageListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        controller_ = session_.Start();
+        ASSERT_NE(controller_, nullptr);
     }
-    void TearDown() override { CFLJobController::DeleteInstance(); }
+    void TearDown() override { session_.End(); }
 
     void OpenJob(int count, std::initializer_list<int> marked = {}, short current = 0)
     {
@@ -120,6 +121,7 @@ protected:
         return {pages, ok};
     }
 
+    fltest::TestJobSession session_;
     CFLJobController* controller_ = nullptr;
 };
 

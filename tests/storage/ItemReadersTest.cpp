@@ -545,7 +545,7 @@ TEST_F(ItemReadersTest, AGuideWithoutDimensionsStaysAtItsDefaultPosition)
 
 TEST_F(ItemReadersTest, WithoutAPageSizeNoGuideIsMade)
 {
-    CFLJobController::DeleteInstance();
+    EndController();
     EXPECT_EQ(Read(Item(kItemHorizontalGuide, "")), nullptr);
 }
 

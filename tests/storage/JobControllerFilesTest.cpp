@@ -205,8 +205,7 @@ TEST_F(JobControllerFilesTest, JobFileTypesWriteTheirFileAndNoOtherTypeWritesAny
                         {7, false, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        RestartController();
         QTemporaryDir scratch;
         root_ = scratch.path().toStdString();
         jobFolder_ = root_ + "/Zomer.JOB";
@@ -244,8 +243,7 @@ TEST_F(JobControllerFilesTest, PageTemplatesAreWrittenAtTheirTemplatePathWithIts
 {
     for (int type : {2, 3}) {
         SCOPED_TRACE(type);
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        RestartController();
         OpenJob();
         const std::string folder = Path("Sjablonen/" + std::to_string(type) + "/Blad.PTF");
         CFLPage* page = controller_->GetPage(0);
@@ -330,8 +328,7 @@ TEST_F(JobControllerFilesTest, APagePathLeavingTheJobFolderIsRefused)
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CFLJobController::DeleteInstance();
-        controller_ = CFLJobController::GetInstance();
+        RestartController();
         ASSERT_TRUE(QDir(QString::fromStdString(jobFolder_)).removeRecursively());
         CFLAttrJob* job = new CFLAttrJob(root_.c_str(), "Zomer", 0);
         CFLPage* page = job->AddPage(CFLAttrPage(), -1);

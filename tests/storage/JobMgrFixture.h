@@ -204,7 +204,7 @@ protected:
     void TearDown() override
     {
         controller_->SetViewProxy(nullptr);
-        CFLJobController::DeleteInstance();
+        EndController();
         mgr_.reset();
         ItemImaging::Register(nullptr);
         CFLPageEditServices::Register(nullptr);

@@ -22,6 +22,7 @@
 #include "view/window/ViewPageEditServices.h"
 
 #include "support/FileBytes.h"
+#include "support/TestJobSession.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -48,7 +49,9 @@ public:
         SetWorkFolder(root + "/work");
         ResetWorkFolderCache();
         CFLPageEditServices::Register(&pageEdit_);
-        controller_ = CFLJobController::GetInstance();
+        controller_ = session_.Start();
+        if (!controller_)
+            return;
         auto* job = new CFLAttrJob;
         job->InsertPage(new CFLPage, -1);
         JobPaperInfo paper;
@@ -59,7 +62,7 @@ public:
     }
     ~MutantBench()
     {
-        CFLJobController::DeleteInstance();
+        session_.End();
         CFLPageEditServices::Register(nullptr);
         ResetWorkFolderCache();
     }
@@ -116,6 +119,7 @@ public:
 private:
     QTemporaryDir dir_;
     ViewPageEditServices pageEdit_;
+    fltest::TestJobSession session_;
     CFLJobController* controller_ = nullptr;
     bool ready_ = false;
 };

@@ -349,9 +349,8 @@ TEST_F(ModeEditLifetimeTest, DeletingTheControllerCommitsTheOpenTextWhileTheAdap
     controller_->SetViewProxy(&view);
     TypeIntoA("Dag");
 
-    // The view deletes the controller before its adapter.
-    CFLJobController::DeleteInstance();
-    controller_ = CFLJobController::GetInstance();
+    // The controller ends before its adapter.
+    RestartController();
     EXPECT_EQ(view.reads, 1);
     EXPECT_FALSE(view.editorVisible);
     EXPECT_EQ(TextOfA(), u"Dag");
@@ -365,8 +364,7 @@ TEST_F(ModeEditLifetimeTest, AnAdapterLetGoIsNotTouchedWhenTheModeGoes)
     controller_->SetViewProxy(nullptr);
     view.reset();
 
-    CFLJobController::DeleteInstance();
-    controller_ = CFLJobController::GetInstance();
+    RestartController();
     EXPECT_EQ(TextOfA(), u"Hallo") << "without a view there is no editor to read";
 }
 

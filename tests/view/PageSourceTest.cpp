@@ -55,12 +55,12 @@ TEST_F(PageSourceTest, AnAdapterLetGoRepaintsNothing)
 
 TEST_F(PageSourceTest, AnAdapterOutlivingItsControllerRepaintsNothing)
 {
-    CFLJobController::DeleteInstance();
+    EndController();
     AskEverything(*proxy_);
     EXPECT_TRUE(Untouched());
     EXPECT_EQ(window_.dcsTaken, window_.dcsReleased);
     // The fixture lets go of the adapter through a controller.
-    controller_ = CFLJobController::GetInstance();
+    RestartController();
 }
 
 TEST_F(PageSourceTest, TheVisiblePageAreaIsTheCurrentPagesOwn)

@@ -8,6 +8,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "view/window/ViewPageEditServices.h"
 #include "view/trackers/CFLTrackerLayoutFrame.h"
+#include "support/TestJobSession.h"
 
 #include "../model/PageFakes.h"
 #include "TrackerViewFixture.h"
@@ -50,18 +51,19 @@ TEST(ViewPageEditServices, ReplacementsWithoutPagesAreMadeButFindNothingToReplac
     std::unique_ptr<CFLAbstractCommand> frame = services.NewReplaceLayoutFrameCommand(nullptr, nullptr);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(frame, nullptr);
-    CFLJobController::GetInstance();
+    fltest::TestJobSession session;
+    ASSERT_NE(session.Start(), nullptr);
     EXPECT_EQ(page->Execute(), kCmdMissing);
     EXPECT_EQ(frame->Execute(), kCmdMissing);
-    CFLJobController::DeleteInstance();
 }
 
 TEST(ViewPageEditServices, WithoutAViewThereIsNoVisibleArea)
 {
     ViewPageEditServices services;
     FlRect area;
-    EXPECT_FALSE(services.GetVisiblePageArea(*CFLJobController::GetInstance(), &area)) << "no view";
-    CFLJobController::DeleteInstance();
+    fltest::TestJobSession session;
+    ASSERT_NE(session.Start(), nullptr);
+    EXPECT_FALSE(services.GetVisiblePageArea(*session.Controller(), &area)) << "no view";
 }
 
 TEST(ViewPageEditServices, LayoutFramesAreMadeAndReachedHere)

@@ -279,7 +279,7 @@ protected:
     {
         ViewServicesTest::SetUp();
         CFLPageEditServices::Register(&services_);
-        CFLClipboard::GetInstance()->Clear();
+        session_.Clipboard()->Clear();
     }
     void TearDown() override
     {

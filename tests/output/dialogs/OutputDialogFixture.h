@@ -8,6 +8,7 @@
 #include "model/CFLPage.h"
 
 #include "output/OutsideProgramFixture.h"
+#include "support/TestJobSession.h"
 #include "support/UserServiceDoubles.h"
 
 #include <QAbstractButton>
@@ -44,19 +45,20 @@ protected:
     void SetUp() override
     {
         OutsideProgramFixture::SetUp();
-        CFLJobController::DeleteInstance();
+        CFLJobController* controller = session_.Start();
+        ASSERT_NE(controller, nullptr);
         auto* attributes = new CFLAttrJob;
         for (int i = 0; i < 8; ++i) {
             auto* page = new CFLPage;
             page->GetAttrPage()->SetChecked(false);
             attributes->InsertPage(page, -1);
         }
-        ASSERT_TRUE(CFLJobController::GetInstance()->OpenJob(attributes));
-        ASSERT_TRUE(CFLJobController::GetInstance()->SelectPage(0));
+        ASSERT_TRUE(controller->OpenJob(attributes));
+        ASSERT_TRUE(controller->SelectPage(0));
     }
     void TearDown() override
     {
-        CFLJobController::DeleteInstance();
+        session_.End();
         OutsideProgramFixture::TearDown();
     }
 
@@ -97,6 +99,7 @@ protected:
     fltest::ScriptedQuestions questions_;
 
 private:
+    fltest::TestJobSession session_;
     QWidget* shown_ = nullptr;
 };
 
