@@ -4,13 +4,13 @@
 
 #include <memory>
 
-class CFLJobController;
 class CFolimoDoc;
 class CFolimoView;
 class CMainFrame;
 class EditCommands;
 class HelpCommands;
 class JobCommands;
+class JobSession;
 class OutputCommands;
 class PageCommands;
 class PreferenceCommands;
@@ -20,10 +20,10 @@ class ViewPaletteCommands;
 
 // The command classes of the main window, each bound on the frame's router
 // for as long as it lives. Made once the frame, its editing view and the
-// document exist, and gone before them; the controller outlives them all.
+// document exist, and gone before them; the session outlives them all.
 class MainWindowCommands {
 public:
-    MainWindowCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document, CFLJobController& controller);
+    MainWindowCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document, JobSession& session);
     ~MainWindowCommands();
     MainWindowCommands(const MainWindowCommands&) = delete;
     MainWindowCommands& operator=(const MainWindowCommands&) = delete;

@@ -1,12 +1,12 @@
 #include "app/commands/ViewPaletteCommands.h"
 
 #include "app/frame/CommandRouter.h"
-#include "app/view/JobInView.h"
 #include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/palettes/CFLDlgPropertyFillStroke.h"
 #include "dialogs/palettes/CFLDlgPropertyRotateFlip.h"
 #include "dialogs/palettes/CFLDlgPropertyShadow.h"
 #include "dialogs/palettes/CFLDlgPropertyTransparency.h"
+#include "model/CFLJobController.h"
 #include "view/proxy/CFLViewServices.h"
 
 namespace {
@@ -22,14 +22,17 @@ constexpr int kCommands[] = {kCommandPropertyShadow,     kCommandPropertyText,
                              kCommandPropertyRotateFlip, kCommandPropertyTransparency};
 
 // A palette edits the job's page: without a job it has nothing to show.
-bool HasJob() { return ControllerWithJob() != nullptr; }
+CommandRouter::Rule HasJob(const CFLJobController& controller)
+{
+    return [&controller] { return controller.HasJob(); };
+}
 
 // A palette shown again refreshes at once: a hidden one may have missed
 // nothing, but a new one has never read the selection.
 template <typename Palette>
 void BindPalette(CommandRouter& commands, int id, CFLJobController& controller)
 {
-    commands.Bind(id, [&controller] { Palette::ShowInstance(controller)->OnNotify(0); }, HasJob);
+    commands.Bind(id, [&controller] { Palette::ShowInstance(controller)->OnNotify(0); }, HasJob(controller));
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ ViewPaletteCommands::ViewPaletteCommands(CommandRouter& commands, CFLViewService
     BindPalette<CFLDlgPropertyFillStroke>(commands_, kCommandPropertyFillStroke, controller);
     BindPalette<CFLDlgPropertyRotateFlip>(commands_, kCommandPropertyRotateFlip, controller);
     BindPalette<CFLDlgPropertyTransparency>(commands_, kCommandPropertyTransparency, controller);
-    commands_.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
+    commands_.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob(controller));
 }
 
 ViewPaletteCommands::~ViewPaletteCommands()

@@ -18,6 +18,7 @@ class CFLDlgWorkPalette;
 class CFLRulerWnd;
 class CFolimoView;
 class JobOwnerWindow;
+class JobSession;
 class MainFrameJobOwner;
 class MainFramePaletteHost;
 class MainMenu;
@@ -30,14 +31,17 @@ class QMimeData;
 
 // The editor's single top-level window: menus, status bar, the three bars
 // with their panes, and the editing view as central widget. The rest of the
-// program reaches the view and the panes through it.
+// program reaches the view and the panes through it. It works on the job
+// session it is given, which outlives it.
 class CMainFrame : public QMainWindow, public NewJobPanes, public WindowFeedback {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    explicit CMainFrame(JobSession& session, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // The session the window works on, which outlives it.
+    JobSession& Session() const { return session_; }
     // The menu commands of the whole window; the view and the application
     // bind theirs here.
     CommandRouter& Commands() { return commands_; }
@@ -188,6 +192,7 @@ private:
     void ShowRecentFiles();
     void OpenRecentFile(int index);
 
+    JobSession& session_;
     CommandRouter commands_;
     CFolimoView* editView_ = nullptr;
     QLabel* positionPane_ = nullptr;

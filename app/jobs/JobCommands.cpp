@@ -4,9 +4,9 @@
 #include "app/frame/MainWindowTitle.h"
 #include "app/jobs/JobOpenRefusal.h"
 #include "app/jobs/JobPhotoStep.h"
+#include "app/session/JobSession.h"
 #include "app/shell/CFolimoDoc.h"
 #include "app/view/CFolimoView.h"
-#include "app/view/JobInView.h"
 #include "app/view/TypedText.h"
 #include "common/CFLString.h"
 #include "common/StringTable.h"
@@ -58,12 +58,6 @@ constexpr int kStringSaveAsTemplateTitle = 188;
 
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
-
-CFLAttrJob* OpenJobAttributes()
-{
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return controller ? controller->GetAttrJob() : nullptr;
-}
 
 std::string ChooseJobFileWithDialog(QWidget* parent)
 {
@@ -125,22 +119,20 @@ bool HasNoPhotos(CFLFolderTreeDB& imageDb)
     });
 }
 
-// The text being typed becomes part of the page before a command saves or
-// replaces it.
-void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
-
 }  // namespace
 
-JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document)
+JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document, JobSession& session)
     : frame_(frame),
       view_(view),
       document_(document),
+      session_(session),
+      controller_(session.Controller()),
       runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
       chooseJobFile_(ChooseJobFileWithDialog),
       runSaveAsDialog_([](CFLDlgSaveAsJob& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     CommandRouter& commands = frame_.Commands();
-    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
+    const auto hasJob = [this] { return controller_.HasJob(); };
     commands.Bind(kCommandNewJob, [this] { OnNewJob(); });
     commands.Bind(kCommandOpenJob, [this] { OnOpenJob(); });
     commands.Bind(kCommandOpenTemplate, [this] { OnOpenTemplate(); }, hasJob);
@@ -159,15 +151,15 @@ JobCommands::~JobCommands()
         frame_.Commands().Unbind(id);
 }
 
+void JobCommands::EndTextEditing() { TypedText::Commit(&controller_); }
+
 void JobCommands::ShowControllerJob()
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    const bool hasJob = controller && controller->HasJob();
     // The mapping first: the page list draws its pages through it.
     view_.SetUpViewProxy();
-    if (hasJob) {
-        controller->SetMode(kModeEdit);
-        controller->ShowFrameNumbers(false);
+    if (controller_.HasJob()) {
+        controller_.SetMode(kModeEdit);
+        controller_.ShowFrameNumbers(false);
         UpdateWindowTitle();
         view_.RefreshRulers();
         frame_.ShowJob();
@@ -181,14 +173,14 @@ void JobCommands::ShowControllerJob()
 
 int JobCommands::AskSaveChanges(int stringId, int* answer)
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     if (!jobMgr)
         return 0;
     if (!jobMgr->HasJob() || !jobMgr->IsModified()) {
         *answer = UserQuestions::kNo;
         return 1;
     }
-    if (!OpenJobAttributes())
+    if (!controller_.GetAttrJob())
         return 0;
     *answer = UserQuestions::AskYesNoCancel(stringId);
     if (*answer == UserQuestions::kCancel)
@@ -210,9 +202,8 @@ int JobCommands::QueryCloseJob()
 
 bool JobCommands::SaveOpenJob()
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
+    CFLAttrJob* job = controller_.GetAttrJob();
     if (!jobMgr || !job)
         return false;
     // A refusing space check has shown its own message.
@@ -225,12 +216,12 @@ bool JobCommands::SaveOpenJob()
         UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
         return false;
     }
-    return controller->ResetModified();
+    return controller_.ResetModified();
 }
 
 void JobCommands::RecordJobFile()
 {
-    CFLAttrJob* job = OpenJobAttributes();
+    CFLAttrJob* job = controller_.GetAttrJob();
     if (const char* jobFile = job ? job->GetJobFilePath() : nullptr)
         document_.SetPathName(jobFile, true);
 }
@@ -241,14 +232,13 @@ void JobCommands::OnNewJob()
     int answer = UserQuestions::kNo;
     if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
         return;
-    CFLDlgCreateNewJob dialog(&frame_, *CFLJobController::GetExistingInstance(), document_.GetJobMgr(),
-                              frame_.GetJobOwner(), &frame_);
+    CFLDlgCreateNewJob dialog(&frame_, controller_, session_.GetJobMgr(), frame_.GetJobOwner(), &frame_);
     if (!runNewJobDialog_(dialog))
         return;
 
     platform::WaitCursor wait;
     newOpenConfirmed_ = true;
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     // CD and movie work goes on from the photo palette, with no job open.
     if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
         jobMgr->CloseJob(true, true);
@@ -257,15 +247,15 @@ void JobCommands::OnNewJob()
     }
     SelectPhotosForJob();
     ShowControllerJob();
-    CFLAttrJob* job = OpenJobAttributes();
+    CFLAttrJob* job = controller_.GetAttrJob();
     if (job && job->GetJobFolder())
         document_.SetPathName(job->GetJobFolder(), false);
 }
 
 void JobCommands::SelectPhotosForJob()
 {
-    CFLAttrJob* job = OpenJobAttributes();
-    CFLFolderTreeDB* imageDb = document_.GetImageDB();
+    CFLAttrJob* job = controller_.GetAttrJob();
+    CFLFolderTreeDB* imageDb = session_.GetImageDB();
     if (!job || !imageDb)
         return;
     if (imageDb->GetImageContentsFolder().empty() && job->GetJobFolder() && job->GetWorkFolder()) {
@@ -281,7 +271,7 @@ int JobCommands::OpenJob(int mode, const char* path)
 {
     if (mode != 0 && mode != 1)
         return 0;
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     if (!jobMgr)
         return 0;
     EndTextEditing();
@@ -305,9 +295,8 @@ int JobCommands::OpenJob(int mode, const char* path)
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
         return 0;
     }
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
     // The space check reports its own refusal.
-    if (!controller || !jobMgr->CheckWorkSpace(controller->GetAttrJob()))
+    if (!jobMgr->CheckWorkSpace(controller_.GetAttrJob()))
         return 0;
     if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
@@ -317,7 +306,7 @@ int JobCommands::OpenJob(int mode, const char* path)
         return 0;
     }
 
-    CFLFolderTreeDB* imageDb = document_.GetImageDB();
+    CFLFolderTreeDB* imageDb = session_.GetImageDB();
     if (imageDb && HasNoPhotos(*imageDb))
         JobPhotoStep::Run(&frame_);
     ShowControllerJob();
@@ -336,8 +325,8 @@ void JobCommands::OnOpenTemplate()
         return;
 
     platform::WaitCursor wait;
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    CFLAttrJob* open = OpenJobAttributes();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
+    CFLAttrJob* open = controller_.GetAttrJob();
     std::string parent;
     if (!jobMgr || !open || !open->GetParentFolder(&parent) || !open->GetJobFilePath())
         return;
@@ -356,7 +345,7 @@ void JobCommands::OnOpenTemplate()
         ReopenJob(oldJobFile);
         return;
     }
-    if (CFLFolderTreeDB* imageDb = document_.GetImageDB())
+    if (CFLFolderTreeDB* imageDb = session_.GetImageDB())
         imageDb->ResetUseCounts();
     ShowControllerJob();
     view_.RefreshPhotoPaletteMarks();
@@ -366,7 +355,7 @@ void JobCommands::OnOpenTemplate()
 
 void JobCommands::ReopenJob(const std::string& jobFile)
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     // A template that could not be read leaves the job open as it was, with
     // changes the file does not have.
     const int opened = !jobMgr ? kJobMgrNoJob : jobMgr->HasJob() ? kJobMgrOk : jobMgr->OpenJob(jobFile.c_str(), false);
@@ -380,7 +369,7 @@ void JobCommands::ReopenJob(const std::string& jobFile)
 
 void JobCommands::OnSave()
 {
-    if (!document_.GetJobMgr() || !OpenJobAttributes())
+    if (!session_.GetJobMgr() || !controller_.GetAttrJob())
         return;
     EndTextEditing();
     if (!SaveOpenJob())
@@ -392,14 +381,14 @@ void JobCommands::OnSave()
 
 bool JobCommands::CanSave() const
 {
-    const CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    const CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     return jobMgr && jobMgr->HasJob() && jobMgr->IsModified();
 }
 
 void JobCommands::OnSaveAs()
 {
-    CFLAttrJob* job = OpenJobAttributes();
-    if (!job || !document_.GetJobMgr() || !job->GetJobFolder())
+    CFLAttrJob* job = controller_.GetAttrJob();
+    if (!job || !session_.GetJobMgr() || !job->GetJobFolder())
         return;
     EndTextEditing();
     CFLDlgSaveAsJob dialog(job->GetJobFolder(), QString::fromUtf8(job->GetJobName()),
@@ -421,7 +410,7 @@ void JobCommands::OnSaveAs()
                              dialog.GetComment())) {
         return;
     }
-    CFLJobController::GetExistingInstance()->ResetModified();
+    controller_.ResetModified();
     UpdateWindowTitle();
     RecordJobFile();
     frame_.FocusEditView();
@@ -431,8 +420,8 @@ void JobCommands::OnSaveAs()
 bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,
                                const QString& comment)
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    CFLAttrJob* job = OpenJobAttributes();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
+    CFLAttrJob* job = controller_.GetAttrJob();
     const std::string parent = std::filesystem::path(chosenPath).parent_path().string();
     CFLAttrJob target(parent.c_str(), jobName.toStdString().c_str(), 0);
     target.SetCustomerName(customerName.toStdString().c_str());
@@ -459,9 +448,8 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
 
 void JobCommands::OnSaveAsTemplate()
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = OpenJobAttributes();
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLAttrJob* job = controller_.GetAttrJob();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     if (!job || !jobMgr)
         return;
     EndTextEditing();
@@ -489,7 +477,7 @@ void JobCommands::OnSaveAsTemplate()
         jobMgr->SetOwnerWindow(frame_.GetJobOwner());
         saved = jobMgr->SaveJob(kJobSaveSetTemplate, frame_.GetJobOwner());
     } else {
-        const int index = controller->GetCurrentPageIndex();
+        const int index = controller_.GetCurrentPageIndex();
         CFLAttrPage* page = job->GetPageAttr(index);
         if (!page || !jobMgr->CheckPageSaveSpace(index, path.c_str()))
             return;
@@ -506,5 +494,5 @@ void JobCommands::OnSaveAsTemplate()
 
 void JobCommands::UpdateWindowTitle()
 {
-    MainWindowTitle::Update(frame_, CFLJobController::GetExistingInstance());
+    MainWindowTitle::Update(frame_, &controller_);
 }

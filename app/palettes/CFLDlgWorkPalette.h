@@ -15,6 +15,7 @@ class CFLBitmapButton;
 class CFLJobController;
 class CFLWinJobMgr;
 class CMainFrame;
+class JobSession;
 class ClipartPalettePage;
 class PalettePage;
 class PhotoPalettePage;
@@ -34,8 +35,9 @@ class CFLDlgWorkPalette : public QWidget, public WorkPaletteSizing, public CFLPa
     Q_OBJECT
 
 public:
-    // Attached to the job controller as an observer; `frame` outlives it.
-    explicit CFLDlgWorkPalette(CMainFrame* frame);
+    // Works on `session`'s job and attaches to its controller as an
+    // observer; the frame and the session outlive it.
+    CFLDlgWorkPalette(CMainFrame* frame, JobSession& session);
 
     // The tabs' pages, replacing the empty ones; the palette owns them.
     void SetPages(PhotoPalettePage* photos, ClipartPalettePage* cliparts, TemplatePalettePage* templates);
@@ -126,6 +128,7 @@ private:
     void RefreshPhotoView();
 
     CMainFrame* frame_;
+    JobSession& session_;
     QTabWidget* tabs_ = nullptr;
     CFLBitmapButton* insert_ = nullptr;
     CFLBitmapButton* replace_ = nullptr;

@@ -1,9 +1,9 @@
 #include "app/rulers/CFLRulerView.h"
 
 #include "app/rulers/RulerScale.h"
-#include "app/view/JobInView.h"
 #include "app/view/ViewPageGeometry.h"
 #include "common/Preferences.h"
+#include "model/CFLJobController.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -22,7 +22,8 @@ int ToPixels(double viewUnits, int dpi) { return static_cast<int>(std::lround(vi
 
 }  // namespace
 
-CFLRulerView::CFLRulerView(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal)
+CFLRulerView::CFLRulerView(bool horizontal, const CFLJobController& controller, QWidget* parent)
+    : QWidget(parent), horizontal_(horizontal), controller_(controller)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -73,7 +74,7 @@ void CFLRulerView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(kBackground));
-    if (!view_ || !ControllerWithJob() || !view_->IsLayoutValid())
+    if (!view_ || !controller_.HasJob() || !view_->IsLayoutValid())
         return;
     DrawScale(painter);
     if (marker_ >= 0) {

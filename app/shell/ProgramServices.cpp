@@ -1,6 +1,7 @@
 #include "app/shell/ProgramServices.h"
 
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
+#include "app/shell/CFolimoApp.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
 #include "model/PageBackgroundService.h"
@@ -10,7 +11,13 @@
 #include "storage/CFLWinJobMgr.h"
 
 ProgramServices::ProgramServices()
-    : pageBackground_([]() -> CFLJobMgr* { return GetCurrentJobMgr(); })
+    // Made before the application and its session: the job manager is looked
+    // up when a page asks for its background.
+    : pageBackground_([]() -> CFLJobMgr* {
+          CFolimoApp* app = CFolimoApp::Current();
+          JobSession* session = app ? app->Session() : nullptr;
+          return session ? session->GetJobMgr() : nullptr;
+      })
 {
     // The items load and size their pictures through the view's imaging.
     ItemImaging::Register(&imaging_);

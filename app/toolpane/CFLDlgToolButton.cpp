@@ -324,7 +324,7 @@ void CFLDlgToolButton::UpdateAlignMenu(QMenu& menu)
     // with the typed text among them: opening it commits the text being
     // typed, as it always has, even when no item is chosen.
     TypedText::Commit(&controller_);
-    const EditState state = EditStateReader(*view, view->GetTextEditorHost()).Read();
+    const EditState state = EditStateReader(*view, view->GetTextEditorHost(), controller_).Read();
     for (QAction* action : menu.actions()) {
         if (!action->isSeparator())
             action->setEnabled(EditCommandRules::IsAlignItemEnabled(action->data().toInt(), state));

@@ -45,7 +45,7 @@ protected:
         TestSettings::SetUp();
         session_ = JobSession::Create();
         ASSERT_NE(session_, nullptr);
-        frame_ = std::make_unique<CMainFrame>();
+        frame_ = std::make_unique<CMainFrame>(*session_);
     }
     void TearDown() override
     {
@@ -113,7 +113,7 @@ TEST_F(MainFrameTest, TheCataloguePrintCommandRunsItsDialogWithoutAMenuItem)
 {
     constexpr int kPrintCatalog = 32825;
     {
-        CFolimoView view(frame_.get());
+        CFolimoView view(frame_.get(), session_->Controller());
         OutputCommands output(*frame_, view);
         int runs = 0;
         output.SetPrintCatalogDialogRunner([&](CFLDlgPrintCatalog& dialog) {
@@ -139,7 +139,7 @@ TEST_F(MainFrameTest, ABarClosedByTheUserIsUnchecked)
 
 TEST_F(MainFrameTest, ARefusedCloseKeepsTheWindowAndHasStoredThePlacementFirst)
 {
-    CFolimoView view(frame_.get());
+    CFolimoView view(frame_.get(), session_->Controller());
     std::string positionWhenAsked;
     int questions = 0;
     frame_->SetCloseQuery([&](CFolimoView& asked) {
@@ -171,7 +171,7 @@ TEST_F(MainFrameTest, AMaximisedWindowStoresState3AndItsNormalRectangle)
 
 TEST_F(MainFrameTest, TheViewsYesClosesAndExitGoesTheSameWay)
 {
-    CFolimoView view(frame_.get());
+    CFolimoView view(frame_.get(), session_->Controller());
     int questions = 0;
     frame_->SetCloseQuery([&](CFolimoView&) {
         ++questions;

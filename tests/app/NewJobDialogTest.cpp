@@ -40,7 +40,7 @@ protected:
     }
     void MakeDialog(CFLWinJobMgr* jobMgr)
     {
-        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), *CFLJobController::GetExistingInstance(), jobMgr,
+        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), *Controller(), jobMgr,
                                                        Frame()->GetJobOwner(), Frame());
         dialog_->SetPageSetupRunner([this](CFLDlgFreeMount& setup) {
             ++pageSetups_;
@@ -142,7 +142,7 @@ TEST_F(NewJobDialogTest, TheNextDialogStartsInTheFolderLastUsed)
 {
     const std::string folder = Jobs() + "/later";
     ASSERT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(folder)));
-    CFLDlgCreateNewJob next(Frame(), *CFLJobController::GetExistingInstance(), app_->GetDocument()->GetJobMgr(),
+    CFLDlgCreateNewJob next(Frame(), *Controller(), app_->GetDocument()->GetJobMgr(),
                             Frame()->GetJobOwner());
     EXPECT_EQ(next.GetFolder().toStdString(), folder);
     EXPECT_EQ(next.GetJobName(), QStringLiteral("Untitled"));

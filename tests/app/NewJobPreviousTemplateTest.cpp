@@ -59,7 +59,7 @@ protected:
             choice->name = entry;
             return 1;
         });
-        CFLDlgCreateNewJob dialog(Frame(), *CFLJobController::GetExistingInstance(),
+        CFLDlgCreateNewJob dialog(Frame(), *Controller(),
                                   app_->GetDocument()->GetJobMgr(), Frame()->GetJobOwner(), Frame());
         dialog.SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
         dialog.SetJobName(QStringLiteral("Oud"));
