@@ -7,6 +7,9 @@
 
 #include <QImage>
 
+#include <memory>
+#include <utility>
+
 // What the benchmarks of page drawing set up alike.
 
 // A photo-like picture: smooth gradients with a fine pattern over them, so
@@ -29,15 +32,11 @@ inline QImage MakePhotoLikeImage(int width, int height, int seed)
 // false when the controller refuses it.
 inline bool OpenOnePageJob(CFLJobController* controller, int width, int height)
 {
-    auto* attributes = new CFLAttrJob;
-    attributes->InsertPage(new CFLPage, -1);
+    auto attributes = std::make_unique<CFLAttrJob>();
+    attributes->InsertPage(std::make_unique<CFLPage>(), -1);
     JobPaperInfo paper;
     paper.width = width;
     paper.height = height;
     attributes->SetPaperInfo(&paper);
-    if (!controller->OpenJob(attributes)) {
-        delete attributes;
-        return false;
-    }
-    return controller->SelectPage(0);
+    return controller->OpenJob(std::move(attributes)) && controller->SelectPage(0);
 }

@@ -250,7 +250,7 @@ private:
             const int top = (i / grid.columns) * cellHeight + grid.frameMargin;
             auto frame = std::make_unique<CFLTrackerPhotoFrame>(left, top, left + cellWidth - 2 * grid.frameMargin,
                                                                 top + cellHeight - 2 * grid.frameMargin);
-            frame->SetItem(new CFLItemPhoto(nullptr, photos_[static_cast<std::size_t>(i)].c_str()));
+            frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, photos_[static_cast<std::size_t>(i)].c_str()));
             frame->SetIndicateType(kPlaceCover);
             array->push_back(frame.release());
         }

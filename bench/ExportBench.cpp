@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,25 +118,20 @@ private:
 
     bool OpenJob()
     {
-        auto* attributes = new CFLAttrJob;
+        auto attributes = std::make_unique<CFLAttrJob>();
         const BgInfo plain;
         for (int p = 0; p < kPages; ++p) {
-            auto* page = new CFLPage;
-            if (!page->GetAttrPage()->SetBackground(&plain) || !PlaceFrames(page, p)) {
-                delete page;
-                delete attributes;
+            auto page = std::make_unique<CFLPage>();
+            if (!page->GetAttrPage()->SetBackground(&plain) || !PlaceFrames(page.get(), p))
                 return false;
-            }
-            attributes->InsertPage(page, -1);
+            attributes->InsertPage(std::move(page), -1);
         }
         JobPaperInfo paper;
         paper.width = kPageWidth;
         paper.height = kPageHeight;
         attributes->SetPaperInfo(&paper);
-        if (!controller_->OpenJob(attributes)) {
-            delete attributes;
+        if (!controller_->OpenJob(std::move(attributes)))
             return false;
-        }
         // The current page keeps its images; the export is timed on others.
         if (!controller_->SelectPage(0))
             return false;
@@ -162,7 +158,7 @@ private:
             const int top = (i / kColumns) * cellHeight + kFrameMargin;
             auto frame = std::make_unique<CFLTrackerPhotoFrame>(left, top, left + cellWidth - 2 * kFrameMargin,
                                                                 top + cellHeight - 2 * kFrameMargin);
-            frame->SetItem(new CFLItemPhoto(nullptr, path.c_str()));
+            frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, path.c_str()));
             frame->SetIndicateType(kPlaceCover);
             array->push_back(frame.release());
         }

@@ -58,6 +58,7 @@ public:
     }
 
     CFLWinJobMgr& Manager() { return *mgr_; }
+    CFLJobController* Controller() { return controller_; }
     FakeOwnerWindow& Owner() { return owner_; }
     std::string JobFile() const { return root_ + "/Jobs/Album.JOB/Album.JOF"; }
     std::string JobFolder() const { return root_ + "/Jobs/Album.JOB"; }
@@ -93,9 +94,9 @@ private:
         auto* job = new CFLAttrJob((root_ + "/Jobs").c_str(), "Album", 0);
         const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
         job->SetPaperInfo(&paper);
-        mgr_->CreateEmptyJob(job);
+        mgr_->CreateEmptyJob(controller_, job);
         CFLAttrPage attributes;
-        mgr_->AddPage(&attributes, kPages);
+        mgr_->AddPage(controller_, &attributes, kPages);
         for (int p = 0; p < kPages; ++p)
             Fill(*job->GetPage(p), p);
         const std::string pending = std::string(job->GetWorkFolder()) + "/ImageContents";
@@ -107,8 +108,8 @@ private:
                 c = static_cast<char>(random());
             std::ofstream(pending + "/photo" + std::to_string(i) + ".jpg", std::ios::binary) << bytes;
         }
-        mgr_->SaveJob(kJobSaveJob, &owner_);
-        mgr_->OpenJob(JobFile().c_str(), false);
+        mgr_->SaveJob(controller_, kJobSaveJob, &owner_);
+        mgr_->OpenJob(controller_, JobFile().c_str(), false);
     }
 
     void Fill(CFLPage& page, int index)
@@ -116,25 +117,25 @@ private:
         auto array = std::make_unique<ItemArray>();
         for (int i = 0; i < 2; ++i) {
             auto photo = std::make_unique<CFLTrackerPhotoFrame>(1000 + 9000 * i, 1000, 9000 + 9000 * i, 9000);
-            photo->SetItem(new CFLItemPhoto(nullptr, std::to_string(2 * index + i).c_str()));
+            photo->SetItem(std::make_unique<CFLItemPhoto>(nullptr, std::to_string(2 * index + i).c_str()));
             array->push_back(photo.release());
         }
         auto clipart = std::make_unique<CFLTrackerClipartFrame>(1000, 10000, 5000, 14000);
-        clipart->SetItem(new CFLItemClipart(nullptr, (root_ + "/star.png").c_str()));
+        clipart->SetItem(std::make_unique<CFLItemClipart>(nullptr, (root_ + "/star.png").c_str()));
         array->push_back(clipart.release());
         for (int i = 0; i < 4; ++i) {
             auto text = std::make_unique<CFLTrackerTextFrame>(1000, 15000 + 2000 * i, 12000, 16500 + 2000 * i);
-            text->SetItem(new CFLItemText);
+            text->SetItem(std::make_unique<CFLItemText>());
             auto content = std::make_unique<CFLString>("Een regel tekst");
             text->SetText(content);
             array->push_back(text.release());
         }
         for (int i = 0; i < 3; ++i) {
             auto figure = std::make_unique<CFLTrackerFigure>(14000, 10000 + 3000 * i, 19000, 12000 + 3000 * i);
-            figure->SetItem(new CFLItemFigure(kItemRectangle));
+            figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
             array->push_back(figure.release());
         }
-        page.AddItemArray(array.release());
+        page.AddItemArray(std::move(array));
     }
 
     // In the folder the benchmark runs in rather than the system's temporary
@@ -158,7 +159,7 @@ void BM_OpenJob(benchmark::State& state)
 {
     BenchJob& job = BenchJob::Get();
     for (auto _ : state) {
-        if (job.Manager().OpenJob(job.JobFile().c_str(), false) != kJobMgrOk)
+        if (job.Manager().OpenJob(job.Controller(), job.JobFile().c_str(), false) != kJobMgrOk)
             state.SkipWithError("open failed");
     }
 }
@@ -167,9 +168,9 @@ BENCHMARK(BM_OpenJob)->Unit(benchmark::kMillisecond);
 void BM_SaveUnchanged(benchmark::State& state)
 {
     BenchJob& job = BenchJob::Get();
-    job.Manager().OpenJob(job.JobFile().c_str(), false);
+    job.Manager().OpenJob(job.Controller(), job.JobFile().c_str(), false);
     for (auto _ : state) {
-        if (job.Manager().SaveJob(kJobSaveJob, &job.Owner()) != kJobMgrOk)
+        if (job.Manager().SaveJob(job.Controller(), kJobSaveJob, &job.Owner()) != kJobMgrOk)
             state.SkipWithError("save failed");
     }
 }
@@ -178,7 +179,7 @@ BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMillisecond);
 void BM_SaveAfterOnePageChanged(benchmark::State& state)
 {
     BenchJob& job = BenchJob::Get();
-    job.Manager().OpenJob(job.JobFile().c_str(), false);
+    job.Manager().OpenJob(job.Controller(), job.JobFile().c_str(), false);
     CFLPage* page = CFLJobController::GetInstance()->GetPage(3);
     int step = 0;
     for (auto _ : state) {
@@ -187,7 +188,7 @@ void BM_SaveAfterOnePageChanged(benchmark::State& state)
         page->GetCurrentItemArray(&items);
         (*items)[9]->SetRect(14000 + 10 * (++step % 100), 16000, 19000, 18000);
         state.ResumeTiming();
-        if (job.Manager().SaveJob(kJobSaveJob, &job.Owner()) != kJobMgrOk)
+        if (job.Manager().SaveJob(job.Controller(), kJobSaveJob, &job.Owner()) != kJobMgrOk)
             state.SkipWithError("save failed");
     }
 }
@@ -199,13 +200,13 @@ void BM_SaveAs(benchmark::State& state)
     int copy = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        job.Manager().OpenJob(job.JobFile().c_str(), false);
+        job.Manager().OpenJob(job.Controller(), job.JobFile().c_str(), false);
         const std::string name = "Kopie" + std::to_string(copy++);
         CFLAttrJob target((job.Root() + "/Jobs").c_str(), name.c_str(), 0);
         state.ResumeTiming();
         CFLJobController* controller = CFLJobController::GetInstance();
         if (!job.Manager().CopyJobForSaveAs(controller->GetAttrJob(), &target)
-            || job.Manager().SaveJob(kJobSaveJob, &job.Owner()) != kJobMgrOk)
+            || job.Manager().SaveJob(job.Controller(), kJobSaveJob, &job.Owner()) != kJobMgrOk)
             state.SkipWithError("save as failed");
         state.PauseTiming();
         std::error_code ec;

@@ -68,7 +68,7 @@ private:
             const int left = (i % kColumns) * cellWidth + 300;
             const int top = (i / kColumns) * cellHeight + 300;
             auto figure = std::make_unique<CFLTrackerFigure>(left, top, left + cellWidth - 600, top + cellHeight - 600);
-            figure->SetItem(new CFLItemFigure(i % 2 == 0 ? kItemRectangle : kItemRoundRect));
+            figure->SetItem(std::make_unique<CFLItemFigure>(i % 2 == 0 ? kItemRectangle : kItemRoundRect));
             array->push_back(figure.release());
         }
         return page->RegisterTrackers(array);

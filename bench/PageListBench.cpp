@@ -100,12 +100,12 @@ private:
         if (!jobMgr || !controller->GetAttrJob())
             return false;
         CFLAttrPage blank;
-        if (!jobMgr->AddPage(&blank, kPages - 1))
+        if (!jobMgr->AddPage(controller, &blank, kPages - 1))
             return false;
         CFLAttrJob* job = controller->GetAttrJob();
         for (int i = 0; i < job->GetPageCount(); ++i) {
             std::string path;
-            if (!jobMgr->MakeWorkFolderPath(&path, job->GetPageAttr(i)->GetThumbFilePath()))
+            if (!jobMgr->MakeWorkFolderPath(job, &path, job->GetPageAttr(i)->GetThumbFilePath()))
                 return false;
             QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
             if (!MakePhotoLikeImage(1024, 768, i).save(QString::fromStdString(path), "JPEG", 90))

@@ -117,7 +117,7 @@ public:
         for (std::size_t i = 0; i < frames_.size(); ++i) {
             CFLAbstractItem* old = nullptr;
             frames_[i]->GetItem(&old);
-            frames_[i]->SetItem(new CFLItemPhoto(MakePicture(static_cast<int>(i)), "photo"));
+            frames_[i]->SetItem(std::make_unique<CFLItemPhoto>(MakePicture(static_cast<int>(i)), "photo"));
             delete old;
         }
     }
@@ -159,7 +159,7 @@ private:
         for (int i = 0; i < kColumns * kRows; ++i) {
             const FlRect r = FrameRect(i);
             auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
-            frame->SetItem(new CFLItemPhoto(MakePicture(i), "photo"));
+            frame->SetItem(std::make_unique<CFLItemPhoto>(MakePicture(i), "photo"));
             if (i % 3 == 0)
                 frame->SetAngle(i % 2 == 0 ? 15.0f : 90.0f);
             frame->SetIndicateType(i % 2 == 0 ? kPlaceCover : kPlaceFitInside);

@@ -35,7 +35,8 @@ constexpr int kNearestNeighborLimit = 500;
 constexpr int kMaxStoreSide = 10000;
 constexpr std::uint32_t kTagIccDescriptor = 770;
 
-constexpr std::array<std::uint32_t, 5> kLayoutTags = {256, 257, 273, 278, 279};
+// Width, height and the strips: the copy has its own.
+constexpr std::array<std::uint32_t, 5> kSizeAndStripTags = {256, 257, 273, 278, 279};
 
 // Inclusive ranges of the Exif tags an edited picture keeps from its source.
 constexpr std::pair<std::uint32_t, std::uint32_t> kExifWhitelist[] = {
@@ -411,7 +412,7 @@ bool CFLImageHelper::CopyPropertyItems(Bitmap* target, const Bitmap* source, boo
     if (!target || !source)
         return true;
     CopyItems(target, source, skipProfile, [](std::uint32_t tag) {
-        return std::find(kLayoutTags.begin(), kLayoutTags.end(), tag) == kLayoutTags.end();
+        return std::find(kSizeAndStripTags.begin(), kSizeAndStripTags.end(), tag) == kSizeAndStripTags.end();
     });
     return true;
 }

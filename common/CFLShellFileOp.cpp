@@ -1,6 +1,7 @@
 #include "common/CFLShellFileOp.h"
 
 #include "common/FileFolderHelpers.h"
+#include "common/StringIds.h"
 #include "common/StringTable.h"
 
 #include <filesystem>
@@ -9,10 +10,6 @@
 namespace {
 
 platform::FileOpProgress* g_mainWindowProgress = nullptr;
-
-constexpr unsigned kCopyTitle = 1854;
-constexpr unsigned kDeleteTitle = 1858;
-constexpr unsigned kRenameTitle = 1859;
 
 }  // namespace
 
@@ -36,7 +33,7 @@ platform::FileOpProgress* CFLShellFileOp::Owner() const
 bool CFLShellFileOp::Copy(const char* target, const char* source, std::string* newName)
 {
     const FileOpFlags flags = flags_ ? flags_ : kFileOpWantMappingHandle | kFileOpRenameOnCollision;
-    return ShellFileOperation(Owner(), LoadString(kCopyTitle), source, target, FileOpFunction::Copy,
+    return ShellFileOperation(Owner(), LoadString(kStringCopying), source, target, FileOpFunction::Copy,
                               flags, newName)
            == 0;
 }
@@ -46,14 +43,14 @@ bool CFLShellFileOp::Delete(const char* path)
     if (!path || !*path)
         return false;
     const FileOpFlags flags = flags_ ? flags_ : kFileOpNoConfirmation | kFileOpSilent;
-    return ShellFileOperation(Owner(), LoadString(kDeleteTitle), path, nullptr,
+    return ShellFileOperation(Owner(), LoadString(kStringDeleting), path, nullptr,
                               FileOpFunction::Delete, flags, nullptr)
            == 0;
 }
 
 bool CFLShellFileOp::Rename(const char* from, const char* to)
 {
-    return ShellFileOperation(g_mainWindowProgress, LoadString(kRenameTitle), from, to,
+    return ShellFileOperation(g_mainWindowProgress, LoadString(kStringRenameFile), from, to,
                               FileOpFunction::Rename, flags_, nullptr)
            == 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/CLocaleNumbers.h"
 #include "common/RegistryAccess.h"
+#include "platform/Units.h"
 
 using platform::RegHive;
 
@@ -142,12 +143,12 @@ bool SetGridSizeMm(double size)
 double GetGridSizeInches()
 {
     const int unit = GetUnitType();
-    if (unit == 0)
+    if (unit == kUnitInch)
         return GetGridSizeIn();
     double mm = 0;
     if (ReadGridSize("GRID_SIZE_MM", &mm))
         return mm * kMmToInch;
-    return unit == 1 ? 10.0 * kMmToInch : 0.0;
+    return unit == kUnitMm ? 10.0 * kMmToInch : 0.0;
 }
 
 int GetCdWriteUsed()

@@ -69,6 +69,9 @@ bool SetExportSelectApp(int value);
 
 // Palette kind 0 images, 1 clipart, 2 page templates. Missing: 0, written
 // back. Another kind answers 0 and writes nothing.
+inline constexpr int kPaletteKindImages = 0;
+inline constexpr int kPaletteKindClipart = 1;
+inline constexpr int kPaletteKindTemplates = 2;
 int GetThumbSize(int kind);
 bool SetThumbSize(int kind, int size);
 

@@ -93,9 +93,7 @@ bool CopyFolderIfNewer(const char* from, const char* to)
         if (GetFileLastWriteTime(target, &targetTime) && GetFileLastWriteTime(entry, &sourceTime)
             && !(targetTime < sourceTime))
             continue;
-        ShellCopyFile(nullptr, entry.c_str(), target.c_str(),
-                      kFileOpSilent | kFileOpNoConfirmation | kFileOpNoConfirmMkdir
-                          | kFileOpNoCopySecurityAttribs);
+        ShellCopyFile(nullptr, entry.c_str(), target.c_str(), kFileOpQuietCopy);
     }
     return true;
 }

@@ -18,6 +18,10 @@ inline constexpr FileOpFlags kFileOpNoConfirmation = 0x0010;     // replace with
 inline constexpr FileOpFlags kFileOpWantMappingHandle = 0x0020;  // report a renamed copy
 inline constexpr FileOpFlags kFileOpNoConfirmMkdir = 0x0200;     // missing folders are always made
 inline constexpr FileOpFlags kFileOpNoCopySecurityAttribs = 0x0800;
+// The program's own copies: silent, replacing without asking, making missing
+// folders, without the source's security attributes.
+inline constexpr FileOpFlags kFileOpQuietCopy =
+    kFileOpSilent | kFileOpNoConfirmation | kFileOpNoConfirmMkdir | kFileOpNoCopySecurityAttribs;
 
 enum class FileOpFunction { Move = 1, Copy = 2, Delete = 3, Rename = 4 };
 

@@ -5,9 +5,12 @@
 #include "common/StaticTables.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
 #include "model/records/BgInfo.h"
+#include "output/OutputStringIds.h"
 #include "widgets/CFLColorButton.h"
 #include "widgets/CFLDlgFileSelection.h"
+#include "widgets/NameLimits.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -21,10 +24,6 @@
 #include <QRadioButton>
 
 namespace {
-
-constexpr int kMaxPathLength = 200;
-constexpr int kStringPathTooLong = 20005;
-constexpr int kStringImageFilter = 40003;
 
 // The file dialog matches name patterns by case on Linux; the pictures of a
 // Windows camera or program are often "IMG_0001.JPG".
@@ -137,7 +136,7 @@ void BackgroundChoiceGroup::SetOkAllowed(bool allowed)
 bool BackgroundChoiceGroup::AcceptPathLength()
 {
     // Characters, not UTF-16 units: a name with an emoji is no longer for it.
-    if (!useBox_->isChecked() || !imageRadio_->isChecked() || pathEdit_->text().toUcs4().size() <= kMaxPathLength)
+    if (!useBox_->isChecked() || !imageRadio_->isChecked() || pathEdit_->text().toUcs4().size() <= kMaxTypedPathLength)
         return true;
     UserMessages::ShowWarning(kStringPathTooLong, nullptr);
     pathEdit_->setFocus();

@@ -13,12 +13,14 @@
 #include "common/WorkFolders.h"
 #include "dialogs/CFLDlgFreeMount.h"
 #include "dialogs/CFLDlgSelFolder.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/NewJobMaker.h"
 #include "dialogs/NewJobPanes.h"
 #include "dialogs/PageSetupAnswer.h"
 #include "library/selection/PhotoSelection.h"
 #include "library/selection/TemplateChoice.h"
 #include "library/selection/TemplateSelection.h"
+#include "output/OutputStringIds.h"
 #include "platform/system/Screen.h"
 #include "platform/files/SpecialFolders.h"
 #include "storage/CFLWinJobMgr.h"
@@ -26,6 +28,8 @@
 #include "storage/previous/CPrintProduct.h"
 #include "storage/previous/CTemplateManager.h"
 #include "widgets/CFLDlgChangeJobInfo.h"
+#include "widgets/NameLimits.h"
+#include "widgets/WidgetStringIds.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -41,22 +45,7 @@
 
 namespace {
 
-constexpr int kMaxNameLength = 32;
-constexpr int kMaxFolderLength = 200;
-
 constexpr int kStringDescriptions[] = {138, 139, 140};
-constexpr int kStringPathTooLong = 20005;
-constexpr int kStringJobExists = 20051;
-constexpr int kStringInvalidCharacters = 20053;
-constexpr int kStringRootOrSystemFolder = 20057;
-constexpr int kStringNoRights = 20062;
-constexpr int kStringRemovableMedium = 20065;
-constexpr int kStringEnterPath = 20075;
-constexpr int kStringInvalidPath = 20076;
-constexpr int kStringEnterName = 20078;
-constexpr int kStringJobNotMade = 61710;
-constexpr int kStringPreviousUnreadable = 61711;
-constexpr int kStringCannotMoveAside = 61712;
 
 // Reads the template's folder and job file before anything is made, so a
 // template that cannot be read costs no job.
@@ -226,7 +215,7 @@ bool CFLDlgCreateNewJob::CheckFolder(const std::string& folder)
         RefuseFolder(kStringEnterPath, false);
         return false;
     }
-    if (QString::fromStdString(folder).size() > kMaxFolderLength) {
+    if (QString::fromStdString(folder).size() > kMaxTypedPathLength) {
         RefuseFolder(kStringPathTooLong, true);
         return false;
     }
@@ -279,7 +268,7 @@ void CFLDlgCreateNewJob::accept()
     const std::string jobFolder = folder + "/" + name + ".JOB";
     std::error_code ec;
     const bool replacing = std::filesystem::exists(jobFolder, ec);
-    if (replacing && !UserQuestions::AskOkCancel(kStringJobExists)) {
+    if (replacing && !UserQuestions::AskOkCancel(kStringJobExistsOverwrite)) {
         FocusName();
         return;
     }

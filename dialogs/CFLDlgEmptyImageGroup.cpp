@@ -2,18 +2,13 @@
 
 #include "common/Preferences.h"
 #include "common/StringTable.h"
+#include "dialogs/DialogStringIds.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr unsigned kStringStartNextTime = 155;
-
-}  // namespace
 
 CFLDlgEmptyImageGroup::CFLDlgEmptyImageGroup(QWidget* parent)
     : QDialog(parent), askAgain_(new QCheckBox(LoadString(kStringStartNextTime), this))

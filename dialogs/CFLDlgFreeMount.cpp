@@ -6,6 +6,7 @@
 #include "common/UserMessages.h"
 #include "dialogs/BackgroundChoiceGroup.h"
 #include "dialogs/CFLDlgUserDefined.h"
+#include "dialogs/DialogStringIds.h"
 #include "model/CFLPaperInfoMgr.h"
 #include "model/PageLimits.h"
 #include "platform/gfx/PictureResource.h"
@@ -27,9 +28,6 @@ namespace {
 
 constexpr int kSpreadlessClass = 2;
 constexpr int kNoPaper = -1;
-
-constexpr int kStringUserDefinedEntry = 165;
-constexpr int kStringNoSpreadOnPaper = 20079;
 
 constexpr int kPreviewPortraitSingle = 264;
 constexpr int kPreviewLandscapeSingle = 265;

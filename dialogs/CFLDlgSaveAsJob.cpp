@@ -3,6 +3,9 @@
 #include "common/PathStrings.h"
 #include "common/StoredFolderTests.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
+#include "widgets/NameLimits.h"
+#include "widgets/WidgetStringIds.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -13,13 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kStringNameTooLong = 20001;
-constexpr int kStringJobExists = 20002;
-constexpr int kStringCustomerNameTooLong = 20003;
-constexpr int kStringCommentTooLong = 20004;
-constexpr int kStringInvalidCharacters = 20053;
-constexpr int kStringCannotUseFolder = 20060;
 
 // QTemporaryFile creates exclusively, so an existing file is never touched,
 // and removes the probe again.
@@ -119,7 +115,7 @@ void CFLDlgSaveAsJob::accept()
 
 int CFLDlgSaveAsJob::OnFileNameOK()
 {
-    return CheckChoice({".JOB", kStringNameTooLong, kStringCannotUseFolder, kStringJobExists});
+    return CheckChoice({".JOB", kStringJobNameTooLong, kStringCannotUseFolder, kStringJobExists});
 }
 
 int CFLDlgSaveAsJob::CheckChoice(const Refusals& refusals)
@@ -145,7 +141,7 @@ int CFLDlgSaveAsJob::CheckChoice(const Refusals& refusals)
     // Lengths count characters: accented names are as long as they look.
     if (comment_.size() > kMaxCommentLength)
         return Refuse(kStringCommentTooLong);
-    if (customerName_.size() > kMaxCustomerNameLength)
+    if (customerName_.size() > kMaxNameLength)
         return Refuse(kStringCustomerNameTooLong);
     if (jobName_.size() > kMaxNameLength)
         return Refuse(refusals.nameTooLong);

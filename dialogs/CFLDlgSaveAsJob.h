@@ -20,10 +20,6 @@ public:
     // Whether a file can be made in the folder.
     using FolderProbe = std::function<bool(const QString& folder)>;
 
-    static constexpr int kMaxNameLength = 32;
-    static constexpr int kMaxCustomerNameLength = 32;
-    static constexpr int kMaxCommentLength = 128;
-
     // `initialPath` is the job's current folder path or the folder to open
     // in; `fileName` the name shown.
     CFLDlgSaveAsJob(const std::string& initialPath, const QString& fileName, const QString& customerName,

@@ -1,15 +1,10 @@
 #include "dialogs/CFLDlgSaveAsTemplate.h"
 
+#include "dialogs/DialogStringIds.h"
+
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kStringTemplateExists = 20015;
-constexpr int kStringNameTooLong = 20016;
-
-}  // namespace
 
 CFLDlgSaveAsTemplate::CFLDlgSaveAsTemplate(const std::string& initialPath, const QString& fileName,
                                            const QString& customerName, const QString& comment, int convertMode,
@@ -41,6 +36,6 @@ bool CFLDlgSaveAsTemplate::IsContainerPath(const std::string& path) const
 int CFLDlgSaveAsTemplate::OnFileNameOK()
 {
     convertMode_ = setTemplateRadio_->isChecked() ? kSetTemplate : kPageTemplate;
-    return CheckChoice({convertMode_ == kSetTemplate ? ".STF" : ".PTF", kStringNameTooLong, kStringTemplateExists,
-                        kStringTemplateExists});
+    return CheckChoice({convertMode_ == kSetTemplate ? ".STF" : ".PTF", kStringTemplateNameTooLong,
+                        kStringTemplateExists, kStringTemplateExists});
 }

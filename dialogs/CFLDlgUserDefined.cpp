@@ -5,7 +5,11 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
+#include "dialogs/DialogStringIds.h"
 #include "model/CFLPaperInfoMgr.h"
+#include "platform/Units.h"
+#include "widgets/NameLimits.h"
+#include "widgets/WidgetStringIds.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +25,6 @@
 
 namespace {
 
-constexpr int kMaxNameLength = 32;
 // The size edits take four digits.
 constexpr int kMaxSizeText = 9999;
 // A limit of 0 in the catalogue falls back to these (the width's maximum is
@@ -33,13 +36,6 @@ constexpr int kFallbackHeightMax = 9144;
 // Larger than 420 x 297 mm both ways prints at the lower resolution.
 constexpr int kLargePrintDpi = 180;
 constexpr int kPrintDpi = 360;
-
-constexpr int kStringUserDefinedEntry = 165;
-constexpr int kStringPaperNameExists = 20006;
-constexpr int kStringInvalidPaperSize = 20007;
-constexpr int kStringDeletePaper = 20008;
-constexpr int kStringEnterPaperName = 20009;
-constexpr int kStringInvalidCharacters = 20053;
 
 const char kCustomPaperSizeKey[] = "CustomPaperSize";
 // Not a line break: the two characters that separate the stored fields.
@@ -83,7 +79,7 @@ private:
 CFLDlgUserDefined::CFLDlgUserDefined(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Aangepast paginaformaat"));
-    inchMode_ = GetUnitType() == 0;
+    inchMode_ = GetUnitType() == kUnitInch;
     ReadLimits();
     BuildLayout();
     LoadEntries();

@@ -2,6 +2,7 @@
 
 #include "common/StringTable.h"
 #include "dialogs/CFLDlgSaveProgress.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/PageSetupAnswer.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
@@ -13,9 +14,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kStringConvertingMessage = 1906;
-constexpr int kStringConvertingCaption = 1907;
 
 constexpr int kOpenNew = 0;
 constexpr int kOpenFromTemplate = 1;
@@ -45,7 +43,7 @@ int NewJobMaker::MakeFreeLayout(const Identity& job, const PageSetupAnswer& setu
         return kJobMgrCreateFailed;
     record->SetPageCount(setup.pageCount);
     jobMgr_->SetOwnerWindow(owner_);
-    jobMgr_->CreateJob(std::move(record));
+    jobMgr_->CreateJob(&controller_, std::move(record));
     return jobMgr_->GetLastCreateResult();
 }
 
@@ -64,7 +62,7 @@ int NewJobMaker::MakeFromSetTemplate(const Identity& job, const std::string& tem
     if (!jobMgr_->CheckSaveSpace(templateFolder.c_str(), jobFolder))
         return kJobMgrNoSaveSpace;
     jobMgr_->SetOwnerWindow(owner_);
-    jobMgr_->CreateJobFromTemplate(std::move(record));
+    jobMgr_->CreateJobFromTemplate(&controller_, std::move(record));
     return jobMgr_->GetLastCreateResult();
 }
 
@@ -79,7 +77,7 @@ int NewJobMaker::MakeFromPreviousTemplate(const Identity& job, const CPrintProdu
         return kJobMgrCreateFailed;
     record->SetPageCount(product.GetPageCount());
     jobMgr_->SetOwnerWindow(owner_);
-    if (!jobMgr_->CreateJob(std::move(record)))
+    if (!jobMgr_->CreateJob(&controller_, std::move(record)))
         return jobMgr_->GetLastCreateResult();
     ConvertPages(product);
     return kJobMgrOk;
@@ -110,7 +108,7 @@ int NewJobMaker::MakeEmpty(const Identity& job)
     record->SetCustomerName(job.customerName.c_str());
     record->SetComment(job.comment.c_str());
     // The controller takes the record over once it holds it.
-    if (!jobMgr_->CreateEmptyJob(record.get())) {
+    if (!jobMgr_->CreateEmptyJob(&controller_, record.get())) {
         if (controller_.GetAttrJob() == record.get())
             record.release();
         return kJobMgrCreateFailed;

@@ -5,8 +5,24 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+
+namespace {
+
+std::vector<CFLPage*> Unowned(const std::vector<std::unique_ptr<CFLPage>>& pages)
+{
+    std::vector<CFLPage*> out;
+    out.reserve(pages.size());
+    for (const std::unique_ptr<CFLPage>& page : pages)
+        out.push_back(page.get());
+    return out;
+}
+
+}  // namespace
+
+CFLAttrJob::CFLAttrJob() = default;
 
 CFLAttrJob::CFLAttrJob(const char* parentFolder, const char* name, int mode)
     : openMode_(mode)
@@ -20,13 +36,7 @@ CFLAttrJob::CFLAttrJob(const char* path, int mode)
     SetFromJobFilePath(path);
 }
 
-CFLAttrJob::~CFLAttrJob()
-{
-    for (CFLPage* page : pages_)
-        delete page;
-    for (CFLPage* page : deletedPages_)
-        delete page;
-}
+CFLAttrJob::~CFLAttrJob() = default;
 
 bool CFLAttrJob::SetComment(const char* text)
 {
@@ -126,7 +136,7 @@ CFLPage* CFLAttrJob::GetPage(int index) const
 {
     if (index < 0 || index >= GetPageCount())
         return nullptr;
-    return pages_[static_cast<std::size_t>(index)];
+    return pages_[static_cast<std::size_t>(index)].get();
 }
 
 CFLAttrPage* CFLAttrJob::GetPageAttr(int index) const
@@ -135,29 +145,76 @@ CFLAttrPage* CFLAttrJob::GetPageAttr(int index) const
     return page ? page->GetAttrPage() : nullptr;
 }
 
-void CFLAttrJob::InsertPage(CFLPage* page, int index)
+int CFLAttrJob::IndexOfPage(const CFLPage* page) const
 {
-    if (page)
-        page->SetAttrJob(this);
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [page](const std::unique_ptr<CFLPage>& held) { return held.get() == page; });
+    return page && found != pages_.end() ? static_cast<int>(found - pages_.begin()) : -1;
+}
+
+std::vector<CFLPage*> CFLAttrJob::GetPages() const
+{
+    return Unowned(pages_);
+}
+
+CFLPage* CFLAttrJob::InsertPage(std::unique_ptr<CFLPage> page, int index)
+{
+    if (!page)
+        return nullptr;
+    CFLPage* inserted = page.get();
     if (index < 0 || index > GetPageCount())
-        pages_.push_back(page);
+        pages_.push_back(std::move(page));
     else
-        pages_.insert(pages_.begin() + index, page);
+        pages_.insert(pages_.begin() + index, std::move(page));
+    inserted->SetAttrJob(this);
+    return inserted;
 }
 
 CFLPage* CFLAttrJob::AddPage(const CFLAttrPage& attributes, int index)
 {
-    auto page = std::make_unique<CFLPage>(attributes);
-    InsertPage(page.get(), index);
-    return page.release();
+    return InsertPage(std::make_unique<CFLPage>(attributes), index);
+}
+
+std::unique_ptr<CFLPage> CFLAttrJob::TakePage(int index)
+{
+    if (index < 0 || index >= GetPageCount())
+        return nullptr;
+    std::unique_ptr<CFLPage> page = std::move(pages_[static_cast<std::size_t>(index)]);
+    pages_.erase(pages_.begin() + index);
+    return page;
+}
+
+bool CFLAttrJob::MovePage(int from, int to)
+{
+    const int count = GetPageCount();
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return false;
+    // A rotation, so that the move cannot fail half-way.
+    const auto first = pages_.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    return true;
 }
 
 int CFLAttrJob::GetTotalFrameCount() const
 {
     int total = 0;
-    for (CFLPage* page : pages_)
+    for (const std::unique_ptr<CFLPage>& page : pages_)
         total += page->GetAttrPage()->GetFrameCount();
     return total;
+}
+
+std::vector<CFLPage*> CFLAttrJob::GetDeletedPages() const
+{
+    return Unowned(deletedPages_);
+}
+
+void CFLAttrJob::AddDeletedPage(std::unique_ptr<CFLPage> page)
+{
+    if (page)
+        deletedPages_.push_back(std::move(page));
 }
 
 bool CFLAttrJob::SetFolderAndName(const char* parentFolder, const char* name)

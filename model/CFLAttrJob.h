@@ -23,12 +23,12 @@ class CFLPage;
 // are native paths; the name is always taken from the job folder's name.
 class CFLAttrJob {
 public:
-    CFLAttrJob() = default;
+    CFLAttrJob();
     // Named with SetFolderAndName; the names stay empty when that fails.
     CFLAttrJob(const char* parentFolder, const char* name, int openMode);
     // Named with SetFromJobFilePath; the names stay empty when that fails.
     CFLAttrJob(const char* jobFilePath, int openMode);
-    // Deletes every page of the page list and of the deleted-pages list.
+    // Frees every page of the page list and of the deleted-pages list.
     virtual ~CFLAttrJob();
 
     CFLAttrJob(const CFLAttrJob&) = delete;
@@ -91,17 +91,30 @@ public:
     // NULL when `index` is not a valid index.
     CFLPage* GetPage(int index) const;
     CFLAttrPage* GetPageAttr(int index) const;
+    // The index of the page in the page list; -1 when the job does not hold it.
+    int IndexOfPage(const CFLPage* page) const;
+    // The pages in order; the job keeps them.
+    std::vector<CFLPage*> GetPages() const;
     // Takes the page over, inserting it at `index` (appending for a negative
-    // index or one past the end).
-    void InsertPage(CFLPage* page, int index);
+    // index or one past the end), and answers it; NULL, inserting nothing,
+    // for NULL.
+    CFLPage* InsertPage(std::unique_ptr<CFLPage> page, int index);
     // A new page with a copy of the attributes, inserted like InsertPage.
     CFLPage* AddPage(const CFLAttrPage& attributes, int index);
-    std::vector<CFLPage*>& GetPages() { return pages_; }
+    // Hands the page at `index` to the caller, out of the page list; NULL
+    // when `index` is not a valid index.
+    std::unique_ptr<CFLPage> TakePage(int index);
+    // Moves the page at `from` so that it stands at `to` in the list without
+    // it; false, changing nothing, when either index is out of range.
+    bool MovePage(int from, int to);
     // The photo frames of every page, as the pages count them.
     int GetTotalFrameCount() const;
 
-    // Pages removed since the last save (owned); their files go at the next save.
-    std::vector<CFLPage*>& GetDeletedPages() { return deletedPages_; }
+    // Pages removed since the last save, kept until the job is freed; their
+    // files go at the next save.
+    std::vector<CFLPage*> GetDeletedPages() const;
+    // The job keeps the removed page (NULL is ignored).
+    void AddDeletedPage(std::unique_ptr<CFLPage> page);
     // Pages added since the last save; they are also in the page list.
     std::vector<CFLPage*>& GetAddedPages() { return addedPages_; }
 
@@ -123,7 +136,7 @@ public:
     bool GetParentFolder(std::string* out) const;
 
 private:
-    std::vector<CFLPage*> pages_;
+    std::vector<std::unique_ptr<CFLPage>> pages_;
     std::optional<std::string> comment_;
     std::optional<std::string> customerName_;
     std::optional<std::string> jobName_;
@@ -138,7 +151,8 @@ private:
     int pageCount_ = 0;
     bool creatingJob_ = false;
     CFLAttrJobTemplate templateAttr_;
-    std::vector<CFLPage*> deletedPages_;
+    std::vector<std::unique_ptr<CFLPage>> deletedPages_;
+    // Also in pages_ (not owned here).
     std::vector<CFLPage*> addedPages_;
     int openMode_ = 0;
 };

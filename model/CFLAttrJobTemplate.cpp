@@ -132,5 +132,5 @@ bool CFLAttrJobTemplate::GetParentFolder(std::string* out) const
 bool CFLAttrJobTemplate::GetPageThumbnailPath(std::string* out) const
 {
     std::string folder;
-    return out && PathText(path_, &folder) && JoinPathStd(out, folder, "pageThumbnail.jpg");
+    return out && PathText(path_, &folder) && JoinPathStd(out, folder, kPageThumbnailName);
 }

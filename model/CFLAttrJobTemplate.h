@@ -16,6 +16,9 @@
 // and the file extension.
 class CFLAttrJobTemplate {
 public:
+    // The picture of a page that a page's or a template's folder keeps.
+    static constexpr const char* kPageThumbnailName = "pageThumbnail.jpg";
+
     CFLAttrJobTemplate() = default;
     CFLAttrJobTemplate(const CFLAttrJobTemplate&) = default;
     CFLAttrJobTemplate& operator=(const CFLAttrJobTemplate&) = default;
@@ -52,7 +55,7 @@ public:
 
     // The folder that holds `path`; false when there is none.
     bool GetParentFolder(std::string* out) const;
-    // `path` joined with "pageThumbnail.jpg"; false without a path.
+    // `path` joined with kPageThumbnailName; false without a path.
     bool GetPageThumbnailPath(std::string* out) const;
 
 private:

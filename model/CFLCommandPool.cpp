@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -50,10 +51,10 @@ std::vector<CFLItemText*> TextsOf(const CFLAbstractCommand& command)
 
 // The commands from `first` on lose their text links before any of them is
 // discarded: a discard may delete trackers that another of them targets.
-void ForgetTextLinks(const std::vector<CFLAbstractCommand*>& commands, std::size_t first)
+void ForgetTextLinks(const std::vector<std::unique_ptr<CFLAbstractCommand>>& commands, std::size_t first)
 {
     for (std::size_t i = first; i < commands.size(); ++i)
-        ForgetTextLinks(commands[i]);
+        ForgetTextLinks(commands[i].get());
 }
 
 }  // namespace
@@ -103,8 +104,8 @@ int CFLCommandPool::Add(std::unique_ptr<CFLAbstractCommand>& command)
     DiscardRedoTail();
     if (!commands_.empty() && static_cast<int>(commands_.size()) >= depth_)
         EvictOldest();
-    CFLAbstractCommand* recorded = command.release();
-    commands_.push_back(recorded);
+    CFLAbstractCommand* recorded = command.get();
+    commands_.push_back(std::move(command));
     ++position_;
     for (CFLItemText* text : texts)
         text->SetLink(recorded);
@@ -114,14 +115,13 @@ int CFLCommandPool::Add(std::unique_ptr<CFLAbstractCommand>& command)
 
 void CFLCommandPool::EvictOldest()
 {
-    CFLAbstractCommand* oldest = commands_.front();
-    ForgetTextLinks(oldest);
-    HandOverReleasedItems(*oldest);
+    ForgetTextLinks(commands_.front().get());
+    HandOverReleasedItems(*commands_.front());
+    const std::unique_ptr<CFLAbstractCommand> oldest = std::move(commands_.front());
     commands_.erase(commands_.begin());
     --position_;
     if (job_)
         job_->SetModified(true);
-    delete oldest;
 }
 
 void CFLCommandPool::HandOverReleasedItems(CFLAbstractCommand& command)
@@ -138,7 +138,7 @@ int CFLCommandPool::Undo()
 {
     if (position_ <= 0 || position_ > static_cast<int>(commands_.size()) || !commands_[position_ - 1])
         return kCmdCannotUndo;
-    CFLAbstractCommand* command = commands_[position_ - 1];
+    CFLAbstractCommand* command = commands_[position_ - 1].get();
     const int result = command->Undo();
     if (result != kCmdOk)
         return result;
@@ -152,7 +152,7 @@ int CFLCommandPool::Redo()
 {
     if (position_ < 0 || position_ >= static_cast<int>(commands_.size()) || !commands_[position_])
         return kCmdCannotRedo;
-    CFLAbstractCommand* command = commands_[position_];
+    CFLAbstractCommand* command = commands_[position_].get();
     const int result = command->Redo();
     if (result != kCmdOk)
         return result;
@@ -168,7 +168,7 @@ bool CFLCommandPool::DiscardRedoTail()
         return false;
     ForgetTextLinks(commands_, static_cast<std::size_t>(position_));
     while (static_cast<int>(commands_.size()) > position_) {
-        const std::unique_ptr<CFLAbstractCommand> command(commands_.back());
+        const std::unique_ptr<CFLAbstractCommand> command = std::move(commands_.back());
         commands_.pop_back();
         command->OnDiscard();
     }
@@ -181,11 +181,11 @@ bool CFLCommandPool::Clear(bool withDiscard)
     // Oldest first: a newer command's arrays also hold what older ones made,
     // which they must have let go of before the page registers it.
     if (!withDiscard) {
-        for (CFLAbstractCommand* command : commands_)
+        for (const std::unique_ptr<CFLAbstractCommand>& command : commands_)
             HandOverReleasedItems(*command);
     }
     while (!commands_.empty()) {
-        const std::unique_ptr<CFLAbstractCommand> command(commands_.back());
+        const std::unique_ptr<CFLAbstractCommand> command = std::move(commands_.back());
         commands_.pop_back();
         position_ = std::min(position_, static_cast<int>(commands_.size()));
         if (withDiscard)

@@ -13,7 +13,8 @@ class CFLJobController;
 // most `depth` commands: beyond that the oldest is evicted, its released item
 // arrays go to the page and the job is marked modified, so that the job stays
 // modified after the history that showed the change is gone. A command it
-// lets go of while done hands its arrays to the page (see CFLPage.h).
+// lets go of while done hands its arrays to the page (see CFLPage.h). The
+// history owns the commands it holds.
 class CFLCommandPool {
 public:
     static constexpr int kDefaultDepth = 300;
@@ -61,7 +62,7 @@ private:
     void HandOverReleasedItems(CFLAbstractCommand& command);
 
     CFLJob* job_;
-    std::vector<CFLAbstractCommand*> commands_;
+    std::vector<std::unique_ptr<CFLAbstractCommand>> commands_;
     int position_ = 0;
     int depth_;
 };

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,8 +28,8 @@ std::int64_t SizeLimit(const FlSize& pageSize)
 
 }  // namespace
 
-CFLJob::CFLJob(CFLAttrJob* attributes, CFLJobController* controller)
-    : attrJob_(attributes)
+CFLJob::CFLJob(std::unique_ptr<CFLAttrJob> attributes, CFLJobController* controller)
+    : attrJob_(std::move(attributes))
     , controller_(controller)
     , history_(this, CFLCommandPool::kDefaultDepth)
 {
@@ -35,8 +37,8 @@ CFLJob::CFLJob(CFLAttrJob* attributes, CFLJobController* controller)
 
 CFLJob::~CFLJob()
 {
+    // The commands first: discarding them may still reach the pages.
     history_.Clear(true);
-    delete attrJob_;
 }
 
 int CFLJob::Undo()
@@ -112,7 +114,7 @@ bool CFLJob::ActivatePage(CFLPage* page)
     if (currentPage_)
         currentPage_->UnloadImages();
     // Pages put straight into the page list have not met their job yet.
-    page->SetAttrJob(attrJob_);
+    page->SetAttrJob(attrJob_.get());
     return page->LoadImages() == kCmdOk;
 }
 
@@ -159,12 +161,8 @@ bool CFLJob::SelectPage(short index)
 
 void CFLJob::RestoreCurrentPageIndex(short previous)
 {
-    const std::vector<CFLPage*>& pages = attrJob_->GetPages();
-    const auto found = std::find(pages.begin(), pages.end(), currentPage_);
-    if (currentPage_ && found != pages.end())
-        attrJob_->SetCurrentPageIndex(static_cast<short>(found - pages.begin()));
-    else
-        attrJob_->SetCurrentPageIndex(previous);
+    const int found = attrJob_->IndexOfPage(currentPage_);
+    attrJob_->SetCurrentPageIndex(found >= 0 ? static_cast<short>(found) : previous);
 }
 
 int CFLJob::GetPageCount() const
@@ -189,17 +187,12 @@ int CFLJob::MovePage(int from, int to)
     const int count = attrJob_->GetPageCount();
     if (from < 0 || from >= count || to < 0 || to > count)
         return kCmdPageIndexOutOfRange;
-    CFLPage* page = attrJob_->GetPage(from);
-    if (!page)
+    if (!attrJob_->GetPage(from))
         return kCmdMissing;
     if (to > from && to != 0)
         --to;
-    std::vector<CFLPage*>& pages = attrJob_->GetPages();
-    const auto found = std::find(pages.begin(), pages.end(), page);
-    if (found == pages.end())
+    if (!attrJob_->MovePage(from, to))
         return kCmdPageIndexOutOfRange;
-    pages.erase(found);
-    pages.insert(pages.begin() + to, page);
     SelectPage(static_cast<short>(to));
     modified_ = true;
     return kCmdOk;
@@ -212,15 +205,13 @@ int CFLJob::DeletePage(short index)
     const int count = attrJob_->GetPageCount();
     if (index < 0 || index >= count || count == 1)
         return kCmdMissing;
-    CFLPage* page = attrJob_->GetPage(index);
-    if (!page)
+    if (!attrJob_->GetPage(index))
         return kCmdMissing;
     const bool isLast = index == count - 1;
     if (!SelectPage(static_cast<short>(isLast ? index - 1 : index + 1)))
         return kCmdNeighbourPageFailed;
 
-    std::vector<CFLPage*>& pages = attrJob_->GetPages();
-    pages.erase(pages.begin() + index);
+    std::unique_ptr<CFLPage> page = attrJob_->TakePage(index);
     attrJob_->SetCurrentPageIndex(static_cast<short>(isLast ? index - 1 : index));
     // The deletion itself changes the job, also when the neighbour was
     // current already and no page switch marked it.
@@ -231,13 +222,13 @@ int CFLJob::DeletePage(short index)
         ChangeImageUses(*items, false);
 
     std::vector<CFLPage*>& added = attrJob_->GetAddedPages();
-    const auto addedAt = std::find(added.begin(), added.end(), page);
+    const auto addedAt = std::find(added.begin(), added.end(), page.get());
     if (addedAt != added.end()) {
-        // Never saved, so no file to remove and nothing else refers to it.
+        // Never saved, so no file to remove and nothing else refers to it:
+        // it is freed here.
         added.erase(addedAt);
-        delete page;
     } else {
-        attrJob_->GetDeletedPages().push_back(page);
+        attrJob_->AddDeletedPage(std::move(page));
     }
     return kCmdOk;
 }
@@ -255,10 +246,10 @@ int CFLJob::CopyPageItems(CFLPage* source, CFLPage* target)
         items->reserve(clones.size());
         for (const std::unique_ptr<CFLAbstractTracker>& clone : clones)
             items->push_back(clone.get());
-        if (!target->AddItemArray(items.get()))
+        const ItemArray* placed = items.get();
+        if (!target->AddItemArray(std::move(items)))
             return kCmdMissing;
         // The target holds the array, and its registry the clones.
-        const ItemArray* placed = items.release();
         for (std::unique_ptr<CFLAbstractTracker>& clone : clones)
             clone.release();
         ChangeImageUses(*placed, true);

@@ -22,15 +22,15 @@ public:
     // Takes the attributes over (never NULL). `controller` is the job's
     // owner, whose observers hear of the job's steps and which repaints what
     // its history changes; NULL for a job of its own.
-    explicit CFLJob(CFLAttrJob* attributes, CFLJobController* controller = nullptr);
-    // Clears the history with OnDiscard, then deletes the attributes and with
+    explicit CFLJob(std::unique_ptr<CFLAttrJob> attributes, CFLJobController* controller = nullptr);
+    // Clears the history with OnDiscard, then frees the attributes and with
     // them every page.
     virtual ~CFLJob();
 
     CFLJob(const CFLJob&) = delete;
     CFLJob& operator=(const CFLJob&) = delete;
 
-    CFLAttrJob* GetAttrJob() const { return attrJob_; }
+    CFLAttrJob* GetAttrJob() const { return attrJob_.get(); }
     // The owner given at construction (not owned); NULL for none.
     CFLJobController* GetController() const { return controller_; }
 
@@ -97,7 +97,7 @@ private:
     void RestoreCurrentPageIndex(short previous);
 
     CFLPage* currentPage_ = nullptr;
-    CFLAttrJob* attrJob_;
+    std::unique_ptr<CFLAttrJob> attrJob_;
     CFLJobController* controller_;
     CFLCommandPool history_;
     bool modified_ = false;

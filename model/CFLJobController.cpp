@@ -1,12 +1,15 @@
 #include "model/CFLJobController.h"
 
 #include "model/CFLAbstractViewProxy.h"
+#include "model/CFLAttrJob.h"
 #include "model/CFLClipboard.h"
 #include "model/CFLJob.h"
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
 #include "model/modes/CFLAbstractMode.h"
+
+#include <utility>
 
 namespace {
 
@@ -58,12 +61,14 @@ void CFLJobController::EndEditing()
     job_.reset();
 }
 
-bool CFLJobController::OpenJob(CFLAttrJob* attributes)
+bool CFLJobController::OpenJob(std::unique_ptr<CFLAttrJob>&& attributes)
 {
     if (!attributes)
         return false;
     job_.reset();
-    job_ = std::make_unique<CFLJob>(attributes, this);
+    // The job's memory comes before the attributes move into it, so that a
+    // std::bad_alloc leaves them where they were.
+    job_ = std::make_unique<CFLJob>(std::move(attributes), this);
     return true;
 }
 

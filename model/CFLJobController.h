@@ -71,11 +71,11 @@ public:
 
     // Job lifetime and state.
 
-    // Replaces the open job by a new one that owns the attributes; neither
-    // the mode nor the observers are touched. False for NULL. When the job
-    // cannot be made (std::bad_alloc) no job is open and the attributes stay
-    // the caller's.
-    bool OpenJob(CFLAttrJob* attributes);
+    // Replaces the open job by a new one that takes the attributes over;
+    // neither the mode nor the observers are touched. False for NULL. When
+    // the job cannot be made (std::bad_alloc) no job is open and the
+    // attributes stay in `attributes`, the caller's.
+    bool OpenJob(std::unique_ptr<CFLAttrJob>&& attributes);
     // Deletes the open job; with a view adapter the view goes back to 100 %
     // zoom and its answer is returned.
     bool CloseJob();
@@ -209,7 +209,9 @@ public:
     int ToggleFileNameAssociation();
 
     // Item arrays of the current page, for the item-array commands.
-    bool PushItemArray(ItemArray* array);
+    // The current page takes the array over; false without one (the array
+    // is then freed).
+    bool PushItemArray(std::unique_ptr<ItemArray> array);
     int GetCurrentItemArrayIndex() const;
     bool PopItemArray(ItemArray* array);
     bool RestoreItemArray(ItemArray* array);

@@ -6,16 +6,12 @@
 #include "model/CFLPageStateNotify.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
+#include "model/geometry/ItemLimits.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerType.h"
 
-namespace {
-
-// The most text items a page holds.
-constexpr int kMaxTextItems = 25;
-
-}  // namespace
+#include <utility>
 
 short CFLJobController::DeselectAll()
 {
@@ -63,7 +59,7 @@ int CFLJobController::ToggleFileNameAssociation()
             const int check = page->CountItems(kItemText, &texts);
             if (check != kCmdOk)
                 return check;
-            const int free = kMaxTextItems - texts;
+            const int free = ItemLimits::TextRoom(texts);
             if (free < 0 || free < -balance)
                 return kCmdTextLimit;
             command = services->NewAssociateWithFilenameCommand(selected);
@@ -140,10 +136,10 @@ bool CFLJobController::CanScaleSelection(int x, int y, double sx, double sy, int
     return page && page->CanScaleSelection(x, y, sx, sy, flags);
 }
 
-bool CFLJobController::PushItemArray(ItemArray* array)
+bool CFLJobController::PushItemArray(std::unique_ptr<ItemArray> array)
 {
     CFLPage* page = GetCurrentPage();
-    return page && page->PushItemArray(array);
+    return page && page->PushItemArray(std::move(array));
 }
 
 int CFLJobController::GetCurrentItemArrayIndex() const

@@ -59,13 +59,25 @@ int ForEachTracker(const ItemArray* array, Action action)
     return kCmdOk;
 }
 
-bool Erase(std::vector<ItemArray*>& list, ItemArray* array)
+using OwnedArrays = std::vector<std::unique_ptr<ItemArray>>;
+
+// The array out of the list, searched from its end; NULL when the list does
+// not hold it.
+std::unique_ptr<ItemArray> Take(OwnedArrays& list, const ItemArray* array)
 {
-    const auto found = std::find(list.rbegin(), list.rend(), array);
+    const auto found = std::find_if(list.rbegin(), list.rend(),
+                                    [array](const std::unique_ptr<ItemArray>& held) { return held.get() == array; });
     if (!array || found == list.rend())
-        return false;
+        return nullptr;
+    std::unique_ptr<ItemArray> taken = std::move(*found);
     list.erase(std::next(found).base());
-    return true;
+    return taken;
+}
+
+bool Holds(const OwnedArrays& list, const ItemArray* array)
+{
+    return array && std::any_of(list.begin(), list.end(),
+                                [array](const std::unique_ptr<ItemArray>& held) { return held.get() == array; });
 }
 
 }  // namespace
@@ -77,89 +89,80 @@ CFLPage::CFLPage(const CFLAttrPage& attributes)
 {
 }
 
-CFLPage::~CFLPage()
-{
-    for (ItemArray* array : itemArrays_)
-        delete array;
-    for (ItemArray* array : undoneArrays_)
-        delete array;
-}
+CFLPage::~CFLPage() = default;
 
 ItemArray* CFLPage::CurrentArray() const
 {
-    return itemArrays_.empty() ? nullptr : itemArrays_.back();
+    return itemArrays_.empty() ? nullptr : itemArrays_.back().get();
 }
 
 short CFLPage::GetCurrentItemArray(ItemArray** out)
 {
     if (!out)
         return 0;
-    if (itemArrays_.empty()) {
-        auto array = std::make_unique<ItemArray>();
-        PushItemArray(array.get());
-        array.release();
-    }
-    *out = itemArrays_.back();
+    if (itemArrays_.empty())
+        PushItemArray(std::make_unique<ItemArray>());
+    *out = itemArrays_.back().get();
     return 1;
 }
 
-bool CFLPage::PushItemArray(ItemArray* array)
+bool CFLPage::PushItemArray(std::unique_ptr<ItemArray> array)
 {
     if (!array)
         return false;
-    itemArrays_.push_back(array);
+    itemArrays_.push_back(std::move(array));
     currentArrayIndex_ = static_cast<int>(itemArrays_.size()) - 1;
     return true;
 }
 
-bool CFLPage::AddItemArray(ItemArray* array)
+bool CFLPage::AddItemArray(std::unique_ptr<ItemArray> array)
 {
     if (!array)
         return false;
     // Room on the stack first: once the registry holds the trackers, the
     // push must not fail.
     itemArrays_.reserve(itemArrays_.size() + 1);
-    RegisterTrackers(array);
-    return PushItemArray(array);
+    RegisterTrackers(array.get());
+    return PushItemArray(std::move(array));
 }
 
 bool CFLPage::PopItemArray(ItemArray* array)
 {
-    if (!Erase(itemArrays_, array))
+    if (!Holds(itemArrays_, array))
         return false;
-    undoneArrays_.push_back(array);
+    // Room first, so that the array is never out of both lists.
+    undoneArrays_.reserve(undoneArrays_.size() + 1);
+    undoneArrays_.push_back(Take(itemArrays_, array));
     return true;
 }
 
 bool CFLPage::RestoreItemArray(ItemArray* array)
 {
-    return Erase(undoneArrays_, array) && PushItemArray(array);
+    if (!Holds(undoneArrays_, array))
+        return false;
+    itemArrays_.reserve(itemArrays_.size() + 1);
+    return PushItemArray(Take(undoneArrays_, array));
 }
 
 bool CFLPage::DiscardItemArray(ItemArray* array)
 {
-    if (!Erase(undoneArrays_, array) && !Erase(itemArrays_, array))
-        return false;
-    delete array;
-    return true;
+    std::unique_ptr<ItemArray> discarded = Take(undoneArrays_, array);
+    if (!discarded)
+        discarded = Take(itemArrays_, array);
+    return discarded != nullptr;
 }
 
 int CFLPage::CompactItemArrays()
 {
-    ItemArray* current = CurrentArray();
-    const std::unordered_set<CFLAbstractTracker*> kept = Reachable(current);
-    for (std::vector<ItemArray*>* list : {&undoneArrays_, &itemArrays_}) {
-        for (ItemArray* array : *list) {
-            if (array != current)
-                delete array;
-        }
-        list->clear();
-    }
+    const std::unordered_set<CFLAbstractTracker*> kept = Reachable(CurrentArray());
+    std::unique_ptr<ItemArray> current = itemArrays_.empty() ? nullptr : std::move(itemArrays_.back());
+    undoneArrays_.clear();
+    itemArrays_.clear();
     std::erase_if(trackers_, [&kept](const std::unique_ptr<CFLAbstractTracker>& tracker) {
         return kept.count(tracker.get()) == 0;
     });
     if (current) {
-        itemArrays_.push_back(current);
+        itemArrays_.push_back(std::move(current));
         currentArrayIndex_ = 0;
     }
     return kCmdOk;
@@ -282,7 +285,7 @@ int CFLPage::LoadImages()
     if (!itemArrays_.empty()) {
         if (itemArrays_.size() > 1)
             return kCmdCannotBuild;
-        if (ForEachTracker(itemArrays_.back(), [](CFLAbstractTracker* tracker) { tracker->RestoreBitmaps(); })
+        if (ForEachTracker(itemArrays_.back().get(), [](CFLAbstractTracker* tracker) { tracker->RestoreBitmaps(); })
             != kCmdOk)
             return kCmdMissing;
     }
@@ -292,8 +295,8 @@ int CFLPage::LoadImages()
 
 int CFLPage::UnloadImages()
 {
-    for (ItemArray* array : itemArrays_)
-        ForEachTracker(array, [](CFLAbstractTracker* tracker) { tracker->ReleaseBitmaps(); });
+    for (const std::unique_ptr<ItemArray>& array : itemArrays_)
+        ForEachTracker(array.get(), [](CFLAbstractTracker* tracker) { tracker->ReleaseBitmaps(); });
     attrPage_.ReleaseBackgroundBitmap();
     imagesLoaded_ = false;
     return kCmdOk;

@@ -25,7 +25,9 @@ class Bitmap;
 // page holds pushes a new array; undo moves it to the undone list and redo
 // moves it back. Arrays share trackers.
 //
-// Who owns a tracker is said once, at the registry below.
+// The page owns the arrays of both lists; commands name the arrays they
+// pushed without owning them. Who owns a tracker is said once, at the
+// registry below.
 //
 // The queries and helpers work on the current array and answer kCmdMissing,
 // false or NULL when there is none to work on. The item-creation helpers
@@ -40,7 +42,7 @@ public:
     // A page with a copy of the attributes (read from a job or template file).
     explicit CFLPage(const CFLAttrPage& attributes);
     // Frees every tracker of the registry and the arrays of both lists (the
-    // vectors only).
+    // vectors only: arrays hold no trackers).
     virtual ~CFLPage();
 
     CFLPage(const CFLPage&) = delete;
@@ -61,17 +63,19 @@ public:
     short GetCurrentItemArray(ItemArray** out);
     // The index the last push gave the current array; -1 for a new page.
     int GetCurrentItemArrayIndex() const { return currentArrayIndex_; }
-    // Takes the array over as the new current array; false for NULL.
-    bool PushItemArray(ItemArray* array);
+    // Takes the array over as the new current array; false for NULL. When
+    // it throws the array is freed (the vector, not its trackers).
+    bool PushItemArray(std::unique_ptr<ItemArray> array);
     // PushItemArray and RegisterTrackers for it, both or (when it throws)
     // neither.
-    bool AddItemArray(ItemArray* array);
+    bool AddItemArray(std::unique_ptr<ItemArray> array);
     // Moves the array from the stack (searched from the top) to the undone
-    // list; false when it is not on the stack.
+    // list; false when it is not on the stack. All or nothing.
     bool PopItemArray(ItemArray* array);
-    // Moves the array from the undone list back onto the stack.
+    // Moves the array from the undone list back onto the stack. All or
+    // nothing.
     bool RestoreItemArray(ItemArray* array);
-    // Takes the array out of the undone list, or else the stack, and deletes
+    // Takes the array out of the undone list, or else the stack, and frees
     // the vector, not its trackers.
     bool DiscardItemArray(ItemArray* array);
     // Keeps only the current array and frees every tracker of the registry
@@ -198,8 +202,9 @@ private:
                                                          CFLAbstractTracker** made);
     bool IsRegistered(const CFLAbstractTracker* tracker) const;
 
-    std::vector<ItemArray*> itemArrays_;
-    std::vector<ItemArray*> undoneArrays_;
+    // The stack, current array last, and the undone list.
+    std::vector<std::unique_ptr<ItemArray>> itemArrays_;
+    std::vector<std::unique_ptr<ItemArray>> undoneArrays_;
     // The registry. Every tracker has exactly one owner, and the trackers the
     // page has taken are owned here: the page frees one only when no item
     // array of the page and no recorded command refers to it any more, that

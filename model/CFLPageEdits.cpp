@@ -6,6 +6,7 @@
 #include "model/PageInternals.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
+#include "model/geometry/ItemLimits.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemGuide.h"
@@ -24,9 +25,6 @@ using page_internals::HoldsNoItem;
 using page_internals::OwnedTrackers;
 
 namespace {
-
-// The most photo frames (with and without photo) a page holds.
-constexpr int kMaxPhotoFrames = 25;
 
 OwnedTrackers Owned(std::unique_ptr<CFLAbstractTracker> tracker)
 {
@@ -70,10 +68,8 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
     if (!services || !GetPageSize(&size) || size.cx == 0 || size.cy == 0)
         return nullptr;
     std::unique_ptr<CFLAbstractTracker> frame = services->NewLayoutFrameTracker({0, 0, size.cx, size.cy});
-    auto item = std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath);
-    if (!frame || frame->SetItem(item.get()) != kCmdOk)
+    if (!frame || frame->SetItem(std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath)) != kCmdOk)
         return nullptr;
-    item.release();
 
     OwnedTrackers made;
     ItemArray members;
@@ -151,7 +147,7 @@ int CFLPage::ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gf
                    && frame->GetLayoutFrame() == oldFrame;
         });
         const auto wanted = static_cast<long>(windows.size());
-        if (kept < wanted && counts.photos + counts.emptyPhotoFrames + wanted - kept > kMaxPhotoFrames)
+        if (kept < wanted && ItemLimits::PhotoFrameRoom(counts.photos + counts.emptyPhotoFrames) < wanted - kept)
             return kCmdPhotoLimit;
 
         std::unique_ptr<CFLAbstractCommand> command =
@@ -197,9 +193,8 @@ int CFLPage::AddGuide(CFLJobController& controller, int orientation, int positio
             return kCmdMissing;
         auto item = std::make_unique<CFLItemGuide>();
         item->SetKind(orientation == kGuideHorizontal ? kItemHorizontalGuide : kItemVerticalGuide);
-        if (guide->SetItem(item.get()) != kCmdOk)
+        if (guide->SetItem(std::move(item)) != kCmdOk)
             return kCmdTrackerRefusedItem;
-        item.release();
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(guide)), true);
         if (!command)
             return kCmdMissing;
@@ -227,9 +222,8 @@ std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertR
         return nullptr;
     }
     *result = kCmdMissing;
-    if (!frame || frame->SetItem(item.get()) != kCmdOk)
+    if (!frame || frame->SetItem(std::move(item)) != kCmdOk)
         return nullptr;
-    item.release();
     frame->Select(true);
     *made = frame.get();
     return services->NewAddItemCommand(Owned(std::move(frame)), true);

@@ -3,6 +3,7 @@
 
 #include "model/CmdResult.h"
 #include "model/PageInternals.h"
+#include "model/commands/RedrawArea.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/CFLItemGroup.h"
@@ -14,9 +15,6 @@
 using page_internals::HoldsNoItem;
 
 namespace {
-
-// The side of the square that shows a photo frame's number.
-constexpr int kFrameNumberSide = 500;
 
 // Photo frames from the end of the list to its start, a group's members the
 // same way at the group's place.
@@ -188,7 +186,8 @@ bool CFLPage::GetFrameNumberAreas(std::vector<RedrawArea>* out)
         const FlPoint centre = GetRectCenter(rect);
         std::vector<FlPoint> corner {{rect.left, rect.top}};
         RotatePoints(corner, angle, centre.x, centre.y);
-        const FlRect area = MakeRectAroundCenter(corner.front(), {kFrameNumberSide, kFrameNumberSide});
+        const FlRect area =
+            MakeRectAroundCenter(corner.front(), {RedrawArea::kFrameNumberSide, RedrawArea::kFrameNumberSide});
         out->push_back({area.left, area.top, area.right, area.bottom, RedrawArea::kFrameNumber});
     }
     return true;

@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr char kKey[] = "SOFTWARE\\Orbeck Quendal";
-constexpr char kFolderValue[] = "AppPath";
-constexpr char kProgramName[] = "ORPLayout.exe";
+constexpr char kLayoutProgramKey[] = "SOFTWARE\\Orbeck Quendal";
+constexpr char kLayoutProgramFolderValue[] = "AppPath";
+constexpr char kLayoutProgram[] = "ORPLayout.exe";
 
 }  // namespace
 
 void CFLORPLayoutAgent::GetProgramPath(std::string* out) const
 {
-    if (ReadRegString(platform::RegHive::Machine, kKey, kFolderValue, out))
-        *out += std::string("/") + kProgramName;
+    if (ReadRegString(platform::RegHive::Machine, kLayoutProgramKey, kLayoutProgramFolderValue, out))
+        *out += std::string("/") + kLayoutProgram;
 }
 
 bool CFLORPLayoutAgent::IsInstalled() const

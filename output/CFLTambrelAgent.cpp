@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr char kKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
-constexpr char kFolderValue[] = "Path";
-constexpr char kProgramName[] = "GalleyonEX.exe";
+constexpr char kGalleyonKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
+constexpr char kGalleyonFolderValue[] = "Path";
+constexpr char kGalleyonProgram[] = "GalleyonEX.exe";
 
 // The proof program started last, for the whole process: the agents
 // themselves are built for one use and hold nothing.
@@ -19,8 +19,8 @@ std::atomic<qint64> launchedPid{0};
 
 void CFLTambrelAgent::GetProgramPath(std::string* out) const
 {
-    if (ReadRegString(platform::RegHive::Machine, kKey, kFolderValue, out))
-        *out += std::string("/") + kProgramName;
+    if (ReadRegString(platform::RegHive::Machine, kGalleyonKey, kGalleyonFolderValue, out))
+        *out += std::string("/") + kGalleyonProgram;
 }
 
 bool CFLTambrelAgent::IsInstalled() const

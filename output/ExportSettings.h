@@ -6,6 +6,10 @@
 // pictures and the size of the pieces they are rendered in.
 namespace ExportSettings {
 
+// The value under the Export key that keeps the last crop-mark choice of the
+// print and export dialogs alike.
+inline constexpr char kCropMarksValue[] = "Tombo";
+
 // Papers whose shorter side is at most 33020 (0.01 mm, 13 inches) export at
 // ExportUnderA3DPI (100..360, else 320), larger ones at ExportOverA3DPI
 // (100..220, else 180).

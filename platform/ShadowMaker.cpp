@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kOpaque = 65536;
+constexpr int kFullOpacity = 65536;
 constexpr int kMaxGradation = 100;
 // Coverage is blurred in 16 bits so that six rounding passes lose less than
 // one step of the final 8-bit alpha.
@@ -176,8 +176,8 @@ void Colour(const Coverage& coverage, const ShadowRequest& request)
 {
     // alpha = coverage / 65535 x 255 x (65536 - transparency) / 65536, which
     // for unblurred coverage (alpha x 257) is alpha x (65536 - transparency) / 65536.
-    const std::uint64_t opacity = std::uint64_t(kOpaque - request.transparency);
-    const std::uint64_t scale = std::uint64_t(kFullCoverage) * kOpaque;
+    const std::uint64_t opacity = std::uint64_t(kFullOpacity - request.transparency);
+    const std::uint64_t scale = std::uint64_t(kFullCoverage) * kFullOpacity;
     std::vector<QRgb> pixelOf(kFullCoverage + 1);
     const QRgb colour = qRgb(request.red, request.green, request.blue) & RGB_MASK;
     for (std::uint64_t c = 0; c <= kFullCoverage; ++c)
@@ -196,7 +196,7 @@ void Colour(const Coverage& coverage, const ShadowRequest& request)
 
 QImage ShadowMaker::Make(const QImage& source, const ShadowRequest& request)
 {
-    if (source.isNull() || request.transparency < 0 || request.transparency > kOpaque || request.gradation < 0
+    if (source.isNull() || request.transparency < 0 || request.transparency > kFullOpacity || request.gradation < 0
         || request.gradation > kMaxGradation)
         return {};
     const std::int64_t shorter = std::min(source.width(), source.height());

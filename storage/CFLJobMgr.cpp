@@ -1,243 +1,133 @@
-// Opening and closing the job, and what the job store tells of the open one.
 #include "storage/CFLJobMgr.h"
 
-#include "common/PathStrings.h"
-#include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
-#include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
-#include "model/CFLPage.h"
+#include "storage/JobBackgrounds.h"
+#include "storage/JobCreator.h"
 #include "storage/JobFolderPaths.h"
-#include "storage/JobFolderReplacement.h"
-#include "storage/JobFolderStaging.h"
 #include "storage/JobImageDatabase.h"
-#include "storage/JobMgrInternals.h"
-
-#include <new>
-
-using jobmgr::HandToController;
+#include "storage/JobOpener.h"
+#include "storage/JobPageOperations.h"
+#include "storage/JobSaveAs.h"
+#include "storage/JobSaver.h"
 
 CFLJobMgr::CFLJobMgr()
-    : imageDb_(JobImageDatabase::Get())
+    : backgrounds_(std::make_unique<JobBackgrounds>(*this))
+    , opener_(std::make_unique<JobOpener>(*this))
+    , saver_(std::make_unique<JobSaver>(*this, *backgrounds_))
+    , pages_(std::make_unique<JobPageOperations>(*this))
+    , creator_(std::make_unique<JobCreator>(*this, *opener_, *saver_, *pages_))
+    , saveAs_(std::make_unique<JobSaveAs>(*this))
 {
+    imageDb_ = JobImageDatabase::Get();
 }
 
 CFLJobMgr::~CFLJobMgr() = default;
 
-CFLJobController* CFLJobMgr::Controller()
+int CFLJobMgr::MissingJob(const CFLJobController* controller)
 {
-    // The window that made the controller deletes it while the document
-    // that holds the job store lives on: asked each time, never kept.
-    return CFLJobController::GetExistingInstance();
-}
-
-std::unique_ptr<JobFolderStaging> CFLJobMgr::MakeStaging(const std::string& target)
-{
-    return std::make_unique<JobFolderStaging>(target);
-}
-
-int CFLJobMgr::OpenJob(const char* path, bool asTemplate)
-{
-    CFLJobController* controller = Controller();
-    if (!path || !*path)
-        return kJobMgrNoJobFile;
-    std::string jobFolder = path;
-    const bool hasFolder = RemoveFileSpec(jobFolder) && !jobFolder.empty();
-    // What an interrupted save left beside the job is put right first: the
-    // job may lie in the folder that was moved aside.
-    if (hasFolder) {
-        JobFolderStaging::Recover(jobFolder);
-        JobFolderReplacement::Recover(jobFolder);
-    }
-    if (!JobFileExists(path))
-        return kJobMgrNoJobFile;
-    if (!hasFolder)
-        return kJobMgrNoFolderPart;
     if (!controller)
         return kJobMgrNoController;
-    if (!imageDb_)
-        return kJobMgrNoImageDatabase;
-    // A job that cannot be read whole leaves the open one as it was.
-    if (HasJob()) {
-        if (const int readable = TryReadJob(path, asTemplate); readable != kJobMgrOk)
-            return readable;
-    }
-    if (const int closed = CloseJob(true, true); closed != kJobMgrOk)
-        return closed;
-
-    std::string workFolder;
-    if (!MakeWorkingCopyPath(jobFolder, &workFolder))
-        return kJobMgrNoWorkingCopyPath;
-    CreateFolderPath((workFolder + "/").c_str());
-    RegisterTempFolder(workFolder.c_str());
-
-    std::unique_ptr<CFLAttrJob> job;
-    if (const int made = MakeJobRecord(path, &job); made != kJobMgrOk)
-        return made;
-    if (!job->SetWorkFolder(workFolder.c_str()))
-        return kJobMgrWorkFolderRefused;
-    if (!PrepareImageDatabase(job.get(), workFolder))
-        return kJobMgrImageFoldersFailed;
-    if (!imageDb_->Load())
-        return kJobMgrImageDatabaseFailed;
-    if (!ReadJobRecord(path, asTemplate, job.get()))
-        return kJobMgrJobFileUnreadable;
-    if (!CheckWorkSpace(job.get()))
-        return kJobMgrNoWorkSpace;
-    // The controller refuses a record only when it cannot make its job.
-    if (!HandToController(controller, job.get()))
-        return kJobMgrNoMemory;
-    CFLAttrJob* opened = job.release();
-    if (opened->GetPageCount() == 0)
-        return kJobMgrOk;
-    if (const int result = ReadPages(opened); result != kJobMgrOk) {
-        // A job missing pages must not stay open: a save would write it back
-        // without them.
-        controller->CloseJob();
-        imageDb_->ClearAll();
-        return result;
-    }
-    return FinishOpen();
+    return controller->HasJob() ? kJobMgrOk : kJobMgrNoJob;
 }
 
-int CFLJobMgr::TryReadJob(const char* path, bool asTemplate)
+int CFLJobMgr::OpenJob(CFLJobController* controller, const char* path, bool asTemplate)
 {
-    // The pages are made for good only once the job is the controller's
-    // (guides take their length from the open job's page), so this reading
-    // only tells whether the job and every page can be read.
-    std::unique_ptr<CFLAttrJob> trial;
-    if (const int made = MakeJobRecord(path, &trial); made != kJobMgrOk)
-        return made;
-    if (!ReadJobRecord(path, asTemplate, trial.get()))
-        return kJobMgrJobFileUnreadable;
-    return ReadPages(trial.get());
+    return opener_->OpenJob(controller, path, asTemplate);
 }
 
-bool CFLJobMgr::MakeWorkingCopyPath(const std::string& jobFolder, std::string* out)
+int CFLJobMgr::CloseJob(CFLJobController* controller, bool closeJob, bool resetImageDB)
 {
-    std::string work;
-    std::string jobs;
-    std::string copy;
-    if (!GetWorkFolder(&work) || !JoinPathStd(&jobs, work, "Job")
-        || !JoinPathStd(&copy, jobs, GetFileNamePartStd(jobFolder)) || !MakeUniqueFileName(copy))
-        return false;
-    *out = copy;
-    return true;
+    return controller ? opener_->CloseJob(*controller, closeJob, resetImageDB) : kJobMgrNoController;
 }
 
-bool CFLJobMgr::PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder)
+int CFLJobMgr::SaveJob(CFLJobController* controller, int kind, JobOwnerWindow* owner)
 {
-    const char* jobFolder = job ? job->GetJobFolder() : nullptr;
-    return imageDb_ && jobFolder && imageDb_->SetImageContentsFolder(jobFolder)
-           && imageDb_->SetWorkImageContentsFolder(workFolder) && imageDb_->ResetAll();
+    if (const int missing = MissingJob(controller); missing != kJobMgrOk)
+        return missing;
+    return saver_->SaveJob(*controller, *controller->GetAttrJob(), kind, owner);
 }
 
-int CFLJobMgr::MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out)
+int CFLJobMgr::SavePage(CFLJobController* controller, int pageIndex, int kind)
 {
-    try {
-        *out = std::make_unique<CFLAttrJob>();
-    } catch (const std::bad_alloc&) {
-        return kJobMgrNoMemory;
-    }
-    return (*out)->AssignJobFilePath(path) ? kJobMgrOk : kJobMgrJobPathRefused;
+    if (const int missing = MissingJob(controller); missing != kJobMgrOk)
+        return missing;
+    return saver_->SavePage(*controller, *controller->GetAttrJob(), pageIndex, kind);
 }
 
-bool CFLJobMgr::ReadJobRecord(const char* path, bool asTemplate, CFLAttrJob* job)
+bool CFLJobMgr::CreateEmptyJob(CFLJobController* controller, CFLAttrJob* job)
 {
-    CFLJobController* controller = Controller();
-    return controller
-           && (asTemplate ? controller->ReadJobTemplateFile(path, job) : controller->ReadJobFile(path, job));
+    return controller && creator_->CreateEmptyJob(*controller, job);
 }
 
-int CFLJobMgr::ReadPages(CFLAttrJob* job)
+bool CFLJobMgr::CreateJob(CFLJobController* controller, std::unique_ptr<CFLAttrJob> job)
 {
-    CFLJobController* controller = Controller();
-    for (int i = 0; i < job->GetPageCount(); ++i) {
-        if (!controller)
-            return kJobMgrNoController;
-        if (!controller->ReadJobPageFileOfJob(job, i))
-            return kJobMgrPageFileUnreadable;
-    }
-    return kJobMgrOk;
+    return creator_->CreateJob(controller, std::move(job));
 }
 
-int CFLJobMgr::FinishOpen()
+bool CFLJobMgr::CreateJobFromTemplate(CFLJobController* controller, std::unique_ptr<CFLAttrJob> job)
 {
-    CFLJobController* controller = Controller();
-    if (!controller)
-        return kJobMgrNoController;
-    CFLAttrJob* job = controller->GetAttrJob();
-    if (!job)
-        return kJobMgrNoJob;
-    if (job->GetPageCount() == 0)
-        return kJobMgrNoPages;
-    int result = kJobMgrOk;
-    for (int i = 0; i < job->GetPageCount(); ++i) {
-        CFLPage* page = job->GetPage(i);
-        if (!page)
-            result = kJobMgrPageMissing;
-        else
-            CreateWorkPageFolder(*job, *page->GetAttrPage());
-    }
-    // A current page the job file gets wrong is taken as the first one.
-    int current = job->GetCurrentPageIndex();
-    if (current < 0 || current >= job->GetPageCount())
-        current = 0;
-    job->SetCurrentPageIndex(static_cast<short>(current));
-    controller->SetCurrentPage(job->GetPage(current));
-    controller->ResetModified();
-    return result;
+    return creator_->CreateJobFromTemplate(controller, std::move(job));
 }
 
-void CFLJobMgr::CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page)
+int CFLJobMgr::GetLastCreateResult() const
 {
-    std::string stored;
-    std::string thumbnail;
-    const char* work = job.GetWorkFolder();
-    if (!work || !page.GetJobThumbFilePath(&stored) || !StoredPathToNative(work, stored, &thumbnail))
-        return;
-    CreateFolderPath(thumbnail.c_str());
+    return creator_->GetLastCreateResult();
 }
 
-int CFLJobMgr::CloseJob(bool closeJob, bool resetImageDB)
+bool CFLJobMgr::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAsOrigin* origin)
 {
-    CFLJobController* controller = Controller();
-    if (!controller)
-        return kJobMgrNoController;
-    if (!controller->HasJob())
-        return kJobMgrOk;
-    currentJob_ = nullptr;
-    if (closeJob && !controller->CloseJob())
-        return kJobMgrCloseFailed;
-    if (resetImageDB && imageDb_)
-        imageDb_->ClearAll();
-    return kJobMgrOk;
+    return saveAs_->CopyJobForSaveAs(openJob, newJob, origin);
 }
 
-bool CFLJobMgr::IsModified() const
+void CFLJobMgr::RevertSaveAs(CFLAttrJob* openJob, const SaveAsOrigin& origin)
 {
-    CFLJobController* controller = Controller();
+    saveAs_->RevertSaveAs(openJob, origin);
+}
+
+bool CFLJobMgr::CopyPage(CFLJobController* controller, int pageIndex, int insertAt)
+{
+    return controller && pages_->CopyPage(*controller, pageIndex, insertAt);
+}
+
+bool CFLJobMgr::AddPage(CFLJobController* controller, const CFLAttrPage* attributes, int count)
+{
+    return controller && pages_->AddPage(*controller, attributes, count);
+}
+
+bool CFLJobMgr::ApplyPageTemplate(CFLJobController* controller, const char* templateFile, CFLPage* page)
+{
+    return controller && pages_->ApplyPageTemplate(*controller, templateFile, page);
+}
+
+bool CFLJobMgr::SetPageBackground(const CFLAttrJob* job, CFLPage* page, const BgInfo* background)
+{
+    return JobBackgrounds::SetPageBackground(job, page, background);
+}
+
+bool CFLJobMgr::SetCurrentPageBackground(CFLJobController* controller, const BgInfo* background)
+{
+    return controller && SetPageBackground(controller->GetAttrJob(), controller->GetCurrentPage(), background);
+}
+
+bool CFLJobMgr::StorePageThumbnail(CFLAttrJob* job, int pageIndex, const char* sourceFile)
+{
+    return pages_->StorePageThumbnail(job, pageIndex, sourceFile);
+}
+
+bool CFLJobMgr::IsModified(const CFLJobController* controller) const
+{
     if (!imageDb_ || !controller)
         return false;
     return imageDb_->IsModified() || controller->IsModified();
 }
 
-bool CFLJobMgr::HasJob() const
+bool CFLJobMgr::HasJob(const CFLJobController* controller) const
 {
-    CFLJobController* controller = Controller();
     return controller && controller->HasJob();
 }
 
-bool CFLJobMgr::MakeWorkFolderPath(std::string* out, const char* name) const
+bool CFLJobMgr::MakeWorkFolderPath(const CFLAttrJob* job, std::string* out, const char* name) const
 {
-    CFLJobController* controller = Controller();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
-    const char* folder = job ? job->GetWorkFolder() : nullptr;
-    if (!out || !folder || !*folder)
-        return false;
-    if (!name || !*name) {
-        *out = folder;
-        return true;
-    }
-    return StoredPathToNative(folder, name, out);
+    return ::MakeWorkFolderPath(job, out, name);
 }

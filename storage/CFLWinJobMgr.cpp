@@ -9,7 +9,6 @@
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
-#include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "model/items/CFLItemGroup.h"
 #include "model/items/CFLItemImage.h"
@@ -22,6 +21,7 @@
 #include "storage/JobFolderPaths.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobOwnerWindow.h"
+#include "storage/StorageStringIds.h"
 #include "view/rendering/PageImageSaver.h"
 
 #include <cstdio>
@@ -36,20 +36,10 @@ namespace {
 constexpr std::uint64_t kPageOwnFilesBytes = 0x100000;
 // The least free space the work folder's volume must keep.
 constexpr std::uint64_t kWorkSpaceBytes = 307200;
-// Silent, replacing without asking, making missing folders, without the
-// source's security attributes.
-constexpr FileOpFlags kCopyFlags =
-    kFileOpSilent | kFileOpNoConfirmation | kFileOpNoConfirmMkdir | kFileOpNoCopySecurityAttribs;
 // Page space estimates: a page template takes every file along.
 constexpr int kModePageTemplate = 3;
 constexpr int kModeSaveAs = 4;
 constexpr int kModeSetTemplate = 2;
-
-constexpr int kStringPageImageProgress = 32773;
-constexpr int kStringSavingJob = 32774;
-constexpr int kStringCreatingJob = 32775;
-constexpr int kMessageNoSaveSpace = 20072;
-constexpr int kMessageNoWorkSpace = 20023;
 
 std::string StringOr(int id, const char* fallback)
 {
@@ -58,7 +48,7 @@ std::string StringOr(int id, const char* fallback)
 
 void ShowNoSaveSpace()
 {
-    UserMessages::ShowWarning(kMessageNoSaveSpace, "Not enough disk space for the saving area.");
+    UserMessages::ShowWarning(kStringNoSaveSpace, "Not enough disk space for the saving area.");
 }
 
 // The whole size of a regular file; 0 when there is none.
@@ -105,13 +95,11 @@ bool CFLWinJobMgr::CheckSaveSpace(const char* sourceFolder, const char* target)
     return false;
 }
 
-bool CFLWinJobMgr::CheckPageSaveSpace(int pageIndex, const char* target)
+bool CFLWinJobMgr::CheckPageSaveSpace(const CFLAttrJob* job, int pageIndex, const char* target)
 {
-    CFLJobController* controller = Controller();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     CFLPage* page = job ? job->GetPage(pageIndex) : nullptr;
     std::uint64_t total = 0;
-    if (!target || !page || !GetPageSaveSize(page, &total, kModePageTemplate))
+    if (!target || !page || !GetPageSaveSize(job, page, &total, kModePageTemplate))
         return false;
     if (HasFreeSpace(total, target))
         return true;
@@ -129,7 +117,7 @@ bool CFLWinJobMgr::CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mo
         if (!page)
             continue;
         std::uint64_t pageBytes = 0;
-        if (!GetPageSaveSize(page, &pageBytes, mode))
+        if (!GetPageSaveSize(job, page, &pageBytes, mode))
             return false;
         total += pageBytes;
     }
@@ -158,15 +146,14 @@ bool CFLWinJobMgr::CheckWorkSpace(CFLAttrJob*)
     std::string workFolder;
     if (GetWorkFolder(&workFolder) && HasFreeSpace(kWorkSpaceBytes, workFolder))
         return true;
-    UserMessages::ShowWarning(kMessageNoWorkSpace, "Not enough disk space for the work area.");
+    UserMessages::ShowWarning(kStringNoWorkSpace, "Not enough disk space for the work area.");
     return false;
 }
 
 bool CFLWinJobMgr::MakeNewPageFilePath(CFLAttrJob* job, std::string* out)
 {
-    CFLJobController* controller = Controller();
     const char* workFolder = job ? job->GetWorkFolder() : nullptr;
-    if (!controller || !out || !workFolder || !*workFolder)
+    if (!out || !workFolder || !*workFolder)
         return false;
     std::string path;
     if (!JoinPathStd(&path, workFolder, "PageContents/000.JPF") || !MakeUniqueNumberedPath(&path)
@@ -225,7 +212,7 @@ bool CFLWinJobMgr::DeleteFolder(const char* folder)
 bool CFLWinJobMgr::CopyFiles(const char* source, const char* target, JobOwnerWindow*)
 {
     // The copy is silent, so the owner window has nothing to show.
-    return source && target && ShellCopyFile(nullptr, source, target, kCopyFlags) == 0;
+    return source && target && ShellCopyFile(nullptr, source, target, kFileOpQuietCopy) == 0;
 }
 
 bool CFLWinJobMgr::CopyFolderIfNewer(const char* source, const char* target)
@@ -261,7 +248,7 @@ bool CFLWinJobMgr::RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWork
     if (!thumbnail || !*thumbnail)
         return false;
     std::string target;
-    const bool made = inWorkFolder ? MakeWorkFolderPath(&target, thumbnail)
+    const bool made = inWorkFolder ? MakeWorkFolderPath(page->GetAttrJob(), &target, thumbnail)
                                    : MakeJobFolderPath(page->GetAttrJob(), &target, thumbnail);
     return made && RenderInto(target, pageIndex);
 }
@@ -308,12 +295,11 @@ bool CFLWinJobMgr::SetProgressRange(int range)
     return true;
 }
 
-void CFLWinJobMgr::StepSaveProgress(int step)
+void CFLWinJobMgr::StepSaveProgress(CFLAttrJob* job, int step)
 {
-    CFLJobController* controller = Controller();
     if (!progress_)
         return;
-    StepSaveProgressFor(controller ? controller->GetAttrJob() : nullptr, step);
+    StepSaveProgressFor(job, step);
     progress_->SetText(StringOr(kStringSavingJob, "Saving Job..."));
     progress_->SetPosition(step + 1);
 }
@@ -390,10 +376,9 @@ void CFLWinJobMgr::SetOwnerWindow(JobOwnerWindow* window)
         ownerWindowHandle_ = window;
 }
 
-bool CFLWinJobMgr::UpdatePageThumbnail(int pageIndex, bool inWorkFolder)
+bool CFLWinJobMgr::UpdatePageThumbnail(const CFLAttrJob* job, int pageIndex, bool inWorkFolder)
 {
-    CFLJobController* controller = Controller();
-    CFLPage* page = controller ? controller->GetPage(pageIndex) : nullptr;
+    CFLPage* page = job ? job->GetPage(pageIndex) : nullptr;
     return page && RenderPageThumbnail(page, pageIndex, inWorkFolder);
 }
 
@@ -419,31 +404,31 @@ bool CFLWinJobMgr::HasFreeSpace(std::uint64_t bytes, const std::string& target)
     return QueryFreeSpace(folder.string(), &available) && available >= bytes;
 }
 
-bool CFLWinJobMgr::GetPageSaveSize(CFLPage* page, std::uint64_t* bytes, int mode)
+bool CFLWinJobMgr::GetPageSaveSize(const CFLAttrJob* job, CFLPage* page, std::uint64_t* bytes, int mode)
 {
     ItemArray* items = nullptr;
     if (!page || !page->GetCurrentItemArray(&items) || !items)
         return false;
     std::uint64_t total = 0;
-    SumItemFileSizes(*items, &total, mode);
-    total += GetBackgroundFileSize(page->GetAttrPage(), mode);
+    SumItemFileSizes(job, *items, &total, mode);
+    total += GetBackgroundFileSize(job, page->GetAttrPage(), mode);
     *bytes = total + kPageOwnFilesBytes;
     return true;
 }
 
-void CFLWinJobMgr::SumItemFileSizes(const ItemArray& items, std::uint64_t* bytes, int mode)
+void CFLWinJobMgr::SumItemFileSizes(const CFLAttrJob* job, const ItemArray& items, std::uint64_t* bytes, int mode)
 {
     for (const CFLAbstractTracker* tracker : items) {
         if (!tracker)
             continue;
         if (tracker->GetTypeCode() == kTrackerGroup)
-            SumItemFileSizes(CFLItemGroup::MembersOf(tracker), bytes, mode);
+            SumItemFileSizes(job, CFLItemGroup::MembersOf(tracker), bytes, mode);
         else
-            *bytes += GetItemFileSize(tracker, mode);
+            *bytes += GetItemFileSize(job, tracker, mode);
     }
 }
 
-std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAbstractTracker* tracker, int mode) const
+std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAttrJob* job, const CFLAbstractTracker* tracker, int mode)
 {
     const int type = tracker->GetTypeCode();
     if (type != kTrackerClipartFrame && type != kTrackerLayoutFrame)
@@ -455,12 +440,12 @@ std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAbstractTracker* tracker, i
     const char* path = image ? image->GetFilePath() : nullptr;
     // A file already in the job folder is there at the target too, unless a
     // page template takes it along.
-    if (!path || !*path || (mode != kModePageTemplate && IsInOpenJobFolder(path)))
+    if (!path || !*path || (mode != kModePageTemplate && IsInJobFolder(job, path)))
         return 0;
     return FileSize(path);
 }
 
-std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrPage* attributes, int mode) const
+std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrJob* job, const CFLAttrPage* attributes, int mode)
 {
     const BgInfo* background = attributes ? attributes->GetBackground() : nullptr;
     if (!background || background->bgType != kBgImage || background->imgPath.empty())
@@ -469,17 +454,13 @@ std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrPage* attributes,
         return FileSize(background->imgPath);
     // A relative background is a copy already kept in the job folder.
     std::string path;
-    CFLJobController* controller = Controller();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     if (mode != kModePageTemplate || !MakeJobFolderPath(job, &path, background->imgPath.c_str()))
         return 0;
     return FileSize(path);
 }
 
-bool CFLWinJobMgr::IsInOpenJobFolder(const std::string& path) const
+bool CFLWinJobMgr::IsInJobFolder(const CFLAttrJob* job, const std::string& path)
 {
-    CFLJobController* controller = Controller();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     const char* jobFolder = job ? job->GetJobFolder() : nullptr;
     if (!jobFolder || !*jobFolder || IsRelativePathStd(path))
         return false;

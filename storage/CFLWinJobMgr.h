@@ -21,7 +21,7 @@ public:
     ~CFLWinJobMgr() override;
 
     bool CheckSaveSpace(const char* sourceFolder, const char* target) override;
-    bool CheckPageSaveSpace(int pageIndex, const char* target) override;
+    bool CheckPageSaveSpace(const CFLAttrJob* job, int pageIndex, const char* target) override;
     bool CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mode, bool skipWorkFolder) override;
     bool CheckWorkSpace(CFLAttrJob* job) override;
     bool MakeNewPageFilePath(CFLAttrJob* job, std::string* out) override;
@@ -38,7 +38,7 @@ public:
     bool RegisterTempFolder(const char* folder) override;
     bool OpenProgress() override;
     bool SetProgressRange(int range) override;
-    void StepSaveProgress(int step) override;
+    void StepSaveProgress(CFLAttrJob* job, int step) override;
     void StepSaveProgressFor(CFLAttrJob* job, int step) override;
     void StepProgress(const char* text, int position) override;
     bool GetPageImageProgressText(std::string* out) override;
@@ -47,9 +47,10 @@ public:
 
     // The main window; the view sets it before every save and job command.
     void SetOwnerWindow(JobOwnerWindow* window);
-    // Renders page `pageIndex`'s thumbnail again, into the working copy when
-    // `inWorkFolder`, so the page list shows the page as edited.
-    bool UpdatePageThumbnail(int pageIndex, bool inWorkFolder);
+    // Renders the thumbnail of the job's page `pageIndex` again, into the
+    // working copy when `inWorkFolder`, so the page list shows the page as
+    // edited.
+    bool UpdatePageThumbnail(const CFLAttrJob* job, int pageIndex, bool inWorkFolder);
 
 protected:
     // Bytes free for this user on the volume that holds `path`; tests
@@ -60,14 +61,15 @@ private:
     // Whether the volume of the target's nearest existing folder has `bytes`
     // free; a target with no existing folder above it has no room.
     bool HasFreeSpace(std::uint64_t bytes, const std::string& target);
-    // Estimates of what a save writes: the page's clipart, layout-frame and
-    // background files as `mode` counts them, and 1 MiB for its own files.
-    bool GetPageSaveSize(CFLPage* page, std::uint64_t* bytes, int mode);
-    void SumItemFileSizes(const ItemArray& items, std::uint64_t* bytes, int mode);
-    std::uint64_t GetItemFileSize(const CFLAbstractTracker* tracker, int mode) const;
-    std::uint64_t GetBackgroundFileSize(const CFLAttrPage* attributes, int mode) const;
-    // Whether the path lies below the open job's folder.
-    bool IsInOpenJobFolder(const std::string& path) const;
+    // Estimates of what a save of `job` writes: the page's clipart,
+    // layout-frame and background files as `mode` counts them, and 1 MiB
+    // for its own files.
+    bool GetPageSaveSize(const CFLAttrJob* job, CFLPage* page, std::uint64_t* bytes, int mode);
+    void SumItemFileSizes(const CFLAttrJob* job, const ItemArray& items, std::uint64_t* bytes, int mode);
+    static std::uint64_t GetItemFileSize(const CFLAttrJob* job, const CFLAbstractTracker* tracker, int mode);
+    static std::uint64_t GetBackgroundFileSize(const CFLAttrJob* job, const CFLAttrPage* attributes, int mode);
+    // Whether the path lies below the job's folder.
+    static bool IsInJobFolder(const CFLAttrJob* job, const std::string& path);
     // Keeps the path when nothing of that name exists, else takes the first
     // free name "001" to "999" in place of its file name; false when all are
     // taken.

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using xercesc::DOMElement;
@@ -156,9 +157,8 @@ bool CFLXMLJobPageReader::MakeItemsFromItemsInfo(const DOMElement* root)
     array->reserve(trackers.size());
     for (const auto& tracker : trackers)
         array->push_back(tracker.get());
-    if (!page_->AddItemArray(array.get()))
+    if (!page_->AddItemArray(std::move(array)))
         return false;
-    array.release();
     for (auto& tracker : trackers)
         tracker.release();
     return true;

@@ -48,9 +48,6 @@ protected:
     virtual bool MakePhotoFrmInfo(xercesc::DOMElement* root);
     virtual bool MakeBgInfo(xercesc::DOMElement* root);
 
-    // Comments are stored in lines cut here.
-    static constexpr const char* kCommentSeparator = "\r\n";
-
     // `bgInfo` of the background as a page file stores it.
     bool MakeStoredBgInfo(xercesc::DOMElement* root, const BgInfo& background);
 

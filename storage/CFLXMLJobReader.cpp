@@ -18,8 +18,6 @@ using xercesc::DOMElement;
 
 namespace {
 
-constexpr const char* kCommentSeparator = "\r\n";
-
 // A page path from the file: an empty or missing one is no path (true, *out
 // empty), one that is not a page path is refused.
 bool ReadPagePath(const DOMElement* pageInfo, const char* tag, std::string* out)

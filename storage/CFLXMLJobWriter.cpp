@@ -15,8 +15,6 @@ using xercesc::DOMElement;
 
 namespace {
 
-constexpr const char* kCommentSeparator = "\r\n";
-
 bool IsKnownMode(int mode)
 {
     return mode == CFLXMLJobWriter::kModeJob || mode == CFLXMLJobWriter::kModeTemplate

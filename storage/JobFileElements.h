@@ -16,6 +16,9 @@ XERCES_CPP_NAMESPACE_END
 // The elements that job files and page files share: a comment cut into
 // lines, a paper and a background.
 
+// The separator every file's comment is cut into lines at.
+inline constexpr const char* kCommentSeparator = "\r\n";
+
 // A `commentInfo` under parent with one `commentLine` (attribute `lineNum`
 // 0, 1, ...) per piece of the comment cut at each separator; the piece after
 // the last separator is the last line, empty when the comment ends with it.

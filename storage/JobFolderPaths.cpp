@@ -20,6 +20,18 @@ bool MakeJobFolderPath(const CFLAttrJob* job, std::string* out, const char* name
     return StoredPathToNative(folder, name, out);
 }
 
+bool MakeWorkFolderPath(const CFLAttrJob* job, std::string* out, const char* name)
+{
+    const char* folder = job ? job->GetWorkFolder() : nullptr;
+    if (!out || !folder || !*folder)
+        return false;
+    if (!name || !*name) {
+        *out = folder;
+        return true;
+    }
+    return StoredPathToNative(folder, name, out);
+}
+
 bool JobFileExists(const char* path)
 {
     if (!path || !*path)

@@ -13,6 +13,8 @@ class CFLAttrJob;
 // empty name gives the folder itself. False, `*out` untouched, without
 // output, job or job folder, or for a refused name.
 bool MakeJobFolderPath(const CFLAttrJob* job, std::string* out, const char* name);
+// The same in the job's working copy.
+bool MakeWorkFolderPath(const CFLAttrJob* job, std::string* out, const char* name);
 
 // A regular file (or a link to one) exists at the path; false for NULL,
 // folders and dangling links. Checked before a page or page-template file is

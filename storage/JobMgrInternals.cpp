@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace jobmgr {
 
@@ -20,10 +21,10 @@ bool IsRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-bool HandToController(CFLJobController* controller, CFLAttrJob* job)
+bool HandToController(CFLJobController* controller, std::unique_ptr<CFLAttrJob>& job)
 {
     try {
-        return controller->OpenJob(job);
+        return controller->OpenJob(std::move(job));
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct BgInfo;
@@ -16,8 +17,8 @@ inline constexpr const char* kMasterContents = "MasterContents";
 
 bool IsImageBackground(const BgInfo* background);
 bool IsRegularFile(const std::string& path);
-// The controller takes the record over; false, the record still the
-// caller's, when it cannot make the job for it.
-bool HandToController(CFLJobController* controller, CFLAttrJob* job);
+// The controller takes the record over; false, the record still in `job`,
+// when it cannot make the job for it.
+bool HandToController(CFLJobController* controller, std::unique_ptr<CFLAttrJob>& job);
 
 }  // namespace jobmgr

@@ -5,7 +5,10 @@
 
 #include <utility>
 
-JobStorePageBackground::JobStorePageBackground(std::function<CFLJobMgr*()> jobStore) : jobStore_(std::move(jobStore))
+JobStorePageBackground::JobStorePageBackground(std::function<CFLJobMgr*()> jobStore,
+                                               std::function<CFLJobController*()> controller)
+    : jobStore_(std::move(jobStore))
+    , controller_(std::move(controller))
 {
 }
 
@@ -14,5 +17,6 @@ int JobStorePageBackground::SetCurrentPageBackground(const BgInfo& background)
     CFLJobMgr* store = jobStore_ ? jobStore_() : nullptr;
     if (!store)
         return kCmdMissing;
-    return store->SetCurrentPageBackground(&background) ? kCmdOk : kCmdNotApplicable;
+    CFLJobController* controller = controller_ ? controller_() : nullptr;
+    return store->SetCurrentPageBackground(controller, &background) ? kCmdOk : kCmdNotApplicable;
 }

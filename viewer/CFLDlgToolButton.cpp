@@ -4,6 +4,7 @@
 #include "viewer/CFLDlgViewer.h"
 #include "viewer/CFLViewerApp.h"
 #include "viewer/ViewerFlatButton.h"
+#include "viewer/ViewerStringIds.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -74,7 +75,7 @@ void CFLDlgToolButton::OnInitDialog(const CFLViewerApp& app, int kind)
     for (int left : kSeparatorLefts)
         Separator(this, left);
     closeSeparator_ = Separator(this, kCloseSeparatorLeft);
-    marked_ = new QCheckBox(app.LoadString(4032), this);
+    marked_ = new QCheckBox(app.LoadString(kStringViewerMarked), this);
     marked_->setObjectName(QStringLiteral("check%1").arg(kMarkedCheck));
     marked_->setGeometry(DluX(288), DluY(2), DluX(87), DluY(15));
     QPalette colours = marked_->palette();

@@ -13,6 +13,7 @@
 #include "viewer/ViewerColours.h"
 #include "viewer/ViewerPlacement.h"
 #include "viewer/ViewerRequests.h"
+#include "viewer/ViewerStringIds.h"
 #include "viewer/ViewerStripDelegate.h"
 #include "viewer/ViewerStripModel.h"
 
@@ -32,15 +33,10 @@ namespace {
 
 constexpr int kStripHeight = 171;
 constexpr int kZoomSteps[] = {50, 75, 100, 130, 150, 180, 200, 250, 300, 350, 400};
-constexpr int kLastZoomStep = static_cast<int>(std::size(kZoomSteps)) - 1;
+constexpr int kTopZoomStep = static_cast<int>(std::size(kZoomSteps)) - 1;
 constexpr int kZoomStepOf100 = 2;
 // Window titles by kind: photos, jobs, templates, album pages.
 constexpr unsigned kTitleIds[] = {4028, 4029, 4030, 4031};
-constexpr unsigned kStrMarked = 4032;
-constexpr unsigned kStrZoom = 4033;
-constexpr unsigned kStrCounter = 4034;
-constexpr unsigned kStrLoading = 4035;
-constexpr unsigned kStrLowMemory = 4036;
 // Full pictures beyond those always kept, in MiB.
 constexpr char kSettingsKey[] = "SOFTWARE\\Orbeck\\Orbeck Folimo";
 constexpr char kMemoryValue[] = "ViewerPictureMemory";
@@ -60,7 +56,7 @@ CFLDlgViewer::CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests)
       app_(app),
       requests_(requests),
       topBar_(new CFLBarTool(this)),
-      pane_(new CFLDlgImageView(requests, app.LoadString(kStrLoading), this)),
+      pane_(new CFLDlgImageView(requests, app.LoadString(kStringViewerLoading), this)),
       strip_(new QListView(this)),
       stripModel_(new ViewerStripModel(requests, this)),
       zoomStep_(kZoomStepOf100),
@@ -271,7 +267,8 @@ void CFLDlgViewer::OnLoadFailed(int reported)
     if (messageShown_ || reported < 0)
         return;
     messageShown_ = true;
-    QMessageBox box(QMessageBox::NoIcon, app_.AppName(), app_.LoadString(kStrLowMemory), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, app_.AppName(), app_.LoadString(kStringViewerLowMemory), QMessageBox::Ok,
+                    this);
     box.setObjectName(QStringLiteral("lowMemoryMessage"));
     box.exec();
     messageShown_ = false;
@@ -372,9 +369,9 @@ std::vector<int> CFLDlgViewer::LimitSelection()
 void CFLDlgViewer::UpdateStatus()
 {
     topBar_->SetCounterText(
-        app_.FormatString(kStrCounter, {QString::number(current_ + 1), QString::number(requests_.Count())}));
-    topBar_->SetZoomText(app_.FormatString(kStrZoom, {QString::number(kZoomSteps[zoomStep_])}));
-    const ToolButtonState state{current_, requests_.Count(), zoomStep_, kLastZoomStep, pane_->ShownCount()};
+        app_.FormatString(kStringViewerCounter, {QString::number(current_ + 1), QString::number(requests_.Count())}));
+    topBar_->SetZoomText(app_.FormatString(kStringViewerZoom, {QString::number(kZoomSteps[zoomStep_])}));
+    const ToolButtonState state{current_, requests_.Count(), zoomStep_, kTopZoomStep, pane_->ShownCount()};
     toolButtons_->UpdateButtons(state, requests_.IsValid(current_) ? requests_.IsMarked(current_) : toolButtons_->Marked());
     toolButtons_->update();
 }
@@ -455,7 +452,7 @@ void CFLDlgViewer::OnZoomOut()
 
 void CFLDlgViewer::SetZoomStep(int step)
 {
-    zoomStep_ = std::clamp(step, 0, kLastZoomStep);
+    zoomStep_ = std::clamp(step, 0, kTopZoomStep);
     pane_->SetZoom(kZoomSteps[zoomStep_]);
     pane_->UpdateScrollBars(0, 0);
     UpdateStatus();
@@ -469,7 +466,7 @@ void CFLDlgViewer::OnContextMenu(const QPoint& position)
         return;
     menuEntry_ = entry.row();
     QMenu menu(this);
-    QAction* mark = menu.addAction(app_.LoadString(kStrMarked));
+    QAction* mark = menu.addAction(app_.LoadString(kStringViewerMarked));
     mark->setCheckable(true);
     mark->setChecked(requests_.IsMarked(menuEntry_));
     if (menu.exec(strip_->viewport()->mapToGlobal(position)) == mark)

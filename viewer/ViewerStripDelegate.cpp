@@ -13,7 +13,7 @@ namespace {
 constexpr int kBoxSide = 120;
 constexpr QPoint kBoxOffset{12, 6};
 constexpr int kCaptionTop = 129;
-constexpr int kCaptionHeight = 16;
+constexpr int kCaptionBoxHeight = 16;
 // A picture whose full picture failed shows through at this opacity.
 constexpr qreal kFailedOpacity = 0.3;
 constexpr QPoint kMarkOffset{-16, -16};
@@ -107,7 +107,7 @@ void ViewerStripDelegate::DrawThumbnailCaption(QPainter& painter, const QStyleOp
     const QString caption = requests_.Caption(index);
     const QFontMetrics metrics(option.font);
     const int boxWidth = CaptionBoxWidth(metrics.horizontalAdvance(caption));
-    const QRect box(cell.x() + (kCellWidth - boxWidth) / 2, cell.y() + kCaptionTop, boxWidth, kCaptionHeight);
+    const QRect box(cell.x() + (kCellWidth - boxWidth) / 2, cell.y() + kCaptionTop, boxWidth, kCaptionBoxHeight);
     painter.save();
     painter.fillRect(box, Qt::white);
     painter.setPen(QPen(Qt::black, 0));

@@ -4,6 +4,7 @@
 #include "platform/gfx/CFLBitmap.h"
 #include "widgets/CFLGroupTreeHost.h"
 #include "widgets/GroupNameDelegate.h"
+#include "widgets/WidgetStringIds.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,7 +57,7 @@ int CFLCtrlGroupTree::InitTree()
     if (rootIcon.isNull() || groupIcon.isNull())
         return 0;
     groupIcon_ = groupIcon;
-    root_ = new QTreeWidgetItem(this, QStringList(LoadString(kRootTextId)));
+    root_ = new QTreeWidgetItem(this, QStringList(LoadString(kStringAllPhotos)));
     root_->setIcon(0, rootIcon);
     root_->setData(0, kGroupIdRole, 0);
     return 1;

@@ -15,7 +15,6 @@ class GroupNameDelegate;
 class CFLCtrlGroupTree : public QTreeWidget {
     Q_OBJECT
 public:
-    static constexpr unsigned kRootTextId = 1860;
     static constexpr int kRootIcon = 201;
     static constexpr int kGroupIcon = 200;
     static constexpr int kGroupIdRole = Qt::UserRole;

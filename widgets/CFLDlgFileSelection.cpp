@@ -3,6 +3,7 @@
 #include "common/StoredFolderTests.h"
 #include "common/UserQuestions.h"
 #include "widgets/CFLThumbnailButton.h"
+#include "widgets/WidgetStringIds.h"
 #include "widgets/WidgetsLog.h"
 
 #include <QAbstractItemView>
@@ -15,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kStringMoveQuestion = 20081;
 
 // The first of the quoted names Qt writes for several files; the text itself
 // for one name; empty when the closing quote is missing.

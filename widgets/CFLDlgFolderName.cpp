@@ -1,5 +1,6 @@
 #include "widgets/CFLDlgFolderName.h"
 
+#include "widgets/NameLimits.h"
 #include "widgets/OkCancelButtons.h"
 
 #include <QFormLayout>

@@ -10,8 +10,6 @@ class QLineEdit;
 class CFLDlgFolderName : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxNameLength = 32;
-
     CFLDlgFolderName(QWidget* parent, const QString& initialName);
 
     // The name accepted by OK.

@@ -2,18 +2,14 @@
 
 #include "common/UserMessages.h"
 #include "library/database/CFLFolderTreeDB.h"
+#include "widgets/NameLimits.h"
 #include "widgets/OkCancelButtons.h"
+#include "widgets/WidgetStringIds.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kStringGroupExists = 20021;
-
-}  // namespace
 
 CFLDlgGroupName::CFLDlgGroupName(QWidget* parent, CFLFolderTreeDB* imageDb)
     : QDialog(parent), imageDb_(imageDb), nameEdit_(new QLineEdit(this))

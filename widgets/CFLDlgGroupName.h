@@ -14,8 +14,6 @@ class QPushButton;
 class CFLDlgGroupName : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxNameLength = 32;
-
     // Without image database no duplicate check is made.
     CFLDlgGroupName(QWidget* parent, CFLFolderTreeDB* imageDb);
 

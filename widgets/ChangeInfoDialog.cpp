@@ -3,7 +3,9 @@
 #include "common/PathStrings.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
+#include "widgets/NameLimits.h"
 #include "widgets/OkCancelButtons.h"
+#include "widgets/WidgetStringIds.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -11,14 +13,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kStringCommentTooLong = 20004;
-constexpr int kStringInvalidCharacters = 20053;
-constexpr int kStringEnterName = 20078;
-
-}  // namespace
 
 ChangeInfoDialog::ChangeInfoDialog(int captionId, const QString& caption, QWidget* parent)
     : QDialog(parent),

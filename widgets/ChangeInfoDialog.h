@@ -17,9 +17,6 @@ class QPushButton;
 class ChangeInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxNameLength = 32;
-    static constexpr int kMaxCommentLength = 128;
-
     // The folder that holds the job or template folder.
     void SetFolder(const std::string& folder) { folder_ = folder; }
     // The name the dialog opens with; the name check measures typing

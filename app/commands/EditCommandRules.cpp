@@ -2,6 +2,7 @@
 
 #include "app/commands/EditCommandIds.h"
 #include "model/CmdResult.h"
+#include "model/geometry/ItemLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +13,6 @@ using namespace editcmd;
 namespace {
 
 using Rule = bool (*)(const EditState&);
-
-constexpr int kPhotoFrameLimit = 25;
-constexpr int kGuideLimit = 10;
 
 bool Linked(const EditState& s) { return (s.links & 1) != 0; }
 bool Associated(const EditState& s) { return (s.links & 2) != 0; }
@@ -92,9 +90,12 @@ bool CropCut(const EditState& s)
     return Selected(s) && PhotoFrames(s.selected) + s.selected.cliparts == s.selected.total;
 }
 bool PhotoPlacement(const EditState& s) { return s.job && OnlyPhotoFrames(s.selected); }
-bool AddFrame(const EditState& s) { return s.job && s.page.photos + s.page.emptyPhotoFrames < kPhotoFrameLimit; }
-bool AddVerticalGuide(const EditState& s) { return s.job && s.page.verticalGuides < kGuideLimit; }
-bool AddHorizontalGuide(const EditState& s) { return s.job && s.page.horizontalGuides < kGuideLimit; }
+bool AddFrame(const EditState& s)
+{
+    return s.job && ItemLimits::CanAddPhotoFrame(s.page.photos + s.page.emptyPhotoFrames);
+}
+bool AddVerticalGuide(const EditState& s) { return s.job && ItemLimits::CanAddGuide(s.page.verticalGuides); }
+bool AddHorizontalGuide(const EditState& s) { return s.job && ItemLimits::CanAddGuide(s.page.horizontalGuides); }
 bool Job(const EditState& s) { return s.job; }
 bool Always(const EditState&) { return true; }
 bool Hand(const EditState& s) { return s.job && s.zoomPercent > 100; }

@@ -22,7 +22,7 @@ namespace {
 
 // The commands bound here; the editor's commands and the modes are bound
 // by ViewEditorCommands.
-constexpr int kCommands[] = {
+constexpr int kEditCommands[] = {
     kDuplicate, kDelete, kDeselectAll, kGroup, kUngroup, kAssociateFileName, kCancelFileName,
     kAssociateLayoutFrame, kCancelLayoutFrame, kAddFrame, kVerticalGuide, kHorizontalGuide, kExchangePhotos,
     kAutoRotate, kFitInside, kFillFrame, kGrid, kShowVerticalGuides, kShowHorizontalGuides, kSnapToGuides,
@@ -202,6 +202,6 @@ EditCommands::EditCommands(CommandRouter& commands, const EditStateReader& state
 
 EditCommands::~EditCommands()
 {
-    for (int id : kCommands)
+    for (int id : kEditCommands)
         commands_.Unbind(id);
 }

@@ -1,5 +1,7 @@
 #include "app/commands/PageCommands.h"
 
+#include "app/AppStringIds.h"
+#include "app/commands/PageCommandIds.h"
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/session/JobSession.h"
 #include "app/view/CFolimoView.h"
@@ -27,18 +29,8 @@
 
 namespace {
 
-constexpr int kCommandAddPage = 32823;
-constexpr int kCommandDesignBackground = 178;
-constexpr int kCommandCopyPage = 32807;
-constexpr int kCommandDeletePage = 32806;
-constexpr int kCommandNextPage = 32839;
-constexpr int kCommandPreviousPage = 32840;
-constexpr int kCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
-                             kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
-
-constexpr int kStringDeleteCurrent = 20052;
-constexpr int kStringDeleteSelected = 20058;
-constexpr int kStringLowMemory = 20071;
+constexpr int kPageCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
+                                 kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
 
 constexpr int kJpegKind = 256;
 constexpr int kImageWidth = 160;
@@ -103,7 +95,7 @@ PageCommands::PageCommands(CMainFrame& frame) : frame_(frame)
 
 PageCommands::~PageCommands()
 {
-    for (int id : kCommands)
+    for (int id : kPageCommands)
         frame_.Commands().Unbind(id);
 }
 
@@ -136,10 +128,10 @@ bool PageCommands::CanGoToPage(const CFLJobController& controller, int step)
 
 void PageCommands::RenewPageListImage(CMainFrame& frame, int pageIndex, bool reload)
 {
-    CFLWinJobMgr* jobMgr = frame.Session().GetJobMgr();
+    JobSession& session = frame.Session();
     CFolimoView* view = frame.GetEditView();
-    if (jobMgr)
-        jobMgr->UpdatePageThumbnail(pageIndex, true);
+    if (CFLWinJobMgr* jobMgr = session.GetJobMgr())
+        jobMgr->UpdatePageThumbnail(session.Controller().GetAttrJob(), pageIndex, true);
     CFLDlgPageList* list = PageListOf(frame);
     if (!view || !list)
         return;
@@ -191,7 +183,7 @@ void PageCommands::CopyPage(CMainFrame& frame)
     }
     TypedText::Commit(controller);
     const int page = TargetPage(frame, *controller);
-    const bool copied = jobMgr->CopyPage(page, -1);
+    const bool copied = jobMgr->CopyPage(controller, page, -1);
     frame.SetFromPageList(false);
     if (!copied)
         return;
@@ -263,7 +255,7 @@ void PageCommands::AddPage(CMainFrame& frame)
     dialog.GetBackgroundInfo(&background);
     CFLAttrPage attributes;
     attributes.SetBackground(&background);
-    jobMgr->AddPage(&attributes, dialog.GetPageCount());
+    jobMgr->AddPage(controller, &attributes, dialog.GetPageCount());
     if (list)
         list->ReloadPages();
     view->RepaintWholePage();
@@ -291,7 +283,7 @@ void PageCommands::DesignBackground(CMainFrame& frame)
         CFLAttrJob* job = controller->GetAttrJob();
         const int count = controller->GetPageCount();
         for (int i = 0; i < count; ++i) {
-            if (!jobMgr->SetPageBackground(controller->GetPage(i), &background)) {
+            if (!jobMgr->SetPageBackground(job, controller->GetPage(i), &background)) {
                 UserMessages::ShowPlain(kStringLowMemory);
                 break;
             }

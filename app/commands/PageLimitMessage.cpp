@@ -1,14 +1,15 @@
 #include "app/commands/PageLimitMessage.h"
 
+#include "app/AppStringIds.h"
 #include "common/UserMessages.h"
 #include "model/CmdResult.h"
 
 void ShowPageLimitMessage()
 {
-    UserMessages::ShowWarning(20077, "The page already holds as many items of this kind as it may.");
+    UserMessages::ShowWarning(kStringPageLimit, "The page already holds as many items of this kind as it may.");
 }
 
-void ShowPlainPageLimitMessage() { UserMessages::ShowPlain(20077); }
+void ShowPlainPageLimitMessage() { UserMessages::ShowPlain(kStringPageLimit); }
 
 bool IsInsertLimitResult(int result)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Message 20077, the one message for every page limit that an insertion,
-// a drop or the text editor runs into.
+// Message kStringPageLimit, the one message for every page limit that an
+// insertion, a drop or the text editor runs into.
 void ShowPageLimitMessage();
 // The results of paste and duplicate that break a page limit: -11, -10 and
 // -8 to -3.

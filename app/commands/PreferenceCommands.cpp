@@ -6,16 +6,14 @@
 #include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/preferences/CFLPreferenceSheet.h"
 #include "model/CFLJobController.h"
+#include "platform/Units.h"
 
 namespace {
 
 constexpr int kCommandPreferences = 32788;
 constexpr int kCommandUnitInch = 32873;
 constexpr int kCommandUnitMm = 32875;
-constexpr int kCommands[] = {kCommandPreferences, kCommandUnitInch, kCommandUnitMm};
-
-constexpr int kUnitInch = 0;
-constexpr int kUnitMm = 1;
+constexpr int kPreferenceCommands[] = {kCommandPreferences, kCommandUnitInch, kCommandUnitMm};
 
 }  // namespace
 
@@ -35,7 +33,7 @@ PreferenceCommands::PreferenceCommands(CommandRouter& commands, ViewDisplay& vie
 
 PreferenceCommands::~PreferenceCommands()
 {
-    for (int id : kCommands)
+    for (int id : kPreferenceCommands)
         commands_.Unbind(id);
 }
 

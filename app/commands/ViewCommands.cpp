@@ -9,7 +9,7 @@ namespace {
 constexpr int kCommandZoomIn = 32877;
 constexpr int kCommandZoomOut = 32879;
 constexpr int kCommandRuler = 32833;
-constexpr int kCommands[] = {kCommandZoomIn, kCommandZoomOut, kCommandRuler};
+constexpr int kViewCommands[] = {kCommandZoomIn, kCommandZoomOut, kCommandRuler};
 
 }  // namespace
 
@@ -27,6 +27,6 @@ ViewCommands::ViewCommands(CommandRouter& commands, ViewDisplay& view, const CFL
 
 ViewCommands::~ViewCommands()
 {
-    for (int id : kCommands)
+    for (int id : kViewCommands)
         commands_.Unbind(id);
 }

@@ -15,7 +15,7 @@ using namespace editcmd;
 
 namespace {
 
-constexpr int kCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
+constexpr int kEditorCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
 
 }  // namespace
 
@@ -51,7 +51,7 @@ ViewEditorCommands::ViewEditorCommands(CommandRouter& commands, const EditStateR
 
 ViewEditorCommands::~ViewEditorCommands()
 {
-    for (int id : kCommands)
+    for (int id : kEditorCommands)
         commands_.Unbind(id);
 }
 

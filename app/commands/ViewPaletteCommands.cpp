@@ -17,9 +17,9 @@ constexpr int kCommandPropertyDimensions = 32966;
 constexpr int kCommandPropertyFillStroke = 32967;
 constexpr int kCommandPropertyRotateFlip = 32968;
 constexpr int kCommandPropertyTransparency = 32969;
-constexpr int kCommands[] = {kCommandPropertyShadow,     kCommandPropertyText,
-                             kCommandPropertyDimensions, kCommandPropertyFillStroke,
-                             kCommandPropertyRotateFlip, kCommandPropertyTransparency};
+constexpr int kPaletteCommands[] = {kCommandPropertyShadow,     kCommandPropertyText,
+                                    kCommandPropertyDimensions, kCommandPropertyFillStroke,
+                                    kCommandPropertyRotateFlip, kCommandPropertyTransparency};
 
 // A palette edits the job's page: without a job it has nothing to show.
 CommandRouter::Rule HasJob(const CFLJobController& controller)
@@ -51,6 +51,6 @@ ViewPaletteCommands::ViewPaletteCommands(CommandRouter& commands, CFLViewService
 
 ViewPaletteCommands::~ViewPaletteCommands()
 {
-    for (int id : kCommands)
+    for (int id : kPaletteCommands)
         commands_.Unbind(id);
 }

@@ -1,5 +1,6 @@
 #include "app/frame/MainWindowTitle.h"
 
+#include "app/AppStringIds.h"
 #include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
@@ -7,8 +8,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr int kStringAppName = 57344;
 
 QString AppName()
 {

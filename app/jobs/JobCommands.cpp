@@ -1,7 +1,9 @@
 #include "app/jobs/JobCommands.h"
 
+#include "app/AppStringIds.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/MainWindowTitle.h"
+#include "app/jobs/JobCommandIds.h"
 #include "app/jobs/JobOpenRefusal.h"
 #include "app/jobs/JobPhotoStep.h"
 #include "app/session/JobSession.h"
@@ -15,6 +17,7 @@
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "dialogs/CFLDlgSaveAsTemplate.h"
+#include "dialogs/DialogStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/GroupRecord.h"
 #include "library/selection/TemplateChoice.h"
@@ -38,23 +41,8 @@
 
 namespace {
 
-constexpr int kCommandSaveAs = 32776;
-constexpr int kCommandOpenJob = 32777;
-constexpr int kCommandSave = 32778;
-constexpr int kCommandNewJob = 32779;
-constexpr int kCommandOpenTemplate = 32781;
-constexpr int kCommandSaveAsTemplate = 32782;
 constexpr int kJobCommands[] = {kCommandSaveAs, kCommandOpenJob,      kCommandSave,
                                 kCommandNewJob, kCommandOpenTemplate, kCommandSaveAsTemplate};
-
-constexpr int kStringCloseQuestion = 20026;
-constexpr int kStringNewJobQuestion = 20027;
-constexpr int kStringOpenJobQuestion = 20028;
-constexpr int kStringOpenTemplateQuestion = 20029;
-constexpr int kStringSaveFailed = 20060;
-constexpr int kStringSelectJob = 20091;
-constexpr int kStringSaveAsTitle = 209;
-constexpr int kStringSaveAsTemplateTitle = 188;
 
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
@@ -176,7 +164,7 @@ int JobCommands::AskSaveChanges(int stringId, int* answer)
     CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     if (!jobMgr)
         return 0;
-    if (!jobMgr->HasJob() || !jobMgr->IsModified()) {
+    if (!jobMgr->HasJob(&controller_) || !jobMgr->IsModified(&controller_)) {
         *answer = UserQuestions::kNo;
         return 1;
     }
@@ -212,8 +200,8 @@ bool JobCommands::SaveOpenJob()
     platform::WaitCursor wait;
     JobOwnerWindow* owner = frame_.GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
-    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+    if (jobMgr->SaveJob(&controller_, kJobSaveJob, owner) != kJobMgrOk) {
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     return controller_.ResetModified();
@@ -241,7 +229,7 @@ void JobCommands::OnNewJob()
     CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     // CD and movie work goes on from the photo palette, with no job open.
     if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
-        jobMgr->CloseJob(true, true);
+        jobMgr->CloseJob(&controller_, true, true);
         ShowControllerJob();
         return;
     }
@@ -298,7 +286,7 @@ int JobCommands::OpenJob(int mode, const char* path)
     // The space check reports its own refusal.
     if (!jobMgr->CheckWorkSpace(controller_.GetAttrJob()))
         return 0;
-    if (const int opened = jobMgr->OpenJob(jobFile.c_str(), false); opened != kJobMgrOk) {
+    if (const int opened = jobMgr->OpenJob(&controller_, jobFile.c_str(), false); opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
         // A refusal after the old job was closed leaves none: the window
         // must not go on showing it.
@@ -341,7 +329,7 @@ void JobCommands::OnOpenTemplate()
     // The job store swaps the new pages and job file in as one step: a
     // failure leaves the job folder as it was, to be opened again.
     jobMgr->SetOwnerWindow(frame_.GetJobOwner());
-    if (!jobMgr->CreateJobFromTemplate(std::move(job))) {
+    if (!jobMgr->CreateJobFromTemplate(&controller_, std::move(job))) {
         ReopenJob(oldJobFile);
         return;
     }
@@ -358,13 +346,15 @@ void JobCommands::ReopenJob(const std::string& jobFile)
     CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     // A template that could not be read leaves the job open as it was, with
     // changes the file does not have.
-    const int opened = !jobMgr ? kJobMgrNoJob : jobMgr->HasJob() ? kJobMgrOk : jobMgr->OpenJob(jobFile.c_str(), false);
+    const int opened = !jobMgr                        ? kJobMgrNoJob
+                       : jobMgr->HasJob(&controller_) ? kJobMgrOk
+                                                      : jobMgr->OpenJob(&controller_, jobFile.c_str(), false);
     ShowControllerJob();
     if (opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
         return;
     }
-    UserMessages::ShowWarning(kStringSaveFailed, "The template could not be applied.");
+    UserMessages::ShowWarning(kStringCannotUseFolder, "The template could not be applied.");
 }
 
 void JobCommands::OnSave()
@@ -382,7 +372,7 @@ void JobCommands::OnSave()
 bool JobCommands::CanSave() const
 {
     const CFLWinJobMgr* jobMgr = session_.GetJobMgr();
-    return jobMgr && jobMgr->HasJob() && jobMgr->IsModified();
+    return jobMgr && jobMgr->HasJob(&controller_) && jobMgr->IsModified(&controller_);
 }
 
 void JobCommands::OnSaveAs()
@@ -433,14 +423,14 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
     jobMgr->SetOwnerWindow(owner);
     SaveAsOrigin origin;
     if (!jobMgr->CopyJobForSaveAs(job, &target, &origin)) {
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     // Until the save has landed the job belongs in its old folder: the title
     // shows it, and the next Save must go there.
-    if (jobMgr->SaveJob(kJobSaveJob, owner) != kJobMgrOk) {
+    if (jobMgr->SaveJob(&controller_, kJobSaveJob, owner) != kJobMgrOk) {
         jobMgr->RevertSaveAs(job, origin);
-        UserMessages::ShowWarning(kStringSaveFailed, "The job could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
     return true;
@@ -475,21 +465,21 @@ void JobCommands::OnSaveAsTemplate()
         side->SetCustomerName(customer);
         side->SetComment(comment);
         jobMgr->SetOwnerWindow(frame_.GetJobOwner());
-        saved = jobMgr->SaveJob(kJobSaveSetTemplate, frame_.GetJobOwner());
+        saved = jobMgr->SaveJob(&controller_, kJobSaveSetTemplate, frame_.GetJobOwner());
     } else {
         const int index = controller_.GetCurrentPageIndex();
         CFLAttrPage* page = job->GetPageAttr(index);
-        if (!page || !jobMgr->CheckPageSaveSpace(index, path.c_str()))
+        if (!page || !jobMgr->CheckPageSaveSpace(job, index, path.c_str()))
             return;
         if (page->GetTemplateAttr()->SetPath(CFLString(path.c_str()))) {
             page->GetTemplateAttr()->SetCustomerName(customer);
             page->GetTemplateAttr()->SetComment(comment);
         }
-        saved = jobMgr->SavePage(index, kJobSavePageTemplate);
+        saved = jobMgr->SavePage(&controller_, index, kJobSavePageTemplate);
     }
     frame_.FocusEditView();
     if (saved != kJobMgrOk)
-        UserMessages::ShowWarning(kStringSaveFailed, "The template could not be saved.");
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The template could not be saved.");
 }
 
 void JobCommands::UpdateWindowTitle()

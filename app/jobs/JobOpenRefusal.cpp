@@ -1,7 +1,10 @@
 #include "app/jobs/JobOpenRefusal.h"
 
+#include "app/AppStringIds.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
+#include "output/OutputStringIds.h"
 #include "storage/CFLJobMgr.h"
 
 #include <QDir>
@@ -9,14 +12,6 @@
 #include <QString>
 
 namespace {
-
-constexpr unsigned kStringCannotOpenJob = 38001;
-constexpr int kStringJobFileDamaged = 38002;
-constexpr int kStringPageFileUnusable = 38003;
-constexpr int kStringNoJobFileInFolder = 38004;
-constexpr int kStringPathMissing = 20010;
-constexpr int kStringInvalidPath = 20076;
-constexpr int kStringFailedToOpen = 61700;
 
 bool HoldsJobFile(const QString& folder)
 {

@@ -14,7 +14,7 @@ constexpr char kAddGuide[] = "&Hulplijn toevoegen";
 constexpr char kRetouch[] = "&Retoucheren";
 constexpr char kPosition[] = "&Positioneren";
 
-constexpr MainMenuRow kRows[] = {
+constexpr MainMenuRow kMenuRows[] = {
     {32779, kFile, nullptr, "&Nieuwe taak...\tCtrl+N", false},
     {32777, kFile, nullptr, "&Taak openen...\tCtrl+O", false},
     {32781, kFile, nullptr, "&Sjabloon openen/selecteren...", false},
@@ -140,4 +140,4 @@ constexpr MainMenuRow kRows[] = {
 
 }  // namespace
 
-std::span<const MainMenuRow> MainMenuTable() { return kRows; }
+std::span<const MainMenuRow> MainMenuTable() { return kMenuRows; }

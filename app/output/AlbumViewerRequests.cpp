@@ -1,6 +1,7 @@
 #include "app/output/AlbumViewerRequests.h"
 
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
 #include "model/CmdResult.h"
 #include "platform/gfx/Bitmap.h"
 #include "view/imaging/ImagingHelpers.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kStringProfileMissing = 20084;
 // Full pictures are rendered in pieces of at most this many pixels a side.
 constexpr FlSize kPieceSize{2048, 2048};
 
@@ -110,7 +110,7 @@ void AlbumViewerRequests::ReportProfileMissingOnce()
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
-            UserMessages::ShowWarning(kStringProfileMissing,
+            UserMessages::ShowWarning(kStringProfilesMissing,
                                       "Het profiel bij de kleurruimte is niet geïnstalleerd. \nInstalleer de "
                                       "profielen Adobe RGB en Apple RGB.");
         },

@@ -4,6 +4,7 @@
 // back as the pages' checked flags.
 #include "app/frame/CMainFrame.h"
 
+#include "app/AppStringIds.h"
 #include "app/output/AlbumViewerRequests.h"
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/session/JobSession.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int kCommandViewAlbumPages = 32845;
-constexpr int kStringAppName = 57344;
 constexpr char kThumbnailFolder[] = "TempPL";
 constexpr char kFullPictureFile[] = "ALVW.tif";
 constexpr int kDefaultViewerDpi = 144;
@@ -58,7 +58,7 @@ AlbumViewerRequests::Pages AlbumPages(const CFLJobController& controller, const 
         const CFLAttrPage* attributes = page ? page->GetAttrPage() : nullptr;
         std::string pageFile;
         if (attributes && attributes->GetXmlFilePath()
-            && jobMgr.MakeWorkFolderPath(&pageFile, attributes->GetXmlFilePath()))
+            && jobMgr.MakeWorkFolderPath(controller.GetAttrJob(), &pageFile, attributes->GetXmlFilePath()))
             pages.fullPictures.push_back(
                 QFileInfo(QString::fromStdString(pageFile)).dir().filePath(QLatin1String(kFullPictureFile)).toStdString());
         else

@@ -1,5 +1,6 @@
 #include "app/output/OutputCommands.h"
 
+#include "app/AppStringIds.h"
 #include "app/frame/CMainFrame.h"
 #include "app/output/CurrentPageAside.h"
 #include "app/shell/CFolimoApp.h"
@@ -13,6 +14,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "common/WorkFolders.h"
+#include "dialogs/DialogStringIds.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
@@ -20,6 +22,7 @@
 #include "output/ExportNaming.h"
 #include "output/ExportSettings.h"
 #include "output/OutputPageList.h"
+#include "output/OutputStringIds.h"
 #include "output/ProofEntryFile.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 #include "output/dialogs/CFLDlgPrint.h"
@@ -42,24 +45,12 @@ namespace {
 constexpr int kCommandPrint = 32856;
 constexpr int kCommandExport = 32785;
 constexpr int kCommandPrintCatalog = 32825;
-constexpr int kCommands[] = {kCommandPrint, kCommandExport, kCommandPrintCatalog};
+constexpr int kOutputCommands[] = {kCommandPrint, kCommandExport, kCommandPrintCatalog};
 
-constexpr int kStringAppName = 57344;
-constexpr int kStringPrintCaption = 1904;
-constexpr int kStringExportCaption = 1905;
-constexpr int kStringExportTitle = 208;
-constexpr int kStringFileTypes = 40005;
-constexpr int kStringLayoutProgram = 300;
-constexpr int kStringProofProgram = 301;
-constexpr int kStringFolderRefused = 20062;
-constexpr int kStringProfileMissing = 20063;
-constexpr int kStringOutputFailed = 20071;
 constexpr char kOutputFailedText[] = "Onvoldoende virtueel geheugen voor besturingssysteem (Windows).";
 
 // The export dialog's first pages: all of them, every one.
 constexpr int kExportDialogFlags = PageRangeFlags::kAll | PageRangeFlags::kEvery | PageRangeFlags::kTiff;
-constexpr int kTiffFilterIndex = 2;
-constexpr int kJpegFilterIndex = 1;
 // The box SavePageImage is given; the export resolution replaces it.
 constexpr int kExportBoxWidth = 1024;
 constexpr int kExportBoxHeight = 768;
@@ -106,7 +97,7 @@ OutputCommands::OutputCommands(CMainFrame& frame, CFolimoView& view, CFLJobContr
 
 OutputCommands::~OutputCommands()
 {
-    for (int id : kCommands)
+    for (int id : kOutputCommands)
         frame_.Commands().Unbind(id);
 }
 
@@ -132,7 +123,7 @@ void OutputCommands::OnPrint()
         return;
     const CPrinterInfo* chosen = dialog.GetPrinterInfo();
     if (!chosen) {
-        UserMessages::ShowWarning(kStringOutputFailed, kOutputFailedText);
+        UserMessages::ShowWarning(kStringLowMemory, kOutputFailedText);
         return;
     }
     printerInfo_->CopyFrom(*chosen);
@@ -155,7 +146,7 @@ void OutputCommands::OnPrint()
     }
     // A printer that cannot start a document or a sheet is a failure too.
     if (result != kCmdOk)
-        UserMessages::ShowWarning(kStringOutputFailed, kOutputFailedText);
+        UserMessages::ShowWarning(kStringLowMemory, kOutputFailedText);
 }
 
 namespace {
@@ -184,7 +175,7 @@ ExportChoice ReadExportChoice(const CFLDlgExportImage& dialog)
 {
     ExportChoice choice;
     dialog.GetExportSettings(&choice.followUp, &choice.flags, &choice.rangeText, &choice.cropMarks);
-    choice.jpeg = dialog.GetFilterIndex() == kJpegFilterIndex;
+    choice.jpeg = dialog.GetFilterIndex() == CFLDlgExportImage::kJpegFilterIndex;
     choice.flags |= choice.jpeg ? PageRangeFlags::kJpeg : PageRangeFlags::kTiff;
     choice.folder = dialog.GetChosenFolder();
     choice.fileName = dialog.GetChosenFileName();
@@ -260,7 +251,7 @@ void OutputCommands::OnExport()
     CFLDlgExportImage dialog(*controller, InitialExportFolder(), std::string(), CFLDlgExportImage::kFollowUpNone,
                              kExportDialogFlags, doublePage, QFileDialog::Options(), LoadString(kStringFileTypes),
                              &view_);
-    dialog.SetFilterIndex(kTiffFilterIndex);
+    dialog.SetFilterIndex(CFLDlgExportImage::kTiffFilterIndex);
     dialog.SetTitle(LoadString(kStringExportTitle));
     if (runExportDialog_(dialog) != QDialog::Accepted)
         return;
@@ -272,7 +263,7 @@ void OutputCommands::OnExport()
         WriteRegDword(platform::RegHive::User, RegKeyPath("Export"), "Tombo", choice.cropMarks != 0 ? 1 : 0);
     // Nothing is exported into a folder that cannot be made.
     if (!EnsureFolder(choice.folder)) {
-        UserMessages::ShowWarning(kStringFolderRefused, "U hebt geen rechten voor de geselecteerde map.");
+        UserMessages::ShowWarning(kStringNoRights, "U hebt geen rechten voor de geselecteerde map.");
         return;
     }
     const JobPaperInfo* paper = controller->GetAttrJob()->GetPaperInfo();
@@ -291,11 +282,12 @@ void OutputCommands::OnExport()
         run = ExportChosenPages(view_, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
     }
     if (run.result == kCmdProfileMissing) {
-        UserMessages::ShowWarning(kStringProfileMissing, "Het profiel bij de kleurruimte is niet geïnstalleerd.");
+        UserMessages::ShowWarning(kStringExportProfileMissing,
+                                  "Het profiel bij de kleurruimte is niet geïnstalleerd.");
         return;
     }
     if (run.result != kCmdOk) {
-        UserMessages::ShowWarning(kStringOutputFailed, kOutputFailedText);
+        UserMessages::ShowWarning(kStringLowMemory, kOutputFailedText);
         return;
     }
     if (choice.followUp == CFLDlgExportImage::kFollowUpLayout && !CFolimoApp::LaunchLayoutProgram(run.lastFolder))

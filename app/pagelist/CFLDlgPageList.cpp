@@ -1,5 +1,6 @@
 #include "app/pagelist/CFLDlgPageList.h"
 
+#include "app/commands/PageCommandIds.h"
 #include "app/session/JobSession.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
@@ -36,10 +37,6 @@ constexpr int kListMargin = 38;
 // Right of the button column.
 constexpr int kListLeft = 37;
 constexpr char kFolderName[] = "TempPL";
-
-constexpr int kCommandAddPage = 32823;
-constexpr int kCommandCopyPage = 32807;
-constexpr int kCommandDeletePage = 32806;
 
 struct ButtonRow {
     int enabledPicture;
@@ -81,7 +78,7 @@ std::string StoredThumbnail(const CFLWinJobMgr& jobMgr, const CFLAttrJob& job, c
     if (!relative || !*relative)
         return {};
     std::string path;
-    if (jobMgr.MakeWorkFolderPath(&path, relative) && FileExists(path))
+    if (jobMgr.MakeWorkFolderPath(&job, &path, relative) && FileExists(path))
         return path;
     if (MakeJobFolderPath(&job, &path, relative) && FileExists(path))
         return path;

@@ -1,6 +1,7 @@
 #include "app/palettes/CFLDlgPaletteClipart.h"
 
 #include "common/InstallFolders.h"
+#include "common/Preferences.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr FolderPaletteControls::Kind kClipartKind{1, 3, 0};
+constexpr FolderPaletteControls::Kind kClipartKind{kPaletteKindClipart, 3, 0};
 
 }  // namespace
 

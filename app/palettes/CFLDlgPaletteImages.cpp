@@ -4,6 +4,7 @@
 #include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
 #include "app/frame/CommandRouter.h"
 #include "app/frame/WindowFeedback.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kPaletteImages = 0;
-constexpr int kLargestSize = 2;
 constexpr QSize kButtonSize{28, 26};
 // Where the picture sits inside its button.
 constexpr QPoint kPictureOffset{4, 4};
@@ -45,12 +44,12 @@ CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, JobSession* s
     , commands_(commands)
     , window_(window)
     // A stored size the slider cannot show would draw the list at another.
-    , sizeIndex_(std::clamp(GetThumbSize(kPaletteImages), 0, kLargestSize))
+    , sizeIndex_(std::clamp(GetThumbSize(kPaletteKindImages), 0, CFLDlgWorkPalette::kLargestThumbnailSize))
     , views_(new QStackedWidget(this))
     , slider_(new QSlider(Qt::Horizontal, this))
     , viewMenu_(new QMenu(this))
 {
-    slider_->setRange(0, kLargestSize);
+    slider_->setRange(0, CFLDlgWorkPalette::kLargestThumbnailSize);
     slider_->setPageStep(1);
     slider_->setValue(sizeIndex_);
     groupView_ = new CFLDlgPaletteImagesTypeGroup(imageDB, sizeIndex_, views_);

@@ -4,6 +4,7 @@
 #include "common/StringTable.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
+#include "widgets/WidgetStringIds.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr unsigned kAllPhotosString = 1860;
 // The database's own groups, never the user's to choose.
 constexpr const char* kBuiltInGroups[] = {"Tree", "Trash"};
 constexpr int kGroupList = 1;
@@ -59,7 +59,7 @@ void CFLDlgPaletteImagesTypeGroup::FillGroupCombo(int selection)
 {
     const QSignalBlocker quiet(groups_);
     groups_->clear();
-    groups_->addItem(LoadString(kAllPhotosString), 0);
+    groups_->addItem(LoadString(kStringAllPhotos), 0);
     groups_->setCurrentIndex(selection);
     if (!imageDB_)
         return;

@@ -1,11 +1,13 @@
 #include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
 
+#include "app/AppStringIds.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/session/JobSession.h"
 #include "common/FileFolderHelpers.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
+#include "library/LibraryStringIds.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
@@ -21,10 +23,7 @@
 
 namespace {
 
-constexpr int kPaletteImages = 0;
 constexpr int kFolderList = 2;
-constexpr unsigned kComputerString = 148;
-constexpr int kOutOfMemoryMessage = 20071;
 
 }  // namespace
 
@@ -50,7 +49,7 @@ CFLDlgPaletteImagesTypeTree::CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageD
     if (!imageDB_ || !tree_->SetDesktopRoot())
         return;
     ClearTreeSelection();
-    recent_->InitList(kPaletteImages);
+    recent_->InitList(kPaletteKindImages);
     recent_->setCurrentIndex(-1);
     list_->SetDarkColors();
     list_->SetListType(kFolderList);
@@ -67,10 +66,10 @@ CFLDlgPaletteImagesTypeTree::~CFLDlgPaletteImagesTypeTree()
 {
     // The list of a view that never loaded it writes nothing: the user's
     // folders stay.
-    recent_->SaveRecentList(kPaletteImages);
+    recent_->SaveRecentList(kPaletteKindImages);
     recent_->DeleteAllEntries();
     // Saving the list emptied the key, the size with it.
-    SetThumbSize(kPaletteImages, sizeIndex_);
+    SetThumbSize(kPaletteKindImages, sizeIndex_);
 }
 
 int CFLDlgPaletteImagesTypeTree::Pixels() const { return CFLDlgWorkPalette::GetThumbnailPixels(sizeIndex_); }
@@ -104,7 +103,7 @@ void CFLDlgPaletteImagesTypeTree::OnRecentChosen(int index)
     const QString text = recent_->itemText(index);
     // The computer stands for no folder; Linux offers no network entry.
     if (folder.isEmpty()) {
-        QTreeWidgetItem* computer = text == LoadString(kComputerString) ? tree_->FindMyComputerItem(true) : nullptr;
+        QTreeWidgetItem* computer = text == LoadString(kStringComputer) ? tree_->FindMyComputerItem(true) : nullptr;
         if (computer) {
             tree_->scrollToItem(computer, QAbstractItemView::PositionAtTop);
             tree_->SelectFolderItem(computer);
@@ -152,7 +151,7 @@ int CFLDlgPaletteImagesTypeTree::GetSelectedImages(std::vector<std::string>* pat
         const ImageInfoRecord added = imageDB_->AddImageFile(record->originalPath);
         if (imageDB_->GetLastError() != kImageDBOk || added.id.empty()) {
             if (imageDB_->GetLastError() == kImageDBOriginalNotStored)
-                UserMessages::ShowPlain(kOutOfMemoryMessage);
+                UserMessages::ShowPlain(kStringLowMemory);
             break;
         }
         // The photo stays in the job; its use is counted once it is placed.
@@ -188,7 +187,7 @@ void CFLDlgPaletteImagesTypeTree::ClearTreeSelection()
 void CFLDlgPaletteImagesTypeTree::AddCurrentFolderToRecent()
 {
     if (!currentFolder_.empty())
-        recent_->AddRecentFolder(kPaletteImages, QString::fromStdString(currentFolder_));
+        recent_->AddRecentFolder(kPaletteKindImages, QString::fromStdString(currentFolder_));
 }
 
 void CFLDlgPaletteImagesTypeTree::ReloadList()

@@ -1,10 +1,12 @@
 #include "app/palettes/CFLDlgPalettePageTemplate.h"
 
 #include "common/FileFolderHelpers.h"
+#include "common/Preferences.h"
 #include "common/StoredPath.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
+#include "model/CFLAttrJobTemplate.h"
 #include "platform/files/SpecialFolders.h"
 
 #include <QDir>
@@ -12,8 +14,7 @@
 
 namespace {
 
-constexpr FolderPaletteControls::Kind kTemplateKind{2, 4, 1};
-constexpr char kThumbnailName[] = "pageThumbnail.jpg";
+constexpr FolderPaletteControls::Kind kTemplateKind{kPaletteKindTemplates, 4, 1};
 
 }  // namespace
 
@@ -48,7 +49,7 @@ bool CFLDlgPalettePageTemplate::AddTemplateFolder(const QString& folder, QString
         return false;
     // A template made on Windows may spell its thumbnail in another case.
     std::string thumbnail;
-    if (!StoredPathToNative(path.toStdString(), kThumbnailName, &thumbnail) ||
+    if (!StoredPathToNative(path.toStdString(), CFLAttrJobTemplate::kPageThumbnailName, &thumbnail) ||
         !QFileInfo(QString::fromStdString(thumbnail)).isFile())
         return false;
     files->append(QString::fromStdString(thumbnail));

@@ -63,6 +63,8 @@ public:
     // 55, 95 or 210 pixels for the size index of a page's slider; 55 for
     // any other index.
     static int GetThumbnailPixels(int sizeIndex);
+    // The size index of the largest thumbnails, the slider's end.
+    static constexpr int kLargestThumbnailSize = 2;
     // Whether `selected` is the thumbnail inside a page template's ".PTF"
     // folder: that folder holds "<its base name>.TLX" (found whatever the
     // case of its letters), which *tlxPath receives.

@@ -3,6 +3,7 @@
 
 #include "app/palettes/CFLDlgWorkPalette.h"
 
+#include "app/AppStringIds.h"
 #include "app/session/JobSession.h"
 #include "app/view/PageItemCounter.h"
 #include "app/frame/CMainFrame.h"
@@ -16,6 +17,7 @@
 #include "model/CFLPage.h"
 #include "model/CmdResult.h"
 #include "model/ImageInsertRecord.h"
+#include "model/geometry/ItemLimits.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
 #include "platform/system/Screen.h"
@@ -28,14 +30,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kNoEmptyFrameMessage = 20037;
-constexpr int kPageLimitMessage = 20077;
-constexpr int kReplacePageQuestion = 20067;
-
-// Photo frames and clip art the palette lets a drop add to a page.
-constexpr int kMaxPhotoFrames = 25;
-constexpr int kMaxCliparts = 20;
 
 // A picture file as it is, without colour conversion; null when it does not
 // load.
@@ -122,7 +116,7 @@ void CFLDlgWorkPalette::InsertPhotos(CFLJobController& controller)
     PageCounts page;
     PageItemCounter::CountPage(&controller, &page);
     if (page.emptyPhotoFrames < 1) {
-        UserMessages::ShowWarning(kNoEmptyFrameMessage, "");
+        UserMessages::ShowWarning(kStringNoEmptyFrame, "");
         return;
     }
     std::vector<std::string> files;
@@ -133,7 +127,7 @@ void CFLDlgWorkPalette::InsertPhotos(CFLJobController& controller)
     if (result == kCmdPhotoLimit)
         ShowPageLimitMessage();
     else if (result == kCmdNoEmptyPhotoFrame)
-        UserMessages::ShowWarning(kNoEmptyFrameMessage, "");
+        UserMessages::ShowWarning(kStringNoEmptyFrame, "");
     else if (result == kCmdOk)
         RefreshPhotoView();
     Finish(Road::Insert);
@@ -243,11 +237,11 @@ bool CFLDlgWorkPalette::DropPhotos(CFLJobController& controller, int x, int y)
         int empty = 0;
         controller.CountItems(kItemPhoto, &photos);
         controller.CountItems(kItemEmptyPhotoFrame, &empty);
-        if (photos + empty >= kMaxPhotoFrames) {
+        if (!ItemLimits::CanAddPhotoFrame(photos + empty)) {
             ShowPageLimitMessage();
             return false;
         }
-        limit = kMaxPhotoFrames - photos - empty;
+        limit = ItemLimits::PhotoFrameRoom(photos + empty);
     }
     std::vector<std::string> files;
     std::vector<std::string> ids;
@@ -266,7 +260,7 @@ bool CFLDlgWorkPalette::DropCliparts(CFLJobController& controller, int x, int y)
 {
     PageCounts page;
     PageItemCounter::CountPage(&controller, &page);
-    if (page.cliparts >= kMaxCliparts) {
+    if (!ItemLimits::CanAddClipart(page.cliparts)) {
         ShowPageLimitMessage();
         return false;
     }
@@ -289,14 +283,15 @@ CFLDlgWorkPalette::Outcome CFLDlgWorkPalette::PlaceTemplate(Road road, CFLJobCon
     if (IsPageTemplateFolder(selected, &tlxPath)) {
         // A page of guides only loses nothing worth a question.
         const bool holdsMore = page.total >= 1 && page.total != page.horizontalGuides + page.verticalGuides;
-        if ((road == Road::Replace || holdsMore) && !UserQuestions::AskOkCancel(kReplacePageQuestion))
+        if ((road == Road::Replace || holdsMore) && !UserQuestions::AskOkCancel(kStringReplacePageQuestion))
             return Outcome::Stopped;
         ApplyPageTemplate(tlxPath, controller, jobMgr);
         return Outcome::Finished;
     }
     if (!sized)
         return Outcome::Stopped;
-    return PlaceLayoutFrame(selected, pageSize, road == Road::Replace || page.layoutFrames > 0, controller);
+    const bool replace = road == Road::Replace || !ItemLimits::CanAddLayoutFrame(page.layoutFrames);
+    return PlaceLayoutFrame(selected, pageSize, replace, controller);
 }
 
 CFLDlgWorkPalette::Outcome CFLDlgWorkPalette::PlaceLayoutFrame(const std::string& path, const FlSize& pageSize,
@@ -310,7 +305,7 @@ CFLDlgWorkPalette::Outcome CFLDlgWorkPalette::PlaceLayoutFrame(const std::string
     const int result = replace ? controller.ReplaceLayoutFrame(bitmap, path.c_str(), windows)
                                : controller.AddLayoutFrame(bitmap, path.c_str(), windows);
     if (result == kCmdPhotoLimit) {
-        UserMessages::ShowPlain(kPageLimitMessage);
+        UserMessages::ShowPlain(kStringPageLimit);
         return Outcome::Stopped;
     }
     if (result != kCmdOk)
@@ -326,7 +321,7 @@ void CFLDlgWorkPalette::ApplyPageTemplate(const std::string& tlxPath, CFLJobCont
     // Read into a page of its own, so that a template that cannot be read
     // leaves the current page as it was.
     auto page = std::make_unique<CFLPage>();
-    if (jobMgr.ApplyPageTemplate(tlxPath.c_str(), page.get()) && page->LoadImages() == 1) {
+    if (jobMgr.ApplyPageTemplate(&controller, tlxPath.c_str(), page.get()) && page->LoadImages() == 1) {
         const std::string folder = tlxPath.substr(0, tlxPath.rfind('/'));
         if (controller.ReplacePageTemplate(page.get(), folder.c_str()) == kCmdOk)
             templates_->AddCurrentFolderToRecent();

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kSliderWidth = 80;
 constexpr int kTreeHeight = 120;
-constexpr int kLargestSize = 2;
 
 }  // namespace
 
@@ -40,8 +39,8 @@ FolderPaletteControls::FolderPaletteControls(QWidget* page, const Kind& kind, Sc
     layout->addWidget(tree_);
     layout->addWidget(list_, 1);
 
-    sizeIndex_ = std::clamp(GetThumbSize(kind_.recentKind), 0, kLargestSize);
-    slider_->setRange(0, kLargestSize);
+    sizeIndex_ = std::clamp(GetThumbSize(kind_.recentKind), 0, CFLDlgWorkPalette::kLargestThumbnailSize);
+    slider_->setRange(0, CFLDlgWorkPalette::kLargestThumbnailSize);
     slider_->setValue(sizeIndex_);
     slider_->setEnabled(false);
 

@@ -1,5 +1,7 @@
 #include "app/palettes/WorkPaletteButtonRules.h"
 
+#include "model/geometry/ItemLimits.h"
+
 WorkPaletteButtons WorkPaletteButtonRules(int tab, const PageCounts& page, const SelectionCounts& selected,
                                           int selectedThumbnails)
 {
@@ -10,9 +12,11 @@ WorkPaletteButtons WorkPaletteButtonRules(int tab, const PageCounts& page, const
                 selected.total == 1 && selected.photos == 1 && selectedThumbnails == 1};
     case kClipartTab:
         return {selectedThumbnails > 0, selected.total == 1 && selected.cliparts == 1 && selectedThumbnails == 1};
-    case kTemplateTab:
+    case kTemplateTab: {
         // A page holds one layout frame: with one, a frame file can only replace it.
-        return {page.layoutFrames == 0 && selectedThumbnails > 0, page.layoutFrames > 0 && selectedThumbnails > 0};
+        const bool roomForOne = ItemLimits::CanAddLayoutFrame(page.layoutFrames);
+        return {roomForOne && selectedThumbnails > 0, !roomForOne && selectedThumbnails > 0};
+    }
     default:
         return {};
     }

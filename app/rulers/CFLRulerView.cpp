@@ -4,6 +4,7 @@
 #include "app/view/ViewPageGeometry.h"
 #include "common/Preferences.h"
 #include "model/CFLJobController.h"
+#include "platform/Units.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -14,11 +15,13 @@ namespace {
 
 constexpr int kMinorTickOffset = 12;
 constexpr int kLabelPixels = 10;
-constexpr int kUnitMm = 1;
 
 // View units (0.01 mm of the screen's logical inch) to pixels, rounded as
 // the view's own mapping rounds, so ticks meet the page's edges.
-int ToPixels(double viewUnits, int dpi) { return static_cast<int>(std::lround(viewUnits * dpi / 2540.0)); }
+int ToPixels(double viewUnits, int dpi)
+{
+    return static_cast<int>(std::lround(viewUnits * dpi / double(kPageUnitsPerInch)));
+}
 
 }  // namespace
 
@@ -90,7 +93,7 @@ void CFLRulerView::DrawScale(QPainter& painter) const
     const FlRect& page = view_->GetDeviceToPageMap().pageRect;
     RulerScaleInput input;
     input.inch = GetUnitType() != kUnitMm;
-    input.pixelsPer100Mm = 10000.0 * pageToView.scale * dpi / 2540.0;
+    input.pixelsPer100Mm = 10000.0 * pageToView.scale * dpi / kPageUnitsPerInch;
     input.mapScale = pageToView.scale;
     input.scale = scale_;
     // View units run upwards: the page's top edge is its largest y.

@@ -17,11 +17,11 @@ std::unique_ptr<JobSession> JobSession::Create()
 }
 
 JobSession::JobSession(std::unique_ptr<CFLClipboard> clipboard, std::unique_ptr<CFLJobController> controller)
-    : clipboard_(std::move(clipboard)),
-      controller_(std::move(controller)),
-      jobMgr_(std::make_unique<CFLWinJobMgr>())
+    : clipboard_(std::move(clipboard)), controller_(std::move(controller))
 {
+    // The job manager takes the image database it works with when it is made.
     AttachImageDB();
+    jobMgr_ = std::make_unique<CFLWinJobMgr>();
 }
 
 JobSession::~JobSession()
@@ -65,8 +65,9 @@ CFLFolderTreeDB* JobSession::GetImageDB()
 
 CFLFolderTreeDBManagerForWin& JobSession::FolderTreeDBManager()
 {
-    if (!folderTreeDBManager_)
+    if (!folderTreeDBManager_) {
         folderTreeDBManager_ = std::make_unique<CFLFolderTreeDBManagerForWin>();
-    folderTreeDBManager_->SetJobMgr(jobMgr_.get());
+        folderTreeDBManager_->SetOpenJob([this]() -> const CFLAttrJob* { return controller_->GetAttrJob(); });
+    }
     return *folderTreeDBManager_;
 }

@@ -3,14 +3,13 @@
 #include "app/shell/StartPicture.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
+#include "dialogs/DialogStringIds.h"
 
 #include <QCheckBox>
 #include <QPainter>
 #include <QPushButton>
 
 namespace {
-
-constexpr int kStringShowNextTime = 155;
 
 // Button row in pixels: three buttons of 128 x 24 along the bottom.
 constexpr int kButtonTop = 371;
@@ -26,7 +25,7 @@ CFLDlgSplash::CFLDlgSplash(QWidget* parent)
     setWindowTitle(QStringLiteral("Orbeck Folimo"));
     setFixedSize(kStartPictureSize);
 
-    showNextTime_ = new QCheckBox(LoadString(kStringShowNextTime), this);
+    showNextTime_ = new QCheckBox(LoadString(kStringStartNextTime), this);
     showNextTime_->setChecked(true);
     showNextTime_->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     showNextTime_->setGeometry(12, 346, 300, 18);

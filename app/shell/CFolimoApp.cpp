@@ -1,5 +1,6 @@
 #include "app/shell/CFolimoApp.h"
 
+#include "app/AppStringIds.h"
 #include "app/shell/AppLog.h"
 #include "app/shell/AppMessageHub.h"
 #include "app/shell/CAboutDlg.h"
@@ -15,6 +16,7 @@
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/session/JobSession.h"
 #include "app/shell/NumberLocale.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "common/CFLShellFileOp.h"
 #include "common/CFLFontTable.h"
@@ -53,10 +55,6 @@ constexpr char kInstanceName[] = "ORBECK_FOLIMO2";
 constexpr int kActivateTimeoutMs = 2000;
 
 constexpr int kCommandAbout = 57664;
-
-constexpr int kStringAlreadyRunning = 20064;
-constexpr int kStringProfileMissing = 20084;
-constexpr int kStringLayoutProgramMissing = 20085;
 
 struct ResolutionDefault {
     const char* name;
@@ -105,7 +103,7 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
         return false;
     }
     if (!CheckColorProfileInstalled()) {
-        UserMessages::ShowWarning(kStringProfileMissing, "The colour space's profile is not installed.");
+        UserMessages::ShowWarning(kStringProfilesMissing, "The colour space's profile is not installed.");
         return false;
     }
     if (!AcquireSingleInstance())

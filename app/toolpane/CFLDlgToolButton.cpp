@@ -1,5 +1,6 @@
 #include "app/toolpane/CFLDlgToolButton.h"
 
+#include "app/jobs/JobCommandIds.h"
 #include "app/menus/CFLMenuEx.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
@@ -31,18 +32,17 @@ namespace {
 constexpr int DluX(int x) { return x * 3 / 2; }
 constexpr int DluY(int y) { return y * 13 / 8; }
 
-constexpr int kButtonWidth = 17;
+constexpr int kToolButtonWidth = 17;
 constexpr int kNarrowButtonWidth = 8;
-constexpr int kButtonHeight = 16;
-constexpr int kPaneWidth = 410;
-constexpr int kPaneHeight = 22;
+constexpr int kToolButtonHeight = 16;
+constexpr int kToolPaneWidth = 410;
+constexpr int kToolPaneHeight = 22;
 constexpr int kSeparators[] = {67, 119, 216, 247, 299, 351};
-constexpr QPoint kPictureOffset{2, 3};
+constexpr QPoint kToolPictureOffset{2, 3};
 
 constexpr int kShapeMenuButton = 1220;
 constexpr int kEditMenuButton = 1217;
 constexpr int kAlignMenuButton = 1218;
-constexpr int kCommandSave = 32778;
 constexpr int kShapeButtons[] = {1211, 1212, 1213, 1214};
 
 struct ButtonRow {
@@ -134,7 +134,7 @@ CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame, CFLJobController& controll
     : frame_(frame), controller_(controller), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
     controller_.AttachObserver(this);
-    setFixedSize(DluX(kPaneWidth), DluY(kPaneHeight));
+    setFixedSize(DluX(kToolPaneWidth), DluY(kToolPaneHeight));
     CreateButtons();
     alignMenu_ = new CFLMenuEx(this);
     alignMenu_->LoadMenu(CFLMenuEx::kAlignMenu);
@@ -152,10 +152,10 @@ void CFLDlgToolButton::CreateButtons()
     for (const ButtonRow& row : kButtons) {
         auto* button = new FLCtrlButton(this);
         button->SetPictures(Picture(row.enabledPicture), Picture(row.disabledPicture));
-        button->SetPictureOffset(kPictureOffset);
+        button->SetPictureOffset(kToolPictureOffset);
         button->setToolTip(LoadString(row.tooltip));
-        const int width = row.id == kShapeMenuButton ? kNarrowButtonWidth : kButtonWidth;
-        button->setGeometry(DluX(row.x), DluY(1), DluX(width), DluY(kButtonHeight));
+        const int width = row.id == kShapeMenuButton ? kNarrowButtonWidth : kToolButtonWidth;
+        button->setGeometry(DluX(row.x), DluY(1), DluX(width), DluY(kToolButtonHeight));
         button->setFocusPolicy(Qt::NoFocus);
         const int id = row.id;
         connect(button, &QAbstractButton::clicked, this, [this, id] { OnButton(id); });

@@ -1,11 +1,10 @@
 #include "app/toolpane/ToolButtonRules.h"
 
 #include "model/CmdResult.h"
+#include "model/geometry/ItemLimits.h"
+#include "view/window/ViewMapping.h"
 
 namespace {
-
-constexpr int kPhotoFrameLimit = 25;
-constexpr int kLastZoomStep = 10;
 
 bool HandAllowed(const ToolState& state) { return state.zoomPercent > 100; }
 
@@ -30,7 +29,7 @@ bool ToolButtonRules::IsEnabled(int buttonId, const ToolState& state)
     case 1215:
         return s.total >= 1 && s.photos + s.emptyPhotoFrames + s.cliparts == s.total;
     case 1219:
-        return state.pagePhotoFrames < kPhotoFrameLimit;
+        return ItemLimits::CanAddPhotoFrame(state.pagePhotoFrames);
     case 1207:
         return state.zoomStep != kLastZoomStep;
     case 1208:

@@ -15,6 +15,7 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
 #include "view/proxy/CFLViewProxy.h"
+#include "view/proxy/ViewProxySetup.h"
 
 #include <QCursor>
 #include <QPaintEvent>
@@ -29,12 +30,10 @@
 
 namespace {
 
-constexpr int kLastZoomStep = static_cast<int>(std::size(kZoomPercentTable)) - 1;
 constexpr int kStartZoomStep = 2;
 constexpr int kMarginPixels = 50;
 constexpr int kWheelNotchPixels = 120;
 constexpr FlColorRef kSurroundGrey = MakeFlColorRef(141, 141, 141);
-
 
 int ScreenDpi()
 {
@@ -289,7 +288,7 @@ void CFolimoView::SetUpViewProxy()
     setup.pageToView = &pageToView_;
     setup.viewWindow = this;
     setup.clientRect = {0, 0, client.width(), client.height()};
-    setup.pageScale = 300.0f / static_cast<float>(GetLogPixelsX());
+    setup.pageScale = kItemDpi / static_cast<float>(GetLogPixelsX());
     auto proxy = std::make_unique<CFLViewProxy>(setup);
     controller_.SetViewProxy(proxy.get());
     proxy_ = std::move(proxy);

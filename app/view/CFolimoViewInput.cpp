@@ -7,6 +7,7 @@
 #include "app/view/TextEditorHost.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
+#include "platform/Units.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewProxy.h"
 #include "widgets/CFLCtrlEditorText.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr double kInchesPerViewUnit = 0.0003937007874015748;
+
 
 FlRect Normalised(const FlRect& r)
 {
@@ -193,8 +194,8 @@ bool CFolimoView::GetTextEditorMinSize(FlSize* out) const
     if (!out || !proxy_ || proxy_->GetDefaultTextFrameViewSize(&view) != kCmdOk)
         return false;
     const int dpi = surface_.LogicalDpi();
-    *out = {static_cast<int>(std::trunc(dpi * view.cx * kInchesPerViewUnit)),
-            static_cast<int>(std::trunc(dpi * view.cy * kInchesPerViewUnit))};
+    *out = {static_cast<int>(std::trunc(dpi * view.cx * kInchesPerPageUnit)),
+            static_cast<int>(std::trunc(dpi * view.cy * kInchesPerPageUnit))};
     return true;
 }
 

@@ -1,15 +1,9 @@
 #include "app/view/PageSizeStatus.h"
 
+#include "app/AppStringIds.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
-
-namespace {
-
-constexpr int kStringPaperSize = 212;
-constexpr int kUnitMm = 1;
-constexpr double kInchesPerPageUnit = 0.0003937008;
-
-}  // namespace
+#include "platform/Units.h"
 
 QString PageSizeStatus::Text(int zoomPercent, const FlSize& page)
 {

@@ -2,6 +2,7 @@
 
 #include "app/commands/PageLimitMessage.h"
 #include "model/CmdResult.h"
+#include "model/geometry/ItemLimits.h"
 #include "model/trackers/TrackerCounts.h"
 
 #include "widgets/CFLCtrlEditorText.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kEditorId = 4000;
-constexpr int kTextLimit = 25;
 
 std::string WithoutCarriageReturns(std::string text)
 {
@@ -51,7 +51,7 @@ bool TextEditorHost::Show(bool show, const ItemArray* items, QWidget* view)
         return was;
     }
     ItemCounts counts;
-    const bool roomForText = CountItemsWithLimits(items, &counts) == kCmdOk && counts.texts < kTextLimit;
+    const bool roomForText = CountItemsWithLimits(items, &counts) == kCmdOk && ItemLimits::CanAddText(counts.texts);
     if (roomForText || HasText()) {
         editor_->setFocus(Qt::OtherFocusReason);
         return was;

@@ -1,5 +1,6 @@
 #include "app/view/ViewContextMenu.h"
 
+#include "app/commands/EditCommandIds.h"
 #include "app/frame/CommandRouter.h"
 
 #include <QAction>
@@ -8,9 +9,6 @@
 #include <span>
 
 namespace {
-
-constexpr int kUndo = 57643;
-constexpr int kRedo = 57644;
 
 // One item of a context menu: a command (id), a separator (id 0), or, with
 // `submenu`, the first row of a submenu that runs up to the row with `end`
@@ -26,8 +24,8 @@ struct ContextRow {
 constexpr ContextRow kSeparator{0, nullptr};
 
 constexpr ContextRow kNoSelectionRows[] = {
-    {kUndo, "&Ongedaan maken"},
-    {kRedo, "O&pnieuw"},
+    {editcmd::kUndo, "&Ongedaan maken"},
+    {editcmd::kRedo, "O&pnieuw"},
     kSeparator,
     {57637, "P&lakken"},
     kSeparator,
@@ -70,8 +68,8 @@ constexpr ContextRow kSelectionRows[] = {
     {32819, "&Inpassen", true, "&Positioneren"},
     {32828, "&Buiten passen", true, nullptr, true},
     {0, nullptr, false, nullptr, true},
-    {kUndo, "&Ongedaan maken"},
-    {kRedo, "O&pnieuw"},
+    {editcmd::kUndo, "&Ongedaan maken"},
+    {editcmd::kRedo, "O&pnieuw"},
     kSeparator,
     {57635, "&Knippen"},
     {57634, "Kop&iëren"},

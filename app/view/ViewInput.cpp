@@ -12,14 +12,13 @@
 #include "common/Preferences.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
+#include "platform/Units.h"
 #include "view/proxy/CFLViewProxy.h"
 
 #include <QMenu>
 #include <QPoint>
 
 namespace {
-
-constexpr int kUnitMm = 1;
 
 // The page-limit answers of a release (an insertion by a mode) that the user
 // is told of; every other answer is silent.
@@ -159,7 +158,7 @@ QString ViewInput::PositionText(const FlPoint& pagePoint, const FlSize& pageSize
         return {};
     if (unitType == kUnitMm)
         return QString::asprintf("%.1f mm , %.1f mm", pagePoint.x * 0.01, pagePoint.y * 0.01);
-    return QString::asprintf("%.2f in , %.2f in", pagePoint.x * 0.0003937008, pagePoint.y * 0.0003937008);
+    return QString::asprintf("%.2f in , %.2f in", pagePoint.x * kInchesPerPageUnit, pagePoint.y * kInchesPerPageUnit);
 }
 
 void ViewInput::ShowPositionInStatusBar(const FlPoint& pagePoint)

@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/palettes/DimensionUnit.h"
 #include "dialogs/palettes/PaletteControls.h"
 #include "dialogs/palettes/PaletteSelection.h"
@@ -11,6 +12,7 @@
 #include "model/CFLPageStateNotify.h"
 #include "model/CmdResult.h"
 #include "model/records/AttributeMask.h"
+#include "platform/Units.h"
 #include "widgets/NumberSpinBox.h"
 
 #include <QApplication>
@@ -26,7 +28,6 @@ namespace pc = palette_controls;
 
 namespace {
 
-constexpr int kMessageOutOfRange = 20047;
 // CanScaleSelection only answers whether the selection may go there.
 constexpr int kScaleFlags = 3;
 
@@ -110,7 +111,7 @@ double CFLDlgPropertyDimensions::LargestSize() const { return Unit().Largest(std
 
 void CFLDlgPropertyDimensions::SetUnitLabels(int unitType)
 {
-    if (unitType != 0 && unitType != 1)
+    if (unitType != kUnitInch && unitType != kUnitMm)
         return;
     const QString label = LoadString(DimensionUnit::ForUnitType(unitType).LabelId());
     for (QLabel* unit : units_)
@@ -175,7 +176,7 @@ bool CFLDlgPropertyDimensions::TryPosition(Field field, double delta, bool showM
         return true;
     }
     if (showMessage)
-        pc::RefuseEntry(kMessageOutOfRange, edits_[field]);
+        pc::RefuseEntry(kStringOutOfRange, edits_[field]);
     return false;
 }
 
@@ -190,7 +191,7 @@ bool CFLDlgPropertyDimensions::TrySize(Field field, bool showMessage)
         return true;
     }
     if (showMessage)
-        pc::RefuseEntry(kMessageOutOfRange, edits_[field]);
+        pc::RefuseEntry(kStringOutOfRange, edits_[field]);
     return false;
 }
 
@@ -273,7 +274,7 @@ void CFLDlgPropertyDimensions::ApplyValues()
         return;
     const int mask = changeMask_;
     if (JobController().SetPositionSize(rect, mask) != kCmdOk) {
-        UserMessages::ShowWarning(kMessageOutOfRange, nullptr);
+        UserMessages::ShowWarning(kStringOutOfRange, nullptr);
         return;
     }
     refWidth_ = values_[kFieldWidth];

@@ -7,6 +7,7 @@
 #include "model/records/AttributeMask.h"
 #include "model/records/FillAttr.h"
 #include "model/records/StrokeAttr.h"
+#include "platform/Units.h"
 #include "widgets/CFLColorButton.h"
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ CFLDlgPropertyFillStroke::CFLDlgPropertyFillStroke(CFLJobController& controller)
 
 std::int32_t CFLDlgPropertyFillStroke::PointsToPageUnits(int points)
 {
-    return std::int32_t(points * 2540 * 0.013888888888888888);
+    return std::int32_t(points * kPageUnitsPerInch * 0.013888888888888888);
 }
 
 void CFLDlgPropertyFillStroke::OnNotify(int)

@@ -2,6 +2,7 @@
 
 #include "common/NumberTexts.h"
 #include "common/StringTable.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/palettes/PaletteControls.h"
 #include "dialogs/palettes/PaletteSelection.h"
 #include "model/CFLJobController.h"
@@ -25,8 +26,6 @@ namespace pc = palette_controls;
 
 namespace {
 
-constexpr int kMessageAngle = 20050;
-constexpr unsigned kStringDegrees = 166;
 constexpr float kLargestAngle = 359.9f;
 constexpr float kAngleStep = 0.1f;
 constexpr int kQuarterTurns[] = {0, 90, 180, 270};
@@ -169,7 +168,7 @@ void CFLDlgPropertyRotateFlip::ApplyValues()
 {
     // A layout frame turns by the list; the edit may hold anything then.
     if (CountPaletteSelection(JobController()).layoutFrames == 0 && !ValidateAngle()) {
-        pc::RefuseEntry(kMessageAngle, angleEdit_);
+        pc::RefuseEntry(kStringAngleRange, angleEdit_);
         return;
     }
     const int flipFlags = (pc::IsOnForApply(flipH_) ? kFlipHorizontal : 0)

@@ -5,6 +5,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "dialogs/CFLFontComboBox.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/palettes/PaletteControls.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageStateNotify.h"
@@ -36,7 +37,6 @@ constexpr int kStartSize = 24;
 constexpr int kMinSize = 2;
 constexpr int kMaxSize = 1200;
 constexpr int kMaxSizeDigits = 4;
-constexpr int kWarnBadValue = 20047;
 constexpr QPoint kCornerInset(250, 160);
 constexpr int kTextStyleBits =
     kChgFontName | kChgFontSize | kChgTextColor | kChgBold | kChgItalic | kChgUnderline | kChgAlignment;
@@ -203,7 +203,7 @@ int CFLDlgPropertyText::ReadSize()
     const int size = text.toInt(&number);
     if (IsUnsignedNumberText(text.toStdString()) && number && size >= kMinSize && size <= kMaxSize)
         return size;
-    UserMessages::ShowWarning(kWarnBadValue, "Voer een geldige waarde binnen het bereik in.");
+    UserMessages::ShowWarning(kStringOutOfRange, "Voer een geldige waarde binnen het bereik in.");
     size_->setFocus();
     size_->lineEdit()->selectAll();
     return 0;

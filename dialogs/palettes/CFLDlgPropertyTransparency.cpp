@@ -1,6 +1,7 @@
 #include "dialogs/palettes/CFLDlgPropertyTransparency.h"
 
 #include "common/NumberTexts.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/palettes/PaletteControls.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageStateNotify.h"
@@ -20,7 +21,6 @@ namespace pc = palette_controls;
 
 namespace {
 
-constexpr int kMessageRange = 20045;
 constexpr int kOpaque = 0;
 constexpr int kInvisible = 100;
 
@@ -92,7 +92,7 @@ void CFLDlgPropertyTransparency::ApplyValues()
     const QString text = edit_->Text();
     const int typed = std::atoi(text.toLatin1().constData());
     if (!IsUnsignedNumberText(text.toStdString()) || typed < kOpaque || typed > kInvisible) {
-        pc::RefuseEntry(kMessageRange, edit_);
+        pc::RefuseEntry(kStringUnsignedRange, edit_);
         return;
     }
     JobController().SetTransparency(typed);

@@ -2,6 +2,7 @@
 
 #include "common/Preferences.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,8 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMsgProfileMissing = 20084;
 
 constexpr struct {
     int id;
@@ -84,7 +83,7 @@ bool CFLPgPreferenceColorManagement::Validate()
     const int space = ChosenSpace();
     if (!convert_->isChecked() || IsColorProfileInstalled(space))
         return true;
-    UserMessages::ShowWarning(kMsgProfileMissing, nullptr);
+    UserMessages::ShowWarning(kStringProfilesMissing, nullptr);
     spaces_[static_cast<std::size_t>(space - 1)]->setFocus();
     return false;
 }

@@ -6,6 +6,8 @@
 #include "common/UserMessages.h"
 #include "common/WorkFolders.h"
 #include "dialogs/CFLDlgSelFolder.h"
+#include "dialogs/DialogStringIds.h"
+#include "output/OutputStringIds.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,15 +18,7 @@
 
 namespace {
 
-constexpr int kMaxFolderCharacters = 128;
-
-constexpr int kMsgNoPath = 20075;
-constexpr int kMsgPathTooLong = 20046;
-constexpr int kMsgRemovable = 20065;
-constexpr int kMsgRootOrSystem = 20057;
-constexpr int kMsgInvalidPath = 20076;
-constexpr int kMsgNoRights = 20062;
-constexpr int kMsgAtNextStart = 20082;
+constexpr int kMaxWorkFolderCharacters = 128;
 
 // The folder's limit in characters. A line edit's own maximum counts UTF-16
 // units: it would refuse a folder of 128 characters outside the basic plane,
@@ -63,7 +57,7 @@ CFLPgPreferenceGeneral::CFLPgPreferenceGeneral(QWidget* parent)
     , chooseFolder_(PickFolder)
 {
     folder_->setObjectName(QStringLiteral("1171"));
-    folder_->setValidator(new CharacterLimit(kMaxFolderCharacters, folder_));
+    folder_->setValidator(new CharacterLimit(kMaxWorkFolderCharacters, folder_));
     auto* browse = new QPushButton(QStringLiteral("&Bladeren..."), this);
     browse->setObjectName(QStringLiteral("1172"));
     auto* folderGroup = new QGroupBox(QStringLiteral(" &Tijdelijke map "), this);
@@ -108,20 +102,20 @@ int CFLPgPreferenceGeneral::CheckWorkFolder(std::string* folder)
     while (folder->size() > 1 && folder->back() == '/')
         folder->pop_back();
     if (folder->empty())
-        return kMsgNoPath;
+        return kStringEnterPath;
     const char* path = folder->c_str();
     // The limit is the user's, in characters; a UTF-8 path holds more bytes.
-    if (QString::fromStdString(*folder).toUcs4().size() > kMaxFolderCharacters)
-        return kMsgPathTooLong;
+    if (QString::fromStdString(*folder).toUcs4().size() > kMaxWorkFolderCharacters)
+        return kStringWorkFolderPathTooLong;
     if (!IsOnFixedDrive(path))
-        return kMsgRemovable;
+        return kStringRemovableMedium;
     if (IsDriveOrServerRoot(path) || IsInWindowsFolder(path))
-        return kMsgRootOrSystem;
+        return kStringRootOrSystemFolder;
     if (!IsValidFullPath(path))
-        return kMsgInvalidPath;
+        return kStringInvalidPath;
     const CFLFolderPath checked(path);
     const bool usable = checked.Exists() ? TestFolderWritable(path) == 0 : checked.Create();
-    return usable ? 0 : kMsgNoRights;
+    return usable ? 0 : kStringNoRights;
 }
 
 bool CFLPgPreferenceGeneral::Validate()
@@ -143,7 +137,7 @@ void CFLPgPreferenceGeneral::Store()
     SetWorkFolder(checkedFolder_);
     folder_->setText(QString::fromStdString(checkedFolder_));
     if (checkedFolder_ != loadedFolder_ && !restartNoticeShown_) {
-        UserMessages::ShowPlain(kMsgAtNextStart);
+        UserMessages::ShowPlain(kStringAtNextStart);
         restartNoticeShown_ = true;
     }
     SetDisplaySplash(splash_.IsFirstChecked() ? 1 : 0);

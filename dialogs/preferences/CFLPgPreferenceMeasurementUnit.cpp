@@ -5,6 +5,8 @@
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
+#include "platform/Units.h"
 #include "widgets/NumberSpinBox.h"
 
 #include <QGroupBox>
@@ -18,12 +20,7 @@
 
 namespace {
 
-constexpr int kUnitInch = 0;
-constexpr int kUnitMm = 1;
 constexpr int kGridMaxLength = 4;
-constexpr unsigned kStringInch = 150;
-constexpr unsigned kStringMm = 154;
-constexpr int kMsgOutOfRange = 20047;
 
 // A number of digits and the system's separator only, as the user may type it.
 bool ReadGrid(const QString& text, double* out)
@@ -123,7 +120,7 @@ bool CFLPgPreferenceMeasurementUnit::Validate()
     GridBox& box = ChosenBox();
     double grid = 0.0;
     if (!ReadGrid(box.edit->Text(), &grid) || !InScale(grid, *box.scale)) {
-        UserMessages::ShowWarning(kMsgOutOfRange, nullptr);
+        UserMessages::ShowWarning(kStringOutOfRange, nullptr);
         box.edit->setFocus();
         box.edit->selectAll();
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/RegistryAccess.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
 #include "widgets/NumberSpinBox.h"
 
 #include <QGridLayout>
@@ -24,7 +25,6 @@ struct CFLPgPreferenceQuality::Resolution {
 namespace {
 
 constexpr int kMaxDigits = 3;
-constexpr int kMsgOutOfRange = 20047;
 
 // Indices into kResolutions: the export pair, then the print pair, each the
 // papers up to Super B first.
@@ -109,7 +109,7 @@ bool CFLPgPreferenceQuality::Validate()
     for (std::size_t index : kCheckOrder) {
         const int value = Value(index);
         if (value < kResolutions[index].minimum || value > kResolutions[index].maximum) {
-            UserMessages::ShowWarning(kMsgOutOfRange, nullptr);
+            UserMessages::ShowWarning(kStringOutOfRange, nullptr);
             edits_[index]->setFocus();
             edits_[index]->selectAll();
             return false;

@@ -4,7 +4,9 @@
 #include "common/InstallFolders.h"
 #include "common/Preferences.h"
 #include "common/UserMessages.h"
+#include "dialogs/DialogStringIds.h"
 #include "output/CCdrSoftList.h"
+#include "output/OutputStringIds.h"
 #include "platform/system/Processes.h"
 
 #include <QComboBox>
@@ -21,11 +23,6 @@ namespace {
 
 constexpr int kMaxProgramCharacters = 200;
 
-constexpr int kMsgNoPath = 20075;
-constexpr int kMsgInvalidPath = 20076;
-constexpr int kMsgPathTooLong = 20005;
-constexpr int kMsgPathMissing = 20010;
-
 QString PickProgram(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("CD Writing Application setting"));
@@ -35,17 +32,17 @@ QString PickProgram(QWidget* parent)
 int CheckProgramPath(const std::string& path)
 {
     if (path.empty())
-        return kMsgNoPath;
+        return kStringEnterPath;
     if (!IsValidFullPath(path.c_str()))
-        return kMsgInvalidPath;
+        return kStringInvalidPath;
     if (QString::fromStdString(path).toUcs4().size() > kMaxProgramCharacters)
-        return kMsgPathTooLong;
+        return kStringPathTooLong;
     if (!PathExists(path.c_str(), true) && !PathExists(path.c_str(), false))
-        return kMsgPathMissing;
+        return kStringPathMissing;
     // The program is started by this path: a folder or a data file would
     // only fail later, when the CD is written.
     if (!platform::Processes::IsExecutableFile(QString::fromStdString(path)))
-        return kMsgInvalidPath;
+        return kStringInvalidPath;
     return 0;
 }
 

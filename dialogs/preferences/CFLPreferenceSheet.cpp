@@ -1,6 +1,7 @@
 #include "dialogs/preferences/CFLPreferenceSheet.h"
 
 #include "common/StringTable.h"
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/preferences/CFLPgPreferenceColorManagement.h"
 #include "dialogs/preferences/CFLPgPreferenceGeneral.h"
 #include "dialogs/preferences/CFLPgPreferenceMeasurementUnit.h"
@@ -12,12 +13,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr unsigned kStringCaption = 1853;
-
-}  // namespace
-
 CFLPreferenceSheet::CFLPreferenceSheet(QWidget* parent, std::function<void()> applyUnitToView)
     : QDialog(parent)
     , tabs_(new QTabWidget(this))
@@ -28,7 +23,7 @@ CFLPreferenceSheet::CFLPreferenceSheet(QWidget* parent, std::function<void()> ap
     , quality_(new CFLPgPreferenceQuality(tabs_))
     , pages_{general_, unitGrid_, writeToCd_, colorManagement_, quality_}
 {
-    setWindowTitle(LoadString(kStringCaption));
+    setWindowTitle(LoadString(kStringPreferencesCaption));
     tabs_->addTab(general_, QStringLiteral("Algemeen"));
     tabs_->addTab(unitGrid_, QStringLiteral("Eenheid/raster"));
     tabs_->addTab(writeToCd_, QStringLiteral("Cd branden"));

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kStripHeight = 72;
+constexpr int kCropStripHeight = 72;
 
 bool Within(const FlRect& pixels, const FlSize& size)
 {
@@ -91,7 +91,7 @@ void CFLDlgCrop::BuildControls()
     auto* cutOutBox = new QVBoxLayout(cutOut);
     shapeList_ = new CImageListBox(cutOut);
     shapeList_->setObjectName(QStringLiteral("shapeList"));
-    shapeList_->setFixedHeight(kStripHeight);
+    shapeList_->setFixedHeight(kCropStripHeight);
     cutOutBox->addWidget(shapeList_);
     connect(shapeList_, &CImageListBox::ItemClicked, this, [this] { UpdateAfterPreview(); });
 

@@ -15,7 +15,7 @@ const QColor kPaneOutline(128, 128, 128);
 // The red outline is 10 units wide.
 constexpr double kOutlineUnits = 10.0;
 // Around the outer rectangle, for the pen's width and rounding.
-constexpr int kRepaintMargin = 10;
+constexpr int kCropRepaintMargin = 10;
 
 QRect Widened(const QRectF& r, int units)
 {
@@ -86,9 +86,9 @@ void CFLDlgCrop::mouseMoveEvent(QMouseEvent* event)
         return;
     // Only the rectangles the tracker covered before and after are
     // repainted; the after picture waits for the button's release.
-    const QRect before = Widened(ToPixels(tracker_.GetOuterRect()), kRepaintMargin);
+    const QRect before = Widened(ToPixels(tracker_.GetOuterRect()), kCropRepaintMargin);
     ApplyMovement(ToUnits(event->position()));
-    const QRect after = Widened(ToPixels(tracker_.GetOuterRect()), kRepaintMargin);
+    const QRect after = Widened(ToPixels(tracker_.GetOuterRect()), kCropRepaintMargin);
     update(before.united(after));
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/retouch/CFLDlgSepiaMonochrome.h"
 
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/retouch/RetouchPreviewValues.h"
 #include "dialogs/retouch/RetouchValueGroup.h"
 #include "model/trackers/CFLAbstractTracker.h"

@@ -1,5 +1,6 @@
 #include "dialogs/retouch/CFLDlgSoftEdge.h"
 
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/retouch/RetouchPreviewValues.h"
 #include "dialogs/retouch/RetouchValueGroup.h"
 #include "model/trackers/CFLAbstractTracker.h"

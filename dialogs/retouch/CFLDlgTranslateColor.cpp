@@ -1,5 +1,6 @@
 #include "dialogs/retouch/CFLDlgTranslateColor.h"
 
+#include "dialogs/DialogStringIds.h"
 #include "dialogs/retouch/RetouchValueGroup.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/RebuildFlags.h"

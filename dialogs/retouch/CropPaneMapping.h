@@ -2,6 +2,7 @@
 
 #include "model/records/CropAttr.h"
 #include "platform/FlGeometry.h"
+#include "platform/Units.h"
 
 // Where the photo lies in the crop dialog's before pane, and the way between
 // a crop rectangle there (0.01 mm of the screen, y up) and the photo's pixels
@@ -10,7 +11,7 @@
 class CropPaneMapping {
 public:
     // Units of one screen pixel at the logical 96 dpi.
-    static constexpr double kUnitsPerPixel = 2540.0 / 96.0;
+    static constexpr double kUnitsPerPixel = kPageUnitsPerInch / 96.0;
     // Space left between the pane's edge and the picture.
     static constexpr int kPaneMargin = 250;
 

@@ -4,11 +4,6 @@
 
 #include <functional>
 
-// The string the signed value edits refuse with.
-inline constexpr int kStringSignedRange = 20044;
-// The string the softness edit refuses with.
-inline constexpr int kStringUnsignedRange = 20045;
-
 class NumberSpinBox;
 class QSlider;
 

@@ -4,6 +4,7 @@
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "platform/files/SpecialFolders.h"
 
 #include <QDir>
@@ -16,15 +17,6 @@ namespace {
 enum Kind { kPhotos = 0, kClipart = 1, kPageTemplates = 2, kSelectJob = 3, kSelectTemplate = 4 };
 
 const char* const kKeys[] = {"PaletteImage", "PaletteClipart", "PaletteTemplate", "SelectJob", "SelectTemplate"};
-
-constexpr int kStringDesktop = 145;
-constexpr int kStringDocuments = 146;
-constexpr int kStringPictures = 147;
-constexpr int kStringComputer = 148;
-constexpr int kStringShippedPageTemplates = 1861;
-constexpr int kStringUserPageTemplates = 1862;
-constexpr int kStringShippedSetTemplates = 1912;
-constexpr int kStringUserSetTemplates = 1913;
 
 bool IsKind(int kind) { return kind >= kPhotos && kind <= kSelectTemplate; }
 

@@ -1,6 +1,7 @@
 #include "library/browsers/CFLFolderTreeCtrl.h"
 
 #include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "platform/files/SpecialFolders.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;
 constexpr int kComputerRole = Qt::UserRole + 2;
-constexpr int kStringComputer = 148;
 
 // The image database keeps its thumbnails and tree store in these folders
 // inside the user's folders; they are its own, not the user's.

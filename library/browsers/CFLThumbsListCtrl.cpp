@@ -1,11 +1,14 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 
 #include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManager.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPalette>
@@ -18,8 +21,6 @@
 namespace {
 
 const QColor kDarkBackground(70, 70, 70);
-constexpr unsigned kHintStringId = 202;
-constexpr unsigned kUnsupportedImagesStringId = 20094;
 constexpr int kHintLeft = 10;
 constexpr int kHintPixelSize = 16;
 
@@ -79,13 +80,13 @@ void CFLThumbsListCtrl::BeginFill(int thumbSize)
     setGridSize(QSize(thumbSize + 25, thumbSize + 50));
     showHint_ = false;
     model_.SetItems({}, thumbSize);
-    ResetLoaderItems(0);
+    loader_.ResetItems(0);
 }
 
 void CFLThumbsListCtrl::Fill(const QStringList& texts, int thumbSize, bool start)
 {
     model_.SetItems(texts, thumbSize);
-    ResetLoaderItems(static_cast<int>(texts.size()));
+    loader_.ResetItems(static_cast<int>(texts.size()));
     viewport()->update();
     if (start)
         StartLoader();
@@ -115,10 +116,8 @@ bool CFLThumbsListCtrl::ShowFolderImages(const QString& folder, int thumbSize, C
         return false;
     BeginFill(thumbSize);
     folderDB_ = controller;
-    folderLanding_ = controller->LandingHandle();
+    loader_.BeginFolder(controller->LandingHandle());
     recordThumbnails_.clear();
-    folderJobs_.clear();
-    unsupportedShown_ = false;
     // The records at once; the thumbnails still to make are the loader's jobs.
     std::vector<FolderThumbnailJob> jobs;
     const bool prepared = controller->PrepareImageInfoList(folder.toStdString(), databaseFolder, &jobs);
@@ -140,7 +139,7 @@ bool CFLThumbsListCtrl::ShowFolderImages(const QString& folder, int thumbSize, C
         texts.append(QString::fromStdString(record->displayName));
         recordThumbnails_.push_back(record->thumbnailPath);
         const auto job = jobsById.find(record->id);
-        folderJobs_.push_back(job == jobsById.end() ? std::nullopt : std::optional(*job->second));
+        loader_.AddFolderJob(job == jobsById.end() ? std::nullopt : std::optional(*job->second));
     }
     Fill(texts, thumbSize, start);
     if (!start)
@@ -229,7 +228,7 @@ void CFLThumbsListCtrl::DeleteAllThumbnails()
 {
     StopLoading();
     model_.RemoveItems();
-    ResetLoaderItems(0);
+    loader_.ResetItems(0);
 }
 
 int CFLThumbsListCtrl::GetFirstSelectedIndex() const
@@ -244,7 +243,7 @@ int CFLThumbsListCtrl::GetFirstSelectedIndex() const
 
 void CFLThumbsListCtrl::DrawHintText(const QString& text)
 {
-    hintText_ = text.isEmpty() ? LoadString(kHintStringId) : text;
+    hintText_ = text.isEmpty() ? LoadString(kStringThumbnailHint) : text;
     showHint_ = true;
     viewport()->update();
 }
@@ -344,4 +343,57 @@ bool CFLThumbsListCtrl::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QListView::eventFilter(watched, event);
+}
+
+void CFLThumbsListCtrl::OnThumbnailLoaded(int index, const char* pass, const QImage& cell, bool dimmed)
+{
+    Q_UNUSED(pass);
+    loader_.Install(index, cell, dimmed);
+}
+
+void CFLThumbsListCtrl::SetListType(int type)
+{
+    listType_ = type;
+    paletteDrag_.FollowListType(type);
+}
+
+void CFLThumbsListCtrl::startDrag(Qt::DropActions)
+{
+    paletteDrag_.Start();
+}
+
+void CFLThumbsListCtrl::mousePressEvent(QMouseEvent* event)
+{
+    QListView::mousePressEvent(event);
+    if (IsPageList())
+        pageInput_.Press(*event);
+}
+
+void CFLThumbsListCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!IsPageList()) {
+        QListView::mouseMoveEvent(event);
+        return;
+    }
+    pageInput_.Move(*event);
+}
+
+void CFLThumbsListCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!IsPageList() || !dragging_) {
+        pageInput_.Forget();
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    pageInput_.Release(*event);
+}
+
+void CFLThumbsListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (!IsPageList() || !arrow) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    pageInput_.StepPage(*event);
 }

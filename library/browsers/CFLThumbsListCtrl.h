@@ -1,10 +1,12 @@
 #pragma once
 
+#include "library/browsers/ThumbsListCells.h"
+#include "library/browsers/ThumbsListLoader.h"
 #include "library/browsers/ThumbsListModel.h"
+#include "library/browsers/ThumbsPageInput.h"
+#include "library/browsers/ThumbsPaletteDrag.h"
 #include "library/database/CFLFolderTreeDBController.h"
-#include "library/thumbnails/PageFileGate.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
-#include "library/thumbnails/ThumbnailCellCache.h"
 
 #include <QBitmap>
 #include <QListView>
@@ -12,28 +14,28 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 class CFLFolderTreeDB;
 class CFLFolderTreeDBManager;
 class CFLJobController;
+class ThumbnailCellCache;
 class ThumbnailScheduler;
-class ThumbnailTask;
 
 // The one list of thumbnails behind every strip and grid: the photos of a
 // database group (types 0, 1), of a disk folder (2), clipart (3), page
 // templates and frames (4), the job's pages (5), jobs (6) and templates (7).
 // A fill inserts texts with placeholder pictures at once; the loader builds
-// the pictures afterwards, visible items first.
-class CFLThumbsListCtrl : public QListView, private ThumbnailCellOwner {
+// the pictures afterwards, visible items first. The list fills and shows;
+// the cells (ThumbsListCells), the loader (ThumbsListLoader), the page
+// list's input (ThumbsPageInput) and the palette drag (ThumbsPaletteDrag)
+// are roles it owns and hands itself to.
+class CFLThumbsListCtrl : public QListView {
     Q_OBJECT
 
 public:
-    using CellBuilder = std::function<QImage(const ThumbnailSource&)>;
+    using CellBuilder = ThumbsListLoader::CellBuilder;
 
     explicit CFLThumbsListCtrl(QWidget* parent = nullptr);
     ~CFLThumbsListCtrl() override;
@@ -42,6 +44,7 @@ public:
     void SetListType(int type);
     int GetListType() const { return listType_; }
     void SetImageDatabase(CFLFolderTreeDB* database) { imageDB_ = database; }
+    CFLFolderTreeDB* GetImageDatabase() const { return imageDB_; }
     // The manager that places a folder's database; the host's.
     void SetFolderTreeDBManager(CFLFolderTreeDBManager* manager) { folderManager_ = manager; }
     // The file-name arrays the host fills before ShowFileList: 0 for types
@@ -50,10 +53,10 @@ public:
     // Type 5: the stored thumbnail of each page, from which the loader makes
     // a missing page picture (file array 2) before building its cell; empty
     // for a page whose picture its host makes.
-    void SetPageThumbnails(std::vector<std::string> thumbnails) { pageThumbnails_ = std::move(thumbnails); }
+    void SetPageThumbnails(std::vector<std::string> thumbnails) { loader_.SetPageThumbnails(std::move(thumbnails)); }
     // Type 5: the controller whose job's pages the list shows; the arrow keys
     // step from its current page. Without one (or its job) they do nothing.
-    void SetJobController(const CFLJobController* controller) { jobController_ = controller; }
+    void SetJobController(const CFLJobController* controller) { pageInput_.SetController(controller); }
     void SetDragging(bool dragging) { dragging_ = dragging; }
     bool IsDragging() const { return dragging_; }
 
@@ -72,65 +75,70 @@ public:
     // "X.PTF/pageThumbnail.jpg" beside "X.PTF/X.TLX": true and name "X".
     static bool IsPageTemplateThumb(const QString& path, QString* name);
 
-    // The loader (CFLThumbsListCtrlLoader.cpp): the items' jobs go to the
-    // process's ThumbnailScheduler, their cells come back to this thread.
-    // Nothing here waits for a worker.
-    void ResetLoaderState();
-    bool CreateLoader();
+    // The loader (ThumbsListLoader): the items' jobs go to the process's
+    // ThumbnailScheduler, their cells come back to this thread. Nothing here
+    // waits for a worker.
+    void ResetLoaderState() { loader_.ResetState(); }
+    bool CreateLoader() { return loader_.Create(); }
     // Takes back the jobs for good; the destructor's.
-    void StopLoader();
+    void StopLoader() { loader_.Stop(); }
     // Takes back the queued jobs and drops the cells still on their way, so
     // the items may change; running builds are not waited for.
-    void PauseLoader();
+    void PauseLoader() { loader_.Pause(); }
     // Creates the loader when needed, ends a pause and queues the items.
-    void StartLoader();
-    void StopLoading();
+    void StartLoader() { loader_.Start(); }
+    void StopLoading() { loader_.StopLoading(); }
     // Queues what is not built, the visible items first; nothing while paused
     // or once every item is built.
-    void QueueVisibleItems();
+    void QueueVisibleItems() { loader_.QueueVisibleItems(); }
     int GetVisibleRange(int count, int* first, int* last) const;
     // ThumbsLoaderFlags.
-    std::uint8_t GetLoaderFlags() const { return loaderFlags_; }
+    std::uint8_t GetLoaderFlags() const { return loader_.GetFlags(); }
     // Installs a cell that came from the loader; `pass` is "FAST" for an
     // item on screen, "IDLE" for the others.
     virtual void OnThumbnailLoaded(int index, const char* pass, const QImage& cell, bool dimmed);
     // Before the first start: tests give their own workers, cache or builder.
-    void SetThumbnailScheduler(ThumbnailScheduler* scheduler) { scheduler_ = scheduler; }
-    void SetCellCache(ThumbnailCellCache* cache) { cellCache_ = cache; }
-    void SetCellBuilder(CellBuilder builder) { cellBuilder_ = std::move(builder); }
+    void SetThumbnailScheduler(ThumbnailScheduler* scheduler) { loader_.SetScheduler(scheduler); }
+    void SetCellCache(ThumbnailCellCache* cache) { loader_.SetCellCache(cache); }
+    void SetCellBuilder(CellBuilder builder) { loader_.SetCellBuilder(std::move(builder)); }
     // The scheduler's call, queued by name: the cells finished so far.
-    Q_INVOKABLE void TakeThumbnails();
+    Q_INVOKABLE void TakeThumbnails() { loader_.TakeFinished(); }
 
-    // Cells, all on the GUI thread (they ask the image database and set
-    // pixmaps); workers get a ThumbnailSource instead.
+    // Cells (ThumbsListCells), all on the GUI thread; workers get a
+    // ThumbnailSource instead.
     //
     // What a worker needs to build item `index`'s cell, taken now: the file
     // by list type, the cell size, the cut rule read at the fill and whether
     // the item is in use.
-    ThumbnailSource MakeThumbnailSource(int index) const;
+    ThumbnailSource MakeThumbnailSource(int index) const { return cells_.MakeSource(index); }
     // Builds and installs the item's cell at once; bit 0x01 of its state
     // follows its dimming.
-    bool BuildItemThumbnail(int index);
+    bool BuildItemThumbnail(int index) { return cells_.Build(index); }
     // Rebuilds a file-based item undimmed, leaving its state, and repaints it
     // before returning.
-    void UpdateItemThumbnail(int index);
+    void UpdateItemThumbnail(int index) { cells_.Update(index); }
     // Whether the item's photo is placed in the open job: types 0 and 1 ask
     // the record copy of the current group; other lists have no used items.
-    virtual bool IsItemUsed(int index) const;
+    virtual bool IsItemUsed(int index) const { return cells_.IsUsed(index); }
     // -1 without a selection, 1 when any selected item is used, else 0.
-    virtual int IsAnySelectedUsed() const;
+    virtual int IsAnySelectedUsed() const { return cells_.IsAnySelectedUsed(); }
     // Rebuilds the items whose use changed since their cell was drawn, after
     // photos were placed in or removed from the job.
-    virtual void RefreshItemStates();
+    virtual void RefreshItemStates() { cells_.RefreshStates(); }
     // A 32-bit cell carries its own transparency, so no list builds a mask.
     QBitmap BuildThumbnailMask() const { return {}; }
     // Installs a built cell as the item's picture, masked when a mask is
     // given; false when there is no such item.
-    bool ReplaceItemImage(int index, const QImage& cell, const QBitmap& mask);
+    bool ReplaceItemImage(int index, const QImage& cell, const QBitmap& mask)
+    {
+        return cells_.Replace(index, cell, mask);
+    }
 
     ThumbsListModel& Model() { return model_; }
     int GetGroupId() const { return groupId_; }
     int GetThumbSize() const { return thumbSize_; }
+    // The cut rule read at the last fill.
+    const ThumbnailCutRule& GetCutRule() const { return cutRule_; }
     const QString& GetFolderPath() const { return folderPath_; }
     // The thumbnails of the records of a folder list, item by item.
     const std::vector<std::string>& GetRecordThumbnails() const { return recordThumbnails_; }
@@ -155,14 +163,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The page drags and arrow keys of type 5 (CFLThumbsListCtrlPageDrag.cpp);
-    // every other type keeps the view's own handling.
+    // The page drags and arrow keys of type 5 (ThumbsPageInput); every other
+    // type keeps the view's own handling.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // A drag from a palette's list carries only the palette's marker
-    // (CFLThumbsListCtrlPaletteDrag.cpp).
+    // (ThumbsPaletteDrag).
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
@@ -170,40 +178,17 @@ private:
     bool IsScrollLocked() const;
     void Fill(const QStringList& texts, int thumbSize, bool start);
     void BeginFill(int thumbSize);
-    // The loader's account of the items, for `count` new ones.
-    void ResetLoaderItems(int count);
-    std::unique_ptr<ThumbnailTask> MakeThumbnailTask(int index, bool* dimmed) const;
-    ThumbnailScheduler& Scheduler() const;
-    ThumbnailCellCache& CellCache() const;
-    bool IsCellVisible(int index) const override;
-    void EvictCell(int index) override;
     QStringList ItemTexts(int type) const;
     const QStringList* OwnFileNames() const;
     bool IsPageList() const { return listType_ == 5; }
-    std::vector<QRect> ItemRects() const;
-    void EndPageDrag();
-    // The absolute path of the file an item's cell is drawn from.
-    std::string ItemPictureFile(int index) const;
 
     ThumbsListModel model_;
     bool dragging_ = false;
-    QPoint pagePressPoint_;
-    bool pagePressed_ = false;
     QStringList fileNames_[3];
-    std::vector<std::string> pageThumbnails_;
-    const CFLJobController* jobController_ = nullptr;
-    // Shared with the page-picture tasks still running on the workers.
-    std::shared_ptr<PageFileGate> pageFiles_ = std::make_shared<PageFileGate>();
     int thumbSize_ = 0;
     ThumbnailCutRule cutRule_;
     CFLFolderTreeDB* imageDB_ = nullptr;
     CFLFolderTreeDBController* folderDB_ = nullptr;
-    // The shown folder's controller for what lands or is written later; it
-    // may go before the list does.
-    std::weak_ptr<CFLFolderTreeDBController> folderLanding_;
-    // Items whose folder thumbnail is still to be made, by item.
-    std::vector<std::optional<FolderThumbnailJob>> folderJobs_;
-    bool unsupportedShown_ = false;
     CFLFolderTreeDBManager* folderManager_ = nullptr;
     int groupId_ = 0;
     int listType_ = 0;
@@ -212,15 +197,8 @@ private:
     QString hintText_;
     bool showHint_ = false;
 
-    ThumbnailScheduler* scheduler_ = nullptr;
-    ThumbnailCellCache* cellCache_ = nullptr;
-    CellBuilder cellBuilder_ = &ThumbnailCellBuilder::Build;
-    std::uint8_t loaderFlags_ = 0;
-    // Raised by every pause and fill: a cell of an older generation is dropped.
-    std::uint64_t generation_ = 0;
-    int firstVisible_ = -1;
-    int lastVisible_ = -1;
-    // Per item: 0 not queued, else queued (2 when drawn dimmed).
-    std::vector<std::uint8_t> queued_;
-    int queuedCount_ = 0;
+    ThumbsListCells cells_{*this};
+    ThumbsListLoader loader_{*this};
+    ThumbsPageInput pageInput_{*this};
+    ThumbsPaletteDrag paletteDrag_{*this};
 };

@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr int kLeftSlack = 10;
-constexpr int kBottomSlack = 5;
 constexpr int kPictureReach = 5;
 constexpr int kGapReach = 15;
 

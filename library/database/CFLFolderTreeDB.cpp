@@ -1,44 +1,22 @@
 #include "library/database/CFLFolderTreeDB.h"
 
 #include "common/PathStrings.h"
-#include "common/StringTable.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "library/database/ImageCommit.h"
+#include "library/database/ImageImport.h"
+#include "library/database/ImageRotation.h"
 #include "library/database/ImageStoreErrors.h"
-#include "library/database/RotationBackups.h"
-#include "platform/ProgressSink.h"
-#include "platform/files/ReplacingFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <new>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 std::mutex instanceLock;
 std::unique_ptr<CFLFolderTreeDB> instance;
-
-constexpr char kImageContents[] = "ImageContents";
-constexpr unsigned kStringFirstProgressText = 1909;
-
-bool MakeContentsFolder(const std::string& folder, std::string* out)
-{
-    std::string joined;
-    if (folder.empty() || !JoinPathStd(&joined, folder, kImageContents))
-        return false;
-    *out = joined;
-    return true;
-}
-
-// A path on the disk for a stored name in `folder`; an absolute name (a
-// folder database's) stays as it is.
-std::string InFolder(const std::string& name, const std::string& folder)
-{
-    return CFLImageFileLocator::ResolveInFolder(name, folder);
-}
 
 }  // namespace
 
@@ -67,77 +45,56 @@ CFLFolderTreeDB::CFLFolderTreeDB()
 }
 
 CFLFolderTreeDB::CFLFolderTreeDB(ImageInfoPathForm form)
-    : imageList_(std::make_unique<CFLImageInfoDB>(form))
-    , groupDB_(std::make_unique<CFLGroupDB>())
+    : core_(form)
+    , import_(std::make_unique<ImageImport>(core_))
+    , rotation_(std::make_unique<ImageRotation>(core_))
+    , commit_(std::make_unique<ImageCommit>(core_, *rotation_))
 {
-    imageList_->SetLock(&listLock_);
-    groupDB_->Reset();
 }
 
 CFLFolderTreeDB::~CFLFolderTreeDB() = default;
 
 void CFLFolderTreeDB::SetFileLocator(const CFLImageFileLocator* locator)
 {
-    locator_ = locator;
-    imageList_->SetFileLocator(locator);
-    groupDB_->SetFileLocator(locator);
+    core_.locator = locator;
+    core_.imageList->SetFileLocator(locator);
+    core_.groupDB->SetFileLocator(locator);
 }
 
 bool CFLFolderTreeDB::SetImageContentsFolder(const std::string& folder)
 {
-    const std::lock_guard guard(lock_);
-    return MakeContentsFolder(folder, &imageContentsFolder_);
+    const std::lock_guard guard(core_.lock);
+    return FolderTreeDBCore::MakeContentsFolder(folder, &core_.imageContentsFolder);
 }
 
 bool CFLFolderTreeDB::SetWorkImageContentsFolder(const std::string& folder)
 {
-    const std::lock_guard guard(lock_);
-    return MakeContentsFolder(folder, &workImageContentsFolder_);
+    const std::lock_guard guard(core_.lock);
+    return FolderTreeDBCore::MakeContentsFolder(folder, &core_.workImageContentsFolder);
 }
 
-std::string CFLFolderTreeDB::GetImageContentsFolder() const { return imageContentsFolder_; }
+std::string CFLFolderTreeDB::GetImageContentsFolder() const { return core_.imageContentsFolder; }
 
-std::string CFLFolderTreeDB::GetWorkImageContentsFolder() const { return workImageContentsFolder_; }
+std::string CFLFolderTreeDB::GetWorkImageContentsFolder() const { return core_.workImageContentsFolder; }
 
 // Queries.
 
-ImageInfoRecord* CFLFolderTreeDB::RecordAt(int index, int group)
-{
-    return group == 0 ? imageList_->GetAt(index) : groupDB_->GetImageAt(group, index);
-}
-
-int CFLFolderTreeDB::IndexOf(const ImageInfoRecord* record)
-{
-    const auto& records = imageList_->GetRecords();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].get() == record)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 ImageInfoRecord* CFLFolderTreeDB::GetImageInfo(int index, int group)
 {
-    const std::lock_guard guard(lock_);
-    return RecordAt(index, group);
+    const std::lock_guard guard(core_.lock);
+    return core_.RecordAt(index, group);
 }
 
 bool CFLFolderTreeDB::GetImageInfoCopy(ImageInfoRecord* out, int index, int group)
 {
-    const std::lock_guard guard(lock_);
-    const auto listGuard = imageList_->LockGuard();
-    const ImageInfoRecord* record = RecordAt(index, group);
-    if (out)
-        *out = record ? *record : ImageInfoRecord();
-    lastError_ = record ? kImageDBOk : kImageDBNoRecord;
-    return record != nullptr;
+    return core_.CopyRecordAt(out, index, group);
 }
 
 bool CFLFolderTreeDB::GetImageInfoCopyById(const std::string& id, ImageInfoRecord* out)
 {
-    const std::lock_guard guard(lock_);
-    const auto listGuard = imageList_->LockGuard();
-    const ImageInfoRecord* record = imageList_->FindById(id);
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    const ImageInfoRecord* record = core_.imageList->FindById(id);
     if (!record || !out)
         return false;
     *out = *record;
@@ -146,12 +103,12 @@ bool CFLFolderTreeDB::GetImageInfoCopyById(const std::string& id, ImageInfoRecor
 
 bool CFLFolderTreeDB::AcquireImageInfo(ImageInfoRecord* out, int index, int group)
 {
-    const std::lock_guard guard(lock_);
-    const auto listGuard = imageList_->LockGuard();
-    ImageInfoRecord* record = RecordAt(index, group);
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    ImageInfoRecord* record = core_.RecordAt(index, group);
     if (!record) {
         if (group == 0)
-            lastError_ = kImageDBNoRecordInList;
+            core_.lastError = kImageDBNoRecordInList;
         if (out)
             *out = ImageInfoRecord();
         return false;
@@ -159,54 +116,54 @@ bool CFLFolderTreeDB::AcquireImageInfo(ImageInfoRecord* out, int index, int grou
     AdjustUseCount(record->id, true);
     if (out)
         *out = *record;
-    lastError_ = kImageDBOk;
+    core_.lastError = kImageDBOk;
     return true;
 }
 
 int CFLFolderTreeDB::GetImageCount(int group)
 {
-    const std::lock_guard guard(lock_);
-    return group == 0 ? imageList_->GetCount() : groupDB_->GetImageCount(group);
+    const std::lock_guard guard(core_.lock);
+    return group == 0 ? core_.imageList->GetCount() : core_.groupDB->GetImageCount(group);
 }
 
 bool CFLFolderTreeDB::GetImageList(std::vector<ImageInfoRecord*>* out, int group)
 {
-    const std::lock_guard guard(lock_);
+    const std::lock_guard guard(core_.lock);
     if (!out)
         return false;
     if (group != 0)
-        return groupDB_->GetImageList(group, out);
+        return core_.groupDB->GetImageList(group, out);
     out->clear();
-    for (const auto& record : imageList_->GetRecords())
+    for (const auto& record : core_.imageList->GetRecords())
         out->push_back(record.get());
     return true;
 }
 
 int CFLFolderTreeDB::GetGroupCount()
 {
-    const std::lock_guard guard(lock_);
-    return groupDB_->GetCount();
+    const std::lock_guard guard(core_.lock);
+    return core_.groupDB->GetCount();
 }
 
 void CFLFolderTreeDB::GetGroups(std::map<int, GroupRecord*>* out)
 {
-    const std::lock_guard guard(lock_);
-    groupDB_->CopyGroups(out);
+    const std::lock_guard guard(core_.lock);
+    core_.groupDB->CopyGroups(out);
 }
 
 bool CFLFolderTreeDB::GroupNameExists(const std::string& name)
 {
-    const std::lock_guard guard(lock_);
-    return groupDB_->NameExists(name.c_str());
+    const std::lock_guard guard(core_.lock);
+    return core_.groupDB->NameExists(name.c_str());
 }
 
 bool CFLFolderTreeDB::GetImagePaths(ImageInfoRecord* out, int index, int group)
 {
-    const std::lock_guard guard(lock_);
+    const std::lock_guard guard(core_.lock);
     ImageInfoRecord record;
     if (!GetImageInfoCopy(&record, index, group) || !out)
         return false;
-    const std::string& folder = record.pending ? workImageContentsFolder_ : imageContentsFolder_;
+    const std::string& folder = record.pending ? core_.workImageContentsFolder : core_.imageContentsFolder;
     CFLImageFileLocator::ResolvePathsInFolder(record, out, folder);
     return true;
 }
@@ -214,9 +171,9 @@ bool CFLFolderTreeDB::GetImagePaths(ImageInfoRecord* out, int index, int group)
 std::string CFLFolderTreeDB::GetImagePath(int kind, int index, int group)
 {
     ImageInfoRecord paths;
-    const int kept = lastError_;
+    const int kept = core_.lastError;
     const bool found = GetImagePaths(&paths, index, group);
-    lastError_ = kept;
+    core_.lastError = kept;
     if (!found)
         return {};
     switch (kind) {
@@ -239,35 +196,35 @@ std::string CFLFolderTreeDB::GetOriginalPath(int index, int group) { return GetI
 
 std::string CFLFolderTreeDB::MakeCommittedPath(const std::string& name) const
 {
-    return InFolder(name, imageContentsFolder_);
+    return core_.MakeCommittedPath(name);
 }
 
 std::string CFLFolderTreeDB::MakeWorkPath(const std::string& name) const
 {
-    return InFolder(name, workImageContentsFolder_);
+    return core_.MakeWorkPath(name);
 }
 
 int CFLFolderTreeDB::GetRotation(int index, int group)
 {
-    const std::lock_guard guard(lock_);
-    const auto listGuard = imageList_->LockGuard();
-    const ImageInfoRecord* record = RecordAt(index, group);
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    const ImageInfoRecord* record = core_.RecordAt(index, group);
     return record ? record->rotation : -1;
 }
 
 void CFLFolderTreeDB::SetRotation(int index, int degrees, int group)
 {
-    const std::lock_guard guard(lock_);
-    const auto listGuard = imageList_->LockGuard();
-    if (ImageInfoRecord* record = RecordAt(index, group))
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    if (ImageInfoRecord* record = core_.RecordAt(index, group))
         record->rotation = degrees;
 }
 
 bool CFLFolderTreeDB::AdjustUseCount(const std::string& id, bool add)
 {
-    const std::lock_guard guard(lock_);
-    const auto listGuard = imageList_->LockGuard();
-    ImageInfoRecord* record = imageList_->FindById(id);
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    ImageInfoRecord* record = core_.imageList->FindById(id);
     if (!record)
         return false;
     if (add)
@@ -279,9 +236,9 @@ bool CFLFolderTreeDB::AdjustUseCount(const std::string& id, bool add)
 
 bool CFLFolderTreeDB::ResetUseCounts()
 {
-    const std::lock_guard guard(lock_);
-    const auto listGuard = imageList_->LockGuard();
-    for (const auto& record : imageList_->GetRecords()) {
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    for (const auto& record : core_.imageList->GetRecords()) {
         if (record)
             record->useCount = 0;
     }
@@ -299,8 +256,8 @@ ImageRecordServices::Lookup CFLFolderTreeDB::GetImagePaths(const std::string& id
         // Only inside the job's folders: a name that would leave them
         // resolves to nothing. A pending record's file not yet turned or
         // copied into the work copy is still the committed one.
-        const std::string& own = record.pending ? workImageContentsFolder_ : imageContentsFolder_;
-        const std::string& other = record.pending ? imageContentsFolder_ : workImageContentsFolder_;
+        const std::string& own = record.pending ? core_.workImageContentsFolder : core_.imageContentsFolder;
+        const std::string& other = record.pending ? core_.imageContentsFolder : core_.workImageContentsFolder;
         whole = !own.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &paths, own);
         ImageInfoRecord elsewhere;
         if (whole && !other.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &elsewhere, other)) {
@@ -319,77 +276,69 @@ ImageRecordServices::Lookup CFLFolderTreeDB::GetImagePaths(const std::string& id
 
 // Changes.
 
-bool CFLFolderTreeDB::RefusedAsBusy()
-{
-    if (!busy_)
-        return false;
-    lastError_ = kImageDBBusy;
-    return true;
-}
-
 bool CFLFolderTreeDB::SortImages(int condition, int group)
 {
-    const std::lock_guard guard(lock_);
-    if (RefusedAsBusy())
+    const std::lock_guard guard(core_.lock);
+    if (core_.RefusedAsBusy())
         return false;
-    if (imageList_->GetCount() == 0) {
-        lastError_ = kImageDBListEmpty;
+    if (core_.imageList->GetCount() == 0) {
+        core_.lastError = kImageDBListEmpty;
         return false;
     }
-    return group == 0 ? imageList_->Sort(condition) : groupDB_->Sort(group, condition);
+    return group == 0 ? core_.imageList->Sort(condition) : core_.groupDB->Sort(group, condition);
 }
 
 int CFLFolderTreeDB::AddGroup(const std::string& name)
 {
-    const std::lock_guard guard(lock_);
-    return RefusedAsBusy() ? -1 : groupDB_->AddGroup(name);
+    const std::lock_guard guard(core_.lock);
+    return core_.RefusedAsBusy() ? -1 : core_.groupDB->AddGroup(name);
 }
 
 bool CFLFolderTreeDB::RenameGroup(int id, const std::string& name)
 {
-    const std::lock_guard guard(lock_);
-    return !RefusedAsBusy() && groupDB_->RenameGroup(id, name);
+    const std::lock_guard guard(core_.lock);
+    return !core_.RefusedAsBusy() && core_.groupDB->RenameGroup(id, name);
 }
 
 bool CFLFolderTreeDB::DeleteGroup(int id)
 {
-    const std::lock_guard guard(lock_);
-    return id != 0 && !RefusedAsBusy() && groupDB_->DeleteGroup(id);
+    const std::lock_guard guard(core_.lock);
+    return id != 0 && !core_.RefusedAsBusy() && core_.groupDB->DeleteGroup(id);
 }
 
 bool CFLFolderTreeDB::AddImageToGroup(int sourceGroup, int index, int targetGroup)
 {
-    const std::lock_guard guard(lock_);
-    if (RefusedAsBusy())
+    const std::lock_guard guard(core_.lock);
+    if (core_.RefusedAsBusy())
         return false;
     if (sourceGroup != 0)
-        return groupDB_->CopyImageToGroup(sourceGroup, index, targetGroup);
-    const auto listGuard = imageList_->LockGuard();
-    ImageInfoRecord* record = imageList_->GetAt(index);
-    if (!record || !groupDB_->GetGroupImages(targetGroup))
+        return core_.groupDB->CopyImageToGroup(sourceGroup, index, targetGroup);
+    const auto listGuard = core_.imageList->LockGuard();
+    ImageInfoRecord* record = core_.imageList->GetAt(index);
+    if (!record || !core_.groupDB->GetGroupImages(targetGroup))
         return false;
     const bool member = std::find(record->groupIds.begin(), record->groupIds.end(), targetGroup)
                         != record->groupIds.end();
     if (!member)
         record->groupIds.push_back(targetGroup);
-    return groupDB_->AddImage(targetGroup, record);
+    return core_.groupDB->AddImage(targetGroup, record);
 }
 
 bool CFLFolderTreeDB::RemoveImageFromGroup(int index, int group)
 {
-    const std::lock_guard guard(lock_);
-    if (RefusedAsBusy())
+    const std::lock_guard guard(core_.lock);
+    if (core_.RefusedAsBusy())
         return false;
-    const auto listGuard = imageList_->LockGuard();
-    ImageInfoRecord* record = groupDB_->GetImageAt(group, index);
+    const auto listGuard = core_.imageList->LockGuard();
+    ImageInfoRecord* record = core_.groupDB->GetImageAt(group, index);
     if (!record) {
         // The "system last-error value" of the Parts is our lastError.
-        lastError_ = groupDB_->GetLastError() == kStoreErrorGroupNotFound ? groupDB_->GetLastError()
+        core_.lastError = core_.groupDB->GetLastError() == kStoreErrorGroupNotFound ? core_.groupDB->GetLastError()
                                                                             : kImageDBNoRecordInList;
         return false;
     }
-    if (!groupDB_->RemoveImageAt(group, index)) {
-        lastError_ = groupDB_->GetLastError();
+    if (!core_.groupDB->RemoveImageAt(group, index)) {
+        core_.lastError = core_.groupDB->GetLastError();
         return false;
     }
     const auto id = std::find(record->groupIds.begin(), record->groupIds.end(), group);
@@ -400,23 +349,23 @@ bool CFLFolderTreeDB::RemoveImageFromGroup(int index, int group)
 
 bool CFLFolderTreeDB::DeleteImage(int index)
 {
-    const std::lock_guard guard(lock_);
-    if (RefusedAsBusy())
+    const std::lock_guard guard(core_.lock);
+    if (core_.RefusedAsBusy())
         return false;
-    const auto listGuard = imageList_->LockGuard();
-    ImageInfoRecord* record = imageList_->GetAt(index);
-    if (!record || !groupDB_->RemoveImageFromGroups(record))
+    const auto listGuard = core_.imageList->LockGuard();
+    ImageInfoRecord* record = core_.imageList->GetAt(index);
+    if (!record || !core_.groupDB->RemoveImageFromGroups(record))
         return false;
-    std::unique_ptr<ImageInfoRecord> removed = imageList_->RemoveAt(index);
+    std::unique_ptr<ImageInfoRecord> removed = core_.imageList->RemoveAt(index);
     if (!removed)
         return false;
     removed->groupIds.clear();
-    return groupDB_->MoveToTrash(std::move(removed));
+    return core_.groupDB->MoveToTrash(std::move(removed));
 }
 
 bool CFLFolderTreeDB::DeleteImages(std::vector<int> indexes)
 {
-    const std::lock_guard guard(lock_);
+    const std::lock_guard guard(core_.lock);
     if (indexes.empty())
         return false;
     std::sort(indexes.begin(), indexes.end(), std::greater<>());
@@ -431,65 +380,65 @@ bool CFLFolderTreeDB::DeleteImages(std::vector<int> indexes)
 
 bool CFLFolderTreeDB::ResetAll()
 {
-    const std::lock_guard guard(lock_);
-    movedSources_.clear();
-    return imageList_->Reset() && groupDB_->Reset();
+    const std::lock_guard guard(core_.lock);
+    core_.movedSources.clear();
+    return core_.imageList->Reset() && core_.groupDB->Reset();
 }
 
 void CFLFolderTreeDB::ClearAll()
 {
-    const std::lock_guard guard(lock_);
-    movedSources_.clear();
-    imageList_->Clear();
-    groupDB_->Clear();
+    const std::lock_guard guard(core_.lock);
+    core_.movedSources.clear();
+    core_.imageList->Clear();
+    core_.groupDB->Clear();
 }
 
 bool CFLFolderTreeDB::Load()
 {
-    const std::lock_guard guard(lock_);
-    if (RefusedAsBusy())
+    const std::lock_guard guard(core_.lock);
+    if (core_.RefusedAsBusy())
         return false;
     std::string groups;
     std::string images;
-    if (imageContentsFolder_.empty() || !JoinPathStd(&groups, imageContentsFolder_, groupDB_->GetFileName())
-        || !JoinPathStd(&images, imageContentsFolder_, imageList_->GetFileName()))
+    if (core_.imageContentsFolder.empty() || !JoinPathStd(&groups, core_.imageContentsFolder, core_.groupDB->GetFileName())
+        || !JoinPathStd(&images, core_.imageContentsFolder, core_.imageList->GetFileName()))
         return false;
-    if (!groupDB_->Load(groups.c_str()) || !imageList_->Load(images.c_str()))
+    if (!core_.groupDB->Load(groups.c_str()) || !core_.imageList->Load(images.c_str()))
         return false;
-    const auto listGuard = imageList_->LockGuard();
-    for (const auto& record : imageList_->GetRecords()) {
+    const auto listGuard = core_.imageList->LockGuard();
+    for (const auto& record : core_.imageList->GetRecords()) {
         if (!record)
             continue;
         // A group id that names no group would hold the record nowhere.
         auto& ids = record->groupIds;
         ids.erase(std::remove_if(ids.begin(), ids.end(),
-                                 [&](int id) { return !groupDB_->GetGroupImages(id); }),
+                                 [&](int id) { return !core_.groupDB->GetGroupImages(id); }),
                   ids.end());
         for (const int id : ids)
-            groupDB_->AddImage(id, record.get());
+            core_.groupDB->AddImage(id, record.get());
     }
-    groupDB_->ClearModified();
+    core_.groupDB->ClearModified();
     return true;
 }
 
 bool CFLFolderTreeDB::Save()
 {
-    const std::lock_guard guard(lock_);
-    if (imageContentsFolder_.empty()) {
-        lastError_ = kImageDBNoCommittedFolder;
+    const std::lock_guard guard(core_.lock);
+    if (core_.imageContentsFolder.empty()) {
+        core_.lastError = kImageDBNoCommittedFolder;
         return false;
     }
     std::string groups;
     std::string images;
-    if (!JoinPathStd(&groups, imageContentsFolder_, groupDB_->GetFileName())
-        || !JoinPathStd(&images, imageContentsFolder_, imageList_->GetFileName()) || !MakeFolderPathStd(images)) {
-        lastError_ = kImageDBFileNotWritten;
+    if (!JoinPathStd(&groups, core_.imageContentsFolder, core_.groupDB->GetFileName())
+        || !JoinPathStd(&images, core_.imageContentsFolder, core_.imageList->GetFileName()) || !MakeFolderPathStd(images)) {
+        core_.lastError = kImageDBFileNotWritten;
         return false;
     }
     // A file not written leaves the records pending, so that the next save
     // commits them again.
-    if ((groupDB_->GetCount() > 0 && !groupDB_->Save(groups.c_str())) || !imageList_->Save(images.c_str())) {
-        lastError_ = kImageDBFileNotWritten;
+    if ((core_.groupDB->GetCount() > 0 && !core_.groupDB->Save(groups.c_str())) || !core_.imageList->Save(images.c_str())) {
+        core_.lastError = kImageDBFileNotWritten;
         return false;
     }
     return ClearPendingFlags();
@@ -497,100 +446,120 @@ bool CFLFolderTreeDB::Save()
 
 bool CFLFolderTreeDB::EmptyTrash()
 {
-    const std::lock_guard guard(lock_);
-    if (RefusedAsBusy())
+    const std::lock_guard guard(core_.lock);
+    if (core_.RefusedAsBusy())
         return false;
     std::vector<ImageInfoRecord*> trashed;
-    if (groupDB_->GetImageList(GroupRecord::kTrashId, &trashed)) {
+    if (core_.groupDB->GetImageList(GroupRecord::kTrashId, &trashed)) {
         for (const ImageInfoRecord* record : trashed) {
             if (record)
-                RemoveBackups(*record);
+                core_.RemoveBackups(*record);
         }
     }
-    return groupDB_->EmptyTrash(imageList_.get());
+    return core_.groupDB->EmptyTrash(core_.imageList.get());
 }
 
 bool CFLFolderTreeDB::CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow*)
 {
-    const std::lock_guard guard(lock_);
-    std::string root;
-    if (!MakeContentsFolder(targetJobFolder, &root))
-        return false;
-    const auto listGuard = imageList_->LockGuard();
-    bool copied = true;
-    for (const auto& record : imageList_->GetRecords()) {
-        ImageInfoRecord from;
-        ImageInfoRecord to;
-        // Each file where it is: a pending record's files not yet in the
-        // work copy are still the committed ones.
-        if (!record || !locator_ || !locator_->ResolvePaths(*record, &from)
-            || !CFLImageFileLocator::ResolvePathsInFolder(*record, &to, root)) {
-            copied = false;
-            continue;
-        }
-        for (const auto& [source, target] : {std::pair{from.thumbnailPath, to.thumbnailPath},
-                                             std::pair{from.editThumbnailPath, to.editThumbnailPath},
-                                             std::pair{from.originalPath, to.originalPath}}) {
-            if (!source.empty() && !CopyAsNewFile(source, target))
-                copied = false;
-        }
-    }
-    return copied;
+    return commit_->CopyImageFilesTo(targetJobFolder);
 }
 
-bool CFLFolderTreeDB::IsModified() const { return imageList_->IsModified() || groupDB_->IsModified(); }
+bool CFLFolderTreeDB::IsModified() const { return core_.imageList->IsModified() || core_.groupDB->IsModified(); }
 
 void CFLFolderTreeDB::ClearModified()
 {
-    imageList_->ClearModified();
-    groupDB_->ClearModified();
-}
-
-bool CFLFolderTreeDB::CopyAsNewFile(const std::string& source, const std::string& target)
-{
-    if (target.empty() || !MakeFolderPathStd(target))
-        return false;
-    // The committed folder may be a save's staging copy whose files are
-    // links to the saved job's: a file there is replaced, never written into.
-    platform::ReplacingFile file(target);
-    if (file.WritePath().empty())
-        return false;
-    std::error_code ec;
-    fs::copy_file(source, file.WritePath(), ec);
-    if (ec)
-        return false;
-    const auto time = fs::last_write_time(source, ec);
-    if (!ec)
-        fs::last_write_time(file.WritePath(), time, ec);
-    return file.Commit();
+    core_.imageList->ClearModified();
+    core_.groupDB->ClearModified();
 }
 
 // Progress.
 
 std::string CFLFolderTreeDB::GetProgressText(int index)
 {
-    static const char* const fallbacks[] = {"Saving ImageGroup", "Updating ImageGroup", "Done"};
-    if (index < 0 || index > 2)
-        return {};
-    return LoadStringOr(kStringFirstProgressText + static_cast<unsigned>(index), fallbacks[index]).toStdString();
+    return FolderTreeDBCore::ProgressText(index);
 }
 
 void CFLFolderTreeDB::BeginProgress(int total)
 {
-    if (progress_)
-        progress_->SetRange(total);
+    core_.BeginProgress(total);
 }
 
 void CFLFolderTreeDB::StepProgress(int position, const std::string& text)
 {
-    if (!progress_)
-        return;
-    progress_->SetText(text);
-    progress_->SetPosition(position);
+    core_.StepProgress(position, text);
 }
 
 void CFLFolderTreeDB::PumpProgress()
 {
-    if (progress_)
-        progress_->Pump();
+    core_.PumpProgress();
+}
+
+// Import, rotation and commit.
+
+ImageInfoRecord* CFLFolderTreeDB::ImportImage(const std::string& source, int group, bool move)
+{
+    return import_->ImportImage(source, group, move);
+}
+
+ImageInfoRecord CFLFolderTreeDB::AddImageFile(const std::string& source)
+{
+    const std::lock_guard guard(core_.lock);
+    ImageInfoRecord* record = ImportImage(source, GroupRecord::kTreeId, false);
+    if (!record)
+        return ImageInfoRecord();
+    AdjustUseCount(record->id, true);
+    core_.lastError = kImageDBOk;
+    ImageInfoRecord copy;
+    GetImageInfoCopyById(record->id, &copy);
+    return copy;
+}
+
+void CFLFolderTreeDB::DeleteImportedThumbnails()
+{
+    import_->DeleteImportedThumbnails();
+}
+
+bool CFLFolderTreeDB::RotateImage(int index, int group, int degrees, int kind)
+{
+    return rotation_->RotateImage(index, group, degrees, kind);
+}
+
+bool CFLFolderTreeDB::ApplyPendingRotations()
+{
+    return rotation_->ApplyPendingRotations();
+}
+
+void CFLFolderTreeDB::RestoreFailedRotations()
+{
+    rotation_->RestoreFailedRotations();
+}
+
+bool CFLFolderTreeDB::GetRotationsRestored() const
+{
+    return rotation_->GetRotationsRestored();
+}
+
+bool CFLFolderTreeDB::CommitPendingImages()
+{
+    return commit_->CommitPendingImages();
+}
+
+bool CFLFolderTreeDB::CommitImageFile(int index, int kind)
+{
+    return commit_->CommitImageFile(index, kind);
+}
+
+std::uint16_t CFLFolderTreeDB::CountPendingImages(int mode)
+{
+    return core_.CountPendingImages(mode);
+}
+
+bool CFLFolderTreeDB::ClearPendingFlags()
+{
+    return commit_->ClearPendingFlags();
+}
+
+void CFLFolderTreeDB::DeleteMovedSources()
+{
+    commit_->DeleteMovedSources();
 }

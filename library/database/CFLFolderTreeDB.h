@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/CFLImageStoreHelper.h"
 #include "library/database/CFLGroupDB.h"
 #include "library/database/CFLImageInfoDB.h"
+#include "library/database/FolderTreeDBCore.h"
 #include "library/database/GroupRecord.h"
 #include "library/database/ImageDBError.h"
 #include "library/database/ImageInfoRecord.h"
@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 class CFLImageFileLocator;
+class ImageCommit;
+class ImageImport;
+class ImageRotation;
 
 // The image database of the open job, one for the process: the image list,
 // the groups and the job's photo files. The files of a job live in
@@ -24,11 +26,14 @@ class CFLImageFileLocator;
 // new and changed ones in "ImageContents" of its working copy (pending) until
 // a save commits them.
 //
-// Locks: `lock` serialises composite operations, `listLock` the image list;
-// always lock first, then the list lock. Both are recursive, so an operation
-// may call another on the same thread. Long operations run on the user-
-// interface thread and pump events through the progress sink; a change asked
-// for from such an event is refused with kImageDBBusy.
+// The database answers the queries and makes the changes of the image list
+// and the groups itself; importing, turning and committing photo files are
+// families of their own (ImageImport, ImageRotation, ImageCommit), which
+// share its records, folders and locks (FolderTreeDBCore) with it.
+//
+// Locks: see FolderTreeDBCore. Long operations run on the user-interface
+// thread and pump events through the progress sink; a change asked for from
+// such an event is refused with kImageDBBusy.
 class CFLFolderTreeDB : public JobImageDatabase, public ImageRecordServices {
 public:
     // The process-wide database, made on first use by any thread; NULL when
@@ -43,7 +48,7 @@ public:
 
     // Not owned; null: no file can be found (rotations answer 9).
     void SetFileLocator(const CFLImageFileLocator* locator);
-    const CFLImageFileLocator* GetFileLocator() const { return locator_; }
+    const CFLImageFileLocator* GetFileLocator() const { return core_.locator; }
 
     // The folders become "ImageContents" below `folder`; false for an empty
     // folder (the old one stays).
@@ -52,10 +57,10 @@ public:
     std::string GetImageContentsFolder() const override;
     std::string GetWorkImageContentsFolder() const;
 
-    int GetLastError() const { return lastError_; }
-    void SetLastError(int code) { lastError_ = code; }
-    bool GetRotationsRestored() const { return rotationsRestored_; }
-    void SetProgressSink(platform::ProgressSink* progress) override { progress_ = progress; }
+    int GetLastError() const { return core_.lastError; }
+    void SetLastError(int code) { core_.lastError = code; }
+    bool GetRotationsRestored() const;
+    void SetProgressSink(platform::ProgressSink* progress) override { core_.progress = progress; }
 
     // Queries; group 0 is every image in list order.
     ImageInfoRecord* GetImageInfo(int index, int group);
@@ -139,8 +144,8 @@ public:
     static std::string GetProgressText(int index);
 
     // For the stores' callers that hold the lock.
-    CFLImageInfoDB& GetImageListStore() { return *imageList_; }
-    CFLGroupDB& GetGroupStore() { return *groupDB_; }
+    CFLImageInfoDB& GetImageListStore() { return *core_.imageList; }
+    CFLGroupDB& GetGroupStore() { return *core_.groupDB; }
 
 protected:
     // Folder databases keep absolute names.
@@ -150,53 +155,8 @@ protected:
     void PumpProgress();
 
 private:
-    // Marks the database busy for a long operation; a nested change is
-    // refused while it lasts.
-    class BusyScope {
-    public:
-        explicit BusyScope(bool& busy)
-            : busy_(busy)
-        {
-            busy_ = true;
-        }
-        ~BusyScope() { busy_ = false; }
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-    private:
-        bool& busy_;
-    };
-
-    ImageInfoRecord* RecordAt(int index, int group);
-    int IndexOf(const ImageInfoRecord* record);
-    // Refuses a change while a long operation pumps events.
-    bool RefusedAsBusy();
-    bool RotateFile(const std::string& source, const std::string& target, int degrees, bool keepExif,
-                    bool freshBackup);
-    // Whether a record's files are still to be committed: pending, or held
-    // by the work copy and missing in the committed folder (a save that did
-    // not land after it cleared the pending flags).
-    bool NeedsCommit(const ImageInfoRecord& record) const;
-    void RemoveBackups(const ImageInfoRecord& record);
-    bool AddToGroupAfterImport(ImageInfoRecord* record, int group);
-    static int ImportErrorOf(int helperError);
-    static bool CopyAsNewFile(const std::string& source, const std::string& target);
-
-    std::unique_ptr<CFLImageInfoDB> imageList_;
-    std::unique_ptr<CFLGroupDB> groupDB_;
-    CFLImageStoreHelper storeHelper_;
-    std::string imageContentsFolder_;
-    std::string workImageContentsFolder_;
-    int lastError_ = kImageDBOk;
-    bool rotationsRestored_ = false;
-    platform::ProgressSink* progress_ = nullptr;
-    std::recursive_mutex lock_;
-    std::recursive_mutex listLock_;
-    const CFLImageFileLocator* locator_ = nullptr;
-    bool busy_ = false;
-    // The files written by the import under way, for DeleteImportedThumbnails.
-    std::vector<std::string> importedFiles_;
-    // Sources imported with `move`, by record id, until a landed save lets
-    // them go.
-    std::map<std::string, std::string> movedSources_;
+    FolderTreeDBCore core_;
+    std::unique_ptr<ImageImport> import_;
+    std::unique_ptr<ImageRotation> rotation_;
+    std::unique_ptr<ImageCommit> commit_;
 };

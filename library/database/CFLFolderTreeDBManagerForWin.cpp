@@ -3,7 +3,7 @@
 #include "common/CFLFolderPath.h"
 #include "common/FileFolderHelpers.h"
 #include "common/FolderWalks.h"
-#include "storage/CFLJobMgr.h"
+#include "storage/JobFolderPaths.h"
 
 #include <climits>
 
@@ -43,7 +43,8 @@ bool CFLFolderTreeDBManagerForWin::IsRootFolder(const std::string& folder)
 
 bool CFLFolderTreeDBManagerForWin::GetWorkRoot(std::string* out)
 {
-    return jobMgr_ && jobMgr_->HasJob() && jobMgr_->MakeWorkFolderPath(out, nullptr);
+    const CFLAttrJob* job = openJob_ ? openJob_() : nullptr;
+    return job && MakeWorkFolderPath(job, out, nullptr);
 }
 
 std::size_t CFLFolderTreeDBManagerForWin::GetMaxPath() const

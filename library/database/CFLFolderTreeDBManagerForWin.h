@@ -3,8 +3,9 @@
 #include "library/database/CFLFolderTreeDBManager.h"
 
 #include <functional>
+#include <utility>
 
-class CFLJobMgr;
+class CFLAttrJob;
 
 // The folder tests the manager asks, one place so tests can answer them
 // (the suite runs as root, which writes into read-only folders).
@@ -19,12 +20,13 @@ struct FolderDBTests {
 };
 
 // The manager on this system: PATH_MAX and NAME_MAX limits, the common
-// folder tests, and the working copy of the job manager the document hands it.
+// folder tests, and the working copy of the job the document tells it is open.
 class CFLFolderTreeDBManagerForWin : public CFLFolderTreeDBManager {
 public:
     CFLFolderTreeDBManagerForWin();
 
-    void SetJobMgr(const CFLJobMgr* jobMgr) { jobMgr_ = jobMgr; }
+    // Answers the open job, or null; asked each time, as jobs come and go.
+    void SetOpenJob(std::function<const CFLAttrJob*()> openJob) { openJob_ = std::move(openJob); }
     void SetFolderTests(FolderDBTests tests) { tests_ = std::move(tests); }
 
 protected:
@@ -37,6 +39,6 @@ protected:
     void ListFolderFiles(const std::string& folder, std::vector<std::string>* files) override;
 
 private:
-    const CFLJobMgr* jobMgr_ = nullptr;
+    std::function<const CFLAttrJob*()> openJob_;
     FolderDBTests tests_;
 };

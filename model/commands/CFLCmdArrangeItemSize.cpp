@@ -24,8 +24,8 @@ CFLCmdArrangeItemSize::CFLCmdArrangeItemSize(const std::vector<CFLAbstractTracke
 
 int CFLCmdArrangeItemSize::Execute()
 {
-    const bool sameWidth = sizeMode_ == 1 || sizeMode_ == 3;
-    const bool sameHeight = sizeMode_ == 2 || sizeMode_ == 3;
+    const bool sameWidth = sizeMode_ == kSameWidth || sizeMode_ == kSameSize;
+    const bool sameHeight = sizeMode_ == kSameHeight || sizeMode_ == kSameSize;
     try {
         for (CFLAbstractTracker* tracker : targets_) {
             FlRect r;

@@ -10,8 +10,13 @@
 // kept.
 class CFLCmdArrangeItemSize : public CFLCmdSet {
 public:
-    // sizeMode: 1 same width, 2 same height, 3 both. Null targets are passed
-    // over.
+    // The size modes.
+    static constexpr int kSameWidth = 1;
+    static constexpr int kSameHeight = 2;
+    static constexpr int kSameSize = 3;
+
+    // sizeMode: kSameWidth, kSameHeight or kSameSize. Null targets are
+    // passed over.
     CFLCmdArrangeItemSize(const std::vector<CFLAbstractTracker*>& trackers, int sizeMode, int refWidth,
                           int refHeight, bool keepLeft, bool keepRight, bool keepTop, bool keepBottom);
 

@@ -8,6 +8,8 @@
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
 
+#include <utility>
+
 namespace {
 
 bool HoldsPhotoFrame(const std::vector<CFLAbstractTracker*>& trackers)
@@ -66,9 +68,10 @@ int CFLCmdChangeCurrentItemArray::Execute()
     // may fail without being taken back.
     std::vector<RedrawArea> areas = CollectTargetRects();
     invalidAreas_.reserve(invalidAreas_.size() + areas.size());
-    if (!controller->PushItemArray(built.get()))
+    ItemArray* pushed = built.get();
+    if (!controller->PushItemArray(std::move(built)))
         return kCmdNotApplicable;
-    newArray_ = built.release();
+    newArray_ = pushed;
     try {
         if (repaintFrameNumbers_) {
             std::vector<RedrawArea> numbers;

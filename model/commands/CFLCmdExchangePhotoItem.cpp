@@ -6,6 +6,8 @@
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
 
+#include <memory>
+
 namespace {
 
 bool IsPhotoOrNone(const CFLAbstractItem* item) { return !item || item->GetKind() == kItemPhoto; }
@@ -23,13 +25,33 @@ int CFLCmdExchangePhotoItem::Assign(CFLAbstractItem* a, CFLAbstractItem* b)
         return kCmdMissing;
     if (!IsPhotoOrNone(a) || !IsPhotoOrNone(b))
         return kCmdWrongItemKind;
-    if (frameA_->SetItem(a) != 1 || frameB_->SetItem(b) != 1)
+    if (!HoldEach(a, b))
         return kCmdNotApplicable;
     frameA_->UpdateHandles();
     frameB_->UpdateHandles();
     RefreshCaption(frameA_);
     RefreshCaption(frameB_);
     return kCmdOk;
+}
+
+bool CFLCmdExchangePhotoItem::HoldEach(CFLAbstractItem* a, CFLAbstractItem* b)
+{
+    CFLAbstractItem* shownA = nullptr;
+    CFLAbstractItem* shownB = nullptr;
+    if (!frameA_->GetItem(&shownA) || !frameB_->GetItem(&shownB))
+        return false;
+    if (shownA == a && shownB == b)
+        return true;
+    // The frames hold the two items the other way round: B's goes to A, and
+    // A's comes back to B.
+    std::unique_ptr<CFLAbstractItem> moving;
+    if (frameB_->SwapItem(moving) != 1)
+        return false;
+    if (frameA_->SwapItem(moving) != 1) {
+        frameB_->SwapItem(moving);
+        return false;
+    }
+    return frameB_->SwapItem(moving) == 1;
 }
 
 int CFLCmdExchangePhotoItem::Execute()

@@ -21,6 +21,9 @@ public:
 private:
     // Frame A shows `a` and frame B `b`; the captions follow.
     int Assign(CFLAbstractItem* a, CFLAbstractItem* b);
+    // The frames trade their items unless A holds `a` and B `b` already;
+    // false, the items where they were, when a frame refuses.
+    bool HoldEach(CFLAbstractItem* a, CFLAbstractItem* b);
 
     CFLAbstractTracker* frameA_;
     CFLAbstractTracker* frameB_;

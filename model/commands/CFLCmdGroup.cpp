@@ -69,9 +69,8 @@ int CFLCmdGroup::BuildNewItemArray(std::unique_ptr<ItemArray>* out)
     if (!group)
         return kCmdNotApplicable;
     item->SetChildren(targets_);
-    if (group->SetItem(item.get()) == 0)
+    if (group->SetItem(std::move(item)) == 0)
         return kCmdNotApplicable;
-    static_cast<void>(item.release());
     group->Select(true);
     array->insert(array->begin() + static_cast<std::ptrdiff_t>(insertAt), group.get());
     std::vector<RedrawArea> areas;

@@ -83,7 +83,7 @@ int CFLCmdReplaceItem::AttachNewItem()
 {
     if (!frame_)
         return kCmdMissing;
-    if (frame_->SetItem(newItem_) != 1)
+    if (Hold(newItem_) != 1)
         return kCmdNotApplicable;
     return RevertOnThrow(
         [&] {
@@ -95,7 +95,6 @@ int CFLCmdReplaceItem::AttachNewItem()
                 return kCmdNotApplicable;
             }
             Show(newItem_, oldItem_);
-            KeepDetached(oldItem_);
             return kCmdOk;
         },
         [&] { PutBack(oldItem_, newItem_); });
@@ -105,10 +104,9 @@ int CFLCmdReplaceItem::Undo()
 {
     if (!frame_)
         return kCmdMissing;
-    if (frame_->SetItem(oldItem_) != 1)
+    if (Hold(oldItem_) != 1)
         return kCmdCannotUndo;
     RevertOnThrow([&] { Show(oldItem_, newItem_); }, [&] { PutBack(newItem_, oldItem_); });
-    KeepDetached(newItem_);
     return kCmdOk;
 }
 
@@ -144,17 +142,20 @@ void CFLCmdReplaceItem::Show(CFLAbstractItem* shown, CFLAbstractItem* hidden)
         });
 }
 
+int CFLCmdReplaceItem::Hold(CFLAbstractItem* item)
+{
+    CFLAbstractItem* shown = nullptr;
+    if (frame_->GetItem(&shown) && shown == item)
+        return 1;
+    // The frame holds one of the two items and the command the other, so
+    // one swap shows `item`.
+    return frame_->SwapItem(detachedItem_);
+}
+
 void CFLCmdReplaceItem::PutBack(CFLAbstractItem* held, CFLAbstractItem* taken)
 {
-    frame_->SetItem(held);
+    Hold(held);
     if (taken)
         taken->SetTracker(nullptr);
     frame_->UpdateHandles();
-}
-
-void CFLCmdReplaceItem::KeepDetached(CFLAbstractItem* item)
-{
-    // The item let go of is the frame's now; only the other one is freed with the command.
-    static_cast<void>(detachedItem_.release());
-    detachedItem_.reset(item);
 }

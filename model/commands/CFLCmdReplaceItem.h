@@ -46,14 +46,16 @@ private:
     // tracker; the picture use moves to `shown`. When a step throws, the
     // shadow and the use are as they were and the caller puts `hidden` back.
     void Show(CFLAbstractItem* shown, CFLAbstractItem* hidden);
+    // The frame and the command exchange their items unless the frame holds
+    // `item` already; 1 when the frame then holds it.
+    int Hold(CFLAbstractItem* item);
     // A swap that did not go through: the frame holds `held` again, linked
     // both ways, `taken` names no tracker, and the handles follow.
     void PutBack(CFLAbstractItem* held, CFLAbstractItem* taken);
-    // The command now owns `item`, and no longer the one it held.
-    void KeepDetached(CFLAbstractItem* item);
 
     CFLItemImage* newItem_;
     CFLAbstractItem* oldItem_ = nullptr;
+    // The one of the two items the frame does not hold.
     std::unique_ptr<CFLAbstractItem> detachedItem_;
     CFLAbstractTracker* frame_;
 };

@@ -2,6 +2,7 @@
 
 #include "model/geometry/ModelGeometry.h"
 #include "platform/RealToInt.h"
+#include "platform/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kTinyDivisor = 1e-8;
 
 double NonZero(double v)

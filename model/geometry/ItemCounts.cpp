@@ -1,5 +1,8 @@
 #include "model/geometry/ItemCounts.h"
 
+#include "model/geometry/ItemLimits.h"
+
+using namespace ItemLimits;
 
 namespace {
 
@@ -26,18 +29,18 @@ int CountItemKind(int kind, ItemCounts* counts)
     case 1:
     case 2:
     case 3:
-        return Check(++counts->shapes, 20, -5);
-    case 4: return Check(++counts->texts, 25, -8);
-    case 5: ++counts->photos; return Check(counts->photos + counts->emptyPhotoFrames, 25, -3);
-    case 6: return Check(++counts->clipart, 20, -4);
+        return Check(++counts->shapes, kMaxShapes, -5);
+    case 4: return Check(++counts->texts, kMaxTexts, -8);
+    case 5: ++counts->photos; return Check(counts->photos + counts->emptyPhotoFrames, kMaxPhotoFrames, -3);
+    case 6: return Check(++counts->clipart, kMaxCliparts, -4);
     case 7:
-    case 8: return Check(++counts->layoutFrames, 1, -7);
+    case 8: return Check(++counts->layoutFrames, kMaxLayoutFrames, -7);
     case 9: ++counts->groups; return kOk;
     case 10:
         ++counts->emptyPhotoFrames;
-        return Check(counts->photos + counts->emptyPhotoFrames, 25, -3);
-    case 12: return Check(++counts->horizontalGuides, 10, -11);
-    case 13: return Check(++counts->verticalGuides, 10, -10);
+        return Check(counts->photos + counts->emptyPhotoFrames, kMaxPhotoFrames, -3);
+    case 12: return Check(++counts->horizontalGuides, kMaxGuides, -11);
+    case 13: return Check(++counts->verticalGuides, kMaxGuides, -10);
     default: return kOk;
     }
 }

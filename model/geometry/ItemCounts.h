@@ -4,8 +4,7 @@
 #include <vector>
 
 // How many items of each family a page holds, to keep pages within the limits
-// the editor promises (images 25, texts 25, clipart 20, shapes 20, one layout
-// frame, 10 guides of each orientation).
+// the editor promises (model/geometry/ItemLimits.h).
 struct ItemCounts {
     std::int32_t groups = 0;
     std::int32_t shapes = 0;  // lines and figures together

@@ -6,6 +6,7 @@
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "platform/Units.h"
 
 #include <string>
 #include <utility>
@@ -109,9 +110,9 @@ int CFLItemText::GetFontHeight(float* out) const
     if (out == nullptr)
         return -20;
     if (style_.fontSize < kMinFontSize || style_.fontSize > kMaxFontSize) {
-        *out = kDefaultFontSize * 2540.0f / 72.0f;
+        *out = kDefaultFontSize * float(kPageUnitsPerInch) / float(kPointsPerInch);
         return 0;
     }
-    *out = style_.fontSize * 2540.0f / 72.0f;
+    *out = style_.fontSize * float(kPageUnitsPerInch) / float(kPointsPerInch);
     return 1;
 }

@@ -284,7 +284,7 @@ int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize)
         return kCmdOutOfMemory;
     auto item = std::make_unique<CFLItemText>();
     item->SetText(string);
-    frame->SetItem(item.release());
+    frame->SetItem(std::move(item));
     frame->SetAutoSize(autoSize);
     return AddNewItem(std::move(frame));
 }

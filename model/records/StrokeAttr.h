@@ -2,6 +2,7 @@
 
 #include "model/records/AttrChangeMask.h"
 #include "model/records/ColorRGB.h"
+#include "platform/Units.h"
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ struct StrokeAttr {
     friend bool operator==(const StrokeAttr&, const StrokeAttr&) = default;
 
     // The width as the user sees it: points of 1/72 inch.
-    double GetThicknessInPoints() const { return thickness * 72.0 / 2540.0; }
+    double GetThicknessInPoints() const { return thickness * double(kPointsPerInch) / kPageUnitsPerInch; }
 
     // Takes the fields of `source` named by the stroke bits of `changeMask`;
     // the other fields keep this record's values.

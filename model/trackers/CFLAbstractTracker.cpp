@@ -38,10 +38,8 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
         if (shadowItem_)
             shadowItem_->SetTracker(this);
     }
-    // The item last: nothing may fail once the raw member holds it, as a
-    // copy that fails to construct never frees it.
     if (other.item_) {
-        item_ = other.item_->Clone().release();
+        item_ = other.item_->Clone();
         if (item_)
             item_->SetTracker(this);
     }
@@ -56,7 +54,6 @@ CFLAbstractTracker::~CFLAbstractTracker()
         member->layoutFrame_ = nullptr;
         member->associated_ = false;
     }
-    delete item_;
 }
 
 std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::Clone(int) const { return nullptr; }
@@ -74,13 +71,18 @@ int CFLAbstractTracker::SetAngle(float degrees)
     return 1;
 }
 
-int CFLAbstractTracker::SetItem(CFLAbstractItem* newItem)
+int CFLAbstractTracker::SwapItem(std::unique_ptr<CFLAbstractItem>& item)
 {
-    if (!newItem)
+    if (!item)
         return 0;
-    item_ = newItem;
+    item_.swap(item);
     item_->SetTracker(this);
     return 1;
+}
+
+int CFLAbstractTracker::SetItem(std::unique_ptr<CFLAbstractItem> item)
+{
+    return SwapItem(item);
 }
 
 bool CFLAbstractTracker::GetRect(FlRect* out) const
@@ -120,7 +122,7 @@ bool CFLAbstractTracker::GetItem(CFLAbstractItem** out) const
 {
     if (!out)
         return false;
-    *out = item_;
+    *out = item_.get();
     return true;
 }
 

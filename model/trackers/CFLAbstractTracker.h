@@ -70,9 +70,13 @@ public:
     // Stores the rectangle, then repositions the handles; 1.
     virtual int SetRect(int left, int top, int right, int bottom);
     virtual int SetAngle(float degrees);
-    // Adopts the item (the tracker becomes its owner); a previous item is not
-    // deleted: whoever replaces an item keeps the old one. 0 for NULL.
-    virtual int SetItem(CFLAbstractItem* newItem);
+    // The tracker takes the item over and hands the one it held (NULL for
+    // none) back in `item`: whoever replaces an item keeps the old one. 0,
+    // changing nothing, for NULL.
+    virtual int SwapItem(std::unique_ptr<CFLAbstractItem>& item);
+    // SwapItem for a tracker whose item no one else keeps: the item it held
+    // is freed, and so is `item` when the tracker refuses it.
+    int SetItem(std::unique_ptr<CFLAbstractItem> item);
     virtual bool GetRect(FlRect* out) const;
     virtual bool GetCenter(FlPoint* out) const;
     virtual bool GetAngle(float* out) const;
@@ -351,7 +355,7 @@ protected:
     FillAttr fill_;
     std::int16_t transparency_ = 0;
     std::int32_t flip_ = 0;
-    CFLAbstractItem* item_ = nullptr;
+    std::unique_ptr<CFLAbstractItem> item_;
     std::map<int, std::unique_ptr<CFLAbstractHandle>> handles_;
     bool selected_ = false;
     bool grabbed_ = false;

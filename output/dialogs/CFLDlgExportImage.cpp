@@ -9,10 +9,13 @@
 #include "output/CFLORPLayoutAgent.h"
 #include "output/CFLTambrelAgent.h"
 #include "output/ExportNaming.h"
+#include "output/ExportSettings.h"
 #include "output/OutputPageList.h"
+#include "output/OutputStringIds.h"
 #include "output/dialogs/ExportFileDialog.h"
 #include "output/dialogs/NameFilters.h"
 #include "output/dialogs/PageChoice.h"
+#include "widgets/NameLimits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,20 +27,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr int kStringLayoutProgram = 300;
-constexpr int kStringProofProgram = 301;
-constexpr int kStringPathTooLong = 20005;
-constexpr int kStringNameTooLong = 20042;
-constexpr int kStringFileExists = 20043;
-constexpr int kStringInvalidPath = 20076;
-
-constexpr qsizetype kMaxNameCharacters = 32;
-constexpr qsizetype kMaxFolderCharacters = 200;
-constexpr int kJpegFilterIndex = 1;
-
-// Shared with the print dialog: the last crop-mark choice of either.
-constexpr char kCropMarksValue[] = "Tombo";
 
 QString ProgramName(int stringId)
 {
@@ -120,7 +109,7 @@ void CFLDlgExportImage::OnInitDialog(int flags, bool cropMarksAvailable)
 
     if (cropMarksAvailable) {
         std::uint32_t cropMarks = 0;
-        ReadRegDword(platform::RegHive::User, RegKeyPath("Export"), kCropMarksValue, &cropMarks);
+        ReadRegDword(platform::RegHive::User, RegKeyPath("Export"), ExportSettings::kCropMarksValue, &cropMarks);
         cropMarksBox_->setChecked(cropMarks != 0);
     }
 }
@@ -189,9 +178,9 @@ bool CFLDlgExportImage::OnFileNameOK()
 
     if (!IsPlainExportName(chosenFileName_))
         return RefuseName(kStringInvalidPath, "Ongeldig pad.");
-    if (CharacterCount(name) > kMaxNameCharacters)
-        return RefuseName(kStringNameTooLong, "Voer een bestandsnaam van maximaal 32 tekens in.");
-    if (CharacterCount(folder) > kMaxFolderCharacters)
+    if (CharacterCount(name) > kMaxNameLength)
+        return RefuseName(kStringFileNameTooLong, "Voer een bestandsnaam van maximaal 32 tekens in.");
+    if (CharacterCount(folder) > kMaxTypedPathLength)
         return RefuseName(kStringPathTooLong, "Het opgegeven pad is te lang.");
     OutputPageList pages;
     if (!pageChoice_->CheckPages(&pages))

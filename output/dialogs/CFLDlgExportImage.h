@@ -48,6 +48,8 @@ public:
     const std::string& GetChosenFileName() const { return chosenFileName_; }
 
     // 1-based in the filter's order: 1 is JPEG, any other TIFF.
+    static constexpr int kJpegFilterIndex = 1;
+    static constexpr int kTiffFilterIndex = 2;
     void SetFilterIndex(int index);
     int GetFilterIndex() const;
     void SetTitle(const QString& title);

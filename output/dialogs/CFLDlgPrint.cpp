@@ -1,6 +1,7 @@
 #include "output/dialogs/CFLDlgPrint.h"
 
 #include "common/RegistryAccess.h"
+#include "output/ExportSettings.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/dialogs/PageChoice.h"
 #include "output/dialogs/PrinterChoice.h"
@@ -15,9 +16,6 @@
 #include <cstdint>
 
 namespace {
-
-// Shared with the export dialog: the last crop-mark choice of either.
-constexpr char kCropMarksValue[] = "Tombo";
 
 std::string ExportKey()
 {
@@ -82,7 +80,7 @@ void CFLDlgPrint::OnInitDialog()
     cropMarksBox_->setEnabled(cropMarksAvailable_);
     if (cropMarksAvailable_) {
         std::uint32_t cropMarks = 0;
-        ReadRegDword(platform::RegHive::User, ExportKey(), kCropMarksValue, &cropMarks);
+        ReadRegDword(platform::RegHive::User, ExportKey(), ExportSettings::kCropMarksValue, &cropMarks);
         cropMarksBox_->setChecked(cropMarks != 0);
     }
 }
@@ -110,6 +108,6 @@ void CFLDlgPrint::OnPrint()
     rangeText_ = pageChoice_->GetRangeText();
     cropMarks_ = cropMarksBox_->isChecked();
     if (cropMarksAvailable_)
-        WriteRegDword(platform::RegHive::User, ExportKey(), kCropMarksValue, cropMarks_ ? 1 : 0);
+        WriteRegDword(platform::RegHive::User, ExportKey(), ExportSettings::kCropMarksValue, cropMarks_ ? 1 : 0);
     accept();
 }

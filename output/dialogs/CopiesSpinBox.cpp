@@ -1,16 +1,11 @@
 #include "output/dialogs/CopiesSpinBox.h"
 
 #include "common/UserMessages.h"
+#include "output/OutputStringIds.h"
 
 #include <QLineEdit>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kStringInvalidCopies = 20041;
-
-}  // namespace
 
 CopiesSpinBox::CopiesSpinBox(QWidget* parent) : QAbstractSpinBox(parent)
 {

@@ -3,6 +3,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "model/CFLJobController.h"
+#include "output/OutputStringIds.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,11 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned kStringAllInRange = 305;
-constexpr unsigned kStringEvenInRange = 306;
-constexpr unsigned kStringOddInRange = 307;
-constexpr int kStringInvalidRange = 20040;
 
 // The subset list's entries, in the order the three texts sort into.
 constexpr int kSubsetEvery = 0;

@@ -7,9 +7,11 @@
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 #include "model/CmdResult.h"
+#include "platform/Units.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
 #include "view/proxy/CFLViewProxy.h"
+#include "view/proxy/ViewProxySetup.h"
 #include "view/rendering/PageImageSaver.h"
 #include "view/window/ViewMapping.h"
 
@@ -21,10 +23,6 @@
 
 namespace {
 
-// The Part's page units per inch: 0.01 mm.
-constexpr long long kPageUnitsPerInch = 2540;
-// Adapters draw items at 300 dpi for a page scale of 1.
-constexpr float kItemDpi = 300.0f;
 constexpr int kJpegQuality = 90;
 constexpr int kWriterOutOfMemory = -82;
 

@@ -9,6 +9,7 @@
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewProxy.h"
 #include "output/progress/OutputProgress.h"
+#include "view/proxy/ViewProxySetup.h"
 #include "view/rendering/PrintColourConverter.h"
 
 #include <QPrinter>
@@ -17,9 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Adapters draw items at 300 dpi for a page scale of 1.
-constexpr float kItemDpi = 300.0f;
 
 bool IsChosen(const OutputPageList& pages, int pageNumber)
 {

@@ -1,14 +1,9 @@
 #include "output/progress/OutputProgress.h"
 
 #include "common/StringTable.h"
+#include "output/OutputStringIds.h"
 #include "output/progress/OutputProgressWindow.h"
 #include "platform/ProgressSink.h"
-
-namespace {
-
-constexpr int kStringConverting = 20080;
-
-}  // namespace
 
 OutputProgress::OutputProgress(OutputProgressWindow& window, int captionId, int pageCount)
     : window_(window), captionId_(captionId), open_(window_.Open())

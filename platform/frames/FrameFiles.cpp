@@ -1,5 +1,6 @@
 #include "platform/frames/FrameFiles.h"
 
+#include "platform/Units.h"
 #include "platform/frames/FrameWindowText.h"
 #include "platform/MulDiv.h"
 #include "platform/PlatformLog.h"
@@ -24,10 +25,8 @@ const char* const kFormat = "png";
 const char* const kWindowsKey = "FLWindows";
 // Far above any frame's artwork, far below what would exhaust memory.
 constexpr std::int64_t kMaxPixels = 100'000'000;
-constexpr double kDefaultDpi = 72;
-constexpr double kMetresPerInch = 0.0254;
+constexpr double kFrameDpiWhenUnknown = 72;
 constexpr std::int64_t kPlacedDpi = 72;
-constexpr std::int64_t kPageUnitsPerInch = 2540;
 
 bool TooManyPixels(std::int64_t width, std::int64_t height)
 {
@@ -155,7 +154,7 @@ std::optional<FrameFileInfo> FrameFiles::Info(const std::string& path)
     const QSize size = reader.size();
     if (size.isEmpty())
         return std::nullopt;
-    FrameFileInfo info{size.width(), size.height(), kDefaultDpi, kDefaultDpi};
+    FrameFileInfo info{size.width(), size.height(), kFrameDpiWhenUnknown, kFrameDpiWhenUnknown};
     if (const std::optional<Resolution> resolution = PngResolution::Read(path)) {
         info.dpiX = resolution->dpiX;
         info.dpiY = resolution->dpiY;

@@ -1,5 +1,6 @@
 #include "platform/gfx/Bitmap.h"
 
+#include "platform/Units.h"
 #include "platform/images/ExifPropertyItems.h"
 #include "platform/gfx/SourceFile.h"
 #include "platform/images/JpegFileDecoder.h"
@@ -13,8 +14,6 @@
 namespace gfx {
 
 namespace {
-
-constexpr double kInchesPerMetre = 39.37007874015748;
 
 // Qt keeps a resolution as whole dots per metre, which moves a whole dpi by
 // up to half a dot per metre; such a resolution is answered as the whole dpi

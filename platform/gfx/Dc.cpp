@@ -2,7 +2,6 @@
 
 #include "platform/gfx/DottedInversion.h"
 #include "platform/gfx/RectMapping.h"
-#include "platform/RealToInt.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -14,38 +13,6 @@
 
 namespace gfx {
 namespace {
-
-// Device pixels sit on whole numbers; halves round upwards, as on the
-// platform the page code was written for. Coordinates from job files can lie
-// far outside any device: they clamp instead of converting out of range.
-int RoundToPixel(double v)
-{
-    return ClampTruncToInt(std::floor(v + 0.5));
-}
-
-// a × b / c rounded half away from zero; c is never 0 here.
-int MulDivRounded(int a, int b, int c)
-{
-    const double v = double(a) * double(b) / double(c);
-    return ClampTruncToInt(std::round(v));
-}
-
-QColor ToQColor(FlColorRef c)
-{
-    return QColor(FlColorRefRed(c), FlColorRefGreen(c), FlColorRefBlue(c));
-}
-
-// The dash patterns of cosmetic pens, in pixels.
-QList<qreal> CosmeticDashes(DcPen::Style style)
-{
-    switch (style) {
-    case DcPen::Style::Dash: return {18, 6};
-    case DcPen::Style::Dot: return {3, 3};
-    case DcPen::Style::DashDot: return {9, 6, 3, 6};
-    case DcPen::Style::DashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
 
 QPainterPath RectPath(const QRectF& r)
 {
@@ -65,11 +32,12 @@ Dc::Dc(QPaintDevice* device) : device_(device)
     printing_ = device->devType() == QInternal::Printer;
     dpiX_ = device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
     dpiY_ = device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    state_.mapping = DcMapping(dpiX_, dpiY_);
     if (!painter_.begin(device))
         return;
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    state_.font = painter_.font();
+    state_.tools.SelectFont(painter_.font());
 }
 
 Dc::~Dc()
@@ -81,205 +49,6 @@ Dc::~Dc()
 QSize Dc::DeviceSize() const
 {
     return device_ ? QSize(device_->width(), device_->height()) : QSize();
-}
-
-MapMode Dc::SetMapMode(MapMode mode)
-{
-    const MapMode old = state_.mapMode;
-    state_.mapMode = mode;
-    switch (mode) {
-    case MapMode::Text:
-        state_.windowExt = {1, 1};
-        state_.viewportExt = {1, 1};
-        break;
-    case MapMode::HiMetric:
-        state_.windowExt = {2540, 2540};
-        state_.viewportExt = {dpiX_, -dpiY_};
-        break;
-    case MapMode::Isotropic:
-        AdjustIsotropic();
-        break;
-    case MapMode::Anisotropic:
-        break;
-    }
-    return old;
-}
-
-FlPoint Dc::SetWindowOrg(int x, int y)
-{
-    return std::exchange(state_.windowOrg, FlPoint{x, y});
-}
-
-FlPoint Dc::SetViewportOrg(int x, int y)
-{
-    return std::exchange(state_.viewportOrg, FlPoint{x, y});
-}
-
-FlPoint Dc::OffsetViewportOrg(int dx, int dy)
-{
-    const FlPoint org = state_.viewportOrg;
-    return std::exchange(state_.viewportOrg, FlPoint{org.x + dx, org.y + dy});
-}
-
-std::optional<FlSize> Dc::SetWindowExt(int cx, int cy)
-{
-    if (state_.mapMode != MapMode::Isotropic && state_.mapMode != MapMode::Anisotropic)
-        return std::nullopt;
-    if (cx == 0 || cy == 0)
-        return std::nullopt;
-    const FlSize old = state_.windowExt;
-    state_.windowExt = {cx, cy};
-    AdjustIsotropic();
-    return old;
-}
-
-std::optional<FlSize> Dc::SetViewportExt(int cx, int cy)
-{
-    if (state_.mapMode != MapMode::Isotropic && state_.mapMode != MapMode::Anisotropic)
-        return std::nullopt;
-    if (cx == 0 || cy == 0)
-        return std::nullopt;
-    const FlSize old = state_.viewportExt;
-    state_.viewportExt = {cx, cy};
-    AdjustIsotropic();
-    return old;
-}
-
-// An isotropic mapping shrinks the viewport extent of the larger scale so that
-// one logical unit is equally long in both directions; the signs stay.
-void Dc::AdjustIsotropic()
-{
-    if (state_.mapMode != MapMode::Isotropic)
-        return;
-    FlSize& vp = state_.viewportExt;
-    const FlSize& win = state_.windowExt;
-    const double sx = std::abs(double(vp.cx) / win.cx);
-    const double sy = std::abs(double(vp.cy) / win.cy);
-    if (sx > sy) {
-        const int cx = MulDivRounded(std::abs(vp.cy), std::abs(win.cx), std::abs(win.cy));
-        vp.cx = vp.cx < 0 ? -cx : cx;
-    } else if (sy > sx) {
-        const int cy = MulDivRounded(std::abs(vp.cx), std::abs(win.cy), std::abs(win.cx));
-        vp.cy = vp.cy < 0 ? -cy : cy;
-    }
-}
-
-GraphicsMode Dc::SetGraphicsMode(GraphicsMode mode)
-{
-    return std::exchange(state_.graphicsMode, mode);
-}
-
-bool Dc::SetWorldTransform(const QTransform& transform)
-{
-    if (state_.graphicsMode != GraphicsMode::Advanced)
-        return false;
-    state_.world = transform;
-    return true;
-}
-
-QTransform Dc::LogicalToDevice() const
-{
-    const double sx = double(state_.viewportExt.cx) / state_.windowExt.cx;
-    const double sy = double(state_.viewportExt.cy) / state_.windowExt.cy;
-    const QTransform page(sx, 0, 0, sy, state_.viewportOrg.x - state_.windowOrg.x * sx,
-                          state_.viewportOrg.y - state_.windowOrg.y * sy);
-    if (state_.graphicsMode == GraphicsMode::Advanced)
-        return state_.world * page;
-    return page;
-}
-
-FlPoint Dc::LPtoDP(FlPoint p) const
-{
-    const QPointF d = LogicalToDevice().map(QPointF(p.x, p.y));
-    return {RoundToPixel(d.x()), RoundToPixel(d.y())};
-}
-
-FlPoint Dc::DPtoLP(FlPoint p) const
-{
-    bool invertible = false;
-    const QTransform inverse = LogicalToDevice().inverted(&invertible);
-    if (!invertible)
-        return p;
-    const QPointF l = inverse.map(QPointF(p.x, p.y));
-    return {RoundToPixel(l.x()), RoundToPixel(l.y())};
-}
-
-FlRect Dc::LPtoDP(const FlRect& r) const
-{
-    const FlPoint a = LPtoDP(FlPoint{r.left, r.top});
-    const FlPoint b = LPtoDP(FlPoint{r.right, r.bottom});
-    return {a.x, a.y, b.x, b.y};
-}
-
-FlRect Dc::DPtoLP(const FlRect& r) const
-{
-    const FlPoint a = DPtoLP(FlPoint{r.left, r.top});
-    const FlPoint b = DPtoLP(FlPoint{r.right, r.bottom});
-    return {a.x, a.y, b.x, b.y};
-}
-
-void Dc::LPtoDP(FlPoint* points, int count) const
-{
-    for (int i = 0; points && i < count; ++i)
-        points[i] = LPtoDP(points[i]);
-}
-
-void Dc::DPtoLP(FlPoint* points, int count) const
-{
-    for (int i = 0; points && i < count; ++i)
-        points[i] = DPtoLP(points[i]);
-}
-
-FlSize Dc::LPtoDP(FlSize s) const
-{
-    return {MulDivRounded(s.cx, std::abs(state_.viewportExt.cx), std::abs(state_.windowExt.cx)),
-            MulDivRounded(s.cy, std::abs(state_.viewportExt.cy), std::abs(state_.windowExt.cy))};
-}
-
-FlSize Dc::DPtoLP(FlSize s) const
-{
-    return {MulDivRounded(s.cx, std::abs(state_.windowExt.cx), std::abs(state_.viewportExt.cx)),
-            MulDivRounded(s.cy, std::abs(state_.windowExt.cy), std::abs(state_.viewportExt.cy))};
-}
-
-DcPen Dc::SelectPen(const DcPen& pen)
-{
-    return std::exchange(state_.pen, pen);
-}
-
-DcBrush Dc::SelectBrush(const DcBrush& brush)
-{
-    return std::exchange(state_.brush, brush);
-}
-
-QFont Dc::SelectFont(const QFont& font)
-{
-    return std::exchange(state_.font, font);
-}
-
-RasterOp Dc::SetRop2(RasterOp op)
-{
-    return std::exchange(state_.rop, op);
-}
-
-BackgroundMode Dc::SetBkMode(BackgroundMode mode)
-{
-    return std::exchange(state_.bkMode, mode);
-}
-
-FlColorRef Dc::SetBkColor(FlColorRef color)
-{
-    return std::exchange(state_.bkColor, color);
-}
-
-FlColorRef Dc::SetTextColor(FlColorRef color)
-{
-    return std::exchange(state_.textColor, color);
-}
-
-StretchMode Dc::SetStretchBltMode(StretchMode mode)
-{
-    return std::exchange(state_.stretchMode, mode);
 }
 
 int Dc::SaveDC()
@@ -302,41 +71,27 @@ bool Dc::RestoreDC(int level)
 
 void Dc::SelectClipRgn(const QRegion* region)
 {
-    if (region)
-        state_.clip = *region;
-    else
-        state_.clip.reset();
+    state_.clip.Select(region);
     ApplyClip();
 }
 
 void Dc::ExtSelectClipRgn(const QRegion* region, RegionCombine mode)
 {
-    if (mode == RegionCombine::Copy) {
-        SelectClipRgn(region);
+    if (mode != RegionCombine::Copy && !region)
         return;
-    }
-    if (!region)
-        return;
-    const QRegion current = state_.clip ? *state_.clip : QRegion(QRect(QPoint(0, 0), DeviceSize()));
-    switch (mode) {
-    case RegionCombine::And: state_.clip = current.intersected(*region); break;
-    case RegionCombine::Or: state_.clip = current.united(*region); break;
-    case RegionCombine::Xor: state_.clip = current.xored(*region); break;
-    case RegionCombine::Diff: state_.clip = current.subtracted(*region); break;
-    case RegionCombine::Copy: break;
-    }
+    state_.clip.Combine(region, mode, DeviceSize());
     ApplyClip();
 }
 
 void Dc::IntersectClipRect(int left, int top, int right, int bottom)
 {
-    const QRegion box(DeviceBox(left, top, right, bottom));
+    const QRegion box(state_.mapping.DeviceBox(left, top, right, bottom));
     ExtSelectClipRgn(&box, RegionCombine::And);
 }
 
 FlRect Dc::GetClipBox() const
 {
-    const QRect box = state_.clip ? state_.clip->boundingRect() : QRect(QPoint(0, 0), DeviceSize());
+    const QRect box = state_.clip.BoundingBox(DeviceSize());
     return DPtoLP(FlRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()});
 }
 
@@ -344,110 +99,23 @@ void Dc::ApplyClip()
 {
     if (!painter_.isActive())
         return;
-    painter_.resetTransform();
-    if (state_.clip)
-        painter_.setClipRegion(*state_.clip);
-    else
-        painter_.setClipping(false);
-}
-
-bool Dc::AxisAligned() const
-{
-    const QTransform t = LogicalToDevice();
-    return t.m12() == 0 && t.m21() == 0;
-}
-
-// A logical rectangle as the device pixels it covers: corners rounded, edges
-// ordered, the right and bottom edges excluded.
-QRect Dc::DeviceBox(int left, int top, int right, int bottom) const
-{
-    const FlPoint a = LPtoDP(FlPoint{left, top});
-    const FlPoint b = LPtoDP(FlPoint{right, bottom});
-    return QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
-                 QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
-}
-
-// Shapes leave out their right and bottom edges in the compatible mode only;
-// the advanced mode draws them, as it does a turned shape's. An empty shape
-// stays empty either way.
-QRect Dc::ShapeBox(int left, int top, int right, int bottom) const
-{
-    const QRect box = DeviceBox(left, top, right, bottom);
-    if (state_.graphicsMode == GraphicsMode::Advanced && !box.isEmpty())
-        return box.adjusted(0, 0, 1, 1);
-    return box;
-}
-
-QPolygonF Dc::DeviceCorners(int left, int top, int right, int bottom) const
-{
-    QPolygonF corners;
-    for (const FlPoint p : {FlPoint{left, top}, FlPoint{right, top}, FlPoint{right, bottom},
-                            FlPoint{left, bottom}}) {
-        const FlPoint d = LPtoDP(p);
-        corners << QPointF(d.x, d.y);
-    }
-    return corners;
-}
-
-QPainterPath Dc::DeviceEllipse(int left, int top, int right, int bottom) const
-{
-    QPainterPath path;
-    path.addEllipse(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized());
-    return LogicalToDevice().map(path);
-}
-
-void Dc::PrepareRop()
-{
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    switch (state_.rop) {
-    case RasterOp::CopyPen: painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-    case RasterOp::XorPen: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    case RasterOp::NotXorPen:
-        painter_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-        break;
-    case RasterOp::Not: painter_.setCompositionMode(QPainter::RasterOp_NotDestination); break;
-    }
-}
-
-// Pens wider than one pixel draw solid lines, as on the platform the page code
-// was written for; thin ones keep their dash pattern.
-QPen Dc::DevicePen() const
-{
-    const DcPen& pen = state_.pen;
-    const QTransform t = LogicalToDevice();
-    const double scale = std::sqrt(std::abs(t.determinant()));
-    const int width = pen.width <= 0 ? 1 : std::max(1, RoundToPixel(pen.width * scale));
-    QPen qpen(ToQColor(pen.color));
-    qpen.setCapStyle(Qt::FlatCap);
-    qpen.setJoinStyle(Qt::MiterJoin);
-    if (width == 1) {
-        qpen.setWidth(1);
-        qpen.setCosmetic(true);
-        const QList<qreal> dashes = CosmeticDashes(pen.style);
-        if (!dashes.isEmpty())
-            qpen.setDashPattern(dashes);
-    } else {
-        qpen.setWidth(width);
-    }
-    return qpen;
+    state_.clip.Apply(painter_);
 }
 
 void Dc::MarkTouched(const QRectF& deviceRect)
 {
     QRect r = deviceRect.toAlignedRect().adjusted(-1, -1, 1, 1);
     r &= QRect(QPoint(0, 0), DeviceSize());
-    if (state_.clip)
-        r &= state_.clip->boundingRect();
-    touched_ |= r;
+    touched_ |= state_.clip.Limit(r);
 }
 
 void Dc::DrawShape(const QPainterPath& fill, const QPainterPath& outline)
 {
     if (!painter_.isActive())
         return;
-    PrepareRop();
-    if (!state_.brush.hollow) {
-        painter_.fillPath(fill, ToQColor(state_.brush.color));
+    state_.tools.PrepareRop(painter_);
+    if (!state_.tools.GetBrush().hollow) {
+        painter_.fillPath(fill, DcToolState::ToQColor(state_.tools.GetBrush().color));
         MarkTouched(fill.boundingRect());
     }
     StrokeOnly(outline);
@@ -455,17 +123,17 @@ void Dc::DrawShape(const QPainterPath& fill, const QPainterPath& outline)
 
 void Dc::StrokeOnly(const QPainterPath& outline)
 {
-    if (!painter_.isActive() || state_.pen.style == DcPen::Style::Null)
+    if (!painter_.isActive() || state_.tools.GetPen().style == DcPen::Style::Null)
         return;
-    const QPen pen = DevicePen();
+    const QPen pen = state_.tools.DevicePen(state_.mapping);
     if (InvertsDotsItself(pen)) {
-        touched_ |= DottedInversion(*image_, state_.clip).Stroke(outline);
+        touched_ |= DottedInversion(*image_, state_.clip.Region()).Stroke(outline);
         return;
     }
-    PrepareRop();
-    painter_.setBackgroundMode(state_.bkMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                       : Qt::TransparentMode);
-    painter_.setBackground(ToQColor(state_.bkColor));
+    state_.tools.PrepareRop(painter_);
+    painter_.setBackgroundMode(state_.tools.GetBkMode() == BackgroundMode::Opaque ? Qt::OpaqueMode
+                                                                                  : Qt::TransparentMode);
+    painter_.setBackground(DcToolState::ToQColor(state_.tools.GetBkColor()));
     painter_.strokePath(outline, pen);
     // The painter would otherwise box the text and fill the dash gaps that are
     // drawn next, here and by the graphics layer, with this background.
@@ -479,9 +147,7 @@ void Dc::StrokeOnly(const QPainterPath& outline)
 // are simply flipped here.
 bool Dc::InvertsDotsItself(const QPen& pen) const
 {
-    return image_ && DottedInversion::Supports(*image_) && state_.rop == RasterOp::Not
-        && state_.pen.style == DcPen::Style::Dot && state_.bkMode == BackgroundMode::Transparent
-        && pen.isCosmetic() && pen.width() == 1;
+    return image_ && DottedInversion::Supports(*image_) && state_.tools.IsDottedInversion(pen);
 }
 
 FlPoint Dc::MoveTo(int x, int y)
@@ -531,8 +197,8 @@ void Dc::Polygon(const std::vector<FlPoint>& points)
 
 void Dc::Rectangle(int left, int top, int right, int bottom)
 {
-    if (AxisAligned()) {
-        const QRect box = ShapeBox(left, top, right, bottom);
+    if (state_.mapping.AxisAligned()) {
+        const QRect box = state_.mapping.ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QRectF pixels(box.left(), box.top(), box.width(), box.height());
@@ -540,15 +206,15 @@ void Dc::Rectangle(int left, int top, int right, int bottom)
         return;
     }
     QPainterPath path;
-    path.addPolygon(DeviceCorners(left, top, right, bottom));
+    path.addPolygon(state_.mapping.DeviceCorners(left, top, right, bottom));
     path.closeSubpath();
     DrawShape(path, path.translated(0.5, 0.5));
 }
 
 void Dc::Ellipse(int left, int top, int right, int bottom)
 {
-    if (AxisAligned()) {
-        const QRect box = ShapeBox(left, top, right, bottom);
+    if (state_.mapping.AxisAligned()) {
+        const QRect box = state_.mapping.ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QRectF pixels(box.left(), box.top(), box.width(), box.height());
@@ -558,14 +224,14 @@ void Dc::Ellipse(int left, int top, int right, int bottom)
         DrawShape(fill, outline);
         return;
     }
-    const QPainterPath path = DeviceEllipse(left, top, right, bottom);
+    const QPainterPath path = state_.mapping.DeviceEllipse(left, top, right, bottom);
     DrawShape(path, path.translated(0.5, 0.5));
 }
 
 void Dc::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    if (AxisAligned()) {
-        const QRect box = ShapeBox(left, top, right, bottom);
+    if (state_.mapping.AxisAligned()) {
+        const QRect box = state_.mapping.ShapeBox(left, top, right, bottom);
         if (box.isEmpty())
             return;
         const QTransform t = LogicalToDevice();
@@ -600,7 +266,7 @@ void Dc::Arc(int left, int top, int right, int bottom, int xStart, int yStart, i
     double sweep = angleOf(xEnd, yEnd) - start;
     // The advanced mode turns counter-clockwise in logical space, so a
     // mapping that mirrors one axis turns the arc clockwise on the device.
-    if (state_.graphicsMode == GraphicsMode::Advanced && t.determinant() < 0) {
+    if (state_.mapping.GetGraphicsMode() == GraphicsMode::Advanced && t.determinant() < 0) {
         while (sweep >= 0)
             sweep -= 360;
     } else {
@@ -617,9 +283,9 @@ void Dc::FillSolidRect(const FlRect& rect, FlColorRef color)
 {
     if (!painter_.isActive())
         return;
-    const QRect box = DeviceBox(rect.left, rect.top, rect.right, rect.bottom);
+    const QRect box = state_.mapping.DeviceBox(rect.left, rect.top, rect.right, rect.bottom);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.fillRect(box, ToQColor(color));
+    painter_.fillRect(box, DcToolState::ToQColor(color));
     MarkTouched(box);
 }
 
@@ -627,9 +293,9 @@ bool Dc::PatBlt(int x, int y, int width, int height)
 {
     if (!painter_.isActive())
         return false;
-    if (state_.brush.hollow)
+    if (state_.tools.GetBrush().hollow)
         return true;
-    FillSolidRect(FlRect{x, y, x + width, y + height}, state_.brush.color);
+    FillSolidRect(FlRect{x, y, x + width, y + height}, state_.tools.GetBrush().color);
     return true;
 }
 
@@ -637,7 +303,7 @@ void Dc::DrawText(const QString& text, const FlRect& rect, unsigned format)
 {
     if (!painter_.isActive())
         return;
-    const QRect box = DeviceBox(rect.left, rect.top, rect.right, rect.bottom);
+    const QRect box = state_.mapping.DeviceBox(rect.left, rect.top, rect.right, rect.bottom);
     int flags = Qt::TextSingleLine;
     flags |= (format & TextFormat::Center) ? Qt::AlignHCenter
              : (format & TextFormat::Right) ? Qt::AlignRight
@@ -646,11 +312,11 @@ void Dc::DrawText(const QString& text, const FlRect& rect, unsigned format)
              : (format & TextFormat::Bottom) ? Qt::AlignBottom
                                                : Qt::AlignTop;
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setFont(state_.font);
+    painter_.setFont(state_.tools.GetFont());
     const QRect used = painter_.boundingRect(box, flags, text);
-    if (state_.bkMode == BackgroundMode::Opaque)
-        painter_.fillRect(used, ToQColor(state_.bkColor));
-    painter_.setPen(ToQColor(state_.textColor));
+    if (state_.tools.GetBkMode() == BackgroundMode::Opaque)
+        painter_.fillRect(used, DcToolState::ToQColor(state_.tools.GetBkColor()));
+    painter_.setPen(DcToolState::ToQColor(state_.tools.GetTextColor()));
     painter_.drawText(box, flags, text);
     MarkTouched(used);
 }
@@ -660,13 +326,13 @@ void Dc::TextOut(int x, int y, const QString& text)
     if (!painter_.isActive())
         return;
     const FlPoint d = LPtoDP(FlPoint{x, y});
-    const QFontMetricsF metrics(state_.font, device_);
+    const QFontMetricsF metrics(state_.tools.GetFont(), device_);
     const QRectF used(d.x, d.y, metrics.horizontalAdvance(text), metrics.height());
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (state_.bkMode == BackgroundMode::Opaque)
-        painter_.fillRect(used, ToQColor(state_.bkColor));
-    painter_.setFont(state_.font);
-    painter_.setPen(ToQColor(state_.textColor));
+    if (state_.tools.GetBkMode() == BackgroundMode::Opaque)
+        painter_.fillRect(used, DcToolState::ToQColor(state_.tools.GetBkColor()));
+    painter_.setFont(state_.tools.GetFont());
+    painter_.setPen(DcToolState::ToQColor(state_.tools.GetTextColor()));
     painter_.drawText(QPointF(d.x, d.y + metrics.ascent()), text);
     MarkTouched(used);
 }
@@ -675,8 +341,8 @@ bool Dc::BitBlt(int x, int y, int width, int height, const Dc& source, int xSour
 {
     if (!painter_.isActive() || !source.Image())
         return false;
-    const QRect target = DeviceBox(x, y, x + width, y + height);
-    const QRect from = source.DeviceBox(xSource, ySource, xSource + width, ySource + height);
+    const QRect target = state_.mapping.DeviceBox(x, y, x + width, y + height);
+    const QRect from = source.state_.mapping.DeviceBox(xSource, ySource, xSource + width, ySource + height);
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.drawImage(target, *source.Image(), from);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -695,7 +361,7 @@ bool Dc::StretchImage(int x, int y, int width, int height, const QImage& picture
     // rectangle; turned ones follow the transform exactly.
     QRectF target;
     QTransform base;
-    if (AxisAligned()) {
+    if (state_.mapping.AxisAligned()) {
         const FlPoint a = LPtoDP(FlPoint{x, y});
         const FlPoint b = LPtoDP(FlPoint{x + width, y + height});
         target = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y));
@@ -709,7 +375,7 @@ bool Dc::StretchImage(int x, int y, int width, int height, const QImage& picture
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform,
-                           state_.stretchMode == StretchMode::Halftone);
+                           state_.tools.GetStretchBltMode() == StretchMode::Halftone);
     painter_.setTransform(toDevice);
     painter_.drawImage(from, picture, from);
     painter_.restore();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/FlGeometry.h"
+#include "platform/gfx/DcClip.h"
+#include "platform/gfx/DcMapping.h"
+#include "platform/gfx/DcToolState.h"
 #include "platform/gfx/DcTools.h"
 
 #include <QFont>
@@ -16,24 +19,6 @@
 class QPaintDevice;
 
 namespace gfx {
-
-// How logical units become device pixels. HiMetric is 0.01 mm of the device's
-// logical inch with y growing upwards; Isotropic keeps the two scales equal.
-enum class MapMode { Text, HiMetric, Isotropic, Anisotropic };
-
-// What a pen or brush does with the pixels below it. Not inverts them whatever
-// the colour; the two xor forms combine the colour with them.
-enum class RasterOp { CopyPen, XorPen, NotXorPen, Not };
-
-enum class BackgroundMode { Transparent, Opaque };
-
-// The world transform only acts in the advanced mode.
-enum class GraphicsMode { Compatible, Advanced };
-
-enum class RegionCombine { And, Or, Xor, Diff, Copy };
-
-// Shrinking pictures: dropping pixels, or averaging them.
-enum class StretchMode { ColorOnColor, Halftone };
 
 // Alignment flags of DrawText; the default is left and top.
 namespace TextFormat {
@@ -51,7 +36,9 @@ inline constexpr unsigned Bottom = 0x8;
 // Logical points reach device pixels through the world transform (advanced
 // mode only), then the window-to-viewport mapping; converted points are
 // rounded to the nearest pixel, halves upwards. Clip regions are in device
-// pixels.
+// pixels. The mapping (DcMapping), the selected tools (DcToolState) and the
+// clip (DcClip) are values of their own, saved and restored together; the
+// context draws with them.
 class Dc {
 public:
     explicit Dc(QPaintDevice* device);
@@ -72,53 +59,48 @@ public:
     bool IsPrinting() const { return printing_; }
     void SetPrinting(bool printing) { printing_ = printing; }
 
-    MapMode SetMapMode(MapMode mode);
-    MapMode GetMapMode() const { return state_.mapMode; }
-    FlPoint SetWindowOrg(int x, int y);
-    FlPoint GetWindowOrg() const { return state_.windowOrg; }
-    FlPoint SetViewportOrg(int x, int y);
-    FlPoint GetViewportOrg() const { return state_.viewportOrg; }
-    FlPoint OffsetViewportOrg(int dx, int dy);
-    // The extents only change in the isotropic and anisotropic modes; the
-    // answer is the previous extent, or nullopt when the mode keeps them fixed
-    // or an extent is 0.
-    std::optional<FlSize> SetWindowExt(int cx, int cy);
-    FlSize GetWindowExt() const { return state_.windowExt; }
-    std::optional<FlSize> SetViewportExt(int cx, int cy);
-    FlSize GetViewportExt() const { return state_.viewportExt; }
+    // The mapping; see DcMapping.
+    MapMode SetMapMode(MapMode mode) { return state_.mapping.SetMapMode(mode); }
+    MapMode GetMapMode() const { return state_.mapping.GetMapMode(); }
+    FlPoint SetWindowOrg(int x, int y) { return state_.mapping.SetWindowOrg(x, y); }
+    FlPoint GetWindowOrg() const { return state_.mapping.GetWindowOrg(); }
+    FlPoint SetViewportOrg(int x, int y) { return state_.mapping.SetViewportOrg(x, y); }
+    FlPoint GetViewportOrg() const { return state_.mapping.GetViewportOrg(); }
+    FlPoint OffsetViewportOrg(int dx, int dy) { return state_.mapping.OffsetViewportOrg(dx, dy); }
+    std::optional<FlSize> SetWindowExt(int cx, int cy) { return state_.mapping.SetWindowExt(cx, cy); }
+    FlSize GetWindowExt() const { return state_.mapping.GetWindowExt(); }
+    std::optional<FlSize> SetViewportExt(int cx, int cy) { return state_.mapping.SetViewportExt(cx, cy); }
+    FlSize GetViewportExt() const { return state_.mapping.GetViewportExt(); }
 
-    GraphicsMode SetGraphicsMode(GraphicsMode mode);
-    GraphicsMode GetGraphicsMode() const { return state_.graphicsMode; }
-    // False in the compatible mode, as there the world transform is fixed.
-    bool SetWorldTransform(const QTransform& transform);
-    QTransform GetWorldTransform() const { return state_.world; }
-    void ResetWorldTransform() { state_.world.reset(); }
-    // Logical units to device pixels, unrounded.
-    QTransform LogicalToDevice() const;
+    GraphicsMode SetGraphicsMode(GraphicsMode mode) { return state_.mapping.SetGraphicsMode(mode); }
+    GraphicsMode GetGraphicsMode() const { return state_.mapping.GetGraphicsMode(); }
+    bool SetWorldTransform(const QTransform& transform) { return state_.mapping.SetWorldTransform(transform); }
+    QTransform GetWorldTransform() const { return state_.mapping.GetWorldTransform(); }
+    void ResetWorldTransform() { state_.mapping.ResetWorldTransform(); }
+    QTransform LogicalToDevice() const { return state_.mapping.LogicalToDevice(); }
 
-    FlPoint LPtoDP(FlPoint p) const;
-    FlPoint DPtoLP(FlPoint p) const;
-    FlRect LPtoDP(const FlRect& r) const;  // corners converted, nothing normalised
-    FlRect DPtoLP(const FlRect& r) const;
-    void LPtoDP(FlPoint* points, int count) const;
-    void DPtoLP(FlPoint* points, int count) const;
-    // Sizes go through the extents alone (no origins, no world transform),
-    // keeping their sign, each rounded half away from zero.
-    FlSize LPtoDP(FlSize s) const;
-    FlSize DPtoLP(FlSize s) const;
+    FlPoint LPtoDP(FlPoint p) const { return state_.mapping.LPtoDP(p); }
+    FlPoint DPtoLP(FlPoint p) const { return state_.mapping.DPtoLP(p); }
+    FlRect LPtoDP(const FlRect& r) const { return state_.mapping.LPtoDP(r); }
+    FlRect DPtoLP(const FlRect& r) const { return state_.mapping.DPtoLP(r); }
+    void LPtoDP(FlPoint* points, int count) const { state_.mapping.LPtoDP(points, count); }
+    void DPtoLP(FlPoint* points, int count) const { state_.mapping.DPtoLP(points, count); }
+    FlSize LPtoDP(FlSize s) const { return state_.mapping.LPtoDP(s); }
+    FlSize DPtoLP(FlSize s) const { return state_.mapping.DPtoLP(s); }
 
-    DcPen SelectPen(const DcPen& pen);
-    DcPen GetPen() const { return state_.pen; }
-    DcBrush SelectBrush(const DcBrush& brush);
-    DcBrush GetBrush() const { return state_.brush; }
-    QFont SelectFont(const QFont& font);  // sized in device pixels
-    QFont GetFont() const { return state_.font; }
-    RasterOp SetRop2(RasterOp op);
-    RasterOp GetRop2() const { return state_.rop; }
-    BackgroundMode SetBkMode(BackgroundMode mode);
-    FlColorRef SetBkColor(FlColorRef color);
-    FlColorRef SetTextColor(FlColorRef color);
-    StretchMode SetStretchBltMode(StretchMode mode);
+    // The tools; see DcToolState.
+    DcPen SelectPen(const DcPen& pen) { return state_.tools.SelectPen(pen); }
+    DcPen GetPen() const { return state_.tools.GetPen(); }
+    DcBrush SelectBrush(const DcBrush& brush) { return state_.tools.SelectBrush(brush); }
+    DcBrush GetBrush() const { return state_.tools.GetBrush(); }
+    QFont SelectFont(const QFont& font) { return state_.tools.SelectFont(font); }  // sized in device pixels
+    QFont GetFont() const { return state_.tools.GetFont(); }
+    RasterOp SetRop2(RasterOp op) { return state_.tools.SetRop2(op); }
+    RasterOp GetRop2() const { return state_.tools.GetRop2(); }
+    BackgroundMode SetBkMode(BackgroundMode mode) { return state_.tools.SetBkMode(mode); }
+    FlColorRef SetBkColor(FlColorRef color) { return state_.tools.SetBkColor(color); }
+    FlColorRef SetTextColor(FlColorRef color) { return state_.tools.SetTextColor(color); }
+    StretchMode SetStretchBltMode(StretchMode mode) { return state_.tools.SetStretchBltMode(mode); }
 
     // Saves every setting above, the clip and the current position; answers
     // the new depth (1 for the first save). RestoreDC takes a depth, or a
@@ -131,7 +113,7 @@ public:
     void SelectClipRgn(const QRegion* region);
     void ExtSelectClipRgn(const QRegion* region, RegionCombine mode);
     void IntersectClipRect(int left, int top, int right, int bottom);  // logical
-    std::optional<QRegion> GetClipRegion() const { return state_.clip; }
+    std::optional<QRegion> GetClipRegion() const { return state_.clip.Region(); }
     // The clip's bounding box (the device when unclipped) in logical units.
     FlRect GetClipBox() const;
 
@@ -171,35 +153,15 @@ public:
     void MarkTouched(const QRectF& deviceRect);
 
 private:
+    // Everything SaveDC saves.
     struct State {
-        MapMode mapMode = MapMode::Text;
-        FlPoint windowOrg;
-        FlPoint viewportOrg;
-        FlSize windowExt{1, 1};
-        FlSize viewportExt{1, 1};
-        GraphicsMode graphicsMode = GraphicsMode::Compatible;
-        QTransform world;
-        DcPen pen{DcPen::Style::Solid, 0, 0};
-        DcBrush brush = DcBrush::Solid(0xFFFFFF);
-        QFont font;
-        RasterOp rop = RasterOp::CopyPen;
-        BackgroundMode bkMode = BackgroundMode::Opaque;
-        FlColorRef bkColor = 0xFFFFFF;
-        FlColorRef textColor = 0;
-        StretchMode stretchMode = StretchMode::ColorOnColor;
-        std::optional<QRegion> clip;
+        DcMapping mapping;
+        DcToolState tools;
+        DcClip clip;
         FlPoint position;
     };
 
-    void AdjustIsotropic();
     void ApplyClip();
-    bool AxisAligned() const;
-    QRect DeviceBox(int left, int top, int right, int bottom) const;
-    QRect ShapeBox(int left, int top, int right, int bottom) const;
-    QPolygonF DeviceCorners(int left, int top, int right, int bottom) const;
-    QPainterPath DeviceEllipse(int left, int top, int right, int bottom) const;
-    void PrepareRop();
-    QPen DevicePen() const;
     bool InvertsDotsItself(const QPen& pen) const;
     void DrawShape(const QPainterPath& fill, const QPainterPath& outline);
     void StrokeOnly(const QPainterPath& outline);

@@ -1,5 +1,6 @@
 #include "platform/images/ImageFileWriters.h"
 
+#include "platform/Units.h"
 #include "platform/images/ImageCodecSupport.h"
 #include "platform/images/JpegFileWriter.h"
 
@@ -12,8 +13,6 @@
 namespace platform {
 
 namespace {
-
-constexpr double kInchesPerMetre = 39.37007874015748;
 
 bool WriteTiffRows(TIFF* tiff, const QImage& pixels, bool alpha, const std::vector<std::uint8_t>& icc)
 {

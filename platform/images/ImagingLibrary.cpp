@@ -1,5 +1,6 @@
 #include "platform/images/ImagingLibrary.h"
 
+#include "platform/Units.h"
 #include "platform/images/ExifPropertyItems.h"
 #include "platform/images/ExifReader.h"
 #include "platform/gfx/SourceFile.h"
@@ -131,7 +132,6 @@ std::vector<PropertyItem> ExifPropertyItems(const ImagingExif& exif)
 void SetResolution(const ImagingExif& exif, QImage* image)
 {
     constexpr std::uint16_t kUnitCentimetre = 3;
-    constexpr double kInchesPerMetre = 39.37007874015748;
     if (exif.xResolution <= 0 || exif.yResolution <= 0)
         return;
     const double perMetre = exif.resolutionUnit == kUnitCentimetre ? 100.0 : kInchesPerMetre;

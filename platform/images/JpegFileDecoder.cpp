@@ -1,5 +1,6 @@
 #include "platform/images/JpegFileDecoder.h"
 
+#include "platform/Units.h"
 #include "platform/images/ImageCodecSupport.h"
 #include "platform/RealToInt.h"
 
@@ -9,8 +10,6 @@
 namespace platform {
 
 namespace {
-
-constexpr double kInchesPerMetre = 39.37007874015748;
 
 void SetResolution(const jpeg_decompress_struct& decoder, QImage* image)
 {

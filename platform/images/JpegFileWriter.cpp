@@ -1,5 +1,6 @@
 #include "platform/images/JpegFileWriter.h"
 
+#include "platform/Units.h"
 #include "platform/images/ImageCodecSupport.h"
 #include "platform/RealToInt.h"
 
@@ -16,7 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kInchesPerMetre = 39.37007874015748;
 // Rows handed to the encoder in one call.
 constexpr int kRowBatch = 16;
 

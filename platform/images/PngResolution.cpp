@@ -1,5 +1,7 @@
 #include "platform/images/PngResolution.h"
 
+#include "platform/Units.h"
+
 #include <QFile>
 #include <QString>
 
@@ -11,11 +13,10 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint32_t kPhysBytes = 9;
 constexpr std::uint32_t kMaxChunkBytes = 0x7FFFFFFF;
 constexpr std::uint8_t kUnitMetre = 1;
-constexpr double kMetresPerInch = 0.0254;
 // The chunks before the picture data are few; a file with more is not worth
 // walking through.
 constexpr int kMaxChunksBeforeData = 4096;
@@ -38,7 +39,7 @@ std::optional<Resolution> PngResolution::Read(const std::string& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     std::array<unsigned char, 8> bytes;
-    if (!ReadExactly(file, bytes.data(), 8) || bytes != kSignature)
+    if (!ReadExactly(file, bytes.data(), 8) || bytes != kPngSignature)
         return std::nullopt;
     // pHYs must come before the picture data, so the walk ends there.
     for (int chunk = 0; chunk < kMaxChunksBeforeData; ++chunk) {

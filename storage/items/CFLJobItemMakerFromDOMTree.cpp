@@ -66,10 +66,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItemsInPlace(ReadTrackers* out)
 bool CFLJobItemMakerFromDOMTree::AttachItem(CFLAbstractTracker* tracker,
                                             std::unique_ptr<CFLAbstractItem> item)
 {
-    if (!tracker || tracker->SetItem(item.get()) != 1)
-        return false;
-    item.release();
-    return true;
+    return tracker && tracker->SetItem(std::move(item)) == 1;
 }
 
 void CFLJobItemMakerFromDOMTree::MakeItemFromLayoutFrmInfo()

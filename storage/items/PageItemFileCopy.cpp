@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr FileOpFlags kCopyFlags =
-    kFileOpSilent | kFileOpNoConfirmation | kFileOpNoConfirmMkdir | kFileOpNoCopySecurityAttribs;
 constexpr FileOpFlags kDeleteFlags = kFileOpSilent | kFileOpNoConfirmation;
 constexpr qint64 kCompareChunk = 64 * 1024;
 
@@ -83,7 +81,7 @@ bool PageItemFileCopy::Place(const std::string& file, std::string* placed) const
         if (!MakeUniqueFileName(target) || DoesPathExistStd(target))
             return false;
     }
-    if (ShellCopyFile(nullptr, file.c_str(), target.c_str(), kCopyFlags) != 0)
+    if (ShellCopyFile(nullptr, file.c_str(), target.c_str(), kFileOpQuietCopy) != 0)
         return false;
     *placed = target;
     return true;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::size_t kHeaderSize = 55;
-constexpr std::uint16_t kMaxVersion = 256;
 constexpr std::int32_t kTableRounding = 32;
 
 // The thumbnail as the header places it: inside the file, or not at all.
@@ -59,7 +58,7 @@ int CFLV1TempInfo::ReadPageHeader(LittleEndianReader& in, Header* header)
     in.ReadUInt16(&version);
     if (std::memcmp(magic, "FLDF", 4) != 0 && std::memcmp(magic, "FLSF", 4) != 0)
         return kBadMagic;
-    if (version > kMaxVersion)
+    if (version > LittleEndianReader::kMaxTagVersion)
         return kBadVersion;
     in.Seek(38);
     in.ReadInt32(&header->itemCount);

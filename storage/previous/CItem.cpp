@@ -127,7 +127,7 @@ bool CItem::ReadTaggedRecord(LittleEndianReader& in, const char magic[4], std::i
                              LittleEndianReader* record)
 {
     const std::size_t start = in.Position();
-    if (!in.ReadTag(magic, kMaxVersion) || !in.Fits(1, recordSize)) {
+    if (!in.ReadTag(magic, LittleEndianReader::kMaxTagVersion) || !in.Fits(1, recordSize)) {
         in.Seek(static_cast<std::int64_t>(start));
         return false;
     }

@@ -20,7 +20,6 @@ public:
     enum Type : std::int32_t { kImage = 1, kText = 4, kClipart = 16, kFrame = 32 };
     static constexpr int kRead = 0;
     static constexpr int kFailed = -1;
-    static constexpr std::uint16_t kMaxVersion = 256;
 
     explicit CItem(std::int32_t type = 0)
         : type_(type)

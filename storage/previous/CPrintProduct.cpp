@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr char kSignature[] = "FOLIMO_JOB_FILE";
-constexpr std::int32_t kMaxVersion = 100;
+constexpr char kJobFileSignature[] = "FOLIMO_JOB_FILE";
+constexpr std::int32_t kMaxJobFileVersion = 100;
 
 }  // namespace
 
@@ -62,7 +62,8 @@ bool CPrintProduct::Serialize(LittleEndianReader& in)
 {
     std::string signature;
     std::int32_t version = 0;
-    if (!in.ReadText(16, &signature) || signature != kSignature || !in.ReadInt32(&version) || version > kMaxVersion)
+    if (!in.ReadText(16, &signature) || signature != kJobFileSignature || !in.ReadInt32(&version)
+        || version > kMaxJobFileVersion)
         return false;
     if (!in.ReadInt32(&kind_) || !in.ReadText(8, &shortText_))
         return false;

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr std::size_t kReadableMinimum = 47;
-constexpr std::uint16_t kMaxVersion = 256;
 
 bool ReadFields(const void* block, std::size_t size, ImageBlockHeader* out)
 {
@@ -13,9 +12,9 @@ bool ReadFields(const void* block, std::size_t size, ImageBlockHeader* out)
         return false;
     LittleEndianReader in(block, size);
     ImageBlockHeader header;
-    if (!in.ReadTag("FIFI", kMaxVersion) || !in.Seek(12) || !in.ReadInt32(&header.streamOffset) || !in.Seek(20)
-        || !in.ReadInt32(&header.width) || !in.ReadInt32(&header.height) || !in.Seek(36)
-        || !in.ReadInt32(&header.streamKind))
+    if (!in.ReadTag("FIFI", LittleEndianReader::kMaxTagVersion) || !in.Seek(12)
+        || !in.ReadInt32(&header.streamOffset) || !in.Seek(20) || !in.ReadInt32(&header.width)
+        || !in.ReadInt32(&header.height) || !in.Seek(36) || !in.ReadInt32(&header.streamKind))
         return false;
     if (header.streamKind != 0)
         return false;

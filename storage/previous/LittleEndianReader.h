@@ -29,6 +29,9 @@ public:
     bool Fits(std::int64_t count, std::int64_t elementSize) const;
     // A four-byte magic followed by a 16-bit version of at most `maxVersion`.
     bool ReadTag(const char magic[4], std::uint16_t maxVersion);
+    // The newest version the previous program wrote into its tagged records
+    // (items, image blocks, template headers).
+    static constexpr std::uint16_t kMaxTagVersion = 256;
     // A field of `units` UTF-16LE code units as UTF-8; the text ends at its
     // first NUL or fills the field.
     bool ReadText(int units, std::string* out);

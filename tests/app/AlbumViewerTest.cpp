@@ -185,13 +185,13 @@ TEST_F(AlbumViewerTest, TheResolutionFollowsTheSettingAndThePaper)
         if (row.stored) {
             ASSERT_TRUE(WriteRegDword(platform::RegHive::User, kRegRootPath, "AlbumViewerResolution", *row.stored));
         }
-        auto* job = new CFLAttrJob;
-        job->InsertPage(new CFLPage, -1);
+        auto job = std::make_unique<CFLAttrJob>();
+        job->InsertPage(std::make_unique<CFLPage>(), -1);
         JobPaperInfo paper;
         paper.width = row.width;
         paper.height = row.height;
         job->SetPaperInfo(&paper);
-        ASSERT_TRUE(Controller()->OpenJob(job));
+        ASSERT_TRUE(Controller()->OpenJob(std::move(job)));
         EXPECT_EQ(Frame()->GetViewerResolution(), row.expected) << row.width << " x " << row.height;
     }
 }

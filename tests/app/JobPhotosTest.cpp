@@ -82,7 +82,7 @@ TEST_F(JobPhotosTest, PhotosAreSavedWithTheJobAndDrawnInTheirFramesWhenItOpensAg
 
     auto frame = std::make_unique<CFLTrackerPhotoFrame>(kFrameRect.left, kFrameRect.top, kFrameRect.right,
                                                         kFrameRect.bottom);
-    frame->SetItem(new CFLItemPhoto(nullptr, movedId.c_str()));
+    frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, movedId.c_str()));
     Place(std::move(frame));
     ASSERT_TRUE(CFLJobController::GetExistingInstance()->SetModified(true));
     ASSERT_TRUE(ChooseMenuItem(kCommandSave));

@@ -114,7 +114,7 @@ TEST_F(MainFrameTest, TheCataloguePrintCommandRunsItsDialogWithoutAMenuItem)
     constexpr int kPrintCatalog = 32825;
     {
         CFolimoView view(frame_.get(), session_->Controller());
-        OutputCommands output(*frame_, view);
+        OutputCommands output(*frame_, view, session_->Controller());
         int runs = 0;
         output.SetPrintCatalogDialogRunner([&](CFLDlgPrintCatalog& dialog) {
             ++runs;
@@ -236,7 +236,7 @@ TEST_F(MainFrameTest, RecentJobsAreFiveNewestFirstAndOpenThroughTheOpener)
     EXPECT_FALSE(Item(kRecentFileFirstId + 4)->isVisible());
     EXPECT_FALSE(Item(kRecentFileFirstId + 4)->isEnabled());
 
-    CMainFrame next;
+    CMainFrame next(*session_);
     EXPECT_EQ(next.GetRecentFiles(), (QStringList{"/jobs/c.JOB/c.JOF", "/jobs/f & g.JOB/f.JOF",
                                                   "/jobs/d.JOB/d.JOF", "/jobs/b.JOB/b.JOF"}));
 }
@@ -285,7 +285,7 @@ TEST_F(MainFrameTest, TheJobOwnerDisablesTheFrameButNotItsProgressWindow)
     JobOwnerWindow* owner = frame_->GetJobOwner();
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->GetEditView(), nullptr) << "no view";
-    RenderingView view(frame_.get());
+    RenderingView view(frame_.get(), session_->Controller());
     EXPECT_EQ(owner->GetEditView(), static_cast<PageImageSaver*>(&view));
 
     ShowAt(QRect(40, 30, 900, 650));

@@ -380,7 +380,7 @@ TEST_F(NewJobDialogTest, ASetTemplateChosenGivesAJobWithItsPagesAndBackgrounds)
     source->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
     CFLWinJobMgr* jobMgr = app_->GetDocument()->GetJobMgr();
     jobMgr->SetOwnerWindow(Frame()->GetJobOwner());
-    ASSERT_EQ(jobMgr->SaveJob(kJobSaveSetTemplate, Frame()->GetJobOwner()), kJobMgrOk);
+    ASSERT_EQ(jobMgr->SaveJob(CFLJobController::GetExistingInstance(), kJobSaveSetTemplate, Frame()->GetJobOwner()), kJobMgrOk);
 
     int runs = 0;
     SetTemplateSelectionRunner([&](QWidget*, TemplateChoice* choice) {

@@ -114,8 +114,8 @@ TEST_F(NewJobUserPathTest, AJobOnAUserPaperWithAPictureBackgroundComesBackAsMade
 
     // Reopened from its files, the job has what the page set-up gave it.
     CFLWinJobMgr* jobMgr = app_->GetDocument()->GetJobMgr();
-    ASSERT_EQ(jobMgr->CloseJob(true, true), kJobMgrOk);
-    ASSERT_EQ(jobMgr->OpenJob(JobFile("Affiche").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(jobMgr->CloseJob(CFLJobController::GetExistingInstance(), true, true), kJobMgrOk);
+    ASSERT_EQ(jobMgr->OpenJob(CFLJobController::GetExistingInstance(), JobFile("Affiche").c_str(), false), kJobMgrOk);
     const CFLAttrJob* job = OpenJob();
     ASSERT_NE(job, nullptr);
     ASSERT_NE(job->GetPaperInfo(), nullptr);

@@ -83,7 +83,7 @@ protected:
     void SquareOn(int page, const FlRect& r, QRgb colour)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         figure->SetStroke(StrokeAttr{});
         figure->SetFill(FillAttr{.needFill = 1, .color = ToColor(colour)});
         figure->SetTransparency(0);
@@ -107,7 +107,7 @@ protected:
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
         frame->SetStroke(StrokeAttr{});
         frame->SetTransparency(0);
-        frame->SetItem(new CFLItemPhoto(nullptr, record->id.c_str()));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, record->id.c_str()));
         frame->SetIndicateType(kPlaceCover);
         Place(std::move(frame), Controller()->GetPage(page));
     }

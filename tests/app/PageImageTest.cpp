@@ -55,18 +55,18 @@ protected:
     {
         ASSERT_TRUE(Start());
         SetViewSize(kViewSize);
-        auto* attributes = new CFLAttrJob;
+        auto attributes = std::make_unique<CFLAttrJob>();
         const BgInfo plain;
         for (int i = 0; i < count; ++i) {
-            auto* page = new CFLPage;
+            auto page = std::make_unique<CFLPage>();
             ASSERT_TRUE(page->GetAttrPage()->SetBackground(&plain));
-            attributes->InsertPage(page, -1);
+            attributes->InsertPage(std::move(page), -1);
         }
         JobPaperInfo paper;
         paper.width = kPageWidth;
         paper.height = kPageHeight;
         attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(Controller()->OpenJob(attributes));
+        ASSERT_TRUE(Controller()->OpenJob(std::move(attributes)));
         ASSERT_TRUE(Controller()->SelectPage(0));
     }
 
@@ -80,7 +80,7 @@ protected:
     CFLTrackerFigure* RedRectOn(CFLPage* page, const FlRect& r)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         figure->SetStroke(StrokeAttr{});
         figure->SetFill(FillAttr{.needFill = 1, .color = ToColor(kRed)});
         figure->SetTransparency(0);
@@ -96,7 +96,7 @@ protected:
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
         frame->SetStroke(StrokeAttr{});
         frame->SetTransparency(0);
-        frame->SetItem(new CFLItemPhoto(nullptr, photo.c_str()));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, photo.c_str()));
         frame->SetIndicateType(kPlaceCover);
         Place(std::move(frame), page);
     }
@@ -333,7 +333,7 @@ TEST_F(PageImageTest, AnExportFailingHalfWayKeepsTheOldFile)
     const std::string before = testfiles::ReadFile(path);
 
     auto failing = std::make_unique<FailingFigure>(2000, 22000, 6000, 26000);
-    failing->SetItem(new CFLItemFigure(kItemRectangle));
+    failing->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     Place(std::move(failing), other);
     RedRectOn(other, {10000, 3000, 16000, 9000});
     EXPECT_EQ(SaveImage(1, path, kJobBox, kPageImageJpeg, false, 60, &pieces), kCmdDrawingFailed);
@@ -370,7 +370,7 @@ TEST_F(PageImageTest, SavingAJobWritesEveryPageThumbnail)
     const std::string before = testfiles::ReadFile(thumbnail(0));
     AddFigure({14000, 20000, 19000, 27000}, kBlue);
     auto failing = std::make_unique<FailingFigure>(1000, 1000, 3000, 3000);
-    failing->SetItem(new CFLItemFigure(kItemRectangle));
+    failing->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     Place(std::move(failing));
     ASSERT_TRUE(Controller()->SetModified(true));
     ASSERT_TRUE(ChooseMenuItem(kCommandSave));

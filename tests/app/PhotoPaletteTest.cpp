@@ -268,7 +268,7 @@ TEST_F(PhotoPaletteTest, AStoredSizeOutOfRangeIsTakenAsTheNearestSlider)
 
 TEST_F(PhotoPaletteTest, TheButtonsFollowTheJobAndTheListAndTheSelectionWindowIsNotThereYet)
 {
-    CFLDlgPaletteImages empty(&db_, nullptr, nullptr);
+    CFLDlgPaletteImages empty(&db_, nullptr, nullptr, nullptr);
     empty.EnableControls(true);
     empty.UpdateSlider();
     EXPECT_FALSE(empty.GetSlider()->isEnabled()) << "nothing to size";

@@ -53,7 +53,7 @@ protected:
             return nullptr;
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(kFrameRect.left, kFrameRect.top, kFrameRect.right,
                                                             kFrameRect.bottom);
-        frame->SetItem(new CFLItemPhoto(nullptr, record->id.c_str()));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, record->id.c_str()));
         return Place(std::move(frame));
     }
 

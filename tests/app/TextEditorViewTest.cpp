@@ -32,7 +32,7 @@ protected:
         auto* item = new CFLItemText;
         auto content = std::make_unique<CFLString>(text);
         item->SetText(content);
-        frame->SetItem(item);
+        frame->SetItem(std::unique_ptr<CFLAbstractItem>(item));
         return Place(std::move(frame));
     }
     void AddTexts(int count)

@@ -64,7 +64,7 @@ protected:
         auto* item = new CFLItemText;
         auto content = std::make_unique<CFLString>(u"tekst");
         item->SetText(content);
-        frame->SetItem(item);
+        frame->SetItem(std::unique_ptr<CFLAbstractItem>(item));
         return Place(std::move(frame));
     }
 

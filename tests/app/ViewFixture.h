@@ -226,7 +226,7 @@ protected:
     CFLTrackerFigure* AddFigure(const FlRect& r, QRgb colour)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         figure->SetStroke(StrokeAttr{});
         figure->SetFill(FillAttr{.needFill = 1, .color = ToColor(colour)});
         figure->SetTransparency(0);
@@ -244,7 +244,7 @@ protected:
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
         frame->SetStroke(StrokeAttr{});
         frame->SetTransparency(0);
-        frame->SetItem(new CFLItemPhoto(std::move(picture), "photo-1"));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(std::move(picture), "photo-1"));
         return Place(std::move(frame));
     }
 

@@ -250,7 +250,7 @@ TEST_F(ViewUserPathTest, SelectTypeTwoLinesUndoRedoSaveAndReopen)
     auto* item = new CFLItemText;
     auto content = std::make_unique<CFLString>(u"x");
     item->SetText(content);
-    text->SetItem(item);
+    text->SetItem(std::unique_ptr<CFLAbstractItem>(item));
     CFLTrackerTextFrame* frame = Place(std::move(text));
     View()->RepaintWholePage();
 

@@ -130,13 +130,13 @@ protected:
     CFLTrackerClipartFrame* Clipart(const FlRect& r)
     {
         auto frame = std::make_unique<CFLTrackerClipartFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemClipart(Halves(4, 4, kRed, kRed), "c.png"));
+        frame->SetItem(std::make_unique<CFLItemClipart>(Halves(4, 4, kRed, kRed), "c.png"));
         return Place(std::move(frame));
     }
     CFLTrackerTextFrame* Text()
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(1000, 1000, 5000, 3000);
-        frame->SetItem(new CFLItemText);
+        frame->SetItem(std::make_unique<CFLItemText>());
         return Place(std::move(frame));
     }
     static ItemArray Items()
@@ -342,7 +342,7 @@ TEST_F(WorkPaletteTest, APageTemplateAsksBeforeItReplacesMoreThanGuides)
     // The empty page saved as a template.
     const std::string folder = Path("Templates/Blad.PTF");
     OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(folder.c_str()));
-    ASSERT_EQ(app_->GetDocument()->GetJobMgr()->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    ASSERT_EQ(app_->GetDocument()->GetJobMgr()->SavePage(Controller(), 0, kJobSavePageTemplate), kJobMgrOk);
     templates_->path = folder + "/pageThumbnail.jpg";
     ASSERT_TRUE(fs::exists(templates_->path));
 

@@ -63,10 +63,16 @@ UI_SOURCES = re.compile(r"target_sources\s*\(\s*fl_ui\b([^)]*)\)")
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}
 
 
-def without_comments(text):
+def blank(text):
+    """The text with everything but its line breaks turned into spaces."""
+    return re.sub(r"[^\n]", " ", text)
+
+
+def without_comments(text, blank_literals=False):
     """The text with every comment blanked out; line breaks stay, so line
     numbers hold. String and character literals are skipped whole, so that
-    "//" inside one starts no comment."""
+    "//" inside one starts no comment; with blank_literals their contents are
+    blanked too (their quotes stay), for a reader of declarations."""
     out = []
     i = 0
     n = len(text)
@@ -87,13 +93,14 @@ def without_comments(text):
             delimiter = text[i + 2:open_paren] if open_paren >= 0 else ""
             end = text.find(")" + delimiter + '"', open_paren)
             end = n if open_paren < 0 or end < 0 else end + len(delimiter) + 2
-            out.append(text[i:end])
+            out.append(blank(text[i:end]) if blank_literals else text[i:end])
             i = end
         elif c == '"' or (c == "'" and not (i and (text[i - 1].isalnum() or text[i - 1] == "_"))):
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
-            out.append(text[i:j + 1])
+            literal = text[i:j + 1]
+            out.append(c + blank(literal[1:-1]) + literal[-1:] if blank_literals and len(literal) > 1 else literal)
             i = j + 1
         else:
             out.append(c)

@@ -1,5 +1,6 @@
 #include "library/database/CFLFolderTreeDBController.h"
 
+#include "common/CFLImageHelperBase.h"
 #include "common/FolderWalks.h"
 #include "platform/ProgressSink.h"
 #include "support/ExifTestPicture.h"

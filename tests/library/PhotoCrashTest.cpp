@@ -129,7 +129,7 @@ TEST_F(PhotoCrashTest, AKilledImportOrCommitLeavesTheLastSave)
     MakeEmptyJob("Zomer", 1);
     const std::string saved = Photo("eerste.jpg");
     ASSERT_NE(database_.ImportImage(saved, 0, true), nullptr);
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     ASSERT_FALSE(fs::exists(saved)) << "the save landed";
     const std::map<std::string, std::string> before = FolderFiles(JobFolder("Zomer"));
     ASSERT_EQ(before.count("ImageContents/Originals/eerste.jpg"), 1u);
@@ -149,7 +149,7 @@ TEST_F(PhotoCrashTest, AKilledImportOrCommitLeavesTheLastSave)
              database_.ImportImage(second, 0, true);
              database_.ImportImage(third, 0, true);
              owner_.progress.onPump = [] { Die(); };
-             mgr_->SaveJob(kJobSaveJob, &owner_);
+             mgr_->SaveJob(controller_, kJobSaveJob, &owner_);
          }},
         {"commit, between the photos", [&] {
              database_.ImportImage(second, 0, true);
@@ -159,7 +159,7 @@ TEST_F(PhotoCrashTest, AKilledImportOrCommitLeavesTheLastSave)
                  if (++pumps == 3)
                      Die();
              };
-             mgr_->SaveJob(kJobSaveJob, &owner_);
+             mgr_->SaveJob(controller_, kJobSaveJob, &owner_);
          }},
     };
     for (const auto& row : rows) {
@@ -168,7 +168,7 @@ TEST_F(PhotoCrashTest, AKilledImportOrCommitLeavesTheLastSave)
         EXPECT_EQ(FolderFiles(JobFolder("Zomer")), before);
         EXPECT_TRUE(fs::exists(second));
         EXPECT_TRUE(fs::exists(third));
-        ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
         ASSERT_EQ(database_.GetImageCount(0), 1);
         EXPECT_EQ(database_.GetImageInfo(0, 0)->displayName, "eerste.jpg");
         EXPECT_TRUE(fs::is_regular_file(database_.GetOriginalPath(0, 0)));

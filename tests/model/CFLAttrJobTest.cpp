@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -141,7 +144,7 @@ TEST(AttrJobFields, TheNewPageCountIsNotThePagesHeld)
 {
     CFLAttrJob job;
     job.SetPageCount(12);
-    job.InsertPage(new CFLPage, -1);
+    job.InsertPage(std::make_unique<CFLPage>(), -1);
     EXPECT_EQ(job.GetNewPageCount(), 12);
     EXPECT_EQ(job.GetPageCount(), 1);
 }
@@ -149,10 +152,8 @@ TEST(AttrJobFields, TheNewPageCountIsNotThePagesHeld)
 TEST(AttrJobPages, InsertAddAndIndexAccess)
 {
     CFLAttrJob job;
-    auto* first = new CFLPage;
-    auto* front = new CFLPage;
-    job.InsertPage(first, -1);
-    job.InsertPage(front, 0);
+    CFLPage* first = job.InsertPage(std::make_unique<CFLPage>(), -1);
+    CFLPage* front = job.InsertPage(std::make_unique<CFLPage>(), 0);
     ASSERT_EQ(job.GetPageCount(), 2);
     EXPECT_EQ(job.GetPage(0), front);
     EXPECT_EQ(job.GetPage(1), first);
@@ -174,7 +175,37 @@ TEST(AttrJobPages, InsertAddAndIndexAccess)
     EXPECT_EQ(job.GetTotalFrameCount(), 7);
 
     // The deleted pages are the job's too: the sanitizers see them freed.
-    job.GetDeletedPages().push_back(new CFLPage);
+    job.AddDeletedPage(std::make_unique<CFLPage>());
+}
+
+TEST(AttrJobPages, PagesAreTakenAndMovedByIndex)
+{
+    CFLAttrJob job;
+    EXPECT_EQ(job.InsertPage(nullptr, -1), nullptr);
+    EXPECT_EQ(job.GetPageCount(), 0) << "no page for NULL";
+    CFLPage* a = job.InsertPage(std::make_unique<CFLPage>(), -1);
+    CFLPage* b = job.InsertPage(std::make_unique<CFLPage>(), -1);
+    CFLPage* c = job.InsertPage(std::make_unique<CFLPage>(), 7);
+    EXPECT_EQ(job.GetPages(), (std::vector<CFLPage*>{a, b, c})) << "past the end appends";
+    EXPECT_EQ(c->GetAttrJob(), &job);
+    EXPECT_EQ(job.IndexOfPage(c), 2);
+    EXPECT_EQ(job.IndexOfPage(nullptr), -1);
+
+    EXPECT_TRUE(job.MovePage(0, 2));
+    EXPECT_EQ(job.GetPages(), (std::vector<CFLPage*>{b, c, a}));
+    EXPECT_TRUE(job.MovePage(2, 0));
+    EXPECT_EQ(job.GetPages(), (std::vector<CFLPage*>{a, b, c}));
+    EXPECT_FALSE(job.MovePage(0, 3));
+    EXPECT_FALSE(job.MovePage(-1, 0));
+    EXPECT_EQ(job.GetPages(), (std::vector<CFLPage*>{a, b, c})) << "a refused move changes nothing";
+
+    EXPECT_EQ(job.TakePage(3), nullptr);
+    std::unique_ptr<CFLPage> taken = job.TakePage(1);
+    EXPECT_EQ(taken.get(), b);
+    EXPECT_EQ(job.GetPages(), (std::vector<CFLPage*>{a, c}));
+    EXPECT_EQ(job.IndexOfPage(b), -1);
+    job.AddDeletedPage(std::move(taken));
+    EXPECT_EQ(job.GetDeletedPages(), std::vector<CFLPage*>{b});
 }
 
 TEST(AttrJobTemplate, TheTemplateFileIsNamedAfterItsFolder)

@@ -157,7 +157,7 @@ TEST_F(CommandPoolTest, NotifiesWhatEachStepChanged)
 TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
 {
     CommandLog a, b;
-    CFLJob job(new CFLAttrJob, controller_);
+    CFLJob job(std::make_unique<CFLAttrJob>(), controller_);
     CFLCommandPool pool(&job, CFLCommandPool::kDefaultDepth);
     ASSERT_EQ(AddTo(&pool, new FakeCommand(&a)), kCmdOk);
     ASSERT_EQ(AddTo(&pool, new FakeCommand(&b)), kCmdOk);
@@ -178,7 +178,7 @@ TEST_F(CommandPoolTest, ClearingDiscardsOnlyWhenAsked)
 
 TEST_F(CommandPoolTest, RefusesNoCommandAndRecordsNothingWithoutController)
 {
-    CFLJob job(new CFLAttrJob, controller_);
+    CFLJob job(std::make_unique<CFLAttrJob>(), controller_);
     CFLCommandPool pool(&job, CFLCommandPool::kDefaultDepth);
     EXPECT_EQ(AddTo(&pool, nullptr), kCmdNotRecorded);
     EXPECT_EQ(pool.GetUndoCount(), 0);

@@ -124,8 +124,9 @@ TEST_F(ControllerTest, OpeningAJobReplacesTheOpenOne)
 
     CommandLog& log = NewLog();
     AddToHistory(new FakeCommand(&log));
-    auto* second = new CFLAttrJob;
-    EXPECT_TRUE(controller_->OpenJob(second));
+    auto attributes = std::make_unique<CFLAttrJob>();
+    CFLAttrJob* second = attributes.get();
+    EXPECT_TRUE(controller_->OpenJob(std::move(attributes)));
     EXPECT_EQ(controller_->GetAttrJob(), second);
     EXPECT_EQ(log.destroyed, 1);
     EXPECT_EQ(controller_->GetCurrentPage(), nullptr);
@@ -149,7 +150,7 @@ TEST_F(ControllerTest, TheCurrentItemArrayIsTheTopArrayOfTheCurrentPage)
     EXPECT_EQ(array, top);
 
     auto* pushed = new ItemArray;
-    ASSERT_TRUE(controller_->GetPage(1)->PushItemArray(pushed));
+    ASSERT_TRUE(controller_->GetPage(1)->PushItemArray(std::unique_ptr<ItemArray>(pushed)));
     ASSERT_EQ(controller_->GetCurrentItemArray(&array), 1);
     EXPECT_EQ(array, pushed);
     EXPECT_EQ(controller_->GetCurrentItemArray(nullptr), 0);
@@ -462,7 +463,7 @@ protected:
     TestTracker* Frame(int type)
     {
         frames_.push_back(std::make_unique<TestTracker>(0, 0, 1000, 1000, type));
-        frames_.back()->SetItem(new CFLItemText);
+        frames_.back()->SetItem(std::make_unique<CFLItemText>());
         return frames_.back().get();
     }
     static CFLAbstractCommand* LinkOf(CFLAbstractTracker* tracker)
@@ -522,7 +523,7 @@ TEST_F(ControllerTest, SwitchingModesClearsTheSelection)
     OpenJobWithPages(1);
     auto* first = new PageTracker({0, 0, 1000, 1000});
     auto* second = new PageTracker({2000, 0, 3000, 1000});
-    controller_->GetCurrentPage()->AddItemArray(new ItemArray {first, second});
+    controller_->GetCurrentPage()->AddItemArray(std::make_unique<ItemArray>(ItemArray{first, second}));
     RecordingObserver observer;
     controller_->AttachObserver(&observer);
 

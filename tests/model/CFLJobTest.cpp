@@ -23,8 +23,8 @@ protected:
     // A page that cannot become current: it holds more than one item array.
     static void MakeUnloadable(CFLPage* page)
     {
-        page->PushItemArray(new ItemArray);
-        page->PushItemArray(new ItemArray);
+        page->PushItemArray(std::make_unique<ItemArray>());
+        page->PushItemArray(std::make_unique<ItemArray>());
     }
 };
 
@@ -191,7 +191,7 @@ TEST_F(JobOwnershipTest, LeavingAPageHandsWhatItsDoneAdditionsMadeToIt)
     controller_->Undo();
     // A later step drops the first addition from the page: only the history
     // still reaches it.
-    Page(0)->PushItemArray(new ItemArray {group});
+    Page(0)->PushItemArray(std::make_unique<ItemArray>(ItemArray{group}));
     EXPECT_EQ(PageTracker::live, 4);
 
     ASSERT_TRUE(controller_->SelectPage(1));
@@ -378,7 +378,7 @@ private:
 PageTracker* PhotoOf(ImageUses* uses)
 {
     auto* tracker = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
-    tracker->SetItem(new ImageUseItem(uses));
+    tracker->SetItem(std::make_unique<ImageUseItem>(uses));
     return tracker;
 }
 
@@ -388,10 +388,10 @@ TEST_F(JobTest, DeletePageReleasesTheImagesOfItsCurrentItems)
     ImageUses deleted;
     ImageUses kept;
     ImageUses earlier;
-    Page(1)->AddItemArray(new ItemArray {PhotoOf(&earlier)});
-    Page(1)->AddItemArray(new ItemArray {PhotoOf(&deleted), MakeGroup({PhotoOf(&deleted)}),
-                                         new PageTracker({0, 0, 500, 500})});
-    Page(2)->AddItemArray(new ItemArray {PhotoOf(&kept)});
+    Page(1)->AddItemArray(std::make_unique<ItemArray>(ItemArray{PhotoOf(&earlier)}));
+    Page(1)->AddItemArray(std::make_unique<ItemArray>(
+        ItemArray{PhotoOf(&deleted), MakeGroup({PhotoOf(&deleted)}), new PageTracker({0, 0, 500, 500})}));
+    Page(2)->AddItemArray(std::make_unique<ItemArray>(ItemArray{PhotoOf(&kept)}));
 
     EXPECT_EQ(controller_->DeletePage(1), kCmdOk);
     EXPECT_EQ(deleted.released, 2) << "a group's members are released with it";
@@ -406,8 +406,8 @@ TEST_F(JobTest, CopyPageItemsCountsTheImagesOfTheCopies)
     ImageUses uses;
     CFLPage source;
     CFLPage target;
-    source.AddItemArray(new ItemArray {PhotoOf(&uses), new PageTracker({0, 0, 500, 500}),
-                                       MakeGroup({PhotoOf(&uses)}), PhotoOf(&uses)});
+    source.AddItemArray(std::make_unique<ItemArray>(
+        ItemArray{PhotoOf(&uses), new PageTracker({0, 0, 500, 500}), MakeGroup({PhotoOf(&uses)}), PhotoOf(&uses)}));
 
     ASSERT_EQ(controller_->CopyPageItems(&source, &target), kCmdOk);
     EXPECT_EQ(uses.clonesAdded, 3) << "a group's copied members count too";
@@ -432,7 +432,8 @@ TEST_F(JobTest, CopyPageItemsThatRunsOutOfMemoryLeavesTheTargetAsItWas)
         PageTracker* frame = PhotoOf(&uses);
         PageTracker* caption = new PageTracker({0, 1000, 1000, 1500}, kTrackerTextFrame);
         frame->LinkCaption(caption);
-        source.AddItemArray(new ItemArray {frame, caption, MakeGroup({PhotoOf(&uses)}), new Uncopyable});
+        source.AddItemArray(
+            std::make_unique<ItemArray>(ItemArray{frame, caption, MakeGroup({PhotoOf(&uses)}), new Uncopyable}));
         const int live = PageTracker::live;
 
         EXPECT_EQ(controller_->CopyPageItems(&source, &target), kCmdOutOfMemory);

@@ -56,7 +56,7 @@ TEST_F(PageTest, UndoAndRedoMoveArraysBetweenTheStackAndTheUndoneList)
     auto* a3 = new ItemArray;
     EXPECT_FALSE(page.PushItemArray(nullptr));
     for (ItemArray* array : {a1, a2, a3})
-        ASSERT_TRUE(page.PushItemArray(array));
+        ASSERT_TRUE(page.PushItemArray(std::unique_ptr<ItemArray>(array)));
     EXPECT_EQ(page.GetCurrentItemArrayIndex(), 2);
 
     EXPECT_TRUE(page.PopItemArray(a3));
@@ -89,8 +89,8 @@ TEST_F(PageTest, ThePageDeletesEveryTrackerItOwnsOnce)
         PageTracker* b = Tracker();
         PageTracker* inner = MakeGroup({b});
         PageTracker* group = MakeGroup({a, inner});
-        auto* array = new ItemArray {group, Tracker(), nullptr};
-        ASSERT_TRUE(page.AddItemArray(array));
+        auto* array = new ItemArray{group, Tracker(), nullptr};
+        ASSERT_TRUE(page.AddItemArray(std::unique_ptr<ItemArray>(array)));
         EXPECT_TRUE(page.RegisterTrackers(array)) << "registering again adds nothing";
         EXPECT_FALSE(page.RegisterTrackers(nullptr));
         EXPECT_EQ(PageTracker::live, 5);
@@ -106,8 +106,8 @@ TEST_F(PageTest, TrackersOnlyACommandHoldsAreNotThePages)
         CFLPage page;
         PageTracker* kept = Tracker();
         PageTracker* leaving = Tracker();
-        page.AddItemArray(new ItemArray {kept, leaving});
-        page.PushItemArray(new ItemArray {kept, leaving, added.get()});
+        page.AddItemArray(std::make_unique<ItemArray>(ItemArray{kept, leaving}));
+        page.PushItemArray(std::make_unique<ItemArray>(ItemArray{kept, leaving, added.get()}));
         ItemArray leavingArray {leaving};
         EXPECT_TRUE(page.UnregisterTrackers(&leavingArray, &givenAway));
         EXPECT_FALSE(page.UnregisterTrackers(nullptr, &givenAway));
@@ -124,12 +124,12 @@ TEST_F(PageTest, CompactingFreesWhatTheRegistryHoldsAndTheCurrentArrayNoLonger)
     PageTracker* b = Tracker();
     // Made by an addition that was undone: its command still owns it.
     std::unique_ptr<CFLAbstractTracker> undoneOnly(Tracker());
-    page.AddItemArray(new ItemArray {a, b});
-    auto* withAdded = new ItemArray {a, b, undoneOnly.get()};
-    page.PushItemArray(withAdded);
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{a, b}));
+    auto* withAdded = new ItemArray{a, b, undoneOnly.get()};
+    page.PushItemArray(std::unique_ptr<ItemArray>(withAdded));
     page.PopItemArray(withAdded);
-    auto* withoutB = new ItemArray {a};
-    page.PushItemArray(withoutB);
+    auto* withoutB = new ItemArray{a};
+    page.PushItemArray(std::unique_ptr<ItemArray>(withoutB));
     EXPECT_EQ(PageTracker::live, 3);
 
     EXPECT_EQ(page.CompactItemArrays(), 1);
@@ -150,13 +150,13 @@ TEST_F(PageTest, CompactingSearchesIntoGroups)
     PageTracker* a = Tracker();
     PageTracker* b = Tracker();
     PageTracker* group = MakeGroup({a, b});
-    page.AddItemArray(new ItemArray {group});
-    page.PushItemArray(new ItemArray {a, b});  // ungrouped
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{group}));
+    page.PushItemArray(std::make_unique<ItemArray>(ItemArray{a, b}));  // ungrouped
     page.CompactItemArrays();
     EXPECT_EQ(PageTracker::live, 2) << "the group goes, its members stay";
 
     PageTracker* regroup = GroupOf({a, b});
-    page.AddItemArray(new ItemArray {regroup});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{regroup}));
     page.CompactItemArrays();
     EXPECT_EQ(PageTracker::live, 3) << "members reached through the new group stay";
     EXPECT_EQ(Current(page), ItemArray({regroup}));
@@ -166,14 +166,14 @@ TEST_F(PageTest, CompactingFreesADroppedGroupWithItsMembersOnce)
 {
     CFLPage page;
     PageTracker* kept = Tracker();
-    page.AddItemArray(new ItemArray {kept});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{kept}));
     // A pasted group, handed over when its add command was let go, and then
     // deleted again.
     PageTracker* inner = MakeGroup({Tracker()});
     PageTracker* pasted = MakeGroup({Tracker(), inner});
-    page.AddItemArray(new ItemArray {kept, pasted});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{kept, pasted}));
     EXPECT_FALSE(CFLItemGroup::Of(pasted)->OwnsChildren()) << "the registry holds the members now";
-    page.PushItemArray(new ItemArray {kept});
+    page.PushItemArray(std::make_unique<ItemArray>(ItemArray{kept}));
     EXPECT_EQ(PageTracker::live, 5);
 
     page.CompactItemArrays();
@@ -188,7 +188,7 @@ TEST_F(PageTest, ClonesPairEachPhotoFrameWithItsOwnCaptionClone)
     PageTracker* caption = Tracker(kTrackerTextFrame);
     frame->LinkCaption(caption);
     PageTracker* other = Tracker();
-    page.AddItemArray(new ItemArray {frame, other, caption});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{frame, other, caption}));
 
     OwnedTrackers clones;
     clones.push_back(nullptr);
@@ -218,7 +218,7 @@ TEST_F(PageTest, AFailedCloneFreesEveryCloneMadeBeforeIt)
     PageTracker* frame = Tracker(kTrackerPhotoFrame);
     PageTracker* caption = Tracker(kTrackerTextFrame);
     frame->LinkCaption(caption);
-    page.AddItemArray(new ItemArray {frame, caption, MakeGroup({Tracker()}), new Uncloneable});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{frame, caption, MakeGroup({Tracker()}), new Uncloneable}));
     const int before = PageTracker::live;
 
     OwnedTrackers clones;
@@ -232,10 +232,10 @@ TEST_F(PageTest, ClonedLayoutFrameMembersJoinTheClonedFrame)
     FakePageServices services;
     CFLPage page;
     PageTracker* layoutFrame = Tracker(kTrackerLayoutFrame);
-    layoutFrame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+    layoutFrame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
     PageTracker* member = Tracker(kTrackerPhotoFrame);
     member->AssociateLayoutFrame(layoutFrame);
-    page.AddItemArray(new ItemArray {member, layoutFrame});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{member, layoutFrame}));
 
     OwnedTrackers clones;
     ASSERT_EQ(page.CloneItems(&clones), 1);
@@ -249,14 +249,14 @@ TEST_F(PageTest, SelectionKindAndPhotoFrameQueries)
     CFLPage page;
     EXPECT_EQ(page.GetSelectionKind(), -1);
     PageTracker* text = Tracker(kTrackerTextFrame);
-    text->SetItem(new CFLItemText);
+    text->SetItem(std::make_unique<CFLItemText>());
     PageTracker* p1 = Tracker(kTrackerPhotoFrame);
     PageTracker* p2 = Tracker(kTrackerPhotoFrame);
     PageTracker* p3 = new PageTracker({5000, 5000, 7000, 7000}, kTrackerPhotoFrame);
     PageTracker* p4 = Tracker(kTrackerPhotoFrame);
-    p4->SetItem(new CFLItemPhoto(nullptr, "a.jpg"));
+    p4->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "a.jpg"));
     PageTracker* guide = Tracker(kTrackerHorizontalGuide);
-    page.AddItemArray(new ItemArray {p1, MakeGroup({p2, p3}), text, p4, guide});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{p1, MakeGroup({p2, p3}), text, p4, guide}));
 
     text->Select(true);
     EXPECT_EQ(page.GetSelectionKind(), kItemText);
@@ -295,9 +295,9 @@ TEST_F(PageTest, CountsAndLimitsOfTheCurrentArray)
     for (int i = 0; i < 25; ++i)
         array->push_back(Tracker(kTrackerPhotoFrame));
     PageTracker* line = Tracker(kTrackerLine);
-    line->SetItem(new CFLItemLine);
+    line->SetItem(std::make_unique<CFLItemLine>());
     array->push_back(MakeGroup({line}));
-    page.AddItemArray(array);
+    page.AddItemArray(std::unique_ptr<ItemArray>(array));
 
     EXPECT_EQ(page.CountItems(kItemEmptyPhotoFrame, &count), 1);
     EXPECT_EQ(count, 25);
@@ -317,7 +317,7 @@ TEST_F(PageTest, FrameNumberAreasSitOnTheTurnedTopLeftCorner)
     PageTracker* straight = new PageTracker({1000, 1000, 3000, 2000}, kTrackerPhotoFrame);
     PageTracker* turned = new PageTracker({1000, 1000, 3000, 2000}, kTrackerPhotoFrame);
     turned->SetAngle(180);
-    page.AddItemArray(new ItemArray {straight, turned});
+    page.AddItemArray(std::make_unique<ItemArray>(ItemArray{straight, turned}));
     std::vector<RedrawArea> areas {RedrawArea {}};
     ASSERT_TRUE(page.GetFrameNumberAreas(&areas));
     ASSERT_EQ(areas.size(), 2u);
@@ -329,12 +329,12 @@ TEST_F(PageTest, ImagesLoadOnlyOnACompactedPage)
 {
     CFLPage page;
     PageTracker* a = Tracker();
-    auto* first = new ItemArray {a};
-    page.AddItemArray(first);
+    auto* first = new ItemArray{a};
+    page.AddItemArray(std::unique_ptr<ItemArray>(first));
     EXPECT_EQ(page.LoadImages(), 1);
     EXPECT_TRUE(page.AreImagesLoaded());
     EXPECT_EQ(a->restored, 1);
-    page.PushItemArray(new ItemArray {a});
+    page.PushItemArray(std::make_unique<ItemArray>(ItemArray{a}));
     EXPECT_EQ(page.UnloadImages(), 1);
     EXPECT_EQ(a->released, 2) << "every array of the stack";
     EXPECT_EQ(page.LoadImages(), kCmdCannotBuild);
@@ -352,12 +352,12 @@ protected:
     {
         PageTracker::live = 0;
         ModelFixture::SetUp();
-        CFLAttrJob* attributes = MakeAttributes(1);
+        std::unique_ptr<CFLAttrJob> attributes = MakeAttributes(1);
         JobPaperInfo paper;
         paper.width = 21000;
         paper.height = 29700;
         attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(controller_->OpenJob(attributes));
+        ASSERT_TRUE(controller_->OpenJob(std::move(attributes)));
         ASSERT_TRUE(controller_->SelectPage(0));
         page_ = controller_->GetCurrentPage();
     }
@@ -367,7 +367,7 @@ protected:
         EXPECT_EQ(PageTracker::live, 0) << "a tracker was lost";
     }
 
-    void Place(const ItemArray& trackers) { page_->AddItemArray(new ItemArray(trackers)); }
+    void Place(const ItemArray& trackers) { page_->AddItemArray(std::make_unique<ItemArray>(trackers)); }
 
     static std::shared_ptr<gfx::Bitmap> Picture()
     {
@@ -680,7 +680,7 @@ TEST_F(PageHelperTest, CopiedItemsBelongToTheTargetPage)
     frame->LinkCaption(caption);
     {
         CFLPage source;
-        source.AddItemArray(new ItemArray {frame, caption});
+        source.AddItemArray(std::make_unique<ItemArray>(ItemArray{frame, caption}));
         EXPECT_EQ(controller_->CopyPageItems(&source, page_), kCmdOk);
     }
     EXPECT_EQ(PageTracker::live, 2) << "the copies outlive their source";

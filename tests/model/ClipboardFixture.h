@@ -26,7 +26,7 @@ protected:
         page_ = controller_->GetCurrentPage();
         view_.makeTextFrame = [] {
             auto text = std::make_unique<PageTracker>(FlRect {100, 100, 4000, 600}, kTrackerTextFrame);
-            text->SetItem(new CFLItemText);
+            text->SetItem(std::make_unique<CFLItemText>());
             return text;
         };
     }
@@ -39,19 +39,19 @@ protected:
     static PageTracker* Photo(FlRect r)
     {
         auto* frame = new PageTracker(r, kTrackerPhotoFrame);
-        frame->SetItem(new CFLItemPhoto(nullptr, "/photos/a.jpg"));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "/photos/a.jpg"));
         return frame;
     }
     static PageTracker* Shape(FlRect r)
     {
         auto* shape = new PageTracker(r);
-        shape->SetItem(new CFLItemFigure(kItemRectangle));
+        shape->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         return shape;
     }
     static PageTracker* Text(FlRect r)
     {
         auto* text = new PageTracker(r, kTrackerTextFrame);
-        text->SetItem(new CFLItemText);
+        text->SetItem(std::make_unique<CFLItemText>());
         return text;
     }
     // A caption 1500 units high under the frame, linked to it.
@@ -76,7 +76,7 @@ protected:
     {
         for (CFLAbstractTracker* tracker : selected)
             tracker->Select(true);
-        page_->AddItemArray(new ItemArray(trackers));
+        page_->AddItemArray(std::make_unique<ItemArray>(trackers));
     }
     ItemArray Current() const
     {

@@ -252,7 +252,7 @@ TEST_F(ClipboardOperationsTest, PastedMembersJoinThePagesLayoutFrameOrLoseTheirs
     EXPECT_EQ(added[0]->GetLayoutFrame(), layoutFrame);
 
     // On a page without layout frame the copy stands on its own.
-    ASSERT_TRUE(page_->PushItemArray(new ItemArray));
+    ASSERT_TRUE(page_->PushItemArray(std::make_unique<ItemArray>()));
     ASSERT_EQ(controller_->Paste(), kCmdOk);
     added = Current();
     ASSERT_EQ(added.size(), 1u);
@@ -276,7 +276,7 @@ TEST_F(ClipboardOperationsTest, ACopiedLayoutFrameIsPastedWithItsMembers)
     EXPECT_EQ(controller_->Paste(), kCmdLayoutFrameLimit) << "the page has one already";
     EXPECT_EQ(Current().size(), 2u);
 
-    ASSERT_TRUE(page_->PushItemArray(new ItemArray));
+    ASSERT_TRUE(page_->PushItemArray(std::make_unique<ItemArray>()));
     ASSERT_EQ(controller_->Paste(), kCmdOk);
     const ItemArray pasted = Current();
     ASSERT_EQ(pasted.size(), 2u);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ std::vector<AnswerRow> AnswersWithoutJobOrView()
          [](CFLJobController& c) { return Flag(c.GetEmptyPhotoFrameAt(0, 0, nullptr) != nullptr); }, 0},
         {"NumberItems", [](CFLJobController& c) { return c.NumberItems(); }, kCmdMissing},
         {"CanScaleSelection", [](CFLJobController& c) { return Flag(c.CanScaleSelection(0, 0, 2, 2, 3)); }, 0},
-        {"PushItemArray", [](CFLJobController& c) { return Flag(c.PushItemArray(&array)); }, 0},
+        {"PushItemArray", [](CFLJobController& c) { return Flag(c.PushItemArray(std::make_unique<ItemArray>())); }, 0},
         {"GetCurrentItemArrayIndex", [](CFLJobController& c) { return c.GetCurrentItemArrayIndex(); }, 0},
         {"PopItemArray", [](CFLJobController& c) { return Flag(c.PopItemArray(&array)); }, 0},
         {"RestoreItemArray", [](CFLJobController& c) { return Flag(c.RestoreItemArray(&array)); }, 0},
@@ -134,7 +135,7 @@ protected:
     {
         owned_.push_back(std::make_unique<PageTracker>(rect));
         PageTracker* tracker = owned_.back().get();
-        tracker->SetItem(new CFLItemFigure(kItemRectangle));
+        tracker->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         PlaceOnPage({tracker});
         return tracker;
     }

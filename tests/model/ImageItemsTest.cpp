@@ -42,7 +42,7 @@ public:
     }
     bool GetImageRotation(int* out) const override
     {
-        const auto* photo = dynamic_cast<const CFLItemPhoto*>(item_);
+        const auto* photo = dynamic_cast<const CFLItemPhoto*>(item_.get());
         return photo && photo->GetRotation(out) == 1;
     }
     bool GetPhotoRect(FlRect* out) const override
@@ -121,7 +121,7 @@ TEST_F(ImageItemsTest, APhotoLoadsTheFileTheDatabaseNamesForItsPathKind)
 {
     PhotoFrameStandIn frame(1000, 1000, 5000, 3000);
     auto* photo = new CFLItemPhoto(nullptr, "42");
-    frame.SetItem(photo);
+    frame.SetItem(std::unique_ptr<CFLAbstractItem>(photo));
     view_.imagePath = picture_;
     for (int mode : {0, 1, 2})
         ASSERT_NE(photo->LoadBitmap(mode), nullptr) << mode;
@@ -144,7 +144,7 @@ TEST_F(ImageItemsTest, ALayoutFrameDecodesItsFileForTheWholePage)
 {
     TestTracker tracker(2000, 3000, 8000, 9000, kTrackerLayoutFrame);
     auto* frame = new CFLItemLayoutframe(nullptr, "/frames/oak.dnf");
-    tracker.SetItem(frame);
+    tracker.SetItem(std::unique_ptr<CFLAbstractItem>(frame));
     EXPECT_NE(frame->LoadBitmap(0), nullptr);
     EXPECT_NE(frame->LoadBitmap(1), nullptr);
     const FlRect page{0, 0, kPageWidth, kPageHeight};
@@ -156,7 +156,7 @@ TEST_F(ImageItemsTest, ALayoutFrameDecodesItsFileForTheWholePage)
     EXPECT_EQ(loose.LoadBitmap(0), nullptr) << "no tracker";
     CFLItemLayoutframe* unnamed = new CFLItemLayoutframe(nullptr, nullptr);
     TestTracker other(0, 0, 100, 100, kTrackerLayoutFrame);
-    other.SetItem(unnamed);
+    other.SetItem(std::unique_ptr<CFLAbstractItem>(unnamed));
     EXPECT_EQ(unnamed->LoadBitmap(0), nullptr) << "no frame file";
     ASSERT_TRUE(controller_->CloseJob());
     EXPECT_EQ(frame->LoadBitmap(0), nullptr) << "no open job, no page size";
@@ -167,14 +167,14 @@ TEST_F(ImageItemsTest, ReloadingReplacesTheBitmapWithThePictureAsTheScreenShowsI
 {
     TestTracker clipartFrame(0, 0, 1000, 1000, kTrackerClipartFrame);
     auto* clipart = new CFLItemClipart(PictureOf(2, 2), picture_.c_str());
-    clipartFrame.SetItem(clipart);
+    clipartFrame.SetItem(std::unique_ptr<CFLAbstractItem>(clipart));
     PhotoFrameStandIn photoFrame(1000, 1000, 5000, 3000);
     auto* photo = new CFLItemPhoto(PictureOf(2, 2), "42");
-    photoFrame.SetItem(photo);
+    photoFrame.SetItem(std::unique_ptr<CFLAbstractItem>(photo));
     view_.imagePath = other_;
     TestTracker layoutTracker(2000, 3000, 8000, 9000, kTrackerLayoutFrame);
     auto* frame = new CFLItemLayoutframe(nullptr, "/frames/oak.dnf");
-    layoutTracker.SetItem(frame);
+    layoutTracker.SetItem(std::unique_ptr<CFLAbstractItem>(frame));
 
     ASSERT_TRUE(clipart->ReloadBitmap());
     EXPECT_EQ(BitmapOf(*clipart)->Width(), 8);
@@ -210,12 +210,12 @@ TEST_F(ImageItemsTest, WithoutImagingNothingLoads)
 
     PhotoFrameStandIn frame(1000, 1000, 5000, 3000);
     auto* photo = new CFLItemPhoto(nullptr, "42");
-    frame.SetItem(photo);
+    frame.SetItem(std::unique_ptr<CFLAbstractItem>(photo));
     view_.imagePath = picture_;
     EXPECT_EQ(photo->LoadBitmap(0), nullptr);
     TestTracker layoutTracker(0, 0, 1000, 1000, kTrackerLayoutFrame);
     auto* layout = new CFLItemLayoutframe(nullptr, "/frames/oak.dnf");
-    layoutTracker.SetItem(layout);
+    layoutTracker.SetItem(std::unique_ptr<CFLAbstractItem>(layout));
     EXPECT_EQ(layout->LoadBitmap(0), nullptr);
     EXPECT_TRUE(imaging_.pictureLoads.empty());
     EXPECT_TRUE(imaging_.frameDecodes.empty());
@@ -243,7 +243,7 @@ protected:
     {
         ImageItemsTest::SetUp();
         photo_ = new CFLItemPhoto(PictureOf(400, 300), "42");
-        frame_.SetItem(photo_);
+        frame_.SetItem(std::unique_ptr<CFLAbstractItem>(photo_));
     }
 
     PhotoFrameStandIn frame_{1000, 1000, 5000, 3000};
@@ -285,7 +285,7 @@ TEST_F(PhotoPlacementTest, APhotoIsPlacedOnlyWithTrackerPictureAndPlacement)
 
     TestTracker plain(1000, 1000, 5000, 3000);
     auto* unframed = new CFLItemPhoto(PictureOf(400, 300), "43");
-    plain.SetItem(unframed);
+    plain.SetItem(std::unique_ptr<CFLAbstractItem>(unframed));
     EXPECT_FALSE(unframed->GetPlacedImageRect(&placed)) << "a tracker without placement";
     EXPECT_FALSE(CFLItemPhoto(PictureOf(400, 300), "44").GetPlacedImageRect(&placed)) << "no tracker";
     photo_->ReleaseBitmap();
@@ -342,7 +342,7 @@ TEST_F(PhotoPlacementTest, WhatComputesNoFit)
         PhotoFrameStandIn frame(1000, 1000, 5000, 3000);
         frame.SetIndicateType(kPlaceFitInside);
         auto* photo = new CFLItemPhoto(PictureOf(400, 300), "42");
-        frame.SetItem(photo);
+        frame.SetItem(std::unique_ptr<CFLAbstractItem>(photo));
         row.prepare(frame, *photo);
         FlRect placed = untouched, visible = untouched, source = untouched;
         EXPECT_FALSE(photo->ComputeFit(&placed, &visible, &source)) << row.name;
@@ -420,14 +420,14 @@ TEST(ShadowOutline, TurnsWithItsOwnerAboutTheShadowsOwnCentre)
 TEST(ShadowImageRect, StartsFromTheOwnersRectangleUnlessTheOwnerShowsAPhoto)
 {
     TestTracker clipartFrame(0, 0, 1000, 1000, kTrackerClipartFrame);
-    clipartFrame.SetItem(new CFLItemClipart(nullptr, "/c/star.png"));
+    clipartFrame.SetItem(std::make_unique<CFLItemClipart>(nullptr, "/c/star.png"));
     CFLItemShadowImage clipartShadow(&clipartFrame, ShadowOffsetBy(5, 5), 1.0, 1.0);
     FlRect rect;
     ASSERT_TRUE(clipartShadow.GetShadowRect(&rect));
     EXPECT_EQ(rect, (FlRect{50, 50, 1050, 1050}));
 
     TestTracker notAPhotoFrame(0, 0, 1000, 1000);
-    notAPhotoFrame.SetItem(new CFLItemPhoto(nullptr, "42"));
+    notAPhotoFrame.SetItem(std::make_unique<CFLItemPhoto>(nullptr, "42"));
     CFLItemShadowImage photoShadow(&notAPhotoFrame, ShadowOffsetBy(0, 0), 1.0, 1.0);
     EXPECT_FALSE(photoShadow.GetShadowRect(&rect)) << "only a photo frame knows where it shows its photo";
 }
@@ -448,7 +448,7 @@ TEST(ShadowImageRect, APhotosShadowStartsWhereItsFrameShowsThePhotoTurnedWhenFit
         SCOPED_TRACE(testing::Message() << "placement " << row.placement << ", " << row.rotation);
         PhotoFrameStandIn frame(0, 0, 8000, 8000);
         auto* photo = new CFLItemPhoto(nullptr, "42");
-        frame.SetItem(photo);
+        frame.SetItem(std::unique_ptr<CFLAbstractItem>(photo));
         photo->SetRotation(row.rotation);
         frame.SetIndicateType(row.placement);
         frame.photoRect = shown;

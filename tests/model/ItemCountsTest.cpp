@@ -1,5 +1,7 @@
 #include "model/geometry/ItemCounts.h"
 
+#include "model/geometry/ItemLimits.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,60 @@ TEST(ItemCounts, CountersSeparateTheFamilies)
     EXPECT_EQ(counts.layoutFrames, 1);
     EXPECT_EQ(counts.horizontalGuides, 1);
     EXPECT_EQ(counts.verticalGuides, 1);
+}
+
+// The menus, the tool pane and the palettes offer one more item exactly when
+// the page takes it: the predicate for a page of n items agrees with
+// counting n + 1 items, around each limit.
+TEST(ItemLimits, OffersAgreeWithWhatThePageTakes)
+{
+    struct Family {
+        const char* name;
+        int kind;
+        bool (*canAdd)(int);
+    };
+    const Family families[] = {
+        {"empty photo frames", 10, ItemLimits::CanAddPhotoFrame},
+        {"photos", 5, ItemLimits::CanAddPhotoFrame},
+        {"texts", 4, ItemLimits::CanAddText},
+        {"clipart", 6, ItemLimits::CanAddClipart},
+        {"layout frames", 7, ItemLimits::CanAddLayoutFrame},
+        {"horizontal guides", 12, ItemLimits::CanAddGuide},
+        {"vertical guides", 13, ItemLimits::CanAddGuide},
+    };
+    for (const Family& family : families) {
+        for (int held = 0; held <= 26; ++held) {
+            const std::vector<CountedItem> items = Items({{family.kind, held + 1}});
+            ItemCounts counts;
+            EXPECT_EQ(family.canAdd(held), CountItemsWithLimits(&items, &counts) == 1)
+                << family.name << " on a page of " << held;
+        }
+    }
+}
+
+// The room left is what fits: that many more pass, one more does not.
+TEST(ItemLimits, RoomIsWhatStillFits)
+{
+    struct Family {
+        const char* name;
+        int kind;
+        int (*room)(int);
+    };
+    const Family families[] = {
+        {"photo frames", 10, ItemLimits::PhotoFrameRoom},
+        {"texts", 4, ItemLimits::TextRoom},
+    };
+    for (const Family& family : families) {
+        for (int held : {0, 1, 24, 25}) {
+            const int room = family.room(held);
+            ItemCounts counts;
+            const std::vector<CountedItem> filled = Items({{family.kind, held + room}});
+            EXPECT_EQ(CountItemsWithLimits(&filled, &counts), 1) << family.name << " " << held;
+            ItemCounts over;
+            const std::vector<CountedItem> beyond = Items({{family.kind, held + room + 1}});
+            EXPECT_NE(CountItemsWithLimits(&beyond, &over), 1) << family.name << " " << held;
+        }
+    }
 }
 
 }  // namespace

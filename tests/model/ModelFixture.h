@@ -47,23 +47,23 @@ protected:
     }
 
     // Job attributes with `count` empty pages.
-    static CFLAttrJob* MakeAttributes(int count)
+    static std::unique_ptr<CFLAttrJob> MakeAttributes(int count)
     {
-        auto* attributes = new CFLAttrJob;
+        auto attributes = std::make_unique<CFLAttrJob>();
         for (int i = 0; i < count; ++i)
-            attributes->InsertPage(new CFLPage, -1);
+            attributes->InsertPage(std::make_unique<CFLPage>(), -1);
         return attributes;
     }
 
     // Opens a job of one page of the paper size, the page current.
     void OpenOnePageJob(int width, int height)
     {
-        CFLAttrJob* attributes = MakeAttributes(1);
+        std::unique_ptr<CFLAttrJob> attributes = MakeAttributes(1);
         JobPaperInfo paper;
         paper.width = width;
         paper.height = height;
         attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(controller_->OpenJob(attributes));
+        ASSERT_TRUE(controller_->OpenJob(std::move(attributes)));
         ASSERT_TRUE(controller_->SelectPage(0));
     }
 

@@ -52,9 +52,9 @@ public:
     }
     std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone() override { return std::move(brought); }
     void UpdateHandles() override { ++handleUpdates; }
-    int SetItem(CFLAbstractItem* newItem) override
+    int SwapItem(std::unique_ptr<CFLAbstractItem>& item) override
     {
-        item_ = newItem;
+        item_.swap(item);
         if (item_)
             item_->SetTracker(this);
         return 1;
@@ -96,7 +96,7 @@ class FakeLayoutFrame : public PageTracker, public LayoutFrameMembers {
 public:
     explicit FakeLayoutFrame(FlRect r) : PageTracker(r, kTrackerLayoutFrame)
     {
-        SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
     }
 
     // As the real frame: a copy with its members owns their clones and the
@@ -196,9 +196,9 @@ inline OwnedTrackers Own(const std::vector<CFLAbstractTracker*>& trackers)
 inline PageTracker* MakeGroup(const std::vector<CFLAbstractTracker*>& members)
 {
     auto* group = new PageTracker({0, 0, 1000, 1000}, kTrackerGroup);
-    auto* item = new CFLItemGroup;
+    auto item = std::make_unique<CFLItemGroup>();
     item->AdoptChildren(Own(members));
-    group->SetItem(item);
+    group->SetItem(std::move(item));
     return group;
 }
 
@@ -206,9 +206,9 @@ inline PageTracker* MakeGroup(const std::vector<CFLAbstractTracker*>& members)
 inline PageTracker* GroupOf(const std::vector<CFLAbstractTracker*>& members)
 {
     auto* group = new PageTracker({0, 0, 1000, 1000}, kTrackerGroup);
-    auto* item = new CFLItemGroup;
+    auto item = std::make_unique<CFLItemGroup>();
     item->SetChildren(members);
-    group->SetItem(item);
+    group->SetItem(std::move(item));
     return group;
 }
 
@@ -247,8 +247,8 @@ public:
             return kCmdNotApplicable;
         auto array = std::make_unique<ItemArray>(*current);
         array->insert(array->end(), targets_.begin(), targets_.end());
-        page_->PushItemArray(array.get());
-        newArray_ = array.release();
+        newArray_ = array.get();
+        page_->PushItemArray(std::move(array));
         return kCmdOk;
     }
     int Undo() override
@@ -308,35 +308,26 @@ private:
 class FakeReplaceItemCommand : public CFLAbstractCommand {
 public:
     FakeReplaceItemCommand(std::unique_ptr<CFLAbstractItem> item, CFLAbstractTracker* frame)
-        : newItem_(item.release())
+        : detached_(std::move(item))
         , frame_(frame)
     {
     }
-    ~FakeReplaceItemCommand() override { delete (done_ ? oldItem_ : newItem_); }
 
-    int Execute() override
-    {
-        frame_->GetItem(&oldItem_);
-        return Redo();
-    }
+    int Execute() override { return Redo(); }
     int Undo() override
     {
-        frame_->SetItem(oldItem_);
-        done_ = false;
+        frame_->SwapItem(detached_);
         return kCmdOk;
     }
     int Redo() override
     {
-        frame_->SetItem(newItem_);
-        done_ = true;
+        frame_->SwapItem(detached_);
         return kCmdOk;
     }
 
 private:
-    CFLAbstractItem* newItem_;
-    CFLAbstractItem* oldItem_ = nullptr;
+    std::unique_ptr<CFLAbstractItem> detached_;
     CFLAbstractTracker* frame_;
-    bool done_ = false;
 };
 
 // Takes the targets out of the current page's array: a new array is pushed;
@@ -355,8 +346,8 @@ public:
         std::erase_if(*array, [this](CFLAbstractTracker* tracker) {
             return std::find(targets_.begin(), targets_.end(), tracker) != targets_.end();
         });
-        page_->PushItemArray(array.get());
-        newArray_ = array.release();
+        newArray_ = array.get();
+        page_->PushItemArray(std::move(array));
         return kCmdOk;
     }
     int Undo() override { return page_ && page_->PopItemArray(newArray_) ? kCmdOk : kCmdCannotUndo; }
@@ -700,6 +691,6 @@ private:
     class RefusingGuide : public PageTracker {
     public:
         RefusingGuide() : PageTracker({0, 0, 21000, 0}, kTrackerHorizontalGuide) {}
-        int SetItem(CFLAbstractItem*) override { return 0; }
+        int SwapItem(std::unique_ptr<CFLAbstractItem>&) override { return 0; }
     };
 };

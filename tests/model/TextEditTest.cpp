@@ -22,7 +22,7 @@ public:
     TextTracker(const FlRect& r, const char* text)
         : PageTracker(r, kTrackerTextFrame)
     {
-        SetItem(new CFLItemText);
+        SetItem(std::make_unique<CFLItemText>());
         auto string = std::make_unique<CFLString>(text);
         CFLAbstractTracker::SetText(string);
     }

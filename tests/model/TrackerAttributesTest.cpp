@@ -177,7 +177,7 @@ TEST(TrackerAttributes, EveryOperationIsGatedByTheItemsMask)
             SCOPED_TRACE(std::string(kind.name) + " / " + op.name);
             TestTracker tracker(0, 0, 1000, 1000, kind.type);
             if (kind.make) {
-                ASSERT_EQ(tracker.SetItem(kind.make()), 1);
+                ASSERT_EQ(tracker.SetItem(std::unique_ptr<CFLAbstractItem>(kind.make())), 1);
             }
             // A guide keeps a stroke although its item has no attributes.
             const bool supported = (tracker.GetAttributeMask() & op.bit) != 0
@@ -195,14 +195,14 @@ TEST(TrackerAttributes, TheMaskIsTheItemsAndZeroWithoutItem)
 {
     TestTracker tracker(0, 0, 1000, 1000, kTrackerFigure);
     EXPECT_EQ(tracker.GetAttributeMask(), 0);
-    tracker.SetItem(new CFLItemFigure(kItemRectangle));
+    tracker.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     EXPECT_EQ(tracker.GetAttributeMask(), 0x1D7);
 }
 
 TEST(TrackerAttributes, KindSpecificOperationsAreRefusedByTheBase)
 {
     TestTracker tracker(0, 0, 1000, 1000, kTrackerPhotoFrame);
-    tracker.SetItem(new CFLItemPhoto(nullptr, "1"));
+    tracker.SetItem(std::make_unique<CFLItemPhoto>(nullptr, "1"));
     EXPECT_EQ(tracker.SetTextStyle(TextAttr{}), 0);
     EXPECT_EQ(tracker.SetCutOut("/shapes/heart.png", 2), 0);
     EXPECT_EQ(tracker.SetBrightnessContrast(10, 10), 0);
@@ -238,7 +238,7 @@ TEST(TrackerShadow, StatusTellsWhyThereAreNoValues)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestTracker tracker(0, 0, 1000, 1000, kTrackerFigure);
-        tracker.SetItem(row.make());
+        tracker.SetItem(std::unique_ptr<CFLAbstractItem>(row.make()));
         if (row.withShadow) {
             ASSERT_TRUE(tracker.SetShadow(SomeShadow(), true));
         }
@@ -253,7 +253,7 @@ TEST(TrackerShadow, StatusTellsWhyThereAreNoValues)
 TEST(TrackerShadow, SettingReplacesValuesOrRebuildsTheShadowItem)
 {
     TestTracker tracker(0, 0, 1000, 1000, kTrackerFigure);
-    tracker.SetItem(new CFLItemFigure(kItemRectangle));
+    tracker.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     EXPECT_EQ(tracker.RebuildShadow(), kCmdMissing);
 
     ASSERT_TRUE(tracker.SetShadow(SomeShadow(), false));  // made
@@ -285,7 +285,7 @@ TEST(TrackerShadow, SettingReplacesValuesOrRebuildsTheShadowItem)
 TEST(TrackerShadow, ARebuildThatRunsOutOfMemoryKeepsTheOldShadow)
 {
     TestTracker tracker(0, 0, 1000, 1000, kTrackerFigure);
-    tracker.SetItem(new CFLItemFigure(kItemRectangle));
+    tracker.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     ASSERT_TRUE(tracker.SetShadow(SomeShadow(), false));
     CFLItemShadow* old = tracker.GetShadowItem();
 
@@ -300,14 +300,14 @@ TEST(TrackerShadow, ARebuildThatRunsOutOfMemoryKeepsTheOldShadow)
 TEST(TrackerShadow, ReplacingAdoptsAndRefusalsLeaveTheShadowWithTheCaller)
 {
     TestTracker line(0, 0, 1000, 1000, kTrackerLine);
-    line.SetItem(new CFLItemLine);
+    line.SetItem(std::make_unique<CFLItemLine>());
     auto refused = std::make_unique<CFLItemShadow>(nullptr, SomeShadow(), 1.0, 1.0);
     EXPECT_FALSE(line.ReplaceShadow(refused.get()));
     EXPECT_EQ(refused->GetTracker(), nullptr);
     EXPECT_EQ(line.RebuildShadow(), kCmdShadowFailed);
 
     TestTracker figure(0, 0, 1000, 1000, kTrackerFigure);
-    figure.SetItem(new CFLItemFigure(kItemRectangle));
+    figure.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     ASSERT_TRUE(figure.ReplaceShadow(refused.get()));
     CFLItemShadow* adopted = refused.release();
     EXPECT_EQ(adopted->GetTracker(), &figure);
@@ -327,7 +327,7 @@ TEST(TrackerShadow, ReplacingAdoptsAndRefusalsLeaveTheShadowWithTheCaller)
 TEST(TrackerShadow, BoundsWithShadowTakeInTheShadowRectangle)
 {
     TestTracker tracker(1000, 1000, 3000, 2000, kTrackerFigure);
-    tracker.SetItem(new CFLItemFigure(kItemRectangle));
+    tracker.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     ShadowAttr shadow = SomeShadow();
     shadow.offsetX = 30;  // 600 of the 2000 wide shadow
     shadow.offsetY = 10;  // 100 of its 1000 height
@@ -349,7 +349,7 @@ TEST(TrackerShadow, HostileFactorsAndOffsetsKeepTheShadowInPageUnits)
     // stop any conversion or sum out of range.
     const int most = std::numeric_limits<int>::max();
     TestTracker tracker(0, 0, 2000, 1000, kTrackerFigure);
-    tracker.SetItem(new CFLItemFigure(kItemRectangle));
+    tracker.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     ShadowAttr values = SomeShadow();
     values.offsetX = most;
     values.offsetY = -most;
@@ -427,7 +427,7 @@ TEST(TrackerDrawing, TheShadowIsDrawnFirstAndAFailureEndsTheDrawing)
         SCOPED_TRACE(row.name);
         std::vector<std::string> log;
         TestTracker tracker(0, 0, 1000, 1000, kTrackerFigure);
-        tracker.SetItem(new LoggingItem(log, 3));
+        tracker.SetItem(std::make_unique<LoggingItem>(log, 3));
         if (row.withShadow) {
             ASSERT_TRUE(tracker.ReplaceShadow(new LoggingShadow(log, row.shadowAnswer, row.shadowOn)));
         }
@@ -505,7 +505,7 @@ TEST(TrackerMembership, LayoutFrameMembershipIsKeptByCopiesButNotItsFrame)
 {
     TestTracker layoutFrame(0, 0, 20000, 20000, kTrackerLayoutFrame);
     TestTracker member(1000, 1000, 3000, 3000, kTrackerPhotoFrame);
-    member.SetItem(new CFLItemPhoto(nullptr, "5"));
+    member.SetItem(std::make_unique<CFLItemPhoto>(nullptr, "5"));
     EXPECT_FALSE(member.IsAssociated());
     ASSERT_TRUE(member.AssociateLayoutFrame(&layoutFrame));
     EXPECT_TRUE(member.IsAssociated());
@@ -556,7 +556,7 @@ TEST(TrackerMembership, WhicheverOfFrameAndMemberIsFreedFirstTheOtherForgetsIt)
 TEST(TrackerCopy, ACopyOwnsClonesOfItsItemAndShadow)
 {
     TestTracker tracker(1000, 1000, 3000, 2000, kTrackerFigure);
-    tracker.SetItem(new CFLItemFigure(kItemOval));
+    tracker.SetItem(std::make_unique<CFLItemFigure>(kItemOval));
     tracker.SetFill(SomeFill());
     tracker.SetTransparency(25);
     tracker.SetAngle(45.0f);
@@ -690,7 +690,7 @@ TEST(ItemGroupMembers, APlacedGroupLeavesItsMembersToThePage)
     TestTracker inner(2000, 0, 3000, 1000, kTrackerGroup);
     auto* innerItem = new CFLItemGroup;
     innerItem->SetChildren({&b});
-    inner.SetItem(innerItem);
+    inner.SetItem(std::unique_ptr<CFLAbstractItem>(innerItem));
     CFLItemGroup group;
     group.SetChildren({&a, &inner});
     EXPECT_FALSE(group.OwnsChildren());
@@ -757,7 +757,7 @@ TEST(ItemGroupMembers, TheGroupFreesExactlyTheMembersItOwns)
 TEST(ItemGroupMembers, MembersReleaseAndRebuildTheirShadowPictures)
 {
     auto* shaded = new TestTracker(0, 0, 1000, 1000, kTrackerFigure);
-    shaded->SetItem(new CFLItemFigure(kItemRectangle));
+    shaded->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     ASSERT_TRUE(shaded->SetShadow(SomeShadow(), true));
     CFLItemGroup group;
     group.AdoptChildren(Owned({shaded, new TestTracker(0, 0, 1000, 1000)}));
@@ -792,7 +792,7 @@ TEST(ItemGroupMembers, ImageUseReportsOnlyPhotoFramesThatFail)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto* member = new TestTracker(0, 0, 1000, 1000, row.type);
-        member->SetItem(new CountedItem(row.answer));
+        member->SetItem(std::make_unique<CountedItem>(row.answer));
         CFLItemGroup group;
         group.AdoptChildren(Owned({member, new TestTracker(0, 0, 1000, 1000)}));
         EXPECT_EQ(group.AddImageUse(), row.result);
@@ -807,8 +807,8 @@ TEST(ItemGroupMembers, DrawingDrawsEveryMemberUntilOneFails)
     CFLItemGroup group;
     auto* first = new TestTracker(0, 0, 1000, 1000);
     auto* second = new TestTracker(0, 0, 1000, 1000);
-    first->SetItem(new LoggingItem(log, -48));
-    second->SetItem(new LoggingItem(log, 1));
+    first->SetItem(std::make_unique<LoggingItem>(log, -48));
+    second->SetItem(std::make_unique<LoggingItem>(log, 1));
     group.AdoptChildren(Owned({first, second}));
     FakeViewProxy view;
     EXPECT_EQ(group.Draw(nullptr, nullptr, 0), kCmdMissing);

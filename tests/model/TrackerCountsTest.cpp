@@ -17,7 +17,7 @@ public:
     CFLAbstractTracker* Add(CFLAbstractItem* item)
     {
         trackers_.push_back(std::make_unique<TestTracker>(0, 0, 100, 100));
-        trackers_.back()->SetItem(item);
+        trackers_.back()->SetItem(std::unique_ptr<CFLAbstractItem>(item));
         return trackers_.back().get();
     }
     std::vector<CFLAbstractTracker*> Lines(int count)

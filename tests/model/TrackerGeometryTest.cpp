@@ -64,7 +64,7 @@ TEST_F(TrackerGeometry, TheStrokeWidensTheBodyAndAPhotoFrameDoublesIt)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestTracker tracker(1000, 1000, 5000, 3000, row.type);
-        tracker.SetItem(new CFLItemFigure(kItemRectangle));
+        tracker.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         StrokeAttr stroke;
         stroke.needStroke = row.stroked ? 1 : 0;
         stroke.thickness = 100;
@@ -192,7 +192,7 @@ TEST_F(TrackerGeometry, OutlineTurnsAboutTheCentreAndWidensForTheStroke)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestTracker tracker(1000, 1000, 3000, 2000, row.type);
-        tracker.SetItem(new CFLItemFigure(kItemRectangle));
+        tracker.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         StrokeAttr stroke;
         stroke.needStroke = row.stroked ? 1 : 0;
         stroke.thickness = 100;
@@ -497,7 +497,7 @@ TEST_F(TrackerGeometry, TheItemIsAdoptedAndItsKindAnswered)
     EXPECT_EQ(plain.GetItemKind(), -1);
     EXPECT_EQ(plain.SetItem(nullptr), 0);
     auto* photo = new CFLItemPhoto(nullptr, "7");
-    ASSERT_EQ(frame.SetItem(photo), 1);
+    ASSERT_EQ(frame.SetItem(std::unique_ptr<CFLAbstractItem>(photo)), 1);
     EXPECT_EQ(photo->GetTracker(), &frame);
     EXPECT_EQ(frame.GetItemKind(), kItemPhoto);
     CFLAbstractItem* item = nullptr;

@@ -31,7 +31,7 @@ protected:
     {
         auto* item = new CFLItemGroup;
         item->SetChildren(members);
-        tracker->SetItem(item);
+        tracker->SetItem(std::unique_ptr<CFLAbstractItem>(item));
         return item;
     }
     static std::vector<CFLAbstractTracker*> Members(const CFLItemGroup* item)

@@ -100,10 +100,10 @@ protected:
 
     void OpenJob(int count, std::initializer_list<int> marked = {}, short current = 0)
     {
-        auto* attributes = new CFLAttrJob;
+        auto attributes = std::make_unique<CFLAttrJob>();
         for (int i = 0; i < count; ++i)
-            attributes->InsertPage(new CFLPage, -1);
-        ASSERT_TRUE(controller_->OpenJob(attributes));
+            attributes->InsertPage(std::make_unique<CFLPage>(), -1);
+        ASSERT_TRUE(controller_->OpenJob(std::move(attributes)));
         // Pages start marked; only the listed ones stay so.
         for (int i = 0; i < count; ++i)
             controller_->GetPage(i)->GetAttrPage()->SetChecked(false);
@@ -171,7 +171,7 @@ TEST_F(OutputPageListTest, WithoutAJobOrPagesNothingIsChosen)
     // job without pages; neither has a page 1.
     for (const bool open : {false, true}) {
         if (open) {
-            ASSERT_TRUE(controller_->OpenJob(new CFLAttrJob));
+            ASSERT_TRUE(controller_->OpenJob(std::make_unique<CFLAttrJob>()));
         }
         for (int flags : {kAll, kMarked, kCurrent, kRange}) {
             EXPECT_EQ(Make(flags | kEvery, QStringLiteral("1")), std::make_pair(OutputPageList(), 0))

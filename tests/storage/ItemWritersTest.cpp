@@ -94,21 +94,21 @@ struct DocumentRelease {
 std::unique_ptr<CFLTrackerFigure> Figure(int kind = kItemRectangle)
 {
     auto figure = std::make_unique<CFLTrackerFigure>(1000, 2000, 5000, 6000);
-    figure->SetItem(new CFLItemFigure(kind));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kind));
     return figure;
 }
 
 std::unique_ptr<CFLTrackerLine> Line(int x1, int y1, int x2, int y2)
 {
     auto line = std::make_unique<CFLTrackerLine>(x1, y1, x2, y2);
-    line->SetItem(new CFLItemLine);
+    line->SetItem(std::make_unique<CFLItemLine>());
     return line;
 }
 
 std::unique_ptr<CFLTrackerTextFrame> Text(const char* text)
 {
     auto frame = std::make_unique<CFLTrackerTextFrame>(1000, 1000, 8000, 2500);
-    frame->SetItem(new CFLItemText);
+    frame->SetItem(std::make_unique<CFLItemText>());
     auto owned = std::make_unique<CFLString>(text);
     frame->SetText(owned);
     return frame;
@@ -118,14 +118,14 @@ std::unique_ptr<CFLTrackerPhotoFrame> Photo(const char* imageId)
 {
     auto frame = std::make_unique<CFLTrackerPhotoFrame>(2000, 2000, 9000, 7000);
     if (imageId)
-        frame->SetItem(new CFLItemPhoto(nullptr, imageId));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, imageId));
     return frame;
 }
 
 std::unique_ptr<CFLTrackerClipartFrame> Clipart(const std::string& path)
 {
     auto frame = std::make_unique<CFLTrackerClipartFrame>(1000, 1000, 3000, 3000);
-    frame->SetItem(new CFLItemClipart(nullptr, path.c_str()));
+    frame->SetItem(std::make_unique<CFLItemClipart>(nullptr, path.c_str()));
     return frame;
 }
 
@@ -133,7 +133,7 @@ std::unique_ptr<CFLTrackerLayoutFrame> LayoutFrame(const std::string& path,
                                                    const std::vector<PhotoWindowRect>* windows = nullptr)
 {
     auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, windows);
-    frame->SetItem(new CFLItemLayoutframe(nullptr, path.c_str()));
+    frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, path.c_str()));
     return frame;
 }
 
@@ -143,7 +143,7 @@ std::unique_ptr<CFLTrackerGuide> Guide(int kind, int position)
         position, kind == kItemHorizontalGuide ? kGuideHorizontal : kGuideVertical);
     auto item = std::make_unique<CFLItemGuide>();
     item->SetKind(kind);
-    guide->SetItem(item.release());
+    guide->SetItem(std::move(item));
     return guide;
 }
 
@@ -152,7 +152,7 @@ std::unique_ptr<CFLTrackerGroup> Group(std::vector<std::unique_ptr<CFLAbstractTr
     auto group = std::make_unique<CFLTrackerGroup>(0, 0, 9000, 9000);
     auto item = std::make_unique<CFLItemGroup>();
     item->AdoptChildren(std::move(members));
-    group->SetItem(item.release());
+    group->SetItem(std::move(item));
     return group;
 }
 
@@ -531,7 +531,7 @@ TEST_F(ItemWritersTest, ATemplateKeepsTheTextOfATextThatIsNoCaption)
 TEST_F(ItemWritersTest, ATextWithoutTextWritesNoCommentInfo)
 {
     auto frame = std::make_unique<CFLTrackerTextFrame>(0, 0, 5000, 1500);
-    frame->SetItem(new CFLItemText);
+    frame->SetItem(std::make_unique<CFLItemText>());
     EXPECT_EQ(ChildNames(Find(Write(*frame), "propInfo")), (Names{"textInfo", "assocPhotoInfo"}));
 }
 

@@ -65,7 +65,7 @@ std::size_t ItemCount(CFLPage& page)
 CFLAbstractTracker* Figure(const FlRect& r, int kind, const ColorRGB& colour)
 {
     auto* figure = new CFLTrackerFigure(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kind));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kind));
     figure->SetFill(FillAttr{1, colour});
     return figure;
 }
@@ -73,7 +73,7 @@ CFLAbstractTracker* Figure(const FlRect& r, int kind, const ColorRGB& colour)
 CFLAbstractTracker* TextFrame(const FlRect& r, const char* text)
 {
     auto* frame = new CFLTrackerTextFrame(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemText);
+    frame->SetItem(std::make_unique<CFLItemText>());
     auto content = std::make_unique<CFLString>(text);
     frame->SetText(content);
     return frame;
@@ -113,9 +113,9 @@ protected:
     }
 
     // The job's attributes, not yet open.
-    CFLAttrJob* MakeJob() const
+    std::unique_ptr<CFLAttrJob> MakeJob() const
     {
-        auto* job = new CFLAttrJob(root_.c_str(), "Zomer", 0);
+        auto job = std::make_unique<CFLAttrJob>(root_.c_str(), "Zomer", 0);
         const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
         job->SetPaperInfo(&paper);
         for (int i = 0; i < 2; ++i) {
@@ -123,9 +123,9 @@ protected:
             EXPECT_TRUE(attributes.SetXmlFilePath(StoredPagePath(i).c_str()));
             CFLPage* page = job->AddPage(attributes, -1);
             const ColorRGB colour{10, 20, std::int16_t(30 + i)};
-            page->AddItemArray(new ItemArray{
+            page->AddItemArray(std::make_unique<ItemArray>(ItemArray{
                 Figure({1000 + i, 2000, 6000, 9000}, i == 0 ? kItemRectangle : kItemOval, colour),
-                TextFrame({3000, 3000, 12000, 8000 + i}, i == 0 ? "eerste blad" : "tweede\nblad")});
+                TextFrame({3000, 3000, 12000, 8000 + i}, i == 0 ? "eerste blad" : "tweede\nblad")}));
         }
         return job;
     }
@@ -330,10 +330,12 @@ TEST_F(JobControllerFilesTest, APagePathLeavingTheJobFolderIsRefused)
         SCOPED_TRACE(row.name);
         RestartController();
         ASSERT_TRUE(QDir(QString::fromStdString(jobFolder_)).removeRecursively());
-        CFLAttrJob* job = new CFLAttrJob(root_.c_str(), "Zomer", 0);
+        auto attributes = std::make_unique<CFLAttrJob>(root_.c_str(), "Zomer", 0);
+        CFLAttrJob* job = attributes.get();
         CFLPage* page = job->AddPage(CFLAttrPage(), -1);
-        page->AddItemArray(new ItemArray{Figure({0, 0, 100, 100}, kItemRectangle, ColorRGB{1, 2, 3})});
-        ASSERT_TRUE(controller_->OpenJob(job));
+        page->AddItemArray(
+            std::make_unique<ItemArray>(ItemArray{Figure({0, 0, 100, 100}, kItemRectangle, ColorRGB{1, 2, 3})}));
+        ASSERT_TRUE(controller_->OpenJob(std::move(attributes)));
         const std::string outside = row.aim(Folders{root_, jobFolder_}, *page->GetAttrPage());
 
         EXPECT_FALSE(controller_->WriteCurrentJobPageFile(0, 0));
@@ -480,7 +482,7 @@ TEST_F(JobControllerFilesTest, JobFolderPathsStayInsideTheOpenJobsFolder)
     std::string out = untouched;
     EXPECT_FALSE(MakeJobFolderPath(controller_->GetAttrJob(), &out, nullptr)) << "no open job";
     EXPECT_EQ(out, untouched);
-    ASSERT_TRUE(controller_->OpenJob(new CFLAttrJob));
+    ASSERT_TRUE(controller_->OpenJob(std::make_unique<CFLAttrJob>()));
     EXPECT_FALSE(MakeJobFolderPath(controller_->GetAttrJob(), &out, "strand.jpg")) << "a job without folder";
     EXPECT_EQ(out, untouched);
     ASSERT_TRUE(controller_->CloseJob());

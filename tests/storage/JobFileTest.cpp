@@ -47,7 +47,7 @@ std::string PagePath(int index, const char* file)
 CFLAbstractTracker* PhotoFrame()
 {
     auto* frame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
-    frame->SetItem(new CFLItemPhoto(nullptr, "photo.jpg"));
+    frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo.jpg"));
     return frame;
 }
 
@@ -164,8 +164,8 @@ TEST_F(JobFileTest, EveryModeRoundTripsItsJob)
         std::unique_ptr<CFLAttrJob> job = MakeJob(3);
         // Page 0 holds a photo, an empty frame and a group of two frames;
         // page 1 has never been loaded.
-        job->GetPage(0)->AddItemArray(
-            new ItemArray{PhotoFrame(), EmptyPhotoFrame(), MakeGroup({PhotoFrame(), EmptyPhotoFrame()})});
+        job->GetPage(0)->AddItemArray(std::make_unique<ItemArray>(
+            ItemArray{PhotoFrame(), EmptyPhotoFrame(), MakeGroup({PhotoFrame(), EmptyPhotoFrame()})}));
         BgInfo image;
         image.bgType = kBgImage;
         image.imgPath = "PageContents\\MasterContents\\strand.jpg";
@@ -326,8 +326,8 @@ TEST_F(JobFileTest, APageOverALimitKeepsEveryPageAndItsFrames)
     auto* crowded = new ItemArray;
     for (int i = 0; i < 26; ++i)
         crowded->push_back(i % 2 ? PhotoFrame() : EmptyPhotoFrame());
-    job->GetPage(0)->AddItemArray(crowded);
-    job->GetPage(1)->AddItemArray(new ItemArray{PhotoFrame()});
+    job->GetPage(0)->AddItemArray(std::unique_ptr<ItemArray>(crowded));
+    job->GetPage(1)->AddItemArray(std::make_unique<ItemArray>(ItemArray{PhotoFrame()}));
 
     const std::string path = Path("job.JOF");
     ASSERT_TRUE(WriteJob(job.get(), Writer::kModeJob, path));

@@ -66,12 +66,12 @@ protected:
     {
         EXPECT_EQ(FolderBytes(JobFolder("Zomer")), files_);
         EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
-        ASSERT_TRUE(mgr_->HasJob());
-        EXPECT_TRUE(mgr_->IsModified());
+        ASSERT_TRUE(mgr_->HasJob(controller_));
+        EXPECT_TRUE(mgr_->IsModified(controller_));
         EXPECT_EQ(Describe(*OpenJob()), edited_);
         EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Zomer"));
         EXPECT_EQ(db_.committed, JobFolder("Zomer") + "/ImageContents");
-        ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
         EXPECT_EQ(Describe(*OpenJob()), saved_);
     }
 
@@ -104,7 +104,7 @@ TEST_F(JobMgrFailureTest, AFailureAtAnyStepLeavesTheJobFolderAsItWas)
         row.inject();
         storage_.pageWrites = 0;
         const int landed = db_.landedSaves;
-        EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), row.code);
+        EXPECT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), row.code);
         EXPECT_FALSE(owner_.progressShown);
         EXPECT_EQ(db_.landedSaves, landed) << "moved photos stay where the user had them";
         db_.failCommit = false;
@@ -146,7 +146,7 @@ TEST_F(JobMgrFailureTest, ASyncThatFailsBeforeTheSwapLeavesTheJobAsItWas)
             sync.fails = [&](const RecordingDiskSync::Call& call) {
                 return call.kind == row.kind && row.fails(staging, call.path);
             };
-            EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), row.code);
+            EXPECT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), row.code);
             EXPECT_TRUE(std::any_of(sync.calls.begin(), sync.calls.end(), sync.fails));
         }
         ExpectNothingChanged();
@@ -159,7 +159,7 @@ TEST_F(JobMgrFailureTest, AFileSystemThatRefusesToGrowAFileMidSave)
     int result = kJobMgrOk;
     {
         const FileSizeLimit limit(600);
-        result = mgr_->SaveJob(kJobSaveJob, &owner_);
+        result = mgr_->SaveJob(controller_, kJobSaveJob, &owner_);
     }
     EXPECT_TRUE(result == kJobMgrJobFileNotWritten || result == kJobMgrPageFileNotWritten
                 || result == kJobMgrCommitFailed || result == kJobMgrImageDatabaseFailed)
@@ -171,12 +171,12 @@ TEST_F(JobMgrFailureTest, TheSaveAfterAFailureWritesEverything)
 {
     storage_.failPageWrite = 1;
     storage_.pageWrites = 0;
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrPageFileNotWritten);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrPageFileNotWritten);
     storage_.failPageWrite = -1;
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_TRUE(fs::exists(JobFolder("Zomer") + "/ImageContents/new.jpg"));
     const std::string written = Describe(*OpenJob());
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_EQ(Describe(*OpenJob()), written);
 }
 
@@ -184,7 +184,7 @@ TEST_F(JobMgrFailureTest, AStagingFolderLeftByACrashIsRemovedAtTheNextOpen)
 {
     const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
     WriteFile(staging + "/Zomer.JOF", "half written");
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_EQ(Describe(*OpenJob()), saved_);
 }
@@ -193,7 +193,7 @@ TEST_F(JobMgrFailureTest, AJobMovedAsideByACrashIsPutBackAtTheNextOpen)
 {
     const std::string aside = JobFolderStaging::MovedAsidePathFor(JobFolder("Zomer"));
     fs::rename(JobFolder("Zomer"), aside);
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_FALSE(fs::exists(aside));
     EXPECT_EQ(FolderBytes(JobFolder("Zomer")), files_);
     EXPECT_EQ(Describe(*OpenJob()), saved_);
@@ -204,7 +204,7 @@ TEST_F(JobMgrFailureTest, AnOldFolderMovedAsideBesideANewJobIsRemovedAtTheNextSa
     const std::string aside = JobFolderStaging::MovedAsidePathFor(JobFolder("Zomer"));
     fs::create_directories(aside);
     WriteFile(aside + "/Zomer.JOF", "the job before the last save");
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
 }
 
@@ -214,9 +214,9 @@ TEST_F(JobMgrFailureTest, AFailedTemplateSaveLeavesTheTemplateFolderAsItWas)
     const std::string setTemplate = templates + "/Bruiloft.STF";
     const std::string pageTemplate = templates + "/Blad.PTF";
     OpenJob()->GetTemplateAttr()->SetPath(CFLString(setTemplate.c_str()));
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveSetTemplate, &owner_), kJobMgrOk);
     OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(pageTemplate.c_str()));
-    ASSERT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    ASSERT_EQ(mgr_->SavePage(controller_, 0, kJobSavePageTemplate), kJobMgrOk);
     const auto files = FolderBytes(templates);
     std::string pagePath;
     ASSERT_TRUE(OpenJob()->GetPageAttr(1)->GetTemplateAttr()->GetPath(&pagePath));
@@ -225,12 +225,12 @@ TEST_F(JobMgrFailureTest, AFailedTemplateSaveLeavesTheTemplateFolderAsItWas)
     OpenJob()->GetTemplateAttr()->SetComment(CFLString("anders"));
     storage_.failPageWrite = 2;
     storage_.pageWrites = 0;
-    EXPECT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrPageFileNotWritten);
+    EXPECT_EQ(mgr_->SaveJob(controller_, kJobSaveSetTemplate, &owner_), kJobMgrPageFileNotWritten);
     storage_.failPageWrite = 0;
     storage_.pageWrites = 0;
-    EXPECT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrPageFileNotWritten);
+    EXPECT_EQ(mgr_->SavePage(controller_, 0, kJobSavePageTemplate), kJobMgrPageFileNotWritten);
     mgr_->failSwap = true;
-    EXPECT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrSwapFailed);
+    EXPECT_EQ(mgr_->SavePage(controller_, 0, kJobSavePageTemplate), kJobMgrSwapFailed);
 
     EXPECT_EQ(FolderBytes(templates), files);
     EXPECT_EQ(Entries(templates), (std::vector<std::string>{"Blad.PTF", "Bruiloft.STF"}));

@@ -225,9 +225,9 @@ protected:
         const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
         job->SetPaperInfo(&paper);
         job->SetComment("eerste\r\ntweede");
-        ASSERT_TRUE(mgr_->CreateEmptyJob(job));
+        ASSERT_TRUE(mgr_->CreateEmptyJob(controller_, job));
         CFLAttrPage attributes;
-        ASSERT_TRUE(mgr_->AddPage(&attributes, pages));
+        ASSERT_TRUE(mgr_->AddPage(controller_, &attributes, pages));
     }
 
     static BgInfo ImageBackground(const std::string& path)
@@ -259,7 +259,7 @@ protected:
         auto captionText = std::make_unique<CFLString>("Zomer");
         caption->SetText(captionText);
         auto clipart = std::make_unique<CFLTrackerClipartFrame>(3000, 9000, 7000, 14000);
-        clipart->SetItem(new CFLItemClipart(nullptr, (library_ + "/star.png").c_str()));
+        clipart->SetItem(std::make_unique<CFLItemClipart>(nullptr, (library_ + "/star.png").c_str()));
         clipart->SetBrightnessContrast(-5, 15);
         Owned first;
         first.push_back(std::move(photo));
@@ -270,7 +270,7 @@ protected:
 
         const std::vector<PhotoWindowRect> windows{{1000, 1000, 9000, 12000, 0}, {11000, 2000, 20000, 14000, 0}};
         auto layoutFrame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, &windows);
-        layoutFrame->SetItem(new CFLItemLayoutframe(nullptr, (library_ + "/frame.dnf").c_str()));
+        layoutFrame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, (library_ + "/frame.dnf").c_str()));
         auto inFrame = Photo({1000, 1000, 9000, 12000}, "3");
         inFrame->SetColorBalance(5, 6, 7);
         auto emptyFrame = Photo({11000, 2000, 20000, 14000}, nullptr);
@@ -290,9 +290,9 @@ protected:
         Place(*job->GetPage(1), std::move(second));
 
         auto line = std::make_unique<CFLTrackerLine>(1000, 2000, 6000, 9000);
-        line->SetItem(new CFLItemLine);
+        line->SetItem(std::make_unique<CFLItemLine>());
         auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical);
-        guide->SetItem(new CFLItemGuide);
+        guide->SetItem(std::make_unique<CFLItemGuide>());
         Owned third;
         third.push_back(std::move(line));
         third.push_back(Figure({4000, 4000, 9000, 9000}, kItemRoundRect));
@@ -314,8 +314,8 @@ protected:
     {
         MakeEmptyJob("Zomer", 3);
         FillThreePages();
-        ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
-        ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+        ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     }
 
     int PageCount() const { return OpenJob() ? OpenJob()->GetPageCount() : -1; }

@@ -50,8 +50,8 @@ TEST_F(JobMgrNoMemoryTest, ARecordTheControllerCannotTakeAnswers8)
     mgr_ = std::make_unique<JobRefusingMgr>();
     mgr_->SetOwnerWindow(&owner_);
     mgr_->freeBytes = std::uint64_t(1) << 40;
-    EXPECT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrNoMemory);
+    EXPECT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrNoMemory);
     EXPECT_EQ(failingSize.load(), 0u);
     failingSize = 0;
-    EXPECT_FALSE(mgr_->HasJob());
+    EXPECT_FALSE(mgr_->HasJob(controller_));
 }

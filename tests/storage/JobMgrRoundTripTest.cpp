@@ -20,7 +20,7 @@ TEST_F(JobMgrRoundTripTest, ASavedJobReopensFieldByField)
 {
     MakeEmptyJob("Zomer", 3);
     FillThreePages();
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(db_.landedSaves, 1);
     // After the save the job refers to its own copies of the outside files.
     const std::string saved = Describe(*OpenJob());
@@ -28,13 +28,13 @@ TEST_F(JobMgrRoundTripTest, ASavedJobReopensFieldByField)
     EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Zomer"));
     EXPECT_EQ(db_.committed, JobFolder("Zomer") + "/ImageContents");
 
-    ASSERT_EQ(mgr_->CloseJob(true, true), kJobMgrOk);
-    EXPECT_FALSE(mgr_->HasJob());
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->CloseJob(controller_, true, true), kJobMgrOk);
+    EXPECT_FALSE(mgr_->HasJob(controller_));
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_EQ(Describe(*OpenJob()), saved);
     EXPECT_EQ(controller_->GetCurrentPageIndex(), 1);
     EXPECT_EQ(controller_->GetCurrentPage(), OpenJob()->GetPage(1));
-    EXPECT_FALSE(mgr_->IsModified());
+    EXPECT_FALSE(mgr_->IsModified(controller_));
 
     const auto files = FolderBytes(JobFolder("Zomer"));
     for (const char* expected :
@@ -71,7 +71,7 @@ TEST_F(JobMgrRoundTripTest, ASaveWritesNewFilesAndNeverIntoTheOldOnes)
     Place(*OpenJob()->GetPage(0), std::move(extra));
     const ino_t jobFileInode = Inode(jobFile);
 
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     for (const auto& [link, bytes] : before)
         EXPECT_EQ(ReadFile(link), bytes) << link;
     EXPECT_NE(ReadFile(jobFile), before.begin()->second);
@@ -84,18 +84,18 @@ TEST_F(JobMgrRoundTripTest, ADeletedPageGoesFromTheFolderOnlyWhenSaved)
     MakeSavedJob();
     const std::string folder = JobFolder("Zomer") + "/PageContents";
     ASSERT_EQ(controller_->DeletePage(2), kCmdOk);
-    ASSERT_EQ(mgr_->CloseJob(true, true), kJobMgrOk);
+    ASSERT_EQ(mgr_->CloseJob(controller_, true, true), kJobMgrOk);
     EXPECT_TRUE(fs::exists(folder + "/002.JPF"));
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_EQ(PageCount(), 3);
 
     ASSERT_EQ(controller_->DeletePage(2), kCmdOk);
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_FALSE(fs::exists(folder + "/002.JPF"));
     // Its background copy goes with it; page 0's stays.
     EXPECT_FALSE(fs::exists(folder + "/MasterContents/bg(1).jpg"));
     EXPECT_TRUE(fs::exists(folder + "/MasterContents/bg.jpg"));
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_EQ(PageCount(), 2);
 }
 
@@ -110,7 +110,7 @@ TEST_F(JobMgrRoundTripTest, SaveAsFillsTheNewFolderAndLeavesTheOldOneAsItWas)
     CFLAttrJob target(jobs_.c_str(), "Herfst", 0);
     target.SetComment("nieuw");
     ASSERT_TRUE(mgr_->CopyJobForSaveAs(OpenJob(), &target));
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
 
     EXPECT_EQ(FolderBytes(JobFolder("Zomer")), oldFiles);
     EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Herfst"));
@@ -120,7 +120,7 @@ TEST_F(JobMgrRoundTripTest, SaveAsFillsTheNewFolderAndLeavesTheOldOneAsItWas)
                                  "PageContents/MasterContents/bg.jpg", "ImageContents/photo.jpg"})
         EXPECT_TRUE(newFiles.count(expected)) << expected;
 
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Herfst").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Herfst").c_str(), false), kJobMgrOk);
     std::string expected = before;
     expected.replace(expected.find("job Zomer comment eerste\r\ntweede"),
                      std::string("job Zomer comment eerste\r\ntweede").size(), "job Herfst comment nieuw");
@@ -152,7 +152,7 @@ TEST_F(JobMgrRoundTripTest, ASaveAsWhoseSaveFailsIsPutBackOnTheOldFolder)
     ASSERT_TRUE(mgr_->CopyJobForSaveAs(OpenJob(), &target, &origin));
     EXPECT_TRUE(origin.newFolderMade);
     mgr_->failSwap = true;
-    ASSERT_NE(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_NE(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     mgr_->RevertSaveAs(OpenJob(), origin);
 
     EXPECT_EQ(OpenJob()->GetJobFolder(), JobFolder("Zomer"));
@@ -163,7 +163,7 @@ TEST_F(JobMgrRoundTripTest, ASaveAsWhoseSaveFailsIsPutBackOnTheOldFolder)
     EXPECT_EQ(FolderBytes(JobFolder("Zomer")), oldFiles);
     // The next save goes to the old folder again.
     mgr_->failSwap = false;
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
 }
 
@@ -172,7 +172,7 @@ TEST_F(JobMgrRoundTripTest, AJobMadeFromASavedSetTemplate)
     MakeSavedJob();
     const std::string templateFolder = root_ + "/Templates/Bruiloft.STF";
     OpenJob()->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveSetTemplate, &owner_), kJobMgrOk);
     const auto templateFiles = FolderBytes(templateFolder);
     for (const char* expected : {"Bruiloft.TOF", "PageContents/000.PTF/pageInfo.TLX",
                                  "PageContents/002.PTF/pageThumbnail.jpg", "PageContents/MasterContents/bg.jpg"})
@@ -181,8 +181,8 @@ TEST_F(JobMgrRoundTripTest, AJobMadeFromASavedSetTemplate)
 
     auto job = std::make_unique<CFLAttrJob>(jobs_.c_str(), "Feest", 1);
     job->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
-    ASSERT_TRUE(mgr_->CreateJobFromTemplate(std::move(job)));
-    ASSERT_TRUE(mgr_->HasJob());
+    ASSERT_TRUE(mgr_->CreateJobFromTemplate(controller_, std::move(job)));
+    ASSERT_TRUE(mgr_->HasJob(controller_));
     CFLAttrJob* made = OpenJob();
     EXPECT_EQ(made->GetOpenMode(), 4);
     EXPECT_EQ(made->GetJobFolder(), JobFolder("Feest"));
@@ -202,15 +202,15 @@ TEST_F(JobMgrRoundTripTest, APageTemplateSavedAndAppliedBringsItsBackgroundIntoT
     MakeSavedJob();
     const std::string templateFolder = root_ + "/Templates/Blad.PTF";
     OpenJob()->GetPageAttr(0)->GetTemplateAttr()->SetPath(CFLString(templateFolder.c_str()));
-    ASSERT_EQ(mgr_->SavePage(0, kJobSavePageTemplate), kJobMgrOk);
+    ASSERT_EQ(mgr_->SavePage(controller_, 0, kJobSavePageTemplate), kJobMgrOk);
     const auto templateFiles = FolderBytes(templateFolder);
     for (const char* expected : {"Blad.TLX", "pageThumbnail.jpg", "PageContents/MasterContents/bg.jpg"})
         EXPECT_TRUE(templateFiles.count(expected)) << expected;
 
     CFLPage* page = OpenJob()->GetPage(1);
-    ASSERT_TRUE(mgr_->ApplyPageTemplate((templateFolder + "/Blad.TLX").c_str(), page));
+    ASSERT_TRUE(mgr_->ApplyPageTemplate(controller_, (templateFolder + "/Blad.TLX").c_str(), page));
     EXPECT_EQ(page->GetAttrPage()->GetBackground()->imgPath, templateFolder + "/PageContents/MasterContents/bg.jpg");
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(page->GetAttrPage()->GetBackground()->imgPath, "PageContents\\MasterContents\\bg(2).jpg");
     EXPECT_TRUE(fs::exists(JobFolder("Zomer") + "/PageContents/MasterContents/bg(2).jpg"));
 }
@@ -218,8 +218,8 @@ TEST_F(JobMgrRoundTripTest, APageTemplateSavedAndAppliedBringsItsBackgroundIntoT
 TEST_F(JobMgrRoundTripTest, AJobWithoutPagesAnswers31AndWritesNothing)
 {
     auto* job = new CFLAttrJob(jobs_.c_str(), "Leeg", 0);
-    ASSERT_TRUE(mgr_->CreateEmptyJob(job));
-    EXPECT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrNoPages);
+    ASSERT_TRUE(mgr_->CreateEmptyJob(controller_, job));
+    EXPECT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrNoPages);
     EXPECT_TRUE(Entries(jobs_).empty());
     EXPECT_EQ(db_.committed, JobFolder("Leeg") + "/ImageContents");
 }
@@ -230,7 +230,7 @@ TEST_F(JobMgrRoundTripTest, CreateJobWritesTheNewJobAndReopensItFromItsWorkingCo
     const JobPaperInfo paper{21000, 29700, "A4", kPaperPortrait, kViewDoublePage, 2};
     job->SetPaperInfo(&paper);
     job->SetPageCount(3);
-    ASSERT_TRUE(mgr_->CreateJob(std::move(job)));
+    ASSERT_TRUE(mgr_->CreateJob(controller_, std::move(job)));
     ASSERT_EQ(PageCount(), 3);
     EXPECT_NE(std::string(OpenJob()->GetWorkFolder()), JobFolder("Nieuw"));
     const auto files = FolderBytes(JobFolder("Nieuw"));
@@ -242,14 +242,14 @@ TEST_F(JobMgrRoundTripTest, CreateJobWritesTheNewJobAndReopensItFromItsWorkingCo
 TEST_F(JobMgrRoundTripTest, CopyPageGivesTheCopyAFolderAndItsOwnBackgroundAtTheNextSave)
 {
     MakeSavedJob();
-    ASSERT_TRUE(mgr_->CopyPage(0, -1));
+    ASSERT_TRUE(mgr_->CopyPage(controller_, 0, -1));
     ASSERT_EQ(PageCount(), 4);
     CFLAttrPage* copy = OpenJob()->GetPageAttr(3);
     EXPECT_STREQ(copy->GetXmlFilePath(), "PageContents\\003.JPF\\pageInfo.JLX");
     EXPECT_EQ(copy->GetBackground()->imgPath, JobFolder("Zomer") + "/PageContents/MasterContents/bg.jpg");
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(copy->GetBackground()->imgPath, "PageContents\\MasterContents\\bg(2).jpg");
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Zomer").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     ASSERT_EQ(PageCount(), 4);
     const std::string text = Describe(*OpenJob());
     EXPECT_NE(text.find("<job>/PageContents/003.JPF/star.png"), std::string::npos) << text;

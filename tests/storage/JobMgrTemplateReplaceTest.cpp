@@ -15,9 +15,9 @@ protected:
         MakeSavedJob();
         templateFolder_ = root_ + "/Templates/Bruiloft.STF";
         OpenJob()->GetTemplateAttr()->SetPath(CFLString(templateFolder_.c_str()));
-        ASSERT_EQ(mgr_->SaveJob(kJobSaveSetTemplate, &owner_), kJobMgrOk);
+        ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveSetTemplate, &owner_), kJobMgrOk);
         MakeEmptyJob("Reis", 4);
-        ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
+        ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
         WriteFile(JobFolder("Reis") + "/ImageContents/photo.jpg", "photo bytes");
         before_ = FolderBytes(JobFolder("Reis"));
         ASSERT_TRUE(before_.count("PageContents/003.JPF/pageInfo.JLX"));
@@ -27,7 +27,7 @@ protected:
     {
         auto job = std::make_unique<CFLAttrJob>(jobs_.c_str(), "Reis", 2);
         job->GetTemplateAttr()->SetPath(CFLString(templateFolder_.c_str()));
-        return mgr_->CreateJobFromTemplate(std::move(job));
+        return mgr_->CreateJobFromTemplate(controller_, std::move(job));
     }
 
     std::string templateFolder_;
@@ -70,7 +70,7 @@ TEST_F(JobMgrTemplateReplaceTest, AFailedReplacementLeavesTheJobFolderByteIdenti
         storage_.failPageWrite = -1;
         storage_.failJobFile = false;
         // The old job opens again from its file.
-        ASSERT_EQ(mgr_->OpenJob(JobFile("Reis").c_str(), false), kJobMgrOk);
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Reis").c_str(), false), kJobMgrOk);
         EXPECT_EQ(PageCount(), 4);
     }
 }

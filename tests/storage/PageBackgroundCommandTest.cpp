@@ -43,7 +43,8 @@ protected:
 
     std::string Current() const { return DescribeBackground(attributes_->GetBackground(), ""); }
 
-    JobStorePageBackground background_{[this] { return static_cast<CFLJobMgr*>(mgr_.get()); }};
+    JobStorePageBackground background_{[this] { return static_cast<CFLJobMgr*>(mgr_.get()); },
+                                       [this] { return controller_; }};
     CFLAttrPage* attributes_ = nullptr;
 };
 
@@ -90,7 +91,7 @@ TEST_F(PageBackgroundCommandTest, AMissingImageFileChangesNothing)
 
 TEST_F(PageBackgroundCommandTest, WithoutAJobStoreTheCommandAnswersMissing)
 {
-    JobStorePageBackground none{[] { return static_cast<CFLJobMgr*>(nullptr); }};
+    JobStorePageBackground none{[] { return static_cast<CFLJobMgr*>(nullptr); }, [this] { return controller_; }};
     PageBackgroundService::Register(&none);
     const BgInfo colour = Colour();
     EXPECT_EQ(controller_->ChangePageBackground(&colour), kCmdMissing);

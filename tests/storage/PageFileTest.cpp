@@ -166,7 +166,7 @@ const std::vector<KindRow>& KindRows()
         {"line",
          [](const std::string&) {
              auto line = std::make_unique<CFLTrackerLine>(1000, 2000, 6000, 9000);
-             line->SetItem(new CFLItemLine);
+             line->SetItem(std::make_unique<CFLItemLine>());
              line->SetStroke(StrokeAttr{1, ColorRGB{1, 2, 3}, 120, 3});
              return One(std::move(line));
          }},
@@ -207,7 +207,7 @@ const std::vector<KindRow>& KindRows()
         {"clipart",
          [](const std::string& library) {
              auto clipart = std::make_unique<CFLTrackerClipartFrame>(3000, 3000, 7000, 8000);
-             clipart->SetItem(new CFLItemClipart(nullptr, (library + "/star.png").c_str()));
+             clipart->SetItem(std::make_unique<CFLItemClipart>(nullptr, (library + "/star.png").c_str()));
              clipart->SetBrightnessContrast(-5, 15);
              clipart->SetSepiaMono(2, -20);
              clipart->SetSoftEdge(60);
@@ -218,7 +218,7 @@ const std::vector<KindRow>& KindRows()
          [](const std::string& library) {
              const std::vector<PhotoWindowRect> windows{{1000, 1000, 9000, 12000, 0}, {11000, 2000, 20000, 14000, 7.5f}};
              auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, &windows);
-             frame->SetItem(new CFLItemLayoutframe(nullptr, (library + "/frame.dnf").c_str()));
+             frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, (library + "/frame.dnf").c_str()));
              frame->SetBrightnessContrast(8, 9);
              frame->SetColorBalance(-1, -2, -3);
              return One(std::move(frame));
@@ -233,13 +233,13 @@ const std::vector<KindRow>& KindRows()
         {"horizontal guide",
          [](const std::string&) {
              auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal);
-             guide->SetItem(new CFLItemGuide);
+             guide->SetItem(std::make_unique<CFLItemGuide>());
              return One(std::move(guide));
          }},
         {"vertical guide",
          [](const std::string&) {
              auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical);
-             guide->SetItem(new CFLItemGuide);
+             guide->SetItem(std::make_unique<CFLItemGuide>());
              return One(std::move(guide));
          }},
     };
@@ -279,7 +279,7 @@ protected:
         const std::string frameFile = MakeFile("Library", "frame.dnf", "frame");
         const std::vector<PhotoWindowRect> windows{{1000, 1000, 9000, 12000, 0}, {11000, 2000, 20000, 14000, 0}};
         auto layoutFrame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, &windows);
-        layoutFrame->SetItem(new CFLItemLayoutframe(nullptr, frameFile.c_str()));
+        layoutFrame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, frameFile.c_str()));
         auto first = Photo({1000, 1000, 9000, 12000}, "3");
         auto second = Photo({11000, 2000, 20000, 14000}, nullptr);
         Retouch(*first);
@@ -303,7 +303,7 @@ protected:
         outer.push_back(Group(std::move(inner)));
 
         auto guide = std::make_unique<CFLTrackerGuide>(3000, kGuideVertical);
-        guide->SetItem(new CFLItemGuide);
+        guide->SetItem(std::make_unique<CFLItemGuide>());
 
         Owned trackers;
         trackers.push_back(std::move(layoutFrame));

@@ -28,7 +28,7 @@ using Owned = std::vector<std::unique_ptr<CFLAbstractTracker>>;
 inline std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r, int kind = kItemRectangle)
 {
     auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kind));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kind));
     return figure;
 }
 
@@ -37,7 +37,7 @@ inline std::unique_ptr<CFLTrackerGroup> Group(Owned members)
     auto group = std::make_unique<CFLTrackerGroup>(0, 0, 1, 1);
     auto item = std::make_unique<CFLItemGroup>();
     item->AdoptChildren(std::move(members));
-    group->SetItem(item.release());
+    group->SetItem(std::move(item));
     return group;
 }
 
@@ -46,14 +46,14 @@ inline std::unique_ptr<CFLTrackerPhotoFrame> Photo(const FlRect& r, const char* 
 {
     auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
     if (imageId)
-        frame->SetItem(new CFLItemPhoto(nullptr, imageId));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, imageId));
     return frame;
 }
 
 inline std::unique_ptr<CFLTrackerTextFrame> TextFrame(const FlRect& r, const char* text)
 {
     auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemText);
+    frame->SetItem(std::make_unique<CFLItemText>());
     auto content = std::make_unique<CFLString>(text);
     frame->SetText(content);
     return frame;
@@ -65,8 +65,7 @@ inline void Place(CFLPage& page, Owned trackers)
     auto array = std::make_unique<ItemArray>();
     for (auto& tracker : trackers)
         array->push_back(tracker.get());
-    ASSERT_TRUE(page.AddItemArray(array.get()));
-    array.release();
+    ASSERT_TRUE(page.AddItemArray(std::move(array)));
     for (auto& tracker : trackers)
         tracker.release();
 }

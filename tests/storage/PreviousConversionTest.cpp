@@ -146,8 +146,8 @@ TEST_F(PreviousConversionTest, AConvertedJobIsSavedWithItsFramesInThePageFolders
     WriteTemplate("P19A", 1);
     MakeEmptyJob("Oud", 3);
     Convert("P19A");
-    ASSERT_EQ(mgr_->SaveJob(kJobSaveJob, &owner_), kJobMgrOk);
-    ASSERT_EQ(mgr_->OpenJob(JobFile("Oud").c_str(), false), kJobMgrOk);
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Oud").c_str(), false), kJobMgrOk);
 
     const std::vector<FrameOnPage> frames = LayoutFrames();
     ASSERT_EQ(frames.size(), 3u);

@@ -52,13 +52,13 @@ public:
         controller_ = session_.Start();
         if (!controller_)
             return;
-        auto* job = new CFLAttrJob;
-        job->InsertPage(new CFLPage, -1);
+        auto job = std::make_unique<CFLAttrJob>();
+        job->InsertPage(std::make_unique<CFLPage>(), -1);
         JobPaperInfo paper;
         paper.width = 2540;
         paper.height = 2540;
         job->SetPaperInfo(&paper);
-        ready_ = controller_->OpenJob(job) && controller_->SelectPage(0);
+        ready_ = controller_->OpenJob(std::move(job)) && controller_->SelectPage(0);
     }
     ~MutantBench()
     {

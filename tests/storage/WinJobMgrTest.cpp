@@ -70,20 +70,20 @@ ino_t Inode(const std::string& path)
 CFLAbstractTracker* Clipart(const std::string& path)
 {
     auto* frame = new CFLTrackerClipartFrame(1000, 1000, 3000, 3000);
-    frame->SetItem(new CFLItemClipart(nullptr, path.c_str()));
+    frame->SetItem(std::make_unique<CFLItemClipart>(nullptr, path.c_str()));
     return frame;
 }
 
 CFLAbstractTracker* LayoutFrameInGroup(const std::string& path)
 {
     auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700);
-    frame->SetItem(new CFLItemLayoutframe(nullptr, path.c_str()));
+    frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, path.c_str()));
     std::vector<std::unique_ptr<CFLAbstractTracker>> members;
     members.push_back(std::move(frame));
     auto* group = new CFLTrackerGroup(0, 0, 21000, 29700);
     auto item = std::make_unique<CFLItemGroup>();
     item->AdoptChildren(std::move(members));
-    group->SetItem(item.release());
+    group->SetItem(std::move(item));
     return group;
 }
 
@@ -118,12 +118,12 @@ protected:
         ModelFixture::TearDown();
     }
 
-    CFLAttrJob* MakeJob(int pages) const
+    std::unique_ptr<CFLAttrJob> MakeJob(int pages) const
     {
-        auto* job = new CFLAttrJob(root_.c_str(), "Album", 0);
+        auto job = std::make_unique<CFLAttrJob>(root_.c_str(), "Album", 0);
         job->SetWorkFolder(workFolder_.c_str());
         for (int i = 0; i < pages; ++i)
-            job->InsertPage(new CFLPage, -1);
+            job->InsertPage(std::make_unique<CFLPage>(), -1);
         return job;
     }
 
@@ -131,9 +131,9 @@ protected:
     CFLPage* OpenOnePage(const std::function<void(CFLPage*)>& fill)
     {
         controller_->CloseJob();
-        CFLAttrJob* job = MakeJob(1);
+        std::unique_ptr<CFLAttrJob> job = MakeJob(1);
         fill(job->GetPage(0));
-        EXPECT_TRUE(controller_->OpenJob(job));
+        EXPECT_TRUE(controller_->OpenJob(std::move(job)));
         return controller_->GetPage(0);
     }
 
@@ -284,7 +284,7 @@ TEST_F(WinJobMgrTest, FilesOutsideTheOpenJobCountAndThoseInsideOnlyForAPageTempl
         std::uint64_t bytes;
     };
     const auto withItem = [](const std::function<CFLAbstractTracker*()>& make) {
-        return [make](CFLPage* page) { page->AddItemArray(new ItemArray{make()}); };
+        return [make](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{make()})); };
     };
     const Row rows[] = {
         {"clipart outside", withItem([&] { return Clipart(outside); }), 0, 1000},
@@ -315,23 +315,23 @@ TEST_F(WinJobMgrTest, FileSizesAreNotCutToThirtyTwoBits)
     fs::resize_file(big, size, ec);
     if (ec)
         GTEST_SKIP() << "no sparse file of 4 GiB here";
-    OpenOnePage([&](CFLPage* page) { page->AddItemArray(new ItemArray{Clipart(big)}); });
+    OpenOnePage([&](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
     ExpectJobNeeds(controller_->GetAttrJob(), 0, true, kMiB + size);
 }
 
 TEST_F(WinJobMgrTest, APageTemplateNeedsItsFilesAndAnOpenJob)
 {
     const std::string target = root_ + "/Templates";
-    EXPECT_FALSE(manager_->CheckPageSaveSpace(0, target.c_str()));
+    EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
     const std::string inside = jobFolder_ + "/PageContents/000.JPF/Maan.png";
     WriteFile(inside, 2000);
-    OpenOnePage([&](CFLPage* page) { page->AddItemArray(new ItemArray{Clipart(inside)}); });
-    EXPECT_FALSE(manager_->CheckPageSaveSpace(1, target.c_str()));
+    OpenOnePage([&](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(inside)})); });
+    EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 1, target.c_str()));
     EXPECT_TRUE(messages_.shown.empty());
     manager_->freeBytes = kMiB + 2000;
-    EXPECT_TRUE(manager_->CheckPageSaveSpace(0, target.c_str()));
+    EXPECT_TRUE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
     manager_->freeBytes = kMiB + 1999;
-    EXPECT_FALSE(manager_->CheckPageSaveSpace(0, target.c_str()));
+    EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
     EXPECT_EQ(messages_.shown, std::vector<std::string>{LoadString(20072).toStdString()});
 }
 
@@ -463,8 +463,8 @@ TEST_F(WinJobMgrTest, APageThumbnailIsRenderedIntoTheJobFolderWithItsFolders)
     const std::string thumbnail = jobFolder_ + "/PageContents/000.JPF/pageThumbnail.jpg";
     EXPECT_FALSE(QImage(QString::fromStdString(thumbnail)).isNull());
     EXPECT_EQ(owner_.view.requests.back().path, thumbnail);
-    EXPECT_TRUE(manager_->UpdatePageThumbnail(0, false));
-    EXPECT_FALSE(manager_->UpdatePageThumbnail(1, false));
+    EXPECT_TRUE(manager_->UpdatePageThumbnail(controller_->GetAttrJob(), 0, false));
+    EXPECT_FALSE(manager_->UpdatePageThumbnail(controller_->GetAttrJob(), 1, false));
     EXPECT_FALSE(manager_->RenderPageThumbnail(nullptr, 0, false));
 }
 

@@ -21,7 +21,7 @@ public:
     ForgetfulFigure(const FlRect& r, int snapshots, bool throws)
         : CFLTrackerFigure(r.left, r.top, r.right, r.bottom), snapshots_(snapshots), throws_(throws)
     {
-        SetItem(new CFLItemFigure(kItemRectangle));
+        SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     }
     std::unique_ptr<CFLInfo> CreateInfo() override
     {

@@ -298,13 +298,11 @@ TEST(ViewProxy, APhotosPathsComeFromItsRecord)
     };
     for (const auto& row : cases) {
         CFLTrackerPhotoFrame frame(0, 0, 2000, 1000);
-        CFLItemPhoto photo(nullptr, row.id);
-        ASSERT_EQ(frame.SetItem(&photo), 1);
+        ASSERT_EQ(frame.SetItem(std::make_unique<CFLItemPhoto>(nullptr, row.id)), 1);
         std::string path = "kept";
         EXPECT_EQ(proxy.GetItemImagePath(&frame, &path, row.kind, row.full), row.result)
             << row.id << " " << row.kind << " " << row.full;
         EXPECT_EQ(path, row.path) << row.id << " " << row.kind << " " << row.full;
-        frame.SetItem(nullptr);
     }
 }
 

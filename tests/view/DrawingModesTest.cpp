@@ -103,7 +103,7 @@ protected:
             const int x = 1000 + (i % 5) * 3000;
             const int y = 1000 + (i / 5) * 3000;
             auto figure = std::make_unique<CFLTrackerFigure>(x, y, x + 2000, y + 2000);
-            figure->SetItem(new CFLItemFigure(kItemRectangle));
+            figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
             CFLCmdAddItem::OwnedTrackers trackers;
             trackers.push_back(std::move(figure));
             std::unique_ptr<CFLAbstractCommand> add = std::make_unique<CFLCmdAddItem>(std::move(trackers), true);
@@ -421,7 +421,7 @@ protected:
     CFLTrackerTextFrame* AddText(const FlRect& r, const char* text)
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemText);
+        frame->SetItem(std::make_unique<CFLItemText>());
         auto string = std::make_unique<CFLString>(text);
         frame->SetText(string);
         return Place(std::move(frame));

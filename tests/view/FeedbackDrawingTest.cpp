@@ -32,7 +32,7 @@ QPainterPath RotatedOutline(const QPainterPath& atOwnAngle, double rotation, FlP
 std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r, float angle)
 {
     auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kItemRectangle));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     figure->SetAngle(angle);
     return figure;
 }
@@ -63,7 +63,7 @@ TurnScene GroupWithTurnedMember()
     auto item = std::make_unique<CFLItemGroup>();
     item->AdoptChildren(std::move(members));
     auto group = std::make_unique<CFLTrackerGroup>(2000, 3000, 17000, 14000);
-    group->SetItem(item.release());
+    group->SetItem(std::move(item));
     TurnScene scene;
     EXPECT_TRUE(group->GetChildren(&scene.outlined));
     scene.target = std::move(group);

@@ -34,7 +34,7 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r, int kind = kItemRectangle)
 {
     auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kind));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kind));
     return figure;
 }
 
@@ -53,7 +53,7 @@ std::unique_ptr<CFLTrackerGroup> Group(const FlRect& r,
     auto group = std::make_unique<CFLTrackerGroup>(r.left, r.top, r.right, r.bottom);
     auto item = std::make_unique<CFLItemGroup>();
     item->AdoptChildren(std::move(members));
-    group->SetItem(item.release());
+    group->SetItem(std::move(item));
     return group;
 }
 
@@ -378,7 +378,7 @@ TEST_F(GroupTrackerTest, TakesOnlyAGroupItem)
         CFLItemGroup* held = nullptr;
         if (row.groupBefore) {
             held = previous.get();
-            ASSERT_EQ(group.SetItem(previous.release()), 1);
+            ASSERT_EQ(group.SetItem(std::move(previous)), 1);
         }
         std::unique_ptr<CFLAbstractItem> offered;
         if (row.offerGroup)
@@ -387,11 +387,11 @@ TEST_F(GroupTrackerTest, TakesOnlyAGroupItem)
             offered = std::make_unique<CFLItemFigure>(kItemRectangle);
 
         CFLAbstractItem* raw = offered.get();
-        EXPECT_EQ(group.SetItem(raw), row.result);
+        EXPECT_EQ(group.SwapItem(offered), row.result);
         CFLAbstractItem* now = nullptr;
         group.GetItem(&now);
         if (row.result == 1) {
-            offered.release();
+            EXPECT_EQ(offered.get(), held) << "the item held before comes back";
             EXPECT_EQ(now, raw);
             EXPECT_EQ(raw->GetTracker(), &group);
         } else {

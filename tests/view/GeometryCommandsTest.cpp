@@ -109,7 +109,7 @@ public:
     ForgetfulRect(const FlRect& r, int snapshots)
         : CFLTrackerRect(r.left, r.top, r.right, r.bottom), snapshots_(snapshots)
     {
-        SetItem(new CFLItemFigure(kItemRectangle));
+        SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     }
     std::unique_ptr<CFLInfo> CreateInfo() override
     {
@@ -139,14 +139,14 @@ protected:
     CFLTrackerFigure* Figure(const FlRect& r)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         return Keep(std::move(figure));
     }
 
     CFLTrackerLine* Line(FlPoint start, FlPoint end, float angle = 0)
     {
         auto line = std::make_unique<CFLTrackerLine>(start.x, start.y, end.x, end.y);
-        line->SetItem(new CFLItemLine);
+        line->SetItem(std::make_unique<CFLItemLine>());
         line->Rotate(angle, false);
         return Keep(std::move(line));
     }
@@ -154,7 +154,7 @@ protected:
     CFLTrackerTextFrame* Text(const FlRect& r, int curve = 0)
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemText);
+        frame->SetItem(std::make_unique<CFLItemText>());
         frame->SetCurve(curve);
         return Keep(std::move(frame));
     }
@@ -162,7 +162,7 @@ protected:
     CFLTrackerGuide* Guide(int position, int orientation)
     {
         auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
-        guide->SetItem(new CFLItemGuide);
+        guide->SetItem(std::make_unique<CFLItemGuide>());
         return Keep(std::move(guide));
     }
 
@@ -171,7 +171,7 @@ protected:
     {
         const std::vector<PhotoWindowRect> windows{window};
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, &windows);
-        frame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
         return Keep(std::move(frame));
     }
 
@@ -732,12 +732,14 @@ TEST_F(GeometryCommandsTest, APhotoTakenOutOfItsFrameIsNotTurnedBack)
     ASSERT_EQ(Run(std::make_unique<CFLCmdRotatePhoto>(&selection, std::int16_t(-90))), kCmdOk);
     // Emptying hands the photo to whoever takes it out; it still names the
     // frame as its tracker.
-    std::unique_ptr<CFLItemPhoto> taken(PhotoItemOf(*frame));
-    ASSERT_EQ(frame->SetItem(nullptr), 1);
+    CFLItemPhoto* photo = PhotoItemOf(*frame);
+    std::unique_ptr<CFLAbstractItem> taken;
+    ASSERT_EQ(frame->SwapItem(taken), 1);
+    ASSERT_EQ(taken.get(), photo);
     ASSERT_EQ(taken->GetTracker(), frame);
     EXPECT_EQ(controller_->Undo(), kCmdOk);
     int rotation = 0;
-    taken->GetRotation(&rotation);
+    photo->GetRotation(&rotation);
     EXPECT_EQ(rotation, -90);
 }
 

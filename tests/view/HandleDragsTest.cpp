@@ -89,7 +89,7 @@ protected:
     CFLTrackerFigure* Figure(const FlRect& r, float angle = 0, int kind = kItemRectangle)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kind));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kind));
         figure->Rotate(angle, false);
         return Place(std::move(figure));
     }
@@ -97,14 +97,14 @@ protected:
     CFLTrackerLine* Line(FlPoint a, FlPoint b)
     {
         auto line = std::make_unique<CFLTrackerLine>(a.x, a.y, b.x, b.y);
-        line->SetItem(new CFLItemLine);
+        line->SetItem(std::make_unique<CFLItemLine>());
         return Place(std::move(line));
     }
 
     CFLTrackerTextFrame* Text(const FlRect& r, int curve = 0)
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemText);
+        frame->SetItem(std::make_unique<CFLItemText>());
         std::unique_ptr<CFLString> text = std::make_unique<CFLString>("Hallo");
         frame->SetText(text);
         frame->SetCurve(curve);
@@ -117,18 +117,18 @@ protected:
         auto item = std::make_unique<CFLItemGroup>();
         std::vector<std::unique_ptr<CFLAbstractTracker>> members;
         auto figure = std::make_unique<CFLTrackerFigure>(member.left, member.top, member.right, member.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         figure->Rotate(memberAngle, false);
         members.push_back(std::move(figure));
         item->AdoptChildren(std::move(members));
-        group->SetItem(item.release());
+        group->SetItem(std::move(item));
         return Place(std::move(group));
     }
 
     CFLTrackerLayoutFrame* LayoutFrame(const FlRect& r)
     {
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
         return Place(std::move(frame));
     }
 

@@ -104,7 +104,7 @@ protected:
     static std::unique_ptr<CFLTrackerClipartFrame> MakeClipart(const std::string& path)
     {
         auto frame = std::make_unique<CFLTrackerClipartFrame>(1000, 1000, 3000, 3000);
-        frame->SetItem(new CFLItemClipart(nullptr, path.c_str()));
+        frame->SetItem(std::make_unique<CFLItemClipart>(nullptr, path.c_str()));
         return frame;
     }
 
@@ -114,7 +114,7 @@ protected:
     {
         view_.imagePath = path;
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemPhoto(nullptr, "photo-1"));
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo-1"));
         return frame;
     }
 

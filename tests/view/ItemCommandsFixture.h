@@ -120,13 +120,13 @@ protected:
     static std::unique_ptr<CFLAbstractTracker> NewRect(const FlRect& r)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         return figure;
     }
     static std::unique_ptr<CFLAbstractTracker> NewText(const FlRect& r)
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemText);
+        frame->SetItem(std::make_unique<CFLItemText>());
         return frame;
     }
     // A photo frame with a photo item, or an empty one.
@@ -134,26 +134,26 @@ protected:
     {
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
         if (withPhoto)
-            frame->SetItem(new CFLItemPhoto(nullptr, "photo-1"));
+            frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo-1"));
         return frame;
     }
     static std::unique_ptr<CFLAbstractTracker> NewLine(const FlPoint& start, const FlPoint& end)
     {
         auto line = std::make_unique<CFLTrackerLine>(start.x, start.y, end.x, end.y);
-        line->SetItem(new CFLItemLine);
+        line->SetItem(std::make_unique<CFLItemLine>());
         return line;
     }
     // orientation 1 vertical, 2 horizontal.
     static std::unique_ptr<CFLAbstractTracker> NewGuide(int position, int orientation)
     {
         auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
-        guide->SetItem(new CFLItemGuide);
+        guide->SetItem(std::make_unique<CFLItemGuide>());
         return guide;
     }
     static std::unique_ptr<CFLTrackerLayoutFrame> NewLayoutFrame()
     {
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, kPageWidth, kPageHeight);
-        frame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
         return frame;
     }
 

@@ -153,7 +153,7 @@ std::unique_ptr<CFLTrackerFigure> MakeFigure(int kind, const FlRect& r, StrokeAt
                                              int transparency)
 {
     auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kind));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kind));
     figure->SetStroke(stroke);
     figure->SetFill(fill);
     figure->SetTransparency(static_cast<std::int16_t>(transparency));
@@ -226,7 +226,7 @@ TEST_F(ItemDrawingTest, FigureWithoutTrackerViewOrReadableAttributes)
     EXPECT_EQ(figure.Draw(nullptr, nullptr, 0), kCmdMissing) << "no view";
     // A figure tracker holding a line has no transparency to read.
     CFLTrackerFigure lineHolder(1000, 1000, 2000, 2000);
-    lineHolder.SetItem(new CFLItemLine);
+    lineHolder.SetItem(std::make_unique<CFLItemLine>());
     figure.SetTracker(&lineHolder);
     EXPECT_EQ(figure.Draw(nullptr, proxy_.get(), 0), kCmdDrawingFailed);
     EXPECT_EQ(ChangedBox(kWhite), QRect());
@@ -238,7 +238,7 @@ TEST_F(ItemDrawingTest, FigureWithoutTrackerViewOrReadableAttributes)
 TEST_F(ItemDrawingTest, LineTurnedByThirtyDegrees)
 {
     CFLTrackerLine line(1000, 2000, 3000, 2000);
-    line.SetItem(new CFLItemLine);
+    line.SetItem(std::make_unique<CFLItemLine>());
     line.SetStroke({.needStroke = 1, .color = {0, 128, 0}, .thickness = 60, .type = kStrokeSolid});
     line.SetAngle(30);
     ASSERT_EQ(line.Draw(nullptr, proxy_.get(), 0), 1);
@@ -255,7 +255,7 @@ TEST_F(ItemDrawingTest, LineTurnedByThirtyDegrees)
 TEST_F(ItemDrawingTest, LineWithoutStrokeDrawsNothing)
 {
     CFLTrackerLine line(1000, 2000, 3000, 2000);
-    line.SetItem(new CFLItemLine);
+    line.SetItem(std::make_unique<CFLItemLine>());
     line.SetStroke({.needStroke = 0, .color = {0, 0, 0}, .thickness = 60, .type = kStrokeSolid});
     EXPECT_EQ(line.Draw(nullptr, proxy_.get(), 0), 1);
     EXPECT_EQ(ChangedBox(kWhite), QRect());
@@ -273,7 +273,7 @@ protected:
     {
         ItemDrawingTest::SetUp();
         guide_ = std::make_unique<CFLTrackerGuide>(2500, kGuideHorizontal);
-        guide_->SetItem(new CFLItemGuide);
+        guide_->SetItem(std::make_unique<CFLItemGuide>());
         guide_->SetStroke({.needStroke = 1, .color = {0, 0, 255}, .thickness = 300, .type = kStrokeSolid});
     }
 
@@ -320,7 +320,7 @@ TEST_F(GuideDrawingTest, NotInOutputWhateverItsFlags)
 std::unique_ptr<CFLTrackerClipartFrame> MakeClipart(const FlRect& r, std::shared_ptr<gfx::Bitmap> bitmap)
 {
     auto frame = std::make_unique<CFLTrackerClipartFrame>(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemClipart(std::move(bitmap), "c.png"));
+    frame->SetItem(std::make_unique<CFLItemClipart>(std::move(bitmap), "c.png"));
     return frame;
 }
 
@@ -396,7 +396,7 @@ protected:
         bitmap_ = Quadrants(40, 80, kRed, kGreen, kBlue, kYellow);
         pixelsBefore_ = bitmap_->Image().copy();
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(1000, 1000, 2000, 3000);
-        frame->SetItem(new CFLItemLayoutframe(bitmap_, "frame.dnf"));
+        frame->SetItem(std::make_unique<CFLItemLayoutframe>(bitmap_, "frame.dnf"));
         frame->SetAngle(angle);
         EXPECT_EQ(frame->SetFlip(flip), 1);
         return frame;
@@ -801,7 +801,7 @@ TEST_F(PhotoFrameDrawingTest, EmptyFrameOnScreenWithoutEditingAidsHasNoPlacehold
 TEST_F(PhotoFrameDrawingTest, PhotoFittedInsideWithItsFrameLine)
 {
     auto frame = MakeFrame(0);
-    frame->SetItem(new CFLItemPhoto(Halves(10, 10, kRed, kBlue), "photo-1"));
+    frame->SetItem(std::make_unique<CFLItemPhoto>(Halves(10, 10, kRed, kBlue), "photo-1"));
     ASSERT_EQ(frame->SetIndicateType(0), 1);
     frame->SetStroke({.needStroke = 1, .color = {0, 128, 0}, .thickness = 100, .type = kStrokeSolid});
     for (const bool output : {false, true}) {
@@ -830,7 +830,7 @@ TEST_F(PhotoFrameDrawingTest, PhotoCoveringTheFrameShowsItsMiddle)
     painter.end();
     auto bitmap = std::make_shared<gfx::Bitmap>(image, gfx::PixelFormat::Rgb24);
     bitmap->SetResolution(254, 254);
-    frame->SetItem(new CFLItemPhoto(bitmap, "photo-1"));
+    frame->SetItem(std::make_unique<CFLItemPhoto>(bitmap, "photo-1"));
     ASSERT_EQ(frame->Draw(nullptr, proxy_.get(), 0), 1);
     EXPECT_EQ(At(102, 102), kRed);
     EXPECT_EQ(At(297, 197), kBlue);
@@ -895,7 +895,7 @@ TEST_F(ItemDrawingTest, PaintingAnAreaShowsThereWhatPaintingEverythingShows)
     clipart->SetAngle(30);
     auto photoFrame = std::make_unique<CFLTrackerPhotoFrame>(1000, 1000, 3000, 2000);
     photoFrame->SetStroke({.needStroke = 0, .color = {0, 0, 0}, .thickness = 1, .type = kStrokeSolid});
-    photoFrame->SetItem(new CFLItemPhoto(Quadrants(20, 20, kRed, kGreen, kBlue, kYellow), "photo-1"));
+    photoFrame->SetItem(std::make_unique<CFLItemPhoto>(Quadrants(20, 20, kRed, kGreen, kBlue, kYellow), "photo-1"));
     photoFrame->SetAngle(30);
     const ShadowAttr values{.dropShadow = 1, .color = {0, 0, 0}, .gradation = 0, .offsetX = 10, .offsetY = 10,
                             .transparency = 0};

@@ -96,7 +96,7 @@ protected:
                                                             const FlRect& r = kPage)
     {
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(r.left, r.top, r.right, r.bottom, &windows);
-        frame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
         return frame;
     }
 
@@ -760,7 +760,7 @@ TEST_F(LayoutFrameDrawingTest, OutputDrawsAFullQualityCopy)
     QImage picture = Filled(210, 297, QColor(0, 0, 200));
     const std::string path = WritePicture("frame.dnf", picture);
     CFLTrackerLayoutFrame frame(0, 0, 21000, 29700);
-    frame.SetItem(new CFLItemLayoutframe(nullptr, path.c_str()));
+    frame.SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, path.c_str()));
 
     EXPECT_EQ(frame.Draw(nullptr, &view_, kDrawForOutput), 1);
     // The copy decoded its own picture; the frame's own stays released.
@@ -768,7 +768,7 @@ TEST_F(LayoutFrameDrawingTest, OutputDrawsAFullQualityCopy)
     EXPECT_EQ(frame.Draw(nullptr, &view_, 0), 1);
 
     CFLTrackerLayoutFrame missing(0, 0, 21000, 29700);
-    missing.SetItem(new CFLItemLayoutframe(nullptr, dir_.filePath("missing.dnf").toStdString().c_str()));
+    missing.SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, dir_.filePath("missing.dnf").toStdString().c_str()));
     EXPECT_EQ(missing.Draw(nullptr, &view_, kDrawForOutput), kCmdMissing);
     EXPECT_EQ(missing.Draw(nullptr, &view_, 0), 1);
 }

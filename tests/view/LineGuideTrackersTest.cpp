@@ -23,7 +23,7 @@ protected:
     static std::unique_ptr<CFLTrackerLine> Line(FlPoint start, FlPoint end, int thickness = 20)
     {
         auto line = std::make_unique<CFLTrackerLine>(start.x, start.y, end.x, end.y);
-        line->SetItem(new CFLItemLine);
+        line->SetItem(std::make_unique<CFLItemLine>());
         StrokeAttr stroke;
         line->GetStroke(&stroke);
         stroke.thickness = thickness;
@@ -58,7 +58,7 @@ TEST_F(LineTrackerTest, ANewLineIsABlackHairlineWithAHandleAtEachEnd)
     FlRect rect;
     line.GetRect(&rect);
     EXPECT_EQ(rect, (FlRect{1000, 1000, 5000, 3000})) << "the normalised bounds of the ends";
-    line.SetItem(new CFLItemLine);
+    line.SetItem(std::make_unique<CFLItemLine>());
     StrokeAttr stroke;
     ASSERT_EQ(line.GetStroke(&stroke), 1);
     EXPECT_EQ(stroke, (StrokeAttr{.needStroke = 1, .color = {0, 0, 0}, .thickness = 1, .type = 0}));
@@ -130,7 +130,7 @@ TEST_F(LineTrackerTest, OnlyALineItemIsHitAndSelectedEndsComeFirst)
 {
     CFLTrackerLine bare(1000, 5000, 5000, 5000);
     EXPECT_EQ(bare.HitTest(3000, 5000, true), kHitNone) << "no item";
-    bare.SetItem(new CFLItemFigure(kItemRectangle));
+    bare.SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     EXPECT_EQ(bare.HitTest(3000, 5000, true), kHitNone) << "an item of another kind";
 
     auto line = Line({1000, 5000}, {5000, 5000});
@@ -288,7 +288,7 @@ protected:
     static std::unique_ptr<CFLTrackerGuide> Guide(int position, int orientation)
     {
         auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
-        guide->SetItem(new CFLItemGuide);
+        guide->SetItem(std::make_unique<CFLItemGuide>());
         return guide;
     }
 

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScriptedMoveTest, testing::ValuesIn(kMoveRows),
 std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r, int kind, float angle = 0)
 {
     auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-    figure->SetItem(new CFLItemFigure(kind));
+    figure->SetItem(std::make_unique<CFLItemFigure>(kind));
     figure->Rotate(angle, false);
     return figure;
 }
@@ -227,7 +227,7 @@ const KindRow kKindRows[] = {
     {"line",
      [] {
          auto line = std::make_unique<CFLTrackerLine>(3000, 15000, 9000, 18000);
-         line->SetItem(new CFLItemLine);
+         line->SetItem(std::make_unique<CFLItemLine>());
          return line;
      },
      {6000, 16500},
@@ -242,7 +242,7 @@ const KindRow kKindRows[] = {
          members.push_back(Figure({3000, 3000, 5000, 5000}, kItemRectangle));
          members.push_back(Figure({6000, 6000, 9000, 9000}, kItemOval, 20));
          item->AdoptChildren(std::move(members));
-         group->SetItem(item.release());
+         group->SetItem(std::move(item));
          return group;
      },
      {4000, 4000},
@@ -314,7 +314,7 @@ TEST_F(ModeEditDragTest, ALayoutFramesPhotoFramesMoveWithItOnce)
 {
     const std::vector<PhotoWindowRect> windows{{3000, 3000, 6000, 6000, 0}};
     auto layout = std::make_unique<CFLTrackerLayoutFrame>(2000, 2000, 12000, 12000, &windows);
-    layout->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+    layout->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
     CFLTrackerLayoutFrame* frame = Place(std::move(layout));
     CFLTrackerPhotoFrame* photo = Place(std::make_unique<CFLTrackerPhotoFrame>(3000, 3000, 6000, 6000));
     ASSERT_EQ(frame->AddPhotoFrame(photo), 1);

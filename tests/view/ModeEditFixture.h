@@ -88,19 +88,19 @@ protected:
         Add("C", Figure({2000, 2000, 8000, 8000}));
         Add("B", std::make_unique<CFLTrackerPhotoFrame>(3000, 3000, 9000, 9000));
         auto text = std::make_unique<CFLTrackerTextFrame>(4000, 4000, 10000, 10000);
-        text->SetItem(new CFLItemText);
+        text->SetItem(std::make_unique<CFLItemText>());
         std::unique_ptr<CFLString> string = std::make_unique<CFLString>("Hallo");
         text->SetText(string);
         Add("A", std::move(text));
         auto line = std::make_unique<CFLTrackerLine>(2000, 15000, 8000, 18000);
-        line->SetItem(new CFLItemLine);
+        line->SetItem(std::make_unique<CFLItemLine>());
         Add("L", std::move(line));
         auto group = std::make_unique<CFLTrackerGroup>(11000, 2000, 14000, 5000);
         auto item = std::make_unique<CFLItemGroup>();
         std::vector<std::unique_ptr<CFLAbstractTracker>> members;
         members.push_back(Figure({11000, 2000, 14000, 5000}));
         item->AdoptChildren(std::move(members));
-        group->SetItem(item.release());
+        group->SetItem(std::move(item));
         Add("Grp", std::move(group));
         Add("G", std::make_unique<CFLTrackerGuide>(12000, kGuideHorizontal));
         StartEditMode();
@@ -118,7 +118,7 @@ protected:
     static std::unique_ptr<CFLTrackerFigure> Figure(const FlRect& r)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         return figure;
     }
 

@@ -65,7 +65,7 @@ protected:
         std::vector<std::unique_ptr<CFLAbstractTracker>> members;
         members.push_back(NewRect({11000, 2000, 14000, 5000}));
         item->AdoptChildren(std::move(members));
-        group->SetItem(item.release());
+        group->SetItem(std::move(item));
         Name("Grp", Add(std::move(group)));
         Name("Q", Add(NewPhoto({11000, 9000, 15000, 12000})));
         Name("T", Add(NewText({2000, 14000, 9000, 16000})));
@@ -330,7 +330,7 @@ TEST_F(ModeEditOperationsTest, EachOperationIsOneUndoStepOrChangesNothing)
 TEST_F(ModeEditOperationsTest, AFailingFlipLeavesNoRotationBehind)
 {
     auto stubborn = std::make_unique<UnflippablePhotoFrame>(1000, 20000, 4000, 23000);
-    stubborn->SetItem(new CFLItemPhoto(nullptr, "photo-2"));
+    stubborn->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo-2"));
     Name("U", Add(std::move(stubborn)));
     Select({"F1", "Q", "U"});
     const std::string before = PageState();

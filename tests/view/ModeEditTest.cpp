@@ -279,7 +279,7 @@ TEST_F(ModeEditPointerTest, ASideHandleTurnsItsArrowWithTheItem)
 TEST_F(ModeEditPointerTest, ALineEndFollowsTheLinesSlope)
 {
     auto falling = std::make_unique<CFLTrackerLine>(2000, 26000, 8000, 22000);
-    falling->SetItem(new CFLItemLine);
+    falling->SetItem(std::make_unique<CFLItemLine>());
     Add("M", std::move(falling));
     Select({5000, 16500});
     ASSERT_EQ(Selected(), std::vector<std::string>{"L"});

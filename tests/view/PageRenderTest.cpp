@@ -77,7 +77,7 @@ protected:
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
         auto* item = new CFLItemText;
-        frame->SetItem(item);
+        frame->SetItem(std::unique_ptr<CFLAbstractItem>(item));
         TextAttr style;
         style.fontName = CFLString(u"DejaVu Sans");
         style.fontSize = 36;
@@ -199,7 +199,7 @@ TEST_F(PageRenderTest, GuidesAndEmptyPhotoFramesStayOutOfTheOutput)
 {
     OpenPage(kA4Width, kA4Height);
     auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal);
-    guide->SetItem(new CFLItemGuide);
+    guide->SetItem(std::make_unique<CFLItemGuide>());
     guide->SetStroke({.needStroke = 1, .color = {0, 0, 255}, .thickness = 300, .type = kStrokeSolid});
     Add(std::move(guide));
     Add(std::make_unique<CFLTrackerPhotoFrame>(2000, 2000, 12000, 12000));

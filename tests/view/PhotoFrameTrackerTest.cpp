@@ -79,13 +79,15 @@ TEST_F(PhotoFrameTest, AnEmptyFrameHasItsOwnKindAndAttributes)
     ASSERT_TRUE(frame.GetPhotoRect(&r));
     EXPECT_EQ(r, (FlRect{0, 0, 2000, 1000}));
 
-    auto photo = std::make_unique<CFLItemPhoto>(nullptr, "photo-1");
-    ASSERT_EQ(frame.SetItem(photo.get()), 1);
-    EXPECT_EQ(photo->GetTracker(), &frame);
+    std::unique_ptr<CFLAbstractItem> photo = std::make_unique<CFLItemPhoto>(nullptr, "photo-1");
+    CFLAbstractItem* given = photo.get();
+    ASSERT_EQ(frame.SwapItem(photo), 1);
+    EXPECT_EQ(given->GetTracker(), &frame);
     EXPECT_EQ(frame.GetItemKind(), kItemPhoto);
-    EXPECT_EQ(frame.GetAttributeMask(), photo->GetAttributeMask());
+    EXPECT_EQ(frame.GetAttributeMask(), given->GetAttributeMask());
     // Emptying hands the photo back to whoever took it out.
-    ASSERT_EQ(frame.SetItem(nullptr), 1);
+    ASSERT_EQ(frame.SwapItem(photo), 1);
+    EXPECT_EQ(photo.get(), given);
     EXPECT_EQ(frame.GetItemKind(), kItemEmptyPhotoFrame);
     EXPECT_EQ(frame.GetAttributeMask(), 16862);
 }
@@ -334,7 +336,7 @@ TEST_F(PhotoFrameTest, PageClonesPairTheFrameWithItsCaptionCopy)
     caption->SetLinkedTracker(frame);
     // The caption stand-in does not unlink itself when freed, so the frame
     // is registered, and freed, first.
-    ASSERT_TRUE(page.AddItemArray(new ItemArray{frame, caption}));
+    ASSERT_TRUE(page.AddItemArray(std::make_unique<ItemArray>(ItemArray{frame, caption})));
 
     std::vector<std::unique_ptr<CFLAbstractTracker>> clones;
     ASSERT_EQ(page.CloneItems(&clones), kCmdOk);
@@ -389,7 +391,7 @@ TEST_F(PhotoFrameTest, PhotoFramesHitTwiceAsFarOutsideAsOtherFrames)
     const Case cases[] = {{10, true, true}, {11, true, false}, {20, true, false}, {21, false, false}};
     CFLTrackerPhotoFrame photo(1000, 1000, 3000, 3000);
     CFLTrackerClipartFrame clipart(1000, 1000, 3000, 3000);
-    clipart.SetItem(new CFLItemClipart(nullptr, "c.png"));
+    clipart.SetItem(std::make_unique<CFLItemClipart>(nullptr, "c.png"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         EXPECT_EQ(photo.HitTest(3000 + c.distance, 2000, true), c.photoHit ? kHitBody : kHitNone);
@@ -417,7 +419,7 @@ TEST_F(PhotoFrameTest, DrawingGoesThroughTheAdaptersPhotoFrameRoutine)
 
     view_.photoFrames.clear();
     CFLTrackerPhotoFrame odd(0, 0, 2000, 1000);
-    odd.SetItem(new CFLItemClipart(nullptr, "c.png"));
+    odd.SetItem(std::make_unique<CFLItemClipart>(nullptr, "c.png"));
     EXPECT_EQ(odd.Draw(nullptr, &view_, 0), 1);
     EXPECT_TRUE(view_.photoFrames.empty());
 

@@ -22,7 +22,7 @@ protected:
     static std::unique_ptr<CFLTrackerRect> Shape(int kind = kItemRectangle)
     {
         auto tracker = std::make_unique<CFLTrackerRect>(1000, 1000, 5000, 3000);
-        tracker->SetItem(new CFLItemFigure(kind));
+        tracker->SetItem(std::make_unique<CFLItemFigure>(kind));
         return tracker;
     }
 

@@ -103,13 +103,13 @@ protected:
 
     void OpenPage(int width, int height, int viewStyle = kViewSinglePage)
     {
-        CFLAttrJob* attributes = MakeAttributes(1);
+        std::unique_ptr<CFLAttrJob> attributes = MakeAttributes(1);
         JobPaperInfo paper;
         paper.width = width;
         paper.height = height;
         paper.viewStyle = viewStyle;
         attributes->SetPaperInfo(&paper);
-        ASSERT_TRUE(controller_->OpenJob(attributes));
+        ASSERT_TRUE(controller_->OpenJob(std::move(attributes)));
         ASSERT_TRUE(controller_->SelectPage(0));
         page_ = controller_->GetCurrentPage();
         ASSERT_NE(page_, nullptr);
@@ -151,7 +151,7 @@ protected:
     CFLTrackerFigure* AddBox(const FlRect& r, ColorRGB colour)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
-        figure->SetItem(new CFLItemFigure(kItemRectangle));
+        figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
         figure->SetStroke(StrokeAttr{});
         figure->SetFill(FillAttr{.needFill = 1, .color = colour});
         return Add(std::move(figure));

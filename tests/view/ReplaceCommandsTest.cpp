@@ -80,7 +80,7 @@ protected:
     CFLAbstractTracker* AddClipartFrame(const FlRect& r, const std::string& path)
     {
         auto frame = std::make_unique<CFLTrackerClipartFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(new CFLItemClipart(Load(path), path.c_str()));
+        frame->SetItem(std::make_unique<CFLItemClipart>(Load(path), path.c_str()));
         return Add(std::move(frame));
     }
 
@@ -239,7 +239,7 @@ TEST_F(ReplaceCommandsTest, AClipArtReplacementThatFailsLeavesTheFrameAsItWas)
 {
     const std::string path = WritePicture("old.png", 10, 40);
     auto made = std::make_unique<FixedClipartFrame>(1000, 1000, 1100, 1400);
-    made->SetItem(new CFLItemClipart(Load(path), path.c_str()));
+    made->SetItem(std::make_unique<CFLItemClipart>(Load(path), path.c_str()));
     made->Fix();
     CFLAbstractTracker* frame = Add(std::move(made));
     ASSERT_EQ(frame->SetTransparency(30), 1);
@@ -422,7 +422,7 @@ TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAfterTheFrameTookThePictureLeavesT
         AllocationFault fault;
         auto made = std::make_unique<FailingPhotoFrame>(FlRect{1000, 1000, 5000, 4000}, &fault);
         auto* old = new FailingPhoto(Load(path), "photo-old", &fault);
-        made->SetItem(old);
+        made->SetItem(std::unique_ptr<CFLAbstractItem>(old));
         CFLAbstractTracker* frame = Add(std::move(made));
         ASSERT_TRUE(frame->SetShadow(shadow, false));
         view_.uses[old] = 1;
@@ -505,7 +505,7 @@ TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAnywhereInAClipArtReplacementOrIts
             SCOPED_TRACE((inUndo ? "undo, call " : "execute, call ") + std::to_string(skip));
             AllocationFault fault;
             auto made = std::make_unique<FailingClipartFrame>(FlRect{1000, 1000, 1100, 1400}, &fault);
-            made->SetItem(new CFLItemClipart(Load(oldPath), oldPath.c_str()));
+            made->SetItem(std::make_unique<CFLItemClipart>(Load(oldPath), oldPath.c_str()));
             CFLAbstractTracker* frame = Add(std::move(made));
             ASSERT_EQ(frame->SetTransparency(30), 1);
             ASSERT_EQ(frame->SetCutOut("heart.png", 2), 1);

@@ -99,7 +99,7 @@ protected:
     {
         ItemCommandsFixture::SetUp();
         auto refusing = std::make_unique<RefusingPhotoFrame>(6000, 1000, 9000, 4000);
-        refusing->SetItem(new CFLItemPhoto(nullptr, "photo-1"));
+        refusing->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo-1"));
         OwnedTrackers start;
         start.push_back(NewPhoto({1000, 1000, 5000, 4000}));
         start.push_back(std::move(refusing));

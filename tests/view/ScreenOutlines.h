@@ -87,7 +87,7 @@ inline QPainterPath CurveBandOutline(const CFLTrackerTextFrame& frame)
 inline std::unique_ptr<CFLTrackerTextFrame> TextFrameAt(const FlRect& r, int curve, float angle)
 {
     auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemText);
+    frame->SetItem(std::make_unique<CFLItemText>());
     frame->Rotate(angle, false);
     frame->SetCurve(curve);
     return frame;

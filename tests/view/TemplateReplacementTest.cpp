@@ -184,7 +184,7 @@ protected:
         auto* array = new ItemArray;
         for (std::unique_ptr<CFLAbstractTracker>& tracker : trackers)
             array->push_back(tracker.release());
-        EXPECT_TRUE(page->AddItemArray(array));
+        EXPECT_TRUE(page->AddItemArray(std::unique_ptr<ItemArray>(array)));
         return page;
     }
 
@@ -412,11 +412,11 @@ TEST_F(TemplateReplacementTest, ATemplateOfAnotherPaperSizeIsScaledToThePageAndO
         auto* groupItem = new CFLItemGroup;
         const ItemArray groupMembers{children[0].get(), children[1].get()};
         groupItem->AdoptChildren(std::move(children));
-        group->SetItem(groupItem);
+        group->SetItem(std::unique_ptr<CFLAbstractItem>(groupItem));
         trackers.push_back(std::move(group));
         std::unique_ptr<CFLTrackerLayoutFrame> layoutFrame =
             std::make_unique<CFLTrackerLayoutFrame>(0, 0, c.width, c.height);
-        layoutFrame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        layoutFrame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
         layoutFrame->SetPhotoWindowRects({{1000, 1000, 4000, 3000, 0.0f}});
         trackers.push_back(std::move(layoutFrame));
         trackers.push_back(NewGuide(1000, kGuideHorizontal));

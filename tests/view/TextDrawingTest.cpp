@@ -155,7 +155,7 @@ protected:
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
         auto* item = new CFLItemText;
-        frame->SetItem(item);
+        frame->SetItem(std::unique_ptr<CFLAbstractItem>(item));
         TextAttr style;
         style.fontName = CFLString(u"DejaVu Sans");
         style.fontSize = std::int16_t(points);
@@ -439,10 +439,9 @@ TEST_F(TextDrawingTest, TheItemDrawsItsFrameFirstThenItsText)
     CFLTrackerTextFrame* filled = AddText({1000, 1000, 11000, 5000}, u"ab");
     filled->SetFill(fill);
     ASSERT_NE(filled->GetFrameFigure(), nullptr);
-    CFLAbstractItem* figureItem = nullptr;
-    filled->GetFrameFigure()->GetItem(&figureItem);
-    const std::unique_ptr<CFLAbstractItem> replaced(figureItem);
-    filled->GetFrameFigure()->SetItem(new RecordingItem(&proxy->calls));
+    // The frame's own figure item comes back in `recording`.
+    std::unique_ptr<CFLAbstractItem> recording = std::make_unique<RecordingItem>(&proxy->calls);
+    filled->GetFrameFigure()->SwapItem(recording);
     EXPECT_EQ(ItemOf(filled)->Draw(nullptr, proxy, 1), kCmdOk);
     EXPECT_EQ(proxy->calls, (std::vector<std::string>{"figure 0", "text"}));
 

@@ -40,7 +40,7 @@ constexpr FlRect kNarrow{0, 0, 2000, 1000};
 std::unique_ptr<CFLTrackerTextFrame> TextFrame(const FlRect& r, int curve = 0, float angle = 0)
 {
     auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-    frame->SetItem(new CFLItemText);
+    frame->SetItem(std::make_unique<CFLItemText>());
     frame->SetAngle(angle);
     frame->SetCurve(curve);
     return frame;

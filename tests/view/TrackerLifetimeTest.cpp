@@ -34,7 +34,7 @@ protected:
         TrackerViewFixture::SetUp();
         UseView();
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, kPageWidth, kPageHeight);
-        frame->SetItem(new CFLItemLayoutframe(nullptr, "frame.dnf"));
+        frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
         auto photo = std::make_unique<CFLTrackerPhotoFrame>(1000, 1000, 5000, 4000);
         std::unique_ptr<CFLAbstractTracker> caption;
         ASSERT_NE(photo->CreateCaption(&caption), nullptr);
@@ -47,7 +47,7 @@ protected:
         members.push_back(std::make_unique<CFLTrackerRect>(10000, 10000, 12000, 12000));
         members.push_back(std::make_unique<CFLTrackerRect>(12000, 12000, 14000, 14000));
         groupItem->AdoptChildren(std::move(members));
-        group->SetItem(groupItem.release());
+        group->SetItem(std::move(groupItem));
 
         frame_ = frame.get();
         photo_ = photo.get();

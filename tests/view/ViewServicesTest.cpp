@@ -474,8 +474,8 @@ TEST_F(ViewServicesTest, TheSelectionOfTheCurrentPageIsCountedByKind)
     auto photo = std::make_unique<TestTracker>(0, 0, 100, 100, kTrackerPhotoFrame);
     TestTracker* selectedPhoto = Place(std::move(photo));
     TestTracker* caption = Place(std::make_unique<TestTracker>(0, 100, 100, 200));
-    caption->SetItem(new CFLItemText);
-    Place(std::make_unique<TestTracker>(0, 0, 50, 50))->SetItem(new CFLItemText);
+    caption->SetItem(std::make_unique<CFLItemText>());
+    Place(std::make_unique<TestTracker>(0, 0, 50, 50))->SetItem(std::make_unique<CFLItemText>());
     selectedPhoto->linked = caption;
     selectedPhoto->Select(true);
     caption->Select(true);

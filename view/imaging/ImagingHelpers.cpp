@@ -2,6 +2,7 @@
 
 #include "model/geometry/GeometryHelpers.h"
 #include "model/records/ShadowAttr.h"
+#include "platform/Units.h"
 #include "platform/frames/FrameFiles.h"
 #include "platform/MulDiv.h"
 #include "platform/RealToInt.h"
@@ -29,13 +30,13 @@ using namespace imaging;
 
 namespace {
 
-constexpr double kPageUnitsPerInch = 2540;
-constexpr double kDefaultDpi = 96;
+// A picture that gives no resolution is taken at the screen's.
+constexpr double kDpiWhenUnknown = 96;
 
 // No resolution counts as 96 dpi.
 int HiMetricSide(int pixels, double dpi)
 {
-    const int side = ClampTruncToInt(pixels / (dpi > 0 ? dpi : kDefaultDpi) * kPageUnitsPerInch);
+    const int side = ClampTruncToInt(pixels / (dpi > 0 ? dpi : kDpiWhenUnknown) * kPageUnitsPerInch);
     return pixels > 0 ? std::max(side, 1) : side;
 }
 
@@ -43,10 +44,10 @@ gfx::InterpolationMode InterpolationByIndex(int index)
 {
     using Mode = gfx::InterpolationMode;
     // Index 6 has no mode of its own and falls to nearest neighbour.
-    constexpr Mode kModes[] = {Mode::Default,  Mode::Default, Mode::LowQuality,
-                               Mode::HighQuality, Mode::Bilinear, Mode::Bicubic,
-                               Mode::NearestNeighbor, Mode::HighQualityBilinear, Mode::HighQualityBicubic};
-    return index >= 0 && index < int(std::size(kModes)) ? kModes[index] : Mode::NearestNeighbor;
+    constexpr Mode kInterpolations[] = {Mode::Default,  Mode::Default, Mode::LowQuality,
+                                        Mode::HighQuality, Mode::Bilinear, Mode::Bicubic,
+                                        Mode::NearestNeighbor, Mode::HighQualityBilinear, Mode::HighQualityBicubic};
+    return index >= 0 && index < int(std::size(kInterpolations)) ? kInterpolations[index] : Mode::NearestNeighbor;
 }
 
 // The picture turned clockwise by 90, 180 or 270 degrees; null for other
@@ -323,7 +324,8 @@ std::unique_ptr<gfx::Bitmap> DecodeFrameFile(const char* path, int left, int top
         return nullptr;
     // A rectangle too small for one pixel still asks for one, not for the
     // file's own size.
-    const std::int64_t longerSide = std::max<std::int64_t>(MulDiv(std::max(width, height), 72, 2540), 1);
+    const std::int64_t longerSide =
+        std::max<std::int64_t>(MulDiv(std::max(width, height), kPointsPerInch, kPageUnitsPerInch), 1);
     return AnswerNoMemory([&] {
         return Adopt(platform::FrameFiles::Decode(path, fullSize ? 0 : static_cast<int>(longerSide)),
                      PixelFormat::Argb32);

@@ -1,24 +1,34 @@
 #include "view/modes/CFLModeEdit.h"
 
+#include "common/Preferences.h"
 #include "model/CFLAbstractViewProxy.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/commands/CommandBoundary.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/items/ItemKind.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/SelectionCounts.h"
 #include "model/trackers/TrackerType.h"
+#include "platform/Units.h"
 #include "view/trackers/CFLTrackerLine.h"
 
-#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-constexpr unsigned kKeyShift = 0x4;
-constexpr unsigned kKeyControl = 0x8;
 // The pointer over a selected item that a drag would move.
 constexpr int kHitMove = 0x40000;
+
+// Below 1 mm of pointer travel on both axes a step is ignored.
+constexpr int kJitter = 100;
+
+// Arrow steps: 1 mm and 5 mm, or 0.05 and 0.3 inch.
+constexpr int kStepMm = 100;
+constexpr int kLargeStepMm = 500;
+constexpr int kStepInch = 127;
+constexpr int kLargeStepInch = 762;
 
 struct Hit {
     CFLAbstractTracker* tracker = nullptr;
@@ -59,11 +69,6 @@ int BodyHit(CFLAbstractTracker& tracker, int x, int y)
     return tracker.HitTest(x, y, false);
 }
 
-bool Contains(const ItemArray& trackers, const CFLAbstractTracker* tracker)
-{
-    return std::find(trackers.begin(), trackers.end(), tracker) != trackers.end();
-}
-
 void CollectAll(CFLAbstractTracker* tracker, std::vector<RedrawArea>* areas)
 {
     tracker->GetInvalidRects(areas);
@@ -98,7 +103,11 @@ int CursorKindFor(const Hit& hit)
 }  // namespace
 
 CFLModeEdit::CFLModeEdit(CFLJobController* controller)
-    : CFLAbstractMode(controller)
+    : CFLAbstractMode(controller),
+      move_(*this, controller_, primary_, dragCurrent_),
+      band_(controller_, primary_),
+      handles_(*this, controller_, primary_, dragCurrent_),
+      operations_(*this, controller_, primary_)
 {
 }
 
@@ -117,11 +126,6 @@ ItemArray* CFLModeEdit::InputArray() const
     return array;
 }
 
-CFLAbstractTracker* CFLModeEdit::CheckedPrimary(const ItemArray& selected) const
-{
-    return primary_ && Contains(selected, primary_) ? primary_ : nullptr;
-}
-
 CFLAbstractTracker* CFLModeEdit::GetPrimaryTracker()
 {
     // A primary tracker that a command or undo took away is never handed
@@ -129,20 +133,14 @@ CFLAbstractTracker* CFLModeEdit::GetPrimaryTracker()
     ItemArray selected;
     if (!controller_ || controller_->GetSelectedItems(&selected) != kCmdOk)
         return nullptr;
-    return CheckedPrimary(selected);
-}
-
-void CFLModeEdit::MakePrimary(CFLAbstractTracker* tracker)
-{
-    primary_ = tracker;
-    tracker->SetPrimary(true);
+    return primary_.Checked(selected);
 }
 
 void CFLModeEdit::DeselectAll(const ItemArray& selected, Areas* areas)
 {
     for (CFLAbstractTracker* tracker : selected)
         Deselect(tracker, areas);
-    primary_ = nullptr;
+    primary_.Forget();
 }
 
 void CFLModeEdit::AlignEarlierSelection(const ItemArray& earlier, bool takenWasSelected, bool shift, Areas* areas)
@@ -156,20 +154,20 @@ void CFLModeEdit::AlignEarlierSelection(const ItemArray& earlier, bool takenWasS
     }
     // Guides take part in a multiple selection only as its primary item.
     for (CFLAbstractTracker* tracker : earlier) {
-        if (tracker != primary_ && tracker->IsSelected() && IsGuideTracker(tracker->GetTypeCode()))
+        if (tracker != primary_.Get() && tracker->IsSelected() && IsGuideTracker(tracker->GetTypeCode()))
             Deselect(tracker, areas);
     }
-    if (!primary_) {
+    if (!primary_.Get()) {
         for (CFLAbstractTracker* tracker : earlier) {
             if (tracker->IsSelected()) {
-                MakePrimary(tracker);
+                primary_.Make(tracker);
                 CollectHandles(tracker, areas);
                 break;
             }
         }
     }
     for (CFLAbstractTracker* tracker : earlier) {
-        if (tracker != primary_ && tracker->IsSelected() && tracker->IsPrimary()) {
+        if (tracker != primary_.Get() && tracker->IsSelected() && tracker->IsPrimary()) {
             tracker->SetPrimary(false);
             CollectHandles(tracker, areas);
         }
@@ -196,23 +194,23 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     ItemArray* array = InputArray();
     if (!array)
         return kCmdMissing;
-    const bool shift = (keyFlags & kKeyShift) != 0;
+    const bool shift = (keyFlags & kModeFlagShift) != 0;
     if (!shift)
-        primary_ = nullptr;
-    clickCount_ = (keyFlags & kKeyControl) != 0 ? clickCount_ + 1 : 0;
+        primary_.Forget();
+    clickCount_ = (keyFlags & kModeFlagControl) != 0 ? clickCount_ + 1 : 0;
     dragKind_ = kDragNone;
     dragStart_ = dragCurrent_ = CFLPoint{x, y};
     dragging_ = true;
     // An outline of a drag that ended without a button up went with the
     // repaint that followed; it is not erased again.
-    shownOffset_.reset();
-    shownBand_.reset();
-    handleShown_ = {};
+    move_.Forget();
+    band_.Forget();
+    handles_.Forget();
 
     ItemArray earlier;
     if (controller_->GetSelectedItems(&earlier) != kCmdOk)
         return kCmdNothingSelected;
-    primary_ = CheckedPrimary(earlier);
+    primary_.Keep(primary_.Checked(earlier));
 
     Areas areas;
     bool takenWasSelected = true;
@@ -220,15 +218,15 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
     if (handle.tracker) {
         CFLAbstractTracker* tracker = handle.tracker;
         if (shift)
-            MakePrimary(tracker);
+            primary_.Make(tracker);
         else
             tracker->Select(true);
         tracker->SetActiveHandle(handle.code);
         tracker->SetGrabbed(true);
         CollectAll(tracker, &areas);
         dragKind_ = kDragHandle;
-        if (!primary_)
-            MakePrimary(tracker);
+        if (!primary_.Get())
+            primary_.Make(tracker);
     } else {
         const Hit item = CycledHit(*array, clickCount_, [=](CFLAbstractTracker& t) { return BodyHit(t, x, y); });
         CFLAbstractTracker* tracker = item.tracker;
@@ -237,13 +235,13 @@ int CFLModeEdit::OnLButtonDown(unsigned keyFlags, int x, int y)
             DeselectAll(earlier, &areas);
             return FinishSelection(std::move(areas), keyFlags);
         }
-        if (!primary_)
-            MakePrimary(tracker);
+        if (!primary_.Get())
+            primary_.Make(tracker);
         takenWasSelected = tracker->IsSelected();
         if (takenWasSelected && shift) {
             tracker->Select(false);
-            if (tracker == primary_) {
-                primary_ = nullptr;
+            if (tracker == primary_.Get()) {
+                primary_.Forget();
                 tracker->SetPrimary(false);
             }
             CollectAll(tracker, &areas);
@@ -302,12 +300,12 @@ int CFLModeEdit::OnRButtonUp(unsigned keyFlags, int x, int y)
 {
     if (!controller_)
         return kCmdMissing;
-    if ((keyFlags & kKeyControl) != 0)
+    if ((keyFlags & kModeFlagControl) != 0)
         return kCmdOk;
     ItemArray* array = InputArray();
     if (!array)
         return kCmdMissing;
-    primary_ = nullptr;
+    primary_.Forget();
     dragKind_ = kDragNone;
     ItemArray earlier;
     if (controller_->GetSelectedItems(&earlier) != kCmdOk)
@@ -320,7 +318,7 @@ int CFLModeEdit::OnRButtonUp(unsigned keyFlags, int x, int y)
         handle.tracker->Select(true);
         handle.tracker->SetActiveHandle(handle.code);
         CollectAll(handle.tracker, &areas);
-        MakePrimary(handle.tracker);
+        primary_.Make(handle.tracker);
     } else {
         CFLAbstractTracker* tracker =
             FrontMostHit(*array, [=](CFLAbstractTracker& t) { return BodyHit(t, x, y); }).tracker;
@@ -329,7 +327,7 @@ int CFLModeEdit::OnRButtonUp(unsigned keyFlags, int x, int y)
             dragKind_ = kDragRubberBand;
             return FinishSelection(std::move(areas), keyFlags);
         }
-        MakePrimary(tracker);
+        primary_.Make(tracker);
         takenWasSelected = tracker->IsSelected();
         if (takenWasSelected) {
             CollectHandles(tracker, &areas);
@@ -387,4 +385,226 @@ int CFLModeEdit::SelectAll()
     if (!array->empty())
         controller_->Notify(kPageStateSelection);
     return kCmdOk;
+}
+
+int CFLModeEdit::OnDrag(unsigned keyFlags, const CFLPoint& start, const CFLPoint& current)
+{
+    if (std::abs(dragCurrent_.x - current.x) < kJitter && std::abs(dragCurrent_.y - current.y) < kJitter)
+        return kCmdOk;
+    CFLPoint point = current;
+    switch (dragKind_) {
+    case kDragMove:
+        if (const int answer = move_.Step(start, &point); answer != kCmdOk)
+            return answer;
+        break;
+    case kDragHandle:
+        handles_.Dispatch(keyFlags, start, &point, false);
+        break;
+    case kDragRubberBand:
+        band_.Step(start, point);
+        break;
+    default:
+        break;
+    }
+    dragCurrent_ = point;
+    keyFlags_ = keyFlags;
+    return kCmdOk;
+}
+
+int CFLModeEdit::OnLButtonUp(unsigned keyFlags, int x, int y)
+{
+    if (!dragging_)
+        return kCmdNotDragging;
+    dragging_ = false;
+    CFLPoint end{x, y};
+    switch (dragKind_) {
+    case kDragMove:
+        move_.End(dragStart_, end);
+        break;
+    case kDragHandle:
+        handles_.Dispatch(keyFlags, dragStart_, &end, true);
+        break;
+    case kDragRubberBand:
+        band_.End(dragStart_, end, InputArray());
+        break;
+    default:
+        break;
+    }
+    dragKind_ = kDragNone;
+    keyFlags_ = keyFlags;
+    return kCmdOk;
+}
+
+bool CFLModeEdit::SetDragState(bool drag)
+{
+    if (!drag && dragging_) {
+        EraseDragFeedback();
+        dragKind_ = kDragNone;
+    }
+    return CFLAbstractMode::SetDragState(drag);
+}
+
+void CFLModeEdit::EraseDragFeedback()
+{
+    if (!controller_)
+        return;
+    band_.Erase();
+    move_.EraseShown();
+    ItemArray selected;
+    if (controller_->GetSelectedItems(&selected) == kCmdOk)
+        handles_.EraseShown(selected);
+    // What could not be read went with the selection; the next paint shows
+    // the page without it.
+    handles_.Forget();
+}
+
+int CFLModeEdit::OnKeyDown(unsigned virtualKey, unsigned flags)
+{
+    // The selection stays as it is while the mouse moves it.
+    if (dragging_)
+        return kCmdOk;
+    if (virtualKey == kModeKeyDelete) {
+        DeleteSelection();
+        return kCmdOk;
+    }
+    FlPoint direction;
+    switch (virtualKey) {
+    case kModeKeyLeft:
+        direction = {-1, 0};
+        break;
+    case kModeKeyUp:
+        direction = {0, -1};
+        break;
+    case kModeKeyRight:
+        direction = {1, 0};
+        break;
+    case kModeKeyDown:
+        direction = {0, 1};
+        break;
+    default:
+        return kCmdOk;
+    }
+    if (!controller_)
+        return kCmdMissing;
+    const bool large = (flags & kModeFlagControl) != 0;
+    const int step = GetUnitType() == kUnitMm ? (large ? kLargeStepMm : kStepMm)
+                                                      : (large ? kLargeStepInch : kStepInch);
+    move_.Nudge({direction.x * step, direction.y * step});
+    return kCmdOk;
+}
+
+bool CFLModeEdit::ComputeResize(unsigned keyFlags, const CFLPoint& point, int handle, ResizeInfo* out,
+                                FlRect* resized) const
+{
+    return handles_.ComputeResize(keyFlags, point, handle, out, resized);
+}
+
+bool CFLModeEdit::GetDragRotation(const CFLPoint& point, float* rotation) const
+{
+    return handles_.GetDragRotation(point, rotation);
+}
+
+short CFLModeEdit::DeleteSelection()
+{
+    return operations_.DeleteSelection();
+}
+
+short CFLModeEdit::ChangeZOrder(int kind)
+{
+    return operations_.ChangeZOrder(kind);
+}
+
+short CFLModeEdit::GroupSelection()
+{
+    return operations_.GroupSelection();
+}
+
+short CFLModeEdit::UngroupSelection()
+{
+    return operations_.UngroupSelection();
+}
+
+short CFLModeEdit::ArrangePosition(int kind)
+{
+    return operations_.ArrangePosition(kind);
+}
+
+short CFLModeEdit::ArrangeSize(int kind)
+{
+    return operations_.ArrangeSize(kind);
+}
+
+int CFLModeEdit::RotateFlip(float angle, int flipFlags, int changeMask)
+{
+    return operations_.RotateFlip(angle, flipFlags, changeMask);
+}
+
+int CFLModeEdit::SetPositionSize(const FlRect& dimensions, int changeMask)
+{
+    return operations_.SetPositionSize(dimensions, changeMask);
+}
+
+int CFLModeEdit::SetFillStroke(const FillAttr& fill, const StrokeAttr& stroke, int changeMask)
+{
+    return operations_.SetFillStroke(fill, stroke, changeMask);
+}
+
+int CFLModeEdit::SetShadow(const ShadowAttr& shadow, int changeMask)
+{
+    return operations_.SetShadow(shadow, changeMask);
+}
+
+int CFLModeEdit::SetTextStyle(const TextAttr& style, int changeMask)
+{
+    return operations_.SetTextStyle(style, changeMask);
+}
+
+int CFLModeEdit::SetTransparency(int percent)
+{
+    return operations_.SetTransparency(percent);
+}
+
+int CFLModeEdit::SetPhotoIndicate(int indicateType)
+{
+    return operations_.SetPhotoIndicate(indicateType);
+}
+
+int CFLModeEdit::ExchangePhotos()
+{
+    return operations_.ExchangePhotos();
+}
+
+int CFLModeEdit::RotatePhoto()
+{
+    return operations_.RotatePhoto();
+}
+
+int CFLModeEdit::AssociateLayoutFrame(bool associate)
+{
+    return operations_.AssociateLayoutFrame(associate);
+}
+
+int CFLModeEdit::RetouchBrightnessContrast()
+{
+    return operations_.RetouchBrightnessContrast();
+}
+
+int CFLModeEdit::RetouchCropCut()
+{
+    return operations_.RetouchCropCut();
+}
+
+int CFLModeEdit::RetouchSepiaMono()
+{
+    return operations_.RetouchSepiaMono();
+}
+
+int CFLModeEdit::RetouchSoftEdge()
+{
+    return operations_.RetouchSoftEdge();
+}
+
+int CFLModeEdit::RetouchTranslateColor()
+{
+    return operations_.RetouchTranslateColor();
 }

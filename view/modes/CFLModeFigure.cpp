@@ -2,6 +2,7 @@
 
 #include "model/CFLJobController.h"
 #include "model/items/CFLItemFigure.h"
+#include "model/modes/ModeKeys.h"
 #include "view/modes/ModeCursors.h"
 #include "view/modes/ModeGeometry.h"
 #include "view/trackers/CFLTrackerFigure.h"
@@ -12,8 +13,6 @@
 #include <memory>
 
 namespace {
-
-constexpr unsigned kKeyShift = 0x4;
 
 // `start` moved by `length` the way `direction` points (a zero direction
 // counting as positive), kept within page units.
@@ -32,7 +31,7 @@ CFLModeFigure::CFLModeFigure(CFLJobController* controller, int figureKind)
 
 bool CFLModeFigure::MakeFigureRect(unsigned keyFlags, const CFLPoint& start, CFLPoint* point, FlRect* out) const
 {
-    if ((keyFlags & kKeyShift) != 0) {
+    if ((keyFlags & kModeFlagShift) != 0) {
         const std::int64_t dx = std::int64_t(point->x) - start.x;
         const std::int64_t dy = std::int64_t(point->y) - start.y;
         const std::int64_t side = std::max(std::llabs(dx), std::llabs(dy));
@@ -86,7 +85,7 @@ int CFLModeFigure::OnLButtonUp(unsigned keyFlags, int x, int y)
     }
     keyFlags_ = keyFlags;
     auto figure = std::make_unique<CFLTrackerFigure>(rect.left, rect.top, rect.right, rect.bottom);
-    figure->SetItem(new CFLItemFigure(figureKind_));
+    figure->SetItem(std::make_unique<CFLItemFigure>(figureKind_));
     return AddNewItem(std::move(figure));
 }
 

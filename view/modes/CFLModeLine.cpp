@@ -3,6 +3,7 @@
 #include "model/CFLJobController.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/items/CFLItemLine.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/TrackerType.h"
 #include "view/modes/ModeCursors.h"
 #include "view/trackers/CFLTrackerLine.h"
@@ -10,8 +11,6 @@
 #include <memory>
 
 namespace {
-
-constexpr unsigned kKeyShift = 0x4;
 
 FlPoint ToFl(const CFLPoint& p)
 {
@@ -28,7 +27,7 @@ CFLModeLine::CFLModeLine(CFLJobController* controller)
 bool CFLModeLine::MakeLine(unsigned keyFlags, FlPoint* end) const
 {
     FlPoint start = ToFl(dragStart_);
-    if ((keyFlags & kKeyShift) != 0)
+    if ((keyFlags & kModeFlagShift) != 0)
         ConstrainLineTo45(&start, end, kHandleLineEnd);
     return controller_->IsAcceptableLine(&start, end);
 }
@@ -68,7 +67,7 @@ int CFLModeLine::OnLButtonUp(unsigned keyFlags, int x, int y)
             return kCmdNotDragging;
     }
     auto line = std::make_unique<CFLTrackerLine>(dragStart_.x, dragStart_.y, end.x, end.y);
-    line->SetItem(new CFLItemLine);
+    line->SetItem(std::make_unique<CFLItemLine>());
     return AddNewItem(std::move(line));
 }
 

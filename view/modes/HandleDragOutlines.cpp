@@ -16,7 +16,6 @@
 namespace {
 
 constexpr FlRect kNoRect{};
-constexpr FlPoint kNoPoint{};
 
 float AngleOf(const CFLAbstractTracker& tracker)
 {

@@ -16,6 +16,9 @@ class CFLTrackerTextFrame;
 // forwarders, curved text frames through the adapter's curved-text feedback.
 class HandleDragOutlines {
 public:
+    // The ends a side of a line outline passes when it draws nothing.
+    static constexpr FlPoint kNoPoint{};
+
     explicit HandleDragOutlines(CFLJobController& controller) : controller_(controller) {}
 
     // A line by its scaled end points, a curved text frame by scaled

@@ -5,6 +5,7 @@
 #include "platform/gfx/GraphicsPath.h"
 #include "platform/gfx/GraphicsTools.h"
 #include "platform/RealToInt.h"
+#include "view/proxy/ViewProxySetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,7 @@ bool TransformDeviceToWorld(gfx::Dc* dc, int points[4], bool documentUnits)
     gfx::Graphics graphics(*dc);
     if (documentUnits) {
         graphics.SetPageUnit(gfx::PageUnit::Document);
-        graphics.SetPageScale(300.0f / dc->LogPixelsX());
+        graphics.SetPageScale(kItemDpi / dc->LogPixelsX());
     }
     if (graphics.GetLastStatus() != gfx::Status::Ok)
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/DefaultLogFont.h"
 #include "model/CmdResult.h"
+#include "model/commands/RedrawArea.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr FlColorRef kGridGapColour = MakeFlColorRef(130, 130, 130);
 
-// The frame-number label square, view units.
-constexpr int kFrameNumberSide = 500;
 constexpr int kFrameNumberPoints = 9;
 constexpr gfx::Argb kFrameNumberDisc = 0x800000FF;
 
@@ -80,7 +79,7 @@ bool EditingAidsPainter::GetFrameNumberArea(FlPoint centre, FlRect* out) const
 {
     if (!setup_.HasMaps() || !out)
         return false;
-    const FlSize side = setup_.viewToPage->ScaleSize(kFrameNumberSide, kFrameNumberSide);
+    const FlSize side = setup_.viewToPage->ScaleSize(RedrawArea::kFrameNumberSide, RedrawArea::kFrameNumberSide);
     *out = MakeRectAroundCenter(centre, {std::abs(side.cx), std::abs(side.cy)});
     return true;
 }

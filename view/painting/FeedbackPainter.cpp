@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kNothingDrawn = 0;
-
 bool IsEmptyRect(const FlRect& r) { return r.left == r.right || r.top == r.bottom; }
 
 bool IsEmptyLine(FlPoint start, FlPoint end) { return start.x == end.x && start.y == end.y; }
@@ -36,10 +34,10 @@ FlPoint Minus(FlPoint a, FlPoint b) { return {a.x - b.x, a.y - b.y}; }
 int FeedbackPainter::Invert(gfx::Dc* dc, const std::function<void(gfx::Dc&)>& draw) const
 {
     if (!CanDraw())
-        return kNothingDrawn;
+        return WindowDcScope::kNothingDrawn;
     WindowDcScope scope(setup_.viewWindow, dc);
     if (!scope.Get())
-        return kNothingDrawn;
+        return WindowDcScope::kNothingDrawn;
     gfx::InvertingFeedback feedback(*scope.Get());
     draw(*scope.Get());
     return kCmdOk;

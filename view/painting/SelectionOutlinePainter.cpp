@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kNothingDrawn = 0;
 constexpr int kOutlineWidth = 20;
 constexpr float kHandleLineWidth = 1.0f;
 
@@ -49,11 +48,11 @@ int SelectionOutlinePainter::DrawTrackerOutline(gfx::Dc* dc, const CFLAbstractTr
 {
     FlRect rect;
     if (!CanDraw() || !tracker || !tracker->GetRect(&rect))
-        return kNothingDrawn;
+        return WindowDcScope::kNothingDrawn;
     WindowDcScope scope(setup_.viewWindow, dc);
     gfx::Dc* target = scope.Get();
     if (!target)
-        return kNothingDrawn;
+        return WindowDcScope::kNothingDrawn;
     float angle = 0;
     tracker->GetAngle(&angle);
     const PageToDeviceMap& toView = *setup_.pageToView;
@@ -76,15 +75,15 @@ int SelectionOutlinePainter::DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerT
 {
     int curve = 0;
     if (!CanDraw() || !frame || frame->GetCurve(&curve) != 1)
-        return kNothingDrawn;
+        return WindowDcScope::kNothingDrawn;
     if (curve == 0)
         return DrawTrackerOutline(dc, frame);
     if (!frame->IsCurveValid() || frame->GetCurveBand(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != 1)
-        return kNothingDrawn;
+        return WindowDcScope::kNothingDrawn;
     WindowDcScope scope(setup_.viewWindow, dc);
     gfx::Dc* target = scope.Get();
     if (!target)
-        return kNothingDrawn;
+        return WindowDcScope::kNothingDrawn;
     const int saved = target->SaveDC();
     SelectOutlineTools(*target, *frame);
     text_.DrawCurveGuide(target, frame);

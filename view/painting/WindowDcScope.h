@@ -10,6 +10,10 @@ class CFLViewServices;
 // 0.01 mm units, and given back when the scope ends.
 class WindowDcScope {
 public:
+    // What a drawing routine answers when it had no Dc to draw on (or
+    // nothing to draw), as the painters' callers read it.
+    static constexpr int kNothingDrawn = 0;
+
     WindowDcScope(CFLViewServices* window, gfx::Dc* given);
     ~WindowDcScope();
     WindowDcScope(const WindowDcScope&) = delete;

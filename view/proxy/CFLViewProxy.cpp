@@ -1,4 +1,4 @@
-// The adapter's view state: zoom, cursor, grid, guides, frame numbers, handle metrics.
+// The adapter's view state: zoom, cursor, the editing aids' switches, handle metrics.
 #include "view/proxy/CFLViewProxy.h"
 
 #include "common/DefaultLogFont.h"
@@ -7,16 +7,16 @@
 #include "model/CFLPage.h"
 #include "model/CurrentPageSource.h"
 #include "model/geometry/ModelGeometry.h"
+#include "model/modes/ModeKeys.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "model/trackers/TrackerCounts.h"
-#include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
+#include "platform/Units.h"
 #include "platform/system/Screen.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewServices.h"
 #include "view/window/HitCursorTable.h"
 #include "view/imaging/ItemImageRecords.h"
-#include "view/ViewLog.h"
 #include "view/window/ViewMapping.h"
 #include "view/painting/WindowDcScope.h"
 
@@ -24,16 +24,13 @@
 
 namespace {
 
-constexpr int kKeyShift = 4;
-constexpr int kKeyControl = 8;
-
 int InitialGridPitch()
 {
     int pitch = 500;
     const int unit = GetUnitType();
-    if (unit == 0 || unit == 1) {
+    if (unit == kUnitInch || unit == kUnitMm) {
         int preferred = 0;
-        if (TryTruncToInt(GetGridSizeInches() * 2540 + 0.5, &preferred))
+        if (TryTruncToInt(GetGridSizeInches() * kPageUnitsPerInch + 0.5, &preferred))
             pitch = preferred;
     }
     return std::max(pitch, 100);
@@ -43,8 +40,7 @@ int InitialGridPitch()
 
 CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
     : setup_(setup),
-      gridShown_(IsGridVisible()),
-      gridPitch_(InitialGridPitch()),
+      shown_{.grid = IsGridVisible(), .gridPitch = InitialGridPitch()},
       background_(setup_),
       aids_(setup_),
       figures_(setup_),
@@ -55,16 +51,17 @@ CFLViewProxy::CFLViewProxy(const ViewProxySetup& setup)
       feedback_(setup_, text_),
       editor_(setup_),
       scrolling_(setup_.viewWindow),
-      renderer_(setup_, *this, background_)
+      renderer_(setup_, *this, background_),
+      composer_(setup_, *this, pageSource_, shown_, aids_, background_),
+      aidsSwitch_(setup_, *this, pageSource_, shown_, composer_)
 {
 }
 
 CFLViewProxy::~CFLViewProxy() = default;
 
-void CFLViewProxy::RepaintWindowNow()
+CFLPage* CFLViewProxy::CurrentPage() const
 {
-    setup_.viewWindow->InvalidateWindow(true);
-    setup_.viewWindow->UpdateWindowNow();
+    return pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
 }
 
 bool CFLViewProxy::ResetZoom()
@@ -93,79 +90,21 @@ bool CFLViewProxy::SetCursorKind(int hitCode, bool apply)
 
 bool CFLViewProxy::ApplyCursor() { return HitCursorTable::ShowCursor(cursorKind_, setup_.viewWindow); }
 
-bool CFLViewProxy::ShowGrid(bool show)
-{
-    gridShown_ = show;
-    if (!setup_.viewWindow)
-        return false;
-    RepaintWindowNow();
-    return true;
-}
+bool CFLViewProxy::ShowGrid(bool show) { return aidsSwitch_.ShowGrid(show); }
 
-bool CFLViewProxy::SetGridPitch(float inches)
-{
-    if (!TryTruncToInt(inches * 2540.0f + 0.5f, &gridPitch_)) {
-        qCWarning(lcView) << "grid pitch" << inches << "inch refused";
-        return false;
-    }
-    if (gridShown_ && setup_.viewWindow)
-        RepaintWindowNow();
-    return true;
-}
+bool CFLViewProxy::SetGridPitch(float inches) { return aidsSwitch_.SetGridPitch(inches); }
 
 bool CFLViewProxy::GetGridPitch(int* out) const
 {
     if (!out)
         return false;
-    *out = gridPitch_;
+    *out = shown_.gridPitch;
     return true;
 }
 
-bool CFLViewProxy::ShowFrameNumbers(bool show)
-{
-    if (!setup_.viewWindow) {
-        frameNumbersShown_ = show;
-        return false;
-    }
-    if (frameNumbersShown_ == show)
-        return true;
-    WindowDcScope scope(setup_.viewWindow, nullptr);
-    frameNumbersShown_ = show;
-    gfx::Dc* dc = scope.Get();
-    if (!dc)
-        return false;
-    repaint_.Start(*setup_.viewWindow);
-    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
-    if (!page)
-        return true;
-    ItemArray frames;
-    page->GetPhotoFrames(&frames);
-    for (const CFLAbstractTracker* frame : frames) {
-        FlRect label;
-        if (GetFrameNumberRect(frame, &label) && label.left != label.right && label.top != label.bottom)
-            repaint_.AddGrown(dc->LPtoDP(label));
-    }
-    DrawPage(page, dc);
-    return true;
-}
+bool CFLViewProxy::ShowFrameNumbers(bool show) { return aidsSwitch_.ShowFrameNumbers(show); }
 
-void CFLViewProxy::ShowGuides(int orientation, bool show)
-{
-    bool* flag = nullptr;
-    if (orientation == kGuideHorizontal)
-        flag = &horizontalGuidesShown_;
-    else if (orientation == kGuideVertical)
-        flag = &verticalGuidesShown_;
-    if (!flag || *flag == show)
-        return;
-    *flag = show;
-    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
-    ItemArray guides;
-    if (!page || !page->GetGuides(&guides))
-        return;
-    for (CFLAbstractTracker* guide : guides)
-        guide->Invalidate(nullptr, this);
-}
+void CFLViewProxy::ShowGuides(int orientation, bool show) { aidsSwitch_.ShowGuides(orientation, show); }
 
 bool CFLViewProxy::GetVisibleRect(FlRect* out) const
 {
@@ -180,7 +119,7 @@ bool CFLViewProxy::GetVisibleRect(FlRect* out) const
 
 bool CFLViewProxy::GetVisiblePageArea(FlRect* out) const
 {
-    const CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+    const CFLPage* page = CurrentPage();
     FlRect visible;
     FlSize size;
     if (!out || !page || !GetVisibleRect(&visible) || !page->GetPageSize(&size))
@@ -194,9 +133,10 @@ int CFLViewProxy::GetUnitType() const { return ::GetUnitType(); }
 
 bool CFLViewProxy::IsModifierKeyDown(int which) const
 {
-    if (which == kKeyShift)
+    // `which` names the key by its key flag, as the modes read them.
+    if (static_cast<unsigned>(which) == kModeFlagShift)
         return platform::IsShiftKeyDown();
-    if (which == kKeyControl)
+    if (static_cast<unsigned>(which) == kModeFlagControl)
         return platform::IsControlKeyDown();
     return setup_.viewWindow && setup_.viewWindow->IsEscapeKeyDown();
 }
@@ -220,7 +160,7 @@ int CFLViewProxy::CountSelectedItems(SelectionCounts* out)
 {
     if (out)
         *out = {};
-    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+    CFLPage* page = CurrentPage();
     ItemArray selected;
     if (!setup_.viewWindow || !HasMaps() || !page || page->GetSelectedItems(&selected) != kCmdOk)
         return 0;
@@ -263,7 +203,7 @@ int CFLViewProxy::UpdateHandleMetrics()
 {
     if (!handles_.Update())
         return 0;
-    if (CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr)
+    if (CFLPage* page = CurrentPage())
         page->RecalcHandles();
     return 1;
 }

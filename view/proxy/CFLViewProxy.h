@@ -17,10 +17,12 @@
 #include "view/text/TextDrawingHost.h"
 #include "view/text/TextEditorForwarder.h"
 #include "view/text/TextPainter.h"
+#include "view/proxy/ScreenComposer.h"
+#include "view/proxy/ViewAidsShown.h"
+#include "view/proxy/ViewAidsSwitch.h"
 #include "view/proxy/ViewProxySetup.h"
 #include "view/window/ViewScrolling.h"
 
-#include <QImage>
 #include <QTransform>
 
 #include <memory>
@@ -52,11 +54,12 @@ class TextMeasurer;
 //
 // It paints the page on screen: everything is composed in an image of the
 // client area and copied to the window in one go, limited to the areas that
-// wait to be repainted, which repaint requests collect and paint at once.
-// Each kind of drawing is a family of its own, which the adapter owns and
-// hands its setup: page and background, editing aids, figures and lines,
-// pictures and photo frames, text, handle metrics, the selection outlines,
-// the drag feedback and the repaint region.
+// wait to be repainted, which repaint requests collect and paint at once
+// (ScreenComposer). Each kind of drawing is a family of its own, which the
+// adapter owns and hands its setup: page and background, editing aids,
+// figures and lines, pictures and photo frames, text, handle metrics, the
+// selection outlines, the drag feedback, the page on screen and the
+// switches of the editing aids (ViewAidsSwitch).
 class CFLViewProxy : public CFLAbstractViewProxy,
                      public SelectionOutlineDrawing,
                      public DragFeedbackDrawing,
@@ -160,7 +163,7 @@ public:
     // Grid and photo-frame numbers. Showing or hiding the grid repaints the
     // window at once; false without window.
     bool ShowGrid(bool show) override;
-    bool IsGridShown() const override { return gridShown_; }
+    bool IsGridShown() const override { return shown_.grid; }
     // The pitch in page units: trunc(inches x 2540 + 0.5); a pitch that is
     // not a number or beyond page units is refused. A shown grid is
     // repainted at once.
@@ -169,13 +172,13 @@ public:
     // The labels of every photo frame are repainted at once; false without
     // window.
     bool ShowFrameNumbers(bool show) override;
-    bool AreFrameNumbersShown() const override { return frameNumbersShown_; }
+    bool AreFrameNumbersShown() const override { return shown_.frameNumbers; }
 
     // Guides of both orientations are shown at first. A change of either
     // flag repaints the guides of the current page at once.
     void ShowGuides(int orientation, bool show) override;
-    bool AreHorizontalGuidesShown() const override { return horizontalGuidesShown_; }
-    bool AreVerticalGuidesShown() const override { return verticalGuidesShown_; }
+    bool AreHorizontalGuidesShown() const override { return shown_.horizontalGuides; }
+    bool AreVerticalGuidesShown() const override { return shown_.verticalGuides; }
     // The window's client area in page units; false without window, maps or
     // a window Dc.
     bool GetVisibleRect(FlRect* out) const override;
@@ -335,27 +338,12 @@ protected:
     ViewProxySetup setup_;
     int zoom_ = 100;
     int cursorKind_ = -1;
-    bool gridShown_ = false;
-    int gridPitch_ = 500;
-    bool frameNumbersShown_ = false;
-    bool horizontalGuidesShown_ = true;
-    bool verticalGuidesShown_ = true;
+    ViewAidsShown shown_;
 
 private:
-    // The device rectangle a repaint area stands for, before growing; false
-    // for an area that repaints nothing.
-    bool AreaToDevice(const gfx::Dc& dc, const RedrawArea& area, FlRect* out) const;
-    // Paints the current page at once on the Dc.
-    void DrawCurrentPage(gfx::Dc* dc);
-    void RepaintWindowNow();
-    // The client-sized composition image, kept between paints; false when
-    // none can be had.
-    bool PrepareComposition();
-    void ComposePage(gfx::Dc& memory, CFLPage* page, const FlRect& clientRect, bool spread);
+    CFLPage* CurrentPage() const;
 
     CurrentPageSource* pageSource_ = nullptr;
-    RepaintRegion repaint_;
-    QImage composition_;
     PageBackgroundPainter background_;
     EditingAidsPainter aids_;
     FigurePainter figures_;
@@ -367,4 +355,6 @@ private:
     TextEditorForwarder editor_;
     ViewScrolling scrolling_;
     PageRenderer renderer_;
+    ScreenComposer composer_;
+    ViewAidsSwitch aidsSwitch_;
 };

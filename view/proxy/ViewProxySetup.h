@@ -7,6 +7,10 @@ class PrintColourConverter;
 struct DeviceToPageMap;
 struct PageToDeviceMap;
 
+// Adapters draw items at this resolution for a page scale of 1, so an output
+// of another resolution gets a page scale of kItemDpi / its pixels per inch.
+inline constexpr float kItemDpi = 300.0f;
+
 // Which output a view adapter draws for.
 enum ViewOutputKind : int {
     kViewOutputScreen = 0,
@@ -17,7 +21,7 @@ enum ViewOutputKind : int {
 // What a view adapter is built from. The screen adapter gets the view's two
 // maps and window, the client rectangle {0, 0, width, height}, no high
 // quality, editing aids on, no direct drawing and a page scale of
-// 300 / the window's logical pixels per inch.
+// kItemDpi / the window's logical pixels per inch.
 struct ViewProxySetup {
     DeviceToPageMap* viewToPage = nullptr;
     PageToDeviceMap* pageToView = nullptr;

@@ -10,6 +10,7 @@
 #include "model/trackers/TrackerType.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/ImageResolution.h"
+#include "view/proxy/ViewProxySetup.h"
 #include "view/rendering/CentreCutMark.h"
 #include "view/painting/DrawingUtilities.h"
 #include "view/painting/PageBackgroundPainter.h"
@@ -291,7 +292,7 @@ int PageRenderer::RenderPieces(CFLPage* page, gfx::Dc* output, const PageFacts& 
     }
     ++counts_.canvasesMade;
     counts_.largestCanvas = counts_.largestCanvas.expandedTo(canvasImage.size());
-    setup_.pageScale = 300.0f / static_cast<float>(canvas.LogPixelsX());
+    setup_.pageScale = kItemDpi / static_cast<float>(canvas.LogPixelsX());
     WritePlan(plan, *output, canvas, printing);
     canvas.SetMapMode(gfx::MapMode::HiMetric);
 

@@ -1,6 +1,7 @@
 #include "view/rendering/PiecePlan.h"
 
 #include "common/RegistryAccess.h"
+#include "platform/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +9,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double kInchesPerPageUnit = 0.0003937007874015748;
-constexpr int kA3ShorterSide = 33020;
-constexpr int kDefaultPieceSize = 2048;
 
 // The pixel count of one side: the product is an int before it is scaled,
 // as the stored plans and logs of earlier prints were computed.

@@ -7,6 +7,12 @@
 // as high and wide as what is left. Everything here is computed before any
 // drawing, so the plan can be read without drawing.
 struct PiecePlan {
+    // Papers whose shorter side is at most A3's (0.01 mm) are printed and
+    // exported at the under-A3 resolution, larger ones at the over-A3 one.
+    static constexpr int kA3ShorterSide = 33020;
+    // Pixels a piece is wide and high unless the settings choose otherwise.
+    static constexpr int kDefaultPieceSize = 2048;
+
     int pageWidth = 0;   // W, 0.01 mm
     int pageHeight = 0;  // H, 0.01 mm
     int dpi = 0;

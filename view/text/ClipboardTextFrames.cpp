@@ -47,8 +47,7 @@ std::unique_ptr<CFLTrackerTextFrame> ClipboardTextFrames::CreateTextFrame(const 
     auto frame = std::make_unique<CFLTrackerTextFrame>(0, 0, kDefaultTextFrameWidth, kDefaultTextFrameHeight);
     auto item = std::make_unique<CFLItemText>();
     auto string = std::make_unique<CFLString>(WithLineFeeds(text));
-    if (item->SetText(string) != 1 || frame->SetItem(item.get()) != 1)
+    if (item->SetText(string) != 1 || frame->SetItem(std::move(item)) != 1)
         return nullptr;
-    item.release();
     return frame;
 }

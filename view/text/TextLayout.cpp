@@ -2,6 +2,7 @@
 
 #include "model/records/TextAttr.h"
 #include "platform/RealToInt.h"
+#include "platform/Units.h"
 #include "platform/gfx/TextMeasurer.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr QChar kLineFeed = u'\n';
-constexpr double kDegreesPerRadian = 57.29577951308232;
 // The circumference factor of the arc a character takes: 2.2 pi rather than
 // 2 pi, which leaves a little air between the characters of curved text.
 constexpr double kCharacterArcFactor = 6.911503837897546;

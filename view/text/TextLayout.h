@@ -20,6 +20,9 @@ class TextMeasurer;
 // as the measurer gives them; nothing here draws.
 class TextLayout {
 public:
+    // The character that ends a line of a text frame.
+    static constexpr QChar kLineFeed = u'\n';
+
     // The measurer is not owned and must outlive the layout.
     TextLayout(const gfx::TextMeasurer& measurer, gfx::Font font);
 

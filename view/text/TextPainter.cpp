@@ -36,7 +36,6 @@ constexpr double kPointInPageUnits = 35.27778;
 constexpr int kTextGrowthMargin = 20;
 // An inverted curved frame is set upright this many view units high.
 constexpr int kInvertedFrameHeight = 19;
-constexpr QChar kLineFeed = u'\n';
 
 // Text is laid out with y running down the frame, view units run up.
 const QTransform kTextFlip(1, 0, 0, -1, 0, 0);
@@ -133,13 +132,13 @@ FlSize TextPainter::DrawTextLine(gfx::Graphics* graphics, const QString& line, c
     if (!graphics || line.isEmpty() || !(font.emSize > 0) || right - left <= 0)
         return {0, 0};
     QString text = line;
-    if (text.size() > 1 && text.back() == kLineFeed)
+    if (text.size() > 1 && text.back() == TextLayout::kLineFeed)
         text.chop(1);
     const TextLayout layout(host_.GetTextMeasurer(), font);
     const QSizeF measured = layout.Measure(text);
     FlSize size{ClampTruncToInt(measured.width()), ClampTruncToInt(measured.height())};
     // A line of nothing but its line feed takes its height and shows nothing.
-    if (text == QString(kLineFeed))
+    if (text == QString(TextLayout::kLineFeed))
         return size;
 
     const unsigned state = graphics->Save();

@@ -27,11 +27,11 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerGroup::Clone(int) const
 
 CFLItemGroup* CFLTrackerGroup::GroupItem() const { return CFLItemGroup::Of(this); }
 
-int CFLTrackerGroup::SetItem(CFLAbstractItem* newItem)
+int CFLTrackerGroup::SwapItem(std::unique_ptr<CFLAbstractItem>& item)
 {
-    if (!dynamic_cast<CFLItemGroup*>(newItem))
+    if (!dynamic_cast<CFLItemGroup*>(item.get()))
         return 0;
-    return CFLTrackerRect::SetItem(newItem);
+    return CFLTrackerRect::SwapItem(item);
 }
 
 int CFLTrackerGroup::DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag)

@@ -16,7 +16,7 @@ public:
 
     std::unique_ptr<CFLAbstractTracker> Clone(int unused) const override;
     // Takes only a group item; 0 for any other item or null.
-    int SetItem(CFLAbstractItem* newItem) override;
+    int SwapItem(std::unique_ptr<CFLAbstractItem>& item) override;
     // 1 at once when not selected; kCmdMissing without group item or without
     // the view's adapter. With `flag` the members are drawn first, then the
     // group outline and the handle.

@@ -58,9 +58,9 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerGuide::Clone(int) const
     return copy;
 }
 
-int CFLTrackerGuide::SetItem(CFLAbstractItem* newItem)
+int CFLTrackerGuide::SwapItem(std::unique_ptr<CFLAbstractItem>& item)
 {
-    if (CFLAbstractTracker::SetItem(newItem) != 1)
+    if (CFLAbstractTracker::SwapItem(item) != 1)
         return 0;
     if (IsHorizontal())
         item_->SetKind(kItemHorizontalGuide);

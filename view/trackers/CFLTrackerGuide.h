@@ -18,7 +18,7 @@ public:
     std::unique_ptr<CFLAbstractTracker> Clone(int unused) const override;
     // The item becomes a horizontal or vertical guide item as the guide runs;
     // 0 for null.
-    int SetItem(CFLAbstractItem* newItem) override;
+    int SwapItem(std::unique_ptr<CFLAbstractItem>& item) override;
     // kHitHorizontalGuide or kHitVerticalGuide within 100 of the position
     // along the whole view; kHitNone while guides of that direction are
     // hidden or without controller.

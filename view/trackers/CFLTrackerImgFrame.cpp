@@ -163,7 +163,7 @@ void CFLTrackerImgFrame::ApplyCutOut(std::shared_ptr<gfx::Bitmap>* picture)
     const std::unique_ptr<gfx::Bitmap> shape = LoadBitmapFromFile(cutOut.path.c_str());
     if (!shape)
         return;
-    auto* photo = dynamic_cast<CFLItemPhoto*>(item_);
+    auto* photo = dynamic_cast<CFLItemPhoto*>(item_.get());
     int placement = -1;
     if (GetTypeCode() == kTrackerPhotoFrame && photo && GetIndicateType(&placement) == 1
         && placement == kPlaceCover) {
@@ -243,7 +243,7 @@ void CFLTrackerImgFrame::RebuildReleasedShadow()
         RebuildShadow();
 }
 
-CFLItemImage* CFLTrackerImgFrame::ImageItem() const { return dynamic_cast<CFLItemImage*>(item_); }
+CFLItemImage* CFLTrackerImgFrame::ImageItem() const { return dynamic_cast<CFLItemImage*>(item_.get()); }
 
 std::shared_ptr<gfx::Bitmap> CFLTrackerImgFrame::PictureForShadow(std::optional<ItemBitmapRestorer>* restorer)
 {

@@ -105,13 +105,13 @@ int CFLTrackerPhotoFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag
     return proxy->DrawPhotoFrame(dc, photo, this);
 }
 
-int CFLTrackerPhotoFrame::SetItem(CFLAbstractItem* newItem)
+int CFLTrackerPhotoFrame::SwapItem(std::unique_ptr<CFLAbstractItem>& item)
 {
-    if (!newItem) {
-        item_ = nullptr;
+    if (!item) {
+        item_.swap(item);
         return 1;
     }
-    return CFLTrackerImgFrame::SetItem(newItem);
+    return CFLTrackerImgFrame::SwapItem(item);
 }
 
 int CFLTrackerPhotoFrame::SetIndicateType(int type)
@@ -168,7 +168,7 @@ CFLAbstractTracker* CFLTrackerPhotoFrame::CreateCaption(std::unique_ptr<CFLAbstr
     auto item = std::make_unique<CFLItemText>();
     auto text = std::make_unique<CFLString>(kCaptionText);
     item->SetText(text);
-    caption->SetItem(item.release());
+    caption->SetItem(std::move(item));
     caption->SetTextAlignment(kAlignCenter);
     caption->SetCaptionText(true);
     caption->SetLinkedTracker(this);
@@ -215,7 +215,7 @@ int CFLTrackerPhotoFrame::CreateShadow(const ShadowAttr& values, bool withImage)
 
 bool CFLTrackerPhotoFrame::GetPhotoItem(CFLItemPhoto** out) const
 {
-    auto* photo = dynamic_cast<CFLItemPhoto*>(item_);
+    auto* photo = dynamic_cast<CFLItemPhoto*>(item_.get());
     if (out)
         *out = photo;
     return photo != nullptr;

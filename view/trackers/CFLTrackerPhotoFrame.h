@@ -31,9 +31,9 @@ public:
     // made). Otherwise the shadow, then the
     // frame with its photo, or empty, through the view's adapter.
     int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;
-    // Null empties the frame. The previous item is not freed: whoever
-    // replaces an item keeps the old one.
-    int SetItem(CFLAbstractItem* newItem) override;
+    // Null empties the frame, handing its item back in `item` like any
+    // other swap.
+    int SwapItem(std::unique_ptr<CFLAbstractItem>& item) override;
     // 0 when the placement is already so.
     int SetIndicateType(int type) override;
     int GetIndicateType(int* out) const override;

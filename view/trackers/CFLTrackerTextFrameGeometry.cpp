@@ -7,6 +7,7 @@
 #include "model/records/AttributeMask.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/RealToInt.h"
+#include "platform/Units.h"
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/TrackerRules.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 using Wide = std::int64_t;
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 // A smaller bow would not show: the text stays straight.
 constexpr Wide kMinCurve = 150;
 // The selection margin around the outline, beyond half the stroke.

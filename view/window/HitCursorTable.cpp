@@ -21,7 +21,7 @@ struct TableRow {
 
 // Size handles by edge (0 to 3), move, rotate, text curve, pointing, the
 // shape modes' cross and text bar, and the hand mode's two hands.
-constexpr std::array<TableRow, 13> kRows{{
+constexpr std::array<TableRow, 13> kCursorRows{{
     {-1, {HitCursorTable::kKeepCursor, {0, 0}}},
     {0, {214, {25, 6}}},
     {1, {210, {23, 4}}},
@@ -47,7 +47,7 @@ HitCursorTable* HitCursorTable::Instance()
 
 std::optional<HitCursorTable::Row> HitCursorTable::FindRow(int hitCode)
 {
-    for (const TableRow& entry : kRows) {
+    for (const TableRow& entry : kCursorRows) {
         if (entry.hitCode == hitCode)
             return entry.row;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/FlGeometry.h"
 
+#include <iterator>
+
 // The page view's two maps between page units (0.01 mm, y down, origin at the
 // page's top left) and view units (0.01 mm of the screen's logical inch after
 // the scroll origin, y up). Real results are truncated toward zero.
@@ -34,6 +36,8 @@ struct DeviceToPageMap {
 
 // The zoom steps of the page view, in percent.
 inline constexpr int kZoomPercentTable[] = {50, 75, 100, 130, 150, 180, 200, 250, 300, 350, 400};
+// The index of the largest step: the view and its tool buttons stop there.
+inline constexpr int kLastZoomStep = static_cast<int>(std::size(kZoomPercentTable)) - 1;
 
 // The maps for a page in a client area less its margins at a zoom percent: up
 // to 100 % the page is fitted into that part of the area, above it the fitted

@@ -47,13 +47,13 @@ protected:
         OutsideProgramFixture::SetUp();
         CFLJobController* controller = session_.Start();
         ASSERT_NE(controller, nullptr);
-        auto* attributes = new CFLAttrJob;
+        auto attributes = std::make_unique<CFLAttrJob>();
         for (int i = 0; i < 8; ++i) {
-            auto* page = new CFLPage;
+            auto page = std::make_unique<CFLPage>();
             page->GetAttrPage()->SetChecked(false);
-            attributes->InsertPage(page, -1);
+            attributes->InsertPage(std::move(page), -1);
         }
-        ASSERT_TRUE(controller->OpenJob(attributes));
+        ASSERT_TRUE(controller->OpenJob(std::move(attributes)));
         ASSERT_TRUE(controller->SelectPage(0));
     }
     void TearDown() override

@@ -1,0 +1,34 @@
+#pragma once
+
+// The string-table ids that the application shell shows. Each id is named
+// once: an id that several subsystems show lives with the lowest of them, and
+// the ones above include it from there, so that every caller shows the same
+// text.
+
+inline constexpr int kStringSaveAsTemplateTitle = 188;
+inline constexpr int kStringExportTitle = 208;
+inline constexpr int kStringSaveAsTitle = 209;
+inline constexpr int kStringPaperSize = 212;
+inline constexpr int kStringPrintCaption = 1904;
+inline constexpr int kStringExportCaption = 1905;
+inline constexpr int kStringCloseQuestion = 20026;
+inline constexpr int kStringNewJobQuestion = 20027;
+inline constexpr int kStringOpenJobQuestion = 20028;
+inline constexpr int kStringOpenTemplateQuestion = 20029;
+inline constexpr int kStringNoEmptyFrame = 20037;
+inline constexpr int kStringDeleteCurrent = 20052;
+inline constexpr int kStringDeleteSelected = 20058;
+inline constexpr int kStringExportProfileMissing = 20063;
+inline constexpr int kStringAlreadyRunning = 20064;
+inline constexpr int kStringReplacePageQuestion = 20067;
+inline constexpr int kStringLowMemory = 20071;
+inline constexpr int kStringPageLimit = 20077;
+inline constexpr int kStringLayoutProgramMissing = 20085;
+inline constexpr int kStringSelectJob = 20091;
+inline constexpr int kStringCannotOpenJob = 38001;
+inline constexpr int kStringJobFileDamaged = 38002;
+inline constexpr int kStringPageFileUnusable = 38003;
+inline constexpr int kStringNoJobFileInFolder = 38004;
+inline constexpr int kStringFileTypes = 40005;
+inline constexpr int kStringAppName = 57344;
+inline constexpr int kStringFailedToOpen = 61700;

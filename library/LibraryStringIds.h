@@ -1,0 +1,18 @@
+#pragma once
+
+// The string-table ids that the photo, clip-art and template libraries show.
+// Each id is named once: an id that several subsystems show lives with the
+// lowest of them, and the ones above include it from there, so that every
+// caller shows the same text.
+
+inline constexpr int kStringDesktop = 145;
+inline constexpr int kStringDocuments = 146;
+inline constexpr int kStringPictures = 147;
+inline constexpr int kStringComputer = 148;
+inline constexpr int kStringThumbnailHint = 202;
+inline constexpr int kStringShippedPageTemplates = 1861;
+inline constexpr int kStringUserPageTemplates = 1862;
+inline constexpr int kStringFirstProgressText = 1909;
+inline constexpr int kStringShippedSetTemplates = 1912;
+inline constexpr int kStringUserSetTemplates = 1913;
+inline constexpr int kStringUnsupportedImages = 20094;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "library/database/CFLGroupDB.h"
+#include "library/database/CFLImageInfoDB.h"
+#include "library/database/ImageDBError.h"
+#include "library/database/ImageInfoPathForm.h"
+#include "library/database/ImageInfoRecord.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class CFLImageFileLocator;
+
+namespace platform {
+class ProgressSink;
+}
+
+// What the image database's families (import, rotation, commit) share with
+// it: the image list and the groups, the committed and the work folder, the
+// locks, the last error, the busy mark of a long operation, the file
+// locator, the progress sink and the moved sources; and the answers about
+// records each of them asks. The database owns it and hands it to each
+// family.
+//
+// Locks: `lock` serialises composite operations, `listLock` the image list;
+// always lock first, then the list lock. Both are recursive, so an operation
+// may call another on the same thread.
+struct FolderTreeDBCore {
+    explicit FolderTreeDBCore(ImageInfoPathForm form);
+
+    // Marks the database busy for a long operation; a nested change is
+    // refused while it lasts.
+    class BusyScope {
+    public:
+        explicit BusyScope(bool& busy)
+            : busy_(busy)
+        {
+            busy_ = true;
+        }
+        ~BusyScope() { busy_ = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        bool& busy_;
+    };
+
+    // "ImageContents" below the folder; false for an empty folder.
+    static bool MakeContentsFolder(const std::string& folder, std::string* out);
+    // The progress lines: 0 "Saving ImageGroup", 1 "Updating ImageGroup",
+    // 2 "Done".
+    static std::string ProgressText(int index);
+
+    ImageInfoRecord* RecordAt(int index, int group);
+    // A copy of the record, an empty one when there is none; lastError
+    // tells which.
+    bool CopyRecordAt(ImageInfoRecord* out, int index, int group);
+    // Refuses a change while a long operation pumps events.
+    bool RefusedAsBusy();
+    std::string MakeCommittedPath(const std::string& name) const;
+    std::string MakeWorkPath(const std::string& name) const;
+    // Whether a record's files are still to be committed: pending, or held
+    // by the work copy and missing in the committed folder (a save that did
+    // not land after it cleared the pending flags).
+    bool NeedsCommit(const ImageInfoRecord& record) const;
+    // mode 1: rotations to apply; mode 0: pending records.
+    std::uint16_t CountPendingImages(int mode);
+    void RemoveBackups(const ImageInfoRecord& record);
+    void BeginProgress(int total);
+    void StepProgress(int position, const std::string& text);
+    void PumpProgress();
+
+    std::unique_ptr<CFLImageInfoDB> imageList;
+    std::unique_ptr<CFLGroupDB> groupDB;
+    std::string imageContentsFolder;
+    std::string workImageContentsFolder;
+    int lastError = kImageDBOk;
+    platform::ProgressSink* progress = nullptr;
+    std::recursive_mutex lock;
+    std::recursive_mutex listLock;
+    const CFLImageFileLocator* locator = nullptr;
+    bool busy = false;
+    // Sources imported with `move`, by record id, until a landed save lets
+    // them go.
+    std::map<std::string, std::string> movedSources;
+};

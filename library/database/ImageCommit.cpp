@@ -1,0 +1,184 @@
+#include "library/database/ImageCommit.h"
+
+#include "common/PathStrings.h"
+#include "library/database/CFLImageFileLocator.h"
+#include "library/database/FolderTreeDBCore.h"
+#include "library/database/ImageRotation.h"
+#include "platform/files/ReplacingFile.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFullTurn(int degrees) { return degrees % 360 == 0; }
+
+bool IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::uintmax_t SizeOf(const std::string& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+}  // namespace
+
+ImageCommit::ImageCommit(FolderTreeDBCore& core, ImageRotation& rotation)
+    : core_(core)
+    , rotation_(rotation)
+{
+}
+
+bool ImageCommit::ClearPendingFlags()
+{
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    for (const auto& record : core_.imageList->GetRecords()) {
+        if (record)
+            record->pending = false;
+    }
+    return true;
+}
+
+bool ImageCommit::CommitPendingImages()
+{
+    const std::lock_guard guard(core_.lock);
+    if (core_.RefusedAsBusy())
+        return false;
+    // A rotation still pending would be committed half: the thumbnail
+    // turned, the edit thumbnail and the original not.
+    if (core_.CountPendingImages(1) > 0)
+        rotation_.ApplyPendingRotations();
+    const FolderTreeDBCore::BusyScope busy(core_.busy);
+    const std::uint16_t count = core_.CountPendingImages(0);
+    if (count == 0)
+        return true;
+    const std::string operation = FolderTreeDBCore::ProgressText(0);
+    core_.BeginProgress(count);
+    int step = 0;
+    bool committed = true;
+    for (int i = 0; i < core_.imageList->GetCount() && committed; ++i) {
+        core_.PumpProgress();
+        ImageInfoRecord record;
+        if (!core_.CopyRecordAt(&record, i, 0) || record.id.empty() || !core_.NeedsCommit(record))
+            continue;
+        core_.StepProgress(step++, operation + " ... " + record.displayName + "\n");
+        const std::pair<int, int> files[] = {
+            {1, kImageDBThumbnailNotCommitted}, {2, kImageDBEditThumbnailNotCommitted}, {0, kImageDBOriginalNotCommitted}};
+        for (const auto& [kind, error] : files) {
+            if (!CommitImageFile(i, kind)) {
+                core_.lastError = error;
+                committed = false;
+                break;
+            }
+        }
+        if (committed) {
+            core_.lastError = kImageDBOk;
+            if (IsFullTurn(record.rotation))
+                core_.RemoveBackups(record);
+        }
+    }
+    if (step == count)
+        core_.StepProgress(count, operation + " ... " + FolderTreeDBCore::ProgressText(2) + "\n");
+    return committed;
+}
+
+bool ImageCommit::CommitImageFile(int index, int kind)
+{
+    const std::lock_guard guard(core_.lock);
+    ImageInfoRecord record;
+    const int kept = core_.lastError;
+    const bool found = core_.CopyRecordAt(&record, index, 0);
+    core_.lastError = kept;
+    if (!found)
+        return false;
+    const std::string& name = kind == 0   ? record.originalPath
+                              : kind == 1 ? record.thumbnailPath
+                                          : record.editThumbnailPath;
+    if (name.empty())
+        return true;
+    // Only what the work copy holds: a committed photo whose thumbnail alone
+    // was turned keeps its other files where they are.
+    const std::string source = core_.MakeWorkPath(name);
+    if (!IsFile(source))
+        return IsFile(core_.MakeCommittedPath(name));
+    return CopyAsNewFile(source, core_.MakeCommittedPath(name));
+}
+
+void ImageCommit::DeleteMovedSources()
+{
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    for (auto it = core_.movedSources.begin(); it != core_.movedSources.end();) {
+        const ImageInfoRecord* record = core_.imageList->FindById(it->first);
+        if (!record) {
+            // Trashed before a save: the photo stays where the user had it.
+            it = core_.movedSources.erase(it);
+            continue;
+        }
+        const std::string committed = core_.MakeCommittedPath(record->originalPath);
+        if (record->pending || !IsFile(committed) || !IsFile(it->second)
+            || SizeOf(committed) != SizeOf(it->second)) {
+            ++it;
+            continue;
+        }
+        std::error_code ec;
+        fs::remove(it->second, ec);
+        it = core_.movedSources.erase(it);
+    }
+}
+
+bool ImageCommit::CopyImageFilesTo(const std::string& targetJobFolder)
+{
+    const std::lock_guard guard(core_.lock);
+    std::string root;
+    if (!FolderTreeDBCore::MakeContentsFolder(targetJobFolder, &root))
+        return false;
+    const auto listGuard = core_.imageList->LockGuard();
+    bool copied = true;
+    for (const auto& record : core_.imageList->GetRecords()) {
+        ImageInfoRecord from;
+        ImageInfoRecord to;
+        // Each file where it is: a pending record's files not yet in the
+        // work copy are still the committed ones.
+        if (!record || !core_.locator || !core_.locator->ResolvePaths(*record, &from)
+            || !CFLImageFileLocator::ResolvePathsInFolder(*record, &to, root)) {
+            copied = false;
+            continue;
+        }
+        for (const auto& [source, target] : {std::pair{from.thumbnailPath, to.thumbnailPath},
+                                             std::pair{from.editThumbnailPath, to.editThumbnailPath},
+                                             std::pair{from.originalPath, to.originalPath}}) {
+            if (!source.empty() && !CopyAsNewFile(source, target))
+                copied = false;
+        }
+    }
+    return copied;
+}
+
+bool ImageCommit::CopyAsNewFile(const std::string& source, const std::string& target)
+{
+    if (target.empty() || !MakeFolderPathStd(target))
+        return false;
+    // The committed folder may be a save's staging copy whose files are
+    // links to the saved job's: a file there is replaced, never written into.
+    platform::ReplacingFile file(target);
+    if (file.WritePath().empty())
+        return false;
+    std::error_code ec;
+    fs::copy_file(source, file.WritePath(), ec);
+    if (ec)
+        return false;
+    const auto time = fs::last_write_time(source, ec);
+    if (!ec)
+        fs::last_write_time(file.WritePath(), time, ec);
+    return file.Commit();
+}

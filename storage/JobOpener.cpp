@@ -1,0 +1,188 @@
+#include "storage/JobOpener.h"
+
+#include "common/PathStrings.h"
+#include "common/StoredPath.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "storage/JobFolderPaths.h"
+#include "storage/JobFolderReplacement.h"
+#include "storage/JobFolderStaging.h"
+#include "storage/JobImageDatabase.h"
+#include "storage/JobMgrInternals.h"
+#include "storage/JobStoreCodes.h"
+#include "storage/JobStoreSteps.h"
+
+#include <new>
+
+using jobmgr::HandToController;
+
+JobOpener::JobOpener(JobStoreSteps& steps)
+    : steps_(steps)
+{
+}
+
+int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTemplate)
+{
+    if (!path || !*path)
+        return kJobMgrNoJobFile;
+    std::string jobFolder = path;
+    const bool hasFolder = RemoveFileSpec(jobFolder) && !jobFolder.empty();
+    // What an interrupted save left beside the job is put right first: the
+    // job may lie in the folder that was moved aside.
+    if (hasFolder) {
+        JobFolderStaging::Recover(jobFolder);
+        JobFolderReplacement::Recover(jobFolder);
+    }
+    if (!JobFileExists(path))
+        return kJobMgrNoJobFile;
+    if (!hasFolder)
+        return kJobMgrNoFolderPart;
+    if (!controller)
+        return kJobMgrNoController;
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    if (!imageDb)
+        return kJobMgrNoImageDatabase;
+    // A job that cannot be read whole leaves the open one as it was.
+    if (controller->HasJob()) {
+        if (const int readable = TryReadJob(*controller, path, asTemplate); readable != kJobMgrOk)
+            return readable;
+    }
+    if (const int closed = CloseJob(*controller, true, true); closed != kJobMgrOk)
+        return closed;
+
+    std::string workFolder;
+    if (!MakeWorkingCopyPath(jobFolder, &workFolder))
+        return kJobMgrNoWorkingCopyPath;
+    steps_.CreateFolderPath((workFolder + "/").c_str());
+    steps_.RegisterTempFolder(workFolder.c_str());
+
+    std::unique_ptr<CFLAttrJob> job;
+    if (const int made = MakeJobRecord(path, &job); made != kJobMgrOk)
+        return made;
+    if (!job->SetWorkFolder(workFolder.c_str()))
+        return kJobMgrWorkFolderRefused;
+    if (!PrepareImageDatabase(job.get(), workFolder))
+        return kJobMgrImageFoldersFailed;
+    if (!imageDb->Load())
+        return kJobMgrImageDatabaseFailed;
+    if (!ReadJobRecord(*controller, path, asTemplate, job.get()))
+        return kJobMgrJobFileUnreadable;
+    if (!steps_.CheckWorkSpace(job.get()))
+        return kJobMgrNoWorkSpace;
+    // The controller refuses a record only when it cannot make its job.
+    CFLAttrJob* opened = job.get();
+    if (!HandToController(controller, job))
+        return kJobMgrNoMemory;
+    if (opened->GetPageCount() == 0)
+        return kJobMgrOk;
+    if (const int result = ReadPages(*controller, opened); result != kJobMgrOk) {
+        // A job missing pages must not stay open: a save would write it back
+        // without them.
+        controller->CloseJob();
+        imageDb->ClearAll();
+        return result;
+    }
+    return FinishOpen(*controller, *opened);
+}
+
+int JobOpener::TryReadJob(CFLJobController& controller, const char* path, bool asTemplate)
+{
+    // The pages are made for good only once the job is the controller's
+    // (guides take their length from the open job's page), so this reading
+    // only tells whether the job and every page can be read.
+    std::unique_ptr<CFLAttrJob> trial;
+    if (const int made = MakeJobRecord(path, &trial); made != kJobMgrOk)
+        return made;
+    if (!ReadJobRecord(controller, path, asTemplate, trial.get()))
+        return kJobMgrJobFileUnreadable;
+    return ReadPages(controller, trial.get());
+}
+
+bool JobOpener::MakeWorkingCopyPath(const std::string& jobFolder, std::string* out)
+{
+    std::string work;
+    std::string jobs;
+    std::string copy;
+    if (!steps_.GetWorkFolder(&work) || !JoinPathStd(&jobs, work, "Job")
+        || !JoinPathStd(&copy, jobs, GetFileNamePartStd(jobFolder)) || !MakeUniqueFileName(copy))
+        return false;
+    *out = copy;
+    return true;
+}
+
+bool JobOpener::PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder)
+{
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    const char* jobFolder = job ? job->GetJobFolder() : nullptr;
+    return imageDb && jobFolder && imageDb->SetImageContentsFolder(jobFolder)
+           && imageDb->SetWorkImageContentsFolder(workFolder) && imageDb->ResetAll();
+}
+
+int JobOpener::MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out)
+{
+    try {
+        *out = std::make_unique<CFLAttrJob>();
+    } catch (const std::bad_alloc&) {
+        return kJobMgrNoMemory;
+    }
+    return (*out)->AssignJobFilePath(path) ? kJobMgrOk : kJobMgrJobPathRefused;
+}
+
+bool JobOpener::ReadJobRecord(CFLJobController& controller, const char* path, bool asTemplate, CFLAttrJob* job)
+{
+    return asTemplate ? controller.ReadJobTemplateFile(path, job) : controller.ReadJobFile(path, job);
+}
+
+int JobOpener::ReadPages(CFLJobController& controller, CFLAttrJob* job)
+{
+    for (int i = 0; i < job->GetPageCount(); ++i) {
+        if (!controller.ReadJobPageFileOfJob(job, i))
+            return kJobMgrPageFileUnreadable;
+    }
+    return kJobMgrOk;
+}
+
+int JobOpener::FinishOpen(CFLJobController& controller, CFLAttrJob& job)
+{
+    if (job.GetPageCount() == 0)
+        return kJobMgrNoPages;
+    int result = kJobMgrOk;
+    for (int i = 0; i < job.GetPageCount(); ++i) {
+        CFLPage* page = job.GetPage(i);
+        if (!page)
+            result = kJobMgrPageMissing;
+        else
+            CreateWorkPageFolder(job, *page->GetAttrPage());
+    }
+    // A current page the job file gets wrong is taken as the first one.
+    int current = job.GetCurrentPageIndex();
+    if (current < 0 || current >= job.GetPageCount())
+        current = 0;
+    job.SetCurrentPageIndex(static_cast<short>(current));
+    controller.SetCurrentPage(job.GetPage(current));
+    controller.ResetModified();
+    return result;
+}
+
+void JobOpener::CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page)
+{
+    std::string stored;
+    std::string thumbnail;
+    const char* work = job.GetWorkFolder();
+    if (!work || !page.GetJobThumbFilePath(&stored) || !StoredPathToNative(work, stored, &thumbnail))
+        return;
+    steps_.CreateFolderPath(thumbnail.c_str());
+}
+
+int JobOpener::CloseJob(CFLJobController& controller, bool closeJob, bool resetImageDB)
+{
+    if (!controller.HasJob())
+        return kJobMgrOk;
+    if (closeJob && !controller.CloseJob())
+        return kJobMgrCloseFailed;
+    if (resetImageDB && steps_.ImageDatabase())
+        steps_.ImageDatabase()->ClearAll();
+    return kJobMgrOk;
+}

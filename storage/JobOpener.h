@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CFLAttrJob;
+class CFLAttrPage;
+class CFLJobController;
+class JobStoreSteps;
+
+// Opening and closing a job. A job is read whole into a record of its own
+// and only then handed to the controller, into a new working copy below the
+// work folder; a job that cannot be read whole leaves the open one as it
+// was.
+class JobOpener {
+public:
+    explicit JobOpener(JobStoreSteps& steps);
+
+    // The controller is asked for only once the job file is known to be
+    // there: a call without one answers kJobMgrNoController then.
+    int OpenJob(CFLJobController* controller, const char* path, bool asTemplate);
+    int CloseJob(CFLJobController& controller, bool closeJob, bool resetImageDB);
+
+    // A new, unique working copy below the work folder's "Job", named after
+    // the job folder.
+    bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
+    // The image database's folders become the job's and its working copy's,
+    // and its lists are made anew.
+    bool PrepareImageDatabase(CFLAttrJob* job, const std::string& workFolder);
+
+private:
+    // Reads the job file and every page into a record of its own; 0 when
+    // all of them can be read.
+    int TryReadJob(CFLJobController& controller, const char* path, bool asTemplate);
+    // A new record named by the job file; 0, or why it cannot be made.
+    static int MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out);
+    static bool ReadJobRecord(CFLJobController& controller, const char* path, bool asTemplate, CFLAttrJob* job);
+    static int ReadPages(CFLJobController& controller, CFLAttrJob* job);
+    // `job` is the controller's open job.
+    int FinishOpen(CFLJobController& controller, CFLAttrJob& job);
+    void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);
+
+    JobStoreSteps& steps_;
+};

@@ -1,0 +1,66 @@
+#include "storage/JobSaveAs.h"
+
+#include "model/CFLAttrJob.h"
+#include "storage/JobBackgrounds.h"
+#include "storage/JobImageDatabase.h"
+#include "storage/JobStoreSteps.h"
+#include "storage/SaveAsOrigin.h"
+
+#include <filesystem>
+#include <system_error>
+
+JobSaveAs::JobSaveAs(JobStoreSteps& steps)
+    : steps_(steps)
+{
+}
+
+bool JobSaveAs::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAsOrigin* origin)
+{
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    if (!openJob || !newJob || !openJob->GetJobFolder() || !imageDb)
+        return false;
+    const char* newFile = newJob->GetJobFilePath();
+    const char* oldFile = openJob->GetJobFilePath();
+    if (!newFile || !oldFile)
+        return false;
+    SaveAsOrigin from;
+    from.jobFile = oldFile;
+    from.jobFolder = openJob->GetJobFolder();
+    from.customerName = openJob->GetCustomerName() ? openJob->GetCustomerName() : "";
+    from.comment = openJob->GetComment() ? openJob->GetComment() : "";
+
+    JobBackgrounds::MakeAllBackgroundsAbsolute(openJob);
+    if (!openJob->AssignJobFilePath(newFile)) {
+        RevertSaveAs(openJob, from);
+        return false;
+    }
+    if (const char* customer = newJob->GetCustomerName())
+        openJob->SetCustomerName(customer);
+    if (const char* comment = newJob->GetComment())
+        openJob->SetComment(comment);
+    from.newFolder = openJob->GetJobFolder();
+    std::error_code ec;
+    from.newFolderMade = !std::filesystem::exists(from.newFolder, ec);
+    if (!imageDb->CopyImageFilesTo(from.newFolder, steps_.OwnerWindowHandle())
+        || !imageDb->SetImageContentsFolder(from.newFolder)) {
+        RevertSaveAs(openJob, from);
+        return false;
+    }
+    if (origin)
+        *origin = from;
+    return true;
+}
+
+void JobSaveAs::RevertSaveAs(CFLAttrJob* openJob, const SaveAsOrigin& origin)
+{
+    if (!openJob)
+        return;
+    openJob->AssignJobFilePath(origin.jobFile.c_str());
+    openJob->SetCustomerName(origin.customerName.c_str());
+    openJob->SetComment(origin.comment.c_str());
+    if (JobImageDatabase* imageDb = steps_.ImageDatabase())
+        imageDb->SetImageContentsFolder(origin.jobFolder);
+    // Only a folder the copy made is removed: an existing one may hold more.
+    if (origin.newFolderMade && !origin.newFolder.empty())
+        steps_.DeleteFolder(origin.newFolder.c_str());
+}

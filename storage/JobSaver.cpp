@@ -1,0 +1,379 @@
+#include "storage/JobSaver.h"
+
+#include "common/PathStrings.h"
+#include "common/StoredPath.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "storage/JobAttributesSnapshot.h"
+#include "storage/JobBackgrounds.h"
+#include "storage/JobFolderStaging.h"
+#include "storage/JobImageDatabase.h"
+#include "storage/JobItemFilePaths.h"
+#include "storage/JobMgrInternals.h"
+#include "storage/JobStoreCodes.h"
+#include "storage/JobStoreSteps.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+using jobmgr::IsImageBackground;
+using jobmgr::IsRegularFile;
+using jobmgr::kMasterContents;
+using jobmgr::kPageContents;
+
+namespace {
+
+bool EqualsNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& end)
+{
+    return text.size() > end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
+}
+
+// A job made from a set template in its own folder (open mode 2) brings
+// new pages and a new job file; the old ones must not survive beside them.
+// Its photos ("ImageContents") stay.
+std::vector<std::string> ReplacedByTemplate(CFLAttrJob& job)
+{
+    std::vector<std::string> names{kPageContents};
+    if (const char* jobFile = job.GetJobFilePath())
+        names.push_back(std::filesystem::path(jobFile).filename().string());
+    return names;
+}
+
+// The segments of a stored relative path; '/' counts as a separator too.
+std::vector<std::string> StoredSegments(const std::string& stored)
+{
+    std::vector<std::string> segments;
+    std::string segment;
+    for (char c : stored) {
+        if (c == '\\' || c == '/') {
+            if (!segment.empty())
+                segments.push_back(segment);
+            segment.clear();
+        } else {
+            segment += c;
+        }
+    }
+    if (!segment.empty())
+        segments.push_back(segment);
+    return segments;
+}
+
+// The native folder of a page below the folder: only "PageContents\<name>.JPF"
+// with a file in it names one; anything else a job file might claim is not a
+// page folder.
+bool PageFolderOf(const std::string& jobFolder, const std::string& storedFile, std::string* out)
+{
+    const std::vector<std::string> segments = StoredSegments(storedFile);
+    if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents) || !EndsWithNoCase(segments[1], ".JPF"))
+        return false;
+    return StoredPathToNative(jobFolder, segments[0] + "\\" + segments[1], out);
+}
+
+// The path with its file name prefixed, beside it: where a picture is made
+// before it replaces the file.
+std::string FreshFileBeside(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    std::string name = file.filename().string();
+    name.insert(name.begin(), '~');
+    return (file.parent_path() / name).string();
+}
+
+}  // namespace
+
+JobSaver::JobSaver(JobStoreSteps& steps, JobBackgrounds& backgrounds)
+    : steps_(steps)
+    , backgrounds_(backgrounds)
+{
+}
+
+int JobSaver::SaveJob(CFLJobController& controller, CFLAttrJob& job, int kind, JobOwnerWindow* owner)
+{
+    steps_.SetOwnerWindowHandle(owner);
+    return SaveJobRecord(controller, job, kind);
+}
+
+int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind)
+{
+    steps_.OpenProgress();
+    if (controller.GetAttrJob() == &job)
+        controller.EndTextEdit();
+    const int result =
+        SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] { return WriteJobRecord(controller, job, kind); });
+    if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
+        if (JobImageDatabase* imageDb = steps_.ImageDatabase()) {
+            imageDb->ClearModified();
+            if (kind == kJobSaveJob)
+                imageDb->DeleteMovedSources();
+        }
+        if (kind == kJobSaveJob)
+            job.GetAddedPages().clear();
+    }
+    steps_.CloseProgress();
+    return result;
+}
+
+int JobSaver::WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind)
+{
+    int result = kJobMgrOk;
+    if (kind == kJobSaveJob && job.GetOpenMode() != 2) {
+        result = SaveImageDatabase();
+        if (result != kJobMgrOk && result != kJobMgrTrashNotEmptied)
+            return result;
+    } else if (kind == kJobSaveSetTemplate && !PrepareSetTemplatePages(job)) {
+        return kJobMgrTemplatePagesFailed;
+    }
+    if (!controller.WriteJobFile(&job, kind))
+        return kJobMgrJobFileNotWritten;
+    const int count = job.GetPageCount();
+    if (count == 0)
+        return kJobMgrNoPages;
+    steps_.SetProgressRange(count);
+    for (int i = 0; i < count; ++i) {
+        steps_.StepSaveProgressFor(&job, i);
+        if (const int page = SavePageOfJob(controller, job, i, kind, true); page != kJobMgrOk)
+            return page;
+    }
+    if (kind == kJobSaveJob)
+        DeleteRemovedPages(job);
+    return result;
+}
+
+int JobSaver::SaveImageDatabase()
+{
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    if (!imageDb)
+        return kJobMgrNoImageDatabase;
+    int result = kJobMgrOk;
+    if (imageDb->HasGroupStore() && !imageDb->EmptyTrash())
+        result = kJobMgrTrashNotEmptied;
+    if (!imageDb->CommitPendingImages())
+        return kJobMgrCommitFailed;
+    if (!imageDb->Save())
+        return kJobMgrImageDatabaseFailed;
+    return result;
+}
+
+int JobSaver::SavePage(CFLJobController& controller, CFLAttrJob& job, int pageIndex, int kind)
+{
+    return SaveStaged(job, kind, pageIndex, kJobMgrPageFileNotWritten,
+                      [&] { return SavePageOfJob(controller, job, pageIndex, kind, false); });
+}
+
+int JobSaver::SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int index, int kind,
+                            bool templateBackgrounds)
+{
+    CFLAttrPage* attributes = job.GetPageAttr(index);
+    if (!attributes)
+        return kJobMgrPageAttrMissing;
+    if (kind == kJobSaveJob) {
+        // A background left outside the job would be lost with its file.
+        if (!backgrounds_.ImportBackgroundImage(&job, attributes, templateBackgrounds))
+            return kJobMgrPageFileNotWritten;
+    } else {
+        CFLAttrPageTemplate* side = attributes->GetTemplateAttr();
+        if (!side)
+            return kJobMgrNoPageTemplate;
+        const BgInfo* background = attributes->GetBackground();
+        if (!side->SetBackground(background ? *background : BgInfo()))
+            return kJobMgrTemplateBackgroundFailed;
+        backgrounds_.CopyBackgroundToTemplate(&job, index, kind);
+    }
+    if (!controller.WriteJobPageFile(&job, index, kind))
+        return kJobMgrPageFileNotWritten;
+    std::string thumbnail;
+    if (!GetThumbnailOutputPath(job, index, kind, &thumbnail))
+        return kJobMgrPageFileNotWritten;
+    RenderThumbnail(thumbnail, index);
+    return kJobMgrOk;
+}
+
+bool JobSaver::GetThumbnailOutputPath(CFLAttrJob& job, int index, int kind, std::string* out)
+{
+    CFLAttrPage* attributes = job.GetPageAttr(index);
+    if (!attributes)
+        return false;
+    std::string stored;
+    std::string folder;
+    switch (kind) {
+    case kJobSaveJob:
+        return job.GetJobFolder() && attributes->GetJobThumbFilePath(&stored)
+               && StoredPathToNative(job.GetJobFolder(), stored, out);
+    case kJobSaveSetTemplate:
+        return job.GetTemplateAttr()->GetPath(&folder) && !folder.empty()
+               && attributes->GetTemplateAttr()->GetThumbFilePath(&stored) && !stored.empty()
+               && StoredPathToNative(folder, stored, out);
+    case kJobSavePageTemplate:
+        return attributes->GetTemplateAttr()->GetPageThumbnailPath(out);
+    default:
+        return false;
+    }
+}
+
+void JobSaver::RenderThumbnail(const std::string& path, int index)
+{
+    // Drawn beside the old picture and then put in its place: the old one
+    // may be a link to the saved job's file, and stays when drawing fails.
+    const std::string fresh = FreshFileBeside(path);
+    std::error_code ec;
+    std::filesystem::remove(fresh, ec);
+    if (steps_.RenderPageImage(fresh.c_str(), index) && IsRegularFile(fresh))
+        std::filesystem::rename(fresh, path, ec);
+    std::filesystem::remove(fresh, ec);
+}
+
+bool JobSaver::PrepareSetTemplatePages(CFLAttrJob& job)
+{
+    std::string folder;
+    if (!job.GetTemplateAttr()->GetPath(&folder) || folder.empty())
+        return false;
+    for (CFLPage* page : job.GetPages()) {
+        if (!page)
+            return false;
+        CFLAttrPageTemplate* side = page->GetAttrPage()->GetTemplateAttr();
+        std::string stored;
+        std::string file;
+        if (!side->GetXmlFilePath(&stored) || stored.empty() || !StoredPathToNative(folder, stored, &file)
+            || !steps_.CreateFolderPathText(file.c_str()))
+            return false;
+        std::string pageFolder = file;
+        RemoveFileSpec(pageFolder);
+        side->SetPath(CFLString(pageFolder.c_str()));
+        side->SetName(CFLString("pageInfo"));
+    }
+    return true;
+}
+
+void JobSaver::DeleteRemovedPages(CFLAttrJob& job)
+{
+    const char* jobFolder = job.GetJobFolder();
+    if (!jobFolder)
+        return;
+    std::vector<std::string> kept;
+    for (CFLPage* page : job.GetPages()) {
+        std::string stored;
+        std::string folder;
+        if (page && page->GetAttrPage()->GetJobXmlFilePath(&stored) && PageFolderOf(jobFolder, stored, &folder))
+            kept.push_back(folder);
+    }
+    for (CFLPage* page : job.GetDeletedPages()) {
+        std::string stored;
+        std::string folder;
+        std::error_code ec;
+        if (!page || !page->GetAttrPage()->GetJobXmlFilePath(&stored) || !PageFolderOf(jobFolder, stored, &folder)
+            || std::find(kept.begin(), kept.end(), folder) != kept.end()
+            || !std::filesystem::is_directory(folder, ec))
+            continue;
+        if (!steps_.DeleteFolder(folder.c_str()))
+            continue;
+        page->GetAttrPage()->ReleaseBackgroundBitmap();
+        DeleteBackgroundImage(job, page->GetAttrPage()->GetBackground());
+    }
+}
+
+void JobSaver::DeleteBackgroundImage(CFLAttrJob& job, const BgInfo* background)
+{
+    const char* jobFolder = job.GetJobFolder();
+    if (!jobFolder || !IsImageBackground(background) || !IsRelativePathStd(background->imgPath))
+        return;
+    const std::vector<std::string> segments = StoredSegments(background->imgPath);
+    if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents)
+        || !EqualsNoCase(segments[1], kMasterContents))
+        return;
+    std::string file;
+    if (!StoredPathToNative(jobFolder, background->imgPath, &file))
+        return;
+    // Copies of pages share their background file.
+    for (CFLPage* page : job.GetPages()) {
+        const BgInfo* other = page ? page->GetAttrPage()->GetBackground() : nullptr;
+        std::string otherFile;
+        if (IsImageBackground(other) && IsRelativePathStd(other->imgPath)
+            && StoredPathToNative(jobFolder, other->imgPath, &otherFile) && otherFile == file)
+            return;
+    }
+    if (IsRegularFile(file)) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+}
+
+template <typename Write>
+int JobSaver::SaveStaged(CFLAttrJob& job, int kind, int pageIndex, int refusedCode, Write write)
+{
+    std::string target;
+    if (!GetSaveTarget(job, kind, pageIndex, &target))
+        return kind == kJobSaveSetTemplate ? kJobMgrTemplatePagesFailed : refusedCode;
+    // The staging folder is made beside the target, in its parent.
+    steps_.CreateFolderPath(target.c_str());
+    const std::unique_ptr<JobFolderStaging> staging = steps_.MakeStaging(target);
+    if (staging && kind == kJobSaveJob && job.GetOpenMode() == 2)
+        staging->LeaveOut(ReplacedByTemplate(job));
+    if (!staging || !staging->Begin())
+        return refusedCode;
+    const std::string folder = staging->StagingFolder();
+    const JobItemFilePaths items(&job);
+    const JobAttributesSnapshot attributes(&job);
+
+    int result = PointSaveAt(job, kind, pageIndex, folder) ? write() : kJobMgrImageFoldersFailed;
+    PointSaveAt(job, kind, pageIndex, target);
+
+    const bool written = result == kJobMgrOk || result == kJobMgrTrashNotEmptied;
+    if (written && !staging->Commit())
+        result = kJobMgrSwapFailed;
+    if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
+        items.Rebase(folder, target);
+        attributes.RebaseTemplatePaths(folder, target);
+        return result;
+    }
+    staging->Abandon();
+    items.Restore();
+    attributes.Restore();
+    return result;
+}
+
+bool JobSaver::GetSaveTarget(CFLAttrJob& job, int kind, int pageIndex, std::string* out)
+{
+    switch (kind) {
+    case kJobSaveJob:
+        if (!job.GetJobFolder() || !*job.GetJobFolder())
+            return false;
+        *out = job.GetJobFolder();
+        return true;
+    case kJobSaveSetTemplate:
+        return job.GetTemplateAttr()->GetPath(out) && !out->empty();
+    case kJobSavePageTemplate: {
+        CFLAttrPage* attributes = job.GetPageAttr(pageIndex);
+        return attributes && attributes->GetTemplateAttr()->GetPath(out) && !out->empty();
+    }
+    default:
+        return false;
+    }
+}
+
+bool JobSaver::PointSaveAt(CFLAttrJob& job, int kind, int pageIndex, const std::string& folder)
+{
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    switch (kind) {
+    case kJobSaveJob:
+        return job.SetJobFolder(folder.c_str()) && (!imageDb || imageDb->SetImageContentsFolder(folder));
+    case kJobSaveSetTemplate:
+        return JobAttributesSnapshot::MoveTemplate(job.GetTemplateAttr(), folder);
+    case kJobSavePageTemplate:
+        return JobAttributesSnapshot::MoveTemplate(job.GetPageAttr(pageIndex)->GetTemplateAttr(), folder);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+class CFLAttrJob;
+class CFLJobController;
+class JobBackgrounds;
+class JobOwnerWindow;
+class JobStoreSteps;
+struct BgInfo;
+
+// Saving the open job, its set template or one page's template. A save
+// writes into a staging folder beside its target and puts it in the
+// target's place only when everything was written, so a failed save leaves
+// the previous files as they were.
+class JobSaver {
+public:
+    JobSaver(JobStoreSteps& steps, JobBackgrounds& backgrounds);
+
+    // `job` is the controller's open job; `owner` (null for none) becomes
+    // the window the save's copies report to.
+    int SaveJob(CFLJobController& controller, CFLAttrJob& job, int kind, JobOwnerWindow* owner);
+    // `job` is the controller's, open or being made.
+    int SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind);
+    // Page `pageIndex` of `job`, the controller's open job.
+    int SavePage(CFLJobController& controller, CFLAttrJob& job, int pageIndex, int kind);
+
+private:
+    int WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind);
+    int SaveImageDatabase();
+    int SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int index, int kind, bool templateBackgrounds);
+    static bool GetThumbnailOutputPath(CFLAttrJob& job, int index, int kind, std::string* out);
+    void RenderThumbnail(const std::string& path, int index);
+    bool PrepareSetTemplatePages(CFLAttrJob& job);
+    void DeleteRemovedPages(CFLAttrJob& job);
+    static void DeleteBackgroundImage(CFLAttrJob& job, const BgInfo* background);
+
+    // Runs `write` with the save's target (by kind: the job folder, the set
+    // template folder or page `pageIndex`'s template folder) replaced by a
+    // staging folder, and puts the staging folder in the target's place when
+    // it answers 0 or 11. Any other answer leaves the target and the job's
+    // paths as they were.
+    template <typename Write>
+    int SaveStaged(CFLAttrJob& job, int kind, int pageIndex, int refusedCode, Write write);
+    static bool GetSaveTarget(CFLAttrJob& job, int kind, int pageIndex, std::string* out);
+    bool PointSaveAt(CFLAttrJob& job, int kind, int pageIndex, const std::string& folder);
+
+    JobStoreSteps& steps_;
+    JobBackgrounds& backgrounds_;
+};

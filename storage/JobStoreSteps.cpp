@@ -1,0 +1,8 @@
+#include "storage/JobStoreSteps.h"
+
+#include "storage/JobFolderStaging.h"
+
+std::unique_ptr<JobFolderStaging> JobStoreSteps::MakeStaging(const std::string& target)
+{
+    return std::make_unique<JobFolderStaging>(target);
+}

@@ -1,0 +1,2 @@
+// Tests are not product sources.
+constexpr int kMaxPhotoFrames = 25;

@@ -1,0 +1,4 @@
+#pragma once
+
+enum class Kind : int;
+inline constexpr Kind kDefaultKind{};
