@@ -4,6 +4,7 @@
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
 #include "model/CFLClipboard.h"
 #include "model/CFLJobController.h"
+#include "storage/CFLWinJobMgr.h"
 
 #include "AppFixture.h"
 #include "model/TestTracker.h"
@@ -48,6 +49,9 @@ TEST(JobSessionTest, HoldsTheImageDatabaseWhileItLives)
     ASSERT_NE(imageDb, nullptr);
     EXPECT_EQ(JobImageDatabase::Get(), imageDb);
     EXPECT_EQ(ImageRecordServices::Get(), imageDb);
+    ASSERT_NE(session->GetJobMgr(), nullptr);
+    EXPECT_EQ(session->GetJobMgr()->ImageDatabase(), static_cast<JobImageDatabase*>(imageDb))
+        << "the job manager is made after the database it saves the photos of";
     EXPECT_EQ(&session->FolderTreeDBManager(), &session->FolderTreeDBManager()) << "made once";
 
     session.reset();
