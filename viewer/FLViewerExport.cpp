@@ -1,3 +1,5 @@
+// The viewer library's one exported entry (declared in FLViewerApi.h): it
+// checks the request and runs the viewer dialog modally.
 #include "viewer/FLViewerApi.h"
 
 #include "viewer/CFLDlgViewer.h"

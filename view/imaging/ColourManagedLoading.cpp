@@ -1,3 +1,5 @@
+// The imaging helpers' colour-managed loading (declared in ImagingHelpers.h),
+// kept apart because only it needs the colour profile library.
 #include "view/imaging/ImagingHelpers.h"
 
 #include "common/ColourProfileLibrary.h"

@@ -1,3 +1,5 @@
+// The imaging helpers' encoders (declared in ImagingHelpers.h): picking an
+// encoder by MIME type and writing a bitmap through it.
 #include "view/imaging/ImagingHelpers.h"
 
 #include "platform/images/ImageFileWriters.h"

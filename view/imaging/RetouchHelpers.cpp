@@ -1,3 +1,5 @@
+// The imaging helpers' retouch filters (declared in ImagingHelpers.h): each
+// runs on a copy, so a failed step leaves the picture as it was.
 #include "view/imaging/ImagingHelpers.h"
 
 #include "common/DibConversion.h"
