@@ -93,10 +93,12 @@ void EditCommands::BindSelectionCommands()
     });
     BindRuled(commands_, state_, kDeselectAll, OnController(controller_, [](CFLJobController& c) { c.DeselectAll(); }));
     BindRuled(commands_, state_, kGroup, OnController(controller_, [](CFLJobController& c) { c.GroupSelection(); }));
-    BindRuled(commands_, state_, kUngroup, OnController(controller_, [](CFLJobController& c) { c.UngroupSelection(); }));
+    BindRuled(commands_, state_, kUngroup,
+              OnController(controller_, [](CFLJobController& c) { c.UngroupSelection(); }));
     // The controller associates or cancels by what most selected frames have.
     for (int id : {kAssociateFileName, kCancelFileName})
-        BindRuled(commands_, state_, id, OnController(controller_, [](CFLJobController& c) { c.ToggleFileNameAssociation(); }));
+        BindRuled(commands_, state_, id,
+                  OnController(controller_, [](CFLJobController& c) { c.ToggleFileNameAssociation(); }));
     BindRuled(commands_, state_, kAssociateLayoutFrame,
               OnController(controller_, [](CFLJobController& c) { c.AssociateLayoutFrame(true); }));
     BindRuled(commands_, state_, kCancelLayoutFrame,
@@ -113,11 +115,13 @@ void EditCommands::BindSelectionCommands()
     });
     BindRuled(commands_, state_, kVerticalGuide, [this] { AddGuide(controller_, kGuideVertical); });
     BindRuled(commands_, state_, kHorizontalGuide, [this] { AddGuide(controller_, kGuideHorizontal); });
-    BindRuled(commands_, state_, kExchangePhotos, OnController(controller_, [](CFLJobController& c) { c.ExchangePhotos(); }));
+    BindRuled(commands_, state_, kExchangePhotos,
+              OnController(controller_, [](CFLJobController& c) { c.ExchangePhotos(); }));
     BindRuled(commands_, state_, kAutoRotate, [] { SetAutoRotate(GetAutoRotate() != 0 ? 0 : 1); });
     BindRuled(commands_, state_, kFitInside,
               OnController(controller_, [](CFLJobController& c) { c.SetPhotoIndicate(kPlaceFitInside); }));
-    BindRuled(commands_, state_, kFillFrame, OnController(controller_, [](CFLJobController& c) { c.SetPhotoIndicate(kPlaceCover); }));
+    BindRuled(commands_, state_, kFillFrame,
+              OnController(controller_, [](CFLJobController& c) { c.SetPhotoIndicate(kPlaceCover); }));
 }
 
 void EditCommands::BindDisplayCommands()
