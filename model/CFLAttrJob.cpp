@@ -145,6 +145,15 @@ CFLAttrPage* CFLAttrJob::GetPageAttr(int index) const
     return page ? page->GetAttrPage() : nullptr;
 }
 
+void CFLAttrJob::SetTrackerContext(const TrackerContext* context)
+{
+    if (!context)
+        return;
+    trackerContext_ = context;
+    for (const std::unique_ptr<CFLPage>& page : pages_)
+        page->SetTrackerContext(context);
+}
+
 int CFLAttrJob::IndexOfPage(const CFLPage* page) const
 {
     const auto found = std::find_if(pages_.begin(), pages_.end(),
@@ -167,6 +176,7 @@ CFLPage* CFLAttrJob::InsertPage(std::unique_ptr<CFLPage> page, int index)
     else
         pages_.insert(pages_.begin() + index, std::move(page));
     inserted->SetAttrJob(this);
+    inserted->SetTrackerContext(trackerContext_);
     return inserted;
 }
 

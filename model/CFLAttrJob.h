@@ -12,6 +12,7 @@
 
 class CFLAttrPage;
 class CFLPage;
+class TrackerContext;
 
 // Everything the editor knows of one job apart from its undo history: its
 // pages (owned, in order), names and comment, where it lives and where its
@@ -97,7 +98,7 @@ public:
     std::vector<CFLPage*> GetPages() const;
     // Takes the page over, inserting it at `index` (appending for a negative
     // index or one past the end), and answers it; NULL, inserting nothing,
-    // for NULL.
+    // for NULL. The page gets the job's tracker context.
     CFLPage* InsertPage(std::unique_ptr<CFLPage> page, int index);
     // A new page with a copy of the attributes, inserted like InsertPage.
     CFLPage* AddPage(const CFLAttrPage& attributes, int index);
@@ -109,6 +110,12 @@ public:
     bool MovePage(int from, int to);
     // The photo frames of every page, as the pages count them.
     int GetTotalFrameCount() const;
+
+    // The context of the controller that opened the job (not owned), which
+    // every page of the job gives its trackers; null for a job no
+    // controller has opened. Null leaves the context as it is.
+    void SetTrackerContext(const TrackerContext* context);
+    const TrackerContext* GetTrackerContext() const { return trackerContext_; }
 
     // Pages removed since the last save, kept until the job is freed; their
     // files go at the next save.
@@ -155,4 +162,5 @@ private:
     // Also in pages_ (not owned here).
     std::vector<CFLPage*> addedPages_;
     int openMode_ = 0;
+    const TrackerContext* trackerContext_ = nullptr;
 };

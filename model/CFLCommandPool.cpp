@@ -79,7 +79,7 @@ int CFLCommandPool::NotificationCode(int code, const CFLAbstractCommand* command
     return code;
 }
 
-CFLJobController* CFLCommandPool::Controller() const
+CFLJobController* CFLCommandPool::GetController() const
 {
     return job_ ? job_->GetController() : nullptr;
 }
@@ -92,7 +92,7 @@ void CFLCommandPool::NotifyObservers(int code) const
 
 int CFLCommandPool::Add(std::unique_ptr<CFLAbstractCommand>& command)
 {
-    if (!Controller())
+    if (!GetController())
         return kCmdMissing;
     if (!command)
         return kCmdNotRecorded;
@@ -105,6 +105,7 @@ int CFLCommandPool::Add(std::unique_ptr<CFLAbstractCommand>& command)
     if (!commands_.empty() && static_cast<int>(commands_.size()) >= depth_)
         EvictOldest();
     CFLAbstractCommand* recorded = command.get();
+    recorded->BindToPool(this);
     commands_.push_back(std::move(command));
     ++position_;
     for (CFLItemText* text : texts)
@@ -196,7 +197,7 @@ bool CFLCommandPool::Clear(bool withDiscard)
 
 void CFLCommandPool::Repaint(const CFLAbstractCommand& command) const
 {
-    CFLJobController* controller = Controller();
+    CFLJobController* controller = GetController();
     if (!controller)
         return;
     std::vector<RedrawArea> areas;

@@ -29,8 +29,13 @@ public:
     CFLCommandPool(const CFLCommandPool&) = delete;
     CFLCommandPool& operator=(const CFLCommandPool&) = delete;
 
+    // The controller of the job whose history this is; null for a history of
+    // its own. The commands it records, and those bound to it, reach the
+    // controller here.
+    CFLJobController* GetController() const;
+
     // Records a command whose Execute answered 1: on 1 the history has taken
-    // it from `command`. Its text-frame targets are linked to it until a
+    // it from `command`, which is bound to it from then on. Its text-frame targets are linked to it until a
     // newer command takes the link or the history deletes it. kCmdMissing
     // without a job controller (the job's), kCmdNotRecorded for NULL. A call that throws
     // before the history took the command leaves it in `command`.
@@ -54,7 +59,6 @@ public:
     static int NotificationCode(int code, const CFLAbstractCommand* command);
 
 private:
-    CFLJobController* Controller() const;
     void NotifyObservers(int code) const;
     void Repaint(const CFLAbstractCommand& command) const;
     void EvictOldest();

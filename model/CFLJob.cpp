@@ -33,12 +33,19 @@ CFLJob::CFLJob(std::unique_ptr<CFLAttrJob> attributes, CFLJobController* control
     , controller_(controller)
     , history_(this, CFLCommandPool::kDefaultDepth)
 {
+    if (controller_)
+        attrJob_->SetTrackerContext(controller_->GetTrackerContext());
 }
 
 CFLJob::~CFLJob()
 {
     // The commands first: discarding them may still reach the pages.
     history_.Clear(true);
+}
+
+void CFLJob::BindCommand(CFLAbstractCommand& command) const
+{
+    command.BindToPool(&history_);
 }
 
 int CFLJob::Undo()
@@ -115,6 +122,7 @@ bool CFLJob::ActivatePage(CFLPage* page)
         currentPage_->UnloadImages();
     // Pages put straight into the page list have not met their job yet.
     page->SetAttrJob(attrJob_.get());
+    page->SetTrackerContext(attrJob_->GetTrackerContext());
     return page->LoadImages() == kCmdOk;
 }
 

@@ -21,7 +21,8 @@ class CFLJob {
 public:
     // Takes the attributes over (never NULL). `controller` is the job's
     // owner, whose observers hear of the job's steps and which repaints what
-    // its history changes; NULL for a job of its own.
+    // its history changes, and whose tracker context the job's pages give
+    // their trackers; NULL for a job of its own.
     explicit CFLJob(std::unique_ptr<CFLAttrJob> attributes, CFLJobController* controller = nullptr);
     // Clears the history with OnDiscard, then frees the attributes and with
     // them every page.
@@ -34,6 +35,9 @@ public:
     // The owner given at construction (not owned); NULL for none.
     CFLJobController* GetController() const { return controller_; }
 
+    // Binds the command to the history, through which it reaches the
+    // controller, before its maker runs it.
+    void BindCommand(CFLAbstractCommand& command) const;
     int Undo();
     int Redo();
     // Records an executed command as CFLCommandPool::Add does; on 1 the

@@ -7,13 +7,12 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
+#include "model/PageItemEdits.h"
 #include "model/modes/CFLAbstractMode.h"
 
 #include <utility>
 
 namespace {
-
-CFLJobController* instance = nullptr;
 
 // Below this much memory the system can still give, memory is low.
 constexpr std::uint64_t kLowSystemAvailable = 300ull * 1024 * 1024;
@@ -22,19 +21,11 @@ constexpr std::uint64_t kLowSystemAvailable = 300ull * 1024 * 1024;
 
 std::unique_ptr<CFLJobController> CFLJobController::Create(CFLClipboard* clipboard)
 {
-    if (instance)
+    if (instance_)
         return nullptr;
     std::unique_ptr<CFLJobController> controller(new CFLJobController(clipboard));
-    instance = controller.get();
+    instance_ = controller.get();
     return controller;
-}
-
-CFLJobController* CFLJobController::GetInstance() { return instance; }
-
-CFLAbstractViewProxy* CFLJobController::InstanceViewProxy()
-{
-    CFLJobController* controller = GetInstance();
-    return controller ? controller->GetViewProxy() : nullptr;
 }
 
 CFLJobController::CFLJobController(CFLClipboard* clipboard)
@@ -50,8 +41,8 @@ CFLJobController::~CFLJobController()
         viewProxy_->SetPageSource(nullptr);
     // Last: the mode, commands and pages torn down above still reach this
     // controller, and find no job or mode.
-    if (instance == this)
-        instance = nullptr;
+    if (instance_ == this)
+        instance_ = nullptr;
 }
 
 void CFLJobController::EndEditing()
@@ -136,6 +127,12 @@ int CFLJobController::Undo()
 int CFLJobController::Redo()
 {
     return job_ ? job_->Redo() : kCmdCannotRedo;
+}
+
+void CFLJobController::BindCommand(CFLAbstractCommand& command)
+{
+    if (job_)
+        job_->BindCommand(command);
 }
 
 int CFLJobController::AddCommand(std::unique_ptr<CFLAbstractCommand>& command)
@@ -230,7 +227,7 @@ bool CFLJobController::GetPageSize(FlSize* out) const
 int CFLJobController::ChangePageBackground(const BgInfo* background)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->ChangePageBackground(*this, background) : kCmdNoCurrentPage;
+    return page ? PageItemEdits(*page, *this).ChangePageBackground(background) : kCmdNoCurrentPage;
 }
 
 bool CFLJobController::DrawCurrentPage(CFLAbstractViewProxy* proxy, gfx::Dc* dc)

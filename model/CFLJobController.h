@@ -6,6 +6,7 @@
 #include "model/geometry/PhotoWindowRect.h"
 #include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
+#include "model/trackers/TrackerContext.h"
 #include "platform/FlGeometry.h"
 #include "platform/system/MemoryStatus.h"
 
@@ -58,8 +59,8 @@ public:
     // The living controller, null with none; never makes one. It answers
     // the controller until the very end of its destruction, so that what
     // the controller tears down never meets another one.
-    static CFLJobController* GetInstance();
-    static CFLJobController* GetExistingInstance() { return GetInstance(); }
+    static CFLJobController* GetInstance() { return instance_; }
+    static CFLJobController* GetExistingInstance() { return instance_; }
 
     // Deletes the mode, then the job (with its history and pages), then the
     // notifier, takes the page source back from its view adapter, and last
@@ -103,6 +104,10 @@ public:
 
     int Undo();
     int Redo();
+    // Binds the command to the open job's history before its maker runs it:
+    // through the history the command reaches this controller. Nothing
+    // without job.
+    void BindCommand(CFLAbstractCommand& command);
     // Records a command whose Execute the caller has run with answer 1. On 1
     // the history has taken it from `command`; on any other answer, and when
     // the call throws before the history took it, it stays there
@@ -259,13 +264,14 @@ public:
     bool IsAcceptableRect(const FlRect* rect) const;
     bool IsAcceptableLine(const FlPoint* p1, const FlPoint* p2) const;
 
+    // The context the pages of the open job, and the pages this controller
+    // reads, give their trackers; it lives as long as the controller.
+    const TrackerContext* GetTrackerContext() const { return &trackerContext_; }
+
     // The view adapter (not owned; the view replaces it on every layout).
 
     bool SetViewProxy(CFLAbstractViewProxy* proxy);
     CFLAbstractViewProxy* GetViewProxy() const { return viewProxy_; }
-    // The view adapter of the process-wide controller, for the trackers and
-    // items that have no page at hand; null without it.
-    static CFLAbstractViewProxy* InstanceViewProxy();
     // Repaints the areas at once; 0 without view adapter.
     short RedrawAreas(gfx::Dc* dc, std::vector<RedrawArea> areas);
     // The view adapter's settings; false (nothing) without it.
@@ -302,8 +308,9 @@ public:
 
     // Job, template and page files, through the registered storage. Paths
     // are native; a page's stored path is taken inside its job's folder and
-    // never leads out of it. False when a record, page, job or file is
-    // missing or the file cannot be read or written.
+    // never leads out of it. A page read gets this controller's tracker
+    // context for the items it takes. False when a record, page, job or file
+    // is missing or the file cannot be read or written.
 
     bool ReadJobFile(const char* path, CFLAttrJob* out);
     bool ReadJobTemplateFile(const char* path, CFLAttrJob* out);
@@ -337,12 +344,16 @@ private:
     // The mode while a job with a current page is open; NULL otherwise.
     CFLAbstractMode* InputMode() const;
 
+    // The living controller: set by Create, cleared by the destructor.
+    static inline CFLJobController* instance_ = nullptr;
+
     std::unique_ptr<CFLJob> job_;
     std::unique_ptr<CFLAbstractMode> mode_;
     int modeId_ = kModeNone;
     CFLAbstractViewProxy* viewProxy_ = nullptr;
     std::unique_ptr<CFLPageStateNotify> notifier_;
     CFLClipboard* clipboard_;
+    TrackerContext trackerContext_{*this};
     bool snapToGuides_ = true;
     bool snapToGrid_ = true;
 };

@@ -4,6 +4,7 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageEditServices.h"
 #include "model/ItemEditRecorder.h"
+#include "model/PageItemEdits.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
 #include "model/items/ItemKind.h"
@@ -60,7 +61,7 @@ int CFLJobController::Cut()
         ItemArray selected;
         page->GetSelectedItems(&selected);
         std::unique_ptr<CFLAbstractCommand> command = services->NewDeleteItemCommand(selected);
-        return command ? CFLPage::ExecuteAndRecord(*this, std::move(command), true) : kCmdOutOfMemory;
+        return command ? PageItemEdits::ExecuteAndRecord(*this, std::move(command), true) : kCmdOutOfMemory;
     });
 }
 

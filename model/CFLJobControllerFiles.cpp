@@ -20,12 +20,13 @@ bool PagePathInJobFolder(const CFLAttrJob& job, const std::string& stored, std::
 }
 
 // Reads the page's file from the job's folder, the job resolving the names of
-// its items.
-bool ReadPageOfJob(CFLAttrJob* job, CFLPage* page)
+// its items; the items read work in `context`.
+bool ReadPageOfJob(CFLAttrJob* job, CFLPage* page, const TrackerContext* context)
 {
     CFLStorageServices* storage = CFLStorageServices::Get();
     if (!storage || !job || !page)
         return false;
+    page->SetTrackerContext(context);
     const char* stored = page->GetAttrPage()->GetXmlFilePath();
     std::string path;
     if (!stored || !PagePathInJobFolder(*job, stored, &path) || !storage->FileExists(path))
@@ -52,12 +53,13 @@ bool CFLJobController::ReadJobPageTemplateFile(const char* path, CFLPage* page, 
     CFLStorageServices* storage = CFLStorageServices::Get();
     if (!storage || !path || !page || !job_ || !storage->FileExists(path))
         return false;
+    page->SetTrackerContext(&trackerContext_);
     return storage->ReadPageFile(path, page, job_->GetAttrJob(), true, readItems);
 }
 
 bool CFLJobController::ReadJobPageFile(CFLPage* page)
 {
-    return job_ && ReadPageOfJob(job_->GetAttrJob(), page);
+    return job_ && ReadPageOfJob(job_->GetAttrJob(), page, &trackerContext_);
 }
 
 bool CFLJobController::ReadJobPageFileAt(int index)
@@ -67,7 +69,7 @@ bool CFLJobController::ReadJobPageFileAt(int index)
 
 bool CFLJobController::ReadJobPageFileOfJob(CFLAttrJob* job, int index)
 {
-    return job && ReadPageOfJob(job, job->GetPage(index));
+    return job && ReadPageOfJob(job, job->GetPage(index), &trackerContext_);
 }
 
 bool CFLJobController::WriteJobFile(CFLAttrJob* job, int type)

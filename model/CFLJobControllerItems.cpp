@@ -4,6 +4,7 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLPageStateNotify.h"
+#include "model/PageItemEdits.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/commands/CommandBoundary.h"
 #include "model/geometry/ItemLimits.h"
@@ -64,7 +65,7 @@ int CFLJobController::ToggleFileNameAssociation()
                 return kCmdTextLimit;
             command = services->NewAssociateWithFilenameCommand(selected);
         }
-        return command ? CFLPage::ExecuteAndRecord(*this, std::move(command), true) : kCmdOutOfMemory;
+        return command ? PageItemEdits::ExecuteAndRecord(*this, std::move(command), true) : kCmdOutOfMemory;
     });
 }
 
@@ -170,42 +171,42 @@ int CFLJobController::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const 
                                      const std::vector<PhotoWindowRect>& windows)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->AddLayoutFrame(*this, std::move(bitmap), framePath, windows) : kCmdMissing;
+    return page ? PageItemEdits(*page, *this).AddLayoutFrame(std::move(bitmap), framePath, windows) : kCmdMissing;
 }
 
 int CFLJobController::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
                                          const std::vector<PhotoWindowRect>& windows)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->ReplaceLayoutFrame(*this, std::move(bitmap), framePath, windows) : kCmdMissing;
+    return page ? PageItemEdits(*page, *this).ReplaceLayoutFrame(std::move(bitmap), framePath, windows) : kCmdMissing;
 }
 
 bool CFLJobController::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path)
 {
     CFLPage* page = GetCurrentPage();
-    return page && page->ReplaceSelectedImage(*this, std::move(bitmap), kind, path);
+    return page && PageItemEdits(*page, *this).ReplaceSelectedImage(std::move(bitmap), kind, path);
 }
 
 int CFLJobController::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->ReplacePageTemplate(*this, templatePage, templateFolder) : kCmdMissing;
+    return page ? PageItemEdits(*page, *this).ReplacePageTemplate(templatePage, templateFolder) : kCmdMissing;
 }
 
 int CFLJobController::AddEmptyPhotoFrame()
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->AddEmptyPhotoFrame(*this) : kCmdMissing;
+    return page ? PageItemEdits(*page, *this).AddEmptyPhotoFrame() : kCmdMissing;
 }
 
 int CFLJobController::AddGuide(int orientation, int position)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->AddGuide(*this, orientation, position) : kCmdMissing;
+    return page ? PageItemEdits(*page, *this).AddGuide(orientation, position) : kCmdMissing;
 }
 
 int CFLJobController::InsertImages(const std::vector<ImageInsertRecord>& records, int placement)
 {
     CFLPage* page = GetCurrentPage();
-    return page ? page->InsertImages(*this, records, placement) : kCmdMissing;
+    return page ? PageItemEdits(*page, *this).InsertImages(records, placement) : kCmdMissing;
 }

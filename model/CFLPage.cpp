@@ -106,10 +106,32 @@ short CFLPage::GetCurrentItemArray(ItemArray** out)
     return 1;
 }
 
+void CFLPage::SetTrackerContext(const TrackerContext* context)
+{
+    if (!context || context == context_)
+        return;
+    context_ = context;
+    for (const std::unique_ptr<CFLAbstractTracker>& tracker : trackers_)
+        tracker->SetContext(context);
+    for (const std::vector<std::unique_ptr<ItemArray>>* list : {&itemArrays_, &undoneArrays_}) {
+        for (const std::unique_ptr<ItemArray>& array : *list)
+            GiveContext(array.get());
+    }
+}
+
+void CFLPage::GiveContext(const ItemArray* array) const
+{
+    if (!context_)
+        return;
+    for (CFLAbstractTracker* tracker : WithMembers(array))
+        tracker->SetContext(context_);
+}
+
 bool CFLPage::PushItemArray(std::unique_ptr<ItemArray> array)
 {
     if (!array)
         return false;
+    GiveContext(array.get());
     itemArrays_.push_back(std::move(array));
     currentArrayIndex_ = static_cast<int>(itemArrays_.size()) - 1;
     return true;
@@ -178,6 +200,7 @@ bool CFLPage::RegisterTrackers(ItemArray* array)
 {
     if (!array)
         return false;
+    GiveContext(array);
     std::vector<CFLAbstractTracker*> arriving;
     for (CFLAbstractTracker* tracker : WithMembers(array)) {
         if (!IsRegistered(tracker) && std::find(arriving.begin(), arriving.end(), tracker) == arriving.end())

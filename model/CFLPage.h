@@ -2,22 +2,16 @@
 
 #include "model/CFLAttrPage.h"
 #include "model/commands/RedrawArea.h"
-#include "model/geometry/PhotoWindowRect.h"
-#include "model/ImageInsertRecord.h"
 #include "model/ItemArray.h"
 #include "platform/FlGeometry.h"
 
 #include <memory>
 #include <vector>
 
-class CFLAbstractCommand;
 class CFLAttrJob;
 class CFLAbstractTracker;
-class CFLJobController;
+class TrackerContext;
 struct ItemCounts;
-namespace gfx {
-class Bitmap;
-}
 
 // One page of a job: its attributes and its items, held as trackers in a
 // stack of item arrays. The top of the stack is the current array: what the
@@ -30,12 +24,8 @@ class Bitmap;
 // registry below.
 //
 // The queries and helpers work on the current array and answer kCmdMissing,
-// false or NULL when there is none to work on. The item-creation helpers
-// record one command each through the job controller they are given, so each is one undo
-// step; they build the concrete trackers and commands through the registered
-// CFLPageEditServices. They are command boundaries: one that runs out of
-// memory answers kCmdOutOfMemory (false for ReplaceSelectedImage) and leaves
-// the page and the history as they were.
+// false or NULL when there is none to work on. The edits that make or replace
+// items, each one recorded command, are PageItemEdits'.
 class CFLPage {
 public:
     CFLPage();
@@ -55,6 +45,12 @@ public:
     const CFLAttrJob* GetAttrJob() const { return attrJob_; }
     // The size of the job's paper in page units; false for a page of no job.
     bool GetPageSize(FlSize* out) const;
+    // The context (not owned) the page gives every tracker it makes or
+    // takes: its job's, or that of the controller that reads the page. Given
+    // here, it goes to the trackers the page holds already. Null for a page
+    // no job or controller has given one; null leaves the context as it is.
+    void SetTrackerContext(const TrackerContext* context);
+    const TrackerContext* GetTrackerContext() const { return context_; }
 
     // Arrays and the registry.
 
@@ -64,7 +60,9 @@ public:
     // The index the last push gave the current array; -1 for a new page.
     int GetCurrentItemArrayIndex() const { return currentArrayIndex_; }
     // Takes the array over as the new current array; false for NULL. When
-    // it throws the array is freed (the vector, not its trackers).
+    // it throws the array is freed (the vector, not its trackers). Its
+    // trackers (and their members) get the page's context, as they do in
+    // AddItemArray and RegisterTrackers.
     bool PushItemArray(std::unique_ptr<ItemArray> array);
     // PushItemArray and RegisterTrackers for it, both or (when it throws)
     // neither.
@@ -148,59 +146,15 @@ public:
     // corner, may move its scaled rectangle to (x, y). Tested on clones.
     bool CanScaleSelection(int x, int y, double sx, double sy, int flags);
 
-    // Item creation and replacement; each records one command.
-
-    // kCmdLayoutFrameLimit when the page has a layout frame; a page-limit
-    // code when its windows bring the page over the photo-frame limit.
-    int AddLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
-                       const std::vector<PhotoWindowRect>& windows);
-    // kCmdLayoutFrameLimit when the page has none to replace.
-    int ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
-                           const std::vector<PhotoWindowRect>& windows);
-    // A selected empty photo frame of a fifth of the page's width and height,
-    // centred in the visible part of the page.
-    int AddEmptyPhotoFrame(CFLJobController& controller);
-    // orientation 1 vertical, 2 horizontal; the guides of that orientation
-    // are shown afterwards.
-    int AddGuide(CFLJobController& controller, int orientation, int position);
-    // placement 0: into the free photo frames, top-most first; 1: at the drop
-    // points, into the empty frames there or else as new frames; 2: as new
-    // frames. One undo step for all of them; 1 when at least one image was
-    // placed, else the last step's code.
-    int InsertImages(CFLJobController& controller, const std::vector<ImageInsertRecord>& records, int placement);
-    // The single selected photo frame (kind 5) or clip-art frame (kind 6)
-    // gets the new image.
-    bool ReplaceSelectedImage(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, int kind,
-                              const char* path);
-    int ChangePageBackground(CFLJobController& controller, const BgInfo* background);
-    int ReplacePageTemplate(CFLJobController& controller, CFLPage* templatePage, const char* templateFolder);
-
-    // Runs a command built for the current page and records it with the job
-    // controller. A command that ran but cannot be recorded is undone and
-    // discarded, which frees what it brought; one that failed is discarded
-    // when asked. Freed unless recorded. A command boundary.
-    static int ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLAbstractCommand> command,
-                                bool discardWhenFailed = false);
-
-    // A layout frame over the whole page for the frame picture, holding the
-    // windows; NULL when it cannot be built. With `photoFrames`, one photo
-    // frame per window, associated with it, is appended there.
-    std::unique_ptr<CFLAbstractTracker>
-    CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
-                             const std::vector<PhotoWindowRect>& windows,
-                             std::vector<std::unique_ptr<CFLAbstractTracker>>* photoFrames);
+    // The page-limit check of the current array; kCmdMissing without one.
+    int CountCurrentItems(ItemCounts* counts) const;
 
 private:
     // The top array, NULL when there is none; nothing is created.
     ItemArray* CurrentArray() const;
-    // The page-limit check of the current array; kCmdMissing without one.
-    int CountCurrentItems(ItemCounts* counts) const;
-    // Makes one new frame for an image and the command that adds it; *made
-    // receives the frame, whose image use the caller counts once the
-    // command ran.
-    std::unique_ptr<CFLAbstractCommand> NewFrameForImage(const ImageInsertRecord& record, int* result,
-                                                         CFLAbstractTracker** made);
     bool IsRegistered(const CFLAbstractTracker* tracker) const;
+    // The page's context to every tracker of the array and their members.
+    void GiveContext(const ItemArray* array) const;
 
     // The stack, current array last, and the undone list.
     std::vector<std::unique_ptr<ItemArray>> itemArrays_;
@@ -229,6 +183,7 @@ private:
     std::vector<std::unique_ptr<CFLAbstractTracker>> trackers_;
     CFLAttrPage attrPage_;
     const CFLAttrJob* attrJob_ = nullptr;
+    const TrackerContext* context_ = nullptr;
     int currentArrayIndex_ = -1;
     bool imagesLoaded_ = false;
 };

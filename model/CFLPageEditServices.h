@@ -16,6 +16,7 @@ class CFLAttrPage;
 class CFLItemClipart;
 class CFLItemPhoto;
 class CFLPage;
+class TrackerContext;
 
 // What the page's item-creation helpers need of the layers above the model:
 // the concrete trackers (photo, clip-art and layout frames, guides), the
@@ -36,8 +37,10 @@ public:
     virtual std::unique_ptr<CFLAbstractTracker> NewTextFrameTracker(const FlRect& rect) = 0;
     // A group tracker without item, for the grouping command to fill.
     virtual std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) = 0;
-    // orientation 1 vertical, 2 horizontal; position in page units.
-    virtual std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) = 0;
+    // orientation 1 vertical, 2 horizontal; position in page units. The
+    // guide lies across the page of the context's job.
+    virtual std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation,
+                                                               const TrackerContext* context) = 0;
     // The photo windows a layout frame tracker keeps.
     virtual bool SetPhotoWindowRects(CFLAbstractTracker* layoutFrame,
                                      const std::vector<PhotoWindowRect>& windows) = 0;

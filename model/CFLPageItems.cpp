@@ -206,6 +206,9 @@ bool CFLPage::CanScaleSelection(int x, int y, double sx, double sy, int)
         std::unique_ptr<CFLAbstractTracker> clone = tracker->Clone(layoutFrame ? 1 : 0);
         if (!clone)
             return false;
+        // The clone is tested where its original stands, whatever its kind's
+        // copy brought along.
+        clone->SetContext(tracker->GetContext());
         // A layout frame's clone brings clones of its photo frames, and frees
         // them with itself.
         // An item that takes no new size (a group) keeps its own; whether it

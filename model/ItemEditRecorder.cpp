@@ -61,8 +61,12 @@ int ItemEditRecorder::AddAsOneStep(std::vector<std::unique_ptr<CFLAbstractTracke
         [&]() -> int {
             ItemArray added;
             added.reserve(trackers.size());
-            for (const std::unique_ptr<CFLAbstractTracker>& tracker : trackers)
+            // Copies keep their originals' context; frames made of the
+            // system clipboard's text may come without one.
+            for (const std::unique_ptr<CFLAbstractTracker>& tracker : trackers) {
+                tracker->SetContext(controller_.GetTrackerContext());
                 added.push_back(tracker.get());
+            }
             ItemArray associated;
             if (tieAssociated)
                 std::copy_if(added.begin(), added.end(), std::back_inserter(associated),
@@ -95,6 +99,7 @@ int ItemEditRecorder::AddAsOneStep(std::vector<std::unique_ptr<CFLAbstractTracke
             // runs: undoing the addition releases these uses again.
             ChangeImageUses(added, true);
             ran = true;
+            controller_.BindCommand(*set);
             int result = set->Execute();
             if (result == kCmdOk)
                 result = page_.CountItems(kItemPhoto, nullptr);

@@ -144,6 +144,7 @@ bool CFLXMLJobPageReader::MakeItemsFromItemsInfo(const DOMElement* root)
         if (!reader)
             continue;
         reader->SetPageReader(this);
+        reader->SetTrackerContext(page_ ? page_->GetTrackerContext() : nullptr);
         if (!reader->MakeItemsInPlace(&trackers))
             continue;
         CFLAbstractTracker* tracker = trackers.back().get();

@@ -8,8 +8,7 @@ bool ReadExtent(CFLAbstractTracker* tracker, bool useOutline, FlRect* out)
     return useOutline ? tracker->GetBoundingRect(out, true) : tracker->GetRect(out);
 }
 
-bool ReadPageSize(FlSize* out)
+bool ReadPageSize(const CFLJobController* controller, FlSize* out)
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
     return controller && controller->GetPageSize(out) && out->cx != 0 && out->cy != 0;
 }

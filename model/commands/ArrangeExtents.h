@@ -3,6 +3,7 @@
 #include "platform/FlGeometry.h"
 
 class CFLAbstractTracker;
+class CFLJobController;
 
 // What the arrange commands measure their targets and the page by.
 
@@ -12,4 +13,4 @@ bool ReadExtent(CFLAbstractTracker* tracker, bool useOutline, FlRect* out);
 
 // The current page's size from the job controller; false without controller
 // or page, or when a side is 0.
-bool ReadPageSize(FlSize* out);
+bool ReadPageSize(const CFLJobController* controller, FlSize* out);

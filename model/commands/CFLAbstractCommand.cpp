@@ -1,5 +1,7 @@
 #include "model/commands/CFLAbstractCommand.h"
 
+#include "model/CFLCommandPool.h"
+#include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/trackers/CFLAbstractTracker.h"
 
@@ -14,6 +16,14 @@ CFLAbstractCommand::CFLAbstractCommand(const std::vector<CFLAbstractTracker*>* t
 }
 
 CFLAbstractCommand::~CFLAbstractCommand() = default;
+
+CFLJobController* CFLAbstractCommand::Controller() const { return pool_ ? pool_->GetController() : nullptr; }
+
+CFLAbstractViewProxy* CFLAbstractCommand::ViewProxy() const
+{
+    CFLJobController* controller = Controller();
+    return controller ? controller->GetViewProxy() : nullptr;
+}
 
 bool CFLAbstractCommand::ApplyNewValues()
 {

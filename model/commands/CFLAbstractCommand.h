@@ -6,6 +6,9 @@
 #include <vector>
 
 class CFLAbstractTracker;
+class CFLAbstractViewProxy;
+class CFLCommandPool;
+class CFLJobController;
 struct ResizeInfo;
 
 // The base of every undoable change to a page. A builder runs Execute once and
@@ -21,6 +24,10 @@ struct ResizeInfo;
 // done (evicted from a full history, or the history cleared without
 // discarding) is deleted without OnDiscard: its arrays go to the page through
 // GetReleasedItems instead.
+//
+// A command reaches the job controller (and its view adapter) through the
+// history it is bound to: whoever runs it binds it first, and the history
+// binds what it records. Unbound, it works as without controller.
 class CFLAbstractCommand {
 public:
     // Keeps the non-null trackers of `trackers` in their order; NULL gives no
@@ -60,9 +67,22 @@ public:
     // The resizing commands fill the record; the base resizes nothing.
     virtual bool GetResizeParams(ResizeInfo* out) const;
 
+    // Binds the command (a set, with its children) to the history it runs
+    // for (not owned). Never fails.
+    virtual void BindToPool(const CFLCommandPool* pool) { pool_ = pool; }
+    const CFLCommandPool* GetPool() const { return pool_; }
+
 protected:
+    // The controller of the history the command is bound to, and its view
+    // adapter; null when unbound or missing.
+    CFLJobController* Controller() const;
+    CFLAbstractViewProxy* ViewProxy() const;
+
     std::vector<CFLAbstractTracker*> targets_;
     std::vector<RedrawArea> invalidAreas_;
     bool changesItemArray_ = false;
     bool changesSelection_ = false;
+
+private:
+    const CFLCommandPool* pool_ = nullptr;
 };

@@ -22,7 +22,7 @@ bool CFLCmdArrangeItemPos::OffsetFor(const FlRect& extent, FlPoint* out) const
     const FlPoint centre = GetRectCenter(extent);
     FlSize page;
     const bool onPage = alignType_ == 64 || alignType_ == 128 || alignType_ == 192;
-    if (onPage && !ReadPageSize(&page))
+    if (onPage && !ReadPageSize(Controller(), &page))
         return false;
     switch (alignType_) {
     case 1: *out = {refX_ - extent.left, 0}; return true;

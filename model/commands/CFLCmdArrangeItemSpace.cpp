@@ -34,7 +34,7 @@ CFLCmdArrangeItemSpace::CFLCmdArrangeItemSpace(const std::vector<CFLAbstractTrac
 int CFLCmdArrangeItemSpace::Execute()
 {
     FlSize page;
-    if (!ReadPageSize(&page) || (direction_ != kHorizontal && direction_ != kVertical))
+    if (!ReadPageSize(Controller(), &page) || (direction_ != kHorizontal && direction_ != kVertical))
         return kCmdNotApplicable;
     const bool across = direction_ == kHorizontal;
     const auto length = [across](const FlRect& r) -> std::int64_t {

@@ -20,7 +20,7 @@ CFLCmdAssociateLtFrm::CFLCmdAssociateLtFrm(const std::vector<CFLAbstractTracker*
 int CFLCmdAssociateLtFrm::Execute()
 {
     if (!layoutFrame_) {
-        const CFLJobController* controller = CFLJobController::GetExistingInstance();
+        const CFLJobController* controller = Controller();
         CFLAbstractTracker* pageFrame = nullptr;
         if (!controller || controller->GetLayoutFrame(&pageFrame) != kCmdOk || !pageFrame)
             return kCmdMissing;

@@ -39,12 +39,7 @@ CFLCmdChangeCurrentItemArray::CFLCmdChangeCurrentItemArray(const std::vector<CFL
 
 CFLCmdChangeCurrentItemArray::~CFLCmdChangeCurrentItemArray() = default;
 
-CFLJobController* CFLCmdChangeCurrentItemArray::Controller()
-{
-    return CFLJobController::GetExistingInstance();
-}
-
-ItemArray* CFLCmdChangeCurrentItemArray::CurrentArray()
+ItemArray* CFLCmdChangeCurrentItemArray::CurrentArray() const
 {
     CFLJobController* controller = Controller();
     ItemArray* current = nullptr;
@@ -58,6 +53,10 @@ int CFLCmdChangeCurrentItemArray::Execute()
     CFLJobController* controller = Controller();
     if (!controller)
         return kCmdNotApplicable;
+    for (CFLAbstractTracker* target : targets_) {
+        if (!target->GetContext())
+            target->SetContext(controller->GetTrackerContext());
+    }
     std::unique_ptr<ItemArray> built;
     const int result = BuildNewItemArray(&built);
     if (result != kCmdOk)

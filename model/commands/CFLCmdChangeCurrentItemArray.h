@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-class CFLJobController;
-
 // The undo technique of the commands that change which trackers the current
 // page holds, or their drawing order: a complete new item array is built and
 // pushed on the page's stack; undo moves it to the undone list and redo moves
@@ -32,7 +30,8 @@ public:
 
     // kCmdNotApplicable without job controller or when the array cannot be
     // pushed; BuildNewItemArray's answer when it fails. The page keeps its
-    // array on any failure.
+    // array on any failure. Targets that have no context yet (trackers just
+    // made) get the controller's first.
     int Execute() override;
     // kCmdCannotUndo / kCmdCannotRedo when the array is not where it should
     // be; nothing changes then.
@@ -54,10 +53,8 @@ protected:
     // Takes TakeEffect back, after undo and when Execute fails after it.
     virtual void RevertEffect();
 
-    // The controller the commands work through; null without one.
-    static CFLJobController* Controller();
-    // The current array of the current page; null without one.
-    static ItemArray* CurrentArray();
+    // The current array of the controller's current page; null without one.
+    ItemArray* CurrentArray() const;
     // Whether Execute or Redo was the last to run, not Undo; a done command
     // the history lets go of stays done.
     bool IsDone() const { return done_; }

@@ -12,7 +12,7 @@ CFLCmdChgPrmPageBg::CFLCmdChgPrmPageBg(CFLAttrPage* pageAttr, const BgInfo& back
 
 int CFLCmdChgPrmPageBg::Execute()
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    CFLJobController* controller = Controller();
     PageBackgroundService* store = PageBackgroundService::Get();
     if (!pageAttr_ || !controller || !store)
         return kCmdMissing;

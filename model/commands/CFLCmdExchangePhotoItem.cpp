@@ -29,8 +29,8 @@ int CFLCmdExchangePhotoItem::Assign(CFLAbstractItem* a, CFLAbstractItem* b)
         return kCmdNotApplicable;
     frameA_->UpdateHandles();
     frameB_->UpdateHandles();
-    RefreshCaption(frameA_);
-    RefreshCaption(frameB_);
+    RefreshCaption(ViewProxy(), frameA_);
+    RefreshCaption(ViewProxy(), frameB_);
     return kCmdOk;
 }
 

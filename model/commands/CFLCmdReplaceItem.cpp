@@ -89,7 +89,7 @@ int CFLCmdReplaceItem::AttachNewItem()
         [&] {
             const bool rebuilt = !newItem_ || newItem_->GetKind() != kItemPhoto
                                  || frame_->RebuildImage(kLoadForScreen, nullptr, kRebuildAll) == 1;
-            if (!rebuilt || (oldItem_ && !oldItem_->SetTracker(nullptr))) {
+            if (!rebuilt) {
                 // A photo whose file is gone leaves the old picture in the frame.
                 PutBack(oldItem_, newItem_);
                 return kCmdNotApplicable;
@@ -123,15 +123,17 @@ void CFLCmdReplaceItem::Show(CFLAbstractItem* shown, CFLAbstractItem* hidden)
     bool shownUsed = false;
     RevertOnThrow(
         [&] {
-            if (hidden)
-                hidden->SetTracker(nullptr);
             frame_->UpdateHandles();
             shadowBefore = ShadowToRebuild(frame_);
             if (shadowBefore)
                 frame_->RebuildShadow();
             ChangeUse(shown, true);
             shownUsed = true;
+            // The hidden item still names the frame, whose context leads its
+            // use to the view that counts it; only then is the link cut.
             ChangeUse(hidden, false);
+            if (hidden)
+                hidden->SetTracker(nullptr);
         },
         [&] {
             // The shadow first: handing it back cannot fail, giving the use back can.

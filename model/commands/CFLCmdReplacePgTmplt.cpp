@@ -71,6 +71,7 @@ int CFLCmdReplacePgTmplt::BuildNewItemArray(std::unique_ptr<ItemArray>* out)
         services ? services->NewPageBackgroundCommand(page_->GetAttrPage(), background) : nullptr;
     if (!backgroundCommand)
         return kCmdOutOfMemory;
+    backgroundCommand->BindToPool(GetPool());
     result = backgroundCommand->Execute();
     if (result != kCmdOk)
         return result;

@@ -24,7 +24,7 @@ CFLCmdReplacePhoto::CFLCmdReplacePhoto(std::unique_ptr<CFLItemPhoto> newItem, CF
 
 int CFLCmdReplacePhoto::CheckItems()
 {
-    if (!CFLJobController::GetExistingInstance())
+    if (!Controller())
         return kCmdNotApplicable;
     if (KindOrPhoto(NewItem()) != kItemPhoto || KindOrPhoto(OldItem()) != kItemPhoto)
         return kCmdWrongItemKind;
@@ -34,7 +34,7 @@ int CFLCmdReplacePhoto::CheckItems()
 void CFLCmdReplacePhoto::TurnToFrame()
 {
     auto* photo = static_cast<CFLItemPhoto*>(NewItem());
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
+    const CFLJobController* controller = Controller();
     std::shared_ptr<gfx::Bitmap> bitmap;
     ItemImaging* imaging = ItemImaging::Get();
     FlSize picture;
@@ -54,20 +54,20 @@ int CFLCmdReplacePhoto::AttachNewItem()
 {
     TurnToFrame();
     const int result = CFLCmdReplaceItem::AttachNewItem();
-    RefreshCaption(Frame());
+    RefreshCaption(ViewProxy(), Frame());
     return result;
 }
 
 int CFLCmdReplacePhoto::Undo()
 {
     const int result = CFLCmdReplaceItem::Undo();
-    RefreshCaption(Frame());
+    RefreshCaption(ViewProxy(), Frame());
     return result;
 }
 
 int CFLCmdReplacePhoto::Redo()
 {
     const int result = CFLCmdReplaceItem::Redo();
-    RefreshCaption(Frame());
+    RefreshCaption(ViewProxy(), Frame());
     return result;
 }

@@ -82,4 +82,4 @@ bool CFLCmdRetouch::RemoveUnsupportedTargets()
     return true;
 }
 
-CFLAbstractViewProxy* CFLCmdRetouch::DialogView() { return CFLJobController::InstanceViewProxy(); }
+CFLAbstractViewProxy* CFLCmdRetouch::DialogView() const { return ViewProxy(); }

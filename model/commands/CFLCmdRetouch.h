@@ -37,7 +37,7 @@ protected:
     // Subclasses call it from their constructors.
     bool RemoveUnsupportedTargets();
     // The view the dialogs open in; null without controller or view.
-    static CFLAbstractViewProxy* DialogView();
+    CFLAbstractViewProxy* DialogView() const;
 
 private:
     bool StoreInfos(Infos* out) const;

@@ -102,10 +102,19 @@ bool CFLCmdSet::GetTargets(std::vector<CFLAbstractTracker*>* out) const
     return true;
 }
 
+void CFLCmdSet::BindToPool(const CFLCommandPool* pool)
+{
+    CFLAbstractCommand::BindToPool(pool);
+    for (const std::unique_ptr<CFLAbstractCommand>& child : children_)
+        child->BindToPool(pool);
+}
+
 bool CFLCmdSet::AddCommand(std::unique_ptr<CFLAbstractCommand>& child)
 {
     if (!child)
         return false;
+    if (GetPool())
+        child->BindToPool(GetPool());
     children_.push_back(std::move(child));
     return true;
 }
@@ -122,6 +131,8 @@ int CFLCmdSet::RunAndAdd(std::unique_ptr<CFLAbstractCommand> child)
 {
     // Room first, so that a child that ran is always kept.
     children_.reserve(children_.size() + 1);
+    if (GetPool())
+        child->BindToPool(GetPool());
     const int result = child->Execute();
     if (result == kCmdOk)
         AddCommand(child);

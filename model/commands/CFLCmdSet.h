@@ -34,9 +34,11 @@ public:
     int GetInvalidRects(std::vector<RedrawArea>* out) const override;
     // Appends every child's targets; `out` is not emptied first.
     bool GetTargets(std::vector<CFLAbstractTracker*>* out) const override;
+    // The set and every child; children added later are bound as they come.
+    void BindToPool(const CFLCommandPool* pool) override;
 
-    // Takes the child from `child`; false for null (the child then stays
-    // there).
+    // Takes the child from `child`, binding it to the set's history when the
+    // set has one; false for null (the child then stays there).
     virtual bool AddCommand(std::unique_ptr<CFLAbstractCommand>& child);
     virtual bool DeleteCommands();
     // Runs the child and adds it when it answers 1; its answer. A child that

@@ -1,7 +1,6 @@
 #include "model/commands/PhotoCaptions.h"
 
 #include "model/CFLAbstractViewProxy.h"
-#include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "model/trackers/CFLAbstractTracker.h"
 
@@ -15,9 +14,8 @@ std::unique_ptr<CFLString> CaptionText(CFLAbstractViewProxy& view, const CFLAbst
     return std::make_unique<CFLString>(name.c_str());
 }
 
-void RefreshCaption(CFLAbstractTracker* frame)
+void RefreshCaption(CFLAbstractViewProxy* view, CFLAbstractTracker* frame)
 {
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     CFLAbstractTracker* caption = frame ? frame->OwnedLinkedTracker() : nullptr;
     if (!view || !caption)
         return;

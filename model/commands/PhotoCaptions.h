@@ -13,6 +13,6 @@ class CFLAbstractViewProxy;
 // photo database has no record of.
 std::unique_ptr<CFLString> CaptionText(CFLAbstractViewProxy& view, const CFLAbstractTracker& frame);
 
-// The frame's caption, when it has one, names the photo the frame now shows.
-// Nothing without the controller's view adapter.
-void RefreshCaption(CFLAbstractTracker* frame);
+// The frame's caption, when it has one, names the photo the frame now shows,
+// as the view adapter's photo records know it. Nothing without adapter.
+void RefreshCaption(CFLAbstractViewProxy* view, CFLAbstractTracker* frame);

@@ -1,5 +1,7 @@
 #include "model/geometry/ModelGeometry.h"
 
+#include "platform/RealToInt.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -75,6 +77,14 @@ FlRect OffsetRectAndCopy(FlRect* rect, FlSize offset)
     rect->bottom += offset.cy;
     return *rect;
 }
+
+FlRect MoveSidesClamped(const FlRect& r, int dl, int dt, int dr, int db)
+{
+    auto moved = [](int side, int delta) { return ClampTruncToInt(double(side) + delta); };
+    return {moved(r.left, dl), moved(r.top, dt), moved(r.right, dr), moved(r.bottom, db)};
+}
+
+FlRect InflateClamped(const FlRect& r, int by) { return MoveSidesClamped(r, -by, -by, by, by); }
 
 FlRect MakeRectAroundCenter(FlPoint centre, FlSize size)
 {

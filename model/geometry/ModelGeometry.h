@@ -14,6 +14,11 @@ FlPoint GetRectCenter(const FlRect& rect);
 // answers a copy of the result.
 FlPoint OffsetPointAndCopy(FlPoint* point, FlSize offset);
 FlRect OffsetRectAndCopy(FlRect* rect, FlSize offset);
+// Each side moved by its delta, or every side pushed out by `by`; sides that
+// page units cannot hold are clamped, as the handles of a far-bowed text
+// frame lie near their limits.
+FlRect MoveSidesClamped(const FlRect& r, int dl, int dt, int dr, int db);
+FlRect InflateClamped(const FlRect& r, int by);
 // The rectangle of the size whose centre (as GetRectCenter finds it) is
 // `centre`.
 FlRect MakeRectAroundCenter(FlPoint centre, FlSize size);

@@ -1,7 +1,8 @@
 #include "model/handles/CFLAbstractHandle.h"
 
-#include "model/CFLJobController.h"
 #include "model/CFLAbstractViewProxy.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerContext.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void CFLAbstractHandle::SetPosition(int x, int y)
 bool CFLAbstractHandle::HitTest(int x, int y) const
 {
     FlRect box = rect_;
-    CFLJobController* controller = CFLJobController::GetInstance();
-    CFLAbstractViewProxy* view = controller ? controller->GetViewProxy() : nullptr;
+    const TrackerContext* context = tracker_ ? tracker_->GetContext() : nullptr;
+    CFLAbstractViewProxy* view = context ? context->ViewProxy() : nullptr;
     FlSize size;
     if (view && view->GetHandleSize(&size)) {
         // The view's height comes out negative (its y runs upwards), so

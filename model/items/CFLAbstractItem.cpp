@@ -1,9 +1,24 @@
 #include "model/items/CFLAbstractItem.h"
 
+#include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerContext.h"
+
 bool CFLAbstractItem::SetTracker(CFLAbstractTracker* tracker)
 {
     tracker_ = tracker;
     return true;
+}
+
+CFLJobController* CFLAbstractItem::TrackerController() const
+{
+    const TrackerContext* context = tracker_ ? tracker_->GetContext() : nullptr;
+    return context ? &context->Controller() : nullptr;
+}
+
+CFLAbstractViewProxy* CFLAbstractItem::TrackerView() const
+{
+    const TrackerContext* context = tracker_ ? tracker_->GetContext() : nullptr;
+    return context ? context->ViewProxy() : nullptr;
 }
 
 std::unique_ptr<CFLAbstractItem> CFLAbstractItem::Clone() const { return nullptr; }

@@ -10,6 +10,7 @@
 
 class CFLAbstractTracker;
 class CFLAbstractViewProxy;
+class CFLJobController;
 namespace gfx {
 class Bitmap;
 class Dc;
@@ -89,6 +90,11 @@ protected:
         : kind_(other.kind_), attributeMask_(other.attributeMask_)
     {
     }
+
+    // The controller and the view adapter of the owning tracker's context;
+    // null without tracker, context or adapter.
+    CFLJobController* TrackerController() const;
+    CFLAbstractViewProxy* TrackerView() const;
 
 private:
     int kind_;

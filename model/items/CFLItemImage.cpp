@@ -1,7 +1,6 @@
 #include "model/items/CFLItemImage.h"
 
 #include "model/CFLAbstractViewProxy.h"
-#include "model/CFLJobController.h"
 #include "model/items/ItemImaging.h"
 
 #include <utility>
@@ -147,13 +146,13 @@ bool CFLItemImage::GetImageSize(FlSize* out) const
 
 int CFLItemImage::AddImageUse()
 {
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    CFLAbstractViewProxy* view = TrackerView();
     return view ? ChangeImageUse(*view, true) : -20;
 }
 
 int CFLItemImage::ReleaseImageUse()
 {
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    CFLAbstractViewProxy* view = TrackerView();
     return view ? ChangeImageUse(*view, false) : -20;
 }
 

@@ -24,7 +24,7 @@ std::unique_ptr<CFLAbstractItem> CFLItemLayoutframe::Clone() const
 
 std::shared_ptr<gfx::Bitmap> CFLItemLayoutframe::LoadBitmap(int flag)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = TrackerController();
     FlSize page;
     if (!GetTracker() || !controller || !controller->GetPageSize(&page))
         return nullptr;

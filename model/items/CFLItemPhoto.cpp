@@ -1,7 +1,6 @@
 #include "model/items/CFLItemPhoto.h"
 
 #include "model/CFLAbstractViewProxy.h"
-#include "model/CFLJobController.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/geometry/ModelGeometry.h"
 #include "model/items/ItemKind.h"
@@ -129,7 +128,7 @@ int CFLItemPhoto::ChangeImageUse(CFLAbstractViewProxy& view, bool add)
 
 std::shared_ptr<gfx::Bitmap> CFLItemPhoto::LoadFromDatabase(int pathKind, bool colourManaged) const
 {
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
+    CFLAbstractViewProxy* view = TrackerView();
     std::string path;
     if (!view || view->GetItemImagePath(GetTracker(), &path, pathKind, true) != 1)
         return nullptr;

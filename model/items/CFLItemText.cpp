@@ -6,22 +6,20 @@
 #include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/trackers/TrackerContext.h"
 #include "platform/Units.h"
 
 #include <string>
 #include <utility>
 
-CFLItemText::CFLItemText()
+CFLItemText::CFLItemText(const TrackerContext* context)
     : CFLAbstractItem(kItemText, kAttrFill | kAttrStroke | kAttrRotate | kAttrShadow |
                                      kAttrTextStyle | kAttrTransparency | kAttrPosition |
                                      kAttrSize)
 {
     style_.fontSize = kDefaultFontSize;
-    // The face of new text follows the view; without a controller the face
-    // stays empty until the text is styled or read.
     std::string face;
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (controller && controller->GetDefaultFontName(&face) == 1)
+    if (context && context->Controller().GetDefaultFontName(&face) == 1)
         style_.fontName = CFLString(face.c_str());
 }
 

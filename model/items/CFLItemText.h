@@ -3,6 +3,7 @@
 #include "model/items/CFLAbstractItem.h"
 
 class CFLAbstractCommand;
+class TrackerContext;
 
 // The text of a text frame with its style and the line layout that the text
 // drawing computes and stores back.
@@ -12,7 +13,10 @@ public:
     static constexpr std::int16_t kMinFontSize = 2;
     static constexpr std::int16_t kMaxFontSize = 1200;
 
-    CFLItemText();
+    // The face of new text follows the view of the maker's context; without
+    // a context or view the face stays empty until the text is styled or
+    // read.
+    explicit CFLItemText(const TrackerContext* context = nullptr);
     std::unique_ptr<CFLAbstractItem> Clone() const override;
     // The frame's fill and border first (its frame figure, or the band of
     // curved text), then the text; the text's answer. -20 without view.

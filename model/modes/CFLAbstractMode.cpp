@@ -174,6 +174,7 @@ int CFLAbstractMode::RunAndRecord(std::unique_ptr<CFLAbstractCommand> command, i
     bool ran = false;
     return AtCommandBoundary(
         [&]() -> int {
+            controller_->BindCommand(*command);
             if (const int executed = command->Execute(); executed != kCmdOk)
                 return executeFailure == kCmdOk ? executed : executeFailure;
             ran = true;
@@ -282,7 +283,8 @@ int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize)
     std::unique_ptr<CFLAbstractTracker> frame = services->NewTextFrameTracker(editorRect);
     if (!frame)
         return kCmdOutOfMemory;
-    auto item = std::make_unique<CFLItemText>();
+    frame->SetContext(controller_->GetTrackerContext());
+    auto item = std::make_unique<CFLItemText>(controller_->GetTrackerContext());
     item->SetText(string);
     frame->SetItem(std::move(item));
     frame->SetAutoSize(autoSize);
@@ -291,6 +293,10 @@ int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize)
 
 int CFLAbstractMode::AddNewItem(std::unique_ptr<CFLAbstractTracker> tracker)
 {
+    // The new item works in the context of the controller's page from the
+    // start: its handles are placed for that page's view.
+    if (tracker && controller_)
+        tracker->SetContext(controller_->GetTrackerContext());
     CFLCmdAddItem::OwnedTrackers trackers;
     trackers.push_back(std::move(tracker));
     return RunAndRecord(std::make_unique<CFLCmdAddItem>(std::move(trackers), true), kCmdOk);

@@ -5,6 +5,7 @@
 #include "model/handles/CFLAbstractHandle.h"
 #include "model/items/CFLAbstractItem.h"
 #include "model/items/ItemKind.h"
+#include "model/trackers/TrackerContext.h"
 #include "model/trackers/TrackerType.h"
 
 CFLAbstractTracker::CFLAbstractTracker(int left, int top, int right, int bottom)
@@ -22,7 +23,6 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       selected_(other.selected_),
       grabbed_(other.grabbed_),
       primary_(other.primary_),
-      activeHandle_(other.activeHandle_),
       typeCode_(other.typeCode_),
       handleMask_(other.handleMask_),
       indicateType_(other.indicateType_),
@@ -30,8 +30,10 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
       primaryOutlineColor_(other.primaryOutlineColor_),
       cloneIndex_(other.cloneIndex_),
       autoSize_(other.autoSize_),
-      associated_(other.associated_)
+      context_(other.context_)
 {
+    handles_.SetActive(other.handles_.Active());
+    frameLink_.CopyAssociationFrom(other.frameLink_);
     if (other.shadowItem_) {
         std::unique_ptr<CFLAbstractItem> copy = other.shadowItem_->Clone();
         shadowItem_.reset(static_cast<CFLItemShadow*>(copy.release()));
@@ -47,14 +49,23 @@ CFLAbstractTracker::CFLAbstractTracker(const CFLAbstractTracker& other)
 
 CFLAbstractTracker::~CFLAbstractTracker()
 {
-    for (CFLAbstractTracker* frame : listedBy_)
+    // The frames that list this tracker drop it here, as trackers; the link
+    // undoes the rest both ways as it goes.
+    for (CFLAbstractTracker* frame : frameLink_.ListedBy())
         frame->ForgetMember(this);
-    LinkLayoutFrame(nullptr);
-    for (CFLAbstractTracker* member : namedBy_) {
-        member->layoutFrame_ = nullptr;
-        member->associated_ = false;
-    }
 }
+
+void CFLAbstractTracker::SetContext(const TrackerContext* context)
+{
+    if (!context || context == context_)
+        return;
+    context_ = context;
+    UpdateHandles();
+}
+
+CFLJobController* CFLAbstractTracker::Controller() const { return context_ ? &context_->Controller() : nullptr; }
+
+CFLAbstractViewProxy* CFLAbstractTracker::ViewProxy() const { return context_ ? context_->ViewProxy() : nullptr; }
 
 std::unique_ptr<CFLAbstractTracker> CFLAbstractTracker::Clone(int) const { return nullptr; }
 

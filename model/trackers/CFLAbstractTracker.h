@@ -11,18 +11,20 @@
 #include "model/records/StrokeAttr.h"
 #include "model/records/TextAttr.h"
 #include "model/snapshots/CFLInfo.h"
+#include "model/trackers/LayoutFrameLink.h"
+#include "model/trackers/TrackerHandleSet.h"
 #include "platform/FlGeometry.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class CFLAbstractHandle;
 class CFLAbstractItem;
 class CFLAbstractViewProxy;
+class CFLJobController;
+class TrackerContext;
 namespace gfx {
 class Bitmap;
 class Dc;
@@ -36,7 +38,9 @@ class Dc;
 // frame. The page's item arrays, the modes, the commands, the clipboard, the
 // drawing and the storage work through its virtual operations; the concrete
 // trackers fix the type code and the handle mask and override what their
-// kind does differently.
+// kind does differently. What the tracker, its item and its handles ask of
+// the job controller and the view adapter they ask through its context
+// (TrackerContext.h); without one they answer as without controller.
 //
 // Geometry is in page units (0.01 mm, y downwards); angles are float degrees
 // in [0, 360], positive clockwise on the page; real results become page units
@@ -48,8 +52,7 @@ class Dc;
 // done, 0 refused, and the CmdResult codes below -1.
 class CFLAbstractTracker {
 public:
-    // Handles by kind, iterated in ascending kind.
-    using HandleMap = std::map<int, CFLAbstractHandle*>;
+    using HandleMap = TrackerHandleSet::HandleMap;
 
     // Deletes the item, the shadow item and every handle. The layout-frame
     // links are undone both ways first: a member leaves the lists of the
@@ -59,6 +62,15 @@ public:
     CFLAbstractTracker& operator=(const CFLAbstractTracker&) = delete;
 
     // Geometry, item and selection.
+
+    // The context the tracker works in (not owned); null until a page or the
+    // tracker's maker gives one. A copy starts with its original's.
+    const TrackerContext* GetContext() const { return context_; }
+    // Gives the tracker the context, and with it what the tracker brings
+    // along (group members, a text frame's figure). A new context places the
+    // handles again for the view it shows. Null leaves the context as it is:
+    // a page without one has none to give.
+    virtual void SetContext(const TrackerContext* context);
 
     // A copy with a clone of the item; null here. A copy owns whatever it
     // brought along (a photo frame's caption clone, a layout frame's member
@@ -130,12 +142,9 @@ public:
     virtual int Offset(int dx, int dy);
     // Recreates or repositions the handles after a geometry change.
     virtual void UpdateHandles() = 0;
-    // Makes the handles of the mask at their places on the unrotated
-    // rectangle. The centre point and the line ends are not made here.
+    // TrackerHandleSet::Create and Add, for this tracker's rectangle.
     virtual bool CreateHandles(int mask);
     virtual bool DeleteHandles();
-    // Makes the handle of the kind, a 200 x 200 box centred on (x, y),
-    // replacing one of the same kind; false for a kind that has no handle.
     virtual bool AddHandle(int x, int y, int kind);
     // Draws the shadow, then the item. kCmdMissing without view.
     virtual int Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag);
@@ -150,7 +159,7 @@ public:
     virtual bool RotateAbout(float degrees, int cx, int cy, bool relative);
     virtual bool Rotate(float degrees, bool relative);
     // The handle boxes grown by 100, and the sweep of the rotate handle's
-    // line; false without job controller or view adapter.
+    // line; false without context or view adapter.
     virtual bool GetHandleRects(std::vector<RedrawArea>* out);
     // The bounds of the outline, with the stroke, the selection margin and the
     // shadow when `withStrokeAndShadow`.
@@ -327,24 +336,32 @@ protected:
     bool ComputeScaledRect(double sx, double sy, bool keepLeft, bool keepRight, bool keepTop,
                            bool keepBottom, FlRect* out) const;
     // The distance of the rotate handle above the top edge: the view's
-    // rotate-handle offset, 1 without job controller or view adapter.
-    static int RotateHandleDistance();
+    // rotate-handle offset, 1 without context or view adapter.
+    int RotateHandleDistance() const;
+    // The controller and the view adapter of the context; null without.
+    CFLJobController* Controller() const;
+    CFLAbstractViewProxy* ViewProxy() const;
     // Draws the shadow item while its shadow is on: its answer, else 1.
     int DrawShadowItem(gfx::Dc* dc, CFLAbstractViewProxy* view);
     bool HasAttribute(int bit) const { return (GetAttributeMask() & bit) != 0; }
     // Clears another tracker's associated flag but leaves its layout-frame
     // reference: a layout frame lets a member go without notifying it, so
     // that undo can add it back.
-    static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->associated_ = false; }
+    static void ClearAssociatedFlag(CFLAbstractTracker* member) { member->frameLink_.ClearAssociatedFlag(); }
     // The linked clone this copy brought and still owns, now the caller's;
     // null here.
     virtual std::unique_ptr<CFLAbstractTracker> ReleaseLinkedClone();
-    // A layout frame's member list took or let go of `member`; the member
-    // remembers which lists hold it, so that it leaves them when it is freed.
-    static void NoteListed(CFLAbstractTracker* frame, CFLAbstractTracker* member);
-    static void NoteUnlisted(CFLAbstractTracker* frame, CFLAbstractTracker* member);
-    // Room for one more list, so that taking a member cannot fail half-way.
-    static void ReserveListing(CFLAbstractTracker* member);
+    // A layout frame's member list took or let go of `member`, or makes room
+    // for it first (LayoutFrameLink).
+    static void NoteListed(CFLAbstractTracker* frame, CFLAbstractTracker* member)
+    {
+        member->frameLink_.NoteListed(frame);
+    }
+    static void NoteUnlisted(CFLAbstractTracker* frame, CFLAbstractTracker* member)
+    {
+        member->frameLink_.NoteUnlisted(frame);
+    }
+    static void ReserveListing(CFLAbstractTracker* member) { member->frameLink_.ReserveListing(); }
     // A member held in this tracker's list is being freed; a layout frame
     // drops it. Nothing here.
     virtual void ForgetMember(const CFLAbstractTracker* member);
@@ -356,11 +373,10 @@ protected:
     std::int16_t transparency_ = 0;
     std::int32_t flip_ = 0;
     std::unique_ptr<CFLAbstractItem> item_;
-    std::map<int, std::unique_ptr<CFLAbstractHandle>> handles_;
+    TrackerHandleSet handles_;
     bool selected_ = false;
     bool grabbed_ = false;
     bool primary_ = false;
-    int activeHandle_ = 0;
     int typeCode_ = 0;
     int handleMask_ = 0;
     int indicateType_ = 2;
@@ -368,21 +384,14 @@ protected:
     ColorRGB primaryOutlineColor_;
     int cloneIndex_ = 0;
     std::unique_ptr<CFLItemShadow> shadowItem_;
-    CFLAbstractTracker* layoutFrame_ = nullptr;
     bool autoSize_ = true;
-    bool associated_ = false;
 
 private:
-    // Names `frame` (null for none) as the layout frame, keeping the frame's
-    // list of the trackers that name it in step.
-    void LinkLayoutFrame(CFLAbstractTracker* frame);
+    friend class LayoutFrameLink;
 
-    // The layout frames whose member lists hold this tracker, and the
-    // trackers that name this one as their layout frame (a member let go
-    // without notice keeps naming its frame for undo). Neither owns.
-    std::vector<CFLAbstractTracker*> listedBy_;
-    std::vector<CFLAbstractTracker*> namedBy_;
+    LayoutFrameLink frameLink_;
     int groupId_ = 0;
     std::string layoutFramePath_;
     std::string photoKey_;
+    const TrackerContext* context_ = nullptr;
 };

@@ -94,6 +94,7 @@ bool CFLItemMakerFromTreeGroup::MakeChildItem(DOMElement* itemInfo, ReadTrackers
     if (!reader)
         return false;
     reader->SetPageReader(GetPageReader());
+    reader->SetTrackerContext(GetTrackerContext());
     auto* group = dynamic_cast<CFLItemMakerFromTreeGroup*>(reader.get());
     if (group)
         group->depth_ = depth_ + 1;

@@ -17,7 +17,7 @@ std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeGuide::MakeTrackerInstan
     if (kind != kItemHorizontalGuide && kind != kItemVerticalGuide)
         return nullptr;
     auto tracker = std::make_unique<CFLTrackerGuide>(
-        0, kind == kItemHorizontalGuide ? kGuideHorizontal : kGuideVertical);
+        0, kind == kItemHorizontalGuide ? kGuideHorizontal : kGuideVertical, GetTrackerContext());
     // Without a page to lie across the guide has no ends and no direction.
     if (tracker->GetTypeCode() == 0 || !AttachItem(tracker.get(), std::make_unique<CFLItemGuide>()))
         return nullptr;

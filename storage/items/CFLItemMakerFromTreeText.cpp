@@ -26,7 +26,7 @@ void ReadFlag(const DOMElement* textInfo, const char* name, std::uint8_t* out)
 std::unique_ptr<CFLAbstractTracker> CFLItemMakerFromTreeText::MakeTrackerInstance()
 {
     auto tracker = std::make_unique<CFLTrackerTextFrame>(0, 0, kNewTrackerSide, kNewTrackerSide);
-    if (!AttachItem(tracker.get(), std::make_unique<CFLItemText>()))
+    if (!AttachItem(tracker.get(), std::make_unique<CFLItemText>(GetTrackerContext())))
         return nullptr;
     return tracker;
 }

@@ -32,6 +32,7 @@ bool CFLJobItemMakerFromDOMTree::MakeItem(CFLAbstractTracker** out)
     tracker_ = MakeTrackerInstance();
     if (!tracker_)
         return false;
+    tracker_->SetContext(context_);
     tracker_->SetCloneIndex(GetXMLAttributeInt(element, "zOrder"));
     tracker_->SetGroupId(GetXMLAttributeInt(element, "grpId"));
     MakeItemFromLayoutFrmInfo();

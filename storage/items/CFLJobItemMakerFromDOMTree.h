@@ -9,6 +9,7 @@
 class CFLAbstractItem;
 class CFLAbstractTracker;
 class CFLXMLJobPageReader;
+class TrackerContext;
 
 // Trackers read from a page file, owned until a page takes them.
 using ReadTrackers = std::vector<std::unique_ptr<CFLAbstractTracker>>;
@@ -32,6 +33,11 @@ public:
     // the page folder, in which item file names are resolved.
     void SetPageReader(CFLXMLJobPageReader* reader) { pageReader_ = reader; }
     CFLXMLJobPageReader* GetPageReader() const { return pageReader_; }
+    // The context of the page being read (not owned), which the trackers
+    // made work in from the start: a guide lies across its job's page. Null
+    // for none.
+    void SetTrackerContext(const TrackerContext* context) { context_ = context; }
+    const TrackerContext* GetTrackerContext() const { return context_; }
 
     // True and *out = a new tracker holding its item (the caller's), or false
     // and nothing handed out.
@@ -77,6 +83,7 @@ private:
     bool Reads(int element) const { return (GetCommonElements() & element) != 0; }
 
     CFLXMLJobPageReader* pageReader_ = nullptr;
+    const TrackerContext* context_ = nullptr;
     std::unique_ptr<CFLAbstractTracker> tracker_;
     int kind_ = 0;
 };

@@ -37,6 +37,7 @@ TEST_F(RetouchDialogRunnerTest, AnAppliedDialogIsOneUndoStep)
         Press(dialog.OkButton());
     });
     CFLCmdRetouchBrightnessContrast command(&targets);
+    controller_->BindCommand(command);
     ASSERT_EQ(command.Execute(), kCmdOk);
     for (CFLAbstractTracker* target : targets)
         EXPECT_EQ(RetouchValues::Of(*target).brightness, 40);
@@ -60,6 +61,7 @@ TEST_F(RetouchDialogRunnerTest, ARefusedValueWritesNothingAndRecordsNothing)
         Press(dialog.CancelButton());
     });
     CFLCmdRetouchBrightnessContrast command(&targets);
+    controller_->BindCommand(command);
     EXPECT_EQ(command.Execute(), kCmdNotApplicable);
     EXPECT_TRUE(wasOpenAfterOk);
     EXPECT_TRUE(messages_.Showed(20044));

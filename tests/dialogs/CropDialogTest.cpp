@@ -107,6 +107,7 @@ protected:
     {
         const int n = int(frames_.size());
         auto tracker = std::make_unique<CFLTrackerPhotoFrame>(frame.left, frame.top, frame.right, frame.bottom);
+        tracker->SetContext(Context());
         tracker->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo"));
         QImage source(width, height, QImage::Format_RGB32);
         source.fill(QColor(200, 80, 40));

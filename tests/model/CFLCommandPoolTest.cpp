@@ -2,6 +2,7 @@
 
 #include "model/CFLAttrJob.h"
 #include "model/CFLJob.h"
+#include "model/commands/CFLCmdSet.h"
 
 #include "FakeCommand.h"
 #include "ModelFixture.h"
@@ -189,6 +190,42 @@ TEST_F(CommandPoolTest, RefusesNoCommandAndRecordsNothingWithoutController)
     CFLCommandPool alone(nullptr, CFLCommandPool::kDefaultDepth);
     EXPECT_EQ(AddTo(&alone, new FakeCommand(&log)), kCmdMissing);
     EXPECT_EQ(log.destroyed, 1);
+}
+
+// A command reaches the controller only through the history it is bound to:
+// whoever runs it binds it first, the history binds what it records, and a
+// set binds its children with itself.
+TEST_F(CommandPoolTest, ACommandReachesTheControllerThroughTheHistoryItIsBoundTo)
+{
+    struct Asking : FakeCommand {
+        using FakeCommand::FakeCommand;
+        CFLJobController* Seen() const { return Controller(); }
+    };
+    auto command = std::make_unique<Asking>(&NewLog());
+    Asking* asking = command.get();
+    EXPECT_EQ(asking->Seen(), nullptr) << "unbound";
+    controller_->BindCommand(*asking);
+    EXPECT_EQ(asking->Seen(), controller_);
+    CFLJob alone(std::make_unique<CFLAttrJob>());
+    alone.BindCommand(*asking);
+    EXPECT_EQ(asking->Seen(), nullptr) << "a job of its own has no controller";
+    std::unique_ptr<CFLAbstractCommand> recorded = std::move(command);
+    ASSERT_EQ(controller_->AddCommand(recorded), kCmdOk);
+    EXPECT_EQ(asking->Seen(), controller_) << "the history binds what it records";
+
+    auto set = std::make_unique<CFLCmdSet>();
+    auto early = std::make_unique<Asking>(&NewLog());
+    auto late = std::make_unique<Asking>(&NewLog());
+    Asking* first = early.get();
+    Asking* second = late.get();
+    std::unique_ptr<CFLAbstractCommand> child = std::move(early);
+    ASSERT_TRUE(set->AddCommand(child));
+    EXPECT_EQ(first->Seen(), nullptr);
+    controller_->BindCommand(*set);
+    EXPECT_EQ(first->Seen(), controller_);
+    child = std::move(late);
+    ASSERT_TRUE(set->AddCommand(child));
+    EXPECT_EQ(second->Seen(), controller_);
 }
 
 TEST_F(CommandPoolTest, DestroyingTheJobDiscardsItsHistory)

@@ -1,9 +1,12 @@
 #include "model/CFLPage.h"
 
+#include "model/PageItemEdits.h"
+
 #include "model/items/CFLItemLayoutframe.h"
 #include "model/items/CFLItemLine.h"
 #include "model/items/CFLItemText.h"
 #include "model/records/JobPaperInfo.h"
+#include "model/trackers/TrackerContext.h"
 #include "platform/gfx/Bitmap.h"
 
 #include "ModelFixture.h"
@@ -368,6 +371,8 @@ protected:
     }
 
     void Place(const ItemArray& trackers) { page_->AddItemArray(std::make_unique<ItemArray>(trackers)); }
+    // The page's item edits, recorded through the fixture's controller.
+    PageItemEdits Edits() { return PageItemEdits(*page_, *controller_); }
 
     static std::shared_ptr<gfx::Bitmap> Picture()
     {
@@ -385,14 +390,49 @@ protected:
     CFLPage* page_ = nullptr;
 };
 
+// The page gives its job's context to every tracker it takes, members of
+// groups included, and to those it holds when it is given one; a copy keeps
+// its original's. Trackers reach the controller through it and nothing else.
+TEST_F(PageHelperTest, TrackersWorkInTheContextOfThePageThatTookThem)
+{
+    const TrackerContext* context = controller_->GetTrackerContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(&context->Controller(), controller_);
+    EXPECT_EQ(page_->GetTrackerContext(), context) << "the job's";
+
+    auto* taken = new PageTracker({0, 0, 500, 500});
+    auto* member = new PageTracker({1000, 1000, 1500, 1500});
+    PageTracker* group = MakeGroup({member});
+    EXPECT_EQ(taken->GetContext(), nullptr) << "none before a page takes it";
+    Place({taken, group});
+    EXPECT_EQ(taken->GetContext(), context);
+    EXPECT_EQ(group->GetContext(), context);
+    EXPECT_EQ(member->GetContext(), context);
+    EXPECT_TRUE(taken->CanOffset(100, 100)) << "the job's page size, through the context";
+
+    const std::unique_ptr<CFLAbstractTracker> copy = taken->Clone(1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetContext(), context);
+
+    CFLPage loose;
+    auto* held = new PageTracker({0, 0, 500, 500});
+    loose.AddItemArray(std::make_unique<ItemArray>(ItemArray{held}));
+    EXPECT_EQ(held->GetContext(), nullptr) << "a page of no job has none to give";
+    EXPECT_FALSE(held->CanOffset(100, 100));
+    loose.SetTrackerContext(context);
+    EXPECT_EQ(held->GetContext(), context);
+    loose.SetTrackerContext(nullptr);
+    EXPECT_EQ(held->GetContext(), context) << "null leaves it";
+}
+
 TEST_F(PageHelperTest, WithoutTheViewLayerNothingIsMade)
 {
     CFLPageEditServices::Register(nullptr);
-    EXPECT_EQ(page_->AddEmptyPhotoFrame(*controller_), kCmdMissing);
-    EXPECT_EQ(page_->AddGuide(*controller_, 1, 500), kCmdMissing);
-    EXPECT_EQ(page_->AddLayoutFrame(*controller_, Picture(), "f.dnf", {}), kCmdMissing);
-    EXPECT_EQ(page_->InsertImages(*controller_, {Record(kItemPhoto, {0, 0, 100, 100})}, 2), kCmdMissing);
-    EXPECT_EQ(page_->InsertImages(*controller_, {}, 2), kCmdOk) << "nothing to insert";
+    EXPECT_EQ(Edits().AddEmptyPhotoFrame(), kCmdMissing);
+    EXPECT_EQ(Edits().AddGuide(1, 500), kCmdMissing);
+    EXPECT_EQ(Edits().AddLayoutFrame(Picture(), "f.dnf", {}), kCmdMissing);
+    EXPECT_EQ(Edits().InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 2), kCmdMissing);
+    EXPECT_EQ(Edits().InsertImages({}, 2), kCmdOk) << "nothing to insert";
     EXPECT_EQ(controller_->GetUndoCount(), 0);
 }
 
@@ -403,7 +443,7 @@ TEST_F(PageHelperTest, AnEmptyPhotoFrameInTheMiddleOfTheVisibleArea)
     wasSelected->Select(true);
     services_.visible = {1000, 2000, 11000, 12000};
 
-    EXPECT_EQ(page_->AddEmptyPhotoFrame(*controller_), kCmdOk);
+    EXPECT_EQ(Edits().AddEmptyPhotoFrame(), kCmdOk);
     const ItemArray items = Current(*page_);
     ASSERT_EQ(items.size(), 2u);
     FlRect rect;
@@ -418,20 +458,20 @@ TEST_F(PageHelperTest, AnEmptyPhotoFrameInTheMiddleOfTheVisibleArea)
 
     services_.failAddItem = true;
     const int before = PageTracker::live;
-    EXPECT_EQ(page_->AddEmptyPhotoFrame(*controller_), kCmdNotApplicable);
+    EXPECT_EQ(Edits().AddEmptyPhotoFrame(), kCmdNotApplicable);
     EXPECT_EQ(PageTracker::live, before) << "the frame of a failed step is deleted";
 }
 
 TEST_F(PageHelperTest, GuidesAreAddedAndShown)
 {
-    EXPECT_EQ(page_->AddGuide(*controller_, 2, 5000), kCmdOk);
+    EXPECT_EQ(Edits().AddGuide(2, 5000), kCmdOk);
     const ItemArray items = Current(*page_);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->GetItemKind(), kItemHorizontalGuide);
     EXPECT_EQ(services_.shownGuides, (std::vector<std::pair<int, bool>> {{2, true}}));
 
     services_.guideRefusesItem = true;
-    EXPECT_EQ(page_->AddGuide(*controller_, 1, 700), kCmdTrackerRefusedItem);
+    EXPECT_EQ(Edits().AddGuide(1, 700), kCmdTrackerRefusedItem);
     EXPECT_EQ(controller_->GetUndoCount(), 1);
     EXPECT_EQ(PageTracker::live, 1);
 }
@@ -439,10 +479,10 @@ TEST_F(PageHelperTest, GuidesAreAddedAndShown)
 TEST_F(PageHelperTest, ALayoutFrameComesWithAPhotoFramePerWindow)
 {
     const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 30}};
-    EXPECT_EQ(page_->ReplaceLayoutFrame(*controller_, Picture(), "f.dnf", windows), kCmdLayoutFrameLimit)
+    EXPECT_EQ(Edits().ReplaceLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit)
         << "none to replace";
-    EXPECT_EQ(page_->AddLayoutFrame(*controller_, nullptr, "f.dnf", windows), kCmdMissing);
-    ASSERT_EQ(page_->AddLayoutFrame(*controller_, Picture(), "f.dnf", windows), kCmdOk);
+    EXPECT_EQ(Edits().AddLayoutFrame(nullptr, "f.dnf", windows), kCmdMissing);
+    ASSERT_EQ(Edits().AddLayoutFrame(Picture(), "f.dnf", windows), kCmdOk);
 
     const ItemArray items = Current(*page_);
     ASSERT_EQ(items.size(), 3u);
@@ -459,14 +499,14 @@ TEST_F(PageHelperTest, ALayoutFrameComesWithAPhotoFramePerWindow)
     EXPECT_EQ(services_.windows, windows);
     EXPECT_EQ(controller_->GetUndoCount(), 1);
 
-    EXPECT_EQ(page_->AddLayoutFrame(*controller_, Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "one per page";
+    EXPECT_EQ(Edits().AddLayoutFrame(Picture(), "f.dnf", windows), kCmdLayoutFrameLimit) << "one per page";
 }
 
 TEST_F(PageHelperTest, ARefusedLayoutFrameFreesItsPhotoFrames)
 {
     services_.failAddItem = true;
     const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 0}};
-    EXPECT_EQ(page_->AddLayoutFrame(*controller_, Picture(), "f.dnf", windows), kCmdNotApplicable);
+    EXPECT_EQ(Edits().AddLayoutFrame(Picture(), "f.dnf", windows), kCmdNotApplicable);
     EXPECT_EQ(PageTracker::live, 0) << "the frame and its photo frames are gone";
     EXPECT_TRUE(Current(*page_).empty());
     EXPECT_EQ(controller_->GetUndoCount(), 0);
@@ -485,12 +525,12 @@ TEST_F(PageHelperTest, AReplacedLayoutFrameMayNotPassThePhotoFrameLimit)
     Place(items);
     const int before = PageTracker::live;
     const std::vector<PhotoWindowRect> five(5, PhotoWindowRect {0, 0, 500, 500, 0});
-    EXPECT_EQ(page_->ReplaceLayoutFrame(*controller_, Picture(), "g.dnf", five), kCmdPhotoLimit) << "24 - 2 + 5 > 25";
+    EXPECT_EQ(Edits().ReplaceLayoutFrame(Picture(), "g.dnf", five), kCmdPhotoLimit) << "24 - 2 + 5 > 25";
     EXPECT_EQ(services_.replaceLayoutFrameCommands, 0);
     EXPECT_EQ(PageTracker::live, before);
 
     const std::vector<PhotoWindowRect> three(3, PhotoWindowRect {0, 0, 500, 500, 0});
-    EXPECT_EQ(page_->ReplaceLayoutFrame(*controller_, Picture(), "g.dnf", three), kCmdCannotBuild)
+    EXPECT_EQ(Edits().ReplaceLayoutFrame(Picture(), "g.dnf", three), kCmdCannotBuild)
         << "24 - 2 + 3 passes; the fake makes no command";
     EXPECT_EQ(services_.replaceLayoutFrameCommands, 1);
     EXPECT_EQ(PageTracker::live, before);
@@ -503,7 +543,7 @@ TEST_F(PageHelperTest, ImagesFillTheFreeFramesAsOneUndoStep)
     Place({lower, upper});
     const std::vector<ImageInsertRecord> records(3, Record(kItemPhoto, {0, 0, 100, 100}));
 
-    EXPECT_EQ(page_->InsertImages(*controller_, records, 0), kCmdOk) << "the third image finds no frame";
+    EXPECT_EQ(Edits().InsertImages(records, 0), kCmdOk) << "the third image finds no frame";
     EXPECT_TRUE(HasPhoto(lower));
     EXPECT_TRUE(HasPhoto(upper));
     EXPECT_EQ(controller_->GetUndoCount(), 1);
@@ -512,7 +552,7 @@ TEST_F(PageHelperTest, ImagesFillTheFreeFramesAsOneUndoStep)
     EXPECT_FALSE(HasPhoto(upper));
 
     EXPECT_EQ(controller_->Redo(), kCmdOk);
-    EXPECT_EQ(page_->InsertImages(*controller_, records, 0), kCmdNoEmptyPhotoFrame) << "no free frame left";
+    EXPECT_EQ(Edits().InsertImages(records, 0), kCmdNoEmptyPhotoFrame) << "no free frame left";
     EXPECT_EQ(controller_->GetUndoCount(), 1);
 }
 
@@ -522,7 +562,7 @@ TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
     Place({target});
     // The first drop point lies on an empty frame: every image goes into the
     // frame under its own point, and the second finds none.
-    EXPECT_EQ(page_->InsertImages(*controller_,
+    EXPECT_EQ(Edits().InsertImages(
                                   {Record(kItemPhoto, {400, 400, 600, 600}), Record(kItemPhoto, {5000, 5000, 6000, 6000})},
                                   1),
               kCmdOk);
@@ -530,7 +570,7 @@ TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
     EXPECT_EQ(Current(*page_).size(), 1u);
 
     // Off any empty frame every image gets a new frame of its rectangle.
-    EXPECT_EQ(page_->InsertImages(*controller_,
+    EXPECT_EQ(Edits().InsertImages(
                                   {Record(kItemPhoto, {5000, 5000, 6000, 6000}),
                                    Record(kItemClipart, {7000, 7000, 8000, 8000})},
                                   1),
@@ -543,8 +583,8 @@ TEST_F(PageHelperTest, ImagesDroppedOnTheirPoints)
     EXPECT_TRUE(items[2]->IsSelected());
     EXPECT_EQ(controller_->GetUndoCount(), 2);
 
-    EXPECT_EQ(page_->InsertImages(*controller_, {Record(kItemLayoutFrame, {0, 0, 100, 100})}, 2), kCmdNotApplicable);
-    EXPECT_EQ(page_->InsertImages(*controller_, {Record(kItemPhoto, {0, 0, 100, 100})}, 7), kCmdNotApplicable)
+    EXPECT_EQ(Edits().InsertImages({Record(kItemLayoutFrame, {0, 0, 100, 100})}, 2), kCmdNotApplicable);
+    EXPECT_EQ(Edits().InsertImages({Record(kItemPhoto, {0, 0, 100, 100})}, 7), kCmdNotApplicable)
         << "an unknown placement skips every record";
     EXPECT_EQ(controller_->GetUndoCount(), 2);
 }
@@ -553,7 +593,7 @@ TEST_F(PageHelperTest, AnImageTheSetCannotTakeIsNotPlaced)
 {
     services_.setRefusesChildren = true;
     const int live = PageTracker::live;
-    EXPECT_EQ(page_->InsertImages(*controller_, {Record(kItemPhoto, {0, 0, 1000, 1000})}, 2), kCmdOutOfMemory);
+    EXPECT_EQ(Edits().InsertImages({Record(kItemPhoto, {0, 0, 1000, 1000})}, 2), kCmdOutOfMemory);
     EXPECT_EQ(Current(*page_).size(), 0u) << "its frame was taken back";
     EXPECT_EQ(PageTracker::live, live);
     EXPECT_EQ(controller_->GetUndoCount(), 0);
@@ -571,14 +611,14 @@ TEST_F(PageHelperTest, AHelperThatRunsOutOfMemoryLeavesThePageAsItWas)
     const std::vector<ImageInsertRecord> images {Record(kItemPhoto, {0, 0, 1000, 1000}),
                                                  Record(kItemPhoto, {2000, 0, 3000, 1000})};
     const std::vector<PhotoWindowRect> windows {{100, 100, 900, 900, 0}, {1000, 100, 1900, 900, 0}};
-    const auto addEmptyFrame = [this] { return page_->AddEmptyPhotoFrame(*controller_); };
-    const auto insertImages = [&] { return page_->InsertImages(*controller_, images, 2); };
+    const auto addEmptyFrame = [this] { return Edits().AddEmptyPhotoFrame(); };
+    const auto insertImages = [&] { return Edits().InsertImages(images, 2); };
     const Row rows[] = {
         {"making an empty frame", 0, -1, -1, addEmptyFrame},
         {"making the command that adds it", -1, 0, -1, addEmptyFrame},
-        {"running the command that adds a guide", -1, -1, 0, [this] { return page_->AddGuide(*controller_, 1, 500); }},
+        {"running the command that adds a guide", -1, -1, 0, [this] { return Edits().AddGuide(1, 500); }},
         {"making a layout frame's second photo frame", 1, -1, -1,
-         [&] { return page_->AddLayoutFrame(*controller_, Picture(), "f.dnf", windows); }},
+         [&] { return Edits().AddLayoutFrame(Picture(), "f.dnf", windows); }},
         {"making the second image's frame", 1, -1, -1, insertImages},
         {"making the second image's command", -1, 1, -1, insertImages},
         {"running the second image's command", -1, -1, 1, insertImages},
@@ -613,7 +653,7 @@ TEST_F(PageHelperTest, ACommandThatRunsOutOfMemoryWhileRecordedIsTakenBack)
     ThrowingServices services;
     services.log = &NewLog();
     BgInfo background;
-    EXPECT_EQ(page_->ChangePageBackground(*controller_, &background), kCmdOutOfMemory);
+    EXPECT_EQ(Edits().ChangePageBackground(&background), kCmdOutOfMemory);
     EXPECT_EQ(services.log->undone, 1);
     EXPECT_EQ(services.log->discarded, 1);
     EXPECT_EQ(services.log->destroyed, 1);
@@ -640,16 +680,16 @@ TEST_F(PageHelperTest, ReplacingTheSelectedImageNeedsTheMatchingFrame)
     PageTracker* photoFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerPhotoFrame);
     PageTracker* clipartFrame = new PageTracker({0, 0, 1000, 1000}, kTrackerClipartFrame);
     Place({photoFrame, clipartFrame});
-    EXPECT_FALSE(page_->ReplaceSelectedImage(*controller_, Picture(), kItemPhoto, "b.jpg")) << "nothing selected";
+    EXPECT_FALSE(Edits().ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "nothing selected";
     clipartFrame->Select(true);
-    EXPECT_FALSE(page_->ReplaceSelectedImage(*controller_, Picture(), kItemPhoto, "b.jpg")) << "not a photo frame";
-    EXPECT_TRUE(page_->ReplaceSelectedImage(*controller_, Picture(), kItemClipart, "c.png"));
+    EXPECT_FALSE(Edits().ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "not a photo frame";
+    EXPECT_TRUE(Edits().ReplaceSelectedImage(Picture(), kItemClipart, "c.png"));
     EXPECT_EQ(clipartFrame->GetItemKind(), kItemClipart);
     photoFrame->Select(true);
-    EXPECT_FALSE(page_->ReplaceSelectedImage(*controller_, Picture(), kItemPhoto, "b.jpg")) << "two selected";
+    EXPECT_FALSE(Edits().ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg")) << "two selected";
     clipartFrame->Select(false);
-    EXPECT_FALSE(page_->ReplaceSelectedImage(*controller_, nullptr, kItemPhoto, "b.jpg"));
-    EXPECT_TRUE(page_->ReplaceSelectedImage(*controller_, Picture(), kItemPhoto, "b.jpg"));
+    EXPECT_FALSE(Edits().ReplaceSelectedImage(nullptr, kItemPhoto, "b.jpg"));
+    EXPECT_TRUE(Edits().ReplaceSelectedImage(Picture(), kItemPhoto, "b.jpg"));
     EXPECT_EQ(controller_->GetUndoCount(), 2);
 }
 
@@ -658,19 +698,19 @@ TEST_F(PageHelperTest, ABackgroundChangeIsOneStepAndAFailedOneIsDiscarded)
     BgInfo background;
     background.bgType = kBgColor;
     background.color.green = 128;
-    EXPECT_EQ(page_->ChangePageBackground(*controller_, nullptr), kCmdMissing);
-    EXPECT_EQ(page_->ChangePageBackground(*controller_, &background), kCmdOk);
+    EXPECT_EQ(Edits().ChangePageBackground(nullptr), kCmdMissing);
+    EXPECT_EQ(Edits().ChangePageBackground(&background), kCmdOk);
     ASSERT_NE(page_->GetAttrPage()->GetBackground(), nullptr);
     EXPECT_EQ(*page_->GetAttrPage()->GetBackground(), background);
     EXPECT_EQ(controller_->GetUndoCount(), 1);
 
     services_.failBackground = true;
-    EXPECT_EQ(page_->ChangePageBackground(*controller_, &background), kCmdBackgroundImageFailed);
+    EXPECT_EQ(Edits().ChangePageBackground(&background), kCmdBackgroundImageFailed);
     EXPECT_EQ(services_.backgroundDiscards, 1);
     EXPECT_EQ(controller_->GetUndoCount(), 1);
     CFLPage templatePage;
-    EXPECT_EQ(page_->ReplacePageTemplate(*controller_, nullptr, "/tpl"), kCmdMissing);
-    EXPECT_EQ(page_->ReplacePageTemplate(*controller_, &templatePage, "/tpl"), kCmdOutOfMemory);
+    EXPECT_EQ(Edits().ReplacePageTemplate(nullptr, "/tpl"), kCmdMissing);
+    EXPECT_EQ(Edits().ReplacePageTemplate(&templatePage, "/tpl"), kCmdOutOfMemory);
 }
 
 TEST_F(PageHelperTest, CopiedItemsBelongToTheTargetPage)

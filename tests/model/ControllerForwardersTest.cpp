@@ -209,12 +209,12 @@ TEST_F(PageForwardersTest, ViewSettingsReachTheAdapter)
 TEST_F(PageForwardersTest, NewTextTakesTheViewsDefaultFace)
 {
     TextAttr style;
-    ASSERT_EQ(CFLItemText().GetTextStyle(&style), kCmdOk);
+    ASSERT_EQ(CFLItemText(controller_->GetTrackerContext()).GetTextStyle(&style), kCmdOk);
     EXPECT_TRUE(style.fontName.IsEmpty()) << "no view adapter";
 
     UseView();
     view_.defaultFont = "Noto Serif";
-    ASSERT_EQ(CFLItemText().GetTextStyle(&style), kCmdOk);
+    ASSERT_EQ(CFLItemText(controller_->GetTrackerContext()).GetTextStyle(&style), kCmdOk);
     EXPECT_EQ(style.fontName, CFLString("Noto Serif"));
 
     EndController();

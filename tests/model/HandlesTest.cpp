@@ -166,6 +166,7 @@ TEST_F(HandlePlacement, HandlesSitOnTheSidesAndTheRotateHandleAboveByTheViewsDis
     }
     UseView();
     TestTracker tracker(1000, 2000, 3000, 5000);
+    tracker.SetContext(Context());
     struct Row {
         int kind;
         FlPoint at;
@@ -233,7 +234,9 @@ TEST_F(HandlePlacement, HandleHitTestUsesTheViewsHandleSizeAroundTheCentre)
         SCOPED_TRACE(row.name);
         controller_->SetViewProxy(row.withView ? &view_ : nullptr);
         view_.handle = row.viewHandleSize;
-        CFLHandleSize handle(nullptr, 900, 900, 1100, 1100, kHandleTopLeft);
+        TestTracker owner(900, 900, 1100, 1100);
+        owner.SetContext(Context());
+        CFLHandleSize handle(&owner, 900, 900, 1100, 1100, kHandleTopLeft);
         EXPECT_EQ(handle.HitTest(row.point.x, row.point.y), row.hit);
     }
 }

@@ -120,6 +120,7 @@ TEST_F(ImageItemsTest, ClipartLoadsItsFileColourManagedOnlyInMode0)
 TEST_F(ImageItemsTest, APhotoLoadsTheFileTheDatabaseNamesForItsPathKind)
 {
     PhotoFrameStandIn frame(1000, 1000, 5000, 3000);
+    frame.SetContext(Context());
     auto* photo = new CFLItemPhoto(nullptr, "42");
     frame.SetItem(std::unique_ptr<CFLAbstractItem>(photo));
     view_.imagePath = picture_;
@@ -143,6 +144,7 @@ TEST_F(ImageItemsTest, APhotoLoadsTheFileTheDatabaseNamesForItsPathKind)
 TEST_F(ImageItemsTest, ALayoutFrameDecodesItsFileForTheWholePage)
 {
     TestTracker tracker(2000, 3000, 8000, 9000, kTrackerLayoutFrame);
+    tracker.SetContext(Context());
     auto* frame = new CFLItemLayoutframe(nullptr, "/frames/oak.dnf");
     tracker.SetItem(std::unique_ptr<CFLAbstractItem>(frame));
     EXPECT_NE(frame->LoadBitmap(0), nullptr);
@@ -156,6 +158,7 @@ TEST_F(ImageItemsTest, ALayoutFrameDecodesItsFileForTheWholePage)
     EXPECT_EQ(loose.LoadBitmap(0), nullptr) << "no tracker";
     CFLItemLayoutframe* unnamed = new CFLItemLayoutframe(nullptr, nullptr);
     TestTracker other(0, 0, 100, 100, kTrackerLayoutFrame);
+    other.SetContext(Context());
     other.SetItem(std::unique_ptr<CFLAbstractItem>(unnamed));
     EXPECT_EQ(unnamed->LoadBitmap(0), nullptr) << "no frame file";
     ASSERT_TRUE(controller_->CloseJob());
@@ -169,10 +172,12 @@ TEST_F(ImageItemsTest, ReloadingReplacesTheBitmapWithThePictureAsTheScreenShowsI
     auto* clipart = new CFLItemClipart(PictureOf(2, 2), picture_.c_str());
     clipartFrame.SetItem(std::unique_ptr<CFLAbstractItem>(clipart));
     PhotoFrameStandIn photoFrame(1000, 1000, 5000, 3000);
+    photoFrame.SetContext(Context());
     auto* photo = new CFLItemPhoto(PictureOf(2, 2), "42");
     photoFrame.SetItem(std::unique_ptr<CFLAbstractItem>(photo));
     view_.imagePath = other_;
     TestTracker layoutTracker(2000, 3000, 8000, 9000, kTrackerLayoutFrame);
+    layoutTracker.SetContext(Context());
     auto* frame = new CFLItemLayoutframe(nullptr, "/frames/oak.dnf");
     layoutTracker.SetItem(std::unique_ptr<CFLAbstractItem>(frame));
 
@@ -361,6 +366,12 @@ TEST_F(ImageItemsTest, APhotoCountsItsUseAndOtherPicturesAreNotCounted)
     CFLItemPhoto photo(nullptr, "42");
     CFLItemClipart clipart(nullptr, picture_.c_str());
     CFLItemLayoutframe frame(nullptr, "/frames/oak.dnf");
+    // The items reach the view adapter through a tracker in the job's context.
+    TestTracker holder(0, 0, 1000, 1000);
+    holder.SetContext(Context());
+    for (CFLAbstractItem* item : {static_cast<CFLAbstractItem*>(&photo), static_cast<CFLAbstractItem*>(&clipart),
+                                  static_cast<CFLAbstractItem*>(&frame)})
+        item->SetTracker(&holder);
     EXPECT_EQ(photo.AddImageUse(), 1);
     EXPECT_EQ(photo.ReleaseImageUse(), 1);
     view_.photoUseAnswer = -20;

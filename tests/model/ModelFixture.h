@@ -39,6 +39,9 @@ protected:
         session_.End();
         controller_ = nullptr;
     }
+    // The context the controller's pages give their trackers, for a tracker
+    // the test keeps off the page.
+    const TrackerContext* Context() const { return controller_->GetTrackerContext(); }
     // A fresh controller in place of the test's one.
     CFLJobController* RestartController()
     {
@@ -79,6 +82,15 @@ protected:
     // A log for a fake command. It lives as long as the fixture, so that it
     // outlives the controller, which deletes the commands it still holds.
     CommandLog& NewLog() { return logs_.emplace_back(); }
+
+    // The command bound to the open job's history, as whoever runs a command
+    // binds it first.
+    template <typename Command>
+    std::unique_ptr<Command> Bound(std::unique_ptr<Command> command) const
+    {
+        controller_->BindCommand(*command);
+        return command;
+    }
 
     // Hands a new command to the history and answers as it does; a command
     // it does not take is freed.

@@ -531,7 +531,8 @@ public:
     {
         return std::make_unique<PageTracker>(rect, kTrackerGroup);
     }
-    std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) override
+    std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation,
+                                                       const TrackerContext*) override
     {
         guidesMade.push_back({position, orientation});
         if (guideRefusesItem)

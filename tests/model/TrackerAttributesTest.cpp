@@ -485,6 +485,8 @@ TEST_F(TrackerLinks, AnOwnedCaptionMustAlsoStayOnThePage)
 {
     TestTracker frame(5000, 1000, 8000, 4000, kTrackerPhotoFrame, 0);
     TestTracker caption(1000, 1000, 1600, 1600, kTrackerTextFrame, 0);  // centre (1300, 1300)
+    frame.SetContext(Context());
+    caption.SetContext(Context());
     frame.SetLinkedTracker(&caption);
     caption.SetLinkedTracker(&frame);
     // The caption's centre would reach x = 300.

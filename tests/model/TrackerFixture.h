@@ -333,11 +333,14 @@ public:
 // The one-page job with a fake view adapter.
 class TrackerFixture : public OnePageJobFixture<FakeViewProxy> {
 protected:
-    // Puts the trackers on the current page; the page does not own them.
+    // Puts the trackers on the current page, in its context; the page does
+    // not own them.
     void PlaceOnPage(const std::vector<CFLAbstractTracker*>& trackers)
     {
         ItemArray* array = nullptr;
         ASSERT_EQ(controller_->GetCurrentPage()->GetCurrentItemArray(&array), 1);
+        for (CFLAbstractTracker* tracker : trackers)
+            tracker->SetContext(controller_->GetTrackerContext());
         array->insert(array->end(), trackers.begin(), trackers.end());
     }
 };

@@ -101,6 +101,7 @@ TEST_F(TrackerGeometry, HandlesAnswerFirstWhileSelectedAndTurnWithTheTracker)
     for (const HandleHitRow& row : rows) {
         SCOPED_TRACE(row.name);
         TestTracker tracker(1000, 1000, 5000, 3000);
+        tracker.SetContext(Context());
         ASSERT_TRUE(tracker.Rotate(row.angle, false));
         tracker.Select(row.selected);
         EXPECT_EQ(tracker.HitTest(row.point.x, row.point.y, row.testHandles), row.hit);
@@ -242,6 +243,7 @@ TEST_F(TrackerGeometry, ScaledRectangleKeepsTheKeptSidesOfTheTurnedTracker)
     for (const ScaleRow& row : rows) {
         SCOPED_TRACE(row.name);
         TestTracker tracker(1000, 1000, 3000, 2000);
+        tracker.SetContext(Context());
         tracker.SetAngle(row.angle);
         FlRect out = untouched;
         EXPECT_EQ(tracker.GetScaledRectPacked(row.sx, row.sy, row.flags, &out), row.accepted);
@@ -293,6 +295,7 @@ TEST_F(TrackerGeometry, MovesKeepTheCentreOrAResizeHandleInsideThePage)
         SCOPED_TRACE(row.name);
         TestTracker tracker(row.rect.left, row.rect.top, row.rect.right, row.rect.bottom,
                             kTrackerRect, row.mask);
+        tracker.SetContext(Context());
         EXPECT_EQ(tracker.CanOffset(row.by.x, row.by.y), row.allowed);
         FlRect r;
         tracker.GetRect(&r);
@@ -354,6 +357,7 @@ TEST_F(TrackerGeometry, SnapToGridPullsTheNearerEdgeWithinTheTolerance)
         controller_->SetSnapToGrid(row.snapFlag);
         view_.tolerance = row.tolerance;
         TestTracker tracker(row.rect.left, row.rect.top, row.rect.right, row.rect.bottom);
+        tracker.SetContext(Context());
         FlPoint out{-7, -7};
         EXPECT_EQ(tracker.SnapToGrid(row.by.x, row.by.y, &out), row.snapped);
         EXPECT_EQ(out, row.out);
@@ -401,6 +405,7 @@ TEST_F(TrackerGeometry, SnapToGuidesTakesTheSmallestProposalOfEachDirection)
             onPage.push_back(guides.back().get());
         }
         TestTracker moved(1000, 1000, 2000, 2000);
+        moved.SetContext(Context());
         onPage.push_back(&moved);
         ItemArray* array = nullptr;
         ASSERT_EQ(controller_->GetCurrentPage()->GetCurrentItemArray(&array), 1);
@@ -448,6 +453,7 @@ TEST_F(TrackerGeometry, HandleAreasCoverTheHandlesAndTheRotateHandlesLine)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.angle);
         TestTracker tracker(1000, 1000, 3000, 2000);
+        tracker.SetContext(Context());
         tracker.Rotate(row.angle, false);
         areas.clear();
         ASSERT_TRUE(tracker.GetHandleRects(&areas));
@@ -462,6 +468,7 @@ TEST_F(TrackerGeometry, InvalidAreasAddTheBoundsAndAPhotoFramesNumber)
     UseView();
     view_.ShowFrameNumbers(true);
     TestTracker frame(1000, 1000, 3000, 2000, kTrackerPhotoFrame, 0);
+    frame.SetContext(Context());
     std::vector<RedrawArea> areas;
     ASSERT_TRUE(frame.GetInvalidRects(&areas));
     ASSERT_EQ(areas.size(), 2u);
@@ -479,6 +486,7 @@ TEST_F(TrackerGeometry, InvalidateHandsHandlesAndOutlineToTheView)
 {
     UseView();
     TestTracker tracker(1000, 1000, 3000, 2000);
+    tracker.SetContext(Context());
     tracker.Invalidate(nullptr, nullptr);
     EXPECT_TRUE(view_.redrawn.empty());
     tracker.Invalidate(nullptr, &view_);

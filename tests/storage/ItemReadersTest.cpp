@@ -182,6 +182,7 @@ protected:
             auto maker = MakeJobItemReader(GetXMLAttributeInt(itemInfo, "itemType"), itemInfo);
             if (maker) {
                 maker->SetPageReader(pageReader_.get());
+                maker->SetTrackerContext(fltest::LivingTrackerContext());
                 answer = maker->MakeItemsInPlace(out);
             }
             return 0;
@@ -199,6 +200,7 @@ protected:
             CFLAbstractTracker* tracker = nullptr;
             if (maker) {
                 maker->SetPageReader(pageReader_.get());
+                maker->SetTrackerContext(fltest::LivingTrackerContext());
                 if (maker->MakeItem(&tracker))
                     made.reset(tracker);
                 else

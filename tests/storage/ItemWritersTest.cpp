@@ -30,6 +30,7 @@
 
 #include "../view/TrackerViewFixture.h"
 #include "XmlTestSupport.h"
+#include "support/TestJobSession.h"
 
 #include <xercesc/dom/DOM.hpp>
 
@@ -140,7 +141,8 @@ std::unique_ptr<CFLTrackerLayoutFrame> LayoutFrame(const std::string& path,
 std::unique_ptr<CFLTrackerGuide> Guide(int kind, int position)
 {
     auto guide = std::make_unique<CFLTrackerGuide>(
-        position, kind == kItemHorizontalGuide ? kGuideHorizontal : kGuideVertical);
+        position, kind == kItemHorizontalGuide ? kGuideHorizontal : kGuideVertical,
+        fltest::LivingTrackerContext());
     auto item = std::make_unique<CFLItemGuide>();
     item->SetKind(kind);
     guide->SetItem(std::move(item));
@@ -442,7 +444,7 @@ TEST_F(ItemWritersTest, AGuideWritesItsPositionUnderTheNameOfItsDirection)
 
 TEST_F(ItemWritersTest, AGuideWithoutItemWritesNoPosition)
 {
-    CFLTrackerGuide guide(5000, kGuideHorizontal);
+    CFLTrackerGuide guide(5000, kGuideHorizontal, fltest::LivingTrackerContext());
     DOMElement* itemInfo = NewItemInfo();
     MakeJobItemWriter(kItemHorizontalGuide, document_.get(), itemInfo)
         ->MakeTreeWithMode(&guide, kPageWriteJob);

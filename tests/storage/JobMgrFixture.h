@@ -43,6 +43,7 @@
 #include "TrackerDescription.h"
 #include "support/FileBytes.h"
 #include "support/SwapFailingStaging.h"
+#include "support/TestJobSession.h"
 
 #include <QColor>
 #include <QImage>
@@ -291,7 +292,7 @@ protected:
 
         auto line = std::make_unique<CFLTrackerLine>(1000, 2000, 6000, 9000);
         line->SetItem(std::make_unique<CFLItemLine>());
-        auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical);
+        auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical, fltest::LivingTrackerContext());
         guide->SetItem(std::make_unique<CFLItemGuide>());
         Owned third;
         third.push_back(std::move(line));

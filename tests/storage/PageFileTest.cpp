@@ -30,6 +30,7 @@
 #include "PageItemBuilders.h"
 #include "TrackerDescription.h"
 #include "XmlTestSupport.h"
+#include "support/TestJobSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,8 +114,11 @@ protected:
         return writer.Write(&page, mode);
     }
 
+    // Reads into the page in the controller's context, as the controller
+    // gives it to a page before reading it.
     bool Read(CFLPage& page, bool readItems = true)
     {
+        page.SetTrackerContext(Context());
         CFLXMLJobPageReader reader(pageFile_.c_str(), false);
         reader.SetReadItems(readItems);
         reader.SetJobAttributes(const_cast<CFLAttrJob*>(job_));
@@ -232,13 +236,13 @@ const std::vector<KindRow>& KindRows()
          }},
         {"horizontal guide",
          [](const std::string&) {
-             auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal);
+             auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal, fltest::LivingTrackerContext());
              guide->SetItem(std::make_unique<CFLItemGuide>());
              return One(std::move(guide));
          }},
         {"vertical guide",
          [](const std::string&) {
-             auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical);
+             auto guide = std::make_unique<CFLTrackerGuide>(7000, kGuideVertical, fltest::LivingTrackerContext());
              guide->SetItem(std::make_unique<CFLItemGuide>());
              return One(std::move(guide));
          }},
@@ -302,7 +306,7 @@ protected:
         outer.push_back(Figure({10000, 15000, 20000, 25000}));
         outer.push_back(Group(std::move(inner)));
 
-        auto guide = std::make_unique<CFLTrackerGuide>(3000, kGuideVertical);
+        auto guide = std::make_unique<CFLTrackerGuide>(3000, kGuideVertical, fltest::LivingTrackerContext());
         guide->SetItem(std::make_unique<CFLItemGuide>());
 
         Owned trackers;

@@ -43,4 +43,12 @@ private:
     std::unique_ptr<CFLJobController> controller_;
 };
 
+// The tracker context of the living controller, for the trackers a test
+// makes before a page takes them; null with no controller.
+inline const TrackerContext* LivingTrackerContext()
+{
+    const CFLJobController* controller = CFLJobController::GetInstance();
+    return controller ? controller->GetTrackerContext() : nullptr;
+}
+
 }  // namespace fltest

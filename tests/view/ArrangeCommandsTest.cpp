@@ -107,6 +107,7 @@ TEST_F(ArrangeCommandsTest, EveryAlignTypeMovesEachItemOntoTheReferenceOrThePage
 TEST_F(ArrangeCommandsTest, AnItemAlreadyInPlaceGetsNoMove)
 {
     CFLCmdArrangeItemPos align(ItemArray{items_[0], nullptr, items_[1]}, 1, 1000, 0, false);
+    controller_->BindCommand(align);
     ASSERT_EQ(align.Execute(), kCmdOk);
     ItemArray moved;
     align.GetTargets(&moved);

@@ -107,6 +107,7 @@ protected:
             CFLCmdAddItem::OwnedTrackers trackers;
             trackers.push_back(std::move(figure));
             std::unique_ptr<CFLAbstractCommand> add = std::make_unique<CFLCmdAddItem>(std::move(trackers), true);
+            controller_->BindCommand(*add);
             ASSERT_EQ(add->Execute(), 1);
             ASSERT_EQ(controller_->AddCommand(add), 1);
         }

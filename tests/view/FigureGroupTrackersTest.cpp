@@ -46,7 +46,8 @@ std::vector<std::unique_ptr<CFLAbstractTracker>> Members(std::unique_ptr<Tracker
     return members;
 }
 
-// A group tracker whose group item owns the members.
+// A group tracker whose group item owns the members, in the test
+// controller's context as a page would give it.
 std::unique_ptr<CFLTrackerGroup> Group(const FlRect& r,
                                        std::vector<std::unique_ptr<CFLAbstractTracker>> members)
 {
@@ -54,6 +55,7 @@ std::unique_ptr<CFLTrackerGroup> Group(const FlRect& r,
     auto item = std::make_unique<CFLItemGroup>();
     item->AdoptChildren(std::move(members));
     group->SetItem(std::move(item));
+    group->SetContext(fltest::LivingTrackerContext());
     return group;
 }
 

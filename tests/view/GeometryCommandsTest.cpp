@@ -26,6 +26,7 @@
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "ImageFrameFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +129,11 @@ private:
 // them.
 class GeometryCommandsTest : public ImageFrameFixture {
 protected:
+    // Keeps the tracker in the controller's context, as a page would give it.
     template <class Tracker>
     Tracker* Keep(std::unique_ptr<Tracker> tracker)
     {
+        tracker->SetContext(Context());
         Tracker* kept = tracker.get();
         owned_.push_back(std::move(tracker));
         return kept;
@@ -161,7 +164,7 @@ protected:
 
     CFLTrackerGuide* Guide(int position, int orientation)
     {
-        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
+        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation, fltest::LivingTrackerContext());
         guide->SetItem(std::make_unique<CFLItemGuide>());
         return Keep(std::move(guide));
     }
@@ -200,6 +203,7 @@ protected:
     // of Execute.
     int Run(std::unique_ptr<CFLAbstractCommand> command)
     {
+        controller_->BindCommand(*command);
         const int executed = command->Execute();
         if (executed == kCmdOk) {
             EXPECT_EQ(controller_->AddCommand(command), kCmdOk);

@@ -114,6 +114,7 @@ protected:
     {
         view_.imagePath = path;
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+        frame->SetContext(controller_->GetTrackerContext());
         frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo-1"));
         return frame;
     }

@@ -393,6 +393,7 @@ TEST_F(LinkedItemsTest, AfterUndoASetWhoseSecondChildFailedLeavesThePageAsItWas)
     ASSERT_TRUE(set->AddCommand(neverRuns));
     const FlRect photoRect = RectOf(*photo_);
 
+    controller_->BindCommand(*set);
     EXPECT_EQ(set->Execute(), kCmdTextLimit);
     EXPECT_EQ(set->Undo(), kCmdOk);
     EXPECT_EQ(Current(), full.array);
@@ -414,6 +415,7 @@ TEST_F(LinkedItemsTest, ASetWhoseChildRunsOutOfMemoryTakesBackTheChildrenThatRan
     ASSERT_TRUE(set->AddCommand(remove));
 
     view_.throwOnRelease = 1;
+    controller_->BindCommand(*set);
     EXPECT_THROW(set->Execute(), std::bad_alloc);
     EXPECT_EQ(view_.uses[addedPhoto], 0) << "undone, as a recorder takes back what it made";
     view_.uses.erase(addedPhoto);

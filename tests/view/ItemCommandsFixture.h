@@ -21,6 +21,7 @@
 #include "view/trackers/CFLTrackerTextFrame.h"
 
 #include "TrackerViewFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -117,22 +118,27 @@ protected:
         CFLPageEditServices::Register(nullptr);
     }
 
+    // The builders give what they make the test controller's context, as
+    // whoever makes a tracker gives it its page's.
     static std::unique_ptr<CFLAbstractTracker> NewRect(const FlRect& r)
     {
         auto figure = std::make_unique<CFLTrackerFigure>(r.left, r.top, r.right, r.bottom);
         figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
+        figure->SetContext(fltest::LivingTrackerContext());
         return figure;
     }
     static std::unique_ptr<CFLAbstractTracker> NewText(const FlRect& r)
     {
         auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(std::make_unique<CFLItemText>());
+        frame->SetItem(std::make_unique<CFLItemText>(fltest::LivingTrackerContext()));
+        frame->SetContext(fltest::LivingTrackerContext());
         return frame;
     }
     // A photo frame with a photo item, or an empty one.
     static std::unique_ptr<CFLAbstractTracker> NewPhoto(const FlRect& r, bool withPhoto = true)
     {
         auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+        frame->SetContext(fltest::LivingTrackerContext());
         if (withPhoto)
             frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, "photo-1"));
         return frame;
@@ -141,12 +147,13 @@ protected:
     {
         auto line = std::make_unique<CFLTrackerLine>(start.x, start.y, end.x, end.y);
         line->SetItem(std::make_unique<CFLItemLine>());
+        line->SetContext(fltest::LivingTrackerContext());
         return line;
     }
     // orientation 1 vertical, 2 horizontal.
     static std::unique_ptr<CFLAbstractTracker> NewGuide(int position, int orientation)
     {
-        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
+        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation, fltest::LivingTrackerContext());
         guide->SetItem(std::make_unique<CFLItemGuide>());
         return guide;
     }
@@ -154,6 +161,7 @@ protected:
     {
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, kPageWidth, kPageHeight);
         frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
+        frame->SetContext(fltest::LivingTrackerContext());
         return frame;
     }
 
@@ -164,9 +172,11 @@ protected:
         return owned;
     }
 
-    // Runs the command and records it when it ran; Execute's answer.
+    // Runs the command for the open job's history and records it when it
+    // ran; Execute's answer.
     int Run(std::unique_ptr<CFLAbstractCommand> command)
     {
+        controller_->BindCommand(*command);
         const int result = command->Execute();
         if (result == kCmdOk) {
             EXPECT_EQ(controller_->AddCommand(command), kCmdOk);

@@ -23,6 +23,7 @@
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "PageViewFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,7 @@ protected:
     void SetUp() override
     {
         ItemDrawingTest::SetUp();
-        guide_ = std::make_unique<CFLTrackerGuide>(2500, kGuideHorizontal);
+        guide_ = std::make_unique<CFLTrackerGuide>(2500, kGuideHorizontal, fltest::LivingTrackerContext());
         guide_->SetItem(std::make_unique<CFLItemGuide>());
         guide_->SetStroke({.needStroke = 1, .color = {0, 0, 255}, .thickness = 300, .type = kStrokeSolid});
     }

@@ -14,6 +14,7 @@
 
 #include "../model/TestTracker.h"
 #include "ImageFrameFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -91,21 +92,25 @@ public:
 
 class LayoutFrameTest : public TrackerViewFixture {
 protected:
-    // A layout frame over the page, its picture from a frame file.
+    // A layout frame over the page, its picture from a frame file, in the
+    // test controller's context as its page would give it.
     static std::unique_ptr<CFLTrackerLayoutFrame> MakeFrame(const std::vector<PhotoWindowRect>& windows = {},
                                                             const FlRect& r = kPage)
     {
         auto frame = std::make_unique<CFLTrackerLayoutFrame>(r.left, r.top, r.right, r.bottom, &windows);
         frame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, "frame.dnf"));
+        frame->SetContext(fltest::LivingTrackerContext());
         return frame;
     }
 
-    // Puts the trackers on the current page, bottom first; the page does not
-    // own them.
+    // Puts the trackers on the current page, bottom first, in its context;
+    // the page does not own them.
     void PlaceOnPage(const std::vector<CFLAbstractTracker*>& trackers)
     {
         ItemArray* array = nullptr;
         ASSERT_EQ(controller_->GetCurrentItemArray(&array), 1);
+        for (CFLAbstractTracker* tracker : trackers)
+            tracker->SetContext(Context());
         array->assign(trackers.begin(), trackers.end());
     }
 };
@@ -196,7 +201,7 @@ TEST_F(LayoutFrameTest, AMemberIsListedOnceAndOnlyMembersCanLeave)
 TEST_F(LayoutFrameTest, GuidesLayoutFramesAndTrackersThatRefuseAreNotTaken)
 {
     auto frame = MakeFrame();
-    CFLTrackerGuide guide(5000, kGuideVertical);
+    CFLTrackerGuide guide(5000, kGuideVertical, fltest::LivingTrackerContext());
     ASSERT_TRUE(IsGuideTracker(guide.GetTypeCode()));
     CFLTrackerLayoutFrame otherFrame(0, 0, 21000, 29700);
     AloofTracker aloof;
@@ -345,6 +350,7 @@ TEST_F(LayoutFrameTest, MovingTakesWindowsAndMembersAlong)
 {
     auto frame = MakeFrame({kWindow});
     CFLTrackerPhotoFrame photo(2000, 3000, 8000, 7000);
+    photo.SetContext(Context());
     ASSERT_EQ(frame->AddPhotoFrame(&photo), kCmdOk);
 
     EXPECT_TRUE(frame->CanOffset(500, -200));
@@ -355,6 +361,7 @@ TEST_F(LayoutFrameTest, MovingTakesWindowsAndMembersAlong)
 
     // A member that would leave the page holds the frame back.
     CFLTrackerPhotoFrame nearEdge(100, 100, 400, 400);
+    nearEdge.SetContext(Context());
     ASSERT_EQ(frame->AddPhotoFrame(&nearEdge), kCmdOk);
     EXPECT_FALSE(frame->CanOffset(-500, 0));
 }
@@ -381,6 +388,7 @@ TEST_F(LayoutFrameTest, InvalidRectsAreTheFramesThenTheMembers)
     UseView();
     auto frame = MakeFrame();
     CFLTrackerPhotoFrame photo(2000, 3000, 8000, 7000);
+    photo.SetContext(Context());
     std::vector<RedrawArea> own;
     ASSERT_TRUE(frame->GetInvalidRects(&own));
     std::vector<RedrawArea> photos;
@@ -760,6 +768,7 @@ TEST_F(LayoutFrameDrawingTest, OutputDrawsAFullQualityCopy)
     QImage picture = Filled(210, 297, QColor(0, 0, 200));
     const std::string path = WritePicture("frame.dnf", picture);
     CFLTrackerLayoutFrame frame(0, 0, 21000, 29700);
+    frame.SetContext(Context());
     frame.SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, path.c_str()));
 
     EXPECT_EQ(frame.Draw(nullptr, &view_, kDrawForOutput), 1);
@@ -768,6 +777,7 @@ TEST_F(LayoutFrameDrawingTest, OutputDrawsAFullQualityCopy)
     EXPECT_EQ(frame.Draw(nullptr, &view_, 0), 1);
 
     CFLTrackerLayoutFrame missing(0, 0, 21000, 29700);
+    missing.SetContext(Context());
     missing.SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, dir_.filePath("missing.dnf").toStdString().c_str()));
     EXPECT_EQ(missing.Draw(nullptr, &view_, kDrawForOutput), kCmdMissing);
     EXPECT_EQ(missing.Draw(nullptr, &view_, 0), 1);

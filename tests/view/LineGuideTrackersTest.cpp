@@ -7,10 +7,12 @@
 #include "model/trackers/TrackerType.h"
 #include "view/window/ViewPageEditServices.h"
 #include "view/trackers/CFLTrackerGuide.h"
+#include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "view/trackers/CFLTrackerLine.h"
 #include "view/trackers/CFLTrackerRect.h"
 
 #include "TrackerViewFixture.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ protected:
     static std::unique_ptr<CFLTrackerLine> Line(FlPoint start, FlPoint end, int thickness = 20)
     {
         auto line = std::make_unique<CFLTrackerLine>(start.x, start.y, end.x, end.y);
+        line->SetContext(fltest::LivingTrackerContext());
         line->SetItem(std::make_unique<CFLItemLine>());
         StrokeAttr stroke;
         line->GetStroke(&stroke);
@@ -287,7 +290,7 @@ class GuideTrackerTest : public TrackerViewFixture {
 protected:
     static std::unique_ptr<CFLTrackerGuide> Guide(int position, int orientation)
     {
-        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
+        auto guide = std::make_unique<CFLTrackerGuide>(position, orientation, fltest::LivingTrackerContext());
         guide->SetItem(std::make_unique<CFLItemGuide>());
         return guide;
     }
@@ -342,7 +345,7 @@ TEST_F(GuideTrackerTest, APlacedGuideTakesItsRectangleAlong)
 TEST_F(GuideTrackerTest, AGuideMadeWithoutAJobStaysIncomplete)
 {
     controller_->CloseJob();
-    CFLTrackerGuide guide(5000, kGuideHorizontal);
+    CFLTrackerGuide guide(5000, kGuideHorizontal, fltest::LivingTrackerContext());
     EXPECT_EQ(guide.GetTypeCode(), 0);
     EXPECT_EQ(guide.GetPosition(), 5000);
     StrokeAttr stroke;
@@ -351,7 +354,8 @@ TEST_F(GuideTrackerTest, AGuideMadeWithoutAJobStaysIncomplete)
     FlPoint end;
     UseView();
     EXPECT_FALSE(guide.GetEndPoints(&start, &end));
-    EXPECT_EQ(ViewPageEditServices().NewGuideTracker(5000, kGuideHorizontal), nullptr);
+    EXPECT_EQ(ViewPageEditServices().NewGuideTracker(5000, kGuideHorizontal, controller_->GetTrackerContext()),
+              nullptr);
 }
 
 TEST_F(GuideTrackerTest, EndsComeFromTheVisibleRectangle)
@@ -502,6 +506,7 @@ TEST_F(GuideTrackerTest, SnappingNeedsTheControllersFlagAndShownGuides)
 {
     auto guide = Guide(5000, kGuideHorizontal);
     CFLTrackerRect tracker(1000, 1000, 3000, 4000);
+    tracker.SetContext(Context());
     FlPoint offset{0, 800};
     EXPECT_FALSE(guide->SnapTracker(&tracker, &offset)) << "without view adapter no guide is shown";
 
@@ -555,10 +560,35 @@ TEST_F(GuideTrackerTest, ShowingOrHidingGuidesRepaintsTheGuidesOfThatPage)
     array->clear();
 }
 
+// A tracker that no page or maker gave a context answers as without
+// controller, and asking never makes one: no controller may appear behind its
+// owner's back, as one could while the real one was being ended.
+TEST(TrackerWithoutContext, AnswersAsWithoutControllerAndMakesNone)
+{
+    ASSERT_EQ(CFLJobController::GetInstance(), nullptr);
+    CFLTrackerLayoutFrame frame(0, 0, 21000, 29700);
+    CFLTrackerGuide guide(5000, kGuideHorizontal, nullptr);
+    CFLTrackerLine line(1000, 1000, 5000, 5000);
+    FlRect scaled;
+    FlPoint start;
+    FlPoint end;
+    EXPECT_EQ(frame.HitTest(100, 100, true), kHitNone);
+    EXPECT_FALSE(frame.CanOffset(10, 10));
+    EXPECT_FALSE(frame.GetScaledRect(2.0, 2.0, true, false, true, false, &scaled));
+    EXPECT_EQ(guide.GetTypeCode(), 0) << "no page to lie across";
+    EXPECT_EQ(guide.HitTest(0, 5000, false), kHitNone);
+    EXPECT_FALSE(guide.CanOffset(0, 100));
+    EXPECT_TRUE(line.GetScaledEndPoints(2.0, 2.0, true, false, true, false, &scaled, &start, &end))
+        << "no job to refuse the line";
+    line.HitHandle(1000, 1000);
+    EXPECT_EQ(CFLJobController::GetInstance(), nullptr);
+}
+
 TEST_F(GuideTrackerTest, TheViewsServicesMakeGuidesOfThePage)
 {
     ViewPageEditServices services;
-    std::unique_ptr<CFLAbstractTracker> guide = services.NewGuideTracker(7000, kGuideVertical);
+    std::unique_ptr<CFLAbstractTracker> guide =
+        services.NewGuideTracker(7000, kGuideVertical, controller_->GetTrackerContext());
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->GetTypeCode(), kTrackerVerticalGuide);
     FlRect rect;

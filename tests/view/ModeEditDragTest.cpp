@@ -14,6 +14,7 @@
 
 #include "PageViewFixture.h"
 #include "ScreenOutlines.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,9 @@ const KindRow kKindRows[] = {
      },
      {6000, 16500},
      {8000, 12000}},
-    {"vertical guide", [] { return std::make_unique<CFLTrackerGuide>(6000, kGuideVertical); }, {6000, 4000},
+    {"vertical guide",
+     [] { return std::make_unique<CFLTrackerGuide>(6000, kGuideVertical, fltest::LivingTrackerContext()); },
+     {6000, 4000},
      {8000, 6000}},
     {"group",
      [] {
@@ -415,7 +418,7 @@ TEST_P(SnapTest, TakesTheNearerLineAndTiesGoToTheGrid)
     // lies left of it.
     const int guideX = row.guideAfter < 0 ? left + (left - 4000) : left + row.guideAfter;
     if (row.guideAfter != 0) {
-        auto guide = std::make_unique<CFLTrackerGuide>(guideX, kGuideVertical);
+        auto guide = std::make_unique<CFLTrackerGuide>(guideX, kGuideVertical, fltest::LivingTrackerContext());
         Place(std::move(guide));
     }
     proxy_->RedrawAll();
@@ -441,7 +444,8 @@ TEST_P(GuideOffPageTest, IsDeletedAndUndoBringsItBack)
 {
     const bool nudge = GetParam();
     controller_->SetSnapToGuides(false);
-    CFLTrackerGuide* guide = Place(std::make_unique<CFLTrackerGuide>(nudge ? 50 : 1000, kGuideHorizontal));
+    CFLTrackerGuide* guide = Place(
+        std::make_unique<CFLTrackerGuide>(nudge ? 50 : 1000, kGuideHorizontal, fltest::LivingTrackerContext()));
     AddPainted({3000, 3000, 7000, 7000}, kRed);
     proxy_->RedrawAll();
 

@@ -19,6 +19,7 @@
 
 #include "TrackerViewFixture.h"
 #include "../model/TrackerFixture.h"
+#include "support/TestJobSession.h"
 
 #include <algorithm>
 #include <map>
@@ -102,7 +103,7 @@ protected:
         item->AdoptChildren(std::move(members));
         group->SetItem(std::move(item));
         Add("Grp", std::move(group));
-        Add("G", std::make_unique<CFLTrackerGuide>(12000, kGuideHorizontal));
+        Add("G", std::make_unique<CFLTrackerGuide>(12000, kGuideHorizontal, fltest::LivingTrackerContext()));
         StartEditMode();
     }
 
@@ -122,11 +123,13 @@ protected:
         return figure;
     }
 
+    // Puts the tracker on the page, in its context; the fixture keeps it.
     void Add(const std::string& name, std::unique_ptr<CFLAbstractTracker> tracker)
     {
         named_[name] = tracker.get();
         ItemArray* array = nullptr;
         ASSERT_EQ(controller_->GetCurrentItemArray(&array), 1);
+        tracker->SetContext(Context());
         array->push_back(tracker.get());
         owned_.push_back(std::move(tracker));
     }

@@ -11,6 +11,7 @@
 
 #include "RenderFixture.h"
 #include "../model/TestTracker.h"
+#include "support/TestJobSession.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST_F(PageRenderTest, AnItemEndingJustBeforeTheFarSeamOfAnA3PagePrintsWhole)
 TEST_F(PageRenderTest, GuidesAndEmptyPhotoFramesStayOutOfTheOutput)
 {
     OpenPage(kA4Width, kA4Height);
-    auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal);
+    auto guide = std::make_unique<CFLTrackerGuide>(5000, kGuideHorizontal, fltest::LivingTrackerContext());
     guide->SetItem(std::make_unique<CFLItemGuide>());
     guide->SetStroke({.needStroke = 1, .color = {0, 0, 255}, .thickness = 300, .type = kStrokeSolid});
     Add(std::move(guide));

@@ -205,11 +205,13 @@ protected:
             return answer;
         };
     }
+    // Puts the tracker on the page, in its context; the fixture keeps it.
     template <typename Tracker>
     Tracker* Place(std::unique_ptr<Tracker> tracker)
     {
         ItemArray* array = nullptr;
         EXPECT_EQ(page_->GetCurrentItemArray(&array), 1);
+        tracker->SetContext(Context());
         array->push_back(tracker.get());
         Tracker* raw = tracker.get();
         trackers_.push_back(std::move(tracker));

@@ -18,10 +18,12 @@ namespace {
 
 class RectTrackerTest : public TrackerViewFixture {
 protected:
-    // A tracker of (1000, 1000)-(5000, 3000) with a shape item of the kind.
+    // A tracker of (1000, 1000)-(5000, 3000) with a shape item of the kind,
+    // in the test controller's context as a page would give it.
     static std::unique_ptr<CFLTrackerRect> Shape(int kind = kItemRectangle)
     {
         auto tracker = std::make_unique<CFLTrackerRect>(1000, 1000, 5000, 3000);
+        tracker->SetContext(fltest::LivingTrackerContext());
         tracker->SetItem(std::make_unique<CFLItemFigure>(kind));
         return tracker;
     }

@@ -144,7 +144,8 @@ TEST_F(ReplaceCommandsTest, KindMismatchesAnswerWrongKindAndChangeNothing)
     CFLAbstractItem* clip = ItemOf(clipFrame);
     CFLAbstractItem* photo = ItemOf(photoFrame);
 
-    EXPECT_EQ(std::make_unique<CFLCmdReplacePhoto>(NewPhotoItem(picture), clipFrame)->Execute(), kCmdWrongItemKind);
+    EXPECT_EQ(Bound(std::make_unique<CFLCmdReplacePhoto>(NewPhotoItem(picture), clipFrame))->Execute(),
+              kCmdWrongItemKind);
     EXPECT_EQ(std::make_unique<CFLCmdReplaceClipart>(std::make_unique<CFLItemClipart>(Load(picture), "c.png"),
                                                      photoFrame)
                   ->Execute(),
@@ -308,7 +309,7 @@ TEST_F(ReplaceCommandsTest, ACommandFreesTheItemItOwnsOnceWhateverStateItIsDestr
     // Leaks and double frees show under AddressSanitizer.
     const std::string path = WritePicture("life.png", 40, 30);
     const auto replace = [&](CFLAbstractTracker* frame) {
-        return std::make_unique<CFLCmdReplacePhoto>(NewPhotoItem(path), frame);
+        return Bound(std::make_unique<CFLCmdReplacePhoto>(NewPhotoItem(path), frame));
     };
     CFLAbstractTracker* frame = Add(NewPhoto({1000, 1000, 5000, 4000}));
 
@@ -429,7 +430,7 @@ TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAfterTheFrameTookThePictureLeavesT
         view_.imagePath = path;
         auto photo = std::make_unique<FailingPhoto>(Load(path), "photo-new", &fault);
         FailingPhoto* raw = photo.get();
-        auto command = std::make_unique<CFLCmdReplacePhoto>(std::move(photo), frame);
+        auto command = Bound(std::make_unique<CFLCmdReplacePhoto>(std::move(photo), frame));
 
         FailingPhoto* shown = old;
         FailingPhoto* hidden = raw;
@@ -513,7 +514,7 @@ TEST_F(ReplaceCommandsTest, RunningOutOfMemoryAnywhereInAClipArtReplacementOrIts
             CFLAbstractItem* old = ItemOf(frame);
             auto clip = std::make_unique<CFLItemClipart>(Load(newPath), newPath.c_str());
             CFLAbstractItem* hidden = inUndo ? old : clip.get();
-            auto command = std::make_unique<CFLCmdReplaceClipart>(std::move(clip), frame);
+            auto command = Bound(std::make_unique<CFLCmdReplaceClipart>(std::move(clip), frame));
             if (inUndo) {
                 ASSERT_EQ(command->Execute(), kCmdOk);
             }
@@ -663,9 +664,12 @@ TEST_F(AssociateLayoutFrameTest, NothingToTieOrUntieAnswersItsOwnCode)
     const ItemArray tiedOnly{tied_};
     const ItemArray looseOnly{loose_};
     const ItemArray frameOnly{frame_};
-    EXPECT_EQ(std::make_unique<CFLCmdAssociateLtFrm>(&tiedOnly, nullptr, true)->Execute(), kCmdAssociationRefused);
-    EXPECT_EQ(std::make_unique<CFLCmdAssociateLtFrm>(&frameOnly, nullptr, true)->Execute(), kCmdAssociationRefused);
-    EXPECT_EQ(std::make_unique<CFLCmdAssociateLtFrm>(&looseOnly, nullptr, false)->Execute(), kCmdNotAssociated);
+    EXPECT_EQ(Bound(std::make_unique<CFLCmdAssociateLtFrm>(&tiedOnly, nullptr, true))->Execute(),
+              kCmdAssociationRefused);
+    EXPECT_EQ(Bound(std::make_unique<CFLCmdAssociateLtFrm>(&frameOnly, nullptr, true))->Execute(),
+              kCmdAssociationRefused);
+    EXPECT_EQ(Bound(std::make_unique<CFLCmdAssociateLtFrm>(&looseOnly, nullptr, false))->Execute(),
+              kCmdNotAssociated);
     EXPECT_EQ(Members(frame_), std::vector<CFLAbstractTracker*>{tied_});
 }
 

@@ -247,6 +247,7 @@ TEST_F(RetouchPixelsTest, ACropAppliedUndoneAndRedoneShowsInThePicture)
     ASSERT_EQ(PixelsOf(*frame).width(), 40);
     Targets targets{frame.get()};
     CFLCmdRetouchCropCut command(&targets);
+    controller_->BindCommand(command);
     ASSERT_EQ(command.Execute(), kCmdOk);
     EXPECT_EQ(PixelsOf(*frame).width(), 20);
     EXPECT_EQ(PixelsOf(*frame).pixelColor(19, 5), QColor(Qt::red)) << "the blue half is cut away";

@@ -1,6 +1,7 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "model/PageBackgroundService.h"
+#include "model/PageItemEdits.h"
 #include "model/commands/CFLCmdReplaceLtFrm.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/items/CFLItemGroup.h"
@@ -322,10 +323,12 @@ TEST_F(TemplateReplacementTest, ARefusedReplacementLeavesThePageAsItWas)
         const Frame frame = WriteFrame("four.dnf", 4);
 
         if (c.commandAlone) {
-            std::unique_ptr<CFLAbstractTracker> newFrame = controller_->GetCurrentPage()->CreateLayoutFrameTracker(
-                frame.picture, frame.path.c_str(), frame.windows, nullptr);
+            std::unique_ptr<CFLAbstractTracker> newFrame =
+                PageItemEdits(*controller_->GetCurrentPage(), *controller_)
+                    .CreateLayoutFrameTracker(frame.picture, frame.path.c_str(), frame.windows, nullptr);
             ASSERT_NE(newFrame, nullptr);
             CFLCmdReplaceLtFrm command(oldFrame, std::move(newFrame));
+            controller_->BindCommand(command);
             EXPECT_EQ(command.Execute(), kCmdPhotoLimit);
         } else {
             EXPECT_EQ(controller_->ReplaceLayoutFrame(frame.picture, frame.path.c_str(), frame.windows),

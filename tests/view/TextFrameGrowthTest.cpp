@@ -89,6 +89,7 @@ TEST_F(TextFrameGrowthTest, TheAppliedRectangleRepaintsThroughTheCommandAndTheWi
     FakeViewProxy view;
     controller_->SetViewProxy(&view);
     TestTracker tracker(1000, 1000, 3000, 2000);
+    tracker.SetContext(Context());
     CommandLog log;
     FakeCommand command(&log);
     FakeViewWindow window(QSize(10, 10));

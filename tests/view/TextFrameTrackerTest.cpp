@@ -37,9 +37,11 @@ constexpr FlRect kWide{1000, 4000, 11000, 6000};
 // radius of 1083.
 constexpr FlRect kNarrow{0, 0, 2000, 1000};
 
+// A text frame in the test controller's context, as a page would give it.
 std::unique_ptr<CFLTrackerTextFrame> TextFrame(const FlRect& r, int curve = 0, float angle = 0)
 {
     auto frame = std::make_unique<CFLTrackerTextFrame>(r.left, r.top, r.right, r.bottom);
+    frame->SetContext(fltest::LivingTrackerContext());
     frame->SetItem(std::make_unique<CFLItemText>());
     frame->SetAngle(angle);
     frame->SetCurve(curve);
@@ -807,6 +809,7 @@ TEST_F(CaptionTest, EitherEndOfTheLinkMayBeFreedFirst)
     // The caption first: the frame no longer points at it, and moving it
     // moves no freed caption.
     frame = std::make_unique<CFLTrackerPhotoFrame>(1000, 2000, 5000, 4000);
+    frame->SetContext(Context());
     frame->CreateCaption(&caption);
     caption.reset();
     EXPECT_EQ(frame->GetLinkedTracker(), nullptr);

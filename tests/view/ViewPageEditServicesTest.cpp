@@ -1,6 +1,8 @@
+#include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
+#include "model/PageItemEdits.h"
 #include "model/commands/CFLAbstractCommand.h"
 #include "model/items/ItemKind.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -52,7 +54,11 @@ TEST(ViewPageEditServices, ReplacementsWithoutPagesAreMadeButFindNothingToReplac
     ASSERT_NE(page, nullptr);
     ASSERT_NE(frame, nullptr);
     fltest::TestJobSession session;
-    ASSERT_NE(session.Start(), nullptr);
+    CFLJobController* controller = session.Start();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->OpenJob(std::make_unique<CFLAttrJob>()));
+    controller->BindCommand(*page);
+    controller->BindCommand(*frame);
     EXPECT_EQ(page->Execute(), kCmdMissing);
     EXPECT_EQ(frame->Execute(), kCmdMissing);
 }
@@ -107,6 +113,11 @@ protected:
         TrackerViewFixture::TearDown();
     }
 
+    static std::shared_ptr<gfx::Bitmap> Picture()
+    {
+        return std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32);
+    }
+
     ViewPageEditServices services_;
 };
 
@@ -114,10 +125,7 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 30}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
-                                   "frame.dnf",
-                                   windows),
-              kCmdOk);
+    ASSERT_EQ(PageItemEdits(*page, *controller_).AddLayoutFrame(Picture(), "frame.dnf", windows), kCmdOk);
 
     ItemArray* array = nullptr;
     ASSERT_EQ(page->GetCurrentItemArray(&array), 1);
@@ -144,9 +152,7 @@ TEST_F(PageLayoutFrameTest, AddingALayoutFrameBuildsItWithItsWindowsAndPhotoFram
         EXPECT_EQ(members[i]->GetLayoutFrame(), frame);
         EXPECT_TRUE(members[i]->IsAssociated());
     }
-    EXPECT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
-                                   "frame.dnf",
-                                   windows),
+    EXPECT_EQ(PageItemEdits(*page, *controller_).AddLayoutFrame(Picture(), "frame.dnf", windows),
               kCmdLayoutFrameLimit);
 }
 
@@ -154,10 +160,7 @@ TEST_F(PageLayoutFrameTest, ThePagesCopiesOfALayoutFrameBringItsPhotoFramesAlong
 {
     const std::vector<PhotoWindowRect> windows{{1000, 1000, 5000, 4000, 0}, {6000, 1000, 10000, 4000, 0}};
     CFLPage* page = controller_->GetCurrentPage();
-    ASSERT_EQ(page->AddLayoutFrame(*controller_, std::make_shared<gfx::Bitmap>(4, 4, gfx::PixelFormat::Argb32),
-                                   "frame.dnf",
-                                   windows),
-              kCmdOk);
+    ASSERT_EQ(PageItemEdits(*page, *controller_).AddLayoutFrame(Picture(), "frame.dnf", windows), kCmdOk);
 
     OwnedTrackers clones;
     ASSERT_EQ(page->CloneItems(&clones), kCmdOk);

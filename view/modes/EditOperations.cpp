@@ -199,6 +199,8 @@ int RunSelectionSet(CFLJobController* controller, int changeMask, int relevantBi
     SetCommand set;
     return WithRanSet(set, [&]() -> int {
         set = std::make_unique<CFLCmdSet>();
+        // Bound before its children run, so that each reaches the controller.
+        controller->BindCommand(*set);
         for (const SetStep& step : steps) {
             if (!(changeMask & step.bits))
                 continue;
@@ -220,6 +222,7 @@ short EditOperations::DeleteSelection()
     return Succeeded([&] {
         return WithRanSet(set, [&]() -> int {
             set = std::make_unique<CFLCmdSet>();
+            controller_->BindCommand(*set);
             bool anything = false;
             ItemArray doomed;
             for (CFLAbstractTracker* tracker : selected) {

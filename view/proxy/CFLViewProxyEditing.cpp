@@ -1,6 +1,8 @@
 // What the window lends editing: text properties, retouch dialogs, clipboard, text editor, scrolling.
 #include "view/proxy/CFLViewProxy.h"
 
+#include "model/CFLPage.h"
+#include "model/CurrentPageSource.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "view/text/ClipboardTextFrames.h"
 #include "view/imaging/RetouchDialogLauncher.h"
@@ -36,7 +38,9 @@ bool CFLViewProxy::IsTextOnClipboard() const { return ClipboardTextFrames::IsTex
 
 int CFLViewProxy::PasteTextItems(std::vector<std::unique_ptr<CFLAbstractTracker>>* out)
 {
-    return ClipboardTextFrames::PasteTextItems(out);
+    // The frames are pasted on the current page and work in its context.
+    CFLPage* page = pageSource_ ? pageSource_->GetCurrentPage() : nullptr;
+    return ClipboardTextFrames::PasteTextItems(out, page ? page->GetTrackerContext() : nullptr);
 }
 
 short CFLViewProxy::ShowTextEditor(bool show) { return editor_.Show(show); }

@@ -25,6 +25,15 @@ std::unique_ptr<CFLAbstractTracker> CFLTrackerGroup::Clone(int) const
     return copy;
 }
 
+void CFLTrackerGroup::SetContext(const TrackerContext* context)
+{
+    CFLTrackerRect::SetContext(context);
+    for (CFLAbstractTracker* member : CFLItemGroup::MembersOf(this)) {
+        if (member)
+            member->SetContext(context);
+    }
+}
+
 CFLItemGroup* CFLTrackerGroup::GroupItem() const { return CFLItemGroup::Of(this); }
 
 int CFLTrackerGroup::SwapItem(std::unique_ptr<CFLAbstractItem>& item)

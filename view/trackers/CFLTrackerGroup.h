@@ -15,6 +15,8 @@ public:
     CFLTrackerGroup(int left, int top, int right, int bottom);
 
     std::unique_ptr<CFLAbstractTracker> Clone(int unused) const override;
+    // The group and its members.
+    void SetContext(const TrackerContext* context) override;
     // Takes only a group item; 0 for any other item or null.
     int SwapItem(std::unique_ptr<CFLAbstractItem>& item) override;
     // 1 at once when not selected; kCmdMissing without group item or without

@@ -28,10 +28,11 @@ bool SnapEdge(int edge, int position, int tolerance, int* correction)
 
 }  // namespace
 
-CFLTrackerGuide::CFLTrackerGuide(int position, int orientation)
+CFLTrackerGuide::CFLTrackerGuide(int position, int orientation, const TrackerContext* context)
     : CFLTrackerLine(0, 0, 0, 0, false), orientation_(orientation), position_(position)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    SetContext(context);
+    CFLJobController* controller = Controller();
     FlSize page;
     if (!controller || !controller->GetPageSize(&page))
         return;
@@ -99,7 +100,7 @@ int CFLTrackerGuide::Offset(int dx, int dy)
 
 bool CFLTrackerGuide::CanOffset(int dx, int dy)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     if (!controller)
         return false;
     if (!IsHorizontal() && !IsVertical())
@@ -156,7 +157,7 @@ bool CFLTrackerGuide::GetEndPoint(FlPoint* out)
 
 bool CFLTrackerGuide::GetEndPoints(FlPoint* start, FlPoint* end)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     FlRect visible;
     if (!start || !end || !controller || !controller->GetVisibleRect(&visible))
         return false;
@@ -204,7 +205,7 @@ bool CFLTrackerGuide::GetInvalidRects(std::vector<RedrawArea>* out)
 
 bool CFLTrackerGuide::SnapTracker(CFLAbstractTracker* tracker, FlPoint* offset)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     if (!tracker || !offset || !controller)
         return false;
     if (CFLAbstractViewProxy* view = controller->GetViewProxy())
@@ -238,7 +239,7 @@ bool CFLTrackerGuide::SnapTracker(CFLAbstractTracker* tracker, FlPoint* offset)
 
 bool CFLTrackerGuide::SetPosition(int position)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     FlSize page;
     if (!controller || !controller->GetPageSize(&page))
         return false;
@@ -258,7 +259,7 @@ bool CFLTrackerGuide::SetPosition(int position)
 
 bool CFLTrackerGuide::IsShown() const
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     if (!controller)
         return false;
     return IsHorizontal() ? controller->AreHorizontalGuidesShown()

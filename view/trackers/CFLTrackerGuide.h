@@ -10,10 +10,11 @@
 // keeps no geometry snapshot and does not scale or turn.
 class CFLTrackerGuide : public CFLTrackerLine, public GuideTrackerPosition {
 public:
-    // Across the page at `position` (orientation 2 horizontal, 1 vertical).
-    // Without an open job's page size the guide stays incomplete: type code
-    // 0, no ends and no stroke.
-    CFLTrackerGuide(int position, int orientation);
+    // Across the page at `position` (orientation 2 horizontal, 1 vertical),
+    // in the context its maker gives. Without the context's open job and its
+    // page size the guide stays incomplete: type code 0, no ends and no
+    // stroke.
+    CFLTrackerGuide(int position, int orientation, const TrackerContext* context);
 
     std::unique_ptr<CFLAbstractTracker> Clone(int unused) const override;
     // The item becomes a horizontal or vertical guide item as the guide runs;

@@ -132,7 +132,7 @@ int CFLTrackerLayoutFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int fla
 
 int CFLTrackerLayoutFrame::HitTest(int x, int y, bool testHandles)
 {
-    if (!CFLJobController::GetInstance() || CFLTrackerRect::HitTest(x, y, testHandles) == kHitNone)
+    if (!Controller() || CFLTrackerRect::HitTest(x, y, testHandles) == kHitNone)
         return kHitNone;
     // Handles are found through HitHandle; here the frame is only the body.
     return IsTrackerBeneathHit(x, y, testHandles) ? kHitNone : kHitBody;
@@ -140,7 +140,7 @@ int CFLTrackerLayoutFrame::HitTest(int x, int y, bool testHandles)
 
 bool CFLTrackerLayoutFrame::IsTrackerBeneathHit(int x, int y, bool testHandles)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     ItemArray* array = nullptr;
     if (!controller || controller->GetCurrentItemArray(&array) != 1 || !array)
         return false;
@@ -230,7 +230,7 @@ bool CFLTrackerLayoutFrame::RotateAbout(float, int, int, bool) { return false; }
 
 bool CFLTrackerLayoutFrame::PlanPageFit(float angle, PageFit* out)
 {
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     FlSize page;
     if (!controller || !controller->GetPageSize(&page) || page.cx <= 0 || page.cy <= 0)
         return false;

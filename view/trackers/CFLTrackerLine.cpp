@@ -259,7 +259,7 @@ bool CFLTrackerLine::GetScaledEndPoints(double sx, double sy, bool keepLeft, boo
     *start = start_;
     *end = end_;
     PlaceEndsOnCorners(*rect, start, end);
-    CFLJobController* controller = CFLJobController::GetInstance();
+    CFLJobController* controller = Controller();
     return !controller || controller->IsAcceptableLine(start, end);
 }
 

@@ -165,7 +165,8 @@ CFLAbstractTracker* CFLTrackerPhotoFrame::CreateCaption(std::unique_ptr<CFLAbstr
     auto caption = std::make_unique<CFLTrackerTextFrame>(
         rect_.left, ClampTruncToInt(double(top)), rect_.right,
         ClampTruncToInt(double(top + kCaptionHeight)));
-    auto item = std::make_unique<CFLItemText>();
+    caption->SetContext(GetContext());
+    auto item = std::make_unique<CFLItemText>(GetContext());
     auto text = std::make_unique<CFLString>(kCaptionText);
     item->SetText(text);
     caption->SetItem(std::move(item));

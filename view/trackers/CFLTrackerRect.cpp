@@ -125,7 +125,7 @@ bool CFLTrackerRect::Rotate(float degrees, bool relative)
 void CFLTrackerRect::UpdateHandles()
 {
     const FlPoint c = GetRectCenter(rect_);
-    const int d = RotateHandleDistanceOrDefault();
+    const int d = RotateHandleDistanceOrDefault(ViewProxy());
     for (auto& [kind, handle] : handles_) {
         FlPoint offset;
         if (GetRectHandleOffset(kind, rect_, d, &offset))

@@ -38,6 +38,13 @@ CFLTrackerTextFrame::~CFLTrackerTextFrame()
         photoFrame_->SetLinkedTracker(nullptr);
 }
 
+void CFLTrackerTextFrame::SetContext(const TrackerContext* context)
+{
+    CFLAbstractTracker::SetContext(context);
+    if (frameFigure_)
+        frameFigure_->SetContext(context);
+}
+
 std::unique_ptr<CFLAbstractTracker> CFLTrackerTextFrame::Clone(int) const
 {
     std::unique_ptr<CFLTrackerTextFrame> copy(new CFLTrackerTextFrame(*this));

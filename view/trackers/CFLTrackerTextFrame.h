@@ -21,6 +21,8 @@ public:
     // The copy is linked to no photo frame (the photo frame's Clone links its
     // caption's copy) and has a copy of the frame figure.
     std::unique_ptr<CFLAbstractTracker> Clone(int unused) const override;
+    // The frame and its frame figure.
+    void SetContext(const TrackerContext* context) override;
     // kCmdMissing without the view's adapter; while selected the text-frame
     // outline (with `flag`) and the handles; 1.
     int DrawSelection(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag) override;

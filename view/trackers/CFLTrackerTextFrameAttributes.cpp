@@ -100,6 +100,7 @@ bool CFLTrackerTextFrame::CreateFrameFigure()
     if (frameFigure_)
         return false;
     auto figure = std::make_unique<CFLTrackerFigure>(rect_.left, rect_.top, rect_.right, rect_.bottom);
+    figure->SetContext(GetContext());
     figure->SetItem(std::make_unique<CFLItemFigure>(kItemRectangle));
     figure->SetTransparency(transparency_);
     figure->SetFill(fill_);

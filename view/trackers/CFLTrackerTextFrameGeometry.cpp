@@ -119,7 +119,7 @@ void CFLTrackerTextFrame::GetOutlinePoints(std::vector<FlPoint>* out, bool withS
         // The outer circle's square in the unrotated frame: the corners are
         // turned once, below.
         const FlRect outer = SquareAbout(curveCentre_, Wide(curveRadius_) + Height(rect_) / 2);
-        const Wide handle = HandleWidthOrDefault();
+        const Wide handle = HandleWidthOrDefault(ViewProxy());
         left = outer.left;
         right = outer.right;
         if (curve_ < 0) {
@@ -177,7 +177,7 @@ bool CFLTrackerTextFrame::HandleOffset(int kind, FlPoint* out) const
     case kHandleBottom: y = halfHeight + amount; break;
     case kHandleRight: x = halfWidth; break;
     case kHandleLeft: x = -halfWidth; break;
-    case kHandleRotate: y = amount - halfHeight - RotateHandleDistanceOrDefault(); break;
+    case kHandleRotate: y = amount - halfHeight - RotateHandleDistanceOrDefault(ViewProxy()); break;
     case kHandleTextCurve: y = amount; break;
     case kHandleTopLeft:
     case kHandleTopRight:

@@ -1,7 +1,6 @@
 #include "view/trackers/TrackerRules.h"
 
 #include "model/CFLAbstractViewProxy.h"
-#include "model/CFLJobController.h"
 #include "model/geometry/GeometryHelpers.h"
 #include "model/handles/CFLAbstractHandle.h"
 #include "platform/RealToInt.h"
@@ -14,19 +13,17 @@ constexpr int kDefaultHandleWidth = 200;
 
 }  // namespace
 
-int RotateHandleDistanceOrDefault()
+int RotateHandleDistanceOrDefault(const CFLAbstractViewProxy* view)
 {
     FlSize offset;
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     if (!view || !view->GetRotateHandleOffset(&offset))
         return kDefaultRotateHandleDistance;
     return offset.cy;
 }
 
-int HandleWidthOrDefault()
+int HandleWidthOrDefault(const CFLAbstractViewProxy* view)
 {
     FlSize size;
-    CFLAbstractViewProxy* view = CFLJobController::InstanceViewProxy();
     if (!view || !view->GetHandleSize(&size))
         return kDefaultHandleWidth;
     return size.cx;

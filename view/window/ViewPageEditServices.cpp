@@ -57,9 +57,10 @@ std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGroupTracker(const 
     return std::make_unique<CFLTrackerGroup>(rect.left, rect.top, rect.right, rect.bottom);
 }
 
-std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGuideTracker(int position, int orientation)
+std::unique_ptr<CFLAbstractTracker> ViewPageEditServices::NewGuideTracker(int position, int orientation,
+                                                                          const TrackerContext* context)
 {
-    auto guide = std::make_unique<CFLTrackerGuide>(position, orientation);
+    auto guide = std::make_unique<CFLTrackerGuide>(position, orientation, context);
     // Without a page to lie across, a guide would be placed with no ends.
     if (guide->GetTypeCode() == 0)
         return nullptr;

@@ -15,7 +15,8 @@ public:
     std::unique_ptr<CFLAbstractTracker> NewClipartFrameTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewTextFrameTracker(const FlRect& rect) override;
     std::unique_ptr<CFLAbstractTracker> NewGroupTracker(const FlRect& rect) override;
-    std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation) override;
+    std::unique_ptr<CFLAbstractTracker> NewGuideTracker(int position, int orientation,
+                                                       const TrackerContext* context) override;
     bool SetPhotoWindowRects(CFLAbstractTracker* layoutFrame, const std::vector<PhotoWindowRect>& windows) override;
     int AddPhotoFrames(CFLAbstractTracker* layoutFrame, const ItemArray& photoFrames) override;
     bool GetPhotoFrames(CFLAbstractTracker* layoutFrame, ItemArray* out) override;

@@ -1,3 +1,5 @@
+#include "model/PageItemEdits.h"
+
 #include "model/CFLPage.h"
 
 #include "model/CFLJobController.h"
@@ -35,12 +37,15 @@ OwnedTrackers Owned(std::unique_ptr<CFLAbstractTracker> tracker)
 
 }  // namespace
 
-int CFLPage::ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLAbstractCommand> command,
-                              bool discardWhenFailed)
+PageItemEdits::PageItemEdits(CFLPage& page, CFLJobController& controller) : page_(page), controller_(controller) {}
+
+int PageItemEdits::ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLAbstractCommand> command,
+                                    bool discardWhenFailed)
 {
     bool ran = false;
     return AtCommandBoundary(
         [&]() -> int {
+            controller.BindCommand(*command);
             const int result = command->Execute();
             if (result != kCmdOk) {
                 if (discardWhenFailed)
@@ -59,16 +64,19 @@ int CFLPage::ExecuteAndRecord(CFLJobController& controller, std::unique_ptr<CFLA
 }
 
 std::unique_ptr<CFLAbstractTracker>
-CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
-                                  const std::vector<PhotoWindowRect>& windows,
-                                  std::vector<std::unique_ptr<CFLAbstractTracker>>* photoFrames)
+PageItemEdits::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                                        const std::vector<PhotoWindowRect>& windows,
+                                        std::vector<std::unique_ptr<CFLAbstractTracker>>* photoFrames)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     FlSize size;
-    if (!services || !GetPageSize(&size) || size.cx == 0 || size.cy == 0)
+    if (!services || !page_.GetPageSize(&size) || size.cx == 0 || size.cy == 0)
         return nullptr;
     std::unique_ptr<CFLAbstractTracker> frame = services->NewLayoutFrameTracker({0, 0, size.cx, size.cy});
-    if (!frame || frame->SetItem(std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath)) != kCmdOk)
+    if (!frame)
+        return nullptr;
+    frame->SetContext(page_.GetTrackerContext());
+    if (frame->SetItem(std::make_unique<CFLItemLayoutframe>(std::move(bitmap), framePath)) != kCmdOk)
         return nullptr;
 
     OwnedTrackers made;
@@ -79,6 +87,7 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
                 services->NewPhotoFrameTracker({window->left, window->top, window->right, window->bottom});
             if (!photoFrame)
                 return nullptr;
+            photoFrame->SetContext(page_.GetTrackerContext());
             photoFrame->SetAngle(window->angle);
             photoFrame->UpdateHandles();
             members.push_back(photoFrame.get());
@@ -96,14 +105,14 @@ CFLPage::CreateLayoutFrameTracker(std::shared_ptr<gfx::Bitmap> bitmap, const cha
     return frame;
 }
 
-int CFLPage::AddLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
-                            const std::vector<PhotoWindowRect>& windows)
+int PageItemEdits::AddLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                                  const std::vector<PhotoWindowRect>& windows)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!services || !bitmap)
         return kCmdMissing;
     CFLAbstractTracker* existing = nullptr;
-    if (GetLayoutFrame(&existing) == kCmdOk)
+    if (page_.GetLayoutFrame(&existing) == kCmdOk)
         return kCmdLayoutFrameLimit;
     return AtCommandBoundary([&]() -> int {
         OwnedTrackers targets;
@@ -115,19 +124,18 @@ int CFLPage::AddLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::B
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(std::move(targets), true);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(controller, std::move(command));
+        return ExecuteAndRecord(controller_, std::move(command));
     });
 }
 
-int CFLPage::ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap,
-                                const char* framePath,
-                                const std::vector<PhotoWindowRect>& windows)
+int PageItemEdits::ReplaceLayoutFrame(std::shared_ptr<gfx::Bitmap> bitmap, const char* framePath,
+                                      const std::vector<PhotoWindowRect>& windows)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!services || !bitmap)
         return kCmdMissing;
     CFLAbstractTracker* oldFrame = nullptr;
-    if (GetLayoutFrame(&oldFrame) != kCmdOk)
+    if (page_.GetLayoutFrame(&oldFrame) != kCmdOk)
         return kCmdLayoutFrameLimit;
     return AtCommandBoundary([&]() -> int {
         std::unique_ptr<CFLAbstractTracker> newFrame =
@@ -135,12 +143,12 @@ int CFLPage::ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gf
         if (!newFrame)
             return kCmdCannotBuild;
         ItemCounts counts;
-        const int check = CountCurrentItems(&counts);
+        const int check = page_.CountCurrentItems(&counts);
         if (check != kCmdOk)
             return check;
 
         ItemArray frames;
-        GetPhotoFrames(&frames);
+        page_.GetPhotoFrames(&frames);
         const auto kept = std::count_if(frames.begin(), frames.end(), [oldFrame](CFLAbstractTracker* frame) {
             const int kind = frame->GetItemKind();
             return (kind == kItemPhoto || kind == kItemEmptyPhotoFrame) && frame->IsAssociated()
@@ -154,19 +162,19 @@ int CFLPage::ReplaceLayoutFrame(CFLJobController& controller, std::shared_ptr<gf
             services->NewReplaceLayoutFrameCommand(oldFrame, std::move(newFrame));
         if (!command)
             return kCmdCannotBuild;
-        return ExecuteAndRecord(controller, std::move(command));
+        return ExecuteAndRecord(controller_, std::move(command));
     });
 }
 
-int CFLPage::AddEmptyPhotoFrame(CFLJobController& controller)
+int PageItemEdits::AddEmptyPhotoFrame()
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!services)
         return kCmdMissing;
-    controller.DeselectAll();
+    controller_.DeselectAll();
     FlSize pageSize;
     FlRect visible;
-    if (!GetPageSize(&pageSize) || !services->GetVisiblePageArea(controller, &visible))
+    if (!page_.GetPageSize(&pageSize) || !services->GetVisiblePageArea(controller_, &visible))
         return kCmdCannotBuild;
     const FlSize size {static_cast<int>(0.2 * pageSize.cx), static_cast<int>(0.2 * pageSize.cy)};
     return AtCommandBoundary([&]() -> int {
@@ -174,21 +182,23 @@ int CFLPage::AddEmptyPhotoFrame(CFLJobController& controller)
             services->NewPhotoFrameTracker(MakeRectAroundCenter(GetRectCenter(visible), size));
         if (!frame)
             return kCmdMissing;
+        frame->SetContext(controller_.GetTrackerContext());
         frame->Select(true);
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(frame)), true);
         if (!command)
             return kCmdMissing;
-        return ExecuteAndRecord(controller, std::move(command));
+        return ExecuteAndRecord(controller_, std::move(command));
     });
 }
 
-int CFLPage::AddGuide(CFLJobController& controller, int orientation, int position)
+int PageItemEdits::AddGuide(int orientation, int position)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!services)
         return kCmdMissing;
     const int result = AtCommandBoundary([&]() -> int {
-        std::unique_ptr<CFLAbstractTracker> guide = services->NewGuideTracker(position, orientation);
+        std::unique_ptr<CFLAbstractTracker> guide =
+            services->NewGuideTracker(position, orientation, controller_.GetTrackerContext());
         if (!guide)
             return kCmdMissing;
         auto item = std::make_unique<CFLItemGuide>();
@@ -198,15 +208,15 @@ int CFLPage::AddGuide(CFLJobController& controller, int orientation, int positio
         std::unique_ptr<CFLAbstractCommand> command = services->NewAddItemCommand(Owned(std::move(guide)), true);
         if (!command)
             return kCmdMissing;
-        return ExecuteAndRecord(controller, std::move(command));
+        return ExecuteAndRecord(controller_, std::move(command));
     });
     if (result == kCmdOk)
-        services->ShowGuides(controller, orientation, true);
+        services->ShowGuides(controller_, orientation, true);
     return result;
 }
 
-std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertRecord& record, int* result,
-                                                              CFLAbstractTracker** made)
+std::unique_ptr<CFLAbstractCommand> PageItemEdits::NewFrameForImage(const ImageInsertRecord& record, int* result,
+                                                                    CFLAbstractTracker** made)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     std::unique_ptr<CFLAbstractTracker> frame;
@@ -222,21 +232,24 @@ std::unique_ptr<CFLAbstractCommand> CFLPage::NewFrameForImage(const ImageInsertR
         return nullptr;
     }
     *result = kCmdMissing;
-    if (!frame || frame->SetItem(std::move(item)) != kCmdOk)
+    if (!frame)
+        return nullptr;
+    frame->SetContext(page_.GetTrackerContext());
+    if (frame->SetItem(std::move(item)) != kCmdOk)
         return nullptr;
     frame->Select(true);
     *made = frame.get();
     return services->NewAddItemCommand(Owned(std::move(frame)), true);
 }
 
-int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageInsertRecord>& records, int placement)
+int PageItemEdits::InsertImages(const std::vector<ImageInsertRecord>& records, int placement)
 {
     if (records.empty())
         return kCmdOk;
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!services)
         return kCmdMissing;
-    controller.DeselectAll();
+    controller_.DeselectAll();
     // The set and the step under way live out here, so that running out of
     // memory can take back what they did.
     std::unique_ptr<CFLAbstractCommand> set;
@@ -250,7 +263,7 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
                 return kCmdMissing;
             const FlPoint firstDrop = GetRectCenter(records.front().rect);
             const bool intoFrames =
-                placement == 0 || (placement == 1 && GetEmptyPhotoFrameAt(firstDrop.x, firstDrop.y, nullptr));
+                placement == 0 || (placement == 1 && page_.GetEmptyPhotoFrameAt(firstDrop.x, firstDrop.y, nullptr));
             int result = kCmdNotApplicable;
             for (const ImageInsertRecord& record : records) {
                 step.reset();
@@ -262,12 +275,12 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
                     CFLAbstractTracker* frame = nullptr;
                     if (placement == 0) {
                         ItemArray frames;
-                        GetPhotoFrames(&frames);
+                        page_.GetPhotoFrames(&frames);
                         const auto empty = std::find_if(frames.begin(), frames.end(), HoldsNoItem);
                         frame = empty == frames.end() ? nullptr : *empty;
                     } else {
                         const FlPoint drop = GetRectCenter(record.rect);
-                        frame = GetEmptyPhotoFrameAt(drop.x, drop.y, nullptr);
+                        frame = page_.GetEmptyPhotoFrameAt(drop.x, drop.y, nullptr);
                     }
                     if (!frame && placement == 1)
                         break;
@@ -289,6 +302,7 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
                 } else {
                     continue;
                 }
+                controller_.BindCommand(*step);
                 result = step->Execute();
                 if (result != kCmdOk)
                     continue;
@@ -306,7 +320,7 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
             step.reset();
             if (!placed)
                 return result;
-            if (controller.AddCommand(set) == kCmdOk)
+            if (controller_.AddCommand(set) == kCmdOk)
                 return kCmdOk;
             placed = false;
             TakeBack(set, true);
@@ -318,12 +332,11 @@ int CFLPage::InsertImages(CFLJobController& controller, const std::vector<ImageI
         });
 }
 
-bool CFLPage::ReplaceSelectedImage(CFLJobController& controller, std::shared_ptr<gfx::Bitmap> bitmap, int kind,
-                                   const char* path)
+bool PageItemEdits::ReplaceSelectedImage(std::shared_ptr<gfx::Bitmap> bitmap, int kind, const char* path)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     ItemArray selected;
-    if (!services || !bitmap || !path || GetSelectedItems(&selected) != kCmdOk || selected.size() != 1)
+    if (!services || !bitmap || !path || page_.GetSelectedItems(&selected) != kCmdOk || selected.size() != 1)
         return false;
     CFLAbstractTracker* frame = selected.front();
     return AtCommandBoundary([&]() -> bool {
@@ -333,33 +346,34 @@ bool CFLPage::ReplaceSelectedImage(CFLJobController& controller, std::shared_ptr
         else if (kind == kItemClipart && frame->GetTypeCode() == kTrackerClipartFrame)
             command =
                 services->NewReplaceClipartCommand(std::make_unique<CFLItemClipart>(std::move(bitmap), path), frame);
-        return command && ExecuteAndRecord(controller, std::move(command)) == kCmdOk;
+        return command && ExecuteAndRecord(controller_, std::move(command)) == kCmdOk;
     });
 }
 
-int CFLPage::ChangePageBackground(CFLJobController& controller, const BgInfo* background)
+int PageItemEdits::ChangePageBackground(const BgInfo* background)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!background || !services)
         return kCmdMissing;
     return AtCommandBoundary([&]() -> int {
-        std::unique_ptr<CFLAbstractCommand> command = services->NewPageBackgroundCommand(&attrPage_, *background);
+        std::unique_ptr<CFLAbstractCommand> command = 
+            services->NewPageBackgroundCommand(page_.GetAttrPage(), *background);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(controller, std::move(command), true);
+        return ExecuteAndRecord(controller_, std::move(command), true);
     });
 }
 
-int CFLPage::ReplacePageTemplate(CFLJobController& controller, CFLPage* templatePage, const char* templateFolder)
+int PageItemEdits::ReplacePageTemplate(CFLPage* templatePage, const char* templateFolder)
 {
     CFLPageEditServices* services = CFLPageEditServices::Get();
     if (!templatePage || !services)
         return kCmdMissing;
     return AtCommandBoundary([&]() -> int {
         std::unique_ptr<CFLAbstractCommand> command =
-            services->NewReplacePageTemplateCommand(this, templatePage, templateFolder);
+            services->NewReplacePageTemplateCommand(&page_, templatePage, templateFolder);
         if (!command)
             return kCmdOutOfMemory;
-        return ExecuteAndRecord(controller, std::move(command));
+        return ExecuteAndRecord(controller_, std::move(command));
     });
 }

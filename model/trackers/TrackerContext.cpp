@@ -1,0 +1,5 @@
+#include "model/trackers/TrackerContext.h"
+
+#include "model/CFLJobController.h"
+
+CFLAbstractViewProxy* TrackerContext::ViewProxy() const { return controller_.GetViewProxy(); }
