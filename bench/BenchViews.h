@@ -229,6 +229,8 @@ public:
     CFLJobController* Controller() const { return controller_; }
     CFLPage* Page() const { return page_; }
     CFLViewServices* Window() { return &window_; }
+    // The adapter that finds the photos' files.
+    CFLAbstractViewProxy* Images() { return &screen_; }
     const std::vector<std::string>& Photos() const { return photos_; }
     std::string FilePath(const char* name) const { return folder_.filePath(name).toStdString(); }
 

@@ -7,7 +7,7 @@
 #include "BenchWaiting.h"
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/shell/CFolimoApp.h"
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
 #include "app/commands/MainWindowCommands.h"
 #include "app/jobs/JobCommands.h"
 #include "app/frame/CMainFrame.h"
@@ -20,6 +20,7 @@
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 #include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
 #include "platform/system/Registry.h"
 #include "storage/CFLWinJobMgr.h"
 
@@ -94,9 +95,9 @@ private:
             return dialog.result() == QDialog::Accepted;
         });
         jobCommands.OnNewJob();
-        CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
-        CFLJobController* controller = CFLJobController::GetExistingInstance();
-        if (!jobMgr || !controller || !controller->GetAttrJob())
+        CFLWinJobMgr* jobMgr = app_.Session()->GetJobMgr();
+        CFLJobController* controller = &app_.Session()->Controller();
+        if (!jobMgr || !controller->GetAttrJob())
             return false;
         CFLAttrPage blank;
         if (!jobMgr->AddPage(controller, &blank, kPages - 1))

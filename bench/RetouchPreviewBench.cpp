@@ -33,6 +33,7 @@ public:
     }
 
     CFLAbstractTracker* Target() const { return target_; }
+    CFLAbstractViewProxy* Images() { return photos_.Images(); }
 
 private:
     BenchPhotoPage photos_;
@@ -115,7 +116,7 @@ void BM_CropSetUp(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        CFLDlgCrop dialog(nullptr);
+        CFLDlgCrop dialog(scene->Images());
         dialog.SetTargetImages({scene->Target()});
         dialog.show();
         benchmark::DoNotOptimize(dialog.GetAfterBitmap());
@@ -133,7 +134,7 @@ void BM_CropUpdateAfterPreview(benchmark::State& state)
         state.SkipWithError("the photo could not be placed");
         return;
     }
-    CFLDlgCrop dialog(nullptr);
+    CFLDlgCrop dialog(scene->Images());
     dialog.SetTargetImages({scene->Target()});
     dialog.show();
     for (auto _ : state) {

@@ -66,9 +66,9 @@ void TellWhenNotMade(int result)
 
 }  // namespace
 
-CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner,
-                                       NewJobPanes* panes)
-    : QDialog(parent), jobMgr_(jobMgr), owner_(owner), panes_(panes),
+CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLJobController& controller, CFLWinJobMgr* jobMgr,
+                                       JobOwnerWindow* owner, NewJobPanes* panes)
+    : QDialog(parent), controller_(controller), jobMgr_(jobMgr), owner_(owner), panes_(panes),
       runPageSetup_([](CFLDlgFreeMount& setup) { return setup.exec() == QDialog::Accepted; })
 {
     setWindowTitle(QStringLiteral("Nieuwe taak maken"));
@@ -289,7 +289,7 @@ bool CFLDlgCreateNewJob::RunFreeLayout(const std::string& folder, const std::str
         setup.pageCount = freeMount.GetPageCount();
         freeMount.GetBackgroundInfo(&setup.background);
     }
-    NewJobMaker maker(jobMgr_, owner_, parentWidget());
+    NewJobMaker maker(controller_, jobMgr_, owner_, parentWidget());
     const NewJobMaker::Identity job{folder, name, customerName_.toStdString(), comment_.toStdString()};
     if (!MakeReplacing(folder + "/" + name + ".JOB", replacing, [&] { return maker.MakeFreeLayout(job, setup); }))
         return false;
@@ -308,7 +308,7 @@ bool CFLDlgCreateNewJob::RunSetTemplate(const std::string& folder, const std::st
         UserMessages::ShowWarning(kStringPreviousUnreadable, "The template of the previous version cannot be read.");
         return false;
     }
-    NewJobMaker maker(jobMgr_, owner_, parentWidget());
+    NewJobMaker maker(controller_, jobMgr_, owner_, parentWidget());
     const NewJobMaker::Identity job{folder, name, customerName_.toStdString(), comment_.toStdString()};
     const auto make = [&] {
         return choice.oldVersion == 1 ? maker.MakeFromPreviousTemplate(job, previous)
@@ -343,7 +343,7 @@ bool CFLDlgCreateNewJob::RunCdOrMovie(const std::string& folder)
 {
     if (panes_)
         panes_->ShowNoJob();
-    NewJobMaker maker(jobMgr_, owner_, parentWidget());
+    NewJobMaker maker(controller_, jobMgr_, owner_, parentWidget());
     const NewJobMaker::Identity job{folder, NewJobMaker::kCdJobName, customerName_.toStdString(),
                                     comment_.toStdString()};
     if (maker.MakeEmpty(job) != kJobMgrOk)

@@ -7,6 +7,7 @@
 #include <string>
 
 class CFLDlgFreeMount;
+class CFLJobController;
 class CFLWinJobMgr;
 class JobOwnerWindow;
 class NewJobPanes;
@@ -37,9 +38,10 @@ public:
     // Runs the page set-up (exec() unless replaced); true after its OK.
     using PageSetupRunner = std::function<bool(CFLDlgFreeMount& setup)>;
 
-    // Without job manager OK does nothing; without panes they are left as
-    // they are.
-    CFLDlgCreateNewJob(QWidget* parent, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner, NewJobPanes* panes = nullptr);
+    // The job is made for `controller`, which opens it. Without job manager
+    // OK does nothing; without panes they are left as they are.
+    CFLDlgCreateNewJob(QWidget* parent, CFLJobController& controller, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner,
+                       NewJobPanes* panes = nullptr);
     ~CFLDlgCreateNewJob() override;
 
     int GetJobType() const { return jobType_; }
@@ -88,6 +90,7 @@ private:
     // Ends with OK after a step went through.
     void Finish(const std::string& folder);
 
+    CFLJobController& controller_;
     CFLWinJobMgr* jobMgr_;
     JobOwnerWindow* owner_;
     NewJobPanes* panes_;

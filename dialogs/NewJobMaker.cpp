@@ -28,8 +28,9 @@ std::unique_ptr<CFLAttrJob> NewRecord(const NewJobMaker::Identity& job, int open
 
 }  // namespace
 
-NewJobMaker::NewJobMaker(CFLWinJobMgr* jobMgr, JobOwnerWindow* owner, QWidget* window)
-    : jobMgr_(jobMgr), owner_(owner), window_(window)
+NewJobMaker::NewJobMaker(CFLJobController& controller, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner,
+                         QWidget* window)
+    : controller_(controller), jobMgr_(jobMgr), owner_(owner), window_(window)
 {
 }
 
@@ -42,7 +43,7 @@ int NewJobMaker::MakeFreeLayout(const Identity& job, const PageSetupAnswer& setu
         return kJobMgrCreateFailed;
     record->SetPageCount(setup.pageCount);
     jobMgr_->SetOwnerWindow(owner_);
-    jobMgr_->CreateJob(CFLJobController::GetExistingInstance(), std::move(record));
+    jobMgr_->CreateJob(&controller_, std::move(record));
     return jobMgr_->GetLastCreateResult();
 }
 
@@ -61,7 +62,7 @@ int NewJobMaker::MakeFromSetTemplate(const Identity& job, const std::string& tem
     if (!jobMgr_->CheckSaveSpace(templateFolder.c_str(), jobFolder))
         return kJobMgrNoSaveSpace;
     jobMgr_->SetOwnerWindow(owner_);
-    jobMgr_->CreateJobFromTemplate(CFLJobController::GetExistingInstance(), std::move(record));
+    jobMgr_->CreateJobFromTemplate(&controller_, std::move(record));
     return jobMgr_->GetLastCreateResult();
 }
 
@@ -76,7 +77,7 @@ int NewJobMaker::MakeFromPreviousTemplate(const Identity& job, const CPrintProdu
         return kJobMgrCreateFailed;
     record->SetPageCount(product.GetPageCount());
     jobMgr_->SetOwnerWindow(owner_);
-    if (!jobMgr_->CreateJob(CFLJobController::GetExistingInstance(), std::move(record)))
+    if (!jobMgr_->CreateJob(&controller_, std::move(record)))
         return jobMgr_->GetLastCreateResult();
     ConvertPages(product);
     return kJobMgrOk;
@@ -90,7 +91,7 @@ void NewJobMaker::ConvertPages(const CPrintProduct& product)
     progress.CreateModeless(true);
     if (owner_)
         owner_->EnableWindow(false);
-    ConvertPreviousTemplatePages(CFLJobController::GetExistingInstance(), product, &progress);
+    ConvertPreviousTemplatePages(&controller_, product, &progress);
     if (owner_) {
         owner_->EnableWindow(true);
         owner_->SetFocus();
@@ -107,9 +108,8 @@ int NewJobMaker::MakeEmpty(const Identity& job)
     record->SetCustomerName(job.customerName.c_str());
     record->SetComment(job.comment.c_str());
     // The controller takes the record over once it holds it.
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (!jobMgr_->CreateEmptyJob(controller, record.get())) {
-        if (controller && controller->GetAttrJob() == record.get())
+    if (!jobMgr_->CreateEmptyJob(&controller_, record.get())) {
+        if (controller_.GetAttrJob() == record.get())
             record.release();
         return kJobMgrCreateFailed;
     }

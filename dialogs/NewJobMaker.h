@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CFLJobController;
 class CFLWinJobMgr;
 class CPrintProduct;
 class JobOwnerWindow;
@@ -20,9 +21,9 @@ public:
         std::string comment;
     };
 
-    // `window` is the main window the conversion's progress window is kept
-    // over.
-    NewJobMaker(CFLWinJobMgr* jobMgr, JobOwnerWindow* owner, QWidget* window);
+    // `controller` opens the job the job manager makes; `window` is the main
+    // window the conversion's progress window is kept over.
+    NewJobMaker(CFLJobController& controller, CFLWinJobMgr* jobMgr, JobOwnerWindow* owner, QWidget* window);
 
     int MakeFreeLayout(const Identity& job, const PageSetupAnswer& setup);
     // `templateFolder`: the set template's ".STF" folder.
@@ -38,6 +39,7 @@ public:
 private:
     void ConvertPages(const CPrintProduct& product);
 
+    CFLJobController& controller_;
     CFLWinJobMgr* jobMgr_;
     JobOwnerWindow* owner_;
     QWidget* window_;

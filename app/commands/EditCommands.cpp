@@ -47,23 +47,23 @@ constexpr CodedCommand kZOrders[] = {{kForward, 1}, {kBackward, 2}, {kToFront, 0
 
 // The text being typed becomes part of the page before a command changes
 // the items.
-void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
+void EndTextEditing(CFLJobController& controller) { TypedText::Commit(&controller); }
 
 // Runs `act` on the controller while it holds a job.
 template <typename Act>
-CommandRouter::Handler OnController(Act act)
+CommandRouter::Handler OnController(CFLJobController& controller, Act act)
 {
-    return [act] {
-        if (CFLJobController* controller = ControllerWithJob())
-            act(*controller);
+    return [&controller, act] {
+        if (controller.HasJob())
+            act(controller);
     };
 }
 
 // A guide in the middle of the visible page area; none while the area is
 // empty.
-void AddGuide(int orientation)
+void AddGuide(CFLJobController& job, int orientation)
 {
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(job);
     FlRect area{};
     if (!controller || !controller->GetVisiblePageArea(&area))
         return;
@@ -78,31 +78,34 @@ void AddGuide(int orientation)
 
 void EditCommands::BindSelectionCommands()
 {
-    BindRuled(commands_, state_, kDuplicate, [] {
+    BindRuled(commands_, state_, kDuplicate, [this] {
         platform::WaitCursor wait;
-        EndTextEditing();
-        if (CFLJobController* controller = ControllerWithJob(); controller && IsInsertLimitResult(controller->Duplicate()))
+        EndTextEditing(controller_);
+        if (CFLJobController* controller = ControllerWithJob(controller_);
+            controller && IsInsertLimitResult(controller->Duplicate()))
             ShowPlainPageLimitMessage();
     });
     BindRuled(commands_, state_, kDelete, [this] {
-        if (CFLJobController* controller = ControllerWithJob())
+        if (CFLJobController* controller = ControllerWithJob(controller_))
             controller->DeleteSelection();
         window_.RefreshPhotoPaletteMarks();
         feedback_.FocusEditView();
     });
-    BindRuled(commands_, state_, kDeselectAll, OnController([](CFLJobController& c) { c.DeselectAll(); }));
-    BindRuled(commands_, state_, kGroup, OnController([](CFLJobController& c) { c.GroupSelection(); }));
-    BindRuled(commands_, state_, kUngroup, OnController([](CFLJobController& c) { c.UngroupSelection(); }));
+    BindRuled(commands_, state_, kDeselectAll, OnController(controller_, [](CFLJobController& c) { c.DeselectAll(); }));
+    BindRuled(commands_, state_, kGroup, OnController(controller_, [](CFLJobController& c) { c.GroupSelection(); }));
+    BindRuled(commands_, state_, kUngroup,
+              OnController(controller_, [](CFLJobController& c) { c.UngroupSelection(); }));
     // The controller associates or cancels by what most selected frames have.
     for (int id : {kAssociateFileName, kCancelFileName})
-        BindRuled(commands_, state_, id, OnController([](CFLJobController& c) { c.ToggleFileNameAssociation(); }));
+        BindRuled(commands_, state_, id,
+                  OnController(controller_, [](CFLJobController& c) { c.ToggleFileNameAssociation(); }));
     BindRuled(commands_, state_, kAssociateLayoutFrame,
-              OnController([](CFLJobController& c) { c.AssociateLayoutFrame(true); }));
+              OnController(controller_, [](CFLJobController& c) { c.AssociateLayoutFrame(true); }));
     BindRuled(commands_, state_, kCancelLayoutFrame,
-              OnController([](CFLJobController& c) { c.AssociateLayoutFrame(false); }));
+              OnController(controller_, [](CFLJobController& c) { c.AssociateLayoutFrame(false); }));
     BindRuled(commands_, state_, kAddFrame, [this] {
-        EndTextEditing();
-        CFLJobController* controller = ControllerWithJob();
+        EndTextEditing(controller_);
+        CFLJobController* controller = ControllerWithJob(controller_);
         if (!controller)
             return;
         if (controller->AddEmptyPhotoFrame() == kCmdPhotoLimit)
@@ -110,33 +113,35 @@ void EditCommands::BindSelectionCommands()
         controller->SetMode(kModeEdit);
         feedback_.SetToolShapeMode(kModeRectangle);
     });
-    BindRuled(commands_, state_, kVerticalGuide, [] { AddGuide(kGuideVertical); });
-    BindRuled(commands_, state_, kHorizontalGuide, [] { AddGuide(kGuideHorizontal); });
-    BindRuled(commands_, state_, kExchangePhotos, OnController([](CFLJobController& c) { c.ExchangePhotos(); }));
+    BindRuled(commands_, state_, kVerticalGuide, [this] { AddGuide(controller_, kGuideVertical); });
+    BindRuled(commands_, state_, kHorizontalGuide, [this] { AddGuide(controller_, kGuideHorizontal); });
+    BindRuled(commands_, state_, kExchangePhotos,
+              OnController(controller_, [](CFLJobController& c) { c.ExchangePhotos(); }));
     BindRuled(commands_, state_, kAutoRotate, [] { SetAutoRotate(GetAutoRotate() != 0 ? 0 : 1); });
     BindRuled(commands_, state_, kFitInside,
-              OnController([](CFLJobController& c) { c.SetPhotoIndicate(kPlaceFitInside); }));
-    BindRuled(commands_, state_, kFillFrame, OnController([](CFLJobController& c) { c.SetPhotoIndicate(kPlaceCover); }));
+              OnController(controller_, [](CFLJobController& c) { c.SetPhotoIndicate(kPlaceFitInside); }));
+    BindRuled(commands_, state_, kFillFrame,
+              OnController(controller_, [](CFLJobController& c) { c.SetPhotoIndicate(kPlaceCover); }));
 }
 
 void EditCommands::BindDisplayCommands()
 {
-    BindRuled(commands_, state_, kGrid, OnController([](CFLJobController& c) {
+    BindRuled(commands_, state_, kGrid, OnController(controller_, [](CFLJobController& c) {
                   const bool show = !c.IsGridShown();
                   c.ShowGrid(show);
                   SetGridVisible(show);
               }));
-    BindRuled(commands_, state_, kShowVerticalGuides, OnController([](CFLJobController& c) {
+    BindRuled(commands_, state_, kShowVerticalGuides, OnController(controller_, [](CFLJobController& c) {
                   c.ShowGuides(kGuideVertical, !c.AreVerticalGuidesShown());
               }));
-    BindRuled(commands_, state_, kShowHorizontalGuides, OnController([](CFLJobController& c) {
+    BindRuled(commands_, state_, kShowHorizontalGuides, OnController(controller_, [](CFLJobController& c) {
                   c.ShowGuides(kGuideHorizontal, !c.AreHorizontalGuidesShown());
               }));
     BindRuled(commands_, state_, kSnapToGuides,
-              OnController([](CFLJobController& c) { c.SetSnapToGuides(!c.IsSnapToGuides()); }));
+              OnController(controller_, [](CFLJobController& c) { c.SetSnapToGuides(!c.IsSnapToGuides()); }));
     BindRuled(commands_, state_, kSnapToGrid,
-              OnController([](CFLJobController& c) { c.SetSnapToGrid(!c.IsSnapToGrid()); }));
-    BindRuled(commands_, state_, kFrameNumbers, OnController([](CFLJobController& c) {
+              OnController(controller_, [](CFLJobController& c) { c.SetSnapToGrid(!c.IsSnapToGrid()); }));
+    BindRuled(commands_, state_, kFrameNumbers, OnController(controller_, [](CFLJobController& c) {
                   c.ShowFrameNumbers(!c.AreFrameNumbersShown());
               }));
 }
@@ -154,7 +159,7 @@ void EditCommands::BindRetouchCommands()
     for (const auto& [id, retouch] : rows) {
         // The modal dialog has ended: the buttons read the page again.
         BindRuled(commands_, state_, id, [this, retouch] {
-            if (CFLJobController* controller = ControllerWithJob())
+            if (CFLJobController* controller = ControllerWithJob(controller_))
                 (controller->*retouch)();
             feedback_.RefreshToolButtons();
         });
@@ -165,9 +170,9 @@ void EditCommands::BindArrangeCommands()
 {
     const auto bind = [&](std::span<const CodedCommand> rows, short (CFLJobController::*arrange)(int)) {
         for (const CodedCommand& row : rows) {
-            BindRuled(commands_, state_, row.id, [arrange, code = row.code] {
-                EndTextEditing();
-                if (CFLJobController* controller = ControllerWithJob())
+            BindRuled(commands_, state_, row.id, [this, arrange, code = row.code] {
+                EndTextEditing(controller_);
+                if (CFLJobController* controller = ControllerWithJob(controller_))
                     (controller->*arrange)(code);
             });
         }
@@ -189,9 +194,9 @@ void EditCommands::BindRuled(CommandRouter& commands, const EditStateReader& sta
                              [reader, id] { reader->CommitTextForRule(id, true); });
 }
 
-EditCommands::EditCommands(CommandRouter& commands, const EditStateReader& state, CFLViewServices& window,
-                           WindowFeedback& feedback)
-    : commands_(commands), state_(state), window_(window), feedback_(feedback)
+EditCommands::EditCommands(CommandRouter& commands, const EditStateReader& state, CFLJobController& controller,
+                           CFLViewServices& window, WindowFeedback& feedback)
+    : commands_(commands), state_(state), controller_(controller), window_(window), feedback_(feedback)
 {
     BindSelectionCommands();
     BindDisplayCommands();

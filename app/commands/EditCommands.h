@@ -2,6 +2,7 @@
 
 #include "app/frame/CommandRouter.h"
 
+class CFLJobController;
 class CFLViewServices;
 class EditStateReader;
 class WindowFeedback;
@@ -12,10 +13,10 @@ class WindowFeedback;
 // lives.
 class EditCommands {
 public:
-    // `window` is the editing view as the engine sees it; `feedback` the
-    // main window the commands report to.
-    EditCommands(CommandRouter& commands, const EditStateReader& state, CFLViewServices& window,
-                 WindowFeedback& feedback);
+    // The commands act on `controller`; `window` is the editing view as the
+    // engine sees it; `feedback` the main window the commands report to.
+    EditCommands(CommandRouter& commands, const EditStateReader& state, CFLJobController& controller,
+                 CFLViewServices& window, WindowFeedback& feedback);
     ~EditCommands();
     EditCommands(const EditCommands&) = delete;
     EditCommands& operator=(const EditCommands&) = delete;
@@ -34,6 +35,7 @@ private:
 
     CommandRouter& commands_;
     const EditStateReader& state_;
+    CFLJobController& controller_;
     CFLViewServices& window_;
     WindowFeedback& feedback_;
 };

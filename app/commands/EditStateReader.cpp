@@ -95,9 +95,9 @@ void ReadPlacement(const ItemArray& selected, EditState* state)
 
 }  // namespace
 
-int EditStateReader::CountPageGuides()
+int EditStateReader::CountPageGuides(CFLJobController& job)
 {
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(job);
     const ItemArray* items = controller ? CurrentItems(*controller) : nullptr;
     if (!items)
         return 0;
@@ -106,9 +106,9 @@ int EditStateReader::CountPageGuides()
     }));
 }
 
-bool EditStateReader::HasLinkedTextSelected()
+bool EditStateReader::HasLinkedTextSelected(CFLJobController& job)
 {
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(job);
     ItemArray selected;
     if (!controller || controller->GetSelectedItems(&selected) != kCmdOk)
         return false;
@@ -117,10 +117,10 @@ bool EditStateReader::HasLinkedTextSelected()
     });
 }
 
-bool EditStateReader::CanChangeZOrder(bool front)
+bool EditStateReader::CanChangeZOrder(CFLJobController& job, bool front)
 {
-    TypedText::Commit(CFLJobController::GetExistingInstance());
-    const CFLJobController* controller = ControllerWithJob();
+    TypedText::Commit(&job);
+    const CFLJobController* controller = ControllerWithJob(job);
     const ItemArray* items = controller ? CurrentItems(*controller) : nullptr;
     return items && CanMoveLayer(*items, front);
 }
@@ -132,7 +132,7 @@ void EditStateReader::CommitTextForRule(int id, bool contextMenu) const
     if (!editor_.IsVisible())
         return;
     if (EditCommandRules::EndsTextEditing(id, contextMenu, Read()))
-        TypedText::Commit(CFLJobController::GetExistingInstance());
+        TypedText::Commit(&controller_);
 }
 
 EditState EditStateReader::Read() const
@@ -141,7 +141,7 @@ EditState EditStateReader::Read() const
     state.autoRotate = GetAutoRotate() != 0;
     state.zoomPercent = view_.GetZoomPercent();
     state.zoomStep = view_.GetZoomStep();
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(controller_);
     if (!controller)
         return state;
     state.job = true;
@@ -172,12 +172,12 @@ EditState EditStateReader::Read() const
         ReadApart(selected, &state);
         ReadPlacement(selected, &state);
     }
-    state.linkedTextSelected = HasLinkedTextSelected();
+    state.linkedTextSelected = HasLinkedTextSelected(controller_);
     if (const ItemArray* items = CurrentItems(*controller)) {
         ::CountPageItems(items, &state.page);
         state.canMoveForward = CanMoveLayer(*items, true);
         state.canMoveBackward = CanMoveLayer(*items, false);
     }
-    state.pageGuides = CountPageGuides();
+    state.pageGuides = CountPageGuides(controller_);
     return state;
 }

@@ -2,15 +2,19 @@
 
 #include "app/commands/EditCommandRules.h"
 
+class CFLJobController;
 class TextEditorHost;
 class ViewDisplay;
 
 // Reads what the rules of the editing commands look at, at one moment, from
 // the editing view (zoom, rulers, its in-place editor) and the controller of
-// the open job.
+// the open job; all three outlive it.
 class EditStateReader {
 public:
-    EditStateReader(const ViewDisplay& view, const TextEditorHost& editor) : view_(view), editor_(editor) {}
+    EditStateReader(const ViewDisplay& view, const TextEditorHost& editor, CFLJobController& controller)
+        : view_(view), editor_(editor), controller_(controller)
+    {
+    }
 
     // The state as it is; reading commits no text.
     EditState Read() const;
@@ -19,17 +23,18 @@ public:
     // first.
     void CommitTextForRule(int id, bool contextMenu) const;
 
-    // The guides of the current page; 0 without job.
-    static int CountPageGuides();
+    // The guides of the controller's current page; 0 without job.
+    static int CountPageGuides(CFLJobController& controller);
     // Whether a selected text is a photo's file-name caption.
-    static bool HasLinkedTextSelected();
+    static bool HasLinkedTextSelected(CFLJobController& controller);
     // Whether the selection can move a layer toward the front (or back):
     // some but not all items are selected, and the top-most (bottom-most)
     // item is not. The layer rules read the page with the typed text
     // committed first.
-    static bool CanChangeZOrder(bool front);
+    static bool CanChangeZOrder(CFLJobController& controller, bool front);
 
 private:
     const ViewDisplay& view_;
     const TextEditorHost& editor_;
+    CFLJobController& controller_;
 };

@@ -10,6 +10,7 @@ class CMainFrame;
 class EditCommands;
 class HelpCommands;
 class JobCommands;
+class JobSession;
 class OutputCommands;
 class PageCommands;
 class PreferenceCommands;
@@ -19,10 +20,10 @@ class ViewPaletteCommands;
 
 // The command classes of the main window, each bound on the frame's router
 // for as long as it lives. Made once the frame, its editing view and the
-// document exist, and gone before them.
+// document exist, and gone before them; the session outlives them all.
 class MainWindowCommands {
 public:
-    MainWindowCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document);
+    MainWindowCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document, JobSession& session);
     ~MainWindowCommands();
     MainWindowCommands(const MainWindowCommands&) = delete;
     MainWindowCommands& operator=(const MainWindowCommands&) = delete;

@@ -3,7 +3,7 @@
 #include "app/AppStringIds.h"
 #include "app/commands/PageCommandIds.h"
 #include "app/pagelist/CFLDlgPageList.h"
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
 #include "app/view/JobInView.h"
@@ -52,7 +52,8 @@ PageCommands::ChangeBackgroundDialogRunner& ChangeBackgroundRunner()
 // and the editing view.
 std::tuple<CFLJobController*, CFLWinJobMgr*, CFolimoView*> PartsOf(const CMainFrame& frame)
 {
-    return {ControllerWithJob(), GetCurrentJobMgr(), frame.GetEditView()};
+    JobSession& session = frame.Session();
+    return {ControllerWithJob(session.Controller()), session.GetJobMgr(), frame.GetEditView()};
 }
 
 CFLDlgPageList* PageListOf(const CMainFrame& frame) { return qobject_cast<CFLDlgPageList*>(frame.GetPageList()); }
@@ -73,19 +74,23 @@ PageCommands::PageCommands(CMainFrame& frame) : frame_(frame)
 {
     CommandRouter& commands = frame.Commands();
     CMainFrame* owner = &frame;
-    commands.Bind(kCommandAddPage, [owner] { AddPage(*owner); }, &CanAddPage);
+    const CFLJobController* controller = &frame.Session().Controller();
+    const auto canAdd = [controller] { return CanAddPage(*controller); };
+    commands.Bind(kCommandAddPage, [owner] { AddPage(*owner); }, canAdd);
     commands.Bind(kCommandDesignBackground, [owner] { DesignBackground(*owner); },
-                  [] { return ControllerWithJob() != nullptr; });
-    commands.Bind(kCommandCopyPage, [owner] { CopyPage(*owner); }, &CanAddPage);
+                  [controller] { return controller->HasJob(); });
+    commands.Bind(kCommandCopyPage, [owner] { CopyPage(*owner); }, canAdd);
     commands.Bind(
         kCommandDeletePage,
         [owner] {
             owner->SetFromPageList(false);
             owner->OnDeletePage();
         },
-        &CanDeletePage);
-    commands.Bind(kCommandNextPage, [owner] { GoToPage(*owner, 1); }, [] { return CanGoToPage(1); });
-    commands.Bind(kCommandPreviousPage, [owner] { GoToPage(*owner, -1); }, [] { return CanGoToPage(-1); });
+        [controller] { return CanDeletePage(*controller); });
+    commands.Bind(kCommandNextPage, [owner] { GoToPage(*owner, 1); },
+                  [controller] { return CanGoToPage(*controller, 1); });
+    commands.Bind(kCommandPreviousPage, [owner] { GoToPage(*owner, -1); },
+                  [controller] { return CanGoToPage(*controller, -1); });
 }
 
 PageCommands::~PageCommands()
@@ -101,36 +106,32 @@ void PageCommands::SetChangeBackgroundDialogRunner(ChangeBackgroundDialogRunner 
     ChangeBackgroundRunner() = std::move(runner);
 }
 
-bool PageCommands::CanAddPage()
+bool PageCommands::CanAddPage(const CFLJobController& controller)
 {
-    const CFLJobController* controller = ControllerWithJob();
-    const CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    const CFLAttrJob* job = controller.HasJob() ? controller.GetAttrJob() : nullptr;
     const JobPaperInfo* paper = job ? job->GetPaperInfo() : nullptr;
-    return paper && PageLimits::CanAddPage(*paper, controller->GetPageCount());
+    return paper && PageLimits::CanAddPage(*paper, controller.GetPageCount());
 }
 
-bool PageCommands::CanDeletePage()
+bool PageCommands::CanDeletePage(const CFLJobController& controller)
 {
-    const CFLJobController* controller = ControllerWithJob();
-    return controller && controller->GetPageCount() > 1;
+    return controller.HasJob() && controller.GetPageCount() > 1;
 }
 
-bool PageCommands::CanGoToPage(int step)
+bool PageCommands::CanGoToPage(const CFLJobController& controller, int step)
 {
-    const CFLJobController* controller = ControllerWithJob();
-    if (!controller)
+    if (!controller.HasJob())
         return false;
-    const int target = controller->GetCurrentPageIndex() + step;
-    return target >= 0 && target < controller->GetPageCount();
+    const int target = controller.GetCurrentPageIndex() + step;
+    return target >= 0 && target < controller.GetPageCount();
 }
 
 void PageCommands::RenewPageListImage(CMainFrame& frame, int pageIndex, bool reload)
 {
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    JobSession& session = frame.Session();
     CFolimoView* view = frame.GetEditView();
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (jobMgr)
-        jobMgr->UpdatePageThumbnail(controller ? controller->GetAttrJob() : nullptr, pageIndex, true);
+    if (CFLWinJobMgr* jobMgr = session.GetJobMgr())
+        jobMgr->UpdatePageThumbnail(session.Controller().GetAttrJob(), pageIndex, true);
     CFLDlgPageList* list = PageListOf(frame);
     if (!view || !list)
         return;
@@ -201,7 +202,7 @@ void PageCommands::CopyPage(CMainFrame& frame)
 
 bool PageCommands::DeletePage(CMainFrame& frame)
 {
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(frame.Session().Controller());
     CFolimoView* view = frame.GetEditView();
     if (!controller || !view) {
         frame.SetFromPageList(false);

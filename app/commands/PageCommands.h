@@ -6,6 +6,7 @@
 
 class CFLDlgAddPages;
 class CFLDlgChangeBackground;
+class CFLJobController;
 class CFolimoView;
 class CMainFrame;
 
@@ -52,9 +53,10 @@ public:
     // Asks first; true when a page was deleted.
     static bool DeletePage(CMainFrame& frame);
 
-    static bool CanAddPage();
-    static bool CanDeletePage();
-    static bool CanGoToPage(int step);
+    // The rules, on the controller's job; false without job.
+    static bool CanAddPage(const CFLJobController& controller);
+    static bool CanDeletePage(const CFLJobController& controller);
+    static bool CanGoToPage(const CFLJobController& controller, int step);
 
 private:
     CMainFrame& frame_;

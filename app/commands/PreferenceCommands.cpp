@@ -1,7 +1,6 @@
 #include "app/commands/PreferenceCommands.h"
 
 #include "app/frame/CommandRouter.h"
-#include "app/view/JobInView.h"
 #include "app/view/ViewDisplay.h"
 #include "common/Preferences.h"
 #include "dialogs/palettes/CFLDlgPropertyDimensions.h"
@@ -18,10 +17,15 @@ constexpr int kPreferenceCommands[] = {kCommandPreferences, kCommandUnitInch, kC
 
 }  // namespace
 
-PreferenceCommands::PreferenceCommands(CommandRouter& commands, ViewDisplay& view, QWidget& sheetParent)
-    : commands_(commands), view_(view), sheetParent_(sheetParent), runPreferenceSheet_([](CFLPreferenceSheet& sheet) { sheet.exec(); })
+PreferenceCommands::PreferenceCommands(CommandRouter& commands, ViewDisplay& view, QWidget& sheetParent,
+                                       CFLJobController& controller)
+    : commands_(commands),
+      view_(view),
+      sheetParent_(sheetParent),
+      controller_(controller),
+      runPreferenceSheet_([](CFLPreferenceSheet& sheet) { sheet.exec(); })
 {
-    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
+    const auto hasJob = [this] { return controller_.HasJob(); };
     commands_.Bind(kCommandPreferences, [this] { OnPreferences(); });
     commands_.Bind(kCommandUnitInch, [this] { OnUnitInch(); }, hasJob, [] { return GetUnitType() == kUnitInch; });
     commands_.Bind(kCommandUnitMm, [this] { OnUnitMm(); }, hasJob, [] { return GetUnitType() == kUnitMm; });
@@ -58,8 +62,7 @@ void PreferenceCommands::ChangeUnit(int unit)
 
 void PreferenceCommands::ApplyUnitPreference()
 {
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->SetGridPitch(static_cast<float>(GetGridSizeInches()));
+    controller_.SetGridPitch(static_cast<float>(GetGridSizeInches()));
     ApplyUnitToDimensionsPalette();
     view_.RedrawRulers();
     view_.UpdateStatusPageSize();

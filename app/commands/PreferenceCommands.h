@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class CFLJobController;
 class CFLPreferenceSheet;
 class CommandRouter;
 class QWidget;
@@ -18,8 +19,10 @@ public:
     // Runs the preference sheet in place of exec().
     using PreferenceSheetRunner = std::function<void(CFLPreferenceSheet& sheet)>;
 
-    // The sheet is made as a child of `sheetParent`, the editing view.
-    PreferenceCommands(CommandRouter& commands, ViewDisplay& view, QWidget& sheetParent);
+    // The sheet is made as a child of `sheetParent`, the editing view; the
+    // grid pitch is `controller`'s.
+    PreferenceCommands(CommandRouter& commands, ViewDisplay& view, QWidget& sheetParent,
+                       CFLJobController& controller);
     ~PreferenceCommands();
     PreferenceCommands(const PreferenceCommands&) = delete;
     PreferenceCommands& operator=(const PreferenceCommands&) = delete;
@@ -44,6 +47,7 @@ private:
     CommandRouter& commands_;
     ViewDisplay& view_;
     QWidget& sheetParent_;
+    CFLJobController& controller_;
     PreferenceSheetRunner runPreferenceSheet_;
     // A child of its parent, which owns it; gone with it.
     QPointer<CFLPreferenceSheet> preferences_;

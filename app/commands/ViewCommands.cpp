@@ -1,8 +1,8 @@
 #include "app/commands/ViewCommands.h"
 
 #include "app/frame/CommandRouter.h"
-#include "app/view/JobInView.h"
 #include "app/view/ViewDisplay.h"
+#include "model/CFLJobController.h"
 
 namespace {
 
@@ -13,14 +13,16 @@ constexpr int kViewCommands[] = {kCommandZoomIn, kCommandZoomOut, kCommandRuler}
 
 }  // namespace
 
-ViewCommands::ViewCommands(CommandRouter& commands, ViewDisplay& view) : commands_(commands)
+ViewCommands::ViewCommands(CommandRouter& commands, ViewDisplay& view, const CFLJobController& controller)
+    : commands_(commands)
 {
     ViewDisplay* shown = &view;
+    const CFLJobController* job = &controller;
     commands_.Bind(kCommandZoomIn, [shown] { shown->OnZoomIn(); }, [shown] { return shown->CanZoomIn(); });
     commands_.Bind(kCommandZoomOut, [shown] { shown->OnZoomOut(); }, [shown] { return shown->CanZoomOut(); });
     commands_.Bind(
-        kCommandRuler, [shown] { shown->OnRuler(); }, [] { return ControllerWithJob() != nullptr; },
-        [shown] { return ControllerWithJob() && shown->IsRulersShown(); });
+        kCommandRuler, [shown] { shown->OnRuler(); }, [job] { return job->HasJob(); },
+        [shown, job] { return job->HasJob() && shown->IsRulersShown(); });
 }
 
 ViewCommands::~ViewCommands()

@@ -4,7 +4,6 @@
 #include "app/commands/EditCommands.h"
 #include "app/commands/PageLimitMessage.h"
 #include "app/frame/WindowFeedback.h"
-#include "app/view/JobInView.h"
 #include "app/view/TextEditorHost.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
@@ -18,17 +17,12 @@ namespace {
 
 constexpr int kEditorCommands[] = {kUndo, kRedo, kCut, kCopy, kPaste, kSelectAll, kEditMode, kHandMode, kTextMode};
 
-void SetMode(int mode)
-{
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->SetMode(mode);
-}
-
 }  // namespace
 
 ViewEditorCommands::ViewEditorCommands(CommandRouter& commands, const EditStateReader& state,
-                                       TextEditorHost& editor, CFLViewServices& window, WindowFeedback& feedback)
-    : commands_(commands), state_(state), host_(editor), window_(window), feedback_(feedback)
+                                       CFLJobController& controller, TextEditorHost& editor,
+                                       CFLViewServices& window, WindowFeedback& feedback)
+    : commands_(commands), state_(state), controller_(controller), host_(editor), window_(window), feedback_(feedback)
 {
     BindHistoryCommand(true);
     BindHistoryCommand(false);
@@ -40,7 +34,7 @@ ViewEditorCommands::ViewEditorCommands(CommandRouter& commands, const EditStateR
             host_.Editor()->paste();
             return;
         }
-        if (IsInsertLimitResult(ControllerWithJob()->Paste()))
+        if (IsInsertLimitResult(controller_.Paste()))
             ShowPlainPageLimitMessage();
         window_.RefreshPhotoPaletteMarks();
     });
@@ -50,7 +44,7 @@ ViewEditorCommands::ViewEditorCommands(CommandRouter& commands, const EditStateR
             host_.Editor()->ensureCursorVisible();
             return;
         }
-        ControllerWithJob()->SelectAll();
+        controller_.SelectAll();
     });
     BindModeCommands();
 }
@@ -71,8 +65,7 @@ void ViewEditorCommands::BindHistoryCommand(bool undo)
             undo ? host_.Editor()->undo() : host_.Editor()->redo();
             return;
         }
-        CFLJobController* controller = ControllerWithJob();
-        undo ? controller->Undo() : controller->Redo();
+        undo ? controller_.Undo() : controller_.Redo();
         feedback_.RefreshUndoButtons();
         window_.RefreshPhotoPaletteMarks();
     });
@@ -87,12 +80,11 @@ void ViewEditorCommands::BindClipboardCommand(bool cut)
             cut ? host_.Editor()->cut() : host_.Editor()->copy();
             return;
         }
-        CFLJobController* controller = ControllerWithJob();
         if (!cut) {
-            controller->Copy();
+            controller_.Copy();
             return;
         }
-        controller->Cut();
+        controller_.Cut();
         window_.RefreshPhotoPaletteMarks();
     });
 }
@@ -100,7 +92,7 @@ void ViewEditorCommands::BindClipboardCommand(bool cut)
 void ViewEditorCommands::BindModeCommands()
 {
     const auto setMode = [this](int mode) {
-        SetMode(mode);
+        controller_.SetMode(mode);
         feedback_.RefreshToolButtons();
     };
     EditCommands::BindRuled(commands_, state_, kEditMode, [setMode] { setMode(kModeEdit); });

@@ -1,12 +1,12 @@
 #include "app/commands/ViewPaletteCommands.h"
 
 #include "app/frame/CommandRouter.h"
-#include "app/view/JobInView.h"
 #include "dialogs/palettes/CFLDlgPropertyDimensions.h"
 #include "dialogs/palettes/CFLDlgPropertyFillStroke.h"
 #include "dialogs/palettes/CFLDlgPropertyRotateFlip.h"
 #include "dialogs/palettes/CFLDlgPropertyShadow.h"
 #include "dialogs/palettes/CFLDlgPropertyTransparency.h"
+#include "model/CFLJobController.h"
 #include "view/proxy/CFLViewServices.h"
 
 namespace {
@@ -22,26 +22,31 @@ constexpr int kPaletteCommands[] = {kCommandPropertyShadow,     kCommandProperty
                                     kCommandPropertyRotateFlip, kCommandPropertyTransparency};
 
 // A palette edits the job's page: without a job it has nothing to show.
-bool HasJob() { return ControllerWithJob() != nullptr; }
+CommandRouter::Rule HasJob(const CFLJobController& controller)
+{
+    return [&controller] { return controller.HasJob(); };
+}
 
 // A palette shown again refreshes at once: a hidden one may have missed
 // nothing, but a new one has never read the selection.
 template <typename Palette>
-void BindPalette(CommandRouter& commands, int id)
+void BindPalette(CommandRouter& commands, int id, CFLJobController& controller)
 {
-    commands.Bind(id, [] { Palette::ShowInstance()->OnNotify(0); }, HasJob);
+    commands.Bind(id, [&controller] { Palette::ShowInstance(controller)->OnNotify(0); }, HasJob(controller));
 }
 
 }  // namespace
 
-ViewPaletteCommands::ViewPaletteCommands(CommandRouter& commands, CFLViewServices& view) : commands_(commands)
+ViewPaletteCommands::ViewPaletteCommands(CommandRouter& commands, CFLViewServices& view,
+                                         CFLJobController& controller)
+    : commands_(commands)
 {
-    BindPalette<CFLDlgPropertyShadow>(commands_, kCommandPropertyShadow);
-    BindPalette<CFLDlgPropertyDimensions>(commands_, kCommandPropertyDimensions);
-    BindPalette<CFLDlgPropertyFillStroke>(commands_, kCommandPropertyFillStroke);
-    BindPalette<CFLDlgPropertyRotateFlip>(commands_, kCommandPropertyRotateFlip);
-    BindPalette<CFLDlgPropertyTransparency>(commands_, kCommandPropertyTransparency);
-    commands_.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob);
+    BindPalette<CFLDlgPropertyShadow>(commands_, kCommandPropertyShadow, controller);
+    BindPalette<CFLDlgPropertyDimensions>(commands_, kCommandPropertyDimensions, controller);
+    BindPalette<CFLDlgPropertyFillStroke>(commands_, kCommandPropertyFillStroke, controller);
+    BindPalette<CFLDlgPropertyRotateFlip>(commands_, kCommandPropertyRotateFlip, controller);
+    BindPalette<CFLDlgPropertyTransparency>(commands_, kCommandPropertyTransparency, controller);
+    commands_.Bind(kCommandPropertyText, [&view] { view.OnPropertyText(); }, HasJob(controller));
 }
 
 ViewPaletteCommands::~ViewPaletteCommands()

@@ -1,5 +1,6 @@
 #pragma once
 
+class CFLJobController;
 class CFLViewServices;
 class CommandRouter;
 
@@ -8,8 +9,9 @@ class CommandRouter;
 // enabling rules come with the tool-button pane.
 class ViewPaletteCommands {
 public:
-    // The text palette opens through the view, which takes the focus back.
-    ViewPaletteCommands(CommandRouter& commands, CFLViewServices& view);
+    // The palettes are made for `controller`, which outlives them; the text
+    // palette opens through the view, which takes the focus back.
+    ViewPaletteCommands(CommandRouter& commands, CFLViewServices& view, CFLJobController& controller);
     ~ViewPaletteCommands();
     ViewPaletteCommands(const ViewPaletteCommands&) = delete;
     ViewPaletteCommands& operator=(const ViewPaletteCommands&) = delete;

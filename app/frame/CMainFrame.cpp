@@ -9,7 +9,7 @@
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/rulers/CFLRulerWnd.h"
 #include "app/view/CFolimoView.h"
-#include "app/view/JobInView.h"
+#include "app/session/JobSession.h"
 #include "app/frame/MainFrameJobOwner.h"
 #include "app/frame/MainFramePaletteHost.h"
 #include "app/frame/MainWindowTitle.h"
@@ -59,8 +59,9 @@ constexpr int kPositionPaneWidth = kPageSizePaneWidth - 150;
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent)
+CMainFrame::CMainFrame(JobSession& session, QWidget* parent)
     : QMainWindow(parent),
+      session_(session),
       recentFiles_(std::make_unique<RecentFileList>(RecentFileKey(), kRecentFileCount))
 {
     setWindowTitle(QApplication::applicationName());
@@ -120,13 +121,14 @@ void CMainFrame::BindFrameCommands()
     // Closing goes the normal way, after the menu has gone.
     commands_.Bind(kCmdExit, [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 
+    CFLJobController& controller = session_.Controller();
     commands_.Bind(
         kCmdRotatePhoto,
-        [] {
-            if (CFLJobController* controller = ControllerWithJob())
-                controller->RotatePhoto();
+        [&controller] {
+            if (controller.HasJob())
+                controller.RotatePhoto();
         },
-        [] { return ControllerWithJob() != nullptr; });
+        [&controller] { return controller.HasJob(); });
 
     BindShapeMode(kCmdShapeRectangle, 4);
     BindShapeMode(kCmdShapeRoundRect, 8);
@@ -158,10 +160,10 @@ void CMainFrame::BindShapeMode(int id, int mode)
             editView_->SetEditMode(mode);
             SetToolShapeMode(mode);
         },
-        [this] { return editView_ && ControllerWithJob(); },
-        [mode] {
-            const CFLJobController* controller = ControllerWithJob();
-            return controller && controller->GetModeId() == mode;
+        [this] { return editView_ && session_.Controller().HasJob(); },
+        [this, mode] {
+            const CFLJobController& controller = session_.Controller();
+            return controller.HasJob() && controller.GetModeId() == mode;
         });
 }
 
@@ -171,7 +173,7 @@ void CMainFrame::SetEditView(CFolimoView* view)
 {
     editView_ = view;
     if (view && !rulerWnd_) {
-        rulerWnd_ = new CFLRulerWnd(this);
+        rulerWnd_ = new CFLRulerWnd(this, session_.Controller());
         connect(this, &CMainFrame::rulersShowRequested, rulerWnd_,
                 [this](bool show) { rulerWnd_->ShowRulers(show, true); });
         connect(this, &CMainFrame::rulersUpdateRequested, rulerWnd_, &CFLRulerWnd::UpdateRulers);
@@ -253,7 +255,7 @@ void CMainFrame::ShowNoJob()
 {
     if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
         pageList->ClearPages();
-    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance()) {
+    if (CFLDlgWorkPalette* palette = WorkPalette()) {
         // The closed job's photos are gone from its database: none stays on
         // offer, nor a folder chosen for it.
         palette->RefreshPages(true);
@@ -270,7 +272,7 @@ void CMainFrame::ShowJob()
     // drawn at the job's paper.
     if (auto* pageList = qobject_cast<CFLDlgPageList*>(pageList_))
         pageList->ReloadPages();
-    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance()) {
+    if (CFLDlgWorkPalette* palette = WorkPalette()) {
         palette->UpdateSliders();
         palette->RefreshPages(true);
         palette->UpdateButtons();
@@ -283,6 +285,8 @@ void CMainFrame::ShowJob()
 void CMainFrame::ResetTitle() { MainWindowTitle::Reset(*this); }
 
 CFLDlgToolButton* CMainFrame::ToolButtons() const { return qobject_cast<CFLDlgToolButton*>(toolButtonPane_); }
+
+CFLDlgWorkPalette* CMainFrame::WorkPalette() const { return qobject_cast<CFLDlgWorkPalette*>(workPalette_); }
 
 void CMainFrame::RefreshUndoButtons()
 {
@@ -407,8 +411,7 @@ void CMainFrame::OnClipboardChanged()
     if (std::exchange(ignoreNextClipboardChange_, false))
         return;
     // A copy made in another program replaces what the editor had copied.
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->ClearClipboard();
+    session_.Controller().ClearClipboard();
 }
 
 void CMainFrame::OnClosePhotoSelection() { RefreshToolButtons(); }
@@ -417,6 +420,6 @@ void CMainFrame::OnClicThumbList(int selection)
 {
     if (selection == -1)
         EnableInsertButton(false);
-    else if (auto* palette = dynamic_cast<CFLDlgWorkPalette*>(workPalette_))
+    else if (CFLDlgWorkPalette* palette = WorkPalette())
         palette->UpdateButtons();
 }

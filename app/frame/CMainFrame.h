@@ -14,9 +14,11 @@
 
 class AlbumViewerRequests;
 class CFLDlgToolButton;
+class CFLDlgWorkPalette;
 class CFLRulerWnd;
 class CFolimoView;
 class JobOwnerWindow;
+class JobSession;
 class MainFrameJobOwner;
 class MainFramePaletteHost;
 class MainMenu;
@@ -29,14 +31,17 @@ class QMimeData;
 
 // The editor's single top-level window: menus, status bar, the three bars
 // with their panes, and the editing view as central widget. The rest of the
-// program reaches the view and the panes through it.
+// program reaches the view and the panes through it. It works on the job
+// session it is given, which outlives it.
 class CMainFrame : public QMainWindow, public NewJobPanes, public WindowFeedback {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    explicit CMainFrame(JobSession& session, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // The session the window works on, which outlives it.
+    JobSession& Session() const { return session_; }
     // The menu commands of the whole window; the view and the application
     // bind theirs here.
     CommandRouter& Commands() { return commands_; }
@@ -72,6 +77,10 @@ public:
     void SetToolButtonPane(QWidget* pane);
     void SetPageList(QWidget* pane);
     void SetWorkPalette(QWidget* pane);
+    // The tool-button pane and the work palette once their bars host them,
+    // else NULL.
+    CFLDlgToolButton* ToolButtons() const;
+    CFLDlgWorkPalette* WorkPalette() const;
 
     // Enables the page list and every tool button.
     void EnablePanes();
@@ -180,11 +189,10 @@ private:
     void OnClosePhotoSelection();
     void OnClicThumbList(int wParam);
     void ReplacePane(QDockWidget* bar, QWidget** slot, QWidget* pane);
-    // The tool-button pane once it replaced the bar's empty one.
-    CFLDlgToolButton* ToolButtons() const;
     void ShowRecentFiles();
     void OpenRecentFile(int index);
 
+    JobSession& session_;
     CommandRouter commands_;
     CFolimoView* editView_ = nullptr;
     QLabel* positionPane_ = nullptr;

@@ -6,9 +6,9 @@
 #include "app/jobs/JobCommandIds.h"
 #include "app/jobs/JobOpenRefusal.h"
 #include "app/jobs/JobPhotoStep.h"
+#include "app/session/JobSession.h"
 #include "app/shell/CFolimoDoc.h"
 #include "app/view/CFolimoView.h"
-#include "app/view/JobInView.h"
 #include "app/view/TypedText.h"
 #include "common/CFLString.h"
 #include "common/StringTable.h"
@@ -46,12 +46,6 @@ constexpr int kJobCommands[] = {kCommandSaveAs, kCommandOpenJob,      kCommandSa
 
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
-
-CFLAttrJob* OpenJobAttributes()
-{
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return controller ? controller->GetAttrJob() : nullptr;
-}
 
 std::string ChooseJobFileWithDialog(QWidget* parent)
 {
@@ -113,22 +107,20 @@ bool HasNoPhotos(CFLFolderTreeDB& imageDb)
     });
 }
 
-// The text being typed becomes part of the page before a command saves or
-// replaces it.
-void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
-
 }  // namespace
 
-JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document)
+JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document, JobSession& session)
     : frame_(frame),
       view_(view),
       document_(document),
+      session_(session),
+      controller_(session.Controller()),
       runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
       chooseJobFile_(ChooseJobFileWithDialog),
       runSaveAsDialog_([](CFLDlgSaveAsJob& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     CommandRouter& commands = frame_.Commands();
-    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
+    const auto hasJob = [this] { return controller_.HasJob(); };
     commands.Bind(kCommandNewJob, [this] { OnNewJob(); });
     commands.Bind(kCommandOpenJob, [this] { OnOpenJob(); });
     commands.Bind(kCommandOpenTemplate, [this] { OnOpenTemplate(); }, hasJob);
@@ -147,15 +139,15 @@ JobCommands::~JobCommands()
         frame_.Commands().Unbind(id);
 }
 
+void JobCommands::EndTextEditing() { TypedText::Commit(&controller_); }
+
 void JobCommands::ShowControllerJob()
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    const bool hasJob = controller && controller->HasJob();
     // The mapping first: the page list draws its pages through it.
     view_.SetUpViewProxy();
-    if (hasJob) {
-        controller->SetMode(kModeEdit);
-        controller->ShowFrameNumbers(false);
+    if (controller_.HasJob()) {
+        controller_.SetMode(kModeEdit);
+        controller_.ShowFrameNumbers(false);
         UpdateWindowTitle();
         view_.RefreshRulers();
         frame_.ShowJob();
@@ -169,15 +161,14 @@ void JobCommands::ShowControllerJob()
 
 int JobCommands::AskSaveChanges(int stringId, int* answer)
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     if (!jobMgr)
         return 0;
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (!jobMgr->HasJob(controller) || !jobMgr->IsModified(controller)) {
+    if (!jobMgr->HasJob(&controller_) || !jobMgr->IsModified(&controller_)) {
         *answer = UserQuestions::kNo;
         return 1;
     }
-    if (!OpenJobAttributes())
+    if (!controller_.GetAttrJob())
         return 0;
     *answer = UserQuestions::AskYesNoCancel(stringId);
     if (*answer == UserQuestions::kCancel)
@@ -199,9 +190,8 @@ int JobCommands::QueryCloseJob()
 
 bool JobCommands::SaveOpenJob()
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
+    CFLAttrJob* job = controller_.GetAttrJob();
     if (!jobMgr || !job)
         return false;
     // A refusing space check has shown its own message.
@@ -210,16 +200,16 @@ bool JobCommands::SaveOpenJob()
     platform::WaitCursor wait;
     JobOwnerWindow* owner = frame_.GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
-    if (jobMgr->SaveJob(controller, kJobSaveJob, owner) != kJobMgrOk) {
+    if (jobMgr->SaveJob(&controller_, kJobSaveJob, owner) != kJobMgrOk) {
         UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
-    return controller->ResetModified();
+    return controller_.ResetModified();
 }
 
 void JobCommands::RecordJobFile()
 {
-    CFLAttrJob* job = OpenJobAttributes();
+    CFLAttrJob* job = controller_.GetAttrJob();
     if (const char* jobFile = job ? job->GetJobFilePath() : nullptr)
         document_.SetPathName(jobFile, true);
 }
@@ -230,30 +220,30 @@ void JobCommands::OnNewJob()
     int answer = UserQuestions::kNo;
     if (AskSaveChanges(kStringNewJobQuestion, &answer) == 0 || answer == UserQuestions::kCancel)
         return;
-    CFLDlgCreateNewJob dialog(&frame_, document_.GetJobMgr(), frame_.GetJobOwner(), &frame_);
+    CFLDlgCreateNewJob dialog(&frame_, controller_, session_.GetJobMgr(), frame_.GetJobOwner(), &frame_);
     if (!runNewJobDialog_(dialog))
         return;
 
     platform::WaitCursor wait;
     newOpenConfirmed_ = true;
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     // CD and movie work goes on from the photo palette, with no job open.
     if (dialog.GetJobType() == CFLDlgCreateNewJob::kJobCdOrMovie || !dialog.IsCreated()) {
-        jobMgr->CloseJob(CFLJobController::GetExistingInstance(), true, true);
+        jobMgr->CloseJob(&controller_, true, true);
         ShowControllerJob();
         return;
     }
     SelectPhotosForJob();
     ShowControllerJob();
-    CFLAttrJob* job = OpenJobAttributes();
+    CFLAttrJob* job = controller_.GetAttrJob();
     if (job && job->GetJobFolder())
         document_.SetPathName(job->GetJobFolder(), false);
 }
 
 void JobCommands::SelectPhotosForJob()
 {
-    CFLAttrJob* job = OpenJobAttributes();
-    CFLFolderTreeDB* imageDb = document_.GetImageDB();
+    CFLAttrJob* job = controller_.GetAttrJob();
+    CFLFolderTreeDB* imageDb = session_.GetImageDB();
     if (!job || !imageDb)
         return;
     if (imageDb->GetImageContentsFolder().empty() && job->GetJobFolder() && job->GetWorkFolder()) {
@@ -269,7 +259,7 @@ int JobCommands::OpenJob(int mode, const char* path)
 {
     if (mode != 0 && mode != 1)
         return 0;
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     if (!jobMgr)
         return 0;
     EndTextEditing();
@@ -293,11 +283,10 @@ int JobCommands::OpenJob(int mode, const char* path)
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
         return 0;
     }
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
     // The space check reports its own refusal.
-    if (!controller || !jobMgr->CheckWorkSpace(controller->GetAttrJob()))
+    if (!jobMgr->CheckWorkSpace(controller_.GetAttrJob()))
         return 0;
-    if (const int opened = jobMgr->OpenJob(controller, jobFile.c_str(), false); opened != kJobMgrOk) {
+    if (const int opened = jobMgr->OpenJob(&controller_, jobFile.c_str(), false); opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
         // A refusal after the old job was closed leaves none: the window
         // must not go on showing it.
@@ -305,7 +294,7 @@ int JobCommands::OpenJob(int mode, const char* path)
         return 0;
     }
 
-    CFLFolderTreeDB* imageDb = document_.GetImageDB();
+    CFLFolderTreeDB* imageDb = session_.GetImageDB();
     if (imageDb && HasNoPhotos(*imageDb))
         JobPhotoStep::Run(&frame_);
     ShowControllerJob();
@@ -324,8 +313,8 @@ void JobCommands::OnOpenTemplate()
         return;
 
     platform::WaitCursor wait;
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    CFLAttrJob* open = OpenJobAttributes();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
+    CFLAttrJob* open = controller_.GetAttrJob();
     std::string parent;
     if (!jobMgr || !open || !open->GetParentFolder(&parent) || !open->GetJobFilePath())
         return;
@@ -340,11 +329,11 @@ void JobCommands::OnOpenTemplate()
     // The job store swaps the new pages and job file in as one step: a
     // failure leaves the job folder as it was, to be opened again.
     jobMgr->SetOwnerWindow(frame_.GetJobOwner());
-    if (!jobMgr->CreateJobFromTemplate(CFLJobController::GetExistingInstance(), std::move(job))) {
+    if (!jobMgr->CreateJobFromTemplate(&controller_, std::move(job))) {
         ReopenJob(oldJobFile);
         return;
     }
-    if (CFLFolderTreeDB* imageDb = document_.GetImageDB())
+    if (CFLFolderTreeDB* imageDb = session_.GetImageDB())
         imageDb->ResetUseCounts();
     ShowControllerJob();
     view_.RefreshPhotoPaletteMarks();
@@ -354,13 +343,12 @@ void JobCommands::OnOpenTemplate()
 
 void JobCommands::ReopenJob(const std::string& jobFile)
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     // A template that could not be read leaves the job open as it was, with
     // changes the file does not have.
-    const int opened = !jobMgr                      ? kJobMgrNoJob
-                       : jobMgr->HasJob(controller) ? kJobMgrOk
-                                                    : jobMgr->OpenJob(controller, jobFile.c_str(), false);
+    const int opened = !jobMgr                        ? kJobMgrNoJob
+                       : jobMgr->HasJob(&controller_) ? kJobMgrOk
+                                                      : jobMgr->OpenJob(&controller_, jobFile.c_str(), false);
     ShowControllerJob();
     if (opened != kJobMgrOk) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForOpenResult(opened));
@@ -371,7 +359,7 @@ void JobCommands::ReopenJob(const std::string& jobFile)
 
 void JobCommands::OnSave()
 {
-    if (!document_.GetJobMgr() || !OpenJobAttributes())
+    if (!session_.GetJobMgr() || !controller_.GetAttrJob())
         return;
     EndTextEditing();
     if (!SaveOpenJob())
@@ -383,15 +371,14 @@ void JobCommands::OnSave()
 
 bool JobCommands::CanSave() const
 {
-    const CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return jobMgr && jobMgr->HasJob(controller) && jobMgr->IsModified(controller);
+    const CFLWinJobMgr* jobMgr = session_.GetJobMgr();
+    return jobMgr && jobMgr->HasJob(&controller_) && jobMgr->IsModified(&controller_);
 }
 
 void JobCommands::OnSaveAs()
 {
-    CFLAttrJob* job = OpenJobAttributes();
-    if (!job || !document_.GetJobMgr() || !job->GetJobFolder())
+    CFLAttrJob* job = controller_.GetAttrJob();
+    if (!job || !session_.GetJobMgr() || !job->GetJobFolder())
         return;
     EndTextEditing();
     CFLDlgSaveAsJob dialog(job->GetJobFolder(), QString::fromUtf8(job->GetJobName()),
@@ -413,7 +400,7 @@ void JobCommands::OnSaveAs()
                              dialog.GetComment())) {
         return;
     }
-    CFLJobController::GetExistingInstance()->ResetModified();
+    controller_.ResetModified();
     UpdateWindowTitle();
     RecordJobFile();
     frame_.FocusEditView();
@@ -423,8 +410,8 @@ void JobCommands::OnSaveAs()
 bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,
                                const QString& comment)
 {
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
-    CFLAttrJob* job = OpenJobAttributes();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
+    CFLAttrJob* job = controller_.GetAttrJob();
     const std::string parent = std::filesystem::path(chosenPath).parent_path().string();
     CFLAttrJob target(parent.c_str(), jobName.toStdString().c_str(), 0);
     target.SetCustomerName(customerName.toStdString().c_str());
@@ -441,7 +428,7 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
     }
     // Until the save has landed the job belongs in its old folder: the title
     // shows it, and the next Save must go there.
-    if (jobMgr->SaveJob(CFLJobController::GetExistingInstance(), kJobSaveJob, owner) != kJobMgrOk) {
+    if (jobMgr->SaveJob(&controller_, kJobSaveJob, owner) != kJobMgrOk) {
         jobMgr->RevertSaveAs(job, origin);
         UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
@@ -451,9 +438,8 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
 
 void JobCommands::OnSaveAsTemplate()
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    CFLAttrJob* job = OpenJobAttributes();
-    CFLWinJobMgr* jobMgr = document_.GetJobMgr();
+    CFLAttrJob* job = controller_.GetAttrJob();
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     if (!job || !jobMgr)
         return;
     EndTextEditing();
@@ -479,9 +465,9 @@ void JobCommands::OnSaveAsTemplate()
         side->SetCustomerName(customer);
         side->SetComment(comment);
         jobMgr->SetOwnerWindow(frame_.GetJobOwner());
-        saved = jobMgr->SaveJob(controller, kJobSaveSetTemplate, frame_.GetJobOwner());
+        saved = jobMgr->SaveJob(&controller_, kJobSaveSetTemplate, frame_.GetJobOwner());
     } else {
-        const int index = controller->GetCurrentPageIndex();
+        const int index = controller_.GetCurrentPageIndex();
         CFLAttrPage* page = job->GetPageAttr(index);
         if (!page || !jobMgr->CheckPageSaveSpace(job, index, path.c_str()))
             return;
@@ -489,7 +475,7 @@ void JobCommands::OnSaveAsTemplate()
             page->GetTemplateAttr()->SetCustomerName(customer);
             page->GetTemplateAttr()->SetComment(comment);
         }
-        saved = jobMgr->SavePage(controller, index, kJobSavePageTemplate);
+        saved = jobMgr->SavePage(&controller_, index, kJobSavePageTemplate);
     }
     frame_.FocusEditView();
     if (saved != kJobMgrOk)
@@ -498,5 +484,5 @@ void JobCommands::OnSaveAsTemplate()
 
 void JobCommands::UpdateWindowTitle()
 {
-    MainWindowTitle::Update(frame_, CFLJobController::GetExistingInstance());
+    MainWindowTitle::Update(frame_, &controller_);
 }

@@ -7,14 +7,16 @@
 
 class CFLDlgCreateNewJob;
 class CFLDlgSaveAsJob;
+class CFLJobController;
 class CFolimoDoc;
 class CFolimoView;
 class CMainFrame;
+class JobSession;
 class QWidget;
 
 // The File menu's job commands: new job, open, open template, save, save as
 // and save as template, and the save question before a job is replaced or
-// the program closes. Each is a thin driver of the dialogs, the document's
+// the program closes. Each is a thin driver of the dialogs, the session's
 // job manager and the controller, after which the view, the title and the
 // panes show what the controller holds.
 //
@@ -29,7 +31,9 @@ public:
     // Runs a Save as or Save as template dialog; true when it ended with OK.
     using SaveAsDialogRunner = std::function<bool(CFLDlgSaveAsJob& dialog)>;
 
-    JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document);
+    // The jobs are `session`'s, opened and saved through its job manager;
+    // `document` keeps their path.
+    JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& document, JobSession& session);
     ~JobCommands();
     JobCommands(const JobCommands&) = delete;
     JobCommands& operator=(const JobCommands&) = delete;
@@ -72,6 +76,9 @@ public:
     void SetSaveAsDialogRunner(SaveAsDialogRunner runner) { runSaveAsDialog_ = std::move(runner); }
 
 private:
+    // The text being typed becomes part of the page before a command saves
+    // or replaces it.
+    void EndTextEditing();
     // The view, title and panes follow the job the controller holds now (or
     // its absence); the mapping is rebuilt before the page list is filled.
     void ShowControllerJob();
@@ -96,6 +103,8 @@ private:
     CMainFrame& frame_;
     CFolimoView& view_;
     CFolimoDoc& document_;
+    JobSession& session_;
+    CFLJobController& controller_;
     NewJobDialogRunner runNewJobDialog_;
     JobFileChooser chooseJobFile_;
     SaveAsDialogRunner runSaveAsDialog_;

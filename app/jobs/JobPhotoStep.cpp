@@ -1,5 +1,6 @@
 #include "app/jobs/JobPhotoStep.h"
 
+#include "app/frame/CMainFrame.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/palettes/PhotoPalettePage.h"
 #include "common/Preferences.h"
@@ -26,11 +27,12 @@ bool AskForPhotos(QWidget* owner)
 
 }  // namespace
 
-void JobPhotoStep::Run(QWidget* owner)
+void JobPhotoStep::Run(CMainFrame* frame)
 {
     if (!HasPhotoSelection())
         return;
-    CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance();
+    QWidget* owner = frame;
+    CFLDlgWorkPalette* palette = frame ? frame->WorkPalette() : nullptr;
     PhotoPalettePage* photos = palette ? palette->GetPhotoPage() : nullptr;
     if (AskForPhotos(owner)) {
         // Chosen photos are the job's: the group view shows them.

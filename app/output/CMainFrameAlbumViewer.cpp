@@ -7,7 +7,7 @@
 #include "app/AppStringIds.h"
 #include "app/output/AlbumViewerRequests.h"
 #include "app/pagelist/CFLDlgPageList.h"
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
 #include "app/view/CFolimoView.h"
 #include "app/output/CurrentPageAside.h"
 #include "app/view/JobInView.h"
@@ -73,13 +73,13 @@ void CMainFrame::BindAlbumViewerCommand()
 {
     makeViewerLibrary_ = [] { return std::make_unique<ViewerLibrary>(); };
     commands_.Bind(kCommandViewAlbumPages, [this] { OnViewAlbumPages(); },
-                   [] { return ControllerWithJob() != nullptr; });
+                   [this] { return session_.Controller().HasJob(); });
 }
 
 int CMainFrame::GetViewerResolution() const
 {
     int dpi = ReadUserDwordInRange("AlbumViewerResolution", kDefaultViewerDpi, 48, 384);
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(session_.Controller());
     const JobPaperInfo* paper = controller ? controller->GetAttrJob()->GetPaperInfo() : nullptr;
     if (paper && (paper->width > kLargePaperSide || paper->height > kLargePaperSide))
         dpi /= 2;
@@ -94,8 +94,8 @@ int CMainFrame::OnViewerRequest(int pageIndex, int request, void* inOut)
 
 void CMainFrame::OnViewAlbumPages()
 {
-    CFLJobController* controller = ControllerWithJob();
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFLJobController* controller = ControllerWithJob(session_.Controller());
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     std::string workFolder;
     if (!editView_ || !controller || !jobMgr || !GetWorkFolder(&workFolder) || workFolder.empty())
         return;
@@ -120,7 +120,7 @@ void CMainFrame::OnViewAlbumPages()
         list->EnsurePageImages();
 
     {
-        CurrentPageAside aside(*editView_);
+        CurrentPageAside aside(*editView_, *controller);
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(pages.count);
         for (int i = 0; i < pages.count; ++i) {
             CFLPage* page = controller->GetPage(i);

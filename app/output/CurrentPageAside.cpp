@@ -4,21 +4,11 @@
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
 
-namespace {
-
-CFLPage* CurrentPage()
-{
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return controller ? controller->GetCurrentPage() : nullptr;
-}
-
-}  // namespace
-
-CurrentPageAside::CurrentPageAside(CFolimoView& view)
-    : view_(view)
+CurrentPageAside::CurrentPageAside(CFolimoView& view, CFLJobController& controller)
+    : view_(view), controller_(controller)
 {
     view_.SetPaintingSuppressed(true);
-    if (CFLPage* page = CurrentPage())
+    if (CFLPage* page = controller_.GetCurrentPage())
         page->UnloadImages();
     view_.InvalidateWindow(true);
     view_.UpdateWindowNow();
@@ -26,7 +16,7 @@ CurrentPageAside::CurrentPageAside(CFolimoView& view)
 
 CurrentPageAside::~CurrentPageAside()
 {
-    CFLPage* page = CurrentPage();
+    CFLPage* page = controller_.GetCurrentPage();
     if (page && !page->AreImagesLoaded())
         page->LoadImages();
     view_.SetPaintingSuppressed(false);

@@ -76,21 +76,19 @@ QString PrintDocumentName(const CFLJobController& controller)
     return name;
 }
 
-// The text being typed becomes part of the page before it is rendered.
-void EndTextEditing() { TypedText::Commit(CFLJobController::GetExistingInstance()); }
-
 }  // namespace
 
-OutputCommands::OutputCommands(CMainFrame& frame, CFolimoView& view)
+OutputCommands::OutputCommands(CMainFrame& frame, CFolimoView& view, CFLJobController& controller)
     : frame_(frame),
       view_(view),
+      controller_(controller),
       progressWindow_(frame, frame),
       printerInfo_(std::make_unique<CPrinterInfo>()),
       runPrintDialog_([](CFLDlgPrint& dialog) { return dialog.exec(); }),
       runExportDialog_([](CFLDlgExportImage& dialog) { return dialog.exec(); }),
       runPrintCatalogDialog_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); })
 {
-    const auto hasJob = [] { return ControllerWithJob() != nullptr; };
+    const auto hasJob = [this] { return controller_.HasJob(); };
     CommandRouter& commands = frame_.Commands();
     commands.Bind(kCommandPrint, [this] { OnPrint(); }, hasJob);
     commands.Bind(kCommandExport, [this] { OnExport(); }, hasJob);
@@ -111,14 +109,15 @@ void OutputCommands::OnPrintCatalog()
 
 void OutputCommands::OnPrint()
 {
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(controller_);
     if (!controller)
         return;
-    EndTextEditing();
+    // The text being typed becomes part of the page before it is rendered.
+    TypedText::Commit(controller);
     const int pageCount = controller->GetPageCount();
     if (pageCount <= 0)
         return;
-    CFLDlgPrint dialog(printerInfo_.get());
+    CFLDlgPrint dialog(*controller, printerInfo_.get());
     dialog.SetCropMarksAvailable(IsDoublePageJob(*controller));
     if (runPrintDialog_(dialog) != QDialog::Accepted)
         return;
@@ -142,7 +141,7 @@ void OutputCommands::OnPrint()
         if (!controller->GetPageSize(&pageSize) || !printer.Prepare(pageSize))
             return;
         OutputProgress progress(progressWindow_, kStringPrintCaption, pageCount);
-        CurrentPageAside aside(view_);
+        CurrentPageAside aside(view_, *controller);
         result = printer.PrintPages(*controller, pages, progress);
     }
     // A printer that cannot start a document or a sheet is a failure too.
@@ -244,12 +243,12 @@ std::string OutputCommands::MakeProofEntryPath()
 
 void OutputCommands::OnExport()
 {
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(controller_);
     if (!controller)
         return;
-    EndTextEditing();
+    TypedText::Commit(controller);
     const bool doublePage = IsDoublePageJob(*controller);
-    CFLDlgExportImage dialog(InitialExportFolder(), std::string(), CFLDlgExportImage::kFollowUpNone,
+    CFLDlgExportImage dialog(*controller, InitialExportFolder(), std::string(), CFLDlgExportImage::kFollowUpNone,
                              kExportDialogFlags, doublePage, QFileDialog::Options(), LoadString(kStringFileTypes),
                              &view_);
     dialog.SetFilterIndex(CFLDlgExportImage::kTiffFilterIndex);
@@ -279,7 +278,7 @@ void OutputCommands::OnExport()
     ExportRun run;
     {
         OutputProgress progress(progressWindow_, kStringExportCaption, controller->GetPageCount());
-        CurrentPageAside aside(view_);
+        CurrentPageAside aside(view_, *controller);
         run = ExportChosenPages(view_, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
     }
     if (run.result == kCmdProfileMissing) {

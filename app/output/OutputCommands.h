@@ -7,6 +7,7 @@
 #include <string>
 
 class CFLDlgExportImage;
+class CFLJobController;
 class CFLDlgPrint;
 class CFLDlgPrintCatalog;
 class CFolimoView;
@@ -24,8 +25,9 @@ public:
     using ExportDialogRunner = std::function<int(CFLDlgExportImage& dialog)>;
     using PrintCatalogDialogRunner = std::function<int(CFLDlgPrintCatalog& dialog)>;
 
-    // Binds 32856, 32785 and 32825 on the frame's router.
-    OutputCommands(CMainFrame& frame, CFolimoView& view);
+    // Binds 32856, 32785 and 32825 on the frame's router; the pages are
+    // those of `controller`'s job.
+    OutputCommands(CMainFrame& frame, CFolimoView& view, CFLJobController& controller);
     ~OutputCommands();
     OutputCommands(const OutputCommands&) = delete;
     OutputCommands& operator=(const OutputCommands&) = delete;
@@ -52,6 +54,7 @@ public:
 private:
     CMainFrame& frame_;
     CFolimoView& view_;
+    CFLJobController& controller_;
     FrameProgressWindow progressWindow_;
     std::unique_ptr<CPrinterInfo> printerInfo_;
     PrintDialogRunner runPrintDialog_;

@@ -1,7 +1,7 @@
 #include "app/pagelist/CFLDlgPageList.h"
 
 #include "app/commands/PageCommandIds.h"
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
 #include "app/view/JobInView.h"
@@ -87,8 +87,9 @@ std::string StoredThumbnail(const CFLWinJobMgr& jobMgr, const CFLAttrJob& job, c
 
 }  // namespace
 
-CFLDlgPageList::CFLDlgPageList(CMainFrame* frame)
+CFLDlgPageList::CFLDlgPageList(CMainFrame* frame, JobSession& session)
     : frame_(frame)
+    , session_(session)
     , workFolder_(&DefaultWorkFolder)
 {
     list_ = new CFLThumbsListCtrl(this);
@@ -97,6 +98,7 @@ CFLDlgPageList::CFLDlgPageList(CMainFrame* frame)
     list_->setWrapping(false);
     list_->SetDarkColors();
     list_->SetListType(5);
+    list_->SetJobController(&session_.Controller());
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     addButton_ = MakeButton(this, kAddRow);
     deleteButton_ = MakeButton(this, kDeleteRow);
@@ -137,8 +139,8 @@ bool CFLDlgPageList::ReloadPages()
     list_->FileNames(2).clear();
     thumbnails_.clear();
 
-    CFLJobController* controller = ControllerWithJob();
-    CFLWinJobMgr* jobMgr = GetCurrentJobMgr();
+    CFLJobController* controller = ControllerWithJob(session_.Controller());
+    CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     CFLAttrJob* job = controller ? controller->GetAttrJob() : nullptr;
     if (!jobMgr || !job)
         return false;
@@ -158,7 +160,7 @@ bool CFLDlgPageList::ReloadPages()
 void CFLDlgPageList::ShowList()
 {
     list_->ShowFileList(5, kThumbSize, false);
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(session_.Controller());
     if (controller && controller->GetCurrentPageIndex() >= 0)
         SelectItem(controller->GetCurrentPageIndex());
     // Started once the current page is in view, so its neighbours come first.
@@ -257,14 +259,14 @@ void CFLDlgPageList::SelectItem(int index)
 
 void CFLDlgPageList::SelectCurrentPage()
 {
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(session_.Controller());
     if (frame_ && frame_->GetEditView() && controller)
         SelectItem(controller->GetCurrentPageIndex());
 }
 
 void CFLDlgPageList::SyncSelection()
 {
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(session_.Controller());
     const int selected = GetSelectedPage();
     const int current = controller ? controller->GetCurrentPageIndex() : -1;
     if (selected >= 0 && current >= 0 && selected != current)
@@ -289,7 +291,7 @@ void CFLDlgPageList::RefreshButtons()
 {
     addButton_->setEnabled(CanAddPage());
     deleteButton_->setEnabled(CanDeletePage());
-    viewButton_->setEnabled(ControllerWithJob() != nullptr);
+    viewButton_->setEnabled(session_.Controller().HasJob());
 }
 
 void CFLDlgPageList::EnableButtons(bool enable)
@@ -307,13 +309,12 @@ void CFLDlgPageList::ResizeList(int width)
 
 bool CFLDlgPageList::CanAddPage() const
 {
-    // Without a controller the pane is not in a program that could refuse.
-    return !CFLJobController::GetExistingInstance() || PageCommands::CanAddPage();
+    return PageCommands::CanAddPage(session_.Controller());
 }
 
 bool CFLDlgPageList::CanDeletePage() const
 {
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(session_.Controller());
     return controller && GetSelectedPage() >= 0 && controller->GetPageCount() > 1;
 }
 
@@ -344,9 +345,9 @@ void CFLDlgPageList::OnSwitchTimer()
 {
     platform::WaitCursor wait;
     CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(session_.Controller());
     const int selected = GetSelectedPage();
-    if (!view || !controller || !GetCurrentJobMgr() || selected < 0)
+    if (!view || !controller || !session_.GetJobMgr() || selected < 0)
         return;
     if (view->IsTextEditorVisible())
         controller->EndTextEdit();
@@ -394,7 +395,7 @@ void CFLDlgPageList::RunMenuCommand(int id)
         frame_->SetFromPageList(true);
         // Only a page really deleted changes the job.
         if (frame_->OnDeletePage()) {
-            if (CFLJobController* controller = ControllerWithJob())
+            if (CFLJobController* controller = ControllerWithJob(session_.Controller()))
                 controller->SetModified(true);
             frame_->RefreshToolButtons();
         }
@@ -405,7 +406,7 @@ void CFLDlgPageList::RunMenuCommand(int id)
 
 void CFLDlgPageList::OnDragEnd(int insertIndex, int draggedPage)
 {
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(session_.Controller());
     CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
     // A refused move keeps the current page and its undo history.
     if (!controller || !view || controller->MovePage(draggedPage, insertIndex) != 1) {

@@ -13,6 +13,7 @@
 class CFLThumbsListCtrl;
 class CMainFrame;
 class FLCtrlButton;
+class JobSession;
 
 // The strip at the bottom of the main window with a picture of every page of
 // the open job: a click switches page (500 ms after the last one), a drag
@@ -32,7 +33,9 @@ public:
     // The folder that holds "TempPL"; tests give their own.
     using WorkFolderSource = std::function<std::string()>;
 
-    explicit CFLDlgPageList(CMainFrame* frame);
+    // Shows the pages of `session`'s job; the frame and the session outlive
+    // the pane.
+    CFLDlgPageList(CMainFrame* frame, JobSession& session);
     ~CFLDlgPageList() override;
 
     bool ReloadPages();
@@ -82,6 +85,7 @@ private:
     void ShowList();
 
     CMainFrame* frame_;
+    JobSession& session_;
     CFLThumbsListCtrl* list_ = nullptr;
     FLCtrlButton* addButton_ = nullptr;
     FLCtrlButton* deleteButton_ = nullptr;

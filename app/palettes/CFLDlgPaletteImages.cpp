@@ -38,8 +38,8 @@ QPixmap Picture(int id)
 
 }  // namespace
 
-CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CommandRouter* commands, WindowFeedback* window,
-                                         QWidget* parent)
+CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, JobSession* session, CommandRouter* commands,
+                                         WindowFeedback* window, QWidget* parent)
     : PhotoPalettePage(parent)
     , commands_(commands)
     , window_(window)
@@ -53,7 +53,7 @@ CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CommandRouter
     slider_->setPageStep(1);
     slider_->setValue(sizeIndex_);
     groupView_ = new CFLDlgPaletteImagesTypeGroup(imageDB, sizeIndex_, views_);
-    treeView_ = new CFLDlgPaletteImagesTypeTree(imageDB, sizeIndex_, views_);
+    treeView_ = new CFLDlgPaletteImagesTypeTree(imageDB, session, sizeIndex_, views_);
     views_->addWidget(groupView_);
     views_->addWidget(treeView_);
     views_->setCurrentWidget(groupView_);

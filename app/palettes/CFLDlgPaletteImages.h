@@ -10,6 +10,7 @@ class CFLFolderTreeDB;
 class CommandRouter;
 class WindowFeedback;
 class FLCtrlButton;
+class JobSession;
 class QAction;
 class QMenu;
 class QSlider;
@@ -34,9 +35,10 @@ public:
 
     // `commands` runs the photo selection command, after which `window`'s
     // tool buttons read their rules again; without them the button stays
-    // disabled, without a database both views stay empty.
-    CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, CommandRouter* commands, WindowFeedback* window,
-                        QWidget* parent = nullptr);
+    // disabled, without a database both views stay empty. The explorer shows
+    // a folder's photos while `session` holds a job (never without one).
+    CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, JobSession* session, CommandRouter* commands,
+                        WindowFeedback* window, QWidget* parent = nullptr);
     ~CFLDlgPaletteImages() override;
 
     // PhotoPalettePage.

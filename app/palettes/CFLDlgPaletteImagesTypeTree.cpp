@@ -2,8 +2,7 @@
 
 #include "app/AppStringIds.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
-#include "app/shell/CFolimoDoc.h"
-#include "app/view/JobInView.h"
+#include "app/session/JobSession.h"
 #include "common/FileFolderHelpers.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
@@ -15,6 +14,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
+#include "model/CFLJobController.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -27,9 +27,11 @@ constexpr int kFolderList = 2;
 
 }  // namespace
 
-CFLDlgPaletteImagesTypeTree::CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageDB, int sizeIndex, QWidget* parent)
+CFLDlgPaletteImagesTypeTree::CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageDB, JobSession* session,
+                                                         int sizeIndex, QWidget* parent)
     : QWidget(parent)
     , imageDB_(imageDB)
+    , session_(session)
     , sizeIndex_(sizeIndex)
     , recent_(new CFLCmbRecent(this))
     , tree_(new CFLFolderTreeCtrl(this))
@@ -51,7 +53,8 @@ CFLDlgPaletteImagesTypeTree::CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageD
     recent_->setCurrentIndex(-1);
     list_->SetDarkColors();
     list_->SetListType(kFolderList);
-    list_->SetFolderTreeDBManager(GetFolderTreeDBManager());
+    if (session_)
+        list_->SetFolderTreeDBManager(&session_->FolderTreeDBManager());
     connect(tree_, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg, this, [this](int code) {
         if (code == CFLFolderTreeCtrl::kSelectionChanged)
             OnFolderSelected();
@@ -81,7 +84,7 @@ void CFLDlgPaletteImagesTypeTree::OnFolderSelected()
         folderDB_->ClearAll();
         list_->SetListType(kFolderList);
         list_->DeleteAllThumbnails();
-    } else if (ControllerWithJob()) {
+    } else if (session_ && session_->Controller().HasJob()) {
         folderDB_->ClearAll();
         list_->SetListType(kFolderList);
         // A folder the database refuses shows nothing rather than the last.

@@ -11,6 +11,7 @@ class CFLFolderTreeCtrl;
 class CFLFolderTreeDB;
 class CFLFolderTreeDBController;
 class CFLThumbsListCtrl;
+class JobSession;
 struct ImageInfoRecord;
 
 // The photo page's explorer view: a folder tree, the recent folders and the
@@ -21,8 +22,11 @@ class CFLDlgPaletteImagesTypeTree : public QWidget {
 
 public:
     // Without a database the view stays empty and keeps the recent folders
-    // as they are.
-    CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageDB, int sizeIndex, QWidget* parent = nullptr);
+    // as they are. A folder's photos show while `session` (which outlives
+    // the view) holds a job; its folder-tree manager places the folder's
+    // database. Without a session no folder shows photos.
+    CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageDB, JobSession* session, int sizeIndex,
+                                QWidget* parent = nullptr);
     // Writes the recent folders and the size index back.
     ~CFLDlgPaletteImagesTypeTree() override;
 
@@ -60,6 +64,7 @@ private:
     const ImageInfoRecord* RecordOfItem(int row) const;
 
     CFLFolderTreeDB* imageDB_;
+    JobSession* session_;
     int sizeIndex_;
     std::string currentFolder_;
     CFLCmbRecent* recent_;

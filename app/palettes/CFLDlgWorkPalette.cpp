@@ -4,8 +4,7 @@
 #include "app/palettes/CFLDlgPaletteClipart.h"
 #include "app/palettes/CFLDlgPaletteImages.h"
 #include "app/palettes/CFLDlgPalettePageTemplate.h"
-#include "app/shell/CFolimoApp.h"
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
 #include "app/view/PageItemCounter.h"
 #include "app/frame/CMainFrame.h"
 #include "app/view/JobInView.h"
@@ -20,36 +19,15 @@
 
 namespace {
 
-CFLDlgWorkPalette* instance = nullptr;
-
 constexpr int kInsertButtonId = 1086;
 constexpr int kReplaceButtonId = 1087;
 constexpr unsigned kTabTexts[] = {151, 152, 153};
 
-CFLFolderTreeDB* JobImageDB()
-{
-    CFolimoApp* app = CFolimoApp::Current();
-    CFolimoDoc* document = app ? app->GetDocument() : nullptr;
-    return document ? document->GetImageDB() : nullptr;
-}
-
 }  // namespace
 
-CFLDlgWorkPalette* CFLDlgWorkPalette::GetInstance(CMainFrame* frame)
+CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame, JobSession& session) : frame_(frame), session_(session)
 {
-    if (!instance && frame) {
-        instance = new CFLDlgWorkPalette(frame);
-        frame->SetWorkPalette(instance);
-    }
-    return instance;
-}
-
-CFLDlgWorkPalette* CFLDlgWorkPalette::GetExistingInstance() { return instance; }
-
-CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
-{
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->AttachObserver(this);
+    session_.Controller().AttachObserver(this);
 
     tabs_ = new QTabWidget(this);
     tabs_->move(5, 40);
@@ -57,8 +35,8 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
     replace_ = new CFLBitmapButton(kReplaceButtonId, QStringLiteral("Vervangen"), this);
     insert_->move(5, 5);
     replace_->move(insert_->geometry().right() + 5, 5);
-    SetPages(new CFLDlgPaletteImages(JobImageDB(), &frame->Commands(), frame), new CFLDlgPaletteClipart,
-             new CFLDlgPalettePageTemplate);
+    SetPages(new CFLDlgPaletteImages(session_.GetImageDB(), &session_, &frame->Commands(), frame),
+             new CFLDlgPaletteClipart, new CFLDlgPalettePageTemplate);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &CFLDlgWorkPalette::OnTabSelChange);
     connect(insert_, &QPushButton::clicked, this, &CFLDlgWorkPalette::OnInsert);
@@ -71,12 +49,6 @@ CFLDlgWorkPalette::CFLDlgWorkPalette(CMainFrame* frame) : frame_(frame)
             palette->OnDropItems(point.x, point.y);
     });
     UpdateButtons();
-}
-
-CFLDlgWorkPalette::~CFLDlgWorkPalette()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void CFLDlgWorkPalette::SetPages(PhotoPalettePage* photos, ClipartPalettePage* cliparts,
@@ -143,7 +115,7 @@ int CFLDlgWorkPalette::SelectedThumbnails(int tab) const
 
 void CFLDlgWorkPalette::ApplyRules(int tab)
 {
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(session_.Controller());
     if (!frame_->GetEditView() || !controller) {
         ApplyButtons({});
         return;
@@ -163,7 +135,7 @@ void CFLDlgWorkPalette::ApplyButtons(const WorkPaletteButtons& buttons)
 
 void CFLDlgWorkPalette::UpdateButtons()
 {
-    const bool job = ControllerWithJob() != nullptr;
+    const bool job = session_.Controller().HasJob();
     if (!job)
         ApplyButtons({});
     else if (activeTab_ == kPhotoTab)
@@ -247,7 +219,7 @@ void CFLDlgWorkPalette::resizeEvent(QResizeEvent* event)
 
 void CFLDlgWorkPalette::OnNotify(int)
 {
-    if (!frame_->GetEditView() || !CFLJobController::GetExistingInstance())
+    if (!frame_->GetEditView())
         return;
     ApplyRules(activeTab_);
 }

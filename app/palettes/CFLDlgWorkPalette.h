@@ -15,6 +15,7 @@ class CFLBitmapButton;
 class CFLJobController;
 class CFLWinJobMgr;
 class CMainFrame;
+class JobSession;
 class ClipartPalettePage;
 class PalettePage;
 class PhotoPalettePage;
@@ -28,17 +29,15 @@ class TemplatePalettePage;
 // selection into images and hands them to the job controller, so every road
 // in (Insert, a double-click, Replace, a drop) is one undoable step.
 //
-// One per process; its bar owns it once the frame hosts it.
+// The application makes one with the main window; the frame's work-palette
+// bar owns it once the frame hosts it (CMainFrame::SetWorkPalette).
 class CFLDlgWorkPalette : public QWidget, public WorkPaletteSizing, public CFLPageStateObserver {
     Q_OBJECT
 
 public:
-    // Made on first use for the frame, attached to the job controller as an
-    // observer and hosted in the frame's work-palette bar.
-    static CFLDlgWorkPalette* GetInstance(CMainFrame* frame);
-    // The palette while it exists, else null.
-    static CFLDlgWorkPalette* GetExistingInstance();
-    ~CFLDlgWorkPalette() override;
+    // Works on `session`'s job and attaches to its controller as an
+    // observer; the frame and the session outlive it.
+    CFLDlgWorkPalette(CMainFrame* frame, JobSession& session);
 
     // The tabs' pages, replacing the empty ones; the palette owns them.
     void SetPages(PhotoPalettePage* photos, ClipartPalettePage* cliparts, TemplatePalettePage* templates);
@@ -87,8 +86,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    explicit CFLDlgWorkPalette(CMainFrame* frame);
-
     // Where Insert, Replace and Drop leave the editor.
     enum class Road { Insert, Replace, Drop };
     // What the template tab's roads came to.
@@ -133,6 +130,7 @@ private:
     void RefreshPhotoView();
 
     CMainFrame* frame_;
+    JobSession& session_;
     QTabWidget* tabs_ = nullptr;
     CFLBitmapButton* insert_ = nullptr;
     CFLBitmapButton* replace_ = nullptr;

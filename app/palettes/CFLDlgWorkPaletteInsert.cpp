@@ -4,8 +4,7 @@
 #include "app/palettes/CFLDlgWorkPalette.h"
 
 #include "app/AppStringIds.h"
-#include "app/shell/CFolimoApp.h"
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
 #include "app/view/PageItemCounter.h"
 #include "app/frame/CMainFrame.h"
 #include "app/palettes/ClipartPalettePage.h"
@@ -68,9 +67,7 @@ std::vector<ImageInsertRecord> Records(const std::vector<std::string>& files, co
 
 std::optional<CFLDlgWorkPalette::RoadStart> CFLDlgWorkPalette::Start() const
 {
-    CFolimoApp* app = CFolimoApp::Current();
-    CFolimoDoc* document = app ? app->GetDocument() : nullptr;
-    const RoadStart start{CFLJobController::GetExistingInstance(), document ? document->GetJobMgr() : nullptr};
+    const RoadStart start{&session_.Controller(), session_.GetJobMgr()};
     if (!frame_->GetEditView() || !start.controller || !start.jobMgr)
         return std::nullopt;
     // Loading pictures may need the memory the undo history holds.
@@ -80,8 +77,7 @@ std::optional<CFLDlgWorkPalette::RoadStart> CFLDlgWorkPalette::Start() const
 
 void CFLDlgWorkPalette::Finish(Road road)
 {
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->SetMode(1);
+    session_.Controller().SetMode(1);
     frame_->RefreshToolButtons();
     // A drop leaves the focus where the drag left it.
     if (road != Road::Drop)

@@ -1,9 +1,9 @@
 #include "app/rulers/CFLRulerView.h"
 
 #include "app/rulers/RulerScale.h"
-#include "app/view/JobInView.h"
 #include "app/view/ViewPageGeometry.h"
 #include "common/Preferences.h"
+#include "model/CFLJobController.h"
 #include "platform/Units.h"
 
 #include <QApplication>
@@ -25,7 +25,8 @@ int ToPixels(double viewUnits, int dpi)
 
 }  // namespace
 
-CFLRulerView::CFLRulerView(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal)
+CFLRulerView::CFLRulerView(bool horizontal, const CFLJobController& controller, QWidget* parent)
+    : QWidget(parent), horizontal_(horizontal), controller_(controller)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -76,7 +77,7 @@ void CFLRulerView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(kBackground));
-    if (!view_ || !ControllerWithJob() || !view_->IsLayoutValid())
+    if (!view_ || !controller_.HasJob() || !view_->IsLayoutValid())
         return;
     DrawScale(painter);
     if (marker_ >= 0) {

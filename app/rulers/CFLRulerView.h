@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CFLJobController;
 class ViewPageGeometry;
 
 // A ruler beside the editing view: millimetre or inch ticks over the page
@@ -14,7 +15,9 @@ class CFLRulerView : public QWidget {
 public:
     static constexpr QRgb kBackground = 0xFFDEDEDEu;
 
-    CFLRulerView(bool horizontal, QWidget* parent);
+    // Ticks are drawn while `controller` (which outlives the ruler) holds a
+    // job.
+    CFLRulerView(bool horizontal, const CFLJobController& controller, QWidget* parent);
 
     bool IsHorizontal() const { return horizontal_; }
     // Set at every update; nothing is drawn while there is none.
@@ -37,6 +40,7 @@ private:
     void DrawScale(QPainter& painter) const;
 
     bool horizontal_;
+    const CFLJobController& controller_;
     int scrollX_ = 0;
     int scrollY_ = 0;
     int marker_ = -1;

@@ -3,16 +3,17 @@
 #include "app/rulers/CFLRulerCornerView.h"
 #include "app/rulers/CFLRulerView.h"
 #include "app/rulers/RulerScale.h"
-#include "app/view/JobInView.h"
+#include "model/CFLJobController.h"
 
 #include <QGridLayout>
 
-CFLRulerWnd::CFLRulerWnd(QWidget* parent)
+CFLRulerWnd::CFLRulerWnd(QWidget* parent, const CFLJobController& controller)
     : QWidget(parent),
+      controller_(controller),
       grid_(new QGridLayout(this)),
       corner_(new CFLRulerCornerView(this)),
-      top_(new CFLRulerView(true, this)),
-      left_(new CFLRulerView(false, this))
+      top_(new CFLRulerView(true, controller, this)),
+      left_(new CFLRulerView(false, controller, this))
 {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->addWidget(corner_, 0, 0);
@@ -49,7 +50,7 @@ void CFLRulerWnd::UpdateRulers(int kind, int scrollX, int scrollY, int x, int y,
         ruler->Update(kind, scrollX, scrollY, x, y, viewWidth, viewHeight, scale);
     }
     const RulerSizeDecision decision =
-        DecideRulerSize(viewWidth, viewHeight, scale, shownFlag_, ControllerWithJob() != nullptr);
+        DecideRulerSize(viewWidth, viewHeight, scale, shownFlag_, controller_.HasJob());
     if (decision.clearShownFlag)
         shownFlag_ = false;
     if (decision.change)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CFLJobController;
 class CFLRulerCornerView;
 class CFLRulerView;
 class QGridLayout;
@@ -15,7 +16,8 @@ class CFLRulerWnd : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CFLRulerWnd(QWidget* parent);
+    // The rulers show while `controller` (which outlives them) holds a job.
+    CFLRulerWnd(QWidget* parent, const CFLJobController& controller);
 
     // Puts the view in the lower-right cell, the rulers following the page
     // as `geometry` places it; NULL forgets both (the view is going). The
@@ -38,6 +40,7 @@ public:
 private:
     void ApplySize(bool shown);
 
+    const CFLJobController& controller_;
     QGridLayout* grid_;
     CFLRulerCornerView* corner_;
     CFLRulerView* top_;

@@ -187,19 +187,21 @@ void CFolimoApp::BringFrontWindowForward()
 
 void CFolimoApp::CreateMainWindow()
 {
-    document_ = std::make_unique<CFolimoDoc>();
-    frame_ = std::make_unique<CMainFrame>();
+    JobSession& session = *session_;
+    CFLJobController& controller = session.Controller();
+    document_ = std::make_unique<CFolimoDoc>(session);
+    frame_ = std::make_unique<CMainFrame>(session);
     // The frame owns its view, which registers itself there.
-    auto* view = new CFolimoView(frame_.get());
-    commands_ = std::make_unique<MainWindowCommands>(*frame_, *view, *document_);
-    frame_->SetPageList(new CFLDlgPageList(frame_.get()));
-    CFLDlgWorkPalette::GetInstance(frame_.get());
-    CFLDlgToolButton::GetInstance(frame_.get());
-    // Hidden until text is chosen; the view deletes it with itself.
-    CFLDlgPropertyText::Create(fontTable_.get());
+    auto* view = new CFolimoView(frame_.get(), controller);
+    commands_ = std::make_unique<MainWindowCommands>(*frame_, *view, *document_, session);
+    // The bars own the panes they host.
+    frame_->SetPageList(new CFLDlgPageList(frame_.get(), session));
+    frame_->SetWorkPalette(new CFLDlgWorkPalette(frame_.get(), session));
+    frame_->SetToolButtonPane(new CFLDlgToolButton(frame_.get(), controller));
+    // Hidden until text is chosen; the main window owns it as its parent.
+    CFLDlgPropertyText::Create(controller, fontTable_.get());
     document_->SetMainFrame(frame_.get());
-    session_->SetDocument(document_.get());
-    if (CFLWinJobMgr* jobMgr = document_->GetJobMgr())
+    if (CFLWinJobMgr* jobMgr = session.GetJobMgr())
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());
     frame_->Commands().Bind(kCommandAbout, [this] { OnAppAbout(); });
     frame_->SetRecentFileOpener([this](const QString& path) { OpenRecentJob(path); });
@@ -219,8 +221,10 @@ void CFolimoApp::DestroyMainWindow()
 {
     commands_.reset();
     frame_.reset();
-    if (session_)
-        session_->SetDocument(nullptr);
+    // The session's job manager outlives the window it showed its progress
+    // over.
+    if (CFLWinJobMgr* jobMgr = session_ ? session_->GetJobMgr() : nullptr)
+        jobMgr->SetOwnerWindow(nullptr);
     document_.reset();
 }
 

@@ -1,14 +1,9 @@
 #include "app/shell/CFolimoDoc.h"
 
-#include "app/shell/CFolimoApp.h"
 #include "app/frame/CMainFrame.h"
 #include "app/jobs/JobCommands.h"
 #include "app/jobs/JobOpenRefusal.h"
-#include "library/database/CFLFolderTreeDB.h"
-#include "library/database/CFLFolderTreeDBManagerForWin.h"
-#include "library/database/CFLImageFileLocator.h"
-#include "model/CFLJobController.h"
-#include "storage/CFLWinJobMgr.h"
+#include "app/session/JobSession.h"
 
 #include <QFile>
 #include <QString>
@@ -16,57 +11,11 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
+CFolimoDoc::CFolimoDoc(JobSession& session) : session_(session) {}
 
+CFLFolderTreeDB* CFolimoDoc::GetImageDB() { return session_.GetImageDB(); }
 
-std::unique_ptr<CFLFolderTreeDBManagerForWin> folderTreeDBManager;
-
-}  // namespace
-
-CFolimoDoc::CFolimoDoc()
-{
-    AttachImageDB();
-}
-
-CFolimoDoc::~CFolimoDoc()
-{
-    // First, while the database it was made with still exists.
-    jobMgr_.reset();
-    if (imageDb_) {
-        if (JobImageDatabase::Get() == imageDb_)
-            JobImageDatabase::Register(nullptr);
-        if (ImageRecordServices::Get() == imageDb_)
-            ImageRecordServices::Register(nullptr);
-        CFLFolderTreeDB::ReleaseInstance();
-        imageDb_ = nullptr;
-    }
-    CFLImageFileLocator::ReleaseInstance();
-    folderTreeDBManager.reset();
-}
-
-void CFolimoDoc::AttachImageDB()
-{
-    imageDb_ = CFLFolderTreeDB::GetInstance();
-    if (!imageDb_)
-        return;
-    imageDb_->SetFileLocator(CFLImageFileLocator::GetInstance());
-    JobImageDatabase::Register(imageDb_);
-    ImageRecordServices::Register(imageDb_);
-}
-
-CFLFolderTreeDB* CFolimoDoc::GetImageDB()
-{
-    if (!imageDb_)
-        AttachImageDB();
-    return imageDb_;
-}
-
-CFLWinJobMgr* CFolimoDoc::GetJobMgr()
-{
-    if (!jobMgr_)
-        jobMgr_ = std::make_unique<CFLWinJobMgr>();
-    return jobMgr_.get();
-}
+CFLWinJobMgr* CFolimoDoc::GetJobMgr() { return session_.GetJobMgr(); }
 
 bool CFolimoDoc::OnOpenDocument(const std::string& path)
 {
@@ -90,23 +39,4 @@ void CFolimoDoc::SetPathName(const std::string& path, bool addToRecent)
     pathName_ = path;
     if (addToRecent && frame_ && !path.empty())
         frame_->AddToRecentFileList(QString::fromStdString(path));
-}
-
-CFLFolderTreeDBManagerForWin* GetFolderTreeDBManager()
-{
-    if (!folderTreeDBManager)
-        folderTreeDBManager = std::make_unique<CFLFolderTreeDBManagerForWin>();
-    // Mirrors live in the working copy of the job open now.
-    folderTreeDBManager->SetOpenJob([]() -> const CFLAttrJob* {
-        const CFLJobController* controller = CFLJobController::GetExistingInstance();
-        return controller ? controller->GetAttrJob() : nullptr;
-    });
-    return folderTreeDBManager.get();
-}
-
-CFLWinJobMgr* GetCurrentJobMgr()
-{
-    CFolimoApp* app = CFolimoApp::Current();
-    CFolimoDoc* document = app ? app->GetDocument() : nullptr;
-    return document ? document->GetJobMgr() : nullptr;
 }

@@ -1,22 +1,20 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 class CFLFolderTreeDB;
-class CFLFolderTreeDBManagerForWin;
 class CFLWinJobMgr;
 class CMainFrame;
 class JobCommands;
+class JobSession;
 
-// The single document of the main window. It holds no job data (the open job
-// lives in the job controller) but owns the long-lived access objects the
-// commands need: the job manager and the process-wide image database, which
-// it releases with the photo library's other singletons when it goes.
+// The single document of the main window: the path of the job it stands for
+// and its modified flag. It holds no job data (the open job lives in the job
+// controller) and owns nothing: the job manager and the image database are
+// the session's, which outlives it.
 class CFolimoDoc {
 public:
-    CFolimoDoc();
-    ~CFolimoDoc();
+    explicit CFolimoDoc(JobSession& session);
 
     CFolimoDoc(const CFolimoDoc&) = delete;
     CFolimoDoc& operator=(const CFolimoDoc&) = delete;
@@ -27,10 +25,8 @@ public:
     // themselves while they live.
     void SetJobCommands(JobCommands* jobCommands) { jobCommands_ = jobCommands; }
 
-    // The image database, fetched again while it could not be had; NULL
-    // then.
+    // The session's.
     CFLFolderTreeDB* GetImageDB();
-    // Made on first use.
     CFLWinJobMgr* GetJobMgr();
 
     // Opens the job file through the job commands. A path that does not
@@ -48,20 +44,9 @@ public:
     const std::string& GetPathName() const { return pathName_; }
 
 private:
-    // Hands the database the list lock, makes it the job manager's, and
-    // points it at the work folder until a job gives it folders of its own.
-    void AttachImageDB();
-
-    CFLFolderTreeDB* imageDb_ = nullptr;
-    std::unique_ptr<CFLWinJobMgr> jobMgr_;
+    JobSession& session_;
     CMainFrame* frame_ = nullptr;
     JobCommands* jobCommands_ = nullptr;
     std::string pathName_;
     bool modified_ = false;
 };
-
-// The folder-tree database manager of the photo browsers, made on first
-// use; deleted with the document.
-CFLFolderTreeDBManagerForWin* GetFolderTreeDBManager();
-// The job manager of the application's document; NULL without document.
-CFLWinJobMgr* GetCurrentJobMgr();

@@ -1,6 +1,7 @@
 #include "app/shell/ProgramServices.h"
 
-#include "app/shell/CFolimoDoc.h"
+#include "app/session/JobSession.h"
+#include "app/shell/CFolimoApp.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
@@ -10,9 +11,32 @@
 #include "output/printing/PrinterCatalog.h"
 #include "storage/CFLWinJobMgr.h"
 
+namespace {
+
+JobSession* CurrentSession()
+{
+    CFolimoApp* app = CFolimoApp::Current();
+    return app ? app->Session() : nullptr;
+}
+
+CFLJobMgr* SessionJobMgr()
+{
+    JobSession* session = CurrentSession();
+    return session ? session->GetJobMgr() : nullptr;
+}
+
+CFLJobController* SessionController()
+{
+    JobSession* session = CurrentSession();
+    return session ? &session->Controller() : nullptr;
+}
+
+}  // namespace
+
 ProgramServices::ProgramServices()
-    : pageBackground_([]() -> CFLJobMgr* { return GetCurrentJobMgr(); },
-                      [] { return CFLJobController::GetExistingInstance(); })
+    // Made before the application and its session: the job manager and the
+    // controller are looked up when a page asks for its background.
+    : pageBackground_(SessionJobMgr, SessionController)
 {
     // The items load and size their pictures through the view's imaging.
     ItemImaging::Register(&imaging_);

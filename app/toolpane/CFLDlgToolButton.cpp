@@ -7,7 +7,6 @@
 #include "app/commands/EditCommandIds.h"
 #include "app/commands/EditCommandRules.h"
 #include "app/commands/EditStateReader.h"
-#include "app/view/JobInView.h"
 #include "app/view/PageItemCounter.h"
 #include "app/view/TypedText.h"
 #include "app/menus/MainMenuTable.h"
@@ -27,8 +26,6 @@
 #include <iterator>
 
 namespace {
-
-CFLDlgToolButton* instance = nullptr;
 
 // Dialog units of the pane's layout to pixels (the dialog font's 4 x 8
 // base units at 6 x 13 pixels).
@@ -133,20 +130,10 @@ QPixmap Picture(int id)
 
 }  // namespace
 
-CFLDlgToolButton* CFLDlgToolButton::GetInstance(CMainFrame* frame)
+CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame, CFLJobController& controller)
+    : frame_(frame), controller_(controller), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
-    if (!instance && frame) {
-        instance = new CFLDlgToolButton(frame);
-        frame->SetToolButtonPane(instance);
-    }
-    return instance;
-}
-
-CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame)
-    : frame_(frame), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
-{
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->AttachObserver(this);
+    controller_.AttachObserver(this);
     setFixedSize(DluX(kToolPaneWidth), DluY(kToolPaneHeight));
     CreateButtons();
     alignMenu_ = new CFLMenuEx(this);
@@ -158,12 +145,6 @@ CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame)
         frame_->FocusEditView();
     });
     SetShapeMode(kModeRectangle, 0);
-}
-
-CFLDlgToolButton::~CFLDlgToolButton()
-{
-    if (instance == this)
-        instance = nullptr;
 }
 
 void CFLDlgToolButton::CreateButtons()
@@ -204,19 +185,18 @@ ToolState CFLDlgToolButton::ReadState() const
         state.zoomPercent = view->GetZoomPercent();
         // Save is offered exactly while the job has changes.
         state.modified = frame_->Commands().IsEnabled(kCommandSave);
-        PageItemCounter::CountSelected(ControllerWithJob(), &state.selected);
+        PageItemCounter::CountSelected(controller_.HasJob() ? &controller_ : nullptr, &state.selected);
     }
-    const CFLJobController* controller = ControllerWithJob();
-    if (!controller)
+    if (!controller_.HasJob())
         return state;
     state.job = true;
-    state.undoCount = controller->GetUndoCount();
-    state.redoCount = controller->GetRedoCount();
-    state.mode = controller->GetModeId();
+    state.undoCount = controller_.GetUndoCount();
+    state.redoCount = controller_.GetRedoCount();
+    state.mode = controller_.GetModeId();
     int photos = 0;
     int empty = 0;
-    controller->CountItems(kItemPhoto, &photos);
-    controller->CountItems(kItemEmptyPhotoFrame, &empty);
+    controller_.CountItems(kItemPhoto, &photos);
+    controller_.CountItems(kItemEmptyPhotoFrame, &empty);
     state.pagePhotoFrames = photos + empty;
     return state;
 }
@@ -343,8 +323,8 @@ void CFLDlgToolButton::UpdateAlignMenu(QMenu& menu)
     // The popup holds the layer commands, whose rules count the page's items
     // with the typed text among them: opening it commits the text being
     // typed, as it always has, even when no item is chosen.
-    TypedText::Commit(CFLJobController::GetExistingInstance());
-    const EditState state = EditStateReader(*view, view->GetTextEditorHost()).Read();
+    TypedText::Commit(&controller_);
+    const EditState state = EditStateReader(*view, view->GetTextEditorHost(), controller_).Read();
     for (QAction* action : menu.actions()) {
         if (!action->isSeparator())
             action->setEnabled(EditCommandRules::IsAlignItemEnabled(action->data().toInt(), state));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class CFLJobController;
 class CFLMenuEx;
 class CMainFrame;
 class FLCtrlButton;
@@ -20,6 +21,9 @@ class QMenu;
 // of the document: each button sends a command through the frame's router,
 // and its enabled and latched look follows the rules, applied whenever the
 // page's state or the view's changes (never while painting).
+//
+// The application makes one with the main window; the frame's tool bar owns
+// it once the frame hosts it (CMainFrame::SetToolButtonPane).
 class CFLDlgToolButton : public QWidget, public CFLPageStateObserver {
     Q_OBJECT
 
@@ -27,10 +31,9 @@ public:
     // Shows a popup under its button; tests choose in place of the user.
     using MenuRunner = std::function<void(QMenu& menu, const QPoint& screenPos)>;
 
-    // The pane of the process, made for `frame` on first use and placed in
-    // its tool bar; NULL without one.
-    static CFLDlgToolButton* GetInstance(CMainFrame* frame = nullptr);
-    ~CFLDlgToolButton() override;
+    // Sends its commands through `frame` and follows `controller`; both
+    // outlive it.
+    CFLDlgToolButton(CMainFrame* frame, CFLJobController& controller);
 
     // Enables or disables every button but New job and Open.
     void EnableButtons(bool enable);
@@ -56,7 +59,6 @@ public:
     void SetMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
 
 private:
-    explicit CFLDlgToolButton(CMainFrame* frame);
     void CreateButtons();
     void OnButton(int id);
     // The view's or the frame's command through the router.
@@ -67,6 +69,7 @@ private:
     void ShowUnder(QMenu& menu, int buttonId);
 
     CMainFrame* frame_;
+    CFLJobController& controller_;
     std::vector<FLCtrlButton*> buttons_;
     CFLMenuEx* alignMenu_ = nullptr;
     int shapeMode_ = 4;

@@ -3,7 +3,6 @@
 #include "app/frame/CMainFrame.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/palettes/PhotoPalettePage.h"
-#include "app/view/JobInView.h"
 #include "app/view/PageSizeStatus.h"
 #include "app/view/RetouchDialogRunner.h"
 #include "common/Preferences.h"
@@ -45,13 +44,14 @@ int ScreenDpi()
 
 }  // namespace
 
-CFolimoView::CFolimoView(CMainFrame* frame)
+CFolimoView::CFolimoView(CMainFrame* frame, CFLJobController& controller)
     : QAbstractScrollArea(frame),
       frame_(frame),
-      retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame)),
+      controller_(controller),
+      retouchDialogs_(std::make_unique<RetouchDialogRunner>(frame, &controller)),
       surface_(QSize(), ScreenDpi()),
       pageImages_(this, surface_.LogicalDpi()),
-      input_(*this, *frame)
+      input_(*this, *frame, controller)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -74,18 +74,14 @@ CFolimoView::CFolimoView(CMainFrame* frame)
 
 CFolimoView::~CFolimoView()
 {
-    // The text palette lives as long as the view and watches its controller.
-    delete CFLDlgPropertyText::GetExisting();
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller is the session's and outlives the view. Its mode and
     // job end here while they still reach this view's adapter (an open text
     // is committed, image uses are given back), then it lets the adapter go.
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance()) {
-        controller->EndEditing();
-        if (controller->GetViewProxy() == proxy_.get())
-            controller->SetViewProxy(nullptr);
-    }
+    controller_.EndEditing();
+    if (controller_.GetViewProxy() == proxy_.get())
+        controller_.SetViewProxy(nullptr);
     proxy_.reset();
 }
 
@@ -98,8 +94,7 @@ void CFolimoView::OnRuler()
 
 void CFolimoView::SetEditMode(int mode)
 {
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->SetMode(mode);
+    controller_.SetMode(mode);
 }
 
 // Layout.
@@ -143,9 +138,8 @@ FlPoint CFolimoView::GetCursorScreenPos() const
 
 bool CFolimoView::ComputeLayout()
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
     FlSize page;
-    if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
+    if (!controller_.GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return false;
 
     ++layoutDepth_;
@@ -296,8 +290,7 @@ void CFolimoView::SetUpViewProxy()
     setup.clientRect = {0, 0, client.width(), client.height()};
     setup.pageScale = kItemDpi / static_cast<float>(GetLogPixelsX());
     auto proxy = std::make_unique<CFLViewProxy>(setup);
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->SetViewProxy(proxy.get());
+    controller_.SetViewProxy(proxy.get());
     proxy_ = std::move(proxy);
     proxy_->UpdateHandleMetrics();
     FlSize minimum;
@@ -342,24 +335,23 @@ void CFolimoView::UpdateRulers(int kind, int x, int y, int a, int b)
 
 void CFolimoView::RepaintWholePage()
 {
-    if (proxy_ && CFLJobController::GetExistingInstance())
+    if (proxy_)
         proxy_->RedrawAll();
 }
 
 void CFolimoView::UpdateStatusPageSize()
 {
-    const CFLJobController* controller = ControllerWithJob();
     FlSize page;
-    if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
+    if (!controller_.HasJob() || !controller_.GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return;
     frame_->SetStatusPageSize(PageSizeStatus::Text(GetZoomPercent(), page));
 }
 
 // Zoom and units.
 
-bool CFolimoView::CanZoomIn() const { return ControllerWithJob() && zoomStep_ < kLastZoomStep; }
+bool CFolimoView::CanZoomIn() const { return controller_.HasJob() && zoomStep_ < kLastZoomStep; }
 
-bool CFolimoView::CanZoomOut() const { return ControllerWithJob() && zoomStep_ > 0; }
+bool CFolimoView::CanZoomOut() const { return controller_.HasJob() && zoomStep_ > 0; }
 
 void CFolimoView::OnZoomIn()
 {
@@ -378,8 +370,7 @@ void CFolimoView::ChangeZoomStep(int step)
     platform::WaitCursor wait;
     zoomStep_ = step;
     ComputeLayout();
-    if (CFLJobController* controller = CFLJobController::GetExistingInstance())
-        controller->SetZoom(GetZoomPercent());
+    controller_.SetZoom(GetZoomPercent());
     RefreshRulers();
     frame_->RefreshZoomButtons();
     UpdateStatusPageSize();
@@ -412,15 +403,14 @@ void CFolimoView::OnSize(QSize client)
 
 void CFolimoView::OnPaint()
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
     const QRect update = surface_.UpdateRegion().boundingRect();
     gfx::Dc* dc = GetWindowDc();
     if (dc) {
-        if (!paintingSuppressed_ && layoutValid_ && proxy_ && controller && controller->HasJob()) {
+        if (!paintingSuppressed_ && layoutValid_ && proxy_ && controller_.HasJob()) {
             if (!update.isEmpty()) {
                 const FlRect device{update.left(), update.top(), update.right() + 1, update.bottom() + 1};
                 const FlRect area = viewToPage_.MapRect(dc->DPtoLP(device));
-                controller->RedrawAreas(dc, {RedrawArea{area.left, area.top, area.right, area.bottom,
+                controller_.RedrawAreas(dc, {RedrawArea{area.left, area.top, area.right, area.bottom,
                                                         RedrawArea::kPlain}});
             }
         } else {
@@ -503,7 +493,7 @@ void CFolimoView::wheelEvent(QWheelEvent* event)
 
 void CFolimoView::RefreshPhotoPaletteMarks()
 {
-    if (CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance())
+    if (CFLDlgWorkPalette* palette = frame_->WorkPalette())
         palette->GetPhotoPage()->RefreshUsedMarks();
 }
 
@@ -552,7 +542,7 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
                                bool outputQuality, int resolution, const FlSize* pieceSize,
                                platform::ProgressSink* progress, bool cropMarks)
 {
-    return pageImages_.Save(CFLJobController::GetExistingInstance(), pageIndex, kind, path, width, height,
+    return pageImages_.Save(&controller_, pageIndex, kind, path, width, height,
                             outputQuality, resolution, pieceSize, progress, cropMarks);
 }
 

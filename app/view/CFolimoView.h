@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class CFLJobController;
 class CFLViewProxy;
 class CMainFrame;
 class RetouchDialogRunner;
@@ -39,8 +40,9 @@ class CFolimoView : public QAbstractScrollArea,
     Q_OBJECT
 
 public:
-    // Registers itself with the frame, whose central widget it becomes.
-    explicit CFolimoView(CMainFrame* frame);
+    // Registers itself with the frame, whose central widget it becomes, and
+    // shows `controller`'s job; the controller outlives the view.
+    CFolimoView(CMainFrame* frame, CFLJobController& controller);
     ~CFolimoView() override;
 
     // The editing mode of the controller: 1 edit, 4, 8, 16 and 32 the shapes
@@ -190,6 +192,7 @@ private:
     FlSize ToViewSize(int width, int height) const;
 
     CMainFrame* frame_;
+    CFLJobController& controller_;
     std::unique_ptr<RetouchDialogRunner> retouchDialogs_;
     int viewWidth_ = 0;
     int viewHeight_ = 0;

@@ -134,11 +134,8 @@ void CFolimoView::dropEvent(QDropEvent* event)
 
 short CFolimoView::ShowTextEditor(bool show)
 {
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    if (!controller)
-        return kCmdMissing;
     ItemArray* items = nullptr;
-    controller->GetCurrentItemArray(&items);
+    controller_.GetCurrentItemArray(&items);
     RepaintEditorFrame();
     const bool was = editorHost_->Show(show, items, this);
     RepaintEditorFrame();

@@ -2,8 +2,7 @@
 
 #include "model/CFLJobController.h"
 
-CFLJobController* ControllerWithJob()
+CFLJobController* ControllerWithJob(CFLJobController& controller)
 {
-    CFLJobController* controller = CFLJobController::GetExistingInstance();
-    return controller && controller->HasJob() ? controller : nullptr;
+    return controller.HasJob() ? &controller : nullptr;
 }

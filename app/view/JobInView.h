@@ -2,6 +2,6 @@
 
 class CFLJobController;
 
-// The job controller while it holds a job, else null: the condition of most
-// of the view's and the frame's update rules.
-CFLJobController* ControllerWithJob();
+// The controller while it holds a job, else null: the condition of most of
+// the view's and the frame's update rules.
+CFLJobController* ControllerWithJob(CFLJobController& controller);

@@ -5,6 +5,7 @@
 #include "dialogs/retouch/CFLDlgSepiaMonochrome.h"
 #include "dialogs/retouch/CFLDlgSoftEdge.h"
 #include "dialogs/retouch/CFLDlgTranslateColor.h"
+#include "model/CFLJobController.h"
 
 namespace {
 
@@ -16,10 +17,16 @@ RetouchDialogRunner::DialogFactory FactoryOf()
 
 }  // namespace
 
-RetouchDialogRunner::RetouchDialogRunner(QWidget* parent)
+RetouchDialogRunner::RetouchDialogRunner(QWidget* parent, const CFLJobController* controller)
     : parent_(parent)
+    , controller_(controller)
     , factories_{{Dialog::kBrightnessContrast, FactoryOf<CFLDlgBrightnessContorast>()},
-                 {Dialog::kCrop, FactoryOf<CFLDlgCrop>()},
+                 {Dialog::kCrop,
+                  [this](QWidget* owner) {
+                      // The adapter of the moment: the view makes a new one
+                      // when it lays the job out anew.
+                      return std::make_unique<CFLDlgCrop>(controller_ ? controller_->GetViewProxy() : nullptr, owner);
+                  }},
                  {Dialog::kSepiaMonochrome, FactoryOf<CFLDlgSepiaMonochrome>()},
                  {Dialog::kSoftEdge, FactoryOf<CFLDlgSoftEdge>()},
                  {Dialog::kTranslateColor, FactoryOf<CFLDlgTranslateColor>()}}

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CFLDlgRetouchBase;
+class CFLJobController;
 class QWidget;
 
 // Runs the retouch dialogs for the retouch commands: each modal over the
@@ -18,7 +19,9 @@ public:
     // Runs a dialog that has its targets; exec() unless a test drives it.
     using DialogRunner = std::function<void(CFLDlgRetouchBase& dialog)>;
 
-    explicit RetouchDialogRunner(QWidget* parent);
+    // The crop dialog finds the photos through the controller's view
+    // adapter; without a controller it loads none.
+    RetouchDialogRunner(QWidget* parent, const CFLJobController* controller);
     ~RetouchDialogRunner();
     RetouchDialogRunner(const RetouchDialogRunner&) = delete;
     RetouchDialogRunner& operator=(const RetouchDialogRunner&) = delete;
@@ -32,6 +35,7 @@ public:
 
 private:
     QWidget* parent_;
+    const CFLJobController* controller_;
     std::map<Dialog, DialogFactory> factories_;
     DialogRunner run_;
 };

@@ -30,8 +30,8 @@ bool IsReleaseLimit(int result)
 
 }  // namespace
 
-ViewInput::ViewInput(CFolimoView& view, CMainFrame& frame)
-    : view_(view), frame_(frame), runContextMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
+ViewInput::ViewInput(CFolimoView& view, CMainFrame& frame, CFLJobController& controller)
+    : view_(view), frame_(frame), controller_(controller), runContextMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
 }
 
@@ -51,7 +51,7 @@ void ViewInput::OnLButtonDown(unsigned flags, const QPoint& point)
         }
     }
     view_.setFocus(Qt::MouseFocusReason);
-    if (CFLJobController* controller = ControllerWithJob()) {
+    if (CFLJobController* controller = ControllerWithJob(controller_)) {
         const FlPoint page = view_.ClientToPage(point);
         controller->OnLButtonDown(flags, page.x, page.y);
     }
@@ -65,7 +65,7 @@ void ViewInput::EndFrameTracking(const QPoint& point)
     if (!result.changed) {
         // A click on the frame that moved nothing is the mode's, as if the
         // frame were not there.
-        if (CFLJobController* controller = ControllerWithJob()) {
+        if (CFLJobController* controller = ControllerWithJob(controller_)) {
             controller->OnLButtonDown(framePressFlags_, framePress_.x, framePress_.y);
             const FlPoint release = view_.ClientToPage(point);
             controller->OnLButtonUp(framePressFlags_ & ~kModeFlagLeft, release.x, release.y);
@@ -84,7 +84,7 @@ void ViewInput::OnLButtonUp(unsigned flags, const QPoint& point)
         EndFrameTracking(point);
         return;
     }
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(controller_);
     if (!controller)
         return;
     const FlPoint page = view_.ClientToPage(point);
@@ -95,7 +95,7 @@ void ViewInput::OnLButtonUp(unsigned flags, const QPoint& point)
 
 void ViewInput::OnLButtonDblClk(unsigned flags, const QPoint& point)
 {
-    if (CFLJobController* controller = ControllerWithJob()) {
+    if (CFLJobController* controller = ControllerWithJob(controller_)) {
         const FlPoint page = view_.ClientToPage(point);
         controller->OnLButtonDblClk(flags, page.x, page.y);
     }
@@ -105,7 +105,7 @@ void ViewInput::OnRButtonDown(unsigned flags, const QPoint& point)
 {
     if ((flags & kModeFlagLeft) != 0)
         return;
-    if (CFLJobController* controller = ControllerWithJob()) {
+    if (CFLJobController* controller = ControllerWithJob(controller_)) {
         const FlPoint page = view_.ClientToPage(point);
         controller->OnRButtonDown(flags, page.x, page.y);
     }
@@ -115,14 +115,14 @@ void ViewInput::OnRButtonUp(unsigned flags, const QPoint& point, const QPoint& s
 {
     if ((flags & kModeFlagLeft) != 0)
         return;
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(controller_);
     if (!controller)
         return;
     const FlPoint page = view_.ClientToPage(point);
     // The mode may change the selection first.
     controller->OnRButtonUp(flags, page.x, page.y);
     SelectionCounts counts;
-    PageItemCounter::CountSelected(ControllerWithJob(), &counts);
+    PageItemCounter::CountSelected(ControllerWithJob(controller_), &counts);
     const std::unique_ptr<QMenu> menu =
         ViewContextMenu::Build(ViewContextMenu::MenuFor(counts.total), frame_.Commands());
     frame_.RefreshUndoButtons();
@@ -139,7 +139,7 @@ void ViewInput::OnMouseMove(unsigned flags, const QPoint& point)
         return;
     }
     const FlPoint page = view_.ClientToPage(point);
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(controller_);
     if (controller)
         controller->OnMouseMove(flags, page.x, page.y);
     const QPoint scroll = view_.GetDeviceScrollPosition();
@@ -163,7 +163,7 @@ QString ViewInput::PositionText(const FlPoint& pagePoint, const FlSize& pageSize
 
 void ViewInput::ShowPositionInStatusBar(const FlPoint& pagePoint)
 {
-    const CFLJobController* controller = ControllerWithJob();
+    const CFLJobController* controller = ControllerWithJob(controller_);
     FlSize size;
     if (!controller || !controller->GetPageSize(&size))
         return;
@@ -172,7 +172,7 @@ void ViewInput::ShowPositionInStatusBar(const FlPoint& pagePoint)
 
 bool ViewInput::OnKey(bool down, unsigned virtualKey, unsigned flags)
 {
-    CFLJobController* controller = ControllerWithJob();
+    CFLJobController* controller = ControllerWithJob(controller_);
     if (virtualKey == 0 || !controller)
         return false;
     if (down)
@@ -190,14 +190,13 @@ void ViewInput::OnKillFocus()
         view_.RepaintEditorFrame();
     }
     if (IsDragging())
-        CFLJobController::GetExistingInstance()->SetDragState(false);
+        controller_.SetDragState(false);
 }
 
 bool ViewInput::IsDragging() const
 {
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
     bool dragging = false;
-    return controller && controller->GetDragState(&dragging) && dragging;
+    return controller_.GetDragState(&dragging) && dragging;
 }
 
 void ViewInput::OnDrop(const QMimeData* data, Qt::DropAction action, const QPoint& point)

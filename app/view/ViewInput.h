@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CFLJobController;
 class CFolimoView;
 class CMainFrame;
 class QMenu;
@@ -24,7 +25,8 @@ public:
     // command.
     using ContextMenuRunner = std::function<void(QMenu& menu, const QPoint& screenPos)>;
 
-    ViewInput(CFolimoView& view, CMainFrame& frame);
+    // The modes are `controller`'s, which outlives the view.
+    ViewInput(CFolimoView& view, CMainFrame& frame, CFLJobController& controller);
 
     void SetContextMenuRunner(ContextMenuRunner runner) { runContextMenu_ = std::move(runner); }
 
@@ -54,6 +56,7 @@ private:
 
     CFolimoView& view_;
     CMainFrame& frame_;
+    CFLJobController& controller_;
     ContextMenuRunner runContextMenu_;
     // A press on the editor's frame that leaves it unchanged is handed on
     // as an ordinary click when released.

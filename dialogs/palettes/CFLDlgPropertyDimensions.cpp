@@ -52,8 +52,8 @@ double ScaleFactor(double value, double reference) { return reference == 0 ? 1.0
 
 }  // namespace
 
-CFLDlgPropertyDimensions::CFLDlgPropertyDimensions()
-    : CFLDlgPropertyPalette(QStringLiteral("Afmetingen"), "PropDimension")
+CFLDlgPropertyDimensions::CFLDlgPropertyDimensions(CFLJobController& controller)
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Afmetingen"), "PropDimension")
 {
     struct Row {
         const char* group;
@@ -122,9 +122,8 @@ void CFLDlgPropertyDimensions::Show(Field field) { edits_[field]->SetText(Unit()
 
 void CFLDlgPropertyDimensions::OnNotify(int)
 {
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
     FlSize page;
-    if (!controller || !controller->GetPageSize(&page) || page.cx == 0 || page.cy == 0)
+    if (!JobController().GetPageSize(&page) || page.cx == 0 || page.cy == 0)
         return;
     pageSize_ = page;
     changeMask_ = 0;
@@ -153,7 +152,7 @@ void CFLDlgPropertyDimensions::OnNotify(int)
         }
     }
     // The ratio belongs to one item; a lock over several would distort them.
-    const bool single = CountPaletteSelection().total == 1;
+    const bool single = CountPaletteSelection(JobController()).total == 1;
     keepRatio_->setEnabled(single && size);
     const double width = values_[kFieldWidth];
     const double height = values_[kFieldHeight];
@@ -167,11 +166,11 @@ bool CFLDlgPropertyDimensions::TryPosition(Field field, double delta, bool showM
     const QString text = edits_[field]->Text();
     const double value = ReadDecimalText(text) + delta;
     const std::int32_t page = Unit().ToPage(value);
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
-    const bool accepted = IsSignedNumberText(text.toStdString()) && controller
-                          && controller->CanScaleSelection(field == kFieldX ? page : 0, field == kFieldY ? page : 0,
-                                                           ScaleFactor(values_[kFieldWidth], refWidth_),
-                                                           ScaleFactor(values_[kFieldHeight], refHeight_), kScaleFlags);
+    const bool accepted = IsSignedNumberText(text.toStdString())
+                          && JobController().CanScaleSelection(
+                              field == kFieldX ? page : 0, field == kFieldY ? page : 0,
+                              ScaleFactor(values_[kFieldWidth], refWidth_),
+                              ScaleFactor(values_[kFieldHeight], refHeight_), kScaleFlags);
     if (accepted) {
         values_[field] = value;
         return true;
@@ -274,7 +273,7 @@ void CFLDlgPropertyDimensions::ApplyValues()
         || ((changeMask_ & Bit(kFieldHeight)) && page[kFieldHeight] == 0))
         return;
     const int mask = changeMask_;
-    if (CFLJobController::GetInstance()->SetPositionSize(rect, mask) != kCmdOk) {
+    if (JobController().SetPositionSize(rect, mask) != kCmdOk) {
         UserMessages::ShowWarning(kStringOutOfRange, nullptr);
         return;
     }

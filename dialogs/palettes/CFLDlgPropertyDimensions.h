@@ -44,7 +44,7 @@ protected:
 
 private:
     friend class OnePalette<CFLDlgPropertyDimensions>;
-    CFLDlgPropertyDimensions();
+    explicit CFLDlgPropertyDimensions(CFLJobController& controller);
     const DimensionUnit& Unit() const;
     double LargestSize() const;
     void Show(Field field);

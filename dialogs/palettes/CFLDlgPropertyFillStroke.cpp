@@ -38,8 +38,8 @@ int WidthEntry(const StrokeAttr& stroke)
 
 }  // namespace
 
-CFLDlgPropertyFillStroke::CFLDlgPropertyFillStroke()
-    : CFLDlgPropertyPalette(QStringLiteral("Vulling/lijn"), "PropFillStroke")
+CFLDlgPropertyFillStroke::CFLDlgPropertyFillStroke(CFLJobController& controller)
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Vulling/lijn"), "PropFillStroke")
 {
     auto* form = new QFormLayout;
     fillOn_ = pc::NewCheck(QStringLiteral("&Vulling:"), this);
@@ -121,5 +121,5 @@ void CFLDlgPropertyFillStroke::ApplyValues()
         stroke.thickness = PointsToPageUnits(width_->currentIndex() + 1);
         mask |= kChgStrokeThickness;
     }
-    CFLJobController::GetInstance()->SetFillStroke(fill, stroke, mask);
+    JobController().SetFillStroke(fill, stroke, mask);
 }

@@ -33,7 +33,7 @@ protected:
 
 private:
     friend class OnePalette<CFLDlgPropertyFillStroke>;
-    CFLDlgPropertyFillStroke();
+    explicit CFLDlgPropertyFillStroke(CFLJobController& controller);
     void ShowSummary();
 
     QCheckBox* fillOn_ = nullptr;

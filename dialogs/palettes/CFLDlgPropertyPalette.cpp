@@ -18,9 +18,10 @@ QWidget* OwnerWindow()
 
 }  // namespace
 
-CFLDlgPropertyPalette::CFLDlgPropertyPalette(const QString& caption, const std::string& subkey)
+CFLDlgPropertyPalette::CFLDlgPropertyPalette(CFLJobController& controller, const QString& caption,
+                                             const std::string& subkey)
     // A tool window of the main window floats above it and goes with it.
-    : QDialog(OwnerWindow(), Qt::Tool), key_(RegKeyPath(subkey))
+    : QDialog(OwnerWindow(), Qt::Tool), controller_(controller), key_(RegKeyPath(subkey))
 {
     setWindowTitle(caption);
     setModal(false);
@@ -47,8 +48,7 @@ void CFLDlgPropertyPalette::SavePlacement() const
 
 void CFLDlgPropertyPalette::AttachAndPlace()
 {
-    if (CFLJobController* controller = CFLJobController::GetInstance())
-        controller->AttachObserver(this);
+    controller_.AttachObserver(this);
     adjustSize();
     // The frame's margins are known once the window exists.
     winId();

@@ -7,14 +7,15 @@
 
 #include <string>
 
+class CFLJobController;
 class QBoxLayout;
 class QPushButton;
 
 // A floating tool window that shows the attributes of the selected items and
-// applies its values through the job controller. It stays above the main
-// window and goes with it, is never modal, follows every page-state change
-// whether shown or hidden, and keeps its place under its own key. Escape and
-// the close box only hide it.
+// applies its values through the job controller it was made for. It stays
+// above the main window and goes with it (its Qt parent owns it), is never
+// modal, follows every page-state change whether shown or hidden, and keeps
+// its place under its own key. Escape and the close box only hide it.
 class CFLDlgPropertyPalette : public QDialog, public CFLPageStateObserver {
     Q_OBJECT
 public:
@@ -30,10 +31,13 @@ public:
     const std::string& PlacementKey() const { return key_; }
 
 protected:
-    // `subkey` names the placement; the controls go into Body().
-    CFLDlgPropertyPalette(const QString& caption, const std::string& subkey);
+    // `subkey` names the placement; the controls go into Body(). The
+    // controller outlives the palette.
+    CFLDlgPropertyPalette(CFLJobController& controller, const QString& caption, const std::string& subkey);
 
     QBoxLayout* Body() const { return body_; }
+    // The controller the values are read from and applied through.
+    CFLJobController& JobController() const { return controller_; }
     // Attaches to the page state (once the controls exist) and takes the
     // saved place next to the work palette, or that default.
     void AttachAndPlace();
@@ -50,6 +54,7 @@ protected:
 private:
     bool OwnerTakesInput() const;
 
+    CFLJobController& controller_;
     std::string key_;
     QBoxLayout* body_ = nullptr;
     QPushButton* apply_ = nullptr;

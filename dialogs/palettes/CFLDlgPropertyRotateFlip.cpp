@@ -32,8 +32,8 @@ constexpr int kQuarterTurns[] = {0, 90, 180, 270};
 
 }  // namespace
 
-CFLDlgPropertyRotateFlip::CFLDlgPropertyRotateFlip()
-    : CFLDlgPropertyPalette(QStringLiteral("Draaien/spiegelen"), "PropRotateFlip")
+CFLDlgPropertyRotateFlip::CFLDlgPropertyRotateFlip(CFLJobController& controller)
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Draaien/spiegelen"), "PropRotateFlip")
 {
     angleEdit_ = pc::NewNumberBox(this, 5, pc::NumberForm::kDecimal);
     quarterTurns_ = new QComboBox(this);
@@ -78,7 +78,7 @@ void CFLDlgPropertyRotateFlip::ShowAngle() { angleEdit_->SetText(FormatDecimalTe
 
 int CFLDlgPropertyRotateFlip::ChooseAngleControls()
 {
-    const SelectionCounts counts = CountPaletteSelection();
+    const SelectionCounts counts = CountPaletteSelection(JobController());
     if (counts.layoutFrames == 1 && counts.total == 1) {
         angleStack_->setCurrentWidget(quarterTurns_);
         angleEdit_->setEnabled(true);
@@ -167,11 +167,11 @@ void CFLDlgPropertyRotateFlip::OnQuarterTurnChosen(int index)
 void CFLDlgPropertyRotateFlip::ApplyValues()
 {
     // A layout frame turns by the list; the edit may hold anything then.
-    if (CountPaletteSelection().layoutFrames == 0 && !ValidateAngle()) {
+    if (CountPaletteSelection(JobController()).layoutFrames == 0 && !ValidateAngle()) {
         pc::RefuseEntry(kStringAngleRange, angleEdit_);
         return;
     }
     const int flipFlags = (pc::IsOnForApply(flipH_) ? kFlipHorizontal : 0)
                           | (pc::IsOnForApply(flipV_) ? kFlipVertical : 0);
-    CFLJobController::GetInstance()->RotateFlip(angle_, flipFlags, changeMask_);
+    JobController().RotateFlip(angle_, flipFlags, changeMask_);
 }

@@ -39,7 +39,7 @@ protected:
 
 private:
     friend class OnePalette<CFLDlgPropertyRotateFlip>;
-    CFLDlgPropertyRotateFlip();
+    explicit CFLDlgPropertyRotateFlip(CFLJobController& controller);
     void ShowAngle();
     void StepAngle(int steps);
     void OnQuarterTurnChosen(int index);

@@ -66,8 +66,8 @@ QLabel* NewLabel(const char* text, QWidget* parent) { return new QLabel(QString:
 
 }  // namespace
 
-CFLDlgPropertyShadow::CFLDlgPropertyShadow()
-    : CFLDlgPropertyPalette(QStringLiteral("Schaduw"), "PropShadow"), baseColour_(kGrey)
+CFLDlgPropertyShadow::CFLDlgPropertyShadow(CFLJobController& controller)
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Schaduw"), "PropShadow"), baseColour_(kGrey)
 {
     shadowOn_ = pc::NewCheck(QStringLiteral("Slagscha&duw"), this);
     Body()->addWidget(shadowOn_);
@@ -153,7 +153,7 @@ void CFLDlgPropertyShadow::OnNotify(int)
     offsetYValue_ = offsetsDiffer ? kDefaultOffset : shadow.offsetY;
     transparencyValue_ = (differ & kChgShadowTransparency) ? 0 : shadow.transparency;
     // A text's shadow has no soft edge.
-    if (CountPaletteSelection().texts == 0) {
+    if (CountPaletteSelection(JobController()).texts == 0) {
         gradationValue_ = (differ & kChgShadowGradation) ? kDefaultGradation : shadow.gradation;
     } else {
         gradationValue_ = 0;
@@ -193,5 +193,5 @@ void CFLDlgPropertyShadow::ApplyValues()
     shadow.offsetX = offsetXValue_;
     shadow.offsetY = offsetYValue_;
     shadow.transparency = std::int16_t(transparencyValue_);
-    CFLJobController::GetInstance()->SetShadow(shadow, kAllShadowFields);
+    JobController().SetShadow(shadow, kAllShadowFields);
 }

@@ -34,7 +34,7 @@ protected:
 
 private:
     friend class OnePalette<CFLDlgPropertyShadow>;
-    CFLDlgPropertyShadow();
+    explicit CFLDlgPropertyShadow(CFLJobController& controller);
     // The brightness slider works on this colour from now on.
     void TakeBaseColour(FlColorRef colour);
     void ReadSliders();

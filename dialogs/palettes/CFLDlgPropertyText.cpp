@@ -57,24 +57,18 @@ QToolButton* NewToggle(QWidget* parent, int icon, unsigned tip)
 
 }  // namespace
 
-CFLDlgPropertyText* CFLDlgPropertyText::Create(const CFLFontTable* fonts)
-{
-    if (!instance_)
-        instance_ = new CFLDlgPropertyText(fonts);
-    return instance_;
-}
-
 CFLDlgPropertyText* CFLDlgPropertyText::ShowInstance()
 {
-    if (!instance_)
+    CFLDlgPropertyText* palette = GetExisting();
+    if (!palette)
         return nullptr;
-    instance_->show();
-    instance_->OnNotify(0);
-    return instance_;
+    palette->show();
+    palette->OnNotify(0);
+    return palette;
 }
 
-CFLDlgPropertyText::CFLDlgPropertyText(const CFLFontTable* fonts)
-    : CFLDlgPropertyPalette(QStringLiteral("Tekst"), "PropText")
+CFLDlgPropertyText::CFLDlgPropertyText(CFLJobController& controller, const CFLFontTable* fonts)
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Tekst"), "PropText")
 {
     // The user keeps typing into the view while the palette appears.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -122,8 +116,6 @@ CFLDlgPropertyText::CFLDlgPropertyText(const CFLFontTable* fonts)
     Body()->addLayout(form);
     AttachAndPlace();
 }
-
-CFLDlgPropertyText::~CFLDlgPropertyText() { instance_ = nullptr; }
 
 QToolButton* CFLDlgPropertyText::AlignButton(int alignment) const
 {
@@ -235,7 +227,7 @@ void CFLDlgPropertyText::ApplyValues()
     style.styleItalic = italic_->isChecked() ? 1 : 0;
     style.styleUnderLine = underline_->isChecked() ? 1 : 0;
     style.alignment = align_->checkedId() < 0 ? kAlignLeft : align_->checkedId();
-    CFLJobController::GetInstance()->SetTextStyle(style, kTextStyleBits);
+    JobController().SetTextStyle(style, kTextStyleBits);
     // The refresh the change sets off may have replaced the typed text.
     size_->setEditText(sizeText);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/palettes/CFLDlgPropertyPalette.h"
+#include "dialogs/palettes/OnePalette.h"
 
 class CFLColorButton;
 class CFLFontComboBox;
@@ -10,19 +11,16 @@ class QComboBox;
 class QToolButton;
 
 // The "Tekst" palette: face, size, colour, style and alignment of text
-// frames, always applied together as one text style.
-class CFLDlgPropertyText : public CFLDlgPropertyPalette {
+// frames, always applied together as one text style. Unlike the other
+// palettes it is made hidden with the main window, as
+// `Create(controller, fonts)` (the font table stays the caller's), and the
+// Venster menu and the text mode only show it.
+class CFLDlgPropertyText : public CFLDlgPropertyPalette, public OnePalette<CFLDlgPropertyText> {
     Q_OBJECT
 public:
-    // Creates the one palette hidden (the font table stays the caller's); it
-    // lives until its owner deletes it.
-    static CFLDlgPropertyText* Create(const CFLFontTable* fonts);
-    // NULL until created and again once destroyed.
-    static CFLDlgPropertyText* GetExisting() { return instance_; }
     // Shows the palette without taking the focus from the view and refreshes
-    // it; NULL when it was never created.
+    // it; NULL when it was never created, for showing never makes it.
     static CFLDlgPropertyText* ShowInstance();
-    ~CFLDlgPropertyText() override;
 
     // Reads the capabilities and the style of the selected texts.
     void OnNotify(int code) override;
@@ -43,18 +41,17 @@ protected:
     void ApplyValues() override;
     // The work area's bottom-right corner, 250 by 160 pixels in.
     QRect DefaultRect() const override;
-    // The palette lives as long as the view, so its place is kept each time
-    // it goes out of sight as well.
+    // The palette lives as long as the main window, so its place is kept
+    // each time it goes out of sight as well.
     void hideEvent(QHideEvent* event) override;
 
 private:
-    explicit CFLDlgPropertyText(const CFLFontTable* fonts);
+    friend class OnePalette<CFLDlgPropertyText>;
+    CFLDlgPropertyText(CFLJobController& controller, const CFLFontTable* fonts);
     void ShowStyle();
     void SetControlsEnabled(bool enabled);
     // The size typed, or 0 after telling the user it is out of range.
     int ReadSize();
-
-    inline static CFLDlgPropertyText* instance_ = nullptr;
 
     CFLFontComboBox* font_ = nullptr;
     QComboBox* size_ = nullptr;

@@ -28,8 +28,8 @@ int Kept(int value) { return std::clamp(value, kOpaque, kInvisible); }
 
 }  // namespace
 
-CFLDlgPropertyTransparency::CFLDlgPropertyTransparency()
-    : CFLDlgPropertyPalette(QStringLiteral("Transparantie"), "PropTransparency")
+CFLDlgPropertyTransparency::CFLDlgPropertyTransparency(CFLJobController& controller)
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Transparantie"), "PropTransparency")
 {
     auto* group = new QGroupBox(QStringLiteral("  &Mate  "), this);
     auto* row = new QHBoxLayout(group);
@@ -95,5 +95,5 @@ void CFLDlgPropertyTransparency::ApplyValues()
         pc::RefuseEntry(kStringUnsignedRange, edit_);
         return;
     }
-    CFLJobController::GetInstance()->SetTransparency(typed);
+    JobController().SetTransparency(typed);
 }

@@ -24,7 +24,7 @@ protected:
 
 private:
     friend class OnePalette<CFLDlgPropertyTransparency>;
-    CFLDlgPropertyTransparency();
+    explicit CFLDlgPropertyTransparency(CFLJobController& controller);
     // The edit's number kept within 0 to 100.
     int EditValue() const;
     // Writes the value into the edit, which moves the slider.

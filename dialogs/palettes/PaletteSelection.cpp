@@ -4,12 +4,11 @@
 #include "model/CmdResult.h"
 #include "model/trackers/TrackerCounts.h"
 
-SelectionCounts CountPaletteSelection()
+SelectionCounts CountPaletteSelection(const CFLJobController& controller)
 {
     SelectionCounts counts;
-    const CFLJobController* controller = CFLJobController::GetExistingInstance();
     ItemArray selected;
-    if (controller && controller->GetSelectedItems(&selected) == kCmdOk)
+    if (controller.GetSelectedItems(&selected) == kCmdOk)
         CountSelectedItems(&selected, &counts);
     return counts;
 }

@@ -7,7 +7,6 @@
 #include "model/records/AttributeMask.h"
 #include "model/records/CutOutAttr.h"
 #include "model/trackers/CFLAbstractTracker.h"
-#include "model/trackers/TrackerContext.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFileInfo.h"
 #include "view/imaging/ImagingHelpers.h"
@@ -30,14 +29,23 @@ namespace {
 
 constexpr int kCropStripHeight = 72;
 
-// W x H of the photo's source file from its header: a 24 MP original is not
-// decoded only to be measured.
-bool ReadSourcePixelSize(const CFLAbstractTracker* target, FlSize* out)
+bool Within(const FlRect& pixels, const FlSize& size)
 {
-    const TrackerContext* context = target ? target->GetContext() : nullptr;
-    CFLAbstractViewProxy* view = context ? context->ViewProxy() : nullptr;
+    return pixels.left >= 0 && pixels.top >= 0 && pixels.right <= size.cx && pixels.bottom <= size.cy;
+}
+
+}  // namespace
+
+CFLDlgCrop::CFLDlgCrop(CFLAbstractViewProxy* images, QWidget* parent)
+    : CFLDlgRetouchBase(QStringLiteral("Bijsnijden/uitsnede"), parent), images_(images)
+{
+    BuildControls();
+}
+
+bool CFLDlgCrop::ReadSourcePixelSize(const CFLAbstractTracker* target, FlSize* out) const
+{
     std::string path;
-    if (!view || view->GetItemImagePath(target, &path, 0, true) != 1)
+    if (!images_ || images_->GetItemImagePath(target, &path, 0, true) != 1)
         return false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -47,18 +55,6 @@ bool ReadSourcePixelSize(const CFLAbstractTracker* target, FlSize* out)
         return false;
     *out = {info.width, info.height};
     return true;
-}
-
-bool Within(const FlRect& pixels, const FlSize& size)
-{
-    return pixels.left >= 0 && pixels.top >= 0 && pixels.right <= size.cx && pixels.bottom <= size.cy;
-}
-
-}  // namespace
-
-CFLDlgCrop::CFLDlgCrop(QWidget* parent) : CFLDlgRetouchBase(QStringLiteral("Bijsnijden/uitsnede"), parent)
-{
-    BuildControls();
 }
 
 CFLDlgCrop::~CFLDlgCrop() = default;

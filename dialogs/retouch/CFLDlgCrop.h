@@ -10,6 +10,7 @@
 #include <string>
 
 class CFLAbstractTracker;
+class CFLAbstractViewProxy;
 class CImageListBox;
 class QLabel;
 
@@ -25,7 +26,9 @@ class Bitmap;
 class CFLDlgCrop : public CFLDlgRetouchBase {
     Q_OBJECT
 public:
-    explicit CFLDlgCrop(QWidget* parent = nullptr);
+    // `images` is the view adapter that finds each photo's source file, whose
+    // pixel size the crop is measured in; without it no picture loads.
+    explicit CFLDlgCrop(CFLAbstractViewProxy* images, QWidget* parent = nullptr);
     ~CFLDlgCrop() override;
 
     // Rebuilds the after picture and the crop texts from the rectangle and
@@ -75,6 +78,11 @@ private:
     FlRect PaneUnits(const QWidget* placeholder) const;
     std::string SelectedShapePath() const;
 
+    // W x H of the photo's source file from its header: a 24 MP original is
+    // not decoded only to be measured.
+    bool ReadSourcePixelSize(const CFLAbstractTracker* target, FlSize* out) const;
+
+    CFLAbstractViewProxy* images_;
     std::string shapeFolder_;
     std::shared_ptr<gfx::Bitmap> beforeBitmap_;
     std::shared_ptr<gfx::Bitmap> afterBitmap_;

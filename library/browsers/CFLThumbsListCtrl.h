@@ -19,6 +19,7 @@
 
 class CFLFolderTreeDB;
 class CFLFolderTreeDBManager;
+class CFLJobController;
 class ThumbnailCellCache;
 class ThumbnailScheduler;
 
@@ -53,6 +54,9 @@ public:
     // a missing page picture (file array 2) before building its cell; empty
     // for a page whose picture its host makes.
     void SetPageThumbnails(std::vector<std::string> thumbnails) { loader_.SetPageThumbnails(std::move(thumbnails)); }
+    // Type 5: the controller whose job's pages the list shows; the arrow keys
+    // step from its current page. Without one (or its job) they do nothing.
+    void SetJobController(const CFLJobController* controller) { pageInput_.SetController(controller); }
     void SetDragging(bool dragging) { dragging_ = dragging; }
     bool IsDragging() const { return dragging_; }
 

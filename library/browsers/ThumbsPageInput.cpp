@@ -99,9 +99,8 @@ void ThumbsPageInput::EndDrag()
 
 void ThumbsPageInput::StepPage(const QKeyEvent& event)
 {
-    const CFLJobController* controller = CFLJobController::GetInstance();
-    if (!controller || !controller->HasJob())
+    if (!controller_ || !controller_->HasJob())
         return;
     const int step = event.key() == Qt::Key_Left ? -1 : 1;
-    emit list_.FL_SelchangePageList(controller->GetCurrentPageIndex() + step);
+    emit list_.FL_SelchangePageList(controller_->GetCurrentPageIndex() + step);
 }

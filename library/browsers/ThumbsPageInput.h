@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CFLJobController;
 class CFLThumbsListCtrl;
 class QKeyEvent;
 class QMouseEvent;
@@ -29,6 +30,9 @@ public:
     void Release(const QMouseEvent& event);
     // A release with no page drag under way.
     void Forget() { pressed_ = false; }
+    // The controller whose current page the arrow keys step from; without
+    // one (or its job) they do nothing.
+    void SetController(const CFLJobController* controller) { controller_ = controller; }
     // The Left or Right arrow.
     void StepPage(const QKeyEvent& event);
 
@@ -37,6 +41,7 @@ private:
     void EndDrag();
 
     CFLThumbsListCtrl& list_;
+    const CFLJobController* controller_ = nullptr;
     QPoint pressPoint_;
     bool pressed_ = false;
 };

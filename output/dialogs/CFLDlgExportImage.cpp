@@ -42,9 +42,10 @@ qsizetype CharacterCount(const QString& text)
 
 }  // namespace
 
-CFLDlgExportImage::CFLDlgExportImage(const std::string& initialFolder, const std::string& initialFileName,
-                                     int followUp, int flags, bool cropMarksAvailable,
-                                     QFileDialog::Options extraOptions, const QString& filter, QWidget* parent)
+CFLDlgExportImage::CFLDlgExportImage(const CFLJobController& controller, const std::string& initialFolder,
+                                     const std::string& initialFileName, int followUp, int flags,
+                                     bool cropMarksAvailable, QFileDialog::Options extraOptions,
+                                     const QString& filter, QWidget* parent)
     : QDialog(parent), followUp_(followUp), flags_(flags)
 {
     fileDialog_ = new ExportFileDialog(QString::fromStdString(initialFolder), extraOptions, this);
@@ -55,13 +56,13 @@ CFLDlgExportImage::CFLDlgExportImage(const std::string& initialFolder, const std
     fileDialog_->SetNameCheck([this] { return OnFileNameOK(); });
     connect(fileDialog_, &QFileDialog::accepted, this, &QDialog::accept);
     connect(fileDialog_, &QFileDialog::rejected, this, &QDialog::reject);
-    BuildLayout(cropMarksAvailable);
+    BuildLayout(controller, cropMarksAvailable);
     OnInitDialog(flags, cropMarksAvailable);
 }
 
 CFLDlgExportImage::~CFLDlgExportImage() = default;
 
-void CFLDlgExportImage::BuildLayout(bool cropMarksAvailable)
+void CFLDlgExportImage::BuildLayout(const CFLJobController& controller, bool cropMarksAvailable)
 {
     auto* panel = new QWidget(this);
     auto* followUpGroup = new QGroupBox(panel);
@@ -75,7 +76,7 @@ void CFLDlgExportImage::BuildLayout(bool cropMarksAvailable)
 
     pageChoice_ = new PageChoice({"Pagina's:", "Alle", "Bereik   (bijvoorbeeld:1,2,5,6-8)", "Huidige pagina",
                                   "Alleen gemarkeerde pagina's", "Paginasubset:"},
-                                 panel);
+                                 controller, panel);
     cropMarksBox_ = new QCheckBox(QStringLiteral("Snijlijn"), panel);
     cropMarksBox_->setObjectName(QStringLiteral("cropMarks"));
     cropMarksBox_->setEnabled(cropMarksAvailable);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CFLJobController;
 class ExportFileDialog;
 class PageChoice;
 class QCheckBox;
@@ -31,10 +32,11 @@ public:
     // `flags` (PageRangeFlags) choose the pages shown first; `followUp`
     // gives way to the program chosen last, which the follow-up list shows.
     // Crop marks are offered only when available. `filter` is a file-type table
-    // in the string table's form (string 40005).
-    CFLDlgExportImage(const std::string& initialFolder, const std::string& initialFileName, int followUp, int flags,
-                      bool cropMarksAvailable, QFileDialog::Options extraOptions, const QString& filter,
-                      QWidget* parent = nullptr);
+    // in the string table's form (string 40005). The pages are chosen from
+    // `controller`'s job.
+    CFLDlgExportImage(const CFLJobController& controller, const std::string& initialFolder,
+                      const std::string& initialFileName, int followUp, int flags, bool cropMarksAvailable,
+                      QFileDialog::Options extraOptions, const QString& filter, QWidget* parent = nullptr);
     ~CFLDlgExportImage() override;
 
     // Results once a name was confirmed: the follow-up program, the flags
@@ -53,7 +55,7 @@ public:
     void SetTitle(const QString& title);
 
 private:
-    void BuildLayout(bool cropMarksAvailable);
+    void BuildLayout(const CFLJobController& controller, bool cropMarksAvailable);
     void OnInitDialog(int flags, bool cropMarksAvailable);
     void SelectStoredFollowUp();
     // The dialog's check of a confirmed name; true when it is accepted.

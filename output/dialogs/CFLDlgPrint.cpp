@@ -24,11 +24,11 @@ std::string ExportKey()
 
 }  // namespace
 
-CFLDlgPrint::CFLDlgPrint(const CPrinterInfo* callerPrinter, QWidget* parent)
+CFLDlgPrint::CFLDlgPrint(const CFLJobController& controller, const CPrinterInfo* callerPrinter, QWidget* parent)
     : QDialog(parent), callerPrinter_(callerPrinter)
 {
     setWindowTitle(QStringLiteral("Afdrukken"));
-    BuildLayout();
+    BuildLayout(controller);
 }
 
 CFLDlgPrint::~CFLDlgPrint() = default;
@@ -38,12 +38,12 @@ CPrinterInfo* CFLDlgPrint::GetPrinterInfo() const
     return printerChoice_->GetPrinterInfo();
 }
 
-void CFLDlgPrint::BuildLayout()
+void CFLDlgPrint::BuildLayout(const CFLJobController& controller)
 {
     printerChoice_ = new PrinterChoice(QStringLiteral(" &Naam printer"), QStringLiteral("&Eigenschappen..."), this);
     pageChoice_ = new PageChoice({" Pagina's ", "&Alle", "&Bereik   (bijvoorbeeld:1,2,5,6-8)", "H&uidige pagina",
                                   "A&lleen gemarkeerde pagina's", " Pagina&subset "},
-                                 this);
+                                 controller, this);
 
     auto* copiesGroup = new QGroupBox(QStringLiteral(" Aan&tal exemplaren "), this);
     copiesEdit_ = new CopiesSpinBox(copiesGroup);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class CFLJobController;
 class CPrinterInfo;
 class CopiesSpinBox;
 class PageChoice;
@@ -21,8 +22,9 @@ class CFLDlgPrint : public QDialog {
     Q_OBJECT
 
 public:
-    // `callerPrinter` is only read, while the dialog starts; it may be NULL.
-    explicit CFLDlgPrint(const CPrinterInfo* callerPrinter, QWidget* parent = nullptr);
+    // The pages are chosen from `controller`'s job. `callerPrinter` is only
+    // read, while the dialog starts; it may be NULL.
+    CFLDlgPrint(const CFLJobController& controller, const CPrinterInfo* callerPrinter, QWidget* parent = nullptr);
     ~CFLDlgPrint() override;
 
     // Before the dialog is shown: the job's paper is a spread, so a print can
@@ -43,7 +45,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildLayout();
+    void BuildLayout(const CFLJobController& controller);
     void OnInitDialog();
     void OnPrint();
 

@@ -28,7 +28,8 @@ QRadioButton* NewRadioButton(const char* text, const char* name, QWidget* parent
 
 }  // namespace
 
-PageChoice::PageChoice(const Texts& texts, QWidget* parent) : QWidget(parent)
+PageChoice::PageChoice(const Texts& texts, const CFLJobController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller)
 {
     auto* pagesGroup = new QGroupBox(QString::fromUtf8(texts.pagesGroup), this);
     allButton_ = NewRadioButton(texts.all, "allPages", pagesGroup);
@@ -112,7 +113,7 @@ QString PageChoice::GetRangeText() const
 bool PageChoice::CheckPages(OutputPageList* pages) const
 {
     int ok = 0;
-    MakeOutputPageList(*CFLJobController::GetInstance(), ChosenFlags(), rangeEdit_->text(), pages, &ok);
+    MakeOutputPageList(controller_, ChosenFlags(), rangeEdit_->text(), pages, &ok);
     if (!pages->empty())
         return true;
     UserMessages::ShowWarning(kStringInvalidRange, "Het opgegeven uitvoerbereik is ongeldig.");

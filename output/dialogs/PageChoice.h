@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class CFLJobController;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -27,7 +28,8 @@ public:
         const char* subsetGroup;
     };
 
-    PageChoice(const Texts& texts, QWidget* parent);
+    // The pages are those of `controller`'s job, which outlives the choice.
+    PageChoice(const Texts& texts, const CFLJobController& controller, QWidget* parent);
 
     // Chooses as the PageRangeFlags say (range, else current, else marked,
     // else all; odd, else even, else every) with an empty range text.
@@ -36,7 +38,7 @@ public:
     int ChosenFlags() const;
     QString GetRangeText() const;
 
-    // The chosen pages of the open job, into *pages; true when there is at
+    // The chosen pages of the controller's job, into *pages; true when there is at
     // least one. When not, warns (20040) and puts the focus on the control to
     // correct: the subset when it removed every page of a valid selection,
     // else the selection.
@@ -47,6 +49,7 @@ private:
     void OnRangeText();
     QWidget* ChosenRangeControl() const;
 
+    const CFLJobController& controller_;
     QRadioButton* allButton_ = nullptr;
     QRadioButton* rangeButton_ = nullptr;
     QLineEdit* rangeEdit_ = nullptr;

@@ -43,7 +43,7 @@ protected:
         WriteMachineString("CLIPART_FOLDER", clipart_);
     }
 
-    CFLDlgWorkPalette* Palette() const { return CFLDlgWorkPalette::GetExistingInstance(); }
+    CFLDlgWorkPalette* Palette() const { return Frame()->WorkPalette(); }
     void ClickTab(int tab)
     {
         QTabBar* bar = Palette()->GetTabs()->tabBar();

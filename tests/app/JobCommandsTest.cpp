@@ -532,7 +532,7 @@ TEST_F(JobCommandsTest, ThePhotoStepAsksOnlyWhileAPhotoSelectionIsRegistered)
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(selections, 0);
-    PhotoPalettePage* photos = CFLDlgWorkPalette::GetExistingInstance()->GetPhotoPage();
+    PhotoPalettePage* photos = Frame()->WorkPalette()->GetPhotoPage();
     EXPECT_EQ(photos->GetViewType(), PhotoPalettePage::kExplorerView) << "no photos chosen: the explorer takes over";
     JobPhotoStep::SetQuestionRunner([&](CFLDlgEmptyImageGroup&) { return true; });
     JobMenu()->SetJobFileChooser([&](QWidget*) { return JobFile("Album"); });

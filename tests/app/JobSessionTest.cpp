@@ -1,7 +1,10 @@
 #include "app/session/JobSession.h"
 
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/CFLFolderTreeDBManagerForWin.h"
 #include "model/CFLClipboard.h"
 #include "model/CFLJobController.h"
+#include "storage/CFLWinJobMgr.h"
 
 #include "AppFixture.h"
 #include "model/TestTracker.h"
@@ -29,10 +32,31 @@ TEST(JobSessionTest, OwnsTheOneControllerAndTheClipboardItWorksWith)
     EXPECT_FALSE(session->Controller().CanPaste());
     ASSERT_TRUE(session->Clipboard().SetItems({&copied}));
     EXPECT_TRUE(session->Controller().CanPaste()) << "the controller pastes from the session's clipboard";
-    EXPECT_EQ(session->GetJobMgr(), nullptr) << "no document lends one";
+    EXPECT_NE(session->GetJobMgr(), nullptr) << "the session owns its job manager";
 
     session.reset();
     EXPECT_EQ(CFLJobController::GetInstance(), nullptr);
+}
+
+// The image database is the photo library's process instance, which the
+// session makes, registers as the job manager's image services and releases
+// when it ends, so no service outlives the session.
+TEST(JobSessionTest, HoldsTheImageDatabaseWhileItLives)
+{
+    std::unique_ptr<JobSession> session = JobSession::Create();
+    ASSERT_NE(session, nullptr);
+    CFLFolderTreeDB* imageDb = session->GetImageDB();
+    ASSERT_NE(imageDb, nullptr);
+    EXPECT_EQ(JobImageDatabase::Get(), imageDb);
+    EXPECT_EQ(ImageRecordServices::Get(), imageDb);
+    ASSERT_NE(session->GetJobMgr(), nullptr);
+    EXPECT_EQ(session->GetJobMgr()->ImageDatabase(), static_cast<JobImageDatabase*>(imageDb))
+        << "the job manager is made after the database it saves the photos of";
+    EXPECT_EQ(&session->FolderTreeDBManager(), &session->FolderTreeDBManager()) << "made once";
+
+    session.reset();
+    EXPECT_EQ(JobImageDatabase::Get(), nullptr);
+    EXPECT_EQ(ImageRecordServices::Get(), nullptr);
 }
 
 using ProgramSessionTest = AppFixture;

@@ -45,7 +45,7 @@ protected:
         TestSettings::SetUp();
         session_ = JobSession::Create();
         ASSERT_NE(session_, nullptr);
-        frame_ = std::make_unique<CMainFrame>();
+        frame_ = std::make_unique<CMainFrame>(*session_);
     }
     void TearDown() override
     {
@@ -113,8 +113,8 @@ TEST_F(MainFrameTest, TheCataloguePrintCommandRunsItsDialogWithoutAMenuItem)
 {
     constexpr int kPrintCatalog = 32825;
     {
-        CFolimoView view(frame_.get());
-        OutputCommands output(*frame_, view);
+        CFolimoView view(frame_.get(), session_->Controller());
+        OutputCommands output(*frame_, view, session_->Controller());
         int runs = 0;
         output.SetPrintCatalogDialogRunner([&](CFLDlgPrintCatalog& dialog) {
             ++runs;
@@ -139,7 +139,7 @@ TEST_F(MainFrameTest, ABarClosedByTheUserIsUnchecked)
 
 TEST_F(MainFrameTest, ARefusedCloseKeepsTheWindowAndHasStoredThePlacementFirst)
 {
-    CFolimoView view(frame_.get());
+    CFolimoView view(frame_.get(), session_->Controller());
     std::string positionWhenAsked;
     int questions = 0;
     frame_->SetCloseQuery([&](CFolimoView& asked) {
@@ -171,7 +171,7 @@ TEST_F(MainFrameTest, AMaximisedWindowStoresState3AndItsNormalRectangle)
 
 TEST_F(MainFrameTest, TheViewsYesClosesAndExitGoesTheSameWay)
 {
-    CFolimoView view(frame_.get());
+    CFolimoView view(frame_.get(), session_->Controller());
     int questions = 0;
     frame_->SetCloseQuery([&](CFolimoView&) {
         ++questions;
@@ -236,7 +236,7 @@ TEST_F(MainFrameTest, RecentJobsAreFiveNewestFirstAndOpenThroughTheOpener)
     EXPECT_FALSE(Item(kRecentFileFirstId + 4)->isVisible());
     EXPECT_FALSE(Item(kRecentFileFirstId + 4)->isEnabled());
 
-    CMainFrame next;
+    CMainFrame next(*session_);
     EXPECT_EQ(next.GetRecentFiles(), (QStringList{"/jobs/c.JOB/c.JOF", "/jobs/f & g.JOB/f.JOF",
                                                   "/jobs/d.JOB/d.JOF", "/jobs/b.JOB/b.JOF"}));
 }
@@ -285,7 +285,7 @@ TEST_F(MainFrameTest, TheJobOwnerDisablesTheFrameButNotItsProgressWindow)
     JobOwnerWindow* owner = frame_->GetJobOwner();
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->GetEditView(), nullptr) << "no view";
-    RenderingView view(frame_.get());
+    RenderingView view(frame_.get(), session_->Controller());
     EXPECT_EQ(owner->GetEditView(), static_cast<PageImageSaver*>(&view));
 
     ShowAt(QRect(40, 30, 900, 650));

@@ -2,6 +2,7 @@
 
 #include "app/frame/CMainFrame.h"
 #include "app/menus/MainMenuTable.h"
+#include "app/session/JobSession.h"
 
 #include "app/MenuItems.h"
 #include "common/TestSettings.h"
@@ -51,13 +52,16 @@ protected:
     void SetUp() override
     {
         TestSettings::SetUp();
-        frame_ = std::make_unique<CMainFrame>();
+        session_ = JobSession::Create();
+        ASSERT_NE(session_, nullptr);
+        frame_ = std::make_unique<CMainFrame>(*session_);
         menu_ = frame_->findChild<QMenuBar*>();
         ASSERT_NE(menu_, nullptr);
     }
     void TearDown() override
     {
         frame_.reset();
+        session_.reset();
         TestSettings::TearDown();
     }
 
@@ -77,6 +81,7 @@ protected:
         emit menu->aboutToShow();
     }
 
+    std::unique_ptr<JobSession> session_;
     std::unique_ptr<CMainFrame> frame_;
     QMenuBar* menu_ = nullptr;
 };

@@ -40,7 +40,8 @@ protected:
     }
     void MakeDialog(CFLWinJobMgr* jobMgr)
     {
-        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), jobMgr, Frame()->GetJobOwner(), Frame());
+        dialog_ = std::make_unique<CFLDlgCreateNewJob>(Frame(), *Controller(), jobMgr,
+                                                       Frame()->GetJobOwner(), Frame());
         dialog_->SetPageSetupRunner([this](CFLDlgFreeMount& setup) {
             ++pageSetups_;
             return answerPageSetup_ && AnswerPageSetup(setup, "A4", true, 2);
@@ -141,7 +142,8 @@ TEST_F(NewJobDialogTest, TheNextDialogStartsInTheFolderLastUsed)
 {
     const std::string folder = Jobs() + "/later";
     ASSERT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(folder)));
-    CFLDlgCreateNewJob next(Frame(), app_->GetDocument()->GetJobMgr(), Frame()->GetJobOwner());
+    CFLDlgCreateNewJob next(Frame(), *Controller(), app_->GetDocument()->GetJobMgr(),
+                            Frame()->GetJobOwner());
     EXPECT_EQ(next.GetFolder().toStdString(), folder);
     EXPECT_EQ(next.GetJobName(), QStringLiteral("Untitled"));
 }

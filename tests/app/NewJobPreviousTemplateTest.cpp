@@ -59,7 +59,8 @@ protected:
             choice->name = entry;
             return 1;
         });
-        CFLDlgCreateNewJob dialog(Frame(), app_->GetDocument()->GetJobMgr(), Frame()->GetJobOwner(), Frame());
+        CFLDlgCreateNewJob dialog(Frame(), *Controller(),
+                                  app_->GetDocument()->GetJobMgr(), Frame()->GetJobOwner(), Frame());
         dialog.SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
         dialog.SetJobName(QStringLiteral("Oud"));
         dialog.SetFolder(QString::fromStdString(Jobs()));

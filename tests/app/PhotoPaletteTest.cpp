@@ -160,7 +160,7 @@ TEST_F(PhotoPaletteTest, WithoutADatabaseTheViewsStayEmptyAndTheRecentFoldersAre
     ASSERT_TRUE(SaveRecentFolder(0, 0, "/kept/one"));
     ASSERT_TRUE(SaveRecentFolder(0, 4, "/kept/five"));
     {
-        CFLDlgPaletteImages page(nullptr, nullptr, nullptr);
+        CFLDlgPaletteImages page(nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(page.GetGroupView()->GetList()->model()->rowCount(), 0);
         EXPECT_EQ(page.GetGroupView()->GetGroupCombo()->count(), 0);
     }
@@ -174,7 +174,7 @@ TEST_F(PhotoPaletteTest, WithoutADatabaseTheViewsStayEmptyAndTheRecentFoldersAre
 
 TEST_F(PhotoPaletteTest, TheViewMenuSwitchesTheViewsAndTheButtonThatOpensIt)
 {
-    CFLDlgPaletteImages page(&db_, nullptr, nullptr);
+    CFLDlgPaletteImages page(&db_, nullptr, nullptr, nullptr);
     page.resize(300, 500);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -213,7 +213,7 @@ TEST_F(PhotoPaletteTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
 {
     ASSERT_TRUE(SetThumbSize(0, 0));
     Import("one.jpg", 0);
-    CFLDlgPaletteImages page(&db_, nullptr, nullptr);
+    CFLDlgPaletteImages page(&db_, nullptr, nullptr, nullptr);
     CFLThumbsListCtrl* list = page.GetGroupView()->GetList();
     ASSERT_EQ(list->GetThumbSize(), 55);
     // What one reload does to the list's items, to count reloads by.
@@ -238,7 +238,7 @@ TEST_F(PhotoPaletteTest, TheSizeIsKeptWhenThePageClosesWithinTheDelay)
 {
     ASSERT_TRUE(SetThumbSize(0, 0));
     {
-        CFLDlgPaletteImages page(&db_, nullptr, nullptr);
+        CFLDlgPaletteImages page(&db_, nullptr, nullptr, nullptr);
         page.GetSlider()->setValue(2);
         ASSERT_TRUE(page.GetSizeTimer().isActive());
     }
@@ -256,7 +256,7 @@ TEST_F(PhotoPaletteTest, AStoredSizeOutOfRangeIsTakenAsTheNearestSlider)
         SCOPED_TRACE(c.stored);
         ASSERT_TRUE(SetThumbSize(0, c.stored));
         {
-            CFLDlgPaletteImages page(&db_, nullptr, nullptr);
+            CFLDlgPaletteImages page(&db_, nullptr, nullptr, nullptr);
             EXPECT_EQ(page.GetSizeIndex(), c.expected);
             EXPECT_EQ(page.GetSlider()->value(), c.expected);
             EXPECT_EQ(page.GetGroupView()->GetList()->GetThumbSize(), CFLDlgWorkPalette::GetThumbnailPixels(c.expected))
@@ -268,7 +268,7 @@ TEST_F(PhotoPaletteTest, AStoredSizeOutOfRangeIsTakenAsTheNearestSlider)
 
 TEST_F(PhotoPaletteTest, TheButtonsFollowTheJobAndTheListAndTheSelectionWindowIsNotThereYet)
 {
-    CFLDlgPaletteImages empty(&db_, nullptr, nullptr);
+    CFLDlgPaletteImages empty(&db_, nullptr, nullptr, nullptr);
     empty.EnableControls(true);
     empty.UpdateSlider();
     EXPECT_FALSE(empty.GetSlider()->isEnabled()) << "nothing to size";
@@ -277,7 +277,7 @@ TEST_F(PhotoPaletteTest, TheButtonsFollowTheJobAndTheListAndTheSelectionWindowIs
     EXPECT_TRUE(empty.GetButton(CFLDlgPaletteImages::kGroupMenuButton)->isEnabled());
 
     Import("one.jpg", 0);
-    CFLDlgPaletteImages page(&db_, nullptr, nullptr);
+    CFLDlgPaletteImages page(&db_, nullptr, nullptr, nullptr);
     page.EnableControls(true);
     page.UpdateSlider();
     EXPECT_TRUE(page.GetSlider()->isEnabled());

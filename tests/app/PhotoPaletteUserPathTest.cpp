@@ -42,7 +42,7 @@ protected:
     void StartWithPalette()
     {
         ASSERT_NO_FATAL_FAILURE(StartWithJob());
-        palette_ = CFLDlgWorkPalette::GetExistingInstance();
+        palette_ = Frame()->WorkPalette();
         ASSERT_NE(palette_, nullptr);
         page_ = dynamic_cast<CFLDlgPaletteImages*>(palette_->GetPhotoPage());
         ASSERT_NE(page_, nullptr);
@@ -272,7 +272,7 @@ TEST_F(PhotoPaletteUserPathTest, PhotosFromTheExplorerGoIntoTheFramesAreMarkedAn
     for (CFLAbstractTracker* tracker : *array)
         placed.push_back(PathOf(tracker));
     EXPECT_EQ(placed, (std::vector<std::string>{first, second}));
-    palette_ = CFLDlgWorkPalette::GetExistingInstance();
+    palette_ = Frame()->WorkPalette();
     palette_->ResizePages(320, 760);
     page_ = dynamic_cast<CFLDlgPaletteImages*>(palette_->GetPhotoPage());
     ASSERT_NE(page_, nullptr);

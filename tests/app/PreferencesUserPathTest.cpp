@@ -75,7 +75,7 @@ TEST_F(PreferencesUserPathTest, AnInchGridSetOnTheSheetActsAtOnceAndStays)
     Settle();
     ASSERT_EQ(GetUnitType(), 1);
     EXPECT_NEAR(RulerMajorStep(), 20 * PixelsPerMm(), 1.0) << "every 20 mm";
-    CFLDlgPropertyDimensions* dimensions = CFLDlgPropertyDimensions::ShowInstance();
+    CFLDlgPropertyDimensions* dimensions = CFLDlgPropertyDimensions::ShowInstance(*Controller());
     EXPECT_EQ(dimensions->UnitLabel(CFLDlgPropertyDimensions::kFieldX)->text(), QStringLiteral("mm"));
     struct PaintCounter : QObject {
         int paints = 0;

@@ -24,7 +24,7 @@ protected:
         return static_cast<CFLDlgBrightnessContorast&>(dialog).BrightnessGroup();
     }
 
-    RetouchDialogRunner runner_{nullptr};
+    RetouchDialogRunner runner_{nullptr, nullptr};
 };
 
 TEST_F(RetouchDialogRunnerTest, AnAppliedDialogIsOneUndoStep)
@@ -106,7 +106,7 @@ TEST_F(RetouchDialogRunnerTest, EachKindOpensItsOwnDialog)
 TEST(RetouchDialogRunner, IsTheLauncherWhileItLives)
 {
     {
-        const RetouchDialogRunner runner(nullptr);
+        const RetouchDialogRunner runner(nullptr, nullptr);
         EXPECT_EQ(RetouchDialogLauncher::Get(), &runner);
     }
     EXPECT_EQ(RetouchDialogLauncher::Get(), nullptr);

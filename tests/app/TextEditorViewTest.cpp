@@ -104,7 +104,7 @@ TEST_F(TextEditorViewTest, CountingThePageEndsTheTextEdit)
     OpenEditor(kOnPage, "x");
     PageCounts counts;
     counts.total = 99;
-    PageItemCounter::CountPage(ControllerWithJob(), &counts);
+    PageItemCounter::CountPage(ControllerWithJob(*Controller()), &counts);
     EXPECT_EQ(View()->IsTextEditorVisible(), 0);
     EXPECT_GE(counts.texts, 1);
     EXPECT_EQ(counts.total, counts.texts);

@@ -15,11 +15,11 @@ namespace {
 
 class ToolPanePaintTest : public ViewFixture {
 protected:
-    static FLCtrlButton* Button(int id) { return CFLDlgToolButton::GetInstance()->Button(id); }
-    static QImage Shown(int id) { return Button(id)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    FLCtrlButton* Button(int id) const { return Frame()->ToolButtons()->Button(id); }
+    QImage Shown(int id) const { return Button(id)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // The button's face without edge: its picture on the button colour.
-    static QImage Face(int id, int picture)
+    QImage Face(int id, int picture) const
     {
         const FLCtrlButton* button = Button(id);
         QImage face(button->size(), QImage::Format_RGB32);
@@ -40,7 +40,10 @@ protected:
         }
         return false;
     }
-    static QColor Edge(int id, QPalette::ColorRole role) { return Button(id)->palette().color(QPalette::Active, role); }
+    QColor Edge(int id, QPalette::ColorRole role) const
+    {
+        return Button(id)->palette().color(QPalette::Active, role);
+    }
 };
 
 TEST_F(ToolPanePaintTest, ADisabledButtonShowsItsDisabledPicture)

@@ -35,9 +35,9 @@ constexpr int kAllButtons[] = {304,  305,  1204, 1205, 1206, 1209, 1216, 1210, 1
 
 class ToolPaneUserPathTest : public ViewFixture {
 protected:
-    static CFLDlgToolButton* Pane() { return CFLDlgToolButton::GetInstance(); }
-    static FLCtrlButton* Button(int id) { return Pane()->Button(id); }
-    static void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+    CFLDlgToolButton* Pane() const { return Frame()->ToolButtons(); }
+    FLCtrlButton* Button(int id) const { return Pane()->Button(id); }
+    void Click(int id) const { QTest::mouseClick(Button(id), Qt::LeftButton); }
 
     // The next popup of the pane: its items' enabled states are kept, and
     // the item with `choose` as its text is chosen (none for nullptr).
@@ -218,7 +218,7 @@ TEST_F(ToolPaneUserPathTest, PastingPastThePhotoLimitShowsTheMessageAndChangesNo
     ASSERT_TRUE(ChooseMenuItem(kPaste));
     EXPECT_TRUE(messages_.Showed(20077));
     PageCounts counts;
-    PageItemCounter::CountPage(ControllerWithJob(), &counts);
+    PageItemCounter::CountPage(ControllerWithJob(*Controller()), &counts);
     EXPECT_EQ(counts.photos, 22);
     EXPECT_EQ(Controller()->GetUndoCount(), undoSteps);
 
@@ -228,7 +228,7 @@ TEST_F(ToolPaneUserPathTest, PastingPastThePhotoLimitShowsTheMessageAndChangesNo
         (*items)[static_cast<std::size_t>(i)]->Select(true);
     ASSERT_TRUE(ChooseMenuItem(kDuplicate));
     EXPECT_TRUE(messages_.Showed(20077));
-    PageItemCounter::CountPage(ControllerWithJob(), &counts);
+    PageItemCounter::CountPage(ControllerWithJob(*Controller()), &counts);
     EXPECT_EQ(counts.photos, 22);
 }
 
@@ -289,7 +289,7 @@ TEST_F(ToolPaneUserPathTest, TheEditMenuOffersWhatItsRulesAllow)
     EXPECT_TRUE(shownItems_.at("&Afmetingen..."));
     ASSERT_TRUE(shownItems_.at("&Verwijderen"));
     PageCounts counts;
-    PageItemCounter::CountPage(ControllerWithJob(), &counts);
+    PageItemCounter::CountPage(ControllerWithJob(*Controller()), &counts);
     EXPECT_EQ(counts.total, 0);
     EXPECT_FALSE(Button(1215)->isEnabled()) << "nothing left to crop";
 }
@@ -301,8 +301,8 @@ TEST_F(ToolPaneUserPathTest, CanChangeZOrder)
     StartWithJob();
     CFLTrackerFigure* only = AddFigure({1000, 1000, 3000, 3000}, kRed);
     only->Select(true);
-    EXPECT_FALSE(EditStateReader::CanChangeZOrder(true)) << "one item";
-    EXPECT_FALSE(EditStateReader::CanChangeZOrder(false)) << "one item";
+    EXPECT_FALSE(EditStateReader::CanChangeZOrder(*Controller(), true)) << "one item";
+    EXPECT_FALSE(EditStateReader::CanChangeZOrder(*Controller(), false)) << "one item";
 
     CFLTrackerFigure* middle = AddFigure({2000, 2000, 4000, 4000}, kGreen);
     CFLTrackerFigure* top = AddFigure({3000, 3000, 5000, 5000}, kBlue);
@@ -323,8 +323,8 @@ TEST_F(ToolPaneUserPathTest, CanChangeZOrder)
         const bool selected[] = {c.bottom, c.middle, c.top};
         for (int i = 0; i < 3; ++i)
             figures[i]->Select(selected[i]);
-        EXPECT_EQ(EditStateReader::CanChangeZOrder(true), c.front) << c.what;
-        EXPECT_EQ(EditStateReader::CanChangeZOrder(false), c.back) << c.what;
+        EXPECT_EQ(EditStateReader::CanChangeZOrder(*Controller(), true), c.front) << c.what;
+        EXPECT_EQ(EditStateReader::CanChangeZOrder(*Controller(), false), c.back) << c.what;
         EXPECT_EQ(Frame()->Commands().IsEnabled(kToFront), c.front) << c.what;
         EXPECT_EQ(Frame()->Commands().IsEnabled(kBackward), c.back) << c.what;
     }
@@ -334,7 +334,7 @@ TEST_F(ToolPaneUserPathTest, AGuideGoesToTheMiddleOfTheVisibleAreaAndNowhereWith
 {
     StartWithJob();
     ASSERT_TRUE(Frame()->Commands().Run(kVerticalGuide));
-    EXPECT_EQ(EditStateReader::CountPageGuides(), 1);
+    EXPECT_EQ(EditStateReader::CountPageGuides(*Controller()), 1);
     FlRect visible{};
     ASSERT_TRUE(Controller()->GetVisiblePageArea(&visible));
     ItemArray guides;
@@ -346,7 +346,7 @@ TEST_F(ToolPaneUserPathTest, AGuideGoesToTheMiddleOfTheVisibleAreaAndNowhereWith
     Proxy()->SetClientRect({0, 0, 0, 0});
     for (int id : {kVerticalGuide, kHorizontalGuide})
         EXPECT_TRUE(Frame()->Commands().Run(id)) << id;
-    EXPECT_EQ(EditStateReader::CountPageGuides(), 1) << "no visible area, no guide";
+    EXPECT_EQ(EditStateReader::CountPageGuides(*Controller()), 1) << "no visible area, no guide";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ protected:
     void StartWithPages()
     {
         ASSERT_NO_FATAL_FAILURE(StartWithJob());
-        palette_ = CFLDlgWorkPalette::GetExistingInstance();
+        palette_ = Frame()->WorkPalette();
         ASSERT_NE(palette_, nullptr);
         ASSERT_EQ(Frame()->GetWorkPalette(), palette_);
         photos_ = new TestPhotoPage;
@@ -189,7 +189,7 @@ protected:
 TEST_F(WorkPaletteTest, WithoutAJobBothButtonsAreDisabled)
 {
     ASSERT_TRUE(Start());
-    CFLDlgWorkPalette* palette = CFLDlgWorkPalette::GetExistingInstance();
+    CFLDlgWorkPalette* palette = Frame()->WorkPalette();
     ASSERT_NE(palette, nullptr);
     EXPECT_FALSE(palette->GetInsertButton()->isEnabled());
     EXPECT_FALSE(palette->GetReplaceButton()->isEnabled());

@@ -186,7 +186,7 @@ TEST_F(CropDialogTest, ListsTheShapesThatDecodeAfterNone)
 {
     CFLTrackerPhotoFrame* photo = AddPhoto({0, 0, 6000, 4000}, 600, 400);
     photo->SetCutOut(ShapePath("HEART.png"), 3);
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {photo});
     CImageListBox* strip = dialog.GetShapeList();
     ASSERT_EQ(strip->GetCount(), 3) << "the shape that does not decode is not offered";
@@ -211,7 +211,7 @@ TEST_F(CropDialogTest, UnchangedSettingsAreWrittenBackAsRead)
     for (const auto& row : rows) {
         CFLTrackerPhotoFrame* photo = AddPhoto({0, 0, 6000, 4000}, 600, 400);
         photo->SetCropRect(row.crop);
-        CFLDlgCrop dialog;
+        CFLDlgCrop dialog(&view_);
         Open(dialog, {photo});
         if (row.crop.IsNoCrop()) {
             EXPECT_EQ(dialog.GetTracker().GetRect(), dialog.GetMapping().GetImageRect()) << row.name;
@@ -229,7 +229,7 @@ TEST_F(CropDialogTest, RatioComesFromTheFrameAndAFillingPhotoIsFittedToIt)
     // square of the picture.
     CFLTrackerPhotoFrame* filling = AddPhoto({0, 0, 4000, 4000}, 600, 400);
     filling->SetIndicateType(1);
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {filling});
     EXPECT_FLOAT_EQ(dialog.GetTracker().GetRatio(), 1.0f);
     const FlRect r = dialog.GetTracker().GetRect();
@@ -252,7 +252,7 @@ TEST_F(CropDialogTest, RatioComesFromTheFrameAndAFillingPhotoIsFittedToIt)
         CFLItemPhoto* item = nullptr;
         ASSERT_TRUE(turned->GetPhotoItem(&item));
         item->SetRotation(row.rotation);
-        CFLDlgCrop turnedDialog;
+        CFLDlgCrop turnedDialog(&view_);
         Open(turnedDialog, {turned});
         EXPECT_FLOAT_EQ(turnedDialog.GetTracker().GetRatio(), row.ratio) << row.rotation;
     }
@@ -261,7 +261,7 @@ TEST_F(CropDialogTest, RatioComesFromTheFrameAndAFillingPhotoIsFittedToIt)
 TEST_F(CropDialogTest, DraggingACornerCropsTheAfterPictureOnlyOnRelease)
 {
     CFLTrackerPhotoFrame* photo = AddPhoto({0, 0, 6000, 4000}, 600, 400);
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {photo});
     const gfx::Bitmap* after = dialog.GetAfterBitmap();
     ASSERT_NE(after, nullptr);
@@ -290,7 +290,7 @@ TEST_F(CropDialogTest, DraggingACornerCropsTheAfterPictureOnlyOnRelease)
 TEST_F(CropDialogTest, ClickedShapeMasksTheAfterPictureAndOkWritesIt)
 {
     CFLTrackerPhotoFrame* photo = AddPhoto({0, 0, 6000, 4000}, 600, 400);
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {photo});
     CImageListBox* strip = dialog.GetShapeList();
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {},
@@ -307,7 +307,7 @@ TEST_F(CropDialogTest, ResetChoosesTheWholePictureAndNoneWithoutWriting)
     CFLTrackerPhotoFrame* photo = AddPhoto({0, 0, 6000, 4000}, 600, 400);
     photo->SetCropRect(CropAttr{0.1, 0.1, 0.6, 0.6});
     photo->SetCutOut(ShapePath("star.png"), 2);
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {photo});
     dialog.ResetButton()->click();
     EXPECT_EQ(dialog.GetTracker().GetRect(), dialog.GetMapping().GetImageRect());
@@ -327,7 +327,7 @@ TEST_F(CropDialogTest, WithoutTheCropBitTheMouseIsIgnoredAndOnlyTheCutOutIsWritt
     CFLAbstractItem* item = nullptr;
     ASSERT_TRUE(photo->GetItem(&item));
     item->SetAttributeMask(item->GetAttributeMask() & ~kAttrCrop);
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {photo});
     EXPECT_EQ(RedPixels(dialog), 0) << "no tracker is painted";
     const FlRect before = dialog.GetTracker().GetRect();
@@ -345,7 +345,7 @@ TEST_F(CropDialogTest, WalkShowsTheCounterAndWritesOnlyWhatOkConfirms)
     std::vector<CFLAbstractTracker*> targets;
     for (int i = 0; i < 3; ++i)
         targets.push_back(AddPhoto({0, 0, 6000, 4000}, 600, 400));
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, targets);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Bijsnijden/uitsnede - (1/3)"));
     EXPECT_TRUE(dialog.ApplyToAllBox()->isVisible());
@@ -363,7 +363,7 @@ TEST_F(CropDialogTest, WalkShowsTheCounterAndWritesOnlyWhatOkConfirms)
     EXPECT_EQ(CutOutOf(targets[1]).path, "");
     EXPECT_EQ(CutOutOf(targets[2]).path, "");
 
-    CFLDlgCrop single;
+    CFLDlgCrop single(&view_);
     Open(single, {targets[0]});
     EXPECT_EQ(single.windowTitle(), QStringLiteral("Bijsnijden/uitsnede"));
     EXPECT_FALSE(single.ApplyToAllBox()->isVisible());
@@ -375,7 +375,7 @@ TEST_F(CropDialogTest, AllAtOnceCarriesTheFirstPhotosPixelsOver)
     CFLTrackerPhotoFrame* smaller = AddPhoto({0, 0, 6000, 4000}, 200, 100);
     CFLTrackerPhotoFrame* larger = AddPhoto({0, 0, 6000, 4000}, 1200, 800);
     smaller->SetCropRect(CropAttr{0.2, 0.2, 0.4, 0.4});
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {first, smaller, larger});
     const QPoint corner = HandleCentre(dialog, CropHandle::kTopLeft);
     Drag(dialog, corner, corner + QPoint(100, 60));
@@ -400,7 +400,7 @@ TEST_F(CropDialogTest, PhotoWithoutFilesShowsNothingAndIsLeftAlone)
     gone->SetCropRect(CropAttr{0.1, 0.1, 0.5, 0.5});
     gone->SetCutOut(ShapePath("star.png"), 1);
     DeleteFiles(gone);
-    CFLDlgCrop dialog;
+    CFLDlgCrop dialog(&view_);
     Open(dialog, {first, gone});
     const QPoint corner = HandleCentre(dialog, CropHandle::kBottomRight);
     Drag(dialog, corner, corner - QPoint(60, 40));
@@ -419,7 +419,7 @@ TEST_F(CropDialogTest, PhotoWithoutFilesShowsNothingAndIsLeftAlone)
     EXPECT_EQ(CropOf(gone), (CropAttr{0.1, 0.1, 0.5, 0.5}));
     EXPECT_EQ(CutOutOf(gone).path, ShapePath("star.png"));
 
-    CFLDlgCrop alone;
+    CFLDlgCrop alone(&view_);
     Open(alone, {gone});
     alone.accept();
     EXPECT_EQ(alone.applied, 0) << "nothing written: no undo step";

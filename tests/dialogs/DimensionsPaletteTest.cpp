@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         PropertyPageFixture::SetUp();
-        palette_ = CFLDlgPropertyDimensions::ShowInstance();
+        palette_ = CFLDlgPropertyDimensions::ShowInstance(*controller_);
     }
 
     NumberSpinBox* Edit(Field field) const { return palette_->Edit(field); }

@@ -49,7 +49,7 @@ protected:
         SetWidth(line30_, CFLDlgPropertyFillStroke::PointsToPageUnits(30));
         SetWidth(line12_, CFLDlgPropertyFillStroke::PointsToPageUnits(12));
         controller_->DeselectAll();
-        palette_ = CFLDlgPropertyFillStroke::ShowInstance();
+        palette_ = CFLDlgPropertyFillStroke::ShowInstance(*controller_);
     }
 
     static void SetWidth(CFLAbstractTracker* tracker, std::int32_t thickness)
@@ -225,7 +225,7 @@ TEST_F(FillStrokePaletteTest, NothingChangesWhileTheMainWindowIsDisabled)
 
 TEST_F(FillStrokePaletteTest, OpeningTwiceGivesOneWindowAndEscapeOnlyHides)
 {
-    EXPECT_EQ(CFLDlgPropertyFillStroke::ShowInstance(), palette_);
+    EXPECT_EQ(CFLDlgPropertyFillStroke::ShowInstance(*controller_), palette_);
     EXPECT_TRUE(palette_->isVisible());
     EXPECT_TRUE(palette_->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(palette_->parentWidget(), owner_);
@@ -249,14 +249,14 @@ TEST_F(FillStrokePaletteTest, APaletteComesBackWhereItWas)
     EXPECT_EQ(saved.rect.left, 200);
     EXPECT_EQ(saved.rect.top, 150);
 
-    palette_ = CFLDlgPropertyFillStroke::ShowInstance();
+    palette_ = CFLDlgPropertyFillStroke::ShowInstance(*controller_);
     EXPECT_EQ(palette_->pos(), QPoint(200, 150));
     EXPECT_EQ(palette_->size(), size);
 
     // A place on a screen since unplugged.
     palette_->move(2000, 150);
     delete palette_;
-    palette_ = CFLDlgPropertyFillStroke::ShowInstance();
+    palette_ = CFLDlgPropertyFillStroke::ShowInstance(*controller_);
     EXPECT_EQ(palette_->frameGeometry().bottomRight(), host_.workPaletteCorner);
 }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         PropertyPageFixture::SetUp();
-        palette_ = CFLDlgPropertyRotateFlip::ShowInstance();
+        palette_ = CFLDlgPropertyRotateFlip::ShowInstance(*controller_);
     }
 
     static float AngleOf(const CFLAbstractTracker* tracker)

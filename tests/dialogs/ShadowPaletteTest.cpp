@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         PropertyPageFixture::SetUp();
-        palette_ = CFLDlgPropertyShadow::ShowInstance();
+        palette_ = CFLDlgPropertyShadow::ShowInstance(*controller_);
     }
 
     static ShadowAttr ShadowOf(const CFLAbstractTracker* tracker)

@@ -61,7 +61,7 @@ protected:
         SetStyle(text18_, u"Beta", 18, false);
         SetStyle(text11_, u"Beta", 11, false);
         controller_->DeselectAll();
-        palette_ = CFLDlgPropertyText::Create(fonts_.get());
+        palette_ = CFLDlgPropertyText::Create(*controller_, fonts_.get());
     }
 
     void TearDown() override
@@ -297,7 +297,7 @@ TEST_F(TextPaletteTest, StartsAtTheWorkAreaCornerAndKeepsItsPlaceWhenHidden)
 
     delete palette_;
     EXPECT_EQ(CFLDlgPropertyText::ShowInstance(), nullptr) << "never made again by showing";
-    palette_ = CFLDlgPropertyText::Create(fonts_.get());
+    palette_ = CFLDlgPropertyText::Create(*controller_, fonts_.get());
     EXPECT_EQ(palette_->pos(), QPoint(200, 150));
 }
 

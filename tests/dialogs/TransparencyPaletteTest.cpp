@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         PropertyPageFixture::SetUp();
-        palette_ = CFLDlgPropertyTransparency::ShowInstance();
+        palette_ = CFLDlgPropertyTransparency::ShowInstance(*controller_);
     }
 
     static int TransparencyOf(const CFLAbstractTracker* tracker)

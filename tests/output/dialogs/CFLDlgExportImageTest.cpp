@@ -45,8 +45,9 @@ protected:
     {
         const std::string shown = folder.empty() ? Folder() : folder;
         EXPECT_TRUE(QDir().mkpath(QString::fromStdString(shown)));
-        dialog_ = std::make_unique<CFLDlgExportImage>(shown, std::string(), 0, flags, cropMarksAvailable,
-                                                      QFileDialog::Options(), QString::fromUtf8(kFilter));
+        dialog_ = std::make_unique<CFLDlgExportImage>(*CFLJobController::GetExistingInstance(), shown, std::string(),
+                                                      0, flags, cropMarksAvailable, QFileDialog::Options(),
+                                                      QString::fromUtf8(kFilter));
         dialog_->SetFilterIndex(2);
         ShowActive(*dialog_);
         return *dialog_;

@@ -29,7 +29,7 @@ protected:
     // Shows a dialog over the caller's printer and waits until it is active.
     CFLDlgPrint& Show(const CPrinterInfo* caller = nullptr, bool cropMarksAvailable = false)
     {
-        dialog_ = std::make_unique<CFLDlgPrint>(caller);
+        dialog_ = std::make_unique<CFLDlgPrint>(*CFLJobController::GetExistingInstance(), caller);
         dialog_->SetCropMarksAvailable(cropMarksAvailable);
         ShowActive(*dialog_);
         return *dialog_;
