@@ -1,0 +1,6 @@
+void Palette::Show()
+{
+    CFLJobController *controller = CFLJobController ::
+        GetExistingInstance();
+    controller_ = controller;
+}

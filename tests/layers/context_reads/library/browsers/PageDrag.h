@@ -1,0 +1,3 @@
+#pragma once
+
+inline bool CanDrop() { return CFLJobController::GetInstance() != nullptr; }

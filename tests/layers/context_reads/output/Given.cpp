@@ -1,0 +1,2 @@
+// Handed the controller by whoever opens it.
+Given::Given(CFLJobController& controller) : controller_(controller) {}

@@ -1,0 +1,1 @@
+int Count() { return CFLJobController::GetExistingInstance()->PageCount(); }
