@@ -80,9 +80,16 @@ protected:
 
     // Through the window system, as the user's input arrives: a blocked
     // window never sees it.
+    static void ClickThroughWindowSystem(QWidget* target)
+    {
+        QWidget* window = target->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
+        QCoreApplication::processEvents();
+    }
+
     void ClickOwnerAndPressShortcut()
     {
-        QTest::mouseClick(main_.windowHandle(), Qt::LeftButton, {}, button_->mapTo(&main_, button_->rect().center()));
+        ClickThroughWindowSystem(button_);
         QTest::keyClick(main_.windowHandle(), Qt::Key_S, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
@@ -191,6 +198,33 @@ TEST_F(ModalFrameTest, WhileOpenTheOwnerTakesNoClickAndNoShortcut)
     ClickOwnerAndPressShortcut();
     EXPECT_EQ(clicks_, 1);
     EXPECT_EQ(saves_, 1);
+}
+
+// The new-job dialog owns the window when it runs one: the dialog and the main
+// window below it are both out of reach.
+TEST_F(ModalFrameTest, AnOwnerOtherThanTheMainWindowIsBlockedWithIt)
+{
+    QDialog owner(&main_);
+    owner.setGeometry(150, 120, 300, 200);
+    auto* ownerButton = new QPushButton(QStringLiteral("Volgende"), &owner);
+    ownerButton->setGeometry(10, 10, 120, 40);
+    int ownerClicks = 0;
+    QObject::connect(ownerButton, &QPushButton::clicked, [&ownerClicks] { ++ownerClicks; });
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    FrameScript script;
+    script.whileOpen = [&](CFLFrmModalWnd&) {
+        ClickThroughWindowSystem(ownerButton);
+        ClickOwnerAndPressShortcut();
+    };
+    Run(new ScriptedFrame(&owner, script), script);
+    EXPECT_EQ(ownerClicks, 0);
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_EQ(saves_, 0);
+
+    ClickThroughWindowSystem(ownerButton);
+    EXPECT_EQ(ownerClicks, 1);
 }
 
 TEST_F(ModalFrameTest, AWindowIsCentredOnItsOwnerUnlessItsPlacementWasRestored)
