@@ -8,7 +8,6 @@ class CFLDlgAddPages;
 class CFLDlgChangeBackground;
 class CFLDlgPageList;
 class CFLJobController;
-class CFolimoView;
 class CMainFrame;
 class JobSession;
 

@@ -132,6 +132,14 @@ CFLDlgPageList::~CFLDlgPageList() = default;
 
 PageListView* CFLDlgPageList::View() const { return links_.view ? links_.view() : nullptr; }
 
+void CFLDlgPageList::SetFromPageList(bool set) const
+{
+    if (links_.setFromPageList)
+        links_.setFromPageList(set);
+}
+
+bool CFLDlgPageList::DeletePage() const { return links_.deletePage && links_.deletePage(); }
+
 bool CFLDlgPageList::ReloadPages()
 {
     list_->StopLoading();
@@ -340,8 +348,8 @@ void CFLDlgPageList::OnAddButton()
 
 void CFLDlgPageList::OnDeleteButton()
 {
-    links_.setFromPageList(false);
-    links_.deletePage();
+    SetFromPageList(false);
+    DeletePage();
     RefreshButtons();
 }
 
@@ -403,12 +411,12 @@ void CFLDlgPageList::RunMenuCommand(int id)
     if (id == kCommandAddPage) {
         commands_.Run(kCommandAddPage);
     } else if (id == kCommandCopyPage) {
-        links_.setFromPageList(true);
+        SetFromPageList(true);
         commands_.Run(kCommandCopyPage);
     } else if (id == kCommandDeletePage) {
-        links_.setFromPageList(true);
+        SetFromPageList(true);
         // Only a page really deleted changes the job.
-        if (links_.deletePage()) {
+        if (DeletePage()) {
             if (CFLJobController* controller = ControllerWithJob(session_.Controller()))
                 controller->SetModified(true);
             feedback_.RefreshToolButtons();

@@ -102,7 +102,11 @@ private:
     // Whether the pane renders this page's picture itself (no thumbnail).
     bool IsRenderedHere(int pageIndex) const;
     void ShowList();
+    // The window's links; a link not given does nothing (no view, no page
+    // deleted).
     PageListView* View() const;
+    void SetFromPageList(bool set) const;
+    bool DeletePage() const;
 
     JobSession& session_;
     CommandRouter& commands_;
