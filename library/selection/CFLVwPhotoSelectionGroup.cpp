@@ -19,8 +19,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -65,19 +66,24 @@ CFLVwPhotoSelectionGroup::CFLVwPhotoSelectionGroup(PhotoSelectionFrame* frame, Q
 {
     tree_->setObjectName(QStringLiteral("1200"));
     tree_->setFixedHeight(kTreeHeight);
-    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { OnContextMenu(tree_->viewport()->mapToGlobal(pos)); });
+    // The menu comes with the right button only: it works on the selection
+    // the tree saved at the right press.
+    tree_->viewport()->installEventFilter(this);
 
-    auto* box = new QGroupBox(this);
+    // An etched frame rather than a group box: its edge is all that lies
+    // between the box and the pane inside, so the pane keeps its place
+    // whatever the style does with group-box titles.
+    auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("1337"));
+    box->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    const int edge = box->frameWidth();
     infoPane_->setObjectName(QString::number(kInfoPaneId));
     infoPane_->setReadOnly(true);
     QPalette infoPalette = infoPane_->palette();
     infoPalette.setColor(QPalette::Base, infoPalette.color(QPalette::Button));
     infoPane_->setPalette(infoPalette);
     auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(kInfoInset, kInfoTopInBox, kInfoInset, kInfoInset);
+    boxLayout->setContentsMargins(kInfoInset - edge, kInfoTopInBox - edge, kInfoInset - edge, kInfoInset - edge);
     boxLayout->addWidget(infoPane_);
 
     addButton_ = MakeButton(kAddGroupButton, 330, 370, kStringAddGroupTip);
@@ -200,6 +206,18 @@ void CFLVwPhotoSelectionGroup::OnContextMenu(const QPoint& globalPos)
     UpdateGroupCommands(nullptr);
     if (chosen != 0)
         RunCommand(chosen);
+}
+
+bool CFLVwPhotoSelectionGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tree_->viewport() && event->type() == QEvent::ContextMenu) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
+            OnContextMenu(menuEvent->globalPos());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CFLVwPhotoSelectionGroup::RunCommand(int commandId)

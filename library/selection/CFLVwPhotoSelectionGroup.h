@@ -38,8 +38,8 @@ public:
     void UpdateGroupCommands(QMenu* menu);
     // Menu 187; each item carries its command id as data.
     std::unique_ptr<QMenu> MakeContextMenu();
-    // The context menu at a global point; its command runs on the selection
-    // as it was before the right press.
+    // The context menu at a global point after a right press on the tree;
+    // its command runs on the selection as it was before that press.
     void OnContextMenu(const QPoint& globalPos);
     void RunCommand(int commandId);
 
@@ -63,6 +63,9 @@ public:
     void RefreshList() override;
     void UpdateGroupCommands() override;
     bool HandleButtonKeys(QKeyEvent* event) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FLCtrlButton* MakeButton(int controlId, int enabledPicture, int disabledPicture, int tooltip);
