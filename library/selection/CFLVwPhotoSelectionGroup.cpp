@@ -40,8 +40,8 @@ constexpr int kBoxGap = 3;
 constexpr int kButtonBarHeight = 48;
 constexpr int kInfoInset = 8;
 constexpr int kInfoTopInBox = 13;
-constexpr QSize kButtonSize{28, 32};
-constexpr QPoint kPictureOffset{2, 7};
+constexpr QSize kGroupButtonSize{28, 32};
+constexpr QPoint kGroupPictureOffset{2, 7};
 
 // Menu 187; 0 is a separator.
 constexpr int kContextMenu[] = {kCmdSelectNewPhoto, 0, kCmdAddGroup, kCmdRenameGroup, 0, kCmdDeleteGroup};
@@ -121,8 +121,8 @@ FLCtrlButton* CFLVwPhotoSelectionGroup::MakeButton(int controlId, int enabledPic
     auto* button = new FLCtrlButton(this);
     button->setObjectName(QString::number(controlId));
     button->SetPictures(Picture(enabledPicture), Picture(disabledPicture));
-    button->SetPictureOffset(kPictureOffset);
-    button->setFixedSize(kButtonSize);
+    button->SetPictureOffset(kGroupPictureOffset);
+    button->setFixedSize(kGroupButtonSize);
     button->setToolTip(LoadString(static_cast<unsigned>(tooltip)));
     button->setEnabled(false);
     return button;
