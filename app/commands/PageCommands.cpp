@@ -32,10 +32,6 @@ namespace {
 constexpr int kPageCommands[] = {kCommandAddPage,    kCommandDesignBackground, kCommandCopyPage,
                                  kCommandDeletePage, kCommandNextPage,         kCommandPreviousPage};
 
-constexpr int kJpegKind = 256;
-constexpr int kImageWidth = 160;
-constexpr int kImageHeight = 120;
-
 PageCommands::AddPagesDialogRunner& AddPagesRunner()
 {
     static PageCommands::AddPagesDialogRunner runner;
@@ -126,32 +122,12 @@ bool PageCommands::CanGoToPage(const CFLJobController& controller, int step)
     return target >= 0 && target < controller.GetPageCount();
 }
 
-void PageCommands::RenewPageListImage(CMainFrame& frame, int pageIndex, bool reload)
+void PageCommands::RenewPageListImage(JobSession& session, CFLDlgPageList* list, int pageIndex, bool reload)
 {
-    JobSession& session = frame.Session();
-    CFolimoView* view = frame.GetEditView();
     if (CFLWinJobMgr* jobMgr = session.GetJobMgr())
         jobMgr->UpdatePageThumbnail(session.Controller().GetAttrJob(), pageIndex, true);
-    CFLDlgPageList* list = PageListOf(frame);
-    if (!view || !list)
-        return;
-    if (RenderPageListImage(*view, pageIndex, list->GetPageImagePath(pageIndex)) && reload)
-        list->ReloadItem(pageIndex);
-}
-
-bool PageCommands::RenderPageListImage(CFolimoView& view, int pageIndex, const QString& path)
-{
-    return !path.isEmpty()
-           && view.SavePageImage(pageIndex, kJpegKind, path.toStdString(), kImageWidth, kImageHeight, false, -1,
-                                 nullptr, nullptr, false)
-                  == 1;
-}
-
-void PageCommands::ShowSwitchedPage(CFolimoView& view)
-{
-    if (CFLViewProxy* proxy = view.GetViewProxy())
-        proxy->RedrawAll();
-    view.RepaintWholePage();
+    if (list)
+        list->RenderPageImage(pageIndex, reload);
 }
 
 void PageCommands::GoToPage(CMainFrame& frame, int step)
@@ -162,13 +138,13 @@ void PageCommands::GoToPage(CMainFrame& frame, int step)
         return;
     TypedText::Commit(controller);
     const int current = controller->GetCurrentPageIndex();
-    RenewPageListImage(frame, current, false);
+    RenewPageListImage(frame.Session(), PageListOf(frame), current, false);
     if (!controller->SelectPage(static_cast<short>(current + step)))
         return;
     CFLDlgPageList* list = PageListOf(frame);
     if (list)
         list->ReloadItem(current);
-    ShowSwitchedPage(*view);
+    view->ShowSwitchedPage();
     if (list)
         list->SelectItem(current + step);
 }
@@ -188,14 +164,14 @@ void PageCommands::CopyPage(CMainFrame& frame)
     if (!copied)
         return;
     CFLDlgPageList* list = PageListOf(frame);
-    RenewPageListImage(frame, controller->GetCurrentPageIndex(), false);
+    RenewPageListImage(frame.Session(), PageListOf(frame), controller->GetCurrentPageIndex(), false);
     if (list)
         list->ReloadPages();
     // The job's own count: the list's is stale when its rebuild was refused.
     const int last = controller->GetPageCount() - 1;
     if (!controller->SelectPage(static_cast<short>(last)))
         return;
-    ShowSwitchedPage(*view);
+    view->ShowSwitchedPage();
     if (list)
         list->SelectItem(last);
 }
@@ -250,7 +226,7 @@ void PageCommands::AddPage(CMainFrame& frame)
     platform::WaitCursor wait;
     CFLDlgPageList* list = PageListOf(frame);
     if (list)
-        RenewPageListImage(frame, current, false);
+        RenewPageListImage(frame.Session(), PageListOf(frame), current, false);
     BgInfo background;
     dialog.GetBackgroundInfo(&background);
     CFLAttrPage attributes;
@@ -288,7 +264,7 @@ void PageCommands::DesignBackground(CMainFrame& frame)
                 break;
             }
             const QString path = list ? list->GetPageImagePath(i) : QString();
-            if (RenderPageListImage(*view, i, path))
+            if (view->RenderPageListImage(i, path))
                 jobMgr->StorePageThumbnail(job, i, path.toStdString().c_str());
             if (list)
                 list->ReloadItem(i);
@@ -301,7 +277,7 @@ void PageCommands::DesignBackground(CMainFrame& frame)
             UserMessages::ShowPlain(kStringLowMemory);
             return;
         }
-        RenewPageListImage(frame, controller->GetCurrentPageIndex(), true);
+        RenewPageListImage(frame.Session(), PageListOf(frame), controller->GetCurrentPageIndex(), true);
     }
     if (CFLViewProxy* proxy = view->GetViewProxy())
         proxy->RedrawAll();

@@ -6,9 +6,10 @@
 
 class CFLDlgAddPages;
 class CFLDlgChangeBackground;
+class CFLDlgPageList;
 class CFLJobController;
-class CFolimoView;
 class CMainFrame;
+class JobSession;
 
 // The Edit menu's page commands on whole pages of the open job: copy,
 // delete, next and previous page, and renewing a page-list picture after a
@@ -31,12 +32,8 @@ public:
 
     // The page's thumbnail in the working copy, then its page-list picture;
     // the list item is rebuilt when `reload`.
-    static void RenewPageListImage(CMainFrame& frame, int pageIndex, bool reload);
-    // Renders the page into its page-list picture (160 x 120 JPEG at screen
-    // quality); false when that failed and the old picture stays.
-    static bool RenderPageListImage(CFolimoView& view, int pageIndex, const QString& path);
-    // After the controller switched page: handle sizes and a full repaint.
-    static void ShowSwitchedPage(CFolimoView& view);
+    // Nothing but the thumbnail without `list`.
+    static void RenewPageListImage(JobSession& session, CFLDlgPageList* list, int pageIndex, bool reload);
 
     // Adds the pages the dialog asks for, with its background, and switches
     // to the new last page.

@@ -11,7 +11,6 @@
 #include "app/view/CFolimoView.h"
 #include "app/output/CurrentPageAside.h"
 #include "app/view/JobInView.h"
-#include "app/commands/PageCommands.h"
 #include "app/output/ViewerLibrary.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
@@ -113,8 +112,8 @@ void CMainFrame::OnViewAlbumPages()
     // The viewer shows the current page as it is now, and every other page
     // by the picture the page list shows (which it makes as it goes).
     if (current >= 0 && current < pages.count)
-        PageCommands::RenderPageListImage(*editView_, current,
-                                          QString::fromStdString(pages.thumbnails[static_cast<std::size_t>(current)]));
+        editView_->RenderPageListImage(current,
+                                       QString::fromStdString(pages.thumbnails[static_cast<std::size_t>(current)]));
     auto* list = qobject_cast<CFLDlgPageList*>(pageList_);
     if (list)
         list->EnsurePageImages();

@@ -2,9 +2,10 @@
 
 #include "app/commands/PageCommandIds.h"
 #include "app/session/JobSession.h"
-#include "app/view/CFolimoView.h"
-#include "app/frame/CMainFrame.h"
+#include "app/frame/CommandRouter.h"
+#include "app/frame/WindowFeedback.h"
 #include "app/view/JobInView.h"
+#include "app/view/PageListView.h"
 #include "app/commands/PageCommands.h"
 #include "common/ShellFileOperations.h"
 #include "common/StringTable.h"
@@ -87,9 +88,12 @@ std::string StoredThumbnail(const CFLWinJobMgr& jobMgr, const CFLAttrJob& job, c
 
 }  // namespace
 
-CFLDlgPageList::CFLDlgPageList(CMainFrame* frame, JobSession& session)
-    : frame_(frame)
-    , session_(session)
+CFLDlgPageList::CFLDlgPageList(JobSession& session, CommandRouter& commands, WindowFeedback& feedback,
+                               WindowLinks links)
+    : session_(session)
+    , commands_(commands)
+    , feedback_(feedback)
+    , links_(std::move(links))
     , workFolder_(&DefaultWorkFolder)
 {
     list_ = new CFLThumbsListCtrl(this);
@@ -117,17 +121,29 @@ CFLDlgPageList::CFLDlgPageList(CMainFrame* frame, JobSession& session)
     connect(list_, &CFLThumbsListCtrl::FL_SelchangePageList, this, &CFLDlgPageList::OnSelchange);
     connect(addButton_, &QAbstractButton::clicked, this, &CFLDlgPageList::OnAddButton);
     connect(deleteButton_, &QAbstractButton::clicked, this, &CFLDlgPageList::OnDeleteButton);
-    connect(viewButton_, &QAbstractButton::clicked, frame_, &CMainFrame::OnViewAlbumPages);
+    connect(viewButton_, &QAbstractButton::clicked, this, [this] {
+        if (links_.viewAlbumPages)
+            links_.viewAlbumPages();
+    });
     RefreshButtons();
 }
 
 CFLDlgPageList::~CFLDlgPageList() = default;
 
+PageListView* CFLDlgPageList::View() const { return links_.view ? links_.view() : nullptr; }
+
+void CFLDlgPageList::SetFromPageList(bool set) const
+{
+    if (links_.setFromPageList)
+        links_.setFromPageList(set);
+}
+
+bool CFLDlgPageList::DeletePage() const { return links_.deletePage && links_.deletePage(); }
+
 bool CFLDlgPageList::ReloadPages()
 {
     list_->StopLoading();
-    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
-    if (!view)
+    if (!View())
         return false;
     // With no work folder the folder name alone would point at the root.
     const std::string workFolder = workFolder_();
@@ -165,8 +181,7 @@ void CFLDlgPageList::ShowList()
         SelectItem(controller->GetCurrentPageIndex());
     // Started once the current page is in view, so its neighbours come first.
     list_->StartLoader();
-    if (frame_)
-        frame_->FocusEditView();
+    feedback_.FocusEditView();
     RefreshButtons();
     ScheduleMissingImages();
 }
@@ -207,7 +222,7 @@ void CFLDlgPageList::MakeNextMissingImage()
         return;
     // An export's progress window lets this run while the page is being
     // rendered: try again once that render is over.
-    const CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    const PageListView* view = View();
     if (view && view->IsRenderingOnThisThread()) {
         makingScheduled_ = true;
         QTimer::singleShot(kRenderBusyRetryMs, this, &CFLDlgPageList::MakeNextMissingImage);
@@ -227,8 +242,8 @@ bool CFLDlgPageList::MakePageImage(int pageIndex)
     const std::string& thumbnail = thumbnails_[static_cast<std::size_t>(pageIndex)];
     if (!thumbnail.empty() && PageImageTask::MakePageImage(thumbnail, target))
         return true;
-    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
-    return view && PageCommands::RenderPageListImage(*view, pageIndex, QString::fromStdString(target));
+    PageListView* view = View();
+    return view && view->RenderPageListImage(pageIndex, QString::fromStdString(target));
 }
 
 void CFLDlgPageList::EnsurePageImages()
@@ -243,6 +258,13 @@ void CFLDlgPageList::ReloadItem(int pageIndex)
 {
     if (pageIndex >= 0 && pageIndex < list_->GetFileCount())
         list_->UpdateItemThumbnail(pageIndex);
+}
+
+void CFLDlgPageList::RenderPageImage(int pageIndex, bool reload)
+{
+    PageListView* view = View();
+    if (view && view->RenderPageListImage(pageIndex, GetPageImagePath(pageIndex)) && reload)
+        ReloadItem(pageIndex);
 }
 
 QString CFLDlgPageList::GetPageImagePath(int pageIndex) const { return list_->GetItemFilePath(pageIndex); }
@@ -260,7 +282,7 @@ void CFLDlgPageList::SelectItem(int index)
 void CFLDlgPageList::SelectCurrentPage()
 {
     const CFLJobController* controller = ControllerWithJob(session_.Controller());
-    if (frame_ && frame_->GetEditView() && controller)
+    if (View() && controller)
         SelectItem(controller->GetCurrentPageIndex());
 }
 
@@ -320,14 +342,14 @@ bool CFLDlgPageList::CanDeletePage() const
 
 void CFLDlgPageList::OnAddButton()
 {
-    frame_->Commands().Run(kCommandAddPage);
+    commands_.Run(kCommandAddPage);
     RefreshButtons();
 }
 
 void CFLDlgPageList::OnDeleteButton()
 {
-    frame_->SetFromPageList(false);
-    frame_->OnDeletePage();
+    SetFromPageList(false);
+    DeletePage();
     RefreshButtons();
 }
 
@@ -344,7 +366,7 @@ void CFLDlgPageList::OnSelchange(int pageIndex)
 void CFLDlgPageList::OnSwitchTimer()
 {
     platform::WaitCursor wait;
-    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    PageListView* view = View();
     CFLJobController* controller = ControllerWithJob(session_.Controller());
     const int selected = GetSelectedPage();
     if (!view || !controller || !session_.GetJobMgr() || selected < 0)
@@ -354,12 +376,12 @@ void CFLDlgPageList::OnSwitchTimer()
     const int current = controller->GetCurrentPageIndex();
     if (selected == current)
         return;
-    PageCommands::RenewPageListImage(*frame_, current, false);
+    PageCommands::RenewPageListImage(session_, this, current, false);
     if (!controller->SelectPage(static_cast<short>(selected))) {
         SyncSelection();
         return;
     }
-    PageCommands::ShowSwitchedPage(*view);
+    view->ShowSwitchedPage();
     ReloadItem(current);
     RefreshButtons();
 }
@@ -387,17 +409,17 @@ void CFLDlgPageList::OnContextMenu(const QPoint& at)
 void CFLDlgPageList::RunMenuCommand(int id)
 {
     if (id == kCommandAddPage) {
-        frame_->Commands().Run(kCommandAddPage);
+        commands_.Run(kCommandAddPage);
     } else if (id == kCommandCopyPage) {
-        frame_->SetFromPageList(true);
-        frame_->Commands().Run(kCommandCopyPage);
+        SetFromPageList(true);
+        commands_.Run(kCommandCopyPage);
     } else if (id == kCommandDeletePage) {
-        frame_->SetFromPageList(true);
+        SetFromPageList(true);
         // Only a page really deleted changes the job.
-        if (frame_->OnDeletePage()) {
+        if (DeletePage()) {
             if (CFLJobController* controller = ControllerWithJob(session_.Controller()))
                 controller->SetModified(true);
-            frame_->RefreshToolButtons();
+            feedback_.RefreshToolButtons();
         }
     }
     SyncSelection();
@@ -407,7 +429,7 @@ void CFLDlgPageList::RunMenuCommand(int id)
 void CFLDlgPageList::OnDragEnd(int insertIndex, int draggedPage)
 {
     CFLJobController* controller = ControllerWithJob(session_.Controller());
-    CFolimoView* view = frame_ ? frame_->GetEditView() : nullptr;
+    PageListView* view = View();
     // A refused move keeps the current page and its undo history.
     if (!controller || !view || controller->MovePage(draggedPage, insertIndex) != 1) {
         SyncSelection();
@@ -417,7 +439,7 @@ void CFLDlgPageList::OnDragEnd(int insertIndex, int draggedPage)
     const int moved = PageListDrop::MovedPageIndex(draggedPage, insertIndex);
     if (!controller->SelectPage(static_cast<short>(moved)))
         return;
-    PageCommands::ShowSwitchedPage(*view);
-    frame_->RefreshToolButtons();
+    view->ShowSwitchedPage();
+    feedback_.RefreshToolButtons();
     SelectItem(moved);
 }

@@ -11,9 +11,11 @@
 #include <vector>
 
 class CFLThumbsListCtrl;
-class CMainFrame;
+class CommandRouter;
 class FLCtrlButton;
 class JobSession;
+class PageListView;
+class WindowFeedback;
 
 // The strip at the bottom of the main window with a picture of every page of
 // the open job: a click switches page (500 ms after the last one), a drag
@@ -33,13 +35,30 @@ public:
     // The folder that holds "TempPL"; tests give their own.
     using WorkFolderSource = std::function<std::string()>;
 
-    // Shows the pages of `session`'s job; the frame and the session outlive
-    // the pane.
-    CFLDlgPageList(CMainFrame* frame, JobSession& session);
+    // What the list asks of the main window that made it, besides its
+    // router and feedback.
+    struct WindowLinks {
+        // The editing view; null while there is none (it is made after the
+        // window and goes before it).
+        std::function<PageListView*()> view;
+        // The album viewer of the third button.
+        std::function<void()> viewAlbumPages;
+        // Page copy and delete work on the list's selected page while set.
+        std::function<void(bool set)> setFromPageList;
+        // The delete-page command after its question; true when a page went.
+        std::function<bool()> deletePage;
+    };
+
+    // Shows the pages of `session`'s job, runs the page commands through
+    // `commands` and reports to `feedback`; all three outlive the pane.
+    CFLDlgPageList(JobSession& session, CommandRouter& commands, WindowFeedback& feedback, WindowLinks links);
     ~CFLDlgPageList() override;
 
     bool ReloadPages();
     void ReloadItem(int pageIndex);
+    // Renders the page's picture anew through the view (the list item is
+    // rebuilt when `reload`); nothing without view.
+    void RenderPageImage(int pageIndex, bool reload);
     // Empty for an index without page image.
     QString GetPageImagePath(int pageIndex) const;
     void SelectItem(int index);
@@ -83,9 +102,16 @@ private:
     // Whether the pane renders this page's picture itself (no thumbnail).
     bool IsRenderedHere(int pageIndex) const;
     void ShowList();
+    // The window's links; a link not given does nothing (no view, no page
+    // deleted).
+    PageListView* View() const;
+    void SetFromPageList(bool set) const;
+    bool DeletePage() const;
 
-    CMainFrame* frame_;
     JobSession& session_;
+    CommandRouter& commands_;
+    WindowFeedback& feedback_;
+    WindowLinks links_;
     CFLThumbsListCtrl* list_ = nullptr;
     FLCtrlButton* addButton_ = nullptr;
     FLCtrlButton* deleteButton_ = nullptr;

@@ -73,6 +73,31 @@ bool FolderExists(const std::string& path)
     return std::filesystem::is_directory(path, ec);
 }
 
+// The panes reach the editing view through the frame, where it registers
+// itself and clears itself when it goes: they never hold the view.
+CFLDlgPageList* MakePageList(CMainFrame& frame, JobSession& session)
+{
+    CMainFrame* window = &frame;
+    CFLDlgPageList::WindowLinks links{
+        [window]() -> PageListView* { return window->GetEditView(); },
+        [window] { window->OnViewAlbumPages(); },
+        [window](bool set) { window->SetFromPageList(set); },
+        [window] { return window->OnDeletePage(); },
+    };
+    return new CFLDlgPageList(session, frame.Commands(), frame, std::move(links));
+}
+
+CFLDlgToolButton* MakeToolButtons(CMainFrame& frame, CFLJobController& controller)
+{
+    CMainFrame* window = &frame;
+    const auto view = [window] {
+        const CFolimoView* editView = window->GetEditView();
+        return editView ? CFLDlgToolButton::ViewParts{editView, &editView->GetTextEditorHost()}
+                        : CFLDlgToolButton::ViewParts{};
+    };
+    return new CFLDlgToolButton(frame.Commands(), frame, controller, view);
+}
+
 }  // namespace
 
 CFolimoApp::CFolimoApp()
@@ -195,9 +220,9 @@ void CFolimoApp::CreateMainWindow()
     auto* view = new CFolimoView(frame_.get(), controller);
     commands_ = std::make_unique<MainWindowCommands>(*frame_, *view, *document_, session);
     // The bars own the panes they host.
-    frame_->SetPageList(new CFLDlgPageList(frame_.get(), session));
+    frame_->SetPageList(MakePageList(*frame_, session));
     frame_->SetWorkPalette(new CFLDlgWorkPalette(frame_.get(), session));
-    frame_->SetToolButtonPane(new CFLDlgToolButton(frame_.get(), controller));
+    frame_->SetToolButtonPane(MakeToolButtons(*frame_, controller));
     // Hidden until text is chosen; the main window owns it as its parent.
     CFLDlgPropertyText::Create(controller, fontTable_.get());
     document_->SetMainFrame(frame_.get());

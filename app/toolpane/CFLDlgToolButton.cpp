@@ -2,13 +2,14 @@
 
 #include "app/jobs/JobCommandIds.h"
 #include "app/menus/CFLMenuEx.h"
-#include "app/view/CFolimoView.h"
-#include "app/frame/CMainFrame.h"
+#include "app/frame/CommandRouter.h"
+#include "app/frame/WindowFeedback.h"
 #include "app/commands/EditCommandIds.h"
 #include "app/commands/EditCommandRules.h"
 #include "app/commands/EditStateReader.h"
 #include "app/view/PageItemCounter.h"
 #include "app/view/TypedText.h"
+#include "app/view/ViewDisplay.h"
 #include "app/menus/MainMenuTable.h"
 #include "common/StringTable.h"
 #include "model/CFLJobController.h"
@@ -130,8 +131,13 @@ QPixmap Picture(int id)
 
 }  // namespace
 
-CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame, CFLJobController& controller)
-    : frame_(frame), controller_(controller), runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
+CFLDlgToolButton::CFLDlgToolButton(CommandRouter& commands, WindowFeedback& feedback, CFLJobController& controller,
+                                   ViewSource view)
+    : commands_(commands)
+    , feedback_(feedback)
+    , controller_(controller)
+    , view_(std::move(view))
+    , runMenu_([](QMenu& menu, const QPoint& at) { menu.exec(at); })
 {
     controller_.AttachObserver(this);
     setFixedSize(DluX(kToolPaneWidth), DluY(kToolPaneHeight));
@@ -142,7 +148,7 @@ CFLDlgToolButton::CFLDlgToolButton(CMainFrame* frame, CFLJobController& controll
     MakePopupOwnerDrawn(alignMenu_);
     connect(alignMenu_, &QMenu::triggered, this, [this](QAction* action) {
         Send(action->data().toInt());
-        frame_->FocusEditView();
+        feedback_.FocusEditView();
     });
     SetShapeMode(kModeRectangle, 0);
 }
@@ -180,11 +186,11 @@ ToolState CFLDlgToolButton::ReadState() const
 {
     ToolState state;
     state.buttonsEnabled = buttonsEnabled_;
-    if (const CFolimoView* view = frame_->GetEditView()) {
-        state.zoomStep = view->GetZoomStep();
-        state.zoomPercent = view->GetZoomPercent();
+    if (const ViewDisplay* display = View().display) {
+        state.zoomStep = display->GetZoomStep();
+        state.zoomPercent = display->GetZoomPercent();
         // Save is offered exactly while the job has changes.
-        state.modified = frame_->Commands().IsEnabled(kCommandSave);
+        state.modified = commands_.IsEnabled(kCommandSave);
         PageItemCounter::CountSelected(controller_.HasJob() ? &controller_ : nullptr, &state.selected);
     }
     if (!controller_.HasJob())
@@ -251,7 +257,9 @@ void CFLDlgToolButton::SetShapeMode(int mode, int)
 
 void CFLDlgToolButton::OnNotify(int) { RefreshButtons(); }
 
-void CFLDlgToolButton::Send(int commandId) { frame_->Commands().Run(commandId); }
+void CFLDlgToolButton::Send(int commandId) { commands_.Run(commandId); }
+
+CFLDlgToolButton::ViewParts CFLDlgToolButton::View() const { return view_ ? view_() : ViewParts(); }
 
 void CFLDlgToolButton::OnButton(int id)
 {
@@ -266,7 +274,7 @@ void CFLDlgToolButton::OnButton(int id)
         if (id == 1207 || id == 1208)
             UpdateZoomButtons();
         if (Contains(kFocusViewButtons, id))
-            frame_->FocusEditView();
+            feedback_.FocusEditView();
     }
     RefreshButtons();
 }
@@ -284,9 +292,9 @@ void CFLDlgToolButton::ShowShapeMenu()
         QAction* action = menu.addAction(QString::fromUtf8(row.text));
         action->setData(row.id);
         action->setCheckable(true);
-        frame_->Commands().PrepareForMenu(row.id);
-        action->setChecked(frame_->Commands().IsChecked(row.id));
-        action->setEnabled(frame_->Commands().IsEnabled(row.id));
+        commands_.PrepareForMenu(row.id);
+        action->setChecked(commands_.IsChecked(row.id));
+        action->setEnabled(commands_.IsEnabled(row.id));
     }
     connect(&menu, &QMenu::triggered, this, [this](QAction* action) { Send(action->data().toInt()); });
     ShowUnder(menu, kShapeButtons[0]);
@@ -302,8 +310,8 @@ void CFLDlgToolButton::ShowEditMenu()
         }
         QAction* action = menu.addAction(QString::fromUtf8(row.text));
         action->setData(row.id);
-        frame_->Commands().PrepareForMenu(row.id);
-        action->setEnabled(frame_->Commands().IsEnabled(row.id));
+        commands_.PrepareForMenu(row.id);
+        action->setEnabled(commands_.IsEnabled(row.id));
     }
     connect(&menu, &QMenu::triggered, this, [this](QAction* action) { Send(action->data().toInt()); });
     ShowUnder(menu, kEditMenuButton);
@@ -317,14 +325,14 @@ void CFLDlgToolButton::ShowAlignMenu()
 
 void CFLDlgToolButton::UpdateAlignMenu(QMenu& menu)
 {
-    const CFolimoView* view = frame_->GetEditView();
-    if (!view)
+    const ViewParts view = View();
+    if (!view.display || !view.editor)
         return;
     // The popup holds the layer commands, whose rules count the page's items
     // with the typed text among them: opening it commits the text being
     // typed, as it always has, even when no item is chosen.
     TypedText::Commit(&controller_);
-    const EditState state = EditStateReader(*view, view->GetTextEditorHost(), controller_).Read();
+    const EditState state = EditStateReader(*view.display, *view.editor, controller_).Read();
     for (QAction* action : menu.actions()) {
         if (!action->isSeparator())
             action->setEnabled(EditCommandRules::IsAlignItemEnabled(action->data().toInt(), state));

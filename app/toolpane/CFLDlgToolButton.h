@@ -11,19 +11,23 @@
 
 class CFLJobController;
 class CFLMenuEx;
-class CMainFrame;
+class CommandRouter;
 class FLCtrlButton;
 class QMenu;
+class TextEditorHost;
+class ViewDisplay;
+class WindowFeedback;
 
 // The row of flat picture buttons at the top of the main window: the job
 // buttons, undo and redo, the editing modes with the shape drop-down, add
 // frame, the edit and align menus, rotate, crop and zoom. It holds nothing
-// of the document: each button sends a command through the frame's router,
+// of the document: each button sends a command through the window's router,
 // and its enabled and latched look follows the rules, applied whenever the
 // page's state or the view's changes (never while painting).
 //
-// The application makes one with the main window; the frame's tool bar owns
-// it once the frame hosts it (CMainFrame::SetToolButtonPane).
+// The application makes one with the main window and hands it the window's
+// router and feedback and a way to reach the editing view; the frame's tool
+// bar owns it once the frame hosts it.
 class CFLDlgToolButton : public QWidget, public CFLPageStateObserver {
     Q_OBJECT
 
@@ -31,9 +35,19 @@ public:
     // Shows a popup under its button; tests choose in place of the user.
     using MenuRunner = std::function<void(QMenu& menu, const QPoint& screenPos)>;
 
-    // Sends its commands through `frame` and follows `controller`; both
-    // outlive it.
-    CFLDlgToolButton(CMainFrame* frame, CFLJobController& controller);
+    // The editing view's zoom and in-place editor, both null while there is
+    // no view: the view is made after the window that hosts the pane and
+    // goes before it.
+    struct ViewParts {
+        const ViewDisplay* display = nullptr;
+        const TextEditorHost* editor = nullptr;
+    };
+    using ViewSource = std::function<ViewParts()>;
+
+    // Sends its commands through `commands`, gives the keyboard back through
+    // `feedback` and follows `controller`; all three outlive it.
+    CFLDlgToolButton(CommandRouter& commands, WindowFeedback& feedback, CFLJobController& controller,
+                     ViewSource view);
 
     // Enables or disables every button but New job and Open.
     void EnableButtons(bool enable);
@@ -63,13 +77,16 @@ private:
     void OnButton(int id);
     // The view's or the frame's command through the router.
     void Send(int commandId);
+    ViewParts View() const;
     ToolState ReadState() const;
     void ShowShapeMenu();
     void ShowEditMenu();
     void ShowUnder(QMenu& menu, int buttonId);
 
-    CMainFrame* frame_;
+    CommandRouter& commands_;
+    WindowFeedback& feedback_;
     CFLJobController& controller_;
+    ViewSource view_;
     std::vector<FLCtrlButton*> buttons_;
     CFLMenuEx* alignMenu_ = nullptr;
     int shapeMode_ = 4;

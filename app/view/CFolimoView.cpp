@@ -33,6 +33,8 @@ namespace {
 constexpr int kStartZoomStep = 2;
 constexpr int kMarginPixels = 50;
 constexpr int kWheelNotchPixels = 120;
+constexpr int kPageListImageWidth = 160;
+constexpr int kPageListImageHeight = 120;
 constexpr FlColorRef kSurroundGrey = MakeFlColorRef(141, 141, 141);
 
 int ScreenDpi()
@@ -339,6 +341,13 @@ void CFolimoView::RepaintWholePage()
         proxy_->RedrawAll();
 }
 
+void CFolimoView::ShowSwitchedPage()
+{
+    if (proxy_)
+        proxy_->RedrawAll();
+    RepaintWholePage();
+}
+
 void CFolimoView::UpdateStatusPageSize()
 {
     FlSize page;
@@ -544,6 +553,14 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
 {
     return pageImages_.Save(&controller_, pageIndex, kind, path, width, height,
                             outputQuality, resolution, pieceSize, progress, cropMarks);
+}
+
+bool CFolimoView::RenderPageListImage(int pageIndex, const QString& path)
+{
+    return !path.isEmpty()
+           && SavePageImage(pageIndex, kPageImageJpeg, path.toStdString(), kPageListImageWidth,
+                            kPageListImageHeight, false, -1, nullptr, nullptr, false)
+                  == 1;
 }
 
 bool CFolimoView::OnPropertyText()

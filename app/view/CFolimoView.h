@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/view/EditorFrameTracker.h"
+#include "app/view/PageListView.h"
 #include "app/view/ViewDisplay.h"
 #include "app/view/ViewInput.h"
 #include "app/view/ViewPageGeometry.h"
@@ -35,6 +36,7 @@ class TextEditorHost;
 // upwards; the scroll bars' values are the scroll position in device pixels.
 class CFolimoView : public QAbstractScrollArea,
                     public CFLViewServices,
+                    public PageListView,
                     public ViewDisplay,
                     public ViewPageGeometry {
     Q_OBJECT
@@ -89,10 +91,12 @@ public:
     // the grey surround.
     void SetPaintingSuppressed(bool suppressed) { paintingSuppressed_ = suppressed; }
     bool IsPaintingSuppressed() const { return paintingSuppressed_; }
-    // Whether this thread is inside SavePageImage now: a progress window
-    // pumping events mid-render could otherwise start a second render that
-    // waits for the first forever.
-    bool IsRenderingOnThisThread() const { return pageImages_.IsRenderingOnThisThread(); }
+    // PageListView. Whether this thread is inside SavePageImage now: a
+    // progress window pumping events mid-render could otherwise start a
+    // second render that waits for the first forever.
+    bool IsRenderingOnThisThread() const override { return pageImages_.IsRenderingOnThisThread(); }
+    bool RenderPageListImage(int pageIndex, const QString& path) override;
+    void ShowSwitchedPage() override;
 
     // The retouch dialogs the edit mode's retouch operations open.
     RetouchDialogRunner& RetouchDialogs() { return *retouchDialogs_; }
@@ -117,7 +121,7 @@ public:
                       bool outputQuality, int resolution, const FlSize* pieceSize,
                       platform::ProgressSink* progress, bool cropMarks) override;
 
-    // In-place text editor (CFLViewServices).
+    // In-place text editor (CFLViewServices, the first also PageListView).
     short ShowTextEditor(bool show) override;
     int IsTextEditorVisible() const override;
     int GetTextEditorText(std::string* out) override;

@@ -1,7 +1,13 @@
 #include "ViewFixture.h"
 
+#include "app/pagelist/CFLDlgPageList.h"
+#include "app/commands/EditCommandIds.h"
+#include "app/toolpane/CFLDlgToolButton.h"
 #include "common/ProgramStatics.h"
 #include "model/CFLJobController.h"
+#include "widgets/FLCtrlButton.h"
+
+#include <QMenu>
 
 #include <cmath>
 #include <string>
@@ -609,6 +615,32 @@ TEST_F(ViewLayoutTest, TheViewEndsItsJobButNotTheControllerWhenItGoes)
     EXPECT_EQ(controller->GetViewProxy(), nullptr);
     Quit();
     EXPECT_EQ(CFLJobController::GetExistingInstance(), nullptr);
+}
+
+// The panes reach the view through the frame each time: once it is gone
+// they answer as without view, and never touch the one that was.
+TEST_F(ViewLayoutTest, ThePanesAnswerWithoutViewOnceTheViewIsGone)
+{
+    StartWithJob();
+    auto* list = qobject_cast<CFLDlgPageList*>(Frame()->GetPageList());
+    CFLDlgToolButton* tools = Frame()->ToolButtons();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 1);
+
+    delete View();
+    ASSERT_EQ(Frame()->GetEditView(), nullptr);
+
+    EXPECT_FALSE(list->ReloadPages()) << "the list builds nothing without view";
+    QMenu menu;
+    QAction* item = menu.addAction(QStringLiteral("item"));
+    // Without job the rule would disable it: only a pane that found no view
+    // leaves it as it is.
+    item->setData(editcmd::kAlignLeft);
+    tools->UpdateAlignMenu(menu);
+    EXPECT_TRUE(item->isEnabled());
+    tools->RefreshButtons();
+    EXPECT_TRUE(tools->Button(304)->isEnabled()) << "New job stays offered";
 }
 
 TEST_F(ViewLayoutTest, ClosingTheProgramWithAJobShown)

@@ -291,14 +291,22 @@ short EditOperations::UngroupSelection()
     return Succeeded([&] { return mode_.RunAndRecord(std::make_unique<CFLCmdUnGroup>(selected), kCmdOk); });
 }
 
+CFLAbstractTracker* EditOperations::ArrangeReference(ItemArray* selected)
+{
+    if (!controller_ || !ReadSelection(*controller_, selected))
+        return nullptr;
+    CFLAbstractTracker* reference = primary_.Checked(*selected);
+    if (!reference)
+        primary_.Make(reference = selected->front());
+    return reference;
+}
+
 short EditOperations::ArrangePosition(int kind)
 {
     ItemArray selected;
-    if (!controller_ || !ReadSelection(*controller_, &selected))
-        return 0;
-    CFLAbstractTracker* reference = primary_.Checked(selected);
+    CFLAbstractTracker* reference = ArrangeReference(&selected);
     if (!reference)
-        primary_.Make(reference = selected.front());
+        return 0;
     return Succeeded([&]() -> int {
         if (kind == kArrangeSpaceX || kind == kArrangeSpaceY)
             return mode_.RunAndRecord(std::make_unique<CFLCmdArrangeItemSpace>(selected, kind, true), kCmdOk);
@@ -307,18 +315,16 @@ short EditOperations::ArrangePosition(int kind)
             return kCmdNotApplicable;
         const FlPoint point = AlignReference(kind, box);
         return mode_.RunAndRecord(std::make_unique<CFLCmdArrangeItemPos>(selected, kind, point.x, point.y, true),
-                            kCmdOk);
+                                  kCmdOk);
     });
 }
 
 short EditOperations::ArrangeSize(int kind)
 {
     ItemArray selected;
-    if (!controller_ || !ReadSelection(*controller_, &selected))
-        return 0;
-    CFLAbstractTracker* reference = primary_.Checked(selected);
+    CFLAbstractTracker* reference = ArrangeReference(&selected);
     if (!reference)
-        primary_.Make(reference = selected.front());
+        return 0;
     FlRect rect;
     if (!reference->GetRect(&rect))
         return 0;

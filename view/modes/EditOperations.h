@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/ItemArray.h"
 #include "platform/FlGeometry.h"
 
+class CFLAbstractTracker;
 class CFLJobController;
 class CFLModeEdit;
 class EditPrimary;
@@ -49,6 +51,10 @@ public:
     int RetouchTranslateColor();
 
 private:
+    // The selection, and the tracker the arrange commands line it up with:
+    // the primary one, or else the first, which becomes primary. Null
+    // without a selection.
+    CFLAbstractTracker* ArrangeReference(ItemArray* selected);
     // A retouch of the selection through its dialog, recorded as one step.
     template <typename Command>
     int RunRetouch();
