@@ -16,3 +16,7 @@ inline constexpr int kStringFirstProgressText = 1909;
 inline constexpr int kStringShippedSetTemplates = 1912;
 inline constexpr int kStringUserSetTemplates = 1913;
 inline constexpr int kStringUnsupportedImages = 20094;
+inline constexpr int kStringAddGroupTip = 338;
+inline constexpr int kStringDeleteGroupTip = 339;
+inline constexpr int kStringGroupNameTooLong = 20020;
+inline constexpr int kStringDeleteGroupQuestion = 20022;

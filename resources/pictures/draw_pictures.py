@@ -282,6 +282,32 @@ PHOTO_PAGE_BUTTONS = {
 }
 
 
+def group_button(sign, disabled):
+    """The photo group pane's buttons: a group folder with a green plus (add)
+    or a red cross (delete); the disabled look is grey."""
+    folder, edge = ((208, 208, 208), GREY) if disabled else ((240, 200, 80), (160, 120, 32))
+    p = Picture(24, 18, KEY)
+    p.fill(1, 2, 8, 4, edge)
+    p.fill(1, 4, 17, 15, edge)
+    p.fill(2, 5, 16, 14, folder)
+    if sign == "add":
+        ink = GREY if disabled else (0, 128, 0)
+        p.fill(17, 6, 20, 17, ink)
+        p.fill(13, 10, 24, 13, ink)
+    else:
+        ink = GREY if disabled else (192, 0, 0)
+        for i in range(9):
+            p.fill(14 + i, 7 + i, 16 + i, 9 + i, ink)
+            p.fill(22 - i, 7 + i, 24 - i, 9 + i, ink)
+    return p
+
+
+GROUP_BUTTONS = {
+    330: ("add", False), 370: ("add", True),
+    333: ("delete", False), 368: ("delete", True),
+}
+
+
 # The tool-button pane's pictures, 20 x 20 on magenta (the shape drop-down
 # arrow 8 x 20): each drawn once with its colours and once in greys for the
 # disabled look.
@@ -439,6 +465,8 @@ def main():
         page_button(sign, disabled).save(os.path.join(folder, f"{number}.png"))
     for number, (kind, disabled) in PHOTO_PAGE_BUTTONS.items():
         photo_page_button(kind, disabled).save(os.path.join(folder, f"{number}.png"))
+    for number, (sign, disabled) in GROUP_BUTTONS.items():
+        group_button(sign, disabled).save(os.path.join(folder, f"{number}.png"))
     for kind, numbers in TOOL_PICTURES.items():
         for number, disabled in zip(numbers, (False, True)):
             tool_picture(kind, disabled).save(os.path.join(folder, f"{number}.png"))

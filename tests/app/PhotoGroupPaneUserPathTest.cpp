@@ -1,0 +1,151 @@
+// The photo group pane over the running editor's job, hosted by a test frame
+// until the photo selection window exists: groups added, renamed and deleted
+// as the user does it are in the job after a save and a restart.
+
+#include "ViewFixture.h"
+
+#include "app/palettes/CFLDlgPaletteImages.h"
+#include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/selection/CFLVwPhotoSelectionGroup.h"
+#include "library/selection/GroupCommandState.h"
+#include "library/selection/PhotoListPane.h"
+#include "library/selection/PhotoSelectionFrame.h"
+#include "widgets/CFLCtrlGroupTree.h"
+#include "widgets/CFLDlgGroupName.h"
+#include "widgets/FLCtrlButton.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+namespace apptest {
+namespace {
+
+class QuietListPane : public PhotoListPane {
+public:
+    bool ShowGroup(int) override { return true; }
+    void DrawHintText(const QString&) override {}
+    void Refresh(int) override {}
+    bool HandleButtonKeys(QKeyEvent*) override { return false; }
+    bool CanAddPhotos() const override { return false; }
+    void OnAddPhoto() override {}
+};
+
+// Stands in for the photo selection window over the job's database.
+class TestFrame : public PhotoSelectionFrame {
+public:
+    explicit TestFrame(CFLFolderTreeDB* database) : database_(database) {}
+    CFLFolderTreeDB* GetImageDB() override { return database_; }
+    int GetCurrentGroup() const override { return current_; }
+    void SetCurrentGroup(int groupId) override { current_ = groupId; }
+    void SetModified() override {}
+    PhotoListPane* GetListPane() override { return &list_; }
+
+private:
+    CFLFolderTreeDB* database_;
+    int current_ = 0;
+    QuietListPane list_;
+};
+
+void AnswerNameDialog(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        auto* dialog = qobject_cast<CFLDlgGroupName*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "no group-name dialog";
+        dialog->findChild<QLineEdit*>()->setText(name);
+        dialog->accept();
+    });
+}
+
+QTreeWidgetItem* Item(CFLCtrlGroupTree& tree, const QString& label)
+{
+    for (int i = 0; i < tree.RootItem()->childCount(); ++i)
+        if (tree.RootItem()->child(i)->text(0) == label)
+            return tree.RootItem()->child(i);
+    return nullptr;
+}
+
+using PhotoGroupPaneUserPathTest = ViewFixture;
+
+TEST_F(PhotoGroupPaneUserPathTest, GroupsMadeInThePaneAreInTheJobAfterASaveAndARestart)
+{
+    StartWithJob();
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    ASSERT_NE(database, nullptr);
+    // Group ids are creation seconds; the test makes its groups faster.
+    database->GetGroupStore().SetClock([next = std::int64_t{1000}]() mutable { return ++next; });
+
+    TestFrame frame(database);
+    {
+        CFLVwPhotoSelectionGroup pane(&frame, Frame());
+        pane.setWindowFlags(Qt::Window);
+        pane.resize(237, 720);
+        ASSERT_TRUE(pane.OnInitialUpdate());
+        pane.show();
+        Settle();
+        CFLCtrlGroupTree& tree = *pane.Tree();
+
+        for (const QString& name : {QStringLiteral("Strand"), QStringLiteral("Bergen")}) {
+            AnswerNameDialog(name);
+            QTest::mouseClick(pane.Button(kAddGroupButton), Qt::LeftButton);
+        }
+        ASSERT_NE(Item(tree, QStringLiteral("Bergen")), nullptr);
+
+        tree.editItem(Item(tree, QStringLiteral("Bergen")));
+        auto* editor = tree.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("Alpen"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QTreeWidgetItem* beach = Item(tree, QStringLiteral("Strand"));
+        ASSERT_NE(beach, nullptr);
+        tree.setCurrentItem(beach);
+        questions_.answers = {UserQuestions::kOk};
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu) << "no menu";
+            for (QAction* action : menu->actions())
+                if (action->data().toInt() == kCmdDeleteGroup)
+                    menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at = tree.visualItemRect(beach).center();
+        QTest::mousePress(tree.viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &menuEvent);
+        ASSERT_EQ(tree.RootItem()->childCount(), 1);
+        EXPECT_EQ(tree.RootItem()->child(0)->text(0), QStringLiteral("Alpen"));
+    }
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+    QFile groups(QString::fromStdString(JobFolder("Album") + "/ImageContents/groupinfo.xml"));
+    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(groups.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("Alpen")));
+    EXPECT_FALSE(written.contains(QStringLiteral("Strand")));
+    EXPECT_FALSE(written.contains(QStringLiteral("Bergen")));
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
+    ASSERT_NE(page, nullptr);
+    const QComboBox* combo = page->GetGroupView()->GetGroupCombo();
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Alpen")}));
+}
+
+}  // namespace
+}  // namespace apptest
