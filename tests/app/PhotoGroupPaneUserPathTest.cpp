@@ -123,6 +123,8 @@ TEST_F(PhotoGroupPaneUserPathTest, GroupsMadeInThePaneAreInTheJobAfterASaveAndAR
         QTest::mousePress(tree.viewport(), Qt::RightButton, {}, at);
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
         QApplication::sendEvent(tree.viewport(), &menuEvent);
+        // The button goes up again, or the next test starts with it held.
+        QTest::mouseRelease(tree.viewport(), Qt::RightButton, {}, at);
         ASSERT_EQ(tree.RootItem()->childCount(), 1);
         EXPECT_EQ(tree.RootItem()->child(0)->text(0), QStringLiteral("Alpen"));
     }

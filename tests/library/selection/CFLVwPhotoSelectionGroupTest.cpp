@@ -459,6 +459,8 @@ TEST_F(PhotoSelectionGroupTest, TheContextMenuDeletesTheSelectedGroup)
     QTest::mousePress(Tree().viewport(), Qt::RightButton, {}, root);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, root, Tree().viewport()->mapToGlobal(root));
     QApplication::sendEvent(Tree().viewport(), &menuEvent);
+    // The button goes up again, or the next test starts with it held.
+    QTest::mouseRelease(Tree().viewport(), Qt::RightButton, {}, root);
     EXPECT_FALSE(deleteEnabled);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Zee", "Strand"}));
 
@@ -466,6 +468,7 @@ TEST_F(PhotoSelectionGroupTest, TheContextMenuDeletesTheSelectedGroup)
     const QPoint beach = Tree().visualItemRect(Item("Strand")).center();
     QTest::mousePress(Tree().viewport(), Qt::RightButton, {}, beach);
     pane_->OnContextMenu(Tree().viewport()->mapToGlobal(beach));
+    QTest::mouseRelease(Tree().viewport(), Qt::RightButton, {}, beach);
     EXPECT_TRUE(deleteEnabled);
     EXPECT_EQ(Labels(), std::vector<std::string>{"Zee"});
     EXPECT_FALSE(database_.GroupNameExists("Strand"));
