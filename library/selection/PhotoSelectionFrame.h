@@ -20,4 +20,7 @@ public:
     virtual void SetModified() = 0;
     // Null until the list pane exists.
     virtual PhotoListPane* GetListPane() = 0;
+    // The information pane shows the photo at `index` of the current group;
+    // -1 shows the labels only. The list calls it when its focus moves.
+    virtual void ShowImageInfo(int index) = 0;
 };

@@ -49,6 +49,7 @@ public:
     void SetCurrentGroup(int groupId) override { current_ = groupId; }
     void SetModified() override {}
     PhotoListPane* GetListPane() override { return &list_; }
+    void ShowImageInfo(int) override {}
 
 private:
     CFLFolderTreeDB* database_;

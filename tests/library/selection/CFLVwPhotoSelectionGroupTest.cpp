@@ -61,6 +61,7 @@ public:
     void SetCurrentGroup(int groupId) override { currentGroup = groupId; }
     void SetModified() override { modified = true; }
     PhotoListPane* GetListPane() override { return &list; }
+    void ShowImageInfo(int) override {}
 
     CFLFolderTreeDB* database = nullptr;
     int currentGroup = 0;
