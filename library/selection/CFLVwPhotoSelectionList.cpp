@@ -175,13 +175,19 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
             &CFLVwPhotoSelectionList::OnSelectionChanged);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnCurrentChanged(current); });
+    // A scroll moves the visible range; so does a new layout of the items
+    // (a resize), which the list makes later and shows by a new scroll range.
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &CFLVwPhotoSelectionList::UpdateRangeText);
+    connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CFLVwPhotoSelectionList::UpdateRangeText);
     connect(slider_, &QSlider::valueChanged, this, &CFLVwPhotoSelectionList::OnSliderMoved);
 }
 
 CFLVwPhotoSelectionList::~CFLVwPhotoSelectionList()
 {
+    // The list goes with the pane's children, after the pane's own parts.
     list_->SetPhotoListHost(nullptr);
+    list_->selectionModel()->disconnect(this);
+    list_->verticalScrollBar()->disconnect(this);
     list_->StopLoading();
 }
 
@@ -420,10 +426,11 @@ void CFLVwPhotoSelectionList::OnSortByName() { SortBy(kSortNameAscending); }
 void CFLVwPhotoSelectionList::SortBy(int condition)
 {
     CFLFolderTreeDB* database = Database();
+    if (!database)
+        return;
     list_->StopLoading();
     list_->DeleteAllThumbnails();
-    if (database)
-        database->SortImages(condition, CurrentGroup());
+    database->SortImages(condition, CurrentGroup());
     ReloadList();
     Refresh(-1);
 }

@@ -310,7 +310,7 @@ GROUP_BUTTONS = {
 
 def photo_list_button(kind, disabled):
     """The photo list's buttons: a photo with a green plus (add), a red cross
-    (delete) or a turning arrow (rotate); a monitor (viewer) and a stack of
+    (delete) or a turning arrow (rotate left); a monitor (viewer) and a stack of
     slides with a play mark (slide show). The disabled look is grey."""
     edge = GREY if disabled else BLACK
     sky, land = ((192, 192, 192), (160, 160, 160)) if disabled else ((120, 170, 230), (60, 140, 60))
@@ -335,13 +335,13 @@ def photo_list_button(kind, disabled):
             p.fill(14 + i, 7 + i, 16 + i, 9 + i, ink)
             p.fill(22 - i, 7 + i, 24 - i, 9 + i, ink)
     elif kind == "rotate":
-        photo(1, 5, 13, 17)
+        # A quarter turn to the left: over the top and down the left side.
+        photo(10, 5, 22, 17)
         ink = GREY if disabled else NAVY
-        p.fill(15, 3, 17, 12, ink)
-        p.fill(9, 1, 17, 3, ink)
-        for i in range(3):
-            p.fill(9 - i, i - 1 + 1, 10 - i, 4 - i + i * 2, ink)
-        p.fill(13, 12, 20, 13, ink); p.fill(14, 13, 19, 14, ink); p.fill(15, 14, 18, 15, ink)
+        p.fill(4, 1, 17, 3, ink)
+        p.fill(4, 3, 6, 11, ink)
+        for i in range(4):
+            p.fill(1 + i, 11 + i, 9 - i, 12 + i, ink)
     elif kind == "viewer":
         p.fill(2, 1, 22, 14, edge)
         p.fill(3, 2, 21, 8, sky); p.fill(3, 8, 21, 13, land)
@@ -351,8 +351,8 @@ def photo_list_button(kind, disabled):
         photo(3, 3, 19, 13)
         photo(1, 5, 17, 15)
         ink = GREY if disabled else (0, 128, 0)
-        for i in range(4):
-            p.fill(7 + i, 7 + i // 2, 8 + i, 14 - i // 2, ink)
+        for i in range(5):
+            p.fill(7 + i, 6 + i, 8 + i, 15 - i, ink)
     return p
 
 

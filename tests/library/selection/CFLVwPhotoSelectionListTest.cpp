@@ -630,3 +630,47 @@ TEST_F(PhotoListTest, TurnsThatAddUpToNothingLeaveTheJobSavable)
     }
     EXPECT_EQ(RedCorner(BuiltCell(1)), Corner::kTopLeft);
 }
+
+TEST_F(PhotoListTest, DraggingPhotosIsTheWindowsToStart)
+{
+    AddRecords(3);
+    MakeList();
+    int drags = 0;
+    Ctrl().SetBeginDragHook([&drags] { ++drags; });
+    Ctrl().SetDragging(false);
+    const QPoint from = Ctrl().visualRect(Ctrl().Model().index(1)).center();
+    const QPoint to = from + QPoint(QApplication::startDragDistance() + 10, 0);
+    QTest::mousePress(Ctrl().viewport(), Qt::LeftButton, {}, from);
+    // The first move arms the drag, the next one past the distance starts it.
+    for (const QPoint& at : {from + QPoint(1, 0), to}) {
+        QMouseEvent move(QEvent::MouseMove, at, Ctrl().viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(Ctrl().viewport(), &move);
+    }
+    QTest::mouseRelease(Ctrl().viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(list_->CollectSelectedIndexes(), std::vector<int>{1}) << "the window reads the selection";
+}
+
+TEST_F(PhotoListTest, TheRangeTextFollowsScrolling)
+{
+    AddRecords(300);
+    MakeList();
+    const QString top = TextOf(CFLVwPhotoSelectionList::kRangeTextId);
+    ASSERT_TRUE(top.startsWith(QStringLiteral("1 - "))) << top.toStdString();
+    EXPECT_TRUE(top.endsWith(QStringLiteral(" van 300 foto's"))) << top.toStdString();
+    Ctrl().scrollToBottom();
+    QApplication::processEvents();
+    const QString bottom = TextOf(CFLVwPhotoSelectionList::kRangeTextId);
+    EXPECT_TRUE(bottom.endsWith(QStringLiteral(" - 300 van 300 foto's"))) << bottom.toStdString();
+    EXPECT_FALSE(bottom.startsWith(QStringLiteral("1 - "))) << bottom.toStdString();
+
+    // A taller pane shows more photos once the list has laid them out again.
+    Ctrl().scrollToTop();
+    QApplication::processEvents();
+    const QString shorter = TextOf(CFLVwPhotoSelectionList::kRangeTextId);
+    list_->resize(800, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TextOf(CFLVwPhotoSelectionList::kRangeTextId) != shorter; }, 5000))
+        << shorter.toStdString();
+    EXPECT_TRUE(TextOf(CFLVwPhotoSelectionList::kRangeTextId).startsWith(QStringLiteral("1 - ")));
+}
