@@ -33,20 +33,30 @@
 
 namespace {
 
-// The pane's sizes: the margins around the list, the picture buttons, the
-// slider at the top right, and the push buttons below (width 120; "&Sluiten"
-// stands apart from the CD and video buttons).
+// The pane's sizes, from the top: the picture buttons with the slider at
+// the top right (95 pixels from the right edge, 8 from the top), the list
+// (18 pixels narrower and 110 lower than the pane), the status texts (their
+// bottoms 48 pixels above the pane's), and the push buttons 10 pixels above
+// the bottom: "&Sluiten" 491 pixels from the right edge, the CD and video
+// buttons at 249 and 127, each 120 wide.
 constexpr int kListSideMargin = 9;
 constexpr int kListTopMargin = 4;
 constexpr int kListBottomMargin = 10;
 constexpr QSize kListToolButtonSize{28, 32};
 constexpr QPoint kListPictureOffset{2, 7};
-constexpr int kSizeSliderWidth = 87;
+constexpr QSize kSizeSliderSize{87, 24};
 constexpr int kSliderTop = 8;
+constexpr int kSliderRight = 95;
+constexpr int kToolRowGap = 4;
+constexpr int kStatusRowGap = 6;
+constexpr int kStatusHeight = 16;
+constexpr int kStatusTextGap = 8;
+constexpr int kPushRowGap = 13;
 constexpr int kPushButtonWidth = 120;
+constexpr int kPushButtonHeight = 25;
 constexpr int kCloseButtonGap = 122;
 constexpr int kCdVideoGap = 2;
-constexpr int kStatusTextGap = 8;
+constexpr int kVideoRightMargin = 7;
 constexpr int kSliderSteps = 100;
 constexpr int kSliderTick = 20;
 constexpr int kSliderPage = 10;
@@ -84,6 +94,7 @@ QFrame* Separator(QWidget* parent, int controlId)
     auto* line = new QFrame(parent);
     line->setObjectName(QString::number(controlId));
     line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setFixedHeight(kStatusHeight);
     return line;
 }
 
@@ -130,12 +141,20 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     slider_->setTickInterval(kSliderTick);
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setPageStep(kSliderPage);
-    slider_->setFixedWidth(kSizeSliderWidth);
-    toolRow->addWidget(slider_, 0, Qt::AlignTop);
-    toolRow->addSpacing(kSliderTop - kListTopMargin);
+    slider_->setFixedSize(kSizeSliderSize);
+    auto* sliderColumn = new QVBoxLayout;
+    sliderColumn->setContentsMargins(0, kSliderTop - kListTopMargin, 0, 0);
+    sliderColumn->addWidget(slider_);
+    sliderColumn->addStretch(1);
+    toolRow->addLayout(sliderColumn);
+    toolRow->setContentsMargins(kListSideMargin, 0, kSliderRight - kSizeSliderSize.width(), 0);
+
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(kListSideMargin, 0, kListSideMargin, 0);
+    listRow->addWidget(list_);
 
     auto* statusRow = new QHBoxLayout;
-    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setContentsMargins(kListSideMargin, 0, kListSideMargin, 0);
     statusRow->setSpacing(kStatusTextGap);
     rangeText_->setObjectName(QString::number(kRangeTextId));
     selectionText_->setObjectName(QString::number(kSelectionTextId));
@@ -146,6 +165,9 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     statusRow->addWidget(Separator(this, 1303));
     statusRow->addWidget(sizeText_);
     statusRow->addStretch(1);
+    for (QWidget* status : {static_cast<QWidget*>(rangeText_), static_cast<QWidget*>(selectionText_),
+                            static_cast<QWidget*>(sizeText_)})
+        status->setFixedHeight(kStatusHeight);
 
     closeButton_ = MakePushButton(kClosePhotosButton, "&Sluiten");
     cdButton_ = MakePushButton(kBurnCdButton, "&Op cd branden");
@@ -155,7 +177,7 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     videoButton_->setEnabled(false);
     connect(closeButton_, &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnCloseButton);
     auto* pushRow = new QHBoxLayout;
-    pushRow->setContentsMargins(0, 0, 0, 0);
+    pushRow->setContentsMargins(0, 0, kVideoRightMargin, 0);
     pushRow->setSpacing(0);
     pushRow->addStretch(1);
     pushRow->addWidget(closeButton_);
@@ -165,10 +187,14 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     pushRow->addWidget(videoButton_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kListSideMargin, kListTopMargin, kListSideMargin, kListBottomMargin);
+    layout->setContentsMargins(0, kListTopMargin, 0, kListBottomMargin);
+    layout->setSpacing(0);
     layout->addLayout(toolRow);
-    layout->addWidget(list_, 1);
+    layout->addSpacing(kToolRowGap);
+    layout->addLayout(listRow, 1);
+    layout->addSpacing(kStatusRowGap);
     layout->addLayout(statusRow);
+    layout->addSpacing(kPushRowGap);
     layout->addLayout(pushRow);
 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -208,7 +234,7 @@ QPushButton* CFLVwPhotoSelectionList::MakePushButton(int controlId, const char* 
 {
     auto* button = new QPushButton(QString::fromUtf8(text), this);
     button->setObjectName(QString::number(controlId));
-    button->setFixedWidth(kPushButtonWidth);
+    button->setFixedSize(kPushButtonWidth, kPushButtonHeight);
     button->setAutoDefault(false);
     return button;
 }

@@ -674,3 +674,28 @@ TEST_F(PhotoListTest, TheRangeTextFollowsScrolling)
         << shorter.toStdString();
     EXPECT_TRUE(TextOf(CFLVwPhotoSelectionList::kRangeTextId).startsWith(QStringLiteral("1 - ")));
 }
+
+TEST_F(PhotoListTest, TheControlsKeepTheirPlacesWhenThePaneIsResized)
+{
+    AddRecords(1);
+    MakeList();
+    for (const QSize size : {QSize(800, 650), QSize(1000, 720)}) {
+        SCOPED_TRACE(size.width());
+        list_->resize(size);
+        QApplication::processEvents();
+        const int cx = size.width();
+        const int cy = size.height();
+        const QRect list = Ctrl().geometry();
+        EXPECT_EQ(list.left(), 9);
+        EXPECT_EQ(list.width(), cx - 18);
+        EXPECT_EQ(list.height(), cy - 110);
+        const QRect close = list_->PushButton(kClosePhotosButton)->geometry();
+        EXPECT_EQ(close, QRect(cx - 491, cy - 10 - close.height(), 120, close.height()));
+        EXPECT_EQ(list_->PushButton(kBurnCdButton)->geometry(), close.translated(491 - 249, 0));
+        EXPECT_EQ(list_->PushButton(kExportVideoButton)->geometry(), close.translated(491 - 127, 0));
+        for (const int id : {CFLVwPhotoSelectionList::kSizeTextId, CFLVwPhotoSelectionList::kSelectionTextId,
+                             CFLVwPhotoSelectionList::kRangeTextId})
+            EXPECT_EQ(list_->Text(id)->geometry().bottom() + 1, cy - 48) << id;
+        EXPECT_EQ(list_->Slider()->geometry().topLeft(), QPoint(cx - 95, 8));
+    }
+}
