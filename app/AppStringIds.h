@@ -25,6 +25,7 @@ inline constexpr int kStringLowMemory = 20071;
 inline constexpr int kStringPageLimit = 20077;
 inline constexpr int kStringLayoutProgramMissing = 20085;
 inline constexpr int kStringSelectJob = 20091;
+inline constexpr int kStringNoProgramForFile = 20097;
 inline constexpr int kStringCannotOpenJob = 38001;
 inline constexpr int kStringJobFileDamaged = 38002;
 inline constexpr int kStringPageFileUnusable = 38003;

@@ -164,6 +164,9 @@ public:
     // Whether the text being edited makes a frame that grows with its text.
     virtual void SetTextEditorAutoSize(bool autoSize) = 0;
     virtual bool GetTextEditorAutoSize() const = 0;
+    // The editor shows its text in the item's font at the view's zoom, as
+    // the page will draw it; -20 where there is no editor to set.
+    virtual int SetTextEditorFont(CFLItemText*) { return -20; }
 
     // The size of a text frame made from clipboard text and the smallest
     // in-place editor: 1000 x 1500 page units; 1.

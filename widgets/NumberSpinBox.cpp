@@ -1,6 +1,18 @@
 #include "widgets/NumberSpinBox.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+// What a line edit keeps free beside its text, on each side.
+constexpr int kLineEditTextMargin = 2;
+
+}  // namespace
 
 NumberSpinBox::NumberSpinBox(QWidget* parent)
     : QAbstractSpinBox(parent)
@@ -11,9 +23,43 @@ NumberSpinBox::NumberSpinBox(QWidget* parent)
     connect(lineEdit(), &QLineEdit::textEdited, this, &NumberSpinBox::TextEdited);
 }
 
-void NumberSpinBox::SetAllowedCharacters(const QString& characters) { allowed_ = characters; }
+void NumberSpinBox::SetAllowedCharacters(const QString& characters)
+{
+    allowed_ = characters;
+    updateGeometry();
+}
 
-void NumberSpinBox::SetMaxLength(int length) { lineEdit()->setMaxLength(length); }
+void NumberSpinBox::SetMaxLength(int length)
+{
+    lineEdit()->setMaxLength(length);
+    updateGeometry();
+}
+
+QSize NumberSpinBox::sizeHint() const
+{
+    QSize hint = QAbstractSpinBox::sizeHint();
+    return hint.expandedTo(minimumSizeHint());
+}
+
+QSize NumberSpinBox::minimumSizeHint() const
+{
+    constexpr int kUnlimitedShows = 6;
+    // A line edit's own limit when nobody set one.
+    constexpr int kNoLimit = 32767;
+    const int length = lineEdit()->maxLength() >= kNoLimit ? kUnlimitedShows : lineEdit()->maxLength();
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const QChar c : allowed_)
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    // The line edit's own frame and text margins come on top of the text.
+    const QMargins margins = lineEdit()->textMargins();
+    const int text = widest * length + margins.left() + margins.right() + 2 * kLineEditTextMargin;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QSize contents(text, lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, contents, this).expandedTo(
+        QAbstractSpinBox::minimumSizeHint());
+}
 
 void NumberSpinBox::SetStepHandler(StepHandler handler) { onStep_ = std::move(handler); }
 

@@ -29,6 +29,10 @@ public:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
+    // Wide enough for as many characters as the box takes (six without a
+    // limit), the widest of them: a value never hides behind the arrows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The user changed the text by typing or pasting.

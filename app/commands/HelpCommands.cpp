@@ -1,6 +1,9 @@
 #include "app/commands/HelpCommands.h"
 
+#include "app/AppStringIds.h"
 #include "app/frame/CommandRouter.h"
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
 #include "common/InstallFolders.h"
 #include "platform/files/DesktopOpen.h"
 #include "platform/system/Screen.h"
@@ -37,8 +40,12 @@ void OpenHelpFile(void (*pathOf)(std::string*))
     platform::WaitCursor wait;
     std::string path;
     pathOf(&path);
-    if (!path.empty())
-        platform::DesktopOpen::OpenFile(path);
+    if (path.empty() || platform::DesktopOpen::OpenFile(path))
+        return;
+    // A desktop without a program for the file starts nothing and says so
+    // only on the terminal.
+    UserMessages::ShowWarningText(LoadStringOr(kStringNoProgramForFile, "Het bestand %1 kan niet worden geopend.")
+                                      .arg(QString::fromStdString(path)));
 }
 
 }  // namespace

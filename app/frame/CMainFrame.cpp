@@ -1,6 +1,7 @@
 #include "app/frame/CMainFrame.h"
 
 #include "app/shell/AppMessageHub.h"
+#include "app/bars/BarSizes.h"
 #include "app/bars/CFLBarPagelist.h"
 #include "app/bars/CFLBarTool.h"
 #include "app/bars/CFLBarWorkPalette.h"
@@ -107,6 +108,10 @@ void CMainFrame::CreateBars()
     toolButtonPane_ = toolBar_->widget();
     pageList_ = pageListBar_->widget();
     workPalette_ = workPaletteBar_->widget();
+    // The panes place their controls themselves and hint no size: without a
+    // floor the dock layout squeezes the side bar to a strip.
+    workPaletteBar_->setMinimumWidth(BarSizes::kMinWorkPaletteWidth);
+    pageListBar_->setMinimumHeight(BarSizes::kMinPageListHeight);
     addDockWidget(Qt::TopDockWidgetArea, toolBar_);
     addDockWidget(Qt::BottomDockWidgetArea, pageListBar_);
     addDockWidget(Qt::RightDockWidgetArea, workPaletteBar_);
@@ -383,6 +388,9 @@ void CMainFrame::ShowWithStoredPlacement()
         showMaximized();
     else
         showNormal();
+    const BarSizes bars = BarSizes::Load(MainWndKey());
+    resizeDocks({workPaletteBar_}, {bars.workPaletteWidth}, Qt::Horizontal);
+    resizeDocks({pageListBar_}, {bars.pageListHeight}, Qt::Vertical);
 }
 
 void CMainFrame::SavePlacement()
@@ -392,6 +400,8 @@ void CMainFrame::SavePlacement()
         normal = geometry();
     SaveWindowPlacement(MainWndKey(), isMaximized() ? kShowMaximised : kShowNormal, normal.left(), normal.top(),
                         normal.left() + normal.width(), normal.top() + normal.height());
+    BarSizes::Save(MainWndKey(), workPaletteBar_->isVisibleTo(this) ? workPaletteBar_->width() : 0,
+                   pageListBar_->isVisibleTo(this) ? pageListBar_->height() : 0);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

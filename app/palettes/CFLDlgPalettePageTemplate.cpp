@@ -1,6 +1,7 @@
 #include "app/palettes/CFLDlgPalettePageTemplate.h"
 
 #include "common/FileFolderHelpers.h"
+#include "common/InstallFolders.h"
 #include "common/Preferences.h"
 #include "common/StoredPath.h"
 #include "library/browsers/CFLCmbRecent.h"
@@ -30,9 +31,17 @@ CFLDlgPalettePageTemplate::CFLDlgPalettePageTemplate(QWidget* parent)
     tree->excludedSuffixes = {QStringLiteral(".PTF"), QStringLiteral(".STF")};
     if (!tree->SetDesktopRoot())
         return;
-    // In view, not selected: the list starts empty.
-    tree->SelectPath(QString::fromStdString(platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Desktop)));
     controls_.InitListAndCombo();
+    // The installed page templates are chosen and shown; without them the
+    // desktop is in view, not selected, and the list starts empty.
+    std::string installed;
+    if (GetPageTemplateFolder(&installed) && QFileInfo(QString::fromStdString(installed)).isDir()) {
+        if (QTreeWidgetItem* item = tree->SelectPath(QString::fromStdString(installed))) {
+            tree->SelectFolderItem(item);
+            return;
+        }
+    }
+    tree->SelectPath(QString::fromStdString(platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Desktop)));
 }
 
 CFLDlgPalettePageTemplate::~CFLDlgPalettePageTemplate() = default;

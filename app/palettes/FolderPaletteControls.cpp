@@ -48,7 +48,7 @@ FolderPaletteControls::FolderPaletteControls(QWidget* page, const Kind& kind, Sc
     reloadTimer_.setInterval(kReloadDelayMs);
     connect(&reloadTimer_, &QTimer::timeout, this, &FolderPaletteControls::OnReloadTimer);
     connect(slider_, &QSlider::valueChanged, this, &FolderPaletteControls::OnSliderMoved);
-    connect(tree_, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg, this, &FolderPaletteControls::OnTreeSelection);
+    connect(tree_, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg, this, &FolderPaletteControls::ShowSelectedFolder);
     connect(list_, &QAbstractItemView::doubleClicked, this, &FolderPaletteControls::doubleClicked);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FolderPaletteControls::ReportSelection);
@@ -69,7 +69,7 @@ void FolderPaletteControls::InitListAndCombo()
     combo_->setCurrentIndex(-1);
 }
 
-void FolderPaletteControls::OnTreeSelection()
+void FolderPaletteControls::ShowSelectedFolder()
 {
     QString folder;
     if (tree_->GetSelectedPath(&folder) <= 0)
@@ -117,13 +117,6 @@ void FolderPaletteControls::EnableControls(bool enable, bool comboNeedsEntries)
 }
 
 void FolderPaletteControls::UpdateSlider() { slider_->setEnabled(list_->model()->rowCount() > 0); }
-
-void FolderPaletteControls::ClearList()
-{
-    list_->PauseLoader();
-    list_->DeleteAllThumbnails();
-    ReportSelection();
-}
 
 void FolderPaletteControls::AddCurrentFolderToRecent()
 {

@@ -56,7 +56,10 @@ public:
     // `comboNeedsEntries`.
     void EnableControls(bool enable, bool comboNeedsEntries);
     void UpdateSlider();
-    void ClearList();
+    // Reads the tree's selected folder again (none: the list empties), so
+    // the list never stands empty beside a selected folder that a click
+    // could no longer show.
+    void ShowSelectedFolder();
     void AddCurrentFolderToRecent();
     // The size moves are collected this long before one reload.
     static constexpr int kReloadDelayMs = 300;
@@ -66,7 +69,6 @@ signals:
     void doubleClicked();
 
 private:
-    void OnTreeSelection();
     void OnSliderMoved(int position);
     void OnReloadTimer();
     void ReportSelection();

@@ -26,7 +26,9 @@ public:
 
     void EnableControls(bool enable) override { controls_.EnableControls(enable, comboNeedsEntries_); }
     void UpdateSlider() override { controls_.UpdateSlider(); }
-    void ClearList(bool) override { controls_.ClearList(); }
+    // A new or closed job refreshes the list from the folder the tree
+    // shows: the selected thumbnails go, the folder's pictures stay.
+    void ClearList(bool) override { controls_.ShowSelectedFolder(); }
     void ClearTreeSelection() override { controls_.Tree()->clearSelection(); }
     void AddCurrentFolderToRecent() override { controls_.AddCurrentFolderToRecent(); }
     // Nothing of these lists is marked as used.

@@ -1,20 +1,23 @@
 #include "app/rulers/CFLRulerView.h"
 
-#include "app/rulers/RulerScale.h"
 #include "app/view/ViewPageGeometry.h"
 #include "common/Preferences.h"
 #include "model/CFLJobController.h"
 #include "platform/Units.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kMinorTickOffset = 12;
 constexpr int kLabelPixels = 10;
+// Space kept between one number and the next.
+constexpr int kLabelGap = 4;
 
 // View units (0.01 mm of the screen's logical inch) to pixels, rounded as
 // the view's own mapping rounds, so ticks meet the page's edges.
@@ -86,7 +89,7 @@ void CFLRulerView::paintEvent(QPaintEvent*)
     }
 }
 
-void CFLRulerView::DrawScale(QPainter& painter) const
+RulerScaleInput CFLRulerView::ScaleInput() const
 {
     const int dpi = view_->GetLogPixelsX();
     const PageToDeviceMap& pageToView = view_->GetPageToDeviceMap();
@@ -106,12 +109,47 @@ void CFLRulerView::DrawScale(QPainter& painter) const
         input.pageExtent = ToPixels(-static_cast<double>(page.bottom), dpi) - input.pageOrigin;
         input.scroll = scrollY_;
     }
+    // Labels need the room of the largest number, which the ticks without
+    // room decide.
+    int largest = 0;
+    for (const RulerTick& tick : ComputeRulerTicks(input))
+        largest = std::max(largest, tick.label);
+    input.labelRoom = QFontMetrics(LabelFont()).horizontalAdvance(QString::number(largest)) + kLabelGap;
+    return input;
+}
 
+QFont CFLRulerView::LabelFont() const
+{
     QFont font = QApplication::font();
     font.setPixelSize(kLabelPixels);
-    painter.setFont(font);
+    return font;
+}
+
+std::vector<CFLRulerView::Label> CFLRulerView::Labels() const
+{
+    std::vector<Label> labels;
+    if (!view_ || !controller_.HasJob() || !view_->IsLayoutValid())
+        return labels;
+    const QFontMetrics metrics(LabelFont());
     const int depth = horizontal_ ? height() : width();
-    for (const RulerTick& tick : ComputeRulerTicks(input)) {
+    for (const RulerTick& tick : ComputeRulerTicks(ScaleInput())) {
+        if (!tick.labelled)
+            continue;
+        const QString text = QString::number(tick.label);
+        const int length = metrics.horizontalAdvance(text);
+        // Horizontal numbers end at their tick; turned ones run up from it.
+        const QRect box = horizontal_ ? QRect(tick.position - length, 0, length, depth)
+                                      : QRect(0, tick.position - length, depth, length);
+        labels.push_back({text, box});
+    }
+    return labels;
+}
+
+void CFLRulerView::DrawScale(QPainter& painter) const
+{
+    painter.setFont(LabelFont());
+    const int depth = horizontal_ ? height() : width();
+    for (const RulerTick& tick : ComputeRulerTicks(ScaleInput())) {
         const int offset = tick.major ? 0 : kMinorTickOffset;
         const int p = tick.position;
         if (horizontal_) {
@@ -121,19 +159,18 @@ void CFLRulerView::DrawScale(QPainter& painter) const
             painter.fillRect(offset, p, depth - offset, 1, Qt::black);
             painter.fillRect(offset, p + 1, depth - offset, 1, Qt::white);
         }
-        if (!tick.major)
-            continue;
-        const QString label = QString::number(tick.label);
-        painter.setPen(Qt::black);
+    }
+    painter.setPen(Qt::black);
+    for (const Label& label : Labels()) {
         if (horizontal_) {
-            // Right edge at the tick.
-            painter.drawText(QRect(p - 100, 0, 100, depth), Qt::AlignRight | Qt::AlignTop, label);
+            painter.drawText(label.box, Qt::AlignRight | Qt::AlignTop, label.text);
         } else {
             // Turned a quarter to the left, ending at the tick.
             painter.save();
-            painter.translate(0, p);
+            painter.translate(0, label.box.bottom() + 1);
             painter.rotate(-90);
-            painter.drawText(QRect(0, 0, 100, depth), Qt::AlignLeft | Qt::AlignTop, label);
+            painter.drawText(QRect(0, 0, label.box.height(), label.box.width()), Qt::AlignLeft | Qt::AlignTop,
+                             label.text);
             painter.restore();
         }
     }

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "app/rulers/RulerScale.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class CFLJobController;
 class ViewPageGeometry;
@@ -31,6 +38,15 @@ public:
     // Where the mouse line is along the ruler; -1 before the first move.
     int GetMarker() const { return marker_; }
 
+    // The numbers the ruler shows and the box each takes in the ruler (a
+    // turned one's box as it stands on the vertical ruler); none without a
+    // job or view.
+    struct Label {
+        QString text;
+        QRect box;
+    };
+    std::vector<Label> Labels() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -38,6 +54,8 @@ private:
     void MoveMarker(int x, int y);
     QRect MarkerStrip(int position) const;
     void DrawScale(QPainter& painter) const;
+    RulerScaleInput ScaleInput() const;
+    QFont LabelFont() const;
 
     bool horizontal_;
     const CFLJobController& controller_;

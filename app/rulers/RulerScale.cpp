@@ -18,14 +18,29 @@ void AddTicks(std::vector<RulerTick>* ticks, const RulerScaleInput& in, double s
 {
     if (!(step >= 1.0))
         return;
+    const int labelEvery = major ? RulerLabelEvery(step * in.scale, in.labelRoom) : 0;
     const int count = static_cast<int>((in.pageExtent + 2) / step);
     for (int i = 0; i <= count; ++i) {
         const int position = in.pageOrigin + static_cast<int>(i * step * in.scale) - in.scroll;
-        ticks->push_back({position, major, major ? i * labelStep : 0});
+        ticks->push_back({position, major, major ? i * labelStep : 0, major && i % labelEvery == 0});
     }
 }
 
 }  // namespace
+
+int RulerLabelEvery(double majorStep, int labelRoom)
+{
+    if (labelRoom <= 0 || !(majorStep > 0.0))
+        return 1;
+    for (int decade = 1;; decade *= 10) {
+        for (const int factor : {1, 2, 5}) {
+            const int every = factor * decade;
+            // Past the largest step any ruler has, one label is all there is.
+            if (every * majorStep >= labelRoom || every >= 100000)
+                return every;
+        }
+    }
+}
 
 int RulerStepMultiplier(double mapScale)
 {

@@ -8,7 +8,8 @@
 struct RulerTick {
     int position;  // pixels along the ruler
     bool major;    // major ticks run the ruler's full depth and carry a label
-    int label;     // the number shown at a major tick
+    int label;     // the number at a major tick
+    bool labelled = false;  // the number is shown: only where it has room
 };
 
 struct RulerScaleInput {
@@ -22,7 +23,14 @@ struct RulerScaleInput {
     int pageExtent = 0;
     int scroll = 0;
     float scale = 1.0f;
+    // The room the widest label takes along the ruler, with the gap before
+    // the next; 0 labels every major tick.
+    int labelRoom = 0;
 };
+
+// Every how many major ticks of `majorStep` pixels a label has the room:
+// 1, 2, 5, 10, 20, 50 ... so the labels stay round numbers.
+int RulerLabelEvery(double majorStep, int labelRoom);
 
 // 1 at a map scale of 1 or more, else trunc(1 / scale); 0 for no scale.
 int RulerStepMultiplier(double mapScale);
@@ -30,6 +38,7 @@ int RulerStepMultiplier(double mapScale);
 // and 15, 7, 9, 11, 13, 17 or 19 for their multiples in the table, else 8.
 int InchMinorDivisions(int f);
 // Major ticks first, then minor ones; a step under one pixel draws none.
+// Major ticks are labelled every RulerLabelEvery of them, from 0.
 // Millimetres: majors every 10 f mm labelled 0, 10 f, 20 f ...; minors every
 // 2 f mm. Inch: majors every f inch labelled 0, f, 2 f ...; minors every
 // f / n inch.

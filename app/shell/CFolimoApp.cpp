@@ -123,6 +123,8 @@ CFolimoApp* CFolimoApp::Current() { return current; }
 bool CFolimoApp::InitInstance(const QStringList& arguments)
 {
     KeepNumbersInCLocale();
+    // Without them Qt's dialogs stay English: the program still runs.
+    qtTexts_.Install();
     if (IsOrpAgentInstalled() && !IsLayoutProgramAvailable()) {
         UserMessages::ShowWarning(kStringLayoutProgramMissing, "The print-layout program cannot be found.");
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/QtTranslations.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -105,6 +107,8 @@ private:
     void DestroyMainWindow();
     void OpenRecentJob(const QString& path);
 
+    // Installed first, so even start-up's messages have Dutch buttons.
+    QtTranslations qtTexts_;
     std::unique_ptr<platform::SingleInstance> instance_;
     QString instanceFolder_;
     StartDialogRunner runStartDialog_;

@@ -126,6 +126,7 @@ public:
     int IsTextEditorVisible() const override;
     int GetTextEditorText(std::string* out) override;
     int SetTextEditorText(const std::string& text) override;
+    int SetTextEditorFont(const gfx::Font& font) override;
     int MoveTextEditor(const FlRect& rect, bool convert) override;
     int GetTextEditorRect(FlRect* out) const override;
     void SetTextEditorFlag(bool flag) override;

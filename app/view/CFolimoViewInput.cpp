@@ -7,12 +7,16 @@
 #include "app/view/TextEditorHost.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
+#include "platform/RealToInt.h"
 #include "platform/Units.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/GraphicsTools.h"
+#include "platform/gfx/QtTextMeasurer.h"
 #include "view/proxy/CFLViewProxy.h"
 #include "widgets/CFLCtrlEditorText.h"
 
 #include <QDragEnterEvent>
+#include <QFont>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -150,6 +154,21 @@ int CFolimoView::GetTextEditorText(std::string* out)
 }
 
 int CFolimoView::SetTextEditorText(const std::string& text) { return editorHost_->SetText(text); }
+
+int CFolimoView::SetTextEditorFont(const gfx::Font& font)
+{
+    gfx::Dc* dc = GetWindowDc();
+    if (!dc)
+        return kCmdMissing;
+    const FlSize em = dc->LPtoDP(FlSize{0, ClampTruncToInt(double(font.emSize))});
+    ReleaseWindowDc(dc);
+    // The measurer's own face: unhinted, so that lines break in the editor
+    // where they will on the page.
+    QFont shown = gfx::QtTextMeasurer::ReferenceFont(font);
+    shown.setPixelSize(std::max(1, std::abs(em.cy)));
+    editorHost_->SetFont(shown);
+    return kCmdOk;
+}
 
 int CFolimoView::MoveTextEditor(const FlRect& rect, bool convert)
 {

@@ -7,6 +7,7 @@
 
 #include "widgets/CFLCtrlEditorText.h"
 
+#include <QFont>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -78,6 +79,12 @@ int TextEditorHost::SetText(const std::string& text)
     editor_->setPlainText(QString::fromStdString(WithoutCarriageReturns(text)));
     editor_->document()->setModified(false);
     return kCmdEditorTextPut;
+}
+
+void TextEditorHost::SetFont(const QFont& font)
+{
+    editor_->setFont(font);
+    editor_->GrowToText();
 }
 
 void TextEditorHost::Move(const FlRect& rect)

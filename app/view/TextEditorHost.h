@@ -9,6 +9,7 @@
 #include <string>
 
 class CFLCtrlEditorText;
+class QFont;
 class QSize;
 class QWidget;
 
@@ -41,6 +42,9 @@ public:
     // marks it unchanged; answers -28 as every caller expects.
     int SetText(const std::string& text);
     void Move(const FlRect& rect);
+    // The text shows in the font, its em in device pixels, as the page draws
+    // it; the box grows to the text at that size.
+    void SetFont(const QFont& font);
     FlRect Rect() const;
     // The auto-size flag of the text being edited, which the control clears
     // once it stops widening with its text.

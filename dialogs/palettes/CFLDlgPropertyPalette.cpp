@@ -4,6 +4,7 @@
 #include "common/WindowPlacement.h"
 #include "dialogs/palettes/PaletteHost.h"
 #include "model/CFLJobController.h"
+#include "platform/system/Screen.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,7 +61,14 @@ void CFLDlgPropertyPalette::AttachAndPlace()
     if (!host || !host->IsOnScreen(place))
         place = fallback;
     // The saved size may predate a change of font or controls: keep the
-    // palette's own size and take only the corner.
+    // palette's own size and take only the corner. Whatever the corner, the
+    // whole palette stays on the screen that holds the main window, so its
+    // Apply button never hangs off the edge.
+    place.setSize(frameGeometry().size());
+    const QWidget* owner = parentWidget();
+    const QRect area = platform::ScreenAreaAt(owner ? owner->frameGeometry().center() : place.center()).workArea;
+    if (!area.isEmpty())
+        place = platform::KeptInside(place, area);
     move(place.topLeft());
 }
 

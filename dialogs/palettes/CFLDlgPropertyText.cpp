@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
@@ -99,7 +100,11 @@ CFLDlgPropertyText::CFLDlgPropertyText(CFLJobController& controller, const CFLFo
     for (QToolButton* button : {bold_, italic_, underline_})
         styleRow->addWidget(button);
     styleRow->addStretch();
-    form->addRow(QStringLiteral("S&tijl:"), styleRow);
+    // A row of buttons gets no label buddy of its own: without one the
+    // mnemonic would show as a literal "&".
+    auto* styleLabel = new QLabel(QStringLiteral("S&tijl:"), this);
+    styleLabel->setBuddy(bold_);
+    form->addRow(styleLabel, styleRow);
 
     auto* alignRow = new QHBoxLayout;
     align_ = new QButtonGroup(this);
@@ -111,7 +116,9 @@ CFLDlgPropertyText::CFLDlgPropertyText(CFLJobController& controller, const CFLFo
     }
     alignRow->addStretch();
     AlignButton(kAlignLeft)->setChecked(true);
-    form->addRow(QStringLiteral("Uit&lijning:"), alignRow);
+    auto* alignLabel = new QLabel(QStringLiteral("Uit&lijning:"), this);
+    alignLabel->setBuddy(AlignButton(kAlignLeft));
+    form->addRow(alignLabel, alignRow);
 
     Body()->addLayout(form);
     AttachAndPlace();

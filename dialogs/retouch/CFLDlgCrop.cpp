@@ -4,6 +4,8 @@
 #include "library/browsers/CImageListBox.h"
 #include "model/CFLAbstractViewProxy.h"
 #include "model/items/CFLAbstractItem.h"
+#include "model/items/CFLItemImage.h"
+#include "model/items/ItemKind.h"
 #include "model/records/AttributeMask.h"
 #include "model/records/CutOutAttr.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -45,7 +47,13 @@ CFLDlgCrop::CFLDlgCrop(CFLAbstractViewProxy* images, QWidget* parent)
 bool CFLDlgCrop::ReadSourcePixelSize(const CFLAbstractTracker* target, FlSize* out) const
 {
     std::string path;
-    if (!images_ || images_->GetItemImagePath(target, &path, 0, true) != 1)
+    CFLAbstractItem* item = nullptr;
+    const auto* image = target->GetItem(&item) ? dynamic_cast<const CFLItemImage*>(item) : nullptr;
+    // Clip art names its own file; only a photo's original is found through
+    // the photo library, which knows nothing of clip art.
+    if (image && target->GetItemKind() == kItemClipart && image->GetFilePath())
+        path = image->GetFilePath();
+    else if (!images_ || images_->GetItemImagePath(target, &path, 0, true) != 1)
         return false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))

@@ -211,6 +211,13 @@ int CFLAbstractMode::BeginTextEdit(CFLAbstractTracker* tracker, const FlRect& re
         autoSize = tracker->IsAutoSize();
     }
     editedText_ = tracker;
+    // A new frame takes an item's defaults: the editor shows them until the
+    // frame exists.
+    CFLAbstractItem* item = nullptr;
+    if (tracker)
+        tracker->GetItem(&item);
+    CFLItemText fresh(controller_->GetTrackerContext());
+    proxy->SetTextEditorFont(item ? static_cast<CFLItemText*>(item) : &fresh);
     proxy->MoveTextEditor(editorRect);
     proxy->SetTextEditorText(initial);
     proxy->SetTextEditorAutoSize(autoSize);

@@ -6,6 +6,7 @@
 #include "output/dialogs/PageChoice.h"
 #include "output/dialogs/PrinterChoice.h"
 #include "output/printing/CPrinterInfo.h"
+#include "output/printing/PdfFilePrinter.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -101,6 +102,11 @@ void CFLDlgPrint::OnPrint()
         return;
     const int copies = copiesEdit_->CheckedValue();
     if (copies == 0)
+        return;
+    // The file printer writes where the user says; no name, no print, and
+    // the dialog stays for another choice.
+    if (PdfFilePrinter::Is(GetPrinterInfo()->GetPrinterName())
+        && !PdfFilePrinter::ChooseFile(*GetPrinterInfo()->GetPrinter(), this))
         return;
 
     GetPrinterInfo()->SetCopies(copies);

@@ -2,6 +2,7 @@
 
 #include "output/printing/CPrinterInfo.h"
 #include "output/printing/MakerPrinters.h"
+#include "output/printing/PdfFilePrinter.h"
 #include "output/printing/PrinterCatalog.h"
 
 #include <QComboBox>
@@ -59,6 +60,15 @@ void PrinterChoice::Fill(const CPrinterInfo* callerPrinter)
         found = true;
         printerInfo_ = OpenPrinterInfo(printer.name);
         // The last printer used comes back with its paper, quality and copies.
+        if (printerInfo_ && fromCaller)
+            printerInfo_->CopyFrom(*callerPrinter);
+    }
+    // After the machine's printers, so that one of them stays the first
+    // choice; the only one where the machine has none.
+    printerList_->addItem(PdfFilePrinter::Name());
+    if (!found && PdfFilePrinter::Is(wanted)) {
+        found = true;
+        printerInfo_ = OpenPrinterInfo(wanted);
         if (printerInfo_ && fromCaller)
             printerInfo_->CopyFrom(*callerPrinter);
     }

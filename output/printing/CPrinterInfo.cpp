@@ -1,5 +1,6 @@
 #include "output/printing/CPrinterInfo.h"
 
+#include "output/printing/PdfFilePrinter.h"
 #include "output/printing/PrinterCatalog.h"
 #include "platform/gfx/Dc.h"
 
@@ -31,6 +32,10 @@ void CopySettings(const QPrinter& from, QPrinter* to)
     to->setCollateCopies(from.collateCopies());
     to->setDuplex(from.duplex());
     to->setColorMode(from.colorMode());
+    // A file printer's file is part of what the user chose for the job.
+    if (from.outputFormat() == QPrinter::PdfFormat && to->outputFormat() == QPrinter::PdfFormat
+        && !from.outputFileName().isEmpty())
+        to->setOutputFileName(from.outputFileName());
     const QVariant options = from.printEngine()->property(kCupsOptionsKey);
     if (options.isValid())
         to->printEngine()->setProperty(kCupsOptionsKey, options);
@@ -63,6 +68,11 @@ std::unique_ptr<gfx::Dc> CPrinterInfo::CreateDC()
 bool CPrinterInfo::Open(const QString& printerName)
 {
     Close();
+    if (PdfFilePrinter::Is(printerName)) {
+        printer_ = PdfFilePrinter::New();
+        printerName_ = printerName;
+        return true;
+    }
     const PrinterCatalog* catalog = PrinterCatalog::Get();
     if (!catalog || printerName.isEmpty())
         return false;

@@ -5,6 +5,7 @@
 #include "model/CmdResult.h"
 #include "output/pictures/PageImagesForRendering.h"
 #include "output/printing/CPrinterInfo.h"
+#include "output/printing/PdfFilePrinter.h"
 #include "output/printing/PrinterCatalog.h"
 #include "platform/gfx/Dc.h"
 #include "view/proxy/CFLViewProxy.h"
@@ -68,6 +69,8 @@ bool PagePrinter::Prepare(const FlSize& pageSize)
     if (!printer_.GetPrinter() || pageSize.cx <= 0 || pageSize.cy <= 0)
         return false;
     pageSize_ = pageSize;
+    if (PdfFilePrinter::Is(printer_.GetPrinterName()))
+        PdfFilePrinter::FitToPage(*printer_.GetPrinter(), pageSize);
     // The page inside its own size: it covers the sheet from its corner.
     return ComputeViewMapping(pageSize.cx, pageSize.cy, pageSize.cx, pageSize.cy, 0, 0, 100.0, &pageToPrinter_,
                               &printerToPage_, false);

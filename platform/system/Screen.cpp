@@ -45,6 +45,30 @@ QRect CentredIn(const QSize& size, const QRect& workArea)
     return rect;
 }
 
+ScreenArea ScreenAreaAt(const QPoint& point)
+{
+    const std::vector<ScreenArea> screens = GetScreenAreas();
+    if (screens.empty())
+        return {};
+    const auto holding = std::find_if(screens.begin(), screens.end(),
+                                      [&](const ScreenArea& screen) { return screen.geometry.contains(point); });
+    return holding != screens.end() ? *holding : screens.front();
+}
+
+QRect KeptInside(const QRect& rect, const QRect& area)
+{
+    QRect kept = rect;
+    if (kept.right() > area.right())
+        kept.moveRight(area.right());
+    if (kept.bottom() > area.bottom())
+        kept.moveBottom(area.bottom());
+    if (kept.left() < area.left())
+        kept.moveLeft(area.left());
+    if (kept.top() < area.top())
+        kept.moveTop(area.top());
+    return kept;
+}
+
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY)
 {
     *dpiX = 0;

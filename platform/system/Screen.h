@@ -23,6 +23,14 @@ bool MeetsAnyScreen(const QRect& rect, const std::vector<ScreenArea>& screens);
 // A rectangle of the given size, no larger than the work area, centred in it.
 QRect CentredIn(const QSize& size, const QRect& workArea);
 
+// The screen that holds the point (the primary one when none does); an
+// empty area without screens.
+ScreenArea ScreenAreaAt(const QPoint& point);
+
+// The rectangle moved the least so that it lies wholly inside the area; one
+// larger than the area keeps its size and starts at the area's top left.
+QRect KeptInside(const QRect& rect, const QRect& area);
+
 // The primary screen's logical resolution in dots per inch; false (and 0 in
 // both) when there is no screen, as in a program without a GUI application.
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY);

@@ -451,6 +451,26 @@ TEST_F(TemplatePageTest, ThePageStartsAtTheDesktopWithNothingChosen)
     EXPECT_EQ(page.GetSelectedPath(), templates_ + "/Garden.PTF/pageThumbnail.jpg");
 }
 
+// Where the installation has its page templates, the tab opens there with
+// them listed.
+TEST_F(TemplatePageTest, ThePageStartsAtTheInstalledPageTemplates)
+{
+    WriteMachineString("PAGETEMPLATE_FOLDER", templates_);
+    CFLDlgPalettePageTemplate page;
+    FolderPaletteControls& controls = page.Controls();
+    QString selected;
+    ASSERT_GT(controls.Tree()->GetSelectedPath(&selected), 0);
+    EXPECT_EQ(selected.toStdString(), templates_);
+    EXPECT_EQ(controls.List()->model()->rowCount(), 2);
+    EXPECT_TRUE(page.GetSelectedPath().empty()) << "nothing chosen yet";
+
+    // A folder that is gone leaves the desktop in view.
+    fs::remove_all(templates_);
+    CFLDlgPalettePageTemplate without;
+    EXPECT_EQ(without.Controls().Tree()->GetSelectedPath(nullptr), -1);
+    EXPECT_EQ(without.Controls().List()->model()->rowCount(), 0);
+}
+
 TEST_F(TemplatePageTest, ARecentFolderIsChosenThroughTheTree)
 {
     ASSERT_TRUE(SaveRecentFolder(2, 0, Path("Gone")));

@@ -87,6 +87,25 @@ protected:
     std::string clipart_;
 };
 
+// A new job refreshes the clip-art tab from the folder its tree shows: the
+// top folder's pictures are there, and clicking it keeps them.
+TEST_F(FolderPalettesUserPathTest, TheTopClipartFolderShowsItsPicturesInANewJob)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithJob());
+    auto* cliparts = dynamic_cast<CFLDlgPaletteClipart*>(Palette()->GetClipartPage());
+    ASSERT_NE(cliparts, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickTab(kClipartTab));
+    CFLThumbsListCtrl* list = cliparts->Controls().List();
+    QString selected;
+    ASSERT_GT(cliparts->Controls().Tree()->GetSelectedPath(&selected), 0);
+    EXPECT_EQ(selected.toStdString(), clipart_);
+    EXPECT_EQ(list->model()->rowCount(), 1) << "Zon.png";
+    ASSERT_NO_FATAL_FAILURE(ClickFolder(cliparts->Controls().Tree(), clipart_ + "/Natuur"));
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(ClickFolder(cliparts->Controls().Tree(), clipart_));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+}
+
 TEST_F(FolderPalettesUserPathTest, ClipartAndALayoutFrameGoOnThePageAndTheirFoldersComeBack)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithJob());

@@ -483,6 +483,32 @@ TEST_F(JobCommandsTest, HelpItemsOpenTheirFileAndAreGreyedWithoutIt)
         qputenv("FOLIMO_INSTALL_DIR", saved);
 }
 
+// Without a program for the file the desktop opens nothing: the user is
+// told which file could not be shown.
+TEST_F(JobCommandsTest, AHelpFileWithoutAProgramIsReportedByName)
+{
+    const std::string install = Path("install");
+    ASSERT_TRUE(testfiles::WriteFile(install + "/Help/Index.htm", "<html/>"));
+    ASSERT_TRUE(testfiles::WriteFile(install + "/Readme.txt", "lees mij"));
+    const QByteArray saved = qgetenv("FOLIMO_INSTALL_DIR");
+    qputenv("FOLIMO_INSTALL_DIR", QByteArray::fromStdString(install));
+    platform::DesktopOpen::SetOpener([](const std::string&) { return false; });
+    ASSERT_TRUE(Start());
+    for (const auto& [command, file] : {std::pair{kCommandHelpTopics, "/Help/Index.htm"},
+                                        std::pair{kCommandHelpReadme, "/Readme.txt"}}) {
+        messages_.shown.clear();
+        ASSERT_TRUE(ChooseMenuItem(command));
+        ASSERT_EQ(messages_.shown.size(), 1u) << file;
+        EXPECT_TRUE(messages_.shown.front().contains(QString::fromStdString(install + file))) << file;
+        EXPECT_TRUE(messages_.shown.front().startsWith(QStringLiteral("Het bestand"))) << file;
+    }
+    platform::DesktopOpen::SetOpener({});
+    if (saved.isNull())
+        qunsetenv("FOLIMO_INSTALL_DIR");
+    else
+        qputenv("FOLIMO_INSTALL_DIR", saved);
+}
+
 TEST_F(JobCommandsTest, TheShippedHelpFilesAreFound)
 {
     ASSERT_TRUE(Start());

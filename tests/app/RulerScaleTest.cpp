@@ -127,4 +127,36 @@ TEST(RulerScaleTest, TheRulersShowOnlyWhenWantedWithAJobAndAScaleOfOneOrMore)
     }
 }
 
+// Labels of 4 digits (30 pixels with their gap) at 50, 75, 100 and 200 %
+// of a 96-dpi screen: every labelled tick is a label's room from the last,
+// and the labels are round numbers.
+TEST(RulerScaleTest, LabelsKeepTheirRoomAndStayRound)
+{
+    const struct {
+        double zoom;
+        int every;
+    } rows[] = {{0.5, 2}, {0.75, 2}, {1.0, 1}, {2.0, 1}};
+    for (const auto& row : rows) {
+        RulerScaleInput input;
+        input.pixelsPer100Mm = 377.95 * row.zoom;
+        input.mapScale = 1.0;
+        input.pageExtent = int(1189 * 3.7795 * row.zoom);
+        input.labelRoom = 30;
+        std::vector<int> labelled;
+        for (const RulerTick& tick : ComputeRulerTicks(input)) {
+            if (tick.labelled) {
+                labelled.push_back(tick.label);
+                EXPECT_TRUE(tick.major) << row.zoom;
+            }
+        }
+        ASSERT_GE(labelled.size(), 2u) << row.zoom;
+        EXPECT_EQ(labelled[0], 0) << row.zoom;
+        EXPECT_EQ(labelled[1], 10 * row.every) << row.zoom;
+        EXPECT_GE((labelled[1] - labelled[0]) * 0.1 * 37.795 * row.zoom, 30) << row.zoom;
+    }
+    EXPECT_EQ(RulerLabelEvery(28.3, 0), 1) << "no room asked, every major tick";
+    EXPECT_EQ(RulerLabelEvery(3.0, 30), 10);
+    EXPECT_EQ(RulerLabelEvery(1e-7, 30), 100000) << "one label where steps are far too fine";
+}
+
 }  // namespace

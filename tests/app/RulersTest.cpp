@@ -123,6 +123,30 @@ TEST_F(RulersTest, MillimetreAndInchTicksFollowTheZoom)
     ExpectSpacing(WhiteColumns(Grab(Top()), 14), 2 * 25.4 * perMm / 8);
 }
 
+// No two numbers of a ruler touch, at every zoom and in a narrow window:
+// where a number has no room, only every second, fifth or tenth shows.
+TEST_F(RulersTest, RulerNumbersNeverOverlap)
+{
+    StartWithJob();
+    for (const QSize viewSize : {kViewSize, QSize(1024 - 300, 500)}) {
+        SetViewSize(viewSize);
+        for (const int step : {0, 1, 2, 3, 4, 5}) {
+            ZoomToStep(step);
+            for (CFLRulerView* ruler : {Top(), Left()}) {
+                SCOPED_TRACE(testing::Message() << viewSize.width() << " wide, zoom step " << step
+                                                << (ruler->IsHorizontal() ? " top" : " left"));
+                const std::vector<CFLRulerView::Label> labels = ruler->Labels();
+                ASSERT_GE(labels.size(), 2u);
+                for (std::size_t i = 1; i < labels.size(); ++i) {
+                    EXPECT_FALSE(labels[i].box.intersects(labels[i - 1].box))
+                        << labels[i - 1].text.toStdString() << " and " << labels[i].text.toStdString();
+                }
+                EXPECT_EQ(labels.front().text, QStringLiteral("0"));
+            }
+        }
+    }
+}
+
 TEST_F(RulersTest, TwoMouseMovesLeaveOneInvertedLinePerRuler)
 {
     StartWithJob();

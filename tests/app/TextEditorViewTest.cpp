@@ -5,9 +5,13 @@
 #include "app/view/TextEditorHost.h"
 #include "model/CmdResult.h"
 #include "model/items/CFLItemText.h"
+#include "model/records/TextAttr.h"
+#include "platform/gfx/GraphicsTools.h"
+#include "platform/gfx/QtTextMeasurer.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "widgets/CFLCtrlEditorText.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextDocument>
@@ -207,6 +211,54 @@ TEST_F(TextEditorViewTest, TheEditorStaysOnItsPageRectangleAfterZoomAndScroll)
     EXPECT_NEAR(back.top, kOnPage.top, unitsPerPixel);
     EXPECT_NEAR(back.right, kOnPage.right, unitsPerPixel);
     EXPECT_NEAR(back.bottom, kOnPage.bottom, unitsPerPixel);
+}
+
+// What is typed is what is drawn: the editor shows the frame's face at the
+// size the page draws it at this zoom, so a line is as wide in the editor
+// as on the page and the frame keeps its size when editing ends.
+TEST_F(TextEditorViewTest, TheEditorShowsTheFramesFontAtTheViewsZoom)
+{
+    StartWithJob();
+    const QString typed = QStringLiteral("Zomer 2026");
+    int ems[2] = {0, 0};
+    for (const int zoomIn : {0, 1}) {
+        SCOPED_TRACE(zoomIn ? "zoomed in" : "whole page");
+        if (zoomIn)
+            ZoomToStep(View()->GetZoomStep() + 1);
+        CFLTrackerTextFrame* frame = AddText({2000, 2000, 18000, 6000}, reinterpret_cast<const char16_t*>(typed.utf16()));
+        CFLAbstractItem* item = nullptr;
+        frame->GetItem(&item);
+        auto* text = static_cast<CFLItemText*>(item);
+        TextAttr style;
+        ASSERT_EQ(text->GetTextStyle(&style), 1);
+        style.fontName = CFLString(u"DejaVu Sans");
+        style.fontSize = 40;
+        ASSERT_EQ(text->SetTextStyle(style), 1);
+        View()->RepaintWholePage();
+        Settle();
+        const QPoint onText = PageRectOnScreen({2000, 2000, 18000, 6000}).center();
+        ASSERT_TRUE(QRect(QPoint(0, 0), Client()).contains(onText));
+        QTest::mouseDClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
+        ASSERT_EQ(View()->IsTextEditorVisible(), 1);
+        ASSERT_EQ(Editor()->toPlainText(), typed);
+
+        float height = 0;
+        text->GetFontHeight(&height);
+        const int em = PageRectOnScreen({0, 0, int(height), int(height)}).height();
+        ems[zoomIn] = em;
+        EXPECT_NEAR(Editor()->font().pixelSize(), em, 1);
+        EXPECT_EQ(Editor()->font().family(), QStringLiteral("DejaVu Sans"));
+        gfx::Font drawnFont;
+        ASSERT_TRUE(Proxy()->GetTextFont(&drawnFont, text));
+        const int drawnInView = int(gfx::QtTextMeasurer().MeasureString(typed, drawnFont).width());
+        const double drawn = std::abs(Units().LPtoDP(FlSize{drawnInView, 0}).cx);
+        EXPECT_NEAR(QFontMetricsF(Editor()->font()).horizontalAdvance(typed), drawn, drawn * 0.04 + 1);
+        EXPECT_LE(Editor()->width(), PageRectOnScreen({2000, 2000, 18000, 6000}).width() + 1)
+            << "the text fits the frame it fits on the page";
+        Controller()->EndTextEdit();
+        ASSERT_EQ(View()->IsTextEditorVisible(), 0);
+    }
+    EXPECT_GT(ems[1], ems[0]) << "zooming in makes the editor's text larger";
 }
 
 TEST_F(TextEditorViewTest, TheMinimumIsADefaultTextFrameAtTheZoomWithTheHeightNegative)

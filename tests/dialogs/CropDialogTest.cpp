@@ -2,12 +2,14 @@
 
 #include "common/RegistryAccess.h"
 #include "library/browsers/CImageListBox.h"
+#include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemImaging.h"
 #include "model/records/AttributeMask.h"
 #include "platform/system/Registry.h"
 #include "platform/gfx/Bitmap.h"
 #include "view/imaging/ItemImagingService.h"
+#include "view/trackers/CFLTrackerClipartFrame.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "view/TrackerViewFixture.h"
@@ -423,6 +425,35 @@ TEST_F(CropDialogTest, PhotoWithoutFilesShowsNothingAndIsLeftAlone)
     Open(alone, {gone});
     alone.accept();
     EXPECT_EQ(alone.applied, 0) << "nothing written: no undo step";
+}
+
+// Clip art is no photo of the library: its own file gives the previews and
+// the edges, read back in its pixels.
+TEST_F(CropDialogTest, ClipartShowsItsPictureAndItsEdges)
+{
+    QImage picture(300, 200, QImage::Format_ARGB32);
+    picture.fill(QColor(20, 160, 60));
+    const QString path = dir_.filePath(QStringLiteral("Ster.png"));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    auto clipart = std::make_unique<CFLTrackerClipartFrame>(0, 0, 6000, 4000);
+    clipart->SetContext(Context());
+    clipart->SetItem(std::make_unique<CFLItemClipart>(nullptr, path.toStdString().c_str()));
+
+    CFLDlgCrop dialog(&view_);
+    Open(dialog, {clipart.get()});
+    ASSERT_NE(dialog.GetBeforeBitmap(), nullptr);
+    EXPECT_NE(dialog.GetAfterBitmap(), nullptr);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("imageSize"))->text(), QStringLiteral("300 x 200"));
+    const struct {
+        const char* name;
+        const char* value;
+    } edges[] = {{"cropLeft", "0"}, {"cropTop", "0"}, {"cropRight", "300"}, {"cropBottom", "200"}};
+    for (const auto& edge : edges) {
+        const QLabel* label = dialog.findChild<QLabel*>(QString::fromLatin1(edge.name));
+        ASSERT_NE(label, nullptr) << edge.name;
+        EXPECT_EQ(label->text(), QString::fromLatin1(edge.value)) << edge.name;
+    }
+    dialog.reject();
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ public:
     bool IsOnScreen(const QRect& rect) const override { return screen.contains(rect.topLeft()); }
 
     QWidget* owner = nullptr;
-    QPoint workPaletteCorner{900, 700};
+    // Inside the offscreen screen (800 x 600), which palettes never leave.
+    QPoint workPaletteCorner{700, 500};
     QRect screen{0, 0, 1600, 1200};
 };
 

@@ -2,13 +2,21 @@
 #include "dialogs/retouch/CFLDlgSepiaMonochrome.h"
 #include "dialogs/retouch/CFLDlgSoftEdge.h"
 #include "dialogs/retouch/CFLDlgTranslateColor.h"
+#include "dialogs/retouch/RetouchValueGroup.h"
 #include "model/trackers/RebuildFlags.h"
+#include "widgets/NumberSpinBox.h"
 
 #include "RetouchDialogFixture.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSlider>
+#include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -231,6 +239,34 @@ TEST_F(RetouchDialogFixture, TheUpArrowRaisesTheValueWithinItsRange)
     EXPECT_EQ(softness->Slider()->value(), 100);
     softness->Edit()->stepBy(1);
     EXPECT_EQ(softness->Edit()->Text(), QStringLiteral("100"));
+}
+
+// The box beside each slider shows its widest value whole.
+TEST_F(RetouchDialogFixture, EveryNumberBoxShowsItsWidestValue)
+{
+    const std::function<std::unique_ptr<CFLDlgRetouchBase>()> makers[] = {
+        Make<CFLDlgBrightnessContorast>(), Make<CFLDlgSepiaMonochrome>(), Make<CFLDlgSoftEdge>(),
+        Make<CFLDlgTranslateColor>()};
+    int boxes = 0;
+    for (const auto& make : makers) {
+        std::unique_ptr<CFLDlgRetouchBase> dialog = make();
+        dialog->SetTargetImages(MakeTargets(1));
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        for (RetouchValueGroup* group : dialog->findChildren<RetouchValueGroup*>()) {
+            ++boxes;
+            NumberSpinBox* box = group->Edit();
+            const QLineEdit* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            const QString widest = QString::number(std::abs(group->Slider()->minimum()) > group->Slider()->maximum()
+                                                       ? group->Slider()->minimum()
+                                                       : group->Slider()->maximum());
+            const int needed = QFontMetrics(edit->font()).horizontalAdvance(widest);
+            EXPECT_GE(edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right(), needed)
+                << box->objectName().toStdString() << " shows " << widest.toStdString();
+        }
+    }
+    EXPECT_GE(boxes, 6);
 }
 
 TEST_F(RetouchDialogFixture, SepiaRadiosSwitchTheDegreeControlsAndResetChoosesNone)

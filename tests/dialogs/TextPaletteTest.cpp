@@ -15,10 +15,12 @@
 #include "support/UserServiceDoubles.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -285,7 +287,12 @@ TEST_F(TextPaletteTest, StartsAtTheWorkAreaCornerAndKeepsItsPlaceWhenHidden)
     const std::vector<platform::ScreenArea> screens = platform::GetScreenAreas();
     ASSERT_FALSE(screens.empty());
     const QRect work = screens.front().workArea;
-    EXPECT_EQ(palette_->pos(), QPoint(work.right() + 1 - 250, work.bottom() + 1 - 160));
+    // The corner 250 x 160 in from the work area's bottom right, moved in as
+    // far as the palette needs to show whole.
+    const QSize size = palette_->frameGeometry().size();
+    EXPECT_EQ(palette_->pos(), QPoint(std::min(work.right() + 1 - 250, work.right() + 1 - size.width()),
+                                      std::min(work.bottom() + 1 - 160, work.bottom() + 1 - size.height())));
+    EXPECT_TRUE(work.contains(palette_->frameGeometry()));
 
     CFLDlgPropertyText::ShowInstance();
     palette_->move(200, 150);
@@ -299,6 +306,39 @@ TEST_F(TextPaletteTest, StartsAtTheWorkAreaCornerAndKeepsItsPlaceWhenHidden)
     EXPECT_EQ(CFLDlgPropertyText::ShowInstance(), nullptr) << "never made again by showing";
     palette_ = CFLDlgPropertyText::Create(*controller_, fonts_.get());
     EXPECT_EQ(palette_->pos(), QPoint(200, 150));
+}
+
+// A position stored on a larger screen, or half off this one, still shows
+// the whole palette, its Apply button included.
+TEST_F(TextPaletteTest, AStoredPositionOffTheScreenStillShowsTheWholePalette)
+{
+    const QRect work = platform::GetScreenAreas().front().workArea;
+    const QPoint stored[] = {QPoint(work.right() - 20, work.bottom() - 10), QPoint(work.right() - 100, 40),
+                             QPoint(10, work.bottom() - 5)};
+    for (const QPoint& corner : stored) {
+        delete palette_;
+        ASSERT_TRUE(SaveWindowPlacement(RegKeyPath("PropText"), 1, corner.x(), corner.y(), corner.x() + 270,
+                                        corner.y() + 186));
+        palette_ = CFLDlgPropertyText::Create(*controller_, fonts_.get());
+        CFLDlgPropertyText::ShowInstance();
+        EXPECT_TRUE(work.contains(palette_->frameGeometry()))
+            << corner.x() << "," << corner.y() << " gave " << palette_->frameGeometry().x() << ","
+            << palette_->frameGeometry().y();
+        palette_->hide();
+    }
+}
+
+// Every mnemonic label names the control it jumps to, so none shows its "&".
+TEST_F(TextPaletteTest, EveryMnemonicLabelHasABuddy)
+{
+    int mnemonics = 0;
+    for (const QLabel* label : palette_->findChildren<QLabel*>()) {
+        if (!label->text().contains(u'&'))
+            continue;
+        ++mnemonics;
+        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
+    EXPECT_EQ(mnemonics, 5);
 }
 
 }  // namespace

@@ -45,4 +45,38 @@ TEST(Screen, TheWaitCursorShowsOnlyOnTheGuiThreadAndGoesWithItsOwner)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// The text palette's default corner (250 x 160 in from the work area's
+// bottom right) with its 270 x 186 size, and positions stored off the edges.
+TEST(Screen, ARectangleIsMovedWhollyInsideTheArea)
+{
+    const QRect area(0, 0, 1600, 1000);
+    const struct {
+        const char* what;
+        QRect rect;
+        QPoint expected;
+    } rows[] = {
+        {"inside stays", QRect(100, 100, 270, 186), QPoint(100, 100)},
+        {"past the bottom right", QRect(1350, 840, 270, 186), QPoint(1330, 814)},
+        {"left of and above", QRect(-400, -50, 270, 186), QPoint(0, 0)},
+        {"far off to the right", QRect(5000, 300, 270, 186), QPoint(1330, 300)},
+        {"larger than the area", QRect(200, 200, 2000, 1200), QPoint(0, 0)},
+    };
+    for (const auto& row : rows) {
+        const QRect kept = platform::KeptInside(row.rect, area);
+        EXPECT_EQ(kept.topLeft(), row.expected) << row.what;
+        EXPECT_EQ(kept.size(), row.rect.size()) << row.what;
+        if (row.rect.width() <= area.width()) {
+            EXPECT_TRUE(area.contains(kept)) << row.what;
+        }
+    }
+}
+
+TEST(Screen, APointOffEveryScreenFallsBackToThePrimary)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(platform::ScreenAreaAt(primary->geometry().center()).geometry, primary->geometry());
+    EXPECT_EQ(platform::ScreenAreaAt(QPoint(-100000, -100000)).workArea, primary->availableGeometry());
+}
+
 }  // namespace

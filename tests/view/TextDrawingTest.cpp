@@ -593,3 +593,75 @@ TEST_F(TextDrawingTest, CurvedDejaVuTextStaysInTheBandAndTurnsWithIt)
 }
 
 }  // namespace
+
+namespace {
+
+class TextAsTypedTest : public TextDrawingTest {};
+
+// Each text at each size in each frame, with the lines as they were drawn:
+// a line holds whole words, and holds as many as fit; only a word that alone
+// is wider than the frame is broken, and its pieces fill the frame.
+TEST_F(TextAsTypedTest, LinesBreakBetweenWordsAtEverySizeAndFrameWidth)
+{
+    const char16_t* texts[] = {u"Zomer", u"Zomer 2026", u"Zomer aan zee", u"Op het strand 2026"};
+    const int sizes[] = {12, 24, 40, 72};
+    const int widths[] = {2500, 6000, 14000};
+    int brokenWords = 0;
+    int wrappedLines = 0;
+    for (const char16_t* text : texts) {
+        const QString typed = QString::fromUtf16(text);
+        for (const int points : sizes) {
+            for (const int width : widths) {
+                SCOPED_TRACE(typed.toStdString() + " at " + std::to_string(points) + " pt in "
+                             + std::to_string(width));
+                TextProxy* proxy = Show(1);
+                proxy->realFonts = true;
+                CFLTrackerTextFrame* frame = AddText({1000, 1000, 1000 + width, 28000}, text, kAlignLeft, points);
+                ASSERT_EQ(proxy->DrawText(nullptr, ItemOf(frame)), kCmdOk);
+                ASSERT_FALSE(proxy->lines.empty());
+                const gfx::TextMeasurer& measurer = proxy->GetTextMeasurer();
+                float height = 0;
+                ItemOf(frame)->GetFontHeight(&height);
+                const gfx::Font font{QStringLiteral("DejaVu Sans"), float(int(height)), gfx::FontRegular};
+                const auto wide = [&](const QString& piece) {
+                    return measurer.MeasureString(piece, font).width();
+                };
+                // The lines read back as the typed text; each break lies at a
+                // space, or inside a word wider than the frame.
+                qsizetype at = 0;
+                for (std::size_t i = 0; i < proxy->lines.size(); ++i) {
+                    const QString& line = proxy->lines[i].text;
+                    ASSERT_FALSE(line.isEmpty()) << "line " << i;
+                    EXPECT_FALSE(line.endsWith(u' ')) << "line " << i;
+                    ASSERT_EQ(typed.mid(at, line.size()), line) << "line " << i;
+                    at += line.size();
+                    if (at == typed.size())
+                        break;
+                    ++wrappedLines;
+                    if (typed[at] == u' ') {
+                        while (at < typed.size() && typed[at] == u' ')
+                            ++at;
+                        EXPECT_LE(proxy->lines[i].size.cx, width) << "line " << i << " fits its frame";
+                        const qsizetype nextEnd = typed.indexOf(u' ', at);
+                        const QString next = typed.mid(at, nextEnd < 0 ? -1 : nextEnd - at);
+                        EXPECT_GT(wide(line + u' ' + next), width) << "line " << i << " could have taken "
+                                                                    << next.toStdString();
+                    } else {
+                        ++brokenWords;
+                        const qsizetype wordStart = typed.lastIndexOf(u' ', at) + 1;
+                        const qsizetype wordEnd = typed.indexOf(u' ', at);
+                        const QString word = typed.mid(wordStart, wordEnd < 0 ? -1 : wordEnd - wordStart);
+                        EXPECT_GT(wide(word), width) << "only a word wider than the frame breaks: "
+                                                     << word.toStdString();
+                    }
+                }
+                EXPECT_EQ(at, typed.size()) << "every character drawn";
+            }
+        }
+    }
+    // The table holds both kinds of break.
+    EXPECT_GT(brokenWords, 0);
+    EXPECT_GT(wrappedLines, 0);
+}
+
+}  // namespace

@@ -32,7 +32,7 @@ struct BreakCase {
     std::vector<TextLayout::Line> lines;
 };
 
-TEST_F(TextLayoutTest, LinesBreakAfterLineFeedsAndBetweenCharacters)
+TEST_F(TextLayoutTest, LinesBreakAfterLineFeedsAndAtSpaces)
 {
     const BreakCase cases[] = {
         {"two letters in a wide frame", u"ab", 1000, true, {{0, 2}}},
@@ -43,6 +43,13 @@ TEST_F(TextLayoutTest, LinesBreakAfterLineFeedsAndBetweenCharacters)
         {"an empty line between two feeds", u"ab\n\ncd", 1000, false, {{0, 3}, {3, 1}, {4, 2}}},
         {"a closing feed opens no line", u"ab\n", 1000, false, {{0, 3}}},
         {"a feed right where the width ends", u"ab\ncd", 100, false, {{0, 3}, {3, 2}}},
+        {"words break at the space, never inside", u"Zo mer", 150, false, {{0, 3}, {3, 3}}},
+        {"the space that overflows stays on the line", u"abc def", 150, false, {{0, 4}, {4, 3}}},
+        {"several spaces all end the line", u"ab   cd", 150, false, {{0, 5}, {5, 2}}},
+        {"two short words share a line", u"ab cd ef", 250, false, {{0, 6}, {6, 2}}},
+        {"only a word wider than the frame breaks", u"a bcdefg", 200, false, {{0, 2}, {2, 4}, {6, 2}}},
+        {"a long first word breaks, the next keeps whole", u"abcdef gh", 200, false,
+         {{0, 4}, {4, 3}, {7, 2}}},
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,6 +62,18 @@ TEST_F(TextLayoutTest, LinesBreakAfterLineFeedsAndBetweenCharacters)
             EXPECT_EQ(lines.lines[i].length, c.lines[i].length) << "line " << i;
         }
     }
+}
+
+// A centred or right-aligned line stands where its words are, not where
+// the spaces it was broken after would push it.
+TEST_F(TextLayoutTest, ALineIsDrawnWithoutTheSpacesItWasBrokenAfter)
+{
+    const QString text = QStringLiteral("ab  cd\nef \n");
+    const TextLayout::Lines lines = layout_.BreakLines(text, 150);
+    ASSERT_EQ(lines.lines.size(), 3u);
+    EXPECT_EQ(TextLayout::DrawnPiece(text, lines.lines[0]), QStringLiteral("ab"));
+    EXPECT_EQ(TextLayout::DrawnPiece(text, lines.lines[1]), QStringLiteral("cd\n"));
+    EXPECT_EQ(TextLayout::DrawnPiece(text, lines.lines[2]), QStringLiteral("ef \n"));
 }
 
 TEST_F(TextLayoutTest, NoLineStartsEmptyWhenTheFrameIsNarrowerThanAnyCharacter)
@@ -90,7 +109,9 @@ public:
 };
 
 // The rule as users see it: a line grows a character at a time; a line feed
-// closes it, a character that makes it too wide opens the next one.
+// closes it; a character that makes it too wide closes it after its last
+// space (and the spaces that follow), or, in a line of one word, opens the
+// next line itself.
 std::vector<std::pair<int, int>> BreakOneByOne(const QString& text, int width, const gfx::TextMeasurer& measurer)
 {
     std::vector<std::pair<int, int>> lines;
@@ -102,8 +123,17 @@ std::vector<std::pair<int, int>> BreakOneByOne(const QString& text, int width, c
             lines.emplace_back(start, i - start + 1);
             start = ++i;
         } else if (w > width) {
-            lines.emplace_back(start, i > start ? i - start : 1);
-            start = i > start ? i : ++i;
+            const qsizetype space = text.lastIndexOf(QChar(u' '), i);
+            int end = 0;
+            if (space >= start) {
+                end = int(space) + 1;
+                while (end < text.size() && text[end] == QChar(u' '))
+                    ++end;
+            } else {
+                end = i > start ? i : i + 1;
+            }
+            lines.emplace_back(start, end - start);
+            start = i = end;
         } else {
             ++i;
         }

@@ -233,6 +233,7 @@ public:
     int GetTextEditorRect(FlRect* out) const override;
     void SetTextEditorAutoSize(bool autoSize) override;
     bool GetTextEditorAutoSize() const override;
+    int SetTextEditorFont(CFLItemText* item) override;
     int GetDefaultTextFrameSize(FlSize* out) const override;
     int GetDefaultTextFrameViewSize(FlSize* out) const override;
     void GetScrollPosition(FlPoint* out) const override;

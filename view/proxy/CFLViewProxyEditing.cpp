@@ -2,6 +2,8 @@
 #include "view/proxy/CFLViewProxy.h"
 
 #include "model/CFLPage.h"
+#include "model/CmdResult.h"
+#include "platform/gfx/GraphicsTools.h"
 #include "model/CurrentPageSource.h"
 #include "model/trackers/CFLAbstractTracker.h"
 #include "view/text/ClipboardTextFrames.h"
@@ -58,6 +60,14 @@ int CFLViewProxy::GetTextEditorRect(FlRect* out) const { return editor_.GetRect(
 void CFLViewProxy::SetTextEditorAutoSize(bool autoSize) { editor_.SetAutoSize(autoSize); }
 
 bool CFLViewProxy::GetTextEditorAutoSize() const { return editor_.GetAutoSize(); }
+
+int CFLViewProxy::SetTextEditorFont(CFLItemText* item)
+{
+    gfx::Font font;
+    if (!GetTextFont(&font, item))
+        return kCmdMissing;
+    return editor_.SetFont(font);
+}
 
 int CFLViewProxy::GetDefaultTextFrameSize(FlSize* out) const { return editor_.GetDefaultTextFrameSize(out); }
 

@@ -10,6 +10,7 @@
 
 namespace gfx {
 class Dc;
+struct Font;
 }
 
 // What the engine asks of the page view window. The main view implements it
@@ -76,6 +77,8 @@ public:
     virtual int GetTextEditorText(std::string*) { return -20; }
     // Puts the text in (LF lines) and marks it unchanged.
     virtual int SetTextEditorText(const std::string&) { return -20; }
+    // Shows the editor's text in the font, whose size is in view units.
+    virtual int SetTextEditorFont(const gfx::Font&) { return -20; }
     // Moves the editor over the rectangle, in view units when `convert`,
     // else in device pixels, and remembers it; 1.
     virtual int MoveTextEditor(const FlRect&, bool) { return -20; }

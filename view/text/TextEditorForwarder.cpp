@@ -1,6 +1,7 @@
 #include "view/text/TextEditorForwarder.h"
 
 #include "view/proxy/CFLViewServices.h"
+#include "platform/gfx/GraphicsTools.h"
 #include "view/text/DefaultTextFrame.h"
 #include "view/window/ViewMapping.h"
 
@@ -19,6 +20,11 @@ int TextEditorForwarder::GetText(std::string* out) const
     if (!setup_.viewWindow || !out)
         return -20;
     return setup_.viewWindow->GetTextEditorText(out);
+}
+
+int TextEditorForwarder::SetFont(const gfx::Font& font) const
+{
+    return setup_.viewWindow ? setup_.viewWindow->SetTextEditorFont(font) : -20;
 }
 
 int TextEditorForwarder::SetText(const std::string& text) const

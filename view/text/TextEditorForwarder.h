@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace gfx {
+struct Font;
+}
+
 // The in-place text editor as the model reaches it through the view adapter
 // that owns this: each call goes to the view window, which keeps the
 // editor's state. Without window the int answers are -20 and the bool
@@ -25,6 +29,8 @@ public:
     int Move(const FlRect& pageRect) const;
     int GetRect(FlRect* out) const;
     void SetAutoSize(bool autoSize) const;
+    // The font in view units, for the window to show the text in.
+    int SetFont(const gfx::Font& font) const;
     bool GetAutoSize() const;
     // The window's text-properties command.
     bool ShowTextProperties() const;

@@ -66,18 +66,47 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
         int end = low;
         if (low == limit)
             end = lineFeed < 0 ? length : lineFeed + 1;
-        else if (low == start)
-            end = start + 1;
+        else
+            end = WordBreak(text, start, low);
         result.lines.push_back({start, end - start});
         start = end;
     }
-    // The shadow shift comes from the last piece the character-by-character
-    // breaking measures: the whole last line.
+    // The shadow shift comes from the last piece the breaking measures: the
+    // whole last line.
     if (!result.lines.empty()) {
         const Line& last = result.lines.back();
         result.lastMeasured = Measure(text.mid(last.start, last.length));
     }
     return result;
+}
+
+int TextLayout::WordBreak(const QString& text, int start, int tooWide)
+{
+    // The line ends after the last space that still fits (or is the
+    // character that overflows), with the spaces after it: the next line
+    // starts with a word. Only a word that alone is wider than the frame is
+    // broken between characters.
+    int space = tooWide;
+    while (space > start && text[space] != kSpace)
+        --space;
+    if (text[space] != kSpace)
+        return std::max(tooWide, start + 1);
+    int end = space + 1;
+    while (end < text.size() && text[end] == kSpace)
+        ++end;
+    return end;
+}
+
+QString TextLayout::DrawnPiece(const QString& text, const Line& line)
+{
+    QString piece = text.mid(line.start, line.length);
+    // The spaces a line was broken after take no room at its end, or
+    // centred and right-aligned lines would stand off their place.
+    if (!piece.endsWith(kLineFeed)) {
+        while (piece.endsWith(kSpace))
+            piece.chop(1);
+    }
+    return piece;
 }
 
 double TextLayout::LineOriginX(int alignment, int left, int right)

@@ -22,6 +22,7 @@ class TextLayout {
 public:
     // The character that ends a line of a text frame.
     static constexpr QChar kLineFeed = u'\n';
+    static constexpr QChar kSpace = u' ';
 
     // The measurer is not owned and must outlive the layout.
     TextLayout(const gfx::TextMeasurer& measurer, gfx::Font font);
@@ -45,11 +46,16 @@ public:
     // The whole text as one line when it fits the width and has no line
     // feed.
     bool FitsOnOneLine(const QString& text, int frameWidth) const;
-    // Breaks between characters, never between words: a line ends after a
-    // line feed or before the character that would make it wider than the
-    // frame, yet always keeps its first character, so a character wider than
-    // the frame stands on a line of its own.
+    // Breaks between words: a line ends after a line feed, or after the last
+    // space before the character that would make it wider than the frame
+    // (the spaces there stay on the ending line). A word that alone is wider
+    // than the frame breaks before that character, yet a line always keeps
+    // its first character, so a character wider than the frame stands on a
+    // line of its own.
     Lines BreakLines(const QString& text, int frameWidth) const;
+    // The characters of the line as drawn: without the spaces it was broken
+    // after.
+    static QString DrawnPiece(const QString& text, const Line& line);
 
     // The x a line is drawn from within [left, right]: its left edge for
     // left-aligned and justified lines, the middle for centred ones, the
@@ -114,6 +120,9 @@ public:
                            int curveAmount) const;
 
 private:
+    // Where a line from `start` ends when the character at `tooWide` (before
+    // the paragraph's end) makes it wider than the frame.
+    static int WordBreak(const QString& text, int start, int tooWide);
     // The angle a character of the size takes on the circle.
     static double CharacterArc(QSizeF size, double radius);
 

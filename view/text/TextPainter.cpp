@@ -245,7 +245,7 @@ int TextPainter::DrawText(gfx::Dc* dc, CFLItemText* item)
             const FlRect moved = Moved(lineRect, {d.x, d.y});
             long long y = lineRect.bottom;
             for (const TextLayout::Line& line : lines.lines) {
-                const QString piece = content.mid(line.start, line.length);
+                const QString piece = TextLayout::DrawnPiece(content, line);
                 if (shadow.dropShadow) {
                     const int shadowY =
                         TextLayout::ShadowLineY(double(y), shadow.offsetY, lines.lastMeasured.height());

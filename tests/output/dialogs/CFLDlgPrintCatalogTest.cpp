@@ -44,9 +44,10 @@ TEST_F(PrintCatalogDialogTest, TheMakersPrintersAreListedWithTheDefaultChosen)
 {
     Show();
     auto* list = Control<QComboBox>("printerList");
-    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(0), QStringLiteral("Beta"));
     EXPECT_EQ(list->itemText(1), QStringLiteral("zeta"));
+    EXPECT_EQ(list->itemText(2), QStringLiteral("PDF-bestand"));
     EXPECT_EQ(list->currentText(), QStringLiteral("zeta"));
     ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
     EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("zeta"));
@@ -84,15 +85,16 @@ TEST_F(PrintCatalogDialogTest, OkHandsOverTheChosenPrinterWithItsSettingsAndTheC
     EXPECT_EQ(dialog_->GetPrinterInfo()->GetCopies(), 99);
 }
 
-TEST_F(PrintCatalogDialogTest, WithoutPrintersOnlyCancelEndsIt)
+TEST_F(PrintCatalogDialogTest, WithoutPrintersThePdfFileIsStillOffered)
 {
     for (const char* name : {"zeta", "Beta", "alpha"})
         catalog_.Remove(QString::fromUtf8(name));
     Show();
-    EXPECT_FALSE(Control<QPushButton>("printButton")->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>("propertiesButton")->isEnabled());
-    QTest::keyClick(dialog_.get(), Qt::Key_Return);
-    EXPECT_TRUE(dialog_->isVisible());
+    auto* list = Control<QComboBox>("printerList");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentText(), QStringLiteral("PDF-bestand"));
+    EXPECT_TRUE(Control<QPushButton>("printButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("propertiesButton")->isEnabled());
     QTest::mouseClick(Control<QPushButton>("cancelButton"), Qt::LeftButton);
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
 }

@@ -3,6 +3,7 @@
 #include "common/RegistryAccess.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
+#include "output/printing/PdfFilePrinter.h"
 
 #include "output/dialogs/PrinterDialogFixture.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -81,8 +83,9 @@ TEST_F(PrintDialogTest, TheCallersPrinterComesBackWithItsSettings)
     ASSERT_TRUE(caller.GetPrinter()->setPageSize(QPageSize(QPageSize::A5)));
     Show(&caller);
 
-    EXPECT_EQ(ListedPrinters(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta")}))
-        << "sorted without regard to case";
+    EXPECT_EQ(ListedPrinters(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta"),
+                                             QStringLiteral("PDF-bestand")}))
+        << "sorted without regard to case, the PDF file last";
     EXPECT_EQ(Control<QComboBox>("printerList")->currentText(), QStringLiteral("zeta"));
     ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
     EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("zeta"));
@@ -157,33 +160,70 @@ TEST_F(PrintDialogTest, TheMachineSettingLimitsTheListToTheMakersPrinters)
         std::optional<std::string> match;
         QStringList listed;
     };
+    const QString pdf = QStringLiteral("PDF-bestand");
     const Row rows[] = {
-        {"missing", std::nullopt, {QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta")}},
-        {"empty", std::string(), {QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta")}},
-        {"any letter case", std::string("orbeck"), {QStringLiteral("Beta"), QStringLiteral("zeta")}},
-        {"no printer matches", std::string("Lumetta"), {}},
+        {"missing", std::nullopt, {QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta"), pdf}},
+        {"empty", std::string(), {QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("zeta"), pdf}},
+        {"any letter case", std::string("orbeck"), {QStringLiteral("Beta"), QStringLiteral("zeta"), pdf}},
+        {"no printer matches: the PDF file stays", std::string("Lumetta"), {pdf}},
     };
     for (const Row& row : rows) {
         if (row.match)
             WriteMachineString(kRegRootPath, "PRINTER_MATCH", *row.match);
         Show();
         EXPECT_EQ(ListedPrinters(), row.listed) << row.what;
-        EXPECT_EQ(PrintEnabled(), !row.listed.isEmpty()) << row.what;
-        EXPECT_EQ(PropertiesEnabled(), !row.listed.isEmpty()) << row.what;
+        EXPECT_TRUE(PrintEnabled()) << row.what;
+        EXPECT_TRUE(PropertiesEnabled()) << row.what;
     }
 }
 
-TEST_F(PrintDialogTest, NoPrinterAtAllLeavesOnlyCancel)
+// A machine without print queues still prints: into a PDF file.
+TEST_F(PrintDialogTest, NoPrinterAtAllLeavesThePdfFileReadyToPrint)
 {
     for (const char* name : {"zeta", "Beta", "alpha"})
         catalog_.Remove(QString::fromUtf8(name));
     Show();
-    EXPECT_TRUE(ListedPrinters().isEmpty());
-    EXPECT_FALSE(PrintEnabled());
-    EXPECT_FALSE(PropertiesEnabled());
+    EXPECT_EQ(ListedPrinters(), QStringList{QStringLiteral("PDF-bestand")});
+    ASSERT_NE(dialog_->GetPrinterInfo(), nullptr);
+    EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(PrintEnabled());
+    EXPECT_TRUE(PropertiesEnabled());
     QTest::mouseClick(Control<QPushButton>("cancelButton"), Qt::LeftButton);
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_->isVisible());
+}
+
+// Print asks where the file goes; no name keeps the dialog open.
+TEST_F(PrintDialogTest, PrintingToThePdfFileAsksForItsName)
+{
+    const QString chosen = QStringLiteral("/tmp/album");
+    const struct {
+        const char* what;
+        QString answer;
+        bool accepted;
+        QString file;
+    } rows[] = {
+        {"cancelled", QString(), false, QString()},
+        {"a name without extension", chosen, true, chosen + QStringLiteral(".pdf")},
+        {"a name with it", chosen + QStringLiteral(".PDF"), true, chosen + QStringLiteral(".PDF")},
+    };
+    for (const auto& row : rows) {
+        int asked = 0;
+        PdfFilePrinter::SetFileQuestion([&](QWidget*, const QString& filter) {
+            ++asked;
+            EXPECT_TRUE(filter.contains(QStringLiteral("*.pdf")));
+            return row.answer;
+        });
+        Show();
+        QComboBox* list = Control<QComboBox>("printerList");
+        list->setCurrentIndex(list->findText(QStringLiteral("PDF-bestand")));
+        Print("allPages", QString(), 0, QStringLiteral("1"));
+        PdfFilePrinter::SetFileQuestion({});
+        EXPECT_EQ(asked, 1) << row.what;
+        EXPECT_EQ(dialog_->result() == QDialog::Accepted, row.accepted) << row.what;
+        EXPECT_EQ(dialog_->isVisible(), !row.accepted) << row.what;
+        EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->outputFileName(), row.file) << row.what;
+    }
 }
 
 TEST_F(PrintDialogTest, ARefusedChoiceWarnsAndFocusesTheControlToCorrect)
