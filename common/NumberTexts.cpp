@@ -135,3 +135,32 @@ std::string FormatExifDateTime(const std::string& text, const QLocale& locale)
         locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(time, timeFormat.trimmed());
     return shown.toStdString();
 }
+
+QString FormatFileSize(std::uint64_t size)
+{
+    constexpr std::uint64_t kKilo = 1024;
+    constexpr std::uint64_t kMega = kKilo * 1024;
+    constexpr std::uint64_t kGiga = kMega * 1024;
+    // Formatted in C, like FormatDecimalText, so the point is always '.'.
+    if (size < kKilo)
+        return QString::asprintf("%d B", static_cast<int>(size));
+    const double value = static_cast<double>(size);
+    if (size < kMega)
+        return QString::asprintf("%.1f KB", value / static_cast<double>(kKilo));
+    if (size < kGiga)
+        return QString::asprintf("%.1f MB", value / static_cast<double>(kMega));
+    return QString::asprintf("%.1f GB", value / static_cast<double>(kGiga));
+}
+
+QString FormatDateTime(const QDateTime& time)
+{
+    return FormatDateTime(time, QLocale::system());
+}
+
+QString FormatDateTime(const QDateTime& time, const QLocale& locale)
+{
+    if (!time.isValid())
+        return QStringLiteral("-");
+    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(time.time(), QLocale::ShortFormat);
+}

@@ -2,7 +2,10 @@
 
 #include <QLocale>
 
+#include <cstdint>
 #include <string>
+
+class QDateTime;
 
 // Checks of numbers typed into edit boxes. The decimal separator is the
 // system's unless one is given; only its first character is compared, and a
@@ -30,3 +33,10 @@ double ReadDecimalText(const QString& text, QChar separator);
 // with seconds; "Invalid DateTime" for any other length or an impossible date.
 std::string FormatExifDateTime(const std::string& text);
 std::string FormatExifDateTime(const std::string& text, const QLocale& locale);
+
+// A file size as the photo lists show it: "%d B" below 1024, then "%.1f KB",
+// "%.1f MB" and "%.1f GB" in steps of 1024, always with a point.
+QString FormatFileSize(std::uint64_t size);
+// A date and time in the locale's short formats; "-" for an invalid time.
+QString FormatDateTime(const QDateTime& time);
+QString FormatDateTime(const QDateTime& time, const QLocale& locale);

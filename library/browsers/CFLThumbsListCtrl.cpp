@@ -6,6 +6,7 @@
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManager.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -248,6 +249,11 @@ void CFLThumbsListCtrl::DrawHintText(const QString& text)
     viewport()->update();
 }
 
+QString CFLThumbsListCtrl::GetShownHint() const
+{
+    return showHint_ && model_.rowCount() == 0 ? hintText_ : QString();
+}
+
 int CFLThumbsListCtrl::GetFileCount() const
 {
     const QStringList* files = OwnFileNames();
@@ -359,7 +365,20 @@ void CFLThumbsListCtrl::SetListType(int type)
 
 void CFLThumbsListCtrl::startDrag(Qt::DropActions)
 {
-    paletteDrag_.Start();
+    if (listType_ == 0)
+        photoInput_.StartDrag();
+    else
+        paletteDrag_.Start();
+}
+
+void CFLThumbsListCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (listType_ != 0) {
+        QListView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    photoInput_.ShowContextMenu(event->globalPos());
 }
 
 void CFLThumbsListCtrl::mousePressEvent(QMouseEvent* event)
@@ -390,6 +409,10 @@ void CFLThumbsListCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CFLThumbsListCtrl::keyPressEvent(QKeyEvent* event)
 {
+    if (listType_ == 0 && photoInput_.HandleKey(*event)) {
+        event->accept();
+        return;
+    }
     const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
     if (!IsPageList() || !arrow) {
         QListView::keyPressEvent(event);

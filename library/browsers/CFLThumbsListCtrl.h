@@ -5,6 +5,7 @@
 #include "library/browsers/ThumbsListModel.h"
 #include "library/browsers/ThumbsPageInput.h"
 #include "library/browsers/ThumbsPaletteDrag.h"
+#include "library/browsers/ThumbsPhotoInput.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
 
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,8 @@ public:
     explicit CFLThumbsListCtrl(QWidget* parent = nullptr);
     ~CFLThumbsListCtrl() override;
 
-    // Lists of pictures for the page (types 1 to 4) may be dragged from.
+    // Lists of pictures for the page (types 1 to 4) and the photo list (0)
+    // may be dragged from.
     void SetListType(int type);
     int GetListType() const { return listType_; }
     void SetImageDatabase(CFLFolderTreeDB* database) { imageDB_ = database; }
@@ -57,6 +60,12 @@ public:
     // Type 5: the controller whose job's pages the list shows; the arrow keys
     // step from its current page. Without one (or its job) they do nothing.
     void SetJobController(const CFLJobController* controller) { pageInput_.SetController(controller); }
+    // Type 0: the view that runs the context menu's commands and the Delete
+    // key, the window's start of a photo drag, and whether a job is open (the
+    // context menu opens only then).
+    void SetPhotoListHost(ThumbsPhotoListHost* host) { photoInput_.SetHost(host); }
+    void SetBeginDragHook(std::function<void()> hook) { photoInput_.SetBeginDragHook(std::move(hook)); }
+    void SetJobOpenCheck(std::function<bool()> check) { photoInput_.SetJobOpenCheck(std::move(check)); }
     void SetDragging(bool dragging) { dragging_ = dragging; }
     bool IsDragging() const { return dragging_; }
 
@@ -70,6 +79,8 @@ public:
     int GetFirstSelectedIndex() const;
     // Shows the text over the empty list; an empty text shows string 202.
     void DrawHintText(const QString& text);
+    // The hint shown now: empty unless the list is empty and has one.
+    QString GetShownHint() const;
     int GetFileCount() const;
     QString GetItemFilePath(int index) const;
     // "X.PTF/pageThumbnail.jpg" beside "X.PTF/X.TLX": true and name "X".
@@ -169,8 +180,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The photo list's menu (type 0, ThumbsPhotoInput).
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // A drag from a palette's list carries only the palette's marker
-    // (ThumbsPaletteDrag).
+    // (ThumbsPaletteDrag); the photo list's drag is its window's.
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
@@ -201,4 +214,5 @@ private:
     ThumbsListLoader loader_{*this};
     ThumbsPageInput pageInput_{*this};
     ThumbsPaletteDrag paletteDrag_{*this};
+    ThumbsPhotoInput photoInput_{*this};
 };

@@ -8,7 +8,8 @@
 
 void ThumbsPaletteDrag::FollowListType(int type)
 {
-    list_.setDragEnabled(type >= 1 && type <= 4);
+    // The photo list (type 0) drags photos onto its window's groups.
+    list_.setDragEnabled(type >= 0 && type <= 4);
 }
 
 void ThumbsPaletteDrag::Start()

@@ -12,7 +12,8 @@ public:
     ThumbsPaletteDrag(const ThumbsPaletteDrag&) = delete;
     ThumbsPaletteDrag& operator=(const ThumbsPaletteDrag&) = delete;
 
-    // Lists of pictures for the page (types 1 to 4) may be dragged from.
+    // Lists of pictures for the page (types 1 to 4) and the photo list (0,
+    // whose window runs the drag) may be dragged from.
     void FollowListType(int type);
     void Start();
 

@@ -126,6 +126,18 @@ int CFLFolderTreeDB::GetImageCount(int group)
     return group == 0 ? core_.imageList->GetCount() : core_.groupDB->GetImageCount(group);
 }
 
+std::uint64_t CFLFolderTreeDB::SumFileSizes(const std::vector<int>& indexes, int group)
+{
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    std::uint64_t sum = 0;
+    for (const int index : indexes) {
+        if (const ImageInfoRecord* record = core_.RecordAt(index, group))
+            sum += record->fileInfo.fileSize;
+    }
+    return sum;
+}
+
 bool CFLFolderTreeDB::GetImageList(std::vector<ImageInfoRecord*>* out, int group)
 {
     const std::lock_guard guard(core_.lock);

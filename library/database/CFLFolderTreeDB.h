@@ -69,6 +69,9 @@ public:
     bool GetImageInfoCopyById(const std::string& id, ImageInfoRecord* out);
     bool AcquireImageInfo(ImageInfoRecord* out, int index, int group);
     int GetImageCount(int group);
+    // The file sizes of the images at the indexes of the group added up, read
+    // in one pass under the lock; indexes with no image count nothing.
+    std::uint64_t SumFileSizes(const std::vector<int>& indexes, int group);
     bool GetImageList(std::vector<ImageInfoRecord*>* out, int group);
     int GetGroupCount();
     void GetGroups(std::map<int, GroupRecord*>* out);

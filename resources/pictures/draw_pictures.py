@@ -308,6 +308,63 @@ GROUP_BUTTONS = {
 }
 
 
+def photo_list_button(kind, disabled):
+    """The photo list's buttons: a photo with a green plus (add), a red cross
+    (delete) or a turning arrow (rotate left); a monitor (viewer) and a stack of
+    slides with a play mark (slide show). The disabled look is grey."""
+    edge = GREY if disabled else BLACK
+    sky, land = ((192, 192, 192), (160, 160, 160)) if disabled else ((120, 170, 230), (60, 140, 60))
+    p = Picture(24, 18, KEY)
+
+    def photo(left, top, right, bottom):
+        p.fill(left, top, right, bottom, edge)
+        p.fill(left + 1, top + 1, right - 1, bottom - 1, WHITE)
+        middle = (top + bottom) // 2
+        p.fill(left + 2, top + 2, right - 2, middle, sky)
+        p.fill(left + 2, middle, right - 2, bottom - 2, land)
+
+    if kind == "add":
+        photo(1, 2, 15, 15)
+        ink = GREY if disabled else (0, 128, 0)
+        p.fill(17, 6, 20, 17, ink)
+        p.fill(13, 10, 24, 13, ink)
+    elif kind == "delete":
+        photo(1, 2, 15, 15)
+        ink = GREY if disabled else (192, 0, 0)
+        for i in range(9):
+            p.fill(14 + i, 7 + i, 16 + i, 9 + i, ink)
+            p.fill(22 - i, 7 + i, 24 - i, 9 + i, ink)
+    elif kind == "rotate":
+        # A quarter turn to the left: over the top and down the left side.
+        photo(10, 5, 22, 17)
+        ink = GREY if disabled else NAVY
+        p.fill(4, 1, 17, 3, ink)
+        p.fill(4, 3, 6, 11, ink)
+        for i in range(4):
+            p.fill(1 + i, 11 + i, 9 - i, 12 + i, ink)
+    elif kind == "viewer":
+        p.fill(2, 1, 22, 14, edge)
+        p.fill(3, 2, 21, 8, sky); p.fill(3, 8, 21, 13, land)
+        p.fill(10, 14, 14, 16, edge); p.fill(6, 16, 18, 17, edge)
+    else:
+        photo(5, 1, 21, 11)
+        photo(3, 3, 19, 13)
+        photo(1, 5, 17, 15)
+        ink = GREY if disabled else (0, 128, 0)
+        for i in range(5):
+            p.fill(7 + i, 6 + i, 8 + i, 15 - i, ink)
+    return p
+
+
+PHOTO_LIST_BUTTONS = {
+    332: ("add", False), 369: ("add", True),
+    336: ("delete", False), 365: ("delete", True),
+    335: ("rotate", False), 366: ("rotate", True),
+    334: ("viewer", False), 367: ("viewer", True),
+    337: ("slideshow", False), 364: ("slideshow", True),
+}
+
+
 # The tool-button pane's pictures, 20 x 20 on magenta (the shape drop-down
 # arrow 8 x 20): each drawn once with its colours and once in greys for the
 # disabled look.
@@ -467,6 +524,8 @@ def main():
         photo_page_button(kind, disabled).save(os.path.join(folder, f"{number}.png"))
     for number, (sign, disabled) in GROUP_BUTTONS.items():
         group_button(sign, disabled).save(os.path.join(folder, f"{number}.png"))
+    for number, (kind, disabled) in PHOTO_LIST_BUTTONS.items():
+        photo_list_button(kind, disabled).save(os.path.join(folder, f"{number}.png"))
     for kind, numbers in TOOL_PICTURES.items():
         for number, disabled in zip(numbers, (False, True)):
             tool_picture(kind, disabled).save(os.path.join(folder, f"{number}.png"))

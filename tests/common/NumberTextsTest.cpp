@@ -1,6 +1,9 @@
 #include "common/NumberTexts.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -72,3 +75,31 @@ TEST(NumberTexts, ExifDatesShowInTheLocale)
 }
 
 }  // namespace
+
+TEST(NumberTexts, FileSizesInStepsOf1024)
+{
+    const struct {
+        std::uint64_t size;
+        const char* text;
+    } rows[] = {
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {1024 * 1024 - 1, "1024.0 KB"},
+        {1024 * 1024, "1.0 MB"},
+        {1024ull * 1024 * 1024, "1.0 GB"},
+        {5ull * 1024 * 1024 * 1024, "5.0 GB"},
+        {0xFFFFFFFFFFFFFFFFull, "17179869184.0 GB"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FormatFileSize(row.size).toStdString(), row.text) << row.size;
+}
+
+TEST(NumberTexts, DatesAndTimesInTheLocalesShortFormats)
+{
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    const QDateTime time(QDate(2024, 5, 6), QTime(7, 8, 9));
+    EXPECT_EQ(FormatDateTime(time, dutch).toStdString(), "06-05-2024 07:08");
+    EXPECT_EQ(FormatDateTime(QDateTime(), dutch), QStringLiteral("-"));
+}

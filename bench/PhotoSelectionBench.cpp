@@ -1,0 +1,204 @@
+// The photo selection window over a job of 2,000 photos: Ctrl+A in the photo
+// list until its texts and buttons show the selection (goal: under 100 ms),
+// beside a bare selectAll of the same list, and turning one photo until its
+// new cell is installed.
+//
+// The job is made once, in FOLIMO_BENCH_JOB or "folimo-photo-selection-job"
+// in the temporary folder, and reused by later runs; FOLIMO_BENCH_PHOTOS
+// makes it smaller for a quick look (a job of another size is made anew).
+#include "BenchWaiting.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/CFLImageFileLocator.h"
+#include "library/selection/CFLVwPhotoSelectionList.h"
+#include "library/selection/PhotoSelectionFrame.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/images/ImageFileWriters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int PhotoCount()
+{
+    const char* count = std::getenv("FOLIMO_BENCH_PHOTOS");
+    return count && std::atoi(count) > 0 ? std::atoi(count) : 2000;
+}
+
+fs::path JobRoot()
+{
+    const char* folder = std::getenv("FOLIMO_BENCH_JOB");
+    return folder && *folder ? fs::path(folder)
+                             : fs::path(QDir::tempPath().toStdString()) / "folimo-photo-selection-job";
+}
+
+// Photos of 1024 x 768 with a texture of their own, imported one by one.
+bool MakeJob(CFLFolderTreeDB& database, const fs::path& root, int count)
+{
+    const fs::path sources = root / "sources";
+    fs::create_directories(sources);
+    for (int i = 0; i < count; ++i) {
+        QImage image(1024, 768, QImage::Format_RGB888);
+        for (int y = 0; y < image.height(); ++y) {
+            uchar* row = image.scanLine(y);
+            for (int x = 0; x < image.width(); ++x) {
+                row[3 * x] = static_cast<uchar>(x / 4 + i);
+                row[3 * x + 1] = static_cast<uchar>(y / 3 + ((x ^ (y + i)) & 15));
+                row[3 * x + 2] = static_cast<uchar>((x + y) / 8 + i * 3);
+            }
+        }
+        const std::string source = (sources / ("IMG_" + std::to_string(10000 + i) + ".jpg")).string();
+        if (!platform::WriteJpegFile(source, image, 90, {}) || !database.ImportImage(source, 0, false))
+            return false;
+    }
+    fs::remove_all(sources);
+    return database.CommitPendingImages() && database.Save();
+}
+
+// The bench's job: loaded when an earlier run made it, else made now. Turns
+// go into a work copy of this run's own.
+class BenchJob : public PhotoSelectionFrame {
+public:
+    BenchJob()
+    {
+        gfx::Bitmap::RaiseImageAllocationLimit();
+        const fs::path root = JobRoot();
+        database_.SetFileLocator(&locator_);
+        database_.SetImageContentsFolder((root / "Bench.JOB").string());
+        database_.SetWorkImageContentsFolder((fs::path(work_.path().toStdString()) / "Bench.JOB").string());
+        if (database_.Load() && database_.GetImageCount(0) == PhotoCount())
+            return;
+        fs::remove_all(root);
+        database_.ResetAll();
+        ready_ = MakeJob(database_, root, PhotoCount());
+    }
+
+    bool Ready() const { return ready_; }
+
+    CFLFolderTreeDB* GetImageDB() override { return &database_; }
+    int GetCurrentGroup() const override { return 0; }
+    void SetCurrentGroup(int) override {}
+    void SetModified() override {}
+    PhotoListPane* GetListPane() override { return nullptr; }
+    void ShowImageInfo(int) override {}
+
+private:
+    QTemporaryDir work_;
+    CFLFolderTreeDB database_;
+    CFLImageFileLocator locator_{&database_};
+    bool ready_ = true;
+};
+
+BenchJob& Job()
+{
+    static BenchJob job;
+    return job;
+}
+
+// The photo list at the window's first size, filled and shown.
+std::unique_ptr<CFLVwPhotoSelectionList> ShownList()
+{
+    auto list = std::make_unique<CFLVwPhotoSelectionList>(&Job());
+    list->resize(650, 650);
+    list->show();
+    list->OnInitialUpdate();
+    QCoreApplication::processEvents();
+    return list;
+}
+
+void BM_CtrlAOnTheList(benchmark::State& state)
+{
+    if (!Job().Ready()) {
+        state.SkipWithError("the job could not be made");
+        return;
+    }
+    const auto view = ShownList();
+    CFLThumbsListCtrl& list = *view->GetListCtrl();
+    const QString expected = QString::number(PhotoCount()) + QStringLiteral(" geselecteerde foto's");
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clearSelection();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(&list, &press);
+        QCoreApplication::processEvents();
+        if (view->Text(CFLVwPhotoSelectionList::kSelectionTextId)->text() != expected)
+            state.SkipWithError("the texts do not show the selection");
+    }
+    state.counters["photos"] = PhotoCount();
+    state.counters["goal_ms"] = 100;
+}
+BENCHMARK(BM_CtrlAOnTheList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BareSelectAll(benchmark::State& state)
+{
+    if (!Job().Ready()) {
+        state.SkipWithError("the job could not be made");
+        return;
+    }
+    CFLThumbsListCtrl list;
+    list.SetListType(0);
+    list.SetImageDatabase(Job().GetImageDB());
+    list.resize(600, 540);
+    list.show();
+    list.ShowImageGroup(0, 80, true);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clearSelection();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        list.selectAll();
+        QCoreApplication::processEvents();
+    }
+    state.counters["photos"] = PhotoCount();
+}
+BENCHMARK(BM_BareSelectAll)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TurnOnePhotoUntilItsCellShows(benchmark::State& state)
+{
+    if (!Job().Ready()) {
+        state.SkipWithError("the job could not be made");
+        return;
+    }
+    const auto view = ShownList();
+    CFLThumbsListCtrl& list = *view->GetListCtrl();
+    int first = -1;
+    int last = -1;
+    list.GetVisibleRange(list.Model().rowCount(), &first, &last);
+    WaitUntil([&] { return Built(list, first, last); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.selectionModel()->select(list.Model().index(0), QItemSelectionModel::ClearAndSelect);
+        state.ResumeTiming();
+        view->OnRotateRight();
+        WaitUntil([&] { return Built(list, 0, 0); });
+    }
+}
+BENCHMARK(BM_TurnOnePhotoUntilItsCellShows)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "library/selection/PhotoListCommandState.h"
+
+PhotoListCommandState PhotoListCommandState::For(int itemCount, int selectedCount, bool templateData)
+{
+    PhotoListCommandState state;
+    state.anySelected_ = selectedCount > 0;
+    state.anyItem_ = itemCount > 0;
+    state.templateData_ = templateData;
+    return state;
+}
+
+bool PhotoListCommandState::Allowed(int commandId) const
+{
+    switch (commandId) {
+    case kDeletePhotosButton:
+    case kRotatePhotosButton:
+    case kCmdDeletePhotos:
+    case kCmdRotateLeft:
+    case kCmdRotateRight:
+    case kCmdRotate180: return anySelected_;
+    case kViewerButton:
+    case kSlideShowButton:
+    case kCmdSortByDate:
+    case kCmdSortByName:
+    case kCmdViewPhotos:
+    case kCmdSlideShow:
+    case kCmdSelectAllPhotos: return anyItem_;
+    case kBurnCdButton:
+    case kExportVideoButton: return anyItem_ && templateData_;
+    case kAddPhotoButton:
+    case kClosePhotosButton: return true;
+    default: return false;
+    }
+}
+
+bool PhotoListCommandState::Enabled(int commandId) const
+{
+    return IsBuilt(commandId) && Allowed(commandId);
+}
+
+bool PhotoListCommandState::IsBuilt(int commandId)
+{
+    switch (commandId) {
+    case kAddPhotoButton:
+    case kViewerButton:
+    case kSlideShowButton:
+    case kCmdViewPhotos:
+    case kCmdSlideShow:
+    case kBurnCdButton:
+    case kExportVideoButton: return false;
+    default: return true;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "library/browsers/ThumbsPhotoInput.h"
+
+// The photo list's buttons: five picture buttons over the list and three
+// push buttons below it.
+inline constexpr int kAddPhotoButton = 1101;
+inline constexpr int kDeletePhotosButton = 1094;
+inline constexpr int kRotatePhotosButton = 1287;
+inline constexpr int kViewerButton = 1288;
+inline constexpr int kSlideShowButton = 1092;
+inline constexpr int kBurnCdButton = 1096;
+inline constexpr int kExportVideoButton = 1095;
+inline constexpr int kClosePhotosButton = 1097;
+
+// Which of the photo list's buttons and menu commands may run, from the
+// number of photos in the list, the number selected and whether the
+// template data is installed (the CD and video buttons need it).
+class PhotoListCommandState {
+public:
+    static PhotoListCommandState For(int itemCount, int selectedCount, bool templateData);
+
+    // What the list's rules allow; false for any other id.
+    bool Allowed(int commandId) const;
+    // Allowed, and the command is built: adding photos, the viewer, the
+    // slide show, the CD and the video stay disabled until they are.
+    bool Enabled(int commandId) const;
+    static bool IsBuilt(int commandId);
+
+private:
+    bool anySelected_ = false;
+    bool anyItem_ = false;
+    bool templateData_ = false;
+};
