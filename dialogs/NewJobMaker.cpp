@@ -1,7 +1,7 @@
 #include "dialogs/NewJobMaker.h"
 
 #include "common/StringTable.h"
-#include "dialogs/CFLDlgSaveProgress.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/PageSetupAnswer.h"
 #include "model/CFLAttrJob.h"

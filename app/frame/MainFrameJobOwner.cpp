@@ -2,7 +2,7 @@
 
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
-#include "dialogs/CFLDlgSaveProgress.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "view/rendering/PageImageSaver.h"
 
 MainFrameJobOwner::MainFrameJobOwner(CMainFrame& frame)

@@ -1,7 +1,7 @@
 #include "app/output/FrameProgressWindow.h"
 
 #include "app/frame/WindowFeedback.h"
-#include "dialogs/CFLDlgProgressWithCancel.h"
+#include "widgets/CFLDlgProgressWithCancel.h"
 
 FrameProgressWindow::FrameProgressWindow(QWidget& mainWindow, WindowFeedback& feedback)
     : mainWindow_(mainWindow), feedback_(feedback)

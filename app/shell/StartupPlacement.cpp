@@ -1,32 +1,7 @@
 #include "app/shell/StartupPlacement.h"
 
-namespace {
-
-QRect ToQRect(const FlRect& rect)
-{
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-}  // namespace
-
 StartupPlacement ComputeStartupPlacement(const WindowPlacement& stored,
                                          const std::vector<platform::ScreenArea>& screens)
 {
-    StartupPlacement placement;
-    placement.maximised = stored.showState == 3;
-    const bool hasArea = stored.rect.Width() > 0 && stored.rect.Height() > 0;
-    placement.normal = ToQRect(hasArea ? stored.rect : kDefaultMainWindowRect);
-    if (screens.empty())
-        return placement;
-
-    const platform::ScreenArea& primary = screens.front();
-    if (!platform::MeetsAnyScreen(placement.normal, screens))
-        placement.normal = platform::CentredIn(ToQRect(kDefaultMainWindowRect).size(), primary.workArea);
-
-    if (!placement.maximised && primary.geometry.size() == QSize(1024, 768)
-        && placement.normal.size() == QSize(1024, 768)) {
-        placement.normal.setRight(primary.workArea.right());
-        placement.normal.setBottom(primary.workArea.bottom());
-    }
-    return placement;
+    return PlaceOnScreens(stored, kDefaultMainWindowRect, screens);
 }

@@ -5,7 +5,7 @@
 #include "OutputFixture.h"
 
 #include "common/Preferences.h"
-#include "dialogs/CFLDlgProgressWithCancel.h"
+#include "widgets/CFLDlgProgressWithCancel.h"
 #include "common/RegistryAccess.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 

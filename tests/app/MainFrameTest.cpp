@@ -8,7 +8,7 @@
 #include "app/session/JobSession.h"
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
-#include "dialogs/CFLDlgSaveProgress.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "model/CFLClipboard.h"
 #include "model/CFLJobController.h"
 #include "output/dialogs/CFLDlgPrintCatalog.h"

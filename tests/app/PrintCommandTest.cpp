@@ -4,7 +4,7 @@
 
 #include "OutputFixture.h"
 
-#include "dialogs/CFLDlgProgressWithCancel.h"
+#include "widgets/CFLDlgProgressWithCancel.h"
 #include "model/CmdResult.h"
 #include "output/dialogs/CFLDlgPrint.h"
 #include "output/dialogs/CopiesSpinBox.h"

@@ -1,4 +1,4 @@
-#include "dialogs/CFLDlgProgressWithCancel.h"
+#include "widgets/CFLDlgProgressWithCancel.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

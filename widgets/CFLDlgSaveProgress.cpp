@@ -1,4 +1,4 @@
-#include "dialogs/CFLDlgSaveProgress.h"
+#include "widgets/CFLDlgSaveProgress.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

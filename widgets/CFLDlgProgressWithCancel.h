@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/CFLDlgSaveProgress.h"
+#include "widgets/CFLDlgSaveProgress.h"
 
 class QPushButton;
 

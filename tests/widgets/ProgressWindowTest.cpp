@@ -1,5 +1,5 @@
-#include "dialogs/CFLDlgProgressWithCancel.h"
-#include "dialogs/CFLDlgSaveProgress.h"
+#include "widgets/CFLDlgProgressWithCancel.h"
+#include "widgets/CFLDlgSaveProgress.h"
 
 #include <QAction>
 #include <QCloseEvent>
