@@ -164,8 +164,10 @@ bool CFolimoView::ComputeLayout()
         proxy_->UpdateHandleMetrics();
     }
     KeepPagePointCentred(centre);
-    if (editing)
+    if (editing) {
         MoveTextEditor(pageToView_.MapRect(editorOnPage), true);
+        ApplyTextEditorFont();
+    }
     --layoutDepth_;
 
     if (layoutDepth_ == 0 && relayoutWanted_) {

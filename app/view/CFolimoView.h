@@ -6,6 +6,7 @@
 #include "app/view/ViewInput.h"
 #include "app/view/ViewPageGeometry.h"
 #include "output/pictures/PageImageWriter.h"
+#include "platform/gfx/GraphicsTools.h"
 #include "platform/gfx/ViewSurface.h"
 #include "view/proxy/CFLViewServices.h"
 #include "view/window/ViewMapping.h"
@@ -175,6 +176,8 @@ private:
     // to the parent.
     void ForwardKey(QKeyEvent* event, bool down);
     void InitTextEditor();
+    // The editor's font at the current zoom; nothing before a font was set.
+    void ApplyTextEditorFont();
     void OnSize(QSize client);
     // Paints what the surface's update region asks for, through the adapter,
     // and makes it valid.
@@ -208,6 +211,9 @@ private:
     int zoomStep_ = 2;
     bool layoutValid_ = false;
     PageToDeviceMap pageToView_;
+    // The edited text's font with its em in page units, so that a zoom while
+    // the editor is open shows it at the new size.
+    gfx::Font editorFontOnPage_;
     DeviceToPageMap viewToPage_;
 
     gfx::ViewSurface surface_;

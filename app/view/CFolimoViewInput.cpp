@@ -157,17 +157,29 @@ int CFolimoView::SetTextEditorText(const std::string& text) { return editorHost_
 
 int CFolimoView::SetTextEditorFont(const gfx::Font& font)
 {
+    if (!(pageToView_.scale > 0))
+        return kCmdMissing;
+    editorFontOnPage_ = font;
+    editorFontOnPage_.emSize = float(font.emSize / pageToView_.scale);
+    ApplyTextEditorFont();
+    return kCmdOk;
+}
+
+void CFolimoView::ApplyTextEditorFont()
+{
+    if (!(editorFontOnPage_.emSize > 0))
+        return;
     gfx::Dc* dc = GetWindowDc();
     if (!dc)
-        return kCmdMissing;
-    const FlSize em = dc->LPtoDP(FlSize{0, ClampTruncToInt(double(font.emSize))});
+        return;
+    const double emInView = double(editorFontOnPage_.emSize) * pageToView_.scale;
+    const FlSize em = dc->LPtoDP(FlSize{0, ClampTruncToInt(emInView)});
     ReleaseWindowDc(dc);
     // The measurer's own face: unhinted, so that lines break in the editor
     // where they will on the page.
-    QFont shown = gfx::QtTextMeasurer::ReferenceFont(font);
+    QFont shown = gfx::QtTextMeasurer::ReferenceFont(editorFontOnPage_);
     shown.setPixelSize(std::max(1, std::abs(em.cy)));
     editorHost_->SetFont(shown);
-    return kCmdOk;
 }
 
 int CFolimoView::MoveTextEditor(const FlRect& rect, bool convert)

@@ -255,6 +255,11 @@ TEST_F(TextEditorViewTest, TheEditorShowsTheFramesFontAtTheViewsZoom)
         EXPECT_NEAR(QFontMetricsF(Editor()->font()).horizontalAdvance(typed), drawn, drawn * 0.04 + 1);
         EXPECT_LE(Editor()->width(), PageRectOnScreen({2000, 2000, 18000, 6000}).width() + 1)
             << "the text fits the frame it fits on the page";
+        // Zoomed while open, the text follows.
+        ZoomToStep(View()->GetZoomStep() + 1);
+        const int zoomedEm = PageRectOnScreen({0, 0, int(height), int(height)}).height();
+        EXPECT_NEAR(Editor()->font().pixelSize(), zoomedEm, 1);
+        ZoomToStep(View()->GetZoomStep() - 1);
         Controller()->EndTextEdit();
         ASSERT_EQ(View()->IsTextEditorVisible(), 0);
     }
