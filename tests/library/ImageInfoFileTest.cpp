@@ -140,6 +140,23 @@ TEST_F(ImageInfoFileTest, AJobDatabaseRoundTripsFieldByField)
     EXPECT_EQ(second.fileInfo.summary.colorSpace, 0);
 }
 
+TEST_F(ImageInfoFileTest, MarkupCharactersInNamesComeBackAsTheyWere)
+{
+    CFLImageInfoDB written;
+    auto record = MakeJobRecord();
+    record->id = "a&\"<b>'";
+    record->displayName = "Zee & <zon> \"strand\" \xC3\xA9\xE2\x82\xAC";
+    record->originalPath = "Originals\\R&D <1>.jpg";
+    written.Add(std::move(record));
+    ASSERT_TRUE(written.Save(file_.c_str()));
+    CFLImageInfoDB read;
+    ASSERT_TRUE(read.Load(file_.c_str()));
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(read.GetAt(0)->id, "a&\"<b>'");
+    EXPECT_EQ(read.GetAt(0)->displayName, "Zee & <zon> \"strand\" \xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(read.GetAt(0)->originalPath, "Originals\\R&D <1>.jpg");
+}
+
 TEST_F(ImageInfoFileTest, SizesOf2GBAndMoreComeBackToTheSameBits)
 {
     CFLImageInfoDB written;
