@@ -10,6 +10,7 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
+#include "model/CmdResult.h"
 #include "model/items/CFLItemGroup.h"
 #include "model/items/CFLItemImage.h"
 #include "model/records/BgInfo.h"
@@ -32,8 +33,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a page's own files (page file and thumbnail) are reckoned to take.
+// What the own files (page file and thumbnail) of a page not yet saved are
+// reckoned to take; a saved page counts the size its files have.
 constexpr std::uint64_t kPageOwnFilesBytes = 0x100000;
+// Kept free beyond the estimate of a job's save: the files a save writes
+// anew may grow a little.
+constexpr std::uint64_t kSaveMarginBytes = 0x100000;
 // The least free space the work folder's volume must keep.
 constexpr std::uint64_t kWorkSpaceBytes = 307200;
 // Page space estimates: a page template takes every file along.
@@ -109,7 +114,18 @@ bool CFLWinJobMgr::CheckPageSaveSpace(const CFLAttrJob* job, int pageIndex, cons
 
 bool CFLWinJobMgr::CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mode, bool skipWorkFolder)
 {
-    if (!job || !target || job->GetPageCount() <= 0)
+    std::uint64_t total = 0;
+    if (!target || !EstimateJobSaveSize(job, mode, skipWorkFolder, &total))
+        return false;
+    if (HasFreeSpace(total + kSaveMarginBytes, target))
+        return true;
+    ShowNoSaveSpace();
+    return false;
+}
+
+bool CFLWinJobMgr::EstimateJobSaveSize(CFLAttrJob* job, int mode, bool skipWorkFolder, std::uint64_t* bytes)
+{
+    if (!job || !bytes || job->GetPageCount() <= 0)
         return false;
     std::uint64_t total = 0;
     for (int i = 0; i < job->GetPageCount(); ++i) {
@@ -130,15 +146,21 @@ bool CFLWinJobMgr::CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mo
             std::string pageContents;
             if (JoinPathStd(&pageContents, jobFolder, "PageContents"))
                 SumFolderFileSizes(pageContents, &total, 0, 0);
+        } else {
+            // A save in place links every file it does not write; the job
+            // file and the photo database's files it writes anew.
+            if (const char* jobFile = job->GetJobFilePath())
+                total += FileSize(jobFile);
+            for (const char* name : {"imageinfo.xml", "groupinfo.xml"})
+                total += FileSize((fs::path(jobFolder) / "ImageContents" / name).string());
         }
     }
+    // The photos imported since the last save are copied into the job.
     const char* workFolder = job->GetWorkFolder();
     if (!skipWorkFolder && mode != kModeSetTemplate && workFolder && *workFolder)
-        SumFolderFileSizes(workFolder, &total, 0, 0);
-    if (HasFreeSpace(total, target))
-        return true;
-    ShowNoSaveSpace();
-    return false;
+        SumFolderFileSizes((fs::path(workFolder) / "ImageContents").string(), &total, 0, 0);
+    *bytes = total;
+    return true;
 }
 
 bool CFLWinJobMgr::CheckWorkSpace(CFLAttrJob*)
@@ -239,7 +261,20 @@ bool CFLWinJobMgr::ToWideString(const char* text, std::u16string* out)
 
 bool CFLWinJobMgr::RenderPageImage(const char* target, int pageIndex)
 {
-    return target && *target && RenderInto(target, pageIndex);
+    return target && *target && RenderInto(target, pageIndex) == 1;
+}
+
+JobStoreSteps::PagePicture CFLWinJobMgr::RenderPagePicture(const char* target, int pageIndex)
+{
+    if (!target || !*target)
+        return PagePicture::kNotWritten;
+    const int result = RenderInto(target, pageIndex);
+    if (result == 1)
+        return PagePicture::kWritten;
+    // The encoder answers this one for a file it could not write or put in
+    // place; out of memory while writing may pass at the next save.
+    return result == kCmdImageOutputFailed || result == kCmdOutOfMemory ? PagePicture::kNotWritten
+                                                                         : PagePicture::kNotDrawn;
 }
 
 bool CFLWinJobMgr::RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWorkFolder)
@@ -250,21 +285,22 @@ bool CFLWinJobMgr::RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWork
     std::string target;
     const bool made = inWorkFolder ? MakeWorkFolderPath(page->GetAttrJob(), &target, thumbnail)
                                    : MakeJobFolderPath(page->GetAttrJob(), &target, thumbnail);
-    return made && RenderInto(target, pageIndex);
+    return made && RenderInto(target, pageIndex) == 1;
 }
 
-bool CFLWinJobMgr::RenderInto(const std::string& target, int pageIndex)
+int CFLWinJobMgr::RenderInto(const std::string& target, int pageIndex)
 {
     PageImageSaver* view = ownerWindow_ ? ownerWindow_->GetEditView() : nullptr;
-    if (!view || !MakeFolderPathStd(target))
-        return false;
+    if (!view)
+        return kCmdMissing;
+    if (!MakeFolderPathStd(target))
+        return kCmdImageOutputFailed;
     std::error_code ec;
     fs::remove(target, ec);
     if (ec)
-        return false;
-    return view->SavePageImage(pageIndex, kPageImageJpeg, target, kJobPageImageWidth, kJobPageImageHeight,
-                               false, -1, nullptr, nullptr, false)
-           == 1;
+        return kCmdImageOutputFailed;
+    return view->SavePageImage(pageIndex, kPageImageJpeg, target, kJobPageImageWidth, kJobPageImageHeight, false,
+                               -1, nullptr, nullptr, false);
 }
 
 bool CFLWinJobMgr::RegisterTempFolder(const char* folder)
@@ -412,8 +448,25 @@ bool CFLWinJobMgr::GetPageSaveSize(const CFLAttrJob* job, CFLPage* page, std::ui
     std::uint64_t total = 0;
     SumItemFileSizes(job, *items, &total, mode);
     total += GetBackgroundFileSize(job, page->GetAttrPage(), mode);
-    *bytes = total + kPageOwnFilesBytes;
+    *bytes = total + GetPageOwnFilesSize(job, page);
     return true;
+}
+
+std::uint64_t CFLWinJobMgr::GetPageOwnFilesSize(const CFLAttrJob* job, CFLPage* page)
+{
+    const CFLAttrPage* attributes = page->GetAttrPage();
+    std::string file;
+    std::string picture;
+    std::string filePath;
+    std::string picturePath;
+    if (attributes && attributes->GetJobXmlFilePath(&file) && attributes->GetJobThumbFilePath(&picture)
+        && MakeJobFolderPath(job, &filePath, file.c_str()) && MakeJobFolderPath(job, &picturePath, picture.c_str())) {
+        const std::uint64_t fileBytes = FileSize(filePath);
+        const std::uint64_t pictureBytes = FileSize(picturePath);
+        if (fileBytes > 0 && pictureBytes > 0)
+            return fileBytes + pictureBytes;
+    }
+    return kPageOwnFilesBytes;
 }
 
 void CFLWinJobMgr::SumItemFileSizes(const CFLAttrJob* job, const ItemArray& items, std::uint64_t* bytes, int mode)

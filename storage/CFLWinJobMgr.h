@@ -34,6 +34,10 @@ public:
     bool GetWorkFolder(std::string* out) override;
     bool ToWideString(const char* text, std::u16string* out) override;
     bool RenderPageImage(const char* target, int pageIndex) override;
+    // Not drawn: no editing view, or the view could not draw the page (an
+    // item or picture that fails); not written: the folder, the file or the
+    // disk refused the picture.
+    PagePicture RenderPagePicture(const char* target, int pageIndex) override;
     bool RenderPageThumbnail(CFLPage* page, int pageIndex, bool inWorkFolder) override;
     bool RegisterTempFolder(const char* folder) override;
     bool OpenProgress() override;
@@ -44,6 +48,16 @@ public:
     bool GetPageImageProgressText(std::string* out) override;
     void CloseProgress() override;
     bool ForceJpfExtension(std::string* path) override;
+
+    // The bytes a save of `job` in `mode` writes anew (the check keeps a
+    // margin beyond it): the page files and page pictures it rewrites (a
+    // page not saved yet 1 MiB), the item and background files it copies in,
+    // the job file and the photo database's files, and the photos imported
+    // since the last save unless `skipWorkFolder`; files a save in place
+    // links unchanged are not counted. A save as counts the whole job folder,
+    // a set template its pages. False for a null job, one without pages or a
+    // page whose items cannot be reached.
+    bool EstimateJobSaveSize(CFLAttrJob* job, int mode, bool skipWorkFolder, std::uint64_t* bytes);
 
     // The main window; the view sets it before every save and job command.
     void SetOwnerWindow(JobOwnerWindow* window);
@@ -62,9 +76,12 @@ private:
     // free; a target with no existing folder above it has no room.
     bool HasFreeSpace(std::uint64_t bytes, const std::string& target);
     // Estimates of what a save of `job` writes: the page's clipart,
-    // layout-frame and background files as `mode` counts them, and 1 MiB
-    // for its own files.
+    // layout-frame and background files as `mode` counts them, and its own
+    // files.
     bool GetPageSaveSize(const CFLAttrJob* job, CFLPage* page, std::uint64_t* bytes, int mode);
+    // The size of the page's saved page file and page picture, which every
+    // save writes anew; 1 MiB for a page without them.
+    static std::uint64_t GetPageOwnFilesSize(const CFLAttrJob* job, CFLPage* page);
     void SumItemFileSizes(const CFLAttrJob* job, const ItemArray& items, std::uint64_t* bytes, int mode);
     static std::uint64_t GetItemFileSize(const CFLAttrJob* job, const CFLAbstractTracker* tracker, int mode);
     static std::uint64_t GetBackgroundFileSize(const CFLAttrJob* job, const CFLAttrPage* attributes, int mode);
@@ -75,8 +92,10 @@ private:
     // taken.
     static bool MakeUniqueNumberedPath(std::string* path);
     // Renders into a new file at `target`, never into an existing one: the
-    // old file may be a hard link shared with a saved job.
-    bool RenderInto(const std::string& target, int pageIndex);
+    // old file may be a hard link shared with a saved job. The view's code:
+    // 1 written, kCmdMissing without a view, kCmdImageOutputFailed when the
+    // folder or the file could not be made.
+    int RenderInto(const std::string& target, int pageIndex);
     void ReleaseProgress();
 
     platform::ProgressSink* progress_ = nullptr;

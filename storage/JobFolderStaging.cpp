@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kStagingSuffix = ".folimo-staging";
 constexpr const char* kMovedAsideSuffix = ".folimo-old";
 constexpr const char* kReplacedSuffix = ".folimo-replaced";
+constexpr const char* kLeftoverSuffix = ".folimo-leftover-";
+constexpr int kMostLeftovers = 999;
 
 std::string WithoutTrailingSlashes(std::string path)
 {
@@ -46,15 +48,40 @@ fs::file_type TypeOf(const std::string& path)
     return fs::symlink_status(path, ec).type();
 }
 
-// Only ever called on the two names this class gives its folders.
-bool RemoveOwnTree(const std::string& path)
+// The leftover names beside the target, first free one first; empty when
+// all are taken.
+std::string FreeLeftoverName(const std::string& target)
+{
+    for (int number = 1; number <= kMostLeftovers; ++number) {
+        const std::string name = SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str());
+        if (!name.empty() && TypeOf(name) == fs::file_type::not_found)
+            return name;
+    }
+    return {};
+}
+
+// Only ever called on the names this class gives its folders. A tree that
+// cannot be removed (a folder in it this user may not empty) is renamed
+// aside under a leftover name, so that it never takes the name the next
+// save needs; false only when it still holds that name.
+bool RemoveOwnTree(const std::string& path, const std::string& target)
 {
     std::error_code ec;
     fs::remove_all(path, ec);
-    if (ec)
+    if (!ec)
+        return true;
+    const std::string leftover = FreeLeftoverName(target);
+    std::error_code renameError;
+    if (!leftover.empty())
+        fs::rename(path, leftover, renameError);
+    if (leftover.empty() || renameError) {
         qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed:" << path.c_str()
                              << ec.message().c_str();
-    return !ec;
+        return false;
+    }
+    qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed and was set aside:" << leftover.c_str()
+                         << ec.message().c_str();
+    return true;
 }
 
 bool LinkOrCopyFile(const fs::path& from, const fs::path& to)
@@ -165,7 +192,7 @@ bool JobFolderStaging::Commit()
         placed = SwapIntoPlace();
     if (!placed) {
         qCWarning(lcStorage) << "A saved folder cannot take the place of:" << target_.c_str();
-        RemoveOwnTree(staging_);
+        RemoveOwnTree(staging_, target_);
         staging_.clear();
         return false;
     }
@@ -180,8 +207,8 @@ bool JobFolderStaging::Commit()
     if (targetType == fs::file_type::directory) {
         // The new folder is in place: an old tree that cannot be removed now
         // is removed by the next recovery and does not undo the save.
-        RemoveOwnTree(StagingPathFor(target_));
-        RemoveOwnTree(MovedAsidePathFor(target_));
+        RemoveOwnTree(StagingPathFor(target_), target_);
+        RemoveOwnTree(MovedAsidePathFor(target_), target_);
     }
     return true;
 }
@@ -190,7 +217,7 @@ void JobFolderStaging::Abandon()
 {
     if (staging_.empty() || committed_)
         return;
-    RemoveOwnTree(staging_);
+    RemoveOwnTree(staging_, target_);
     staging_.clear();
 }
 
@@ -207,7 +234,7 @@ bool JobFolderStaging::Recover(const std::string& target)
     if (stagingType == fs::file_type::none)
         recovered = false;
     else if (stagingType != fs::file_type::not_found)
-        recovered = RemoveOwnTree(staging) && recovered;
+        recovered = RemoveOwnTree(staging, target) && recovered;
 
     const fs::file_type asideType = TypeOf(aside);
     if (asideType == fs::file_type::not_found)
@@ -225,7 +252,7 @@ bool JobFolderStaging::Recover(const std::string& target)
             qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
         return error == 0 && recovered;
     }
-    return RemoveOwnTree(aside) && recovered;
+    return RemoveOwnTree(aside, target) && recovered;
 }
 
 std::string JobFolderStaging::StagingPathFor(const std::string& target)
@@ -241,6 +268,21 @@ std::string JobFolderStaging::MovedAsidePathFor(const std::string& target)
 std::string JobFolderStaging::ReplacedPathFor(const std::string& target)
 {
     return SiblingName(target, kReplacedSuffix);
+}
+
+std::vector<std::string> JobFolderStaging::RemoveLeftovers(const std::string& target)
+{
+    std::vector<std::string> remaining;
+    for (int number = 1; number <= kMostLeftovers; ++number) {
+        const std::string name = SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str());
+        if (name.empty() || TypeOf(name) == fs::file_type::not_found)
+            continue;
+        std::error_code ec;
+        fs::remove_all(name, ec);
+        if (ec)
+            remaining.push_back(name);
+    }
+    return remaining;
 }
 
 bool JobFolderStaging::SwapIntoPlace()

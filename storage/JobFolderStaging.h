@@ -65,6 +65,12 @@ public:
     // a name a save's recovery leaves alone.
     static std::string ReplacedPathFor(const std::string& target);
 
+    // A staging or moved-aside folder that cannot be removed (a folder in it
+    // this user may not empty) is renamed to a numbered leftover name beside
+    // the target instead, so that it blocks no later save. Removes the
+    // leftovers that can be removed now and answers the paths of the others.
+    static std::vector<std::string> RemoveLeftovers(const std::string& target);
+
 protected:
     // Swaps the staging folder and the existing target: one atomic exchange
     // where the file system offers it, else the target moved aside and the

@@ -49,6 +49,16 @@ public:
     // that committed their copies has landed in the job folder.
     virtual void DeleteMovedSources() = 0;
 
+    // What the loads since the last call mended so that no photo is lost:
+    // records given a new id in place of a taken or empty one, and group ids
+    // that named no group (dropped). The counts start again at 0.
+    struct LoadRepairs {
+        int newIds = 0;
+        int unknownGroupIds = 0;
+        bool Any() const { return newIds > 0 || unknownGroupIds > 0; }
+    };
+    virtual LoadRepairs TakeLoadRepairs() { return {}; }
+
     // Unsaved changes of the image list or the groups.
     virtual bool IsModified() const = 0;
     virtual void ClearModified() = 0;

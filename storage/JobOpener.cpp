@@ -2,6 +2,8 @@
 
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
@@ -13,6 +15,9 @@
 #include "storage/JobMgrInternals.h"
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
+#include "storage/StorageStringIds.h"
+
+#include <QStringList>
 
 #include <new>
 
@@ -65,6 +70,8 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
         return kJobMgrWorkFolderRefused;
     if (!PrepareImageDatabase(job.get(), workFolder))
         return kJobMgrImageFoldersFailed;
+    // Only what this open's load mends is reported.
+    imageDb->TakeLoadRepairs();
     if (!imageDb->Load())
         return kJobMgrImageDatabaseFailed;
     if (!ReadJobRecord(*controller, path, asTemplate, job.get()))
@@ -84,7 +91,30 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
         imageDb->ClearAll();
         return result;
     }
-    return FinishOpen(*controller, *opened);
+    const int finished = FinishOpen(*controller, *opened);
+    if (finished == kJobMgrOk)
+        ReportMends(jobFolder);
+    return finished;
+}
+
+void JobOpener::ReportMends(const std::string& jobFolder)
+{
+    const std::vector<std::string> leftovers = JobFolderStaging::RemoveLeftovers(jobFolder);
+    if (!leftovers.empty()) {
+        QStringList paths;
+        for (const std::string& path : leftovers)
+            paths << QString::fromStdString(path);
+        UserMessages::ShowWarningText(
+            LoadStringOr(static_cast<unsigned>(kStringLeftoverFolders), "A folder of an unfinished save cannot be removed. It lies here:\n%1")
+                .arg(paths.join(QLatin1Char('\n'))));
+    }
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    const JobImageDatabase::LoadRepairs repairs = imageDb ? imageDb->TakeLoadRepairs() : JobImageDatabase::LoadRepairs{};
+    if (repairs.Any())
+        UserMessages::ShowWarningText(
+            LoadStringOr(static_cast<unsigned>(kStringPhotoListRepaired), "The photo list of this job was repaired: %1 new ids, %2 unknown groups.")
+                .arg(repairs.newIds)
+                .arg(repairs.unknownGroupIds));
 }
 
 int JobOpener::TryReadJob(CFLJobController& controller, const char* path, bool asTemplate)

@@ -38,6 +38,10 @@ private:
     static int ReadPages(CFLJobController& controller, CFLAttrJob* job);
     // `job` is the controller's open job.
     int FinishOpen(CFLJobController& controller, CFLAttrJob& job);
+    // Tells the user, once the job is open, of what was mended on the way:
+    // folders of unfinished saves that could not be removed (with where they
+    // lie) and a photo list whose records had to be repaired.
+    void ReportMends(const std::string& jobFolder);
     void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);
 
     JobStoreSteps& steps_;

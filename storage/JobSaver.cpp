@@ -8,6 +8,7 @@
 #include "model/CFLPage.h"
 #include "storage/JobAttributesSnapshot.h"
 #include "storage/JobBackgrounds.h"
+#include "storage/JobFolderAccess.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobItemFilePaths.h"
@@ -197,7 +198,11 @@ int JobSaver::SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int i
     std::string thumbnail;
     if (!GetThumbnailOutputPath(job, index, kind, &thumbnail))
         return kJobMgrPageFileNotWritten;
-    RenderThumbnail(thumbnail, index);
+    // A page picture the file system refused fails the save like any other
+    // file: a save that lands without it leaves a job whose page list and
+    // viewer show the page blank.
+    if (!RenderThumbnail(thumbnail, index))
+        return kJobMgrPageFileNotWritten;
     return kJobMgrOk;
 }
 
@@ -223,16 +228,23 @@ bool JobSaver::GetThumbnailOutputPath(CFLAttrJob& job, int index, int kind, std:
     }
 }
 
-void JobSaver::RenderThumbnail(const std::string& path, int index)
+bool JobSaver::RenderThumbnail(const std::string& path, int index)
 {
     // Drawn beside the old picture and then put in its place: the old one
     // may be a link to the saved job's file, and stays when drawing fails.
     const std::string fresh = FreshFileBeside(path);
     std::error_code ec;
     std::filesystem::remove(fresh, ec);
-    if (steps_.RenderPageImage(fresh.c_str(), index) && IsRegularFile(fresh))
+    const JobStoreSteps::PagePicture made = steps_.RenderPagePicture(fresh.c_str(), index);
+    // A page that cannot be drawn keeps the picture it had, as a page list
+    // picture would: only the file system's refusal fails the save.
+    bool kept = made == JobStoreSteps::PagePicture::kNotDrawn;
+    if (made == JobStoreSteps::PagePicture::kWritten && IsRegularFile(fresh)) {
         std::filesystem::rename(fresh, path, ec);
+        kept = !ec;
+    }
     std::filesystem::remove(fresh, ec);
+    return kept;
 }
 
 bool JobSaver::PrepareSetTemplatePages(CFLAttrJob& job)
@@ -316,6 +328,10 @@ int JobSaver::SaveStaged(CFLAttrJob& job, int kind, int pageIndex, int refusedCo
     std::string target;
     if (!GetSaveTarget(job, kind, pageIndex, &target))
         return kind == kJobSaveSetTemplate ? kJobMgrTemplatePagesFailed : refusedCode;
+    // Checked before anything is made: a swap into a folder this user cannot
+    // empty afterwards would leave the old tree beside the job for good.
+    if (!JobFolderAccess::CanSaveInPlace(target))
+        return kJobMgrFolderReadOnly;
     // The staging folder is made beside the target, in its parent.
     steps_.CreateFolderPath(target.c_str());
     const std::unique_ptr<JobFolderStaging> staging = steps_.MakeStaging(target);

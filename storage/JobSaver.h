@@ -30,7 +30,9 @@ private:
     int SaveImageDatabase();
     int SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int index, int kind, bool templateBackgrounds);
     static bool GetThumbnailOutputPath(CFLAttrJob& job, int index, int kind, std::string* out);
-    void RenderThumbnail(const std::string& path, int index);
+    // False when the file system refused the picture; a page that cannot be
+    // drawn keeps the one it had.
+    bool RenderThumbnail(const std::string& path, int index);
     bool PrepareSetTemplatePages(CFLAttrJob& job);
     void DeleteRemovedPages(CFLAttrJob& job);
     static void DeleteBackgroundImage(CFLAttrJob& job, const BgInfo* background);

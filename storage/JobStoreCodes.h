@@ -34,6 +34,9 @@ enum JobMgrResult : int {
     kJobMgrNoSaveSpace = 46,
     // A new job could not be made, for a reason not told to the user.
     kJobMgrCreateFailed = 47,
+    // This user cannot save the folder in place (no rights on it, on a
+    // folder below it or on its parent); nothing was written.
+    kJobMgrFolderReadOnly = 48,
 };
 
 // Save kinds of SaveJob and SavePage.

@@ -44,6 +44,12 @@ public:
     virtual void CloseProgress() = 0;
     virtual bool ForceJpfExtension(std::string* path) = 0;
 
+    // How a page picture a save asked for came out.
+    enum class PagePicture { kWritten, kNotDrawn, kNotWritten };
+    // RenderPageImage, telling a page that could not be drawn (the page
+    // keeps the picture it had) from a picture the file system refused.
+    virtual PagePicture RenderPagePicture(const char* target, int pageIndex);
+
     // The staging of a save into `target`; tests replace it to make the last
     // step fail.
     virtual std::unique_ptr<JobFolderStaging> MakeStaging(const std::string& target);

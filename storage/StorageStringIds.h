@@ -9,3 +9,5 @@ inline constexpr int kStringNoSaveSpace = 20072;
 inline constexpr int kStringPageImageProgress = 32773;
 inline constexpr int kStringSavingJob = 32774;
 inline constexpr int kStringCreatingJob = 32775;
+inline constexpr int kStringLeftoverFolders = 38007;
+inline constexpr int kStringPhotoListRepaired = 38008;

@@ -4,6 +4,7 @@
 #include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
+#include "storage/JobFolderAccess.h"
 
 #include <QWidget>
 
@@ -23,7 +24,15 @@ void MainWindowTitle::Update(QWidget& window, const CFLJobController* controller
         return;
     const CFLAttrJob* job = controller->GetAttrJob();
     const char* name = job ? job->GetJobName() : nullptr;
-    window.setWindowTitle(name ? QStringLiteral("%1 - %2").arg(QString::fromUtf8(name), AppName()) : AppName());
+    if (!name) {
+        window.setWindowTitle(AppName());
+        return;
+    }
+    QString shown = QString::fromUtf8(name);
+    const char* folder = job->GetJobFolder();
+    if (folder && *folder && !JobFolderAccess::CanSaveInPlace(folder))
+        shown += QStringLiteral(" (%1)").arg(LoadStringOr(static_cast<unsigned>(kStringReadOnlyJob), "read-only"));
+    window.setWindowTitle(QStringLiteral("%1 - %2").arg(shown, AppName()));
 }
 
 void MainWindowTitle::Reset(QWidget& window) { window.setWindowTitle(AppName()); }

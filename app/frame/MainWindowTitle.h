@@ -4,7 +4,8 @@ class CFLJobController;
 class QWidget;
 
 // The main window's title: "<job name> - Orbeck Folimo" while a job is open,
-// else the program's name.
+// "<job name> (alleen-lezen) - Orbeck Folimo" when this user cannot save the
+// job in its folder, else the program's name.
 class MainWindowTitle {
 public:
     // After the job of the controller; nothing without controller.

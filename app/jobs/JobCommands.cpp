@@ -29,6 +29,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/system/Screen.h"
 #include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderAccess.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -188,12 +189,22 @@ int JobCommands::QueryCloseJob()
     return AskSaveChanges(kStringCloseQuestion, &answer) == 1 && answer != UserQuestions::kCancel ? 1 : 0;
 }
 
-bool JobCommands::SaveOpenJob()
+bool JobCommands::SaveOpenJob(bool offerSaveAs)
 {
     CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     CFLAttrJob* job = controller_.GetAttrJob();
     if (!jobMgr || !job)
         return false;
+    // A folder this user cannot save in place is never staged: the job may
+    // only go elsewhere.
+    if (job->GetJobFolder() && !JobFolderAccess::CanSaveInPlace(job->GetJobFolder())) {
+        UpdateWindowTitle();
+        if (offerSaveAs && UserQuestions::AskOkCancel(kStringReadOnlySaveAs))
+            return SaveUnderNewName();
+        if (!offerSaveAs)
+            UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
+        return false;
+    }
     // A refusing space check has shown its own message.
     if (!jobMgr->CheckJobSaveSpace(job, job->GetJobFolder(), 0, false))
         return false;
@@ -377,34 +388,42 @@ bool JobCommands::CanSave() const
 
 void JobCommands::OnSaveAs()
 {
-    CFLAttrJob* job = controller_.GetAttrJob();
-    if (!job || !session_.GetJobMgr() || !job->GetJobFolder())
+    if (!controller_.GetAttrJob() || !session_.GetJobMgr())
         return;
     EndTextEditing();
+    SaveUnderNewName();
+}
+
+bool JobCommands::SaveUnderNewName()
+{
+    CFLAttrJob* job = controller_.GetAttrJob();
+    if (!job || !session_.GetJobMgr() || !job->GetJobFolder())
+        return false;
     CFLDlgSaveAsJob dialog(job->GetJobFolder(), QString::fromUtf8(job->GetJobName()),
                            QString::fromUtf8(job->GetCustomerName()), QString::fromUtf8(job->GetComment()), &frame_);
     dialog.setWindowTitle(LoadString(kStringSaveAsTitle));
     const bool confirmed = runSaveAsDialog_(dialog);
     lastSaveAsAnswer_ = confirmed ? 1 : 2;
     if (!confirmed)
-        return;
+        return false;
 
     const std::string customer = dialog.GetCustomerName().toStdString();
     const std::string comment = dialog.GetComment().toStdString();
     if (SameFolder(dialog.GetPathName(), job->GetJobFolder())) {
         job->SetCustomerName(customer.c_str());
         job->SetComment(comment.c_str());
-        if (!SaveOpenJob())
-            return;
+        if (!SaveOpenJob(false))
+            return false;
     } else if (!SaveAsNewJob(dialog.GetPathName(), dialog.GetJobName(), dialog.GetCustomerName(),
                              dialog.GetComment())) {
-        return;
+        return false;
     }
     controller_.ResetModified();
     UpdateWindowTitle();
     RecordJobFile();
     frame_.FocusEditView();
     frame_.RefreshCommandStates();
+    return true;
 }
 
 bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,

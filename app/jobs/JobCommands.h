@@ -89,9 +89,12 @@ private:
     // the failure came after it was closed.
     void ReopenJob(const std::string& jobFile);
     // Saves the open job through the job manager with the main window as
-    // owner; a failure is shown and leaves the job modified. True when
-    // saved.
-    bool SaveOpenJob();
+    // owner; a failure is shown and leaves the job modified. A job this user
+    // cannot save in its folder is not staged: with `offerSaveAs` the user is
+    // offered Save as instead. True when saved.
+    bool SaveOpenJob(bool offerSaveAs = true);
+    // The Save as dialog and the save it asks for; true when saved.
+    bool SaveUnderNewName();
     // The save of a Save as that goes to a new folder; false (the job put
     // back) when it failed.
     bool SaveAsNewJob(const std::string& chosenPath, const QString& jobName, const QString& customerName,

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -421,19 +423,34 @@ bool CFLFolderTreeDB::Load()
     if (!core_.groupDB->Load(groups.c_str()) || !core_.imageList->Load(images.c_str()))
         return false;
     const auto listGuard = core_.imageList->LockGuard();
+    // Gathered per group first: one walk of each group, not one per record.
+    std::map<int, std::vector<ImageInfoRecord*>> members;
     for (const auto& record : core_.imageList->GetRecords()) {
         if (!record)
             continue;
         // A group id that names no group would hold the record nowhere.
         auto& ids = record->groupIds;
+        const std::size_t listed = ids.size();
         ids.erase(std::remove_if(ids.begin(), ids.end(),
                                  [&](int id) { return !core_.groupDB->GetGroupImages(id); }),
                   ids.end());
+        unknownGroupIds_ += static_cast<int>(listed - ids.size());
         for (const int id : ids)
-            core_.groupDB->AddImage(id, record.get());
+            members[id].push_back(record.get());
     }
+    for (const auto& [id, records] : members)
+        core_.groupDB->AddImages(id, records);
     core_.groupDB->ClearModified();
     return true;
+}
+
+JobImageDatabase::LoadRepairs CFLFolderTreeDB::TakeLoadRepairs()
+{
+    const std::lock_guard guard(core_.lock);
+    LoadRepairs repairs;
+    repairs.newIds = core_.imageList->TakeRepairedIds();
+    repairs.unknownGroupIds = std::exchange(unknownGroupIds_, 0);
+    return repairs;
 }
 
 bool CFLFolderTreeDB::Save()

@@ -131,6 +131,7 @@ public:
     bool ResetAll() override;
     void ClearAll() override;
     bool Load() override;
+    LoadRepairs TakeLoadRepairs() override;
     bool Save() override;
     bool HasGroupStore() const override { return true; }
     bool EmptyTrash() override;
@@ -159,6 +160,7 @@ protected:
 
 private:
     FolderTreeDBCore core_;
+    int unknownGroupIds_ = 0;
     std::unique_ptr<ImageImport> import_;
     std::unique_ptr<ImageRotation> rotation_;
     std::unique_ptr<ImageCommit> commit_;

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <new>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -236,6 +237,25 @@ bool CFLGroupDB::AddImage(int id, ImageInfoRecord* record)
         return false;
     if (!HoldsImageId(*group, record->id))
         group->images.push_back(record);
+    SetModifiedFlag(true);
+    return true;
+}
+
+bool CFLGroupDB::AddImages(int id, const std::vector<ImageInfoRecord*>& records)
+{
+    const auto guard = LockGuard();
+    GroupRecord* group = FindGroup(id);
+    if (!group)
+        return false;
+    std::unordered_set<std::string> held;
+    for (const ImageInfoRecord* image : group->images) {
+        if (image)
+            held.insert(image->id);
+    }
+    for (ImageInfoRecord* record : records) {
+        if (record && held.insert(record->id).second)
+            group->images.push_back(record);
+    }
     SetModifiedFlag(true);
     return true;
 }

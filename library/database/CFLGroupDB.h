@@ -65,6 +65,9 @@ public:
     // Appends unless an image of that id is there (modified in both cases);
     // the record's groupIds are the caller's.
     bool AddImage(int id, ImageInfoRecord* record);
+    // AddImage for many records at once, in their order, without a walk of
+    // the group per record; false when the group does not exist.
+    bool AddImages(int id, const std::vector<ImageInfoRecord*>& records);
     // Both sides: the image joins the target and the target's id its
     // groupIds, unless it is there already (then only modified).
     bool CopyImageToGroup(int sourceId, int index, int targetId);

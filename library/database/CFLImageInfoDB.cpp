@@ -10,6 +10,8 @@
 #include "library/database/InfoFileCheck.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 CFLImageInfoDB::CFLImageInfoDB(ImageInfoPathForm form)
     : form_(form)
@@ -37,8 +39,26 @@ bool CFLImageInfoDB::Load(const char* path)
         SetLastError(kStoreErrorFileRefused);
         return false;
     }
-    for (auto& record : read)
-        TakeRecord(record, path);
+    // Ids this file has given: a later record of the file with one of them
+    // would be lost with its photo at the next save, so it gets an id of its
+    // own and keeps the rest. An id a record loaded before holds is the same
+    // record read again and is left out.
+    std::set<std::string> fromThisFile;
+    for (auto& record : read) {
+        if (!record->id.empty() && fromThisFile.count(record->id) != 0) {
+            const std::string taken = record->id;
+            do
+                MakeGuidText(&record->id);
+            while (idIndex_.count(record->id) != 0 || fromThisFile.count(record->id) != 0);
+            qCWarning(lcLibrary).noquote() << "An image record of" << path << "had the taken id" << taken.c_str()
+                                           << "and was given" << record->id.c_str();
+            ++repairedIds_;
+            SetModifiedFlag(true);
+        }
+        const std::string id = record->id;
+        if (TakeRecord(record, path))
+            fromThisFile.insert(id);
+    }
     header.records = &records_;
     header_ = std::move(header);
     return true;
@@ -101,6 +121,12 @@ bool CFLImageInfoDB::LoadWithHeader(const char* path, ImageInfoDBHeader* header)
     if (header)
         *header = header_;
     return loaded;
+}
+
+int CFLImageInfoDB::TakeRepairedIds()
+{
+    const auto guard = LockGuard();
+    return std::exchange(repairedIds_, 0);
 }
 
 std::string CFLImageInfoDB::GetLoadProblem() const

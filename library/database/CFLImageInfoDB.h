@@ -29,8 +29,11 @@ public:
     // Appends the records of an image information file. A missing file adds
     // nothing (true). A file that exists but is refused (see
     // CFLXMLImageInfoReader) answers false, adds nothing and sets store error
-    // kStoreErrorFileRefused and the problem text. Records whose ids are
-    // empty or known already are left out (logged).
+    // kStoreErrorFileRefused and the problem text. A record whose id an
+    // earlier record of the same file holds gets a new id of its own
+    // (logged, counted for TakeRepairedIds, and the store is marked modified
+    // so that the next save keeps it); records with an empty id or an id a
+    // record loaded before holds are left out (logged).
     bool Load(const char* path) override;
     // Writes every record in its order with the store's sort condition.
     bool Save(const char* path) override;
@@ -45,6 +48,9 @@ public:
     // Load, then the header's values into *header (its records pointer is
     // this store's vector).
     bool LoadWithHeader(const char* path, ImageInfoDBHeader* header);
+    // The records given a new id by the loads since the last call; the
+    // count starts again at 0.
+    int TakeRepairedIds();
     // The file and the reason of the last refused load.
     std::string GetLoadProblem() const;
 
@@ -90,5 +96,6 @@ private:
     int sortCondition_;
     ImageInfoDBHeader header_;
     std::string loadProblem_;
+    int repairedIds_ = 0;
     const CFLImageFileLocator* locator_ = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "library/database/CFLXMLFolderImageInfoWriter.h"
 
-#include "storage/xml/XMLHelpers.h"
+#include <QXmlStreamWriter>
 
-void CFLXMLFolderImageInfoWriter::MakeRootAttributes(xercesc::DOMElement* root)
+void CFLXMLFolderImageInfoWriter::MakeRootAttributes(QXmlStreamWriter& out)
 {
-    SetXMLAttributeText(root, "corp", "Orbeck Corp");
-    SetXMLAttributeText(root, "version", "2.01");
-    SetXMLAttributeInt(root, "sortCondition", GetSortCondition());
-    SetXMLAttributeInt(root, "numOfSrcImgFiles", numOfSrcImgFiles_);
+    out.writeAttribute(QStringLiteral("corp"), QStringLiteral("Orbeck Corp"));
+    out.writeAttribute(QStringLiteral("version"), QStringLiteral("2.01"));
+    out.writeAttribute(QStringLiteral("sortCondition"), QString::number(GetSortCondition()));
+    out.writeAttribute(QStringLiteral("numOfSrcImgFiles"), QString::number(numOfSrcImgFiles_));
 }

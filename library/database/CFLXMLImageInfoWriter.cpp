@@ -2,14 +2,17 @@
 
 #include "common/StoredPath.h"
 #include "library/LibraryLog.h"
-#include "storage/xml/XMLHelpers.h"
+#include "platform/files/ReplacingFile.h"
 
-#include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMElement.hpp>
+#include <QFile>
+#include <QXmlStreamWriter>
 
 #include <cstring>
+#include <new>
 
 namespace {
+
+constexpr int kIndent = 2;
 
 // A summary text field up to its NUL (or its end, should it have none).
 template <std::size_t N>
@@ -18,52 +21,83 @@ std::string FieldText(const char (&field)[N])
     return std::string(field, strnlen(field, N));
 }
 
-void MakeTextIfAny(xercesc::DOMDocument* document, xercesc::DOMElement* parent, const char* tag,
-                   const std::string& text)
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void MakeText(QXmlStreamWriter& out, const char* tag, const std::string& text)
+{
+    if (text.empty())
+        out.writeEmptyElement(QLatin1String(tag));
+    else
+        out.writeTextElement(QLatin1String(tag), Text(text));
+}
+
+void MakeTextIfAny(QXmlStreamWriter& out, const char* tag, const std::string& text)
 {
     if (!text.empty())
-        CreateXMLChildElement(document, parent, tag, text);
+        out.writeTextElement(QLatin1String(tag), Text(text));
+}
+
+void MakeInt(QXmlStreamWriter& out, const char* tag, long long value)
+{
+    out.writeTextElement(QLatin1String(tag), QString::number(value));
 }
 
 }  // namespace
 
-CFLXMLImageInfoWriter::CFLXMLImageInfoWriter(const char* fileName, const char* encoding)
-    : CXMLWriter(fileName, encoding)
+CFLXMLImageInfoWriter::CFLXMLImageInfoWriter(const char* fileName, const char*)
+    : fileName_(fileName ? fileName : "")
 {
 }
 
 CFLXMLImageInfoWriter::~CFLXMLImageInfoWriter() = default;
 
-bool CFLXMLImageInfoWriter::Write(const std::vector<std::unique_ptr<ImageInfoRecord>>& records,
-                                  int sortCondition)
+bool CFLXMLImageInfoWriter::Write(const std::vector<std::unique_ptr<ImageInfoRecord>>& records, int sortCondition)
 {
-    records_ = &records;
+    if (fileName_.empty())
+        return false;
     sortCondition_ = sortCondition;
-    const bool written = CXMLWriter::Write() == kWriteOk;
-    records_ = nullptr;
-    return written;
+    platform::ReplacingFile file(fileName_);
+    try {
+        if (file.WritePath().empty() || !WriteInto(file.WritePath(), records))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!file.Commit()) {
+        qCWarning(lcLibrary) << "An image information file cannot be put in place:" << fileName_.c_str();
+        return false;
+    }
+    return true;
 }
 
-xercesc::DOMDocument* CFLXMLImageInfoWriter::MakeDocument(xercesc::DOMImplementation* implementation)
+bool CFLXMLImageInfoWriter::WriteInto(const std::string& path,
+                                      const std::vector<std::unique_ptr<ImageInfoRecord>>& records)
 {
-    xercesc::DOMDocument* document = CreateDocument(implementation, "imageInfoDB");
-    if (!document || !records_)
-        return document;
-    xercesc::DOMElement* root = document->getDocumentElement();
-    MakeRootAttributes(root);
-    for (const auto& record : *records_) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QXmlStreamWriter out(&file);
+    out.setAutoFormatting(true);
+    out.setAutoFormattingIndent(kIndent);
+    out.writeStartDocument();
+    out.writeStartElement(QStringLiteral("imageInfoDB"));
+    MakeRootAttributes(out);
+    for (const auto& record : records) {
         // A record without an id could not be found again.
         if (record && !record->id.empty())
-            MakeRecord(document, root, *record);
+            MakeRecord(out, *record);
     }
-    return document;
+    out.writeEndElement();
+    out.writeEndDocument();
+    file.close();
+    return !out.hasError() && file.error() == QFileDevice::NoError;
 }
 
-void CFLXMLImageInfoWriter::MakeRootAttributes(xercesc::DOMElement* root)
+void CFLXMLImageInfoWriter::MakeRootAttributes(QXmlStreamWriter& out)
 {
-    SetXMLAttributeText(root, "corp", "Orbeck Corp");
-    SetXMLAttributeText(root, "version", "2.0");
-    SetXMLAttributeInt(root, "sortCondition", sortCondition_);
+    out.writeAttribute(QStringLiteral("corp"), QStringLiteral("Orbeck Corp"));
+    out.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    out.writeAttribute(QStringLiteral("sortCondition"), QString::number(sortCondition_));
 }
 
 std::string CFLXMLImageInfoWriter::MakeStoredPath(const std::string& name) const
@@ -76,62 +110,48 @@ std::string CFLXMLImageInfoWriter::MakeStoredPath(const std::string& name) const
     return {};
 }
 
-void CFLXMLImageInfoWriter::MakeRecord(xercesc::DOMDocument* document, xercesc::DOMElement* root,
-                                       const ImageInfoRecord& record)
+void CFLXMLImageInfoWriter::MakeRecord(QXmlStreamWriter& out, const ImageInfoRecord& record)
 {
-    xercesc::DOMElement* element = CreateXMLChildElement(document, root, "imageInfo", nullptr);
-    SetXMLAttributeText(element, "id", record.id);
-    SetXMLAttributeInt(element, "occupied", record.useCount);
-    SetXMLAttributeInt(element, "rotate", record.rotation);
-    CreateXMLChildElement(document, element, "imageThumbnailPath", MakeStoredPath(record.thumbnailPath));
-    CreateXMLChildElement(document, element, "imageEditThumbnailPath", MakeStoredPath(record.editThumbnailPath));
-    CreateXMLChildElement(document, element, "imageOriginalPath", MakeStoredPath(record.originalPath));
-    CreateXMLChildElement(document, element, "imageDisplayName", record.displayName);
-    MakeExifInfo(document, element, record.fileInfo);
-    MakeGroupIds(document, element, record);
+    out.writeStartElement(QStringLiteral("imageInfo"));
+    out.writeAttribute(QStringLiteral("id"), Text(record.id));
+    out.writeAttribute(QStringLiteral("occupied"), QString::number(record.useCount));
+    out.writeAttribute(QStringLiteral("rotate"), QString::number(record.rotation));
+    MakeText(out, "imageThumbnailPath", MakeStoredPath(record.thumbnailPath));
+    MakeText(out, "imageEditThumbnailPath", MakeStoredPath(record.editThumbnailPath));
+    MakeText(out, "imageOriginalPath", MakeStoredPath(record.originalPath));
+    MakeText(out, "imageDisplayName", record.displayName);
+    MakeExifInfo(out, record.fileInfo);
+    if (!record.groupIds.empty()) {
+        out.writeStartElement(QStringLiteral("imageGroupIds"));
+        for (const int id : record.groupIds)
+            MakeInt(out, "id", id);
+        out.writeEndElement();
+    }
+    out.writeEndElement();
 }
 
-void CFLXMLImageInfoWriter::MakeExifInfo(xercesc::DOMDocument* document, xercesc::DOMElement* parent,
-                                         const ImageFileInfo& info)
+void CFLXMLImageInfoWriter::MakeExifInfo(QXmlStreamWriter& out, const ImageFileInfo& info)
 {
     const EXIF_SUMMARY_INFO& summary = info.summary;
-    xercesc::DOMElement* exifInfo = CreateXMLChildElement(document, parent, "exifInfo", nullptr);
-    MakeTextIfAny(document, exifInfo, "filepath", FieldText(summary.fileName));
-    MakeFileTime(document, exifInfo, info);
-    MakeTextIfAny(document, exifInfo, "imageType", FieldText(summary.sizeTypeName));
+    out.writeStartElement(QStringLiteral("exifInfo"));
+    MakeTextIfAny(out, "filepath", FieldText(summary.fileName));
+    out.writeStartElement(QStringLiteral("fileTime"));
+    MakeInt(out, "highDateTime", info.fileTimeHigh);
+    MakeInt(out, "lowDateTime", info.fileTimeLow);
+    out.writeEndElement();
+    MakeTextIfAny(out, "imageType", FieldText(summary.sizeTypeName));
+    // Written signed, as the reader takes it back.
     if (info.fileSize != 0)
-        CreateXMLChildElementInt(document, exifInfo, "fileSize", static_cast<std::int32_t>(info.fileSize));
-    MakeImageSize(document, exifInfo, summary);
-    MakeTextIfAny(document, exifInfo, "dateTimeOriginal", FieldText(summary.dateTimeOriginal));
-    MakeTextIfAny(document, exifInfo, "make", FieldText(summary.make));
-    MakeTextIfAny(document, exifInfo, "exifVer", FieldText(summary.exifVersionText));
-    CreateXMLChildElementInt(document, exifInfo, "colorSpace", summary.colorSpace);
-}
-
-void CFLXMLImageInfoWriter::MakeFileTime(xercesc::DOMDocument* document, xercesc::DOMElement* parent,
-                                         const ImageFileInfo& info)
-{
-    xercesc::DOMElement* fileTime = CreateXMLChildElement(document, parent, "fileTime", nullptr);
-    CreateXMLChildElementInt(document, fileTime, "highDateTime", info.fileTimeHigh);
-    CreateXMLChildElementInt(document, fileTime, "lowDateTime", info.fileTimeLow);
-}
-
-void CFLXMLImageInfoWriter::MakeImageSize(xercesc::DOMDocument* document, xercesc::DOMElement* parent,
-                                          const EXIF_SUMMARY_INFO& summary)
-{
-    if (summary.width == 0 && summary.height == 0)
-        return;
-    xercesc::DOMElement* imageSize = CreateXMLChildElement(document, parent, "imageSize", nullptr);
-    CreateXMLChildElementInt(document, imageSize, "imageWidth", summary.width);
-    CreateXMLChildElementInt(document, imageSize, "imageHeight", summary.height);
-}
-
-void CFLXMLImageInfoWriter::MakeGroupIds(xercesc::DOMDocument* document, xercesc::DOMElement* parent,
-                                         const ImageInfoRecord& record)
-{
-    if (record.groupIds.empty())
-        return;
-    xercesc::DOMElement* list = CreateXMLChildElement(document, parent, "imageGroupIds", nullptr);
-    for (const int id : record.groupIds)
-        CreateXMLChildElementInt(document, list, "id", id);
+        MakeInt(out, "fileSize", static_cast<std::int32_t>(info.fileSize));
+    if (summary.width != 0 || summary.height != 0) {
+        out.writeStartElement(QStringLiteral("imageSize"));
+        MakeInt(out, "imageWidth", summary.width);
+        MakeInt(out, "imageHeight", summary.height);
+        out.writeEndElement();
+    }
+    MakeTextIfAny(out, "dateTimeOriginal", FieldText(summary.dateTimeOriginal));
+    MakeTextIfAny(out, "make", FieldText(summary.make));
+    MakeTextIfAny(out, "exifVer", FieldText(summary.exifVersionText));
+    MakeInt(out, "colorSpace", summary.colorSpace);
+    out.writeEndElement();
 }

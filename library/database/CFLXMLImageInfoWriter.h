@@ -1,46 +1,43 @@
 #pragma once
 
 #include "library/database/ImageInfoRecord.h"
-#include "storage/xml/CXMLWriter.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMElement;
-XERCES_CPP_NAMESPACE_END
+class QXmlStreamWriter;
 
 // Writes the image information file of a job database ("imageinfo.xml",
 // version "2.0"): one "imageInfo" per record with an id, in list order, the
-// names in the stored form ('\' separators). The file is replaced only when
-// all of it was written.
-class CFLXMLImageInfoWriter : public CXMLWriter {
+// names in the stored form ('\' separators). The records are written one by
+// one as they come, with no document of the whole file in memory, into a
+// temporary file that replaces the file only when all of it was written.
+class CFLXMLImageInfoWriter {
 public:
+    // encoding: every caller passes "UTF-8", the only one written.
     CFLXMLImageInfoWriter(const char* fileName, const char* encoding);
-    ~CFLXMLImageInfoWriter() override;
+    virtual ~CFLXMLImageInfoWriter();
+    CFLXMLImageInfoWriter(const CFLXMLImageInfoWriter&) = delete;
+    CFLXMLImageInfoWriter& operator=(const CFLXMLImageInfoWriter&) = delete;
 
     // True when the file was written; the records are only read, during the
-    // call.
+    // call. False (the file as it was) without a file name or when any
+    // byte could not be written or the file not put in place.
     bool Write(const std::vector<std::unique_ptr<ImageInfoRecord>>& records, int sortCondition);
 
-    xercesc::DOMDocument* MakeDocument(xercesc::DOMImplementation* implementation) override;
-
 protected:
-    virtual void MakeRootAttributes(xercesc::DOMElement* root);
+    virtual void MakeRootAttributes(QXmlStreamWriter& out);
     // The name as the file keeps it.
     virtual std::string MakeStoredPath(const std::string& name) const;
 
     int GetSortCondition() const { return sortCondition_; }
 
 private:
-    void MakeRecord(xercesc::DOMDocument* document, xercesc::DOMElement* root, const ImageInfoRecord& record);
-    void MakeExifInfo(xercesc::DOMDocument* document, xercesc::DOMElement* parent, const ImageFileInfo& info);
-    void MakeFileTime(xercesc::DOMDocument* document, xercesc::DOMElement* parent, const ImageFileInfo& info);
-    void MakeImageSize(xercesc::DOMDocument* document, xercesc::DOMElement* parent,
-                       const EXIF_SUMMARY_INFO& summary);
-    void MakeGroupIds(xercesc::DOMDocument* document, xercesc::DOMElement* parent, const ImageInfoRecord& record);
+    bool WriteInto(const std::string& path, const std::vector<std::unique_ptr<ImageInfoRecord>>& records);
+    void MakeRecord(QXmlStreamWriter& out, const ImageInfoRecord& record);
+    static void MakeExifInfo(QXmlStreamWriter& out, const ImageFileInfo& info);
 
-    const std::vector<std::unique_ptr<ImageInfoRecord>>* records_ = nullptr;
+    std::string fileName_;
     int sortCondition_ = 0;
 };

@@ -140,6 +140,23 @@ TEST_F(ImageInfoFileTest, AJobDatabaseRoundTripsFieldByField)
     EXPECT_EQ(second.fileInfo.summary.colorSpace, 0);
 }
 
+TEST_F(ImageInfoFileTest, MarkupCharactersInNamesComeBackAsTheyWere)
+{
+    CFLImageInfoDB written;
+    auto record = MakeJobRecord();
+    record->id = "a&\"<b>'";
+    record->displayName = "Zee & <zon> \"strand\" \xC3\xA9\xE2\x82\xAC";
+    record->originalPath = "Originals\\R&D <1>.jpg";
+    written.Add(std::move(record));
+    ASSERT_TRUE(written.Save(file_.c_str()));
+    CFLImageInfoDB read;
+    ASSERT_TRUE(read.Load(file_.c_str()));
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_EQ(read.GetAt(0)->id, "a&\"<b>'");
+    EXPECT_EQ(read.GetAt(0)->displayName, "Zee & <zon> \"strand\" \xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(read.GetAt(0)->originalPath, "Originals\\R&D <1>.jpg");
+}
+
 TEST_F(ImageInfoFileTest, SizesOf2GBAndMoreComeBackToTheSameBits)
 {
     CFLImageInfoDB written;
@@ -226,20 +243,29 @@ TEST_F(ImageInfoFileTest, AMissingFileLoadsAsNothing)
     EXPECT_EQ(store.GetCount(), 1);
 }
 
-TEST_F(ImageInfoFileTest, RecordsWithoutOrWithTakenIdsAreLeftOut)
+TEST_F(ImageInfoFileTest, ARecordWithAnIdTakenInItsFileGetsANewIdAndOneWithoutIsLeftOut)
 {
     const std::string text =
         Database(Record("<imageDisplayName>first</imageDisplayName>", "id=\"a\"") +
-                 Record("<imageDisplayName>second</imageDisplayName>", "id=\"a\"") +
+                 Record("<imageDisplayName>second</imageDisplayName>", "id=\"a\" occupied=\"2\"") +
                  Record("", "occupied=\"1\"") + Record("", "id=\"b\""));
     ASSERT_TRUE(WriteFile(file_, text));
     CFLImageInfoDB store;
     ASSERT_TRUE(store.Load(file_.c_str()));
-    ASSERT_EQ(store.GetCount(), 2);
+    ASSERT_EQ(store.GetCount(), 3);
     EXPECT_EQ(store.FindById("a")->displayName, "first");
-    // The same file again adds nothing.
+    const ImageInfoRecord* second = store.GetAt(1);
+    EXPECT_NE(second->id, "a");
+    EXPECT_FALSE(second->id.empty());
+    EXPECT_EQ(second->displayName, "second");
+    EXPECT_EQ(second->useCount, 2);
+    EXPECT_EQ(store.FindById(second->id), second);
+    EXPECT_EQ(store.TakeRepairedIds(), 1);
+    EXPECT_EQ(store.TakeRepairedIds(), 0);
+    EXPECT_TRUE(store.IsModified()) << "the next save keeps the repaired record";
+    // The same file again adds nothing: its ids are the records read before.
     ASSERT_TRUE(store.Load(file_.c_str()));
-    EXPECT_EQ(store.GetCount(), 2);
+    EXPECT_EQ(store.GetCount(), 3);
 }
 
 TEST_F(ImageInfoFileTest, TextsLongerThanTheirFieldAreCut)

@@ -94,6 +94,7 @@ TEST_F(JobMgrFailureTest, AFailureAtAnyStepLeavesTheJobFolderAsItWas)
         {"page 0", [this] { storage_.failPageWrite = 0; }, kJobMgrPageFileNotWritten},
         {"page 1", [this] { storage_.failPageWrite = 1; }, kJobMgrPageFileNotWritten},
         {"page 2", [this] { storage_.failPageWrite = 2; }, kJobMgrPageFileNotWritten},
+        {"page picture", [this] { owner_.view.failWriteFor = 1; }, kJobMgrPageFileNotWritten},
         {"background copy", [this] { mgr_->failCopies = true; }, kJobMgrPageFileNotWritten},
         {"exchange", [this] { mgr_->failSwap = true; }, kJobMgrSwapFailed},
     };
@@ -111,6 +112,7 @@ TEST_F(JobMgrFailureTest, AFailureAtAnyStepLeavesTheJobFolderAsItWas)
         db_.failSave = false;
         storage_.failJobFile = false;
         storage_.failPageWrite = -1;
+        owner_.view.failWriteFor = -1;
         mgr_->failCopies = false;
         mgr_->failSwap = false;
         ExpectNothingChanged();
@@ -165,6 +167,17 @@ TEST_F(JobMgrFailureTest, AFileSystemThatRefusesToGrowAFileMidSave)
                 || result == kJobMgrCommitFailed || result == kJobMgrImageDatabaseFailed)
         << result;
     ExpectNothingChanged();
+}
+
+TEST_F(JobMgrFailureTest, APageThatCannotBeDrawnKeepsItsPictureAndTheSaveGoesOn)
+{
+    const std::string picture = JobFolder("Zomer") + "/PageContents/001.JPF/pageThumbnail.jpg";
+    const std::string before = ReadFile(picture);
+    ASSERT_FALSE(before.empty());
+    owner_.view.failFor = 1;
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_EQ(ReadFile(picture), before);
+    EXPECT_FALSE(fs::exists(JobFolder("Zomer") + "/PageContents/001.JPF/~pageThumbnail.jpg"));
 }
 
 TEST_F(JobMgrFailureTest, TheSaveAfterAFailureWritesEverything)

@@ -39,7 +39,8 @@ struct FakeProgressSink : platform::ProgressSink {
 };
 
 // Writes a small grey JPEG for every page picture asked for; `failFor`
-// makes one page index answer -20 without writing.
+// makes one page index answer -20 (nothing to draw with) and `failWriteFor`
+// one -27 (the picture file could not be written), without writing.
 struct FakeEditView : PageImageSaver {
     int SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height, bool, int,
                       const FlSize*, platform::ProgressSink*, bool) override
@@ -47,6 +48,8 @@ struct FakeEditView : PageImageSaver {
         requests.push_back({pageIndex, kind, path, width, height});
         if (pageIndex == failFor)
             return -20;
+        if (pageIndex == failWriteFor)
+            return -27;
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(QColor(100 + pageIndex, 100, 100));
         return picture.save(QString::fromStdString(path), "JPG") ? 1 : -27;
@@ -61,6 +64,7 @@ struct FakeEditView : PageImageSaver {
     };
     std::vector<Request> requests;
     int failFor = -1;
+    int failWriteFor = -1;
 };
 
 struct FakeOwnerWindow : JobOwnerWindow {

@@ -137,10 +137,14 @@ protected:
         return controller_->GetPage(0);
     }
 
-    // The check passes with exactly `bytes` free and fails, with the message,
-    // with one byte less.
-    void ExpectJobNeeds(CFLAttrJob* job, int mode, bool skipWorkFolder, std::uint64_t bytes)
+    // The estimate is `estimate`; the check passes with exactly that and the
+    // margin of 1 MiB free and fails, with the message, with one byte less.
+    void ExpectJobNeeds(CFLAttrJob* job, int mode, bool skipWorkFolder, std::uint64_t estimate)
     {
+        std::uint64_t estimated = 0;
+        EXPECT_TRUE(manager_->EstimateJobSaveSize(job, mode, skipWorkFolder, &estimated));
+        EXPECT_EQ(estimated, estimate);
+        const std::uint64_t bytes = estimate + kMiB;
         manager_->freeBytes = bytes;
         messages_.shown.clear();
         EXPECT_TRUE(manager_->CheckJobSaveSpace(job, jobFolder_.c_str(), mode, skipWorkFolder));
@@ -253,8 +257,8 @@ TEST_F(WinJobMgrTest, AJobOfEmptyPagesNeedsOneMebibytePerPageAndWhatItsFoldersHo
         std::uint64_t bytes;
     };
     const Row rows[] = {
-        {"save", 0, false, 3 * kMiB + 5700},
-        {"new job", 0, true, 3 * kMiB},
+        {"save", 0, false, 3 * kMiB + 300 + 5700},
+        {"new job", 0, true, 3 * kMiB + 300},
         {"save as", 4, false, 3 * kMiB + 500 + 5700},
         {"set template", 2, false, 3 * kMiB + 200},
     };

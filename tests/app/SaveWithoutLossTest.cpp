@@ -1,0 +1,160 @@
+#include "AppFixture.h"
+
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/GroupRecord.h"
+#include "support/FileBytes.h"
+#include "support/RecordingDiskSync.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsTemporaryFileOf(const std::string& path, const std::string& name)
+{
+    const std::string file = fs::path(path).filename().string();
+    return file.rfind(name + ".part", 0) == 0;
+}
+
+class SaveWithoutLossTest : public AppFixture {
+protected:
+    // The job "Zomer" of three pages saved once with a photo, then given a
+    // second photo and a change, so that the next save writes every kind of
+    // file a job holds.
+    void StartWithEditedJob()
+    {
+        ASSERT_TRUE(Start());
+        AnswerNewJob(QStringLiteral("Zomer"), true, 3);
+        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+        ASSERT_NE(OpenJob(), nullptr);
+        ImportPhoto("eerste.jpg", Qt::red);
+        MarkModified();
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        ASSERT_FALSE(Controller()->IsModified());
+        ImportPhoto("tweede.jpg", Qt::blue);
+        ASSERT_TRUE(Controller()->SetModified(true));
+    }
+
+    void ImportPhoto(const std::string& name, QColor colour)
+    {
+        const std::string source = Path("Photos/") + name;
+        fs::create_directories(fs::path(source).parent_path());
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(source), "JPG"));
+        CFLFolderTreeDB* imageDb = app_->Session()->GetImageDB();
+        ASSERT_NE(imageDb, nullptr);
+        ASSERT_FALSE(imageDb->AddImageFile(source).id.empty());
+    }
+
+    static void MarkModified() { ASSERT_TRUE(Controller()->SetModified(true)); }
+};
+
+TEST_F(SaveWithoutLossTest, AFileThatCannotBeWrittenFailsTheSaveAndLeavesTheJobAsItWas)
+{
+    struct Row {
+        const char* kind;
+        std::function<bool(const std::string& path)> matches;
+    };
+    const std::vector<Row> rows{
+        {"job file", [](const std::string& path) { return IsTemporaryFileOf(path, "Zomer.JOF"); }},
+        {"page file", [](const std::string& path) { return IsTemporaryFileOf(path, "pageInfo.JLX"); }},
+        {"page picture", [](const std::string& path) { return IsTemporaryFileOf(path, "~pageThumbnail.jpg"); }},
+        {"imageinfo.xml", [](const std::string& path) { return IsTemporaryFileOf(path, "imageinfo.xml"); }},
+        {"groupinfo.xml", [](const std::string& path) { return IsTemporaryFileOf(path, "groupinfo.xml"); }},
+        {"a photo",
+         [](const std::string& path) {
+             return path.find("/ImageContents/") != std::string::npos && path.find(".xml") == std::string::npos;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        StartWithEditedJob();
+        const auto before = testfiles::FolderBytes(JobFolder("Zomer"));
+        const auto besideBefore = testfiles::FolderBytes(Jobs());
+        messages_.shown.clear();
+        {
+            RecordingDiskSync sync;
+            sync.fails = [&](const RecordingDiskSync::Call& call) {
+                return call.kind == "data" && call.path.find(".folimo-staging") != std::string::npos
+                       && row.matches(call.path);
+            };
+            ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+            EXPECT_TRUE(std::any_of(sync.calls.begin(), sync.calls.end(), sync.fails)) << "the file was written";
+        }
+        EXPECT_EQ(messages_.shown.size(), 1u);
+        EXPECT_TRUE(Controller()->IsModified());
+        EXPECT_EQ(testfiles::FolderBytes(JobFolder("Zomer")), before);
+        EXPECT_EQ(testfiles::FolderBytes(Jobs()), besideBefore) << "nothing left beside the job";
+
+        // The failure was the file's alone: the next save writes it.
+        messages_.shown.clear();
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        EXPECT_TRUE(messages_.shown.empty());
+        EXPECT_FALSE(Controller()->IsModified());
+        Quit();
+        fs::remove_all(Jobs());
+        fs::create_directories(Jobs());
+    }
+}
+
+TEST_F(SaveWithoutLossTest, PhotoRecordsSharingAnIdAreRepairedSavedAndToldOnce)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Zomer"), true, 3);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ImportPhoto("strand.jpg", Qt::yellow);
+    MarkModified();
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+    // Another program wrote the one record six times.
+    const std::string index = JobFolder("Zomer") + "/ImageContents/imageinfo.xml";
+    std::string text = testfiles::ReadFile(index);
+    const std::size_t begin = text.find("<imageInfo ");
+    const std::size_t end = text.find("</imageInfo>");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string record = text.substr(begin, end + std::string("</imageInfo>").size() - begin);
+    std::string six;
+    for (int i = 0; i < 6; ++i)
+        six += record;
+    text.replace(begin, record.size(), six);
+    ASSERT_TRUE(testfiles::WriteFile(index, text));
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].contains(QStringLiteral("hersteld"))) << messages_.shown[0].toStdString();
+    CFLFolderTreeDB* imageDb = app_->Session()->GetImageDB();
+    EXPECT_EQ(imageDb->GetImageCount(0), 6);
+    EXPECT_EQ(imageDb->GetImageCount(GroupRecord::kTreeId), 6) << "each keeps its groups";
+    // The repair is a change of the job: Save is offered and keeps it.
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+
+    CFLFolderTreeDB saved;
+    ASSERT_TRUE(saved.SetImageContentsFolder(JobFolder("Zomer")));
+    ASSERT_TRUE(saved.Load());
+    ASSERT_EQ(saved.GetImageCount(0), 6);
+    std::set<std::string> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.insert(saved.GetImageInfo(i, 0)->id);
+    EXPECT_EQ(ids.size(), 6u);
+
+    messages_.shown.clear();
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(app_->Session()->GetImageDB()->GetImageCount(0), 6);
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));
+}
+
+}  // namespace
+}  // namespace apptest
