@@ -16,6 +16,7 @@
 #include "library/selection/CFLVwPhotoSelectionGroup.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/GroupCommandState.h"
+#include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoDragData.h"
 #include "platform/images/ImageFileWriters.h"
 #include "storage/CFLWinJobMgr.h"
@@ -27,6 +28,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -56,6 +58,26 @@ CFLFrmPhotoSelection* OpenWindow()
             return window;
     }
     return nullptr;
+}
+
+QTreeWidgetItem* GroupItem(CFLCtrlGroupTree& tree, const QString& label)
+{
+    for (int i = 0; i < tree.RootItem()->childCount(); ++i)
+        if (tree.RootItem()->child(i)->text(0) == label)
+            return tree.RootItem()->child(i);
+    return nullptr;
+}
+
+// The user drags what the list has selected and lets go over the item.
+void DragSelectionOnto(CFLFrmPhotoSelection& window, QTreeWidgetItem* item)
+{
+    CFLCtrlGroupTree* tree = window.GroupView()->Tree();
+    const QPoint at = tree->visualItemRect(item).center();
+    const std::unique_ptr<QMimeData> data(window.MakePhotoDragData());
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
 }
 
 class PhotoSelectionUserPathTest : public ViewFixture {
@@ -195,6 +217,108 @@ TEST_F(PhotoSelectionUserPathTest, ClosingWithoutChangesKeepsTheHistory)
     EXPECT_FALSE(Frame()->ArePhotosChanged());
     Frame()->RefreshCommandStates();
     EXPECT_TRUE(Frame()->Commands().IsEnabled(kCommandUndo));
+}
+
+// The road: a saved job of six photos with a rectangle drawn; in
+// the window a group "Strand" made and given photos 1 and 2 by dragging,
+// photo 1 turned left, photo 6 deleted; closed with "&Sluiten". The
+// palette lists the group, the history is gone, and after placing photo 1,
+// a save and a restart the job's files say the same.
+TEST_F(PhotoSelectionUserPathTest, GroupTurnDeleteCloseSaveAndRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSavedPhotos());
+    ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    const std::string photo1 = database->GetImageInfo(0, 0)->id;
+    const std::vector<std::string> files6 = {database->GetOriginalPath(5, 0), database->GetThumbnailPath(5, 0),
+                                             database->GetEditThumbnailPath(5, 0)};
+    for (const std::string& file : files6)
+        ASSERT_TRUE(fs::exists(file)) << file;
+
+    RunWindowFromMenu([&](CFLFrmPhotoSelection& window) {
+        CFLCtrlGroupTree& tree = *window.GroupView()->Tree();
+        CFLVwPhotoSelectionList& photos = *window.ListView();
+        CFLThumbsListCtrl* list = photos.GetListCtrl();
+
+        // 1. Group "Strand", photos 1 and 2 dragged onto it.
+        AnswerNameDialog(QStringLiteral("Strand"));
+        QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
+        QTreeWidgetItem* beach = GroupItem(tree, QStringLiteral("Strand"));
+        ASSERT_NE(beach, nullptr);
+        list->selectionModel()->clearSelection();
+        for (const int row : {0, 1})
+            list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+        DragSelectionOnto(window, beach);
+
+        // 2. "Strand" chosen, Ctrl+A.
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(beach).center());
+        ASSERT_EQ(window.GetCurrentGroup(), beach->data(0, CFLCtrlGroupTree::kGroupIdRole).toInt());
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        // The key goes to the window the user works in.
+        QCoreApplication::processEvents();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+        QTest::keyClick(&tree, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(photos.Text(CFLVwPhotoSelectionList::kSelectionTextId)->text(),
+                  QStringLiteral("2 geselecteerde foto's"));
+
+        // 3. Photo 1 turned left.
+        list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        photos.OnRotateLeft();
+
+        // 4. In "Alle foto's", photo 6 deleted after OK.
+        tree.setCurrentItem(tree.RootItem());
+        ASSERT_EQ(list->model()->rowCount(), 6);
+        list->selectionModel()->select(list->model()->index(5, 0), QItemSelectionModel::ClearAndSelect);
+        questions_.answers = {UserQuestions::kOk};
+        photos.OnDeleteFiles();
+        EXPECT_EQ(list->model()->rowCount(), 5);
+
+        // 5. "&Sluiten".
+        QPushButton* close = photos.PushButton(kClosePhotosButton);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), QStringLiteral("&Sluiten"));
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+
+    auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
+    ASSERT_NE(page, nullptr);
+    QComboBox* combo = page->GetGroupView()->GetGroupCombo();
+    const int beachEntry = combo->findText(QStringLiteral("Strand"));
+    ASSERT_GE(beachEntry, 0);
+    combo->setCurrentIndex(beachEntry);
+    emit combo->activated(beachEntry);
+    EXPECT_EQ(PaletteList()->model()->rowCount(), 2);
+    Frame()->RefreshCommandStates();
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandUndo)) << "the history was discarded";
+
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    CFLTrackerPhotoFrame* frame = EmptyFrame({1000, 1000, 5000, 5000});
+    ASSERT_NO_FATAL_FAILURE(PlaceFromPalette(0, frame));
+    EXPECT_EQ(PathOf(frame), photo1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    Quit();
+
+    QFile groups(QString::fromStdString(JobFolder("Album") + "/ImageContents/groupinfo.xml"));
+    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(groups.readAll()).contains(QStringLiteral("Strand")));
+    for (const std::string& file : files6)
+        EXPECT_FALSE(fs::exists(file)) << file;
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), 5);
+    EXPECT_EQ(database->GetImageInfo(0, 0)->id, photo1);
+    EXPECT_EQ(FileSize(database->GetOriginalPath(0, 0)), QSize(40, 60)) << "turned";
+    std::vector<std::string> placed;
+    ItemArray* array = nullptr;
+    ASSERT_EQ(Page()->GetCurrentItemArray(&array), 1);
+    for (CFLAbstractTracker* tracker : *array)
+        placed.push_back(PathOf(tracker));
+    EXPECT_NE(std::find(placed.begin(), placed.end(), photo1), placed.end());
 }
 
 // Turns that add up to nothing (left then right, or four quarters) leave the

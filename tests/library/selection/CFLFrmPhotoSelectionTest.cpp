@@ -248,6 +248,29 @@ TEST_F(PhotoSelectionWindowTest, DroppedPhotosJoinTheGroupOnceEachInListOrder)
     EXPECT_EQ(host_.log.front(), "closed, photos changed");
 }
 
+TEST_F(PhotoSelectionWindowTest, EnterInTheGroupTreePressesClose)
+{
+    bool closed = false;
+    const int result = Run([&](CFLFrmPhotoSelection& window) {
+        QTest::keyClick(window.GroupView()->Tree(), Qt::Key_Return);
+        closed = QTest::qWaitFor([&] { return !window.isVisible(); }, 5000);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, 1);
+}
+
+TEST_F(PhotoSelectionWindowTest, CtrlAInTheGroupTreeSelectsEveryPhoto)
+{
+    Run([](CFLFrmPhotoSelection& window) {
+        CFLThumbsListCtrl* list = window.ListView()->GetListCtrl();
+        ASSERT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.GroupView()->Tree(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 4);
+    });
+}
+
 TEST_F(PhotoSelectionWindowTest, TheDragCarriesTheListsSelectionLowestFirst)
 {
     Run([](CFLFrmPhotoSelection& window) {
