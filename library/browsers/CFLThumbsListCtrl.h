@@ -31,8 +31,9 @@ class ThumbnailScheduler;
 // A fill inserts texts with placeholder pictures at once; the loader builds
 // the pictures afterwards, visible items first. The list fills and shows;
 // the cells (ThumbsListCells), the loader (ThumbsListLoader), the page
-// list's input (ThumbsPageInput) and the palette drag (ThumbsPaletteDrag)
-// are roles it owns and hands itself to.
+// list's input (ThumbsPageInput), the palette drag (ThumbsPaletteDrag) and
+// the photo list's input (ThumbsPhotoInput) are roles it owns and hands
+// itself to.
 class CFLThumbsListCtrl : public QListView {
     Q_OBJECT
 

@@ -182,22 +182,25 @@ bool CFLFolderTreeDB::GetImagePaths(ImageInfoRecord* out, int index, int group)
 
 std::string CFLFolderTreeDB::GetImagePath(int kind, int index, int group)
 {
-    ImageInfoRecord paths;
-    const int kept = core_.lastError;
-    const bool found = GetImagePaths(&paths, index, group);
-    core_.lastError = kept;
-    if (!found)
-        return {};
-    switch (kind) {
-    case 0:
-        return paths.thumbnailPath;
-    case 1:
-        return paths.editThumbnailPath;
-    case 2:
-        return paths.originalPath;
-    default:
-        return {};
+    // Only the asked name is resolved: the thumbnail loader asks this of
+    // every item of a list, and each resolution goes to the disk.
+    std::string name;
+    std::string folder;
+    {
+        const std::lock_guard guard(core_.lock);
+        const auto listGuard = core_.imageList->LockGuard();
+        const ImageInfoRecord* record = core_.RecordAt(index, group);
+        if (!record)
+            return {};
+        switch (kind) {
+        case 0: name = record->thumbnailPath; break;
+        case 1: name = record->editThumbnailPath; break;
+        case 2: name = record->originalPath; break;
+        default: return {};
+        }
+        folder = record->pending ? core_.workImageContentsFolder : core_.imageContentsFolder;
     }
+    return name.empty() ? std::string() : CFLImageFileLocator::ResolveInFolder(name, folder);
 }
 
 std::string CFLFolderTreeDB::GetThumbnailPath(int index, int group) { return GetImagePath(0, index, group); }
