@@ -1,7 +1,10 @@
-// The photo selection window over a job of 2,000 photos: Ctrl+A in the photo
-// list until its texts and buttons show the selection (goal: under 100 ms),
-// beside a bare selectAll of the same list, and turning one photo until its
-// new cell is installed.
+// The photo selection window over a job of 2,000 photos: opened until the
+// first screen of thumbnails is drawn (goal: at most 1.5 times an empty
+// job's window plus the visible cells' thumbnails decoded one by one, with
+// no gap of the GUI thread over 50 ms), Ctrl+A in the photo list until its
+// texts and buttons show the selection (goal: under 100 ms), beside a bare
+// selectAll of the same list, and turning one photo until its new cell is
+// installed.
 //
 // The job is made once, in FOLIMO_BENCH_JOB or "folimo-photo-selection-job"
 // in the temporary folder, and reused by later runs; FOLIMO_BENCH_PHOTOS
@@ -10,7 +13,9 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "library/selection/CFLFrmPhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
+#include "library/selection/PhotoSelectionHost.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/images/ImageFileWriters.h"
@@ -22,11 +27,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -120,6 +128,140 @@ std::unique_ptr<CFLVwPhotoSelectionList> ShownList()
     QCoreApplication::processEvents();
     return list;
 }
+
+// The program around the window: the database it shows.
+class BenchHost : public PhotoSelectionHost {
+public:
+    explicit BenchHost(CFLFolderTreeDB* database) : database_(database) { Register(this); }
+    ~BenchHost() override { Register(nullptr); }
+    CFLFolderTreeDB* GetImageDB() override { return database_; }
+    QWidget* GetMainWindow() override { return &owner_; }
+    bool IsTemporaryJob() override { return false; }
+    void CloseTemporaryJob() override {}
+    void PhotoSelectionClosed(bool) override {}
+    QWidget* Owner() { return &owner_; }
+
+private:
+    CFLFolderTreeDB* database_;
+    QWidget owner_;
+};
+
+CFLFrmPhotoSelection* OpenWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<CFLFrmPhotoSelection*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+struct OpenRun {
+    double milliseconds = 0;
+    double longestGapMs = 0;
+    int visible = 0;
+};
+
+// Runs the window from the command until `ready` says its list shows what it
+// should, then closes it; the longest gap of a 5 ms timer meanwhile.
+OpenRun RunWindowUntil(BenchHost& host, const std::function<bool(CFLThumbsListCtrl&)>& ready)
+{
+    OpenRun run;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        run.longestGapMs = std::max(run.longestGapMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        CFLFrmPhotoSelection* window = OpenWindow();
+        CFLThumbsListCtrl* list = window ? window->ListView()->GetListCtrl() : nullptr;
+        if (!list || !ready(*list))
+            return;
+        run.milliseconds = clock.nsecsElapsed() / 1e6;
+        int first = -1;
+        int last = -1;
+        list->GetVisibleRange(list->Model().rowCount(), &first, &last);
+        run.visible = last >= first ? last - first + 1 : 0;
+        check.stop();
+        window->close();
+    });
+    clock.start();
+    sinceTick.start();
+    ticks.start(5);
+    check.start(1);
+    (new CFLFrmPhotoSelection(host.Owner()))->RunModal();
+    return run;
+}
+
+bool FirstScreenBuilt(CFLThumbsListCtrl& list)
+{
+    int first = -1;
+    int last = -1;
+    list.GetVisibleRange(list.Model().rowCount(), &first, &last);
+    return list.Model().rowCount() > 0 && last >= first && Built(list, first, last);
+}
+
+// An image database of no photos in a folder of its own.
+class EmptyJob {
+public:
+    EmptyJob()
+    {
+        database_.SetImageContentsFolder(folder_.filePath(QStringLiteral("Empty.JOB")).toStdString());
+        database_.SetWorkImageContentsFolder(folder_.filePath(QStringLiteral("work/Empty.JOB")).toStdString());
+        database_.ResetAll();
+    }
+    CFLFolderTreeDB* Database() { return &database_; }
+
+private:
+    QTemporaryDir folder_;
+    CFLFolderTreeDB database_;
+};
+
+void BM_OpenUntilTheFirstScreenIsDrawn(benchmark::State& state)
+{
+    if (!Job().Ready()) {
+        state.SkipWithError("the job could not be made");
+        return;
+    }
+    CFLFolderTreeDB* database = Job().GetImageDB();
+    double reference = 0;
+    OpenRun last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The reference of this run: the window over no photos, then the
+        // thumbnails of as many cells as the full window shows, one by one.
+        EmptyJob empty;
+        double emptyWindow = 0;
+        {
+            BenchHost host(empty.Database());
+            emptyWindow = RunWindowUntil(host, [](CFLThumbsListCtrl&) { return true; }).milliseconds;
+        }
+        state.ResumeTiming();
+        {
+            BenchHost host(database);
+            last = RunWindowUntil(host, FirstScreenBuilt);
+        }
+        state.PauseTiming();
+        QElapsedTimer decode;
+        decode.start();
+        for (int index = 0; index < last.visible; ++index)
+            benchmark::DoNotOptimize(QImage(QString::fromStdString(database->GetThumbnailPath(index, 0))));
+        reference = emptyWindow + decode.nsecsElapsed() / 1e6;
+        state.ResumeTiming();
+        state.SetIterationTime(last.milliseconds / 1e3);
+    }
+    state.counters["window_ms"] = last.milliseconds;
+    state.counters["reference_ms"] = reference;
+    state.counters["goal_ms"] = 1.5 * reference;
+    state.counters["longest_gui_gap_ms"] = last.longestGapMs;
+    state.counters["gap_goal_ms"] = 50;
+    state.counters["visible_cells"] = last.visible;
+}
+BENCHMARK(BM_OpenUntilTheFirstScreenIsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_CtrlAOnTheList(benchmark::State& state)
 {

@@ -8,6 +8,9 @@
 // full key path) as "WndState" (the show state: 1 normal, 3 maximised) and
 // "Position" ("left,top,right,bottom" in screen pixels). Applying it to a
 // window is the user interface's business.
+inline constexpr int kShowNormal = 1;
+inline constexpr int kShowMaximised = 3;
+
 struct WindowPlacement {
     int showState = 1;
     FlRect rect{};

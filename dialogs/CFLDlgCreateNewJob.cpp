@@ -82,7 +82,7 @@ CFLDlgCreateNewJob::CFLDlgCreateNewJob(QWidget* parent, CFLJobController& contro
             folder = documents + "/Folimo2/Job";
     }
     folderEdit_->setText(QString::fromStdString(folder));
-    kindButtons_[kJobCdOrMovie]->setEnabled(HasTemplateDataKey() && HasPhotoSelection());
+    kindButtons_[kJobCdOrMovie]->setEnabled(HasTemplateDataKey() && HasPhotoSelection() && HasPhotoGroupOutput());
     ChooseJobType(kJobFreeLayout);
 }
 

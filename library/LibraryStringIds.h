@@ -33,3 +33,6 @@ inline constexpr int kStringAddGroupTip = 338;
 inline constexpr int kStringDeleteGroupTip = 339;
 inline constexpr int kStringGroupNameTooLong = 20020;
 inline constexpr int kStringDeleteGroupQuestion = 20022;
+inline constexpr int kStringPhotoSelectionCaption = 20090;
+inline constexpr int kStringRotationsRestored = 20071;
+inline constexpr int kStringRotatingPhotos = 50004;

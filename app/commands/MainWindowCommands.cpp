@@ -9,6 +9,7 @@
 #include "app/commands/ViewPaletteCommands.h"
 #include "app/frame/CMainFrame.h"
 #include "app/jobs/JobCommands.h"
+#include "app/jobs/PhotoSelectionCommands.h"
 #include "app/output/OutputCommands.h"
 #include "app/session/JobSession.h"
 #include "app/view/CFolimoView.h"
@@ -25,7 +26,8 @@ MainWindowCommands::MainWindowCommands(CMainFrame& frame, CFolimoView& view, CFo
       editor_(std::make_unique<ViewEditorCommands>(frame.Commands(), editState_, session.Controller(),
                                                    view.GetTextEditorHost(), view, frame)),
       palettes_(std::make_unique<ViewPaletteCommands>(frame.Commands(), view, session.Controller())),
-      pages_(std::make_unique<PageCommands>(frame))
+      pages_(std::make_unique<PageCommands>(frame)),
+      photoSelection_(std::make_unique<PhotoSelectionCommands>(frame, view, session))
 {
 }
 

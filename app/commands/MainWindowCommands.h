@@ -13,6 +13,7 @@ class JobCommands;
 class JobSession;
 class OutputCommands;
 class PageCommands;
+class PhotoSelectionCommands;
 class PreferenceCommands;
 class ViewCommands;
 class ViewEditorCommands;
@@ -46,4 +47,5 @@ private:
     std::unique_ptr<ViewEditorCommands> editor_;
     std::unique_ptr<ViewPaletteCommands> palettes_;
     std::unique_ptr<PageCommands> pages_;
+    std::unique_ptr<PhotoSelectionCommands> photoSelection_;
 };

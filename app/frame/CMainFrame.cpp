@@ -51,9 +51,6 @@ const std::string& RecentFileKey()
     return key;
 }
 
-constexpr int kShowNormal = 1;
-constexpr int kShowMaximised = 3;
-
 // Pane 2 holds zoom and paper size; pane 1 is 150 pixels narrower.
 constexpr int kPageSizePaneWidth = 320;
 constexpr int kPositionPaneWidth = kPageSizePaneWidth - 150;
@@ -424,7 +421,15 @@ void CMainFrame::OnClipboardChanged()
     session_.Controller().ClearClipboard();
 }
 
-void CMainFrame::OnClosePhotoSelection() { RefreshToolButtons(); }
+void CMainFrame::OnClosePhotoSelection()
+{
+    // The window may have added, removed or regrouped photos: the palette
+    // shows the job's photos anew with its groups read again.
+    CFLDlgWorkPalette* palette = WorkPalette();
+    if (PhotoPalettePage* photos = palette ? palette->GetPhotoPage() : nullptr)
+        photos->ShowAllPhotos();
+    RefreshToolButtons();
+}
 
 void CMainFrame::OnClicThumbList(int selection)
 {

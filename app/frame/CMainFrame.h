@@ -106,6 +106,10 @@ public:
     void RefreshZoomButtons();
     void RefreshToolButtons() override;
     void SetToolShapeMode(int mode) override;
+    // Whether the photo selection window last closed having changed photos
+    // or groups; it leaves this here as it goes.
+    void SetPhotosChanged(bool changed) { photosChanged_ = changed; }
+    bool ArePhotosChanged() const { return photosChanged_; }
     // Passed on to the work palette (signals below).
     void EnableInsertButton(bool enable);
     void EnableReplaceButton(bool enable);
@@ -214,6 +218,7 @@ private:
     PaletteDropHandler paletteDrop_;
     bool ignoreNextClipboardChange_ = false;
     bool fromPageList_ = false;
+    bool photosChanged_ = false;
     ViewerLibraryMaker makeViewerLibrary_;
     std::atomic<AlbumViewerRequests*> viewerRequests_{nullptr};
 };

@@ -6,7 +6,9 @@
 #include "library/LibraryStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/GroupRecord.h"
+#include "library/database/ImageInfoRecord.h"
 #include "library/selection/GroupCommandState.h"
+#include "library/selection/PhotoInfoValues.h"
 #include "library/selection/PhotoListPane.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/gfx/CFLBitmap.h"
@@ -26,6 +28,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -42,6 +47,13 @@ constexpr int kInfoInset = 8;
 constexpr int kInfoTopInBox = 13;
 constexpr QSize kGroupButtonSize{28, 32};
 constexpr QPoint kGroupPictureOffset{2, 7};
+
+// The information pane's texts: 8 points, values indented by 120 twips.
+constexpr int kInfoPointSize = 8;
+constexpr int kValueIndentTwips = 120;
+constexpr double kTwipsPerInch = 1440.0;
+const QColor kLabelColour(0, 0, 255);
+const QColor kValueColour(0, 0, 0);
 
 // Menu 187; 0 is a separator.
 constexpr int kContextMenu[] = {kCmdSelectNewPhoto, 0, kCmdAddGroup, kCmdRenameGroup, 0, kCmdDeleteGroup};
@@ -156,6 +168,52 @@ bool CFLVwPhotoSelectionGroup::OnInitialUpdate()
     tree_->SetHost(this);
     UpdateGroupCommands(nullptr);
     return true;
+}
+
+void CFLVwPhotoSelectionGroup::ShowImageInfo(int index)
+{
+    PhotoInfoValues shown;
+    CFLFolderTreeDB* database = Database();
+    if (index >= 0 && database) {
+        // A record that cannot be copied shows as an empty one.
+        ImageInfoRecord record(false);
+        database->GetImageInfoCopy(&record, index, GetCurrentGroup());
+        shown = PhotoInfoValues::For(record, database->GetFileLocator());
+    }
+    infoPane_->clear();
+    for (int row = 0; row < PhotoInfoValues::kCount; ++row) {
+        AppendInfoLabel(PhotoInfoValues::kFirstLabel + row);
+        AppendInfoValue(shown.values[static_cast<std::size_t>(row)]);
+    }
+}
+
+void CFLVwPhotoSelectionGroup::AppendInfoLabel(const QString& text)
+{
+    AppendInfoText(text + QStringLiteral(":\n"), kLabelColour, 0);
+}
+
+void CFLVwPhotoSelectionGroup::AppendInfoLabel(int stringId)
+{
+    AppendInfoLabel(LoadString(static_cast<unsigned>(stringId)));
+}
+
+void CFLVwPhotoSelectionGroup::AppendInfoValue(const QString& text)
+{
+    AppendInfoText(text + QStringLiteral("\n\n"), kValueColour, kValueIndentTwips);
+}
+
+void CFLVwPhotoSelectionGroup::AppendInfoText(const QString& text, const QColor& colour, int indentTwips)
+{
+    QTextCursor cursor(infoPane_->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat block = cursor.blockFormat();
+    // The document's margins are in the pane's pixels.
+    block.setLeftMargin(indentTwips * infoPane_->logicalDpiX() / kTwipsPerInch);
+    cursor.setBlockFormat(block);
+    QTextCharFormat characters;
+    characters.setForeground(colour);
+    characters.setFontPointSize(kInfoPointSize);
+    cursor.insertText(text, characters);
 }
 
 void CFLVwPhotoSelectionGroup::UpdateGroupCommands(QMenu* menu)

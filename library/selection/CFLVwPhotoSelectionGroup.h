@@ -11,6 +11,7 @@ class CFLFolderTreeDB;
 class FLCtrlButton;
 class PhotoListPane;
 class PhotoSelectionFrame;
+class QColor;
 class QMenu;
 class QTextEdit;
 
@@ -43,6 +44,14 @@ public:
     void OnContextMenu(const QPoint& globalPos);
     void RunCommand(int commandId);
 
+    // The details of the photo at `index` of the current group in the
+    // information pane; a negative index shows the labels alone.
+    void ShowImageInfo(int index);
+    // One label (blue) or value (black, indented) at the end of the pane.
+    void AppendInfoLabel(const QString& text);
+    void AppendInfoLabel(int stringId);
+    void AppendInfoValue(const QString& text);
+
     void OnAddGroup();
     void OnRenameGroup();
     void OnDeleteGroup();
@@ -73,6 +82,7 @@ private:
     PhotoListPane* ListPane() const;
     // Asks for a group name starting from `initial`; empty when cancelled.
     QString AskGroupName(const QString& initial);
+    void AppendInfoText(const QString& text, const QColor& colour, int indentTwips);
 
     PhotoSelectionFrame* frame_;
     CFLCtrlGroupTree* tree_;

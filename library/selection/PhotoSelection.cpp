@@ -8,6 +8,12 @@ PhotoSelectionRunner& Runner()
     return runner;
 }
 
+bool& PhotoGroupOutput()
+{
+    static bool available = false;
+    return available;
+}
+
 }  // namespace
 
 void SetPhotoSelectionRunner(PhotoSelectionRunner runner) { Runner() = std::move(runner); }
@@ -15,3 +21,7 @@ void SetPhotoSelectionRunner(PhotoSelectionRunner runner) { Runner() = std::move
 bool HasPhotoSelection() { return static_cast<bool>(Runner()); }
 
 int RunPhotoSelection(QWidget* owner) { return Runner() ? Runner()(owner) : 0; }
+
+void SetPhotoGroupOutputAvailable(bool available) { PhotoGroupOutput() = available; }
+
+bool HasPhotoGroupOutput() { return PhotoGroupOutput(); }

@@ -14,3 +14,10 @@ void SetPhotoSelectionRunner(PhotoSelectionRunner runner);
 bool HasPhotoSelection();
 // 0 when no window is registered.
 int RunPhotoSelection(QWidget* owner);
+
+// Whether the photo selection window can take a photo group to a CD or a
+// movie. A CD or movie job is only worth making when it can: the new-job
+// dialog offers that kind of job only then. The commands that do it say so
+// when they are registered; until then nothing does.
+void SetPhotoGroupOutputAvailable(bool available);
+bool HasPhotoGroupOutput();

@@ -16,6 +16,7 @@
 #include "app/shell/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgFreeMount.h"
+#include "app/jobs/PhotoSelectionCommands.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "common/WorkFolders.h"
@@ -64,12 +65,17 @@ protected:
         ResetWorkFolderCache();
         // No start dialog, which would wait for the user.
         ASSERT_TRUE(SetDisplaySplash(0));
+        // Nor a photo selection window after every new job: a test that goes
+        // through the photo step registers a runner of its own. The menu
+        // command still opens the window.
+        PhotoSelectionCommands::SetPhotoStepOpensWindow(false);
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Jobs())));
     }
 
     void TearDown() override
     {
         Quit();
+        PhotoSelectionCommands::SetPhotoStepOpensWindow(true);
         ResetWorkFolderCache();
     }
 

@@ -291,6 +291,7 @@ TEST_F(NewJobDialogTest, EachKindShowsItsDescriptionAndOnlyTheNamedKindsTakeANam
 {
     WriteMachineDword(RegKeyPath("TEMPLATE DATA"), "Present", 1);
     SetPhotoSelectionRunner([](QWidget*) { return 1; });
+    SetPhotoGroupOutputAvailable(true);
     MakeDialog(app_->GetDocument()->GetJobMgr());
     for (int type : {0, 1, 2}) {
         SCOPED_TRACE(type);
@@ -301,26 +302,31 @@ TEST_F(NewJobDialogTest, EachKindShowsItsDescriptionAndOnlyTheNamedKindsTakeANam
         EXPECT_EQ(NameEdit()->isEnabled(), type != 2);
     }
     SetPhotoSelectionRunner({});
+    SetPhotoGroupOutputAvailable(false);
 }
 
-TEST_F(NewJobDialogTest, CdWorkIsOfferedOnlyWithTheTemplateDataAndAPhotoSelection)
+TEST_F(NewJobDialogTest, CdWorkIsOfferedOnlyWithTheTemplateDataAPhotoSelectionAndItsOutput)
 {
     const struct {
         bool key;
         bool photoSelection;
-    } rows[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+        bool output;
+    } rows[] = {{false, false, true}, {false, true, true}, {true, false, true}, {true, true, false},
+                {true, true, true}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.key << row.photoSelection);
+        SCOPED_TRACE(testing::Message() << row.key << row.photoSelection << row.output);
         if (row.key)
             WriteMachineDword(RegKeyPath("TEMPLATE DATA"), "Present", 1);
         SetPhotoSelectionRunner(row.photoSelection ? PhotoSelectionRunner([](QWidget*) { return 1; }) : nullptr);
+        SetPhotoGroupOutputAvailable(row.output);
         MakeDialog(app_->GetDocument()->GetJobMgr());
-        const bool offered = row.key && row.photoSelection;
+        const bool offered = row.key && row.photoSelection && row.output;
         EXPECT_EQ(dialog_->IsJobTypeOffered(CFLDlgCreateNewJob::kJobCdOrMovie), offered);
         dialog_->SetJobType(CFLDlgCreateNewJob::kJobCdOrMovie);
         EXPECT_EQ(dialog_->GetJobType(), offered ? 2 : 0);
     }
     SetPhotoSelectionRunner({});
+    SetPhotoGroupOutputAvailable(false);
 }
 
 TEST_F(NewJobDialogTest, CdWorkMakesItsOwnJobWithoutAskingAndEndsOnlyWhenThePhotosWereChosen)
@@ -332,6 +338,7 @@ TEST_F(NewJobDialogTest, CdWorkMakesItsOwnJobWithoutAskingAndEndsOnlyWhenThePhot
         ++runs;
         return answer;
     });
+    SetPhotoGroupOutputAvailable(true);
     MakeDialog(app_->GetDocument()->GetJobMgr());
     fs::create_directories(JobFolder("CDWrtMovExp"));
     { std::ofstream(JobFolder("CDWrtMovExp") + "/oud.txt") << "oud"; }
@@ -350,6 +357,7 @@ TEST_F(NewJobDialogTest, CdWorkMakesItsOwnJobWithoutAskingAndEndsOnlyWhenThePhot
     ASSERT_TRUE(job);
     EXPECT_STREQ(job->GetJobName(), "CDWrtMovExp");
     SetPhotoSelectionRunner({});
+    SetPhotoGroupOutputAvailable(false);
 }
 
 TEST_F(NewJobDialogTest, WithoutLastFolderTheDialogStartsInTheDocumentsJobFolder)

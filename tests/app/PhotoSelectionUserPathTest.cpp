@@ -1,0 +1,384 @@
+// The photo selection window in the running editor: opened from the File
+// menu over a saved job of six photos, groups made and filled by dragging,
+// photos turned and deleted; afterwards the palette, the undo history and,
+// after a save and a restart, the job's files show what the user did.
+
+#include "ViewFixture.h"
+
+#include "app/jobs/PhotoSelectionCommands.h"
+#include "app/palettes/CFLDlgPaletteImages.h"
+#include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
+#include "app/palettes/CFLDlgWorkPalette.h"
+#include "app/shell/AppMessageHub.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/selection/CFLFrmPhotoSelection.h"
+#include "library/selection/CFLVwPhotoSelectionGroup.h"
+#include "library/selection/CFLVwPhotoSelectionList.h"
+#include "library/selection/GroupCommandState.h"
+#include "library/selection/PhotoListCommandState.h"
+#include "library/selection/PhotoDragData.h"
+#include "platform/images/ImageFileWriters.h"
+#include "storage/CFLWinJobMgr.h"
+#include "widgets/CFLCtrlGroupTree.h"
+#include "widgets/CFLDlgGroupName.h"
+#include "widgets/FLCtrlButton.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCommandOpenSelection = 32780;
+constexpr int kCommandUndo = 57643;
+
+QSize FileSize(const std::string& path) { return QImageReader(QString::fromStdString(path)).size(); }
+
+CFLFrmPhotoSelection* OpenWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<CFLFrmPhotoSelection*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* GroupItem(CFLCtrlGroupTree& tree, const QString& label)
+{
+    for (int i = 0; i < tree.RootItem()->childCount(); ++i)
+        if (tree.RootItem()->child(i)->text(0) == label)
+            return tree.RootItem()->child(i);
+    return nullptr;
+}
+
+// The user drags what the list has selected and lets go over the item.
+void DragSelectionOnto(CFLFrmPhotoSelection& window, QTreeWidgetItem* item)
+{
+    CFLCtrlGroupTree* tree = window.GroupView()->Tree();
+    const QPoint at = tree->visualItemRect(item).center();
+    const std::unique_ptr<QMimeData> data(window.MakePhotoDragData());
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
+}
+
+class PhotoSelectionUserPathTest : public ViewFixture {
+protected:
+    // A job "Album" with six photos, 60 x 40 each, saved, and opened again
+    // in a fresh start.
+    void StartWithSavedPhotos()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithJob());
+        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+        ASSERT_NE(database, nullptr);
+        fs::create_directories(Path("disk"));
+        for (int i = 1; i <= 6; ++i) {
+            const std::string path = Path("disk") + "/foto" + std::to_string(i) + ".jpg";
+            QImage image(60, 40, QImage::Format_RGB32);
+            image.fill(QColor(40 * i, 0, 255 - 40 * i));
+            ASSERT_TRUE(platform::WriteJpegFile(path, image, 90, {}));
+            ASSERT_NE(database->ImportImage(path, 0, false), nullptr);
+        }
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        Quit();
+        ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+        ASSERT_NE(OpenJob(), nullptr);
+        ASSERT_EQ(CFLFolderTreeDB::GetInstance()->GetImageCount(0), 6);
+    }
+
+    // Draws a rectangle with the mouse, one step of undo.
+    void DrawRectangle()
+    {
+        Frame()->RefreshCommandStates();
+        bool chosen = false;
+        for (QAction* action : Frame()->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("&Rechthoek") && !action->menu() && action->isEnabled()) {
+                action->trigger();
+                chosen = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(chosen);
+        QWidget* client = View()->viewport();
+        const QPoint from = PagePoint(3000, 4000);
+        const QPoint to = PagePoint(9000, 9000);
+        QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, client->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(client, &move);
+        QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, to);
+        Frame()->RefreshCommandStates();
+        ASSERT_TRUE(Frame()->Commands().IsEnabled(kCommandUndo));
+    }
+
+    // Chooses 32780 from the File menu; `inWindow` works in the window, which
+    // is then closed with its close box unless `inWindow` closed it.
+    void RunWindowFromMenu(const std::function<void(CFLFrmPhotoSelection&)>& inWindow)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            CFLFrmPhotoSelection* window = OpenWindow();
+            if (!window) {
+                ADD_FAILURE() << "no photo selection window";
+                return;
+            }
+            ran = true;
+            inWindow(*window);
+            if (window->isVisible())
+                window->close();
+        });
+        ASSERT_TRUE(ChooseMenuItem(kCommandOpenSelection));
+        ASSERT_TRUE(ran);
+    }
+
+    static std::string PathOf(CFLAbstractTracker* tracker)
+    {
+        CFLAbstractItem* item = nullptr;
+        tracker->GetItem(&item);
+        auto* image = dynamic_cast<CFLItemImage*>(item);
+        return image && image->GetFilePath() ? image->GetFilePath() : "";
+    }
+    CFLTrackerPhotoFrame* EmptyFrame(const FlRect& r)
+    {
+        return Place(std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom));
+    }
+    // The palette's group view with every photo of the job.
+    CFLThumbsListCtrl* PaletteList() const
+    {
+        auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
+        return page ? page->GetGroupView()->GetList() : nullptr;
+    }
+    // Inserts the palette's photo at `row` into the selected frame.
+    void PlaceFromPalette(int row, CFLTrackerPhotoFrame* frame)
+    {
+        CFLThumbsListCtrl* list = PaletteList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->model()->rowCount(), row);
+        list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+        frame->Select(true);
+        Frame()->WorkPalette()->OnInsert();
+    }
+
+    static void AnswerNameDialog(const QString& name)
+    {
+        QTimer::singleShot(0, [name] {
+            auto* dialog = qobject_cast<CFLDlgGroupName*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog) << "no group-name dialog";
+            dialog->findChild<QLineEdit*>()->setText(name);
+            dialog->accept();
+        });
+    }
+};
+
+TEST_F(PhotoSelectionUserPathTest, ThePaletteHearsOfTheCloseBeforeTheCommandEndsAndTheHistoryGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSavedPhotos());
+    ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+    std::vector<std::string> events;
+    const QMetaObject::Connection heard =
+        QObject::connect(&AppMessageHub::Instance(), &AppMessageHub::FL_ClosePhotoSelection,
+                         [&] { events.push_back("FL_ClosePhotoSelection"); });
+    RunWindowFromMenu([&](CFLFrmPhotoSelection& window) {
+        AnswerNameDialog(QStringLiteral("Bos"));
+        QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
+        events.push_back("group added");
+    });
+    events.push_back("command ended");
+    QObject::disconnect(heard);
+    EXPECT_EQ(events, (std::vector<std::string>{"group added", "FL_ClosePhotoSelection", "command ended"}));
+    EXPECT_TRUE(Frame()->ArePhotosChanged());
+    Frame()->RefreshCommandStates();
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandUndo));
+}
+
+TEST_F(PhotoSelectionUserPathTest, ClosingWithoutChangesKeepsTheHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSavedPhotos());
+    ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+    RunWindowFromMenu([](CFLFrmPhotoSelection&) {});
+    EXPECT_FALSE(Frame()->ArePhotosChanged());
+    Frame()->RefreshCommandStates();
+    EXPECT_TRUE(Frame()->Commands().IsEnabled(kCommandUndo));
+}
+
+// The road: a saved job of six photos with a rectangle drawn; in
+// the window a group "Strand" made and given photos 1 and 2 by dragging,
+// photo 1 turned left, photo 6 deleted; closed with "&Sluiten". The
+// palette lists the group, the history is gone, and after placing photo 1,
+// a save and a restart the job's files say the same.
+TEST_F(PhotoSelectionUserPathTest, GroupTurnDeleteCloseSaveAndRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSavedPhotos());
+    ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    const std::string photo1 = database->GetImageInfo(0, 0)->id;
+    const std::vector<std::string> files6 = {database->GetOriginalPath(5, 0), database->GetThumbnailPath(5, 0),
+                                             database->GetEditThumbnailPath(5, 0)};
+    for (const std::string& file : files6)
+        ASSERT_TRUE(fs::exists(file)) << file;
+
+    RunWindowFromMenu([&](CFLFrmPhotoSelection& window) {
+        CFLCtrlGroupTree& tree = *window.GroupView()->Tree();
+        CFLVwPhotoSelectionList& photos = *window.ListView();
+        CFLThumbsListCtrl* list = photos.GetListCtrl();
+
+        // 1. Group "Strand", photos 1 and 2 dragged onto it.
+        AnswerNameDialog(QStringLiteral("Strand"));
+        QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
+        QTreeWidgetItem* beach = GroupItem(tree, QStringLiteral("Strand"));
+        ASSERT_NE(beach, nullptr);
+        list->selectionModel()->clearSelection();
+        for (const int row : {0, 1})
+            list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+        DragSelectionOnto(window, beach);
+
+        // 2. "Strand" chosen, Ctrl+A.
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(beach).center());
+        ASSERT_EQ(window.GetCurrentGroup(), beach->data(0, CFLCtrlGroupTree::kGroupIdRole).toInt());
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        // The key goes to the window the user works in.
+        QCoreApplication::processEvents();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+        QTest::keyClick(&tree, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(photos.Text(CFLVwPhotoSelectionList::kSelectionTextId)->text(),
+                  QStringLiteral("2 geselecteerde foto's"));
+
+        // 3. Photo 1 turned left.
+        list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        photos.OnRotateLeft();
+
+        // 4. In "Alle foto's", photo 6 deleted after OK.
+        tree.setCurrentItem(tree.RootItem());
+        ASSERT_EQ(list->model()->rowCount(), 6);
+        list->selectionModel()->select(list->model()->index(5, 0), QItemSelectionModel::ClearAndSelect);
+        questions_.answers = {UserQuestions::kOk};
+        photos.OnDeleteFiles();
+        EXPECT_EQ(list->model()->rowCount(), 5);
+
+        // 5. "&Sluiten".
+        QPushButton* close = photos.PushButton(kClosePhotosButton);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), QStringLiteral("&Sluiten"));
+        QTest::mouseClick(close, Qt::LeftButton);
+    });
+
+    auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
+    ASSERT_NE(page, nullptr);
+    QComboBox* combo = page->GetGroupView()->GetGroupCombo();
+    const int beachEntry = combo->findText(QStringLiteral("Strand"));
+    ASSERT_GE(beachEntry, 0);
+    combo->setCurrentIndex(beachEntry);
+    emit combo->activated(beachEntry);
+    EXPECT_EQ(PaletteList()->model()->rowCount(), 2);
+    Frame()->RefreshCommandStates();
+    EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandUndo)) << "the history was discarded";
+
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    CFLTrackerPhotoFrame* frame = EmptyFrame({1000, 1000, 5000, 5000});
+    ASSERT_NO_FATAL_FAILURE(PlaceFromPalette(0, frame));
+    EXPECT_EQ(PathOf(frame), photo1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    Quit();
+
+    QFile groups(QString::fromStdString(JobFolder("Album") + "/ImageContents/groupinfo.xml"));
+    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(groups.readAll()).contains(QStringLiteral("Strand")));
+    for (const std::string& file : files6)
+        EXPECT_FALSE(fs::exists(file)) << file;
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), 5);
+    EXPECT_EQ(database->GetImageInfo(0, 0)->id, photo1);
+    EXPECT_EQ(FileSize(database->GetOriginalPath(0, 0)), QSize(40, 60)) << "turned";
+    std::vector<std::string> placed;
+    ItemArray* array = nullptr;
+    ASSERT_EQ(Page()->GetCurrentItemArray(&array), 1);
+    for (CFLAbstractTracker* tracker : *array)
+        placed.push_back(PathOf(tracker));
+    EXPECT_NE(std::find(placed.begin(), placed.end(), photo1), placed.end());
+}
+
+// Turns that add up to nothing (left then right, or four quarters) leave the
+// committed photos as they were: the job saves and both photos can be
+// placed afterwards.
+TEST_F(PhotoSelectionUserPathTest, TurnsThatAddUpToNothingLeaveTheJobSaveable)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSavedPhotos());
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    const std::string first = database->GetOriginalPath(0, 0);
+    const std::string second = database->GetOriginalPath(1, 0);
+    RunWindowFromMenu([&](CFLFrmPhotoSelection&) {
+        EXPECT_TRUE(database->RotateImage(0, 0, -90, 0));
+        EXPECT_TRUE(database->RotateImage(0, 0, 90, 0));
+        for (int turn = 0; turn < 4; ++turn)
+            EXPECT_TRUE(database->RotateImage(1, 0, 90, 0));
+    });
+    EXPECT_EQ(FileSize(first), QSize(60, 40));
+    EXPECT_EQ(FileSize(second), QSize(60, 40));
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_FALSE(Controller()->IsModified());
+
+    CFLTrackerPhotoFrame* top = EmptyFrame({1000, 1000, 5000, 5000});
+    CFLTrackerPhotoFrame* low = EmptyFrame({1000, 10000, 5000, 14000});
+    ASSERT_NO_FATAL_FAILURE(PlaceFromPalette(0, top));
+    ASSERT_NO_FATAL_FAILURE(PlaceFromPalette(1, low));
+    EXPECT_FALSE(PathOf(top).empty());
+    EXPECT_FALSE(PathOf(low).empty());
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(PhotoSelectionUserPathTest, TheTemporaryJobIsClosedWithoutTurningItsPhotos)
+{
+    ASSERT_TRUE(Start());
+    CFLWinJobMgr* jobMgr = app_->GetDocument()->GetJobMgr();
+    auto record = std::make_unique<CFLAttrJob>();
+    ASSERT_TRUE(record->SetFolderAndName(Jobs().c_str(), "CDWrtMovExp"));
+    ASSERT_TRUE(jobMgr->CreateEmptyJob(Controller(), record.get()));
+    record.release();
+    ASSERT_NE(OpenJob(), nullptr);
+    ASSERT_EQ(OpenJob()->GetOpenMode(), 3);
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    const std::string source = Path("foto.jpg");
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(platform::WriteJpegFile(source, image, 90, {}));
+    ASSERT_NE(database->ImportImage(source, 0, false), nullptr);
+    const std::string original = database->GetOriginalPath(0, 0);
+    ASSERT_TRUE(database->RotateImage(0, 0, 90, 0));
+
+    QTimer::singleShot(0, [] {
+        if (CFLFrmPhotoSelection* window = OpenWindow())
+            window->close();
+    });
+    EXPECT_EQ(PhotoSelectionCommands::RunWindow(Frame()), 1);
+    EXPECT_EQ(OpenJob(), nullptr);
+    EXPECT_EQ(FileSize(original), QSize(60, 40)) << "not turned";
+}
+
+}  // namespace
+}  // namespace apptest
