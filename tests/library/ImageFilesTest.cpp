@@ -10,6 +10,7 @@
 #include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
 #include "support/FourChannelJpeg.h"
+#include "support/MarkedPicture.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -26,21 +27,6 @@ namespace {
 
 using testfiles::ReadFile;
 using testfiles::WriteFile;
-
-// A picture whose top-left quarter is red and the rest blue, so that a turn
-// shows in which quarter the red went.
-QImage Marked(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 255));
-    for (int y = 0; y < height / 2; ++y) {
-        for (int x = 0; x < width / 2; ++x)
-            image.setPixel(x, y, qRgb(255, 0, 0));
-    }
-    return image;
-}
-
-enum class Corner { kTopLeft, kTopRight, kBottomRight, kBottomLeft, kNone };
 
 Corner RedCorner(const std::string& path)
 {
@@ -94,7 +80,7 @@ protected:
         database_.SetProgressSink(&progress_);
     }
 
-    std::string Photo(const std::string& name, const QImage& image = Marked(64, 48))
+    std::string Photo(const std::string& name, const QImage& image = MarkedPicture(64, 48))
     {
         const std::string path = (root_ / "photos" / name).string();
         EXPECT_TRUE(platform::WriteJpegFile(path, image, 95, {}));
@@ -125,7 +111,7 @@ protected:
 TEST_F(ImageFilesTest, ImportWritesThreeFilesIntoTheWorkCopyOnly)
 {
     const std::string bmp = (root_ / "photos" / "c.bmp").string();
-    ASSERT_TRUE(Marked(30, 20).save(QString::fromStdString(bmp), "BMP"));
+    ASSERT_TRUE(MarkedPicture(30, 20).save(QString::fromStdString(bmp), "BMP"));
     const std::string jpegInTif = Photo("b.tif");
     const std::string sources[] = {Photo("a.jpg"), jpegInTif, bmp};
     for (const std::string& source : sources) {
@@ -173,7 +159,7 @@ TEST_F(ImageFilesTest, AFailedImportLeavesNoFileAndNoRecord)
         std::string source;
         int error;
     } cases[] = {
-        {Photo("wide.jpg", Marked(12000, 800)), kImageDBImageTooLarge},
+        {Photo("wide.jpg", MarkedPicture(12000, 800)), kImageDBImageTooLarge},
         {cmyk, kImageDBColourFormat},
         {empty, kImageDBImportFailed},
         {text, kImageDBImportFailed},

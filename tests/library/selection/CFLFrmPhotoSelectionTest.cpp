@@ -13,6 +13,7 @@
 #include "library/selection/PhotoSelectionHost.h"
 #include "library/selection/PhotoSelectionPlacement.h"
 #include "platform/images/ImageFileWriters.h"
+#include "support/MarkedPicture.h"
 #include "support/UserServiceDoubles.h"
 #include "common/TestSettings.h"
 #include "widgets/CFLCtrlGroupTree.h"
@@ -56,17 +57,6 @@ public:
     std::vector<std::string> log;
 };
 
-// A picture whose top-left quarter is red, so a turn shows where it went.
-QImage Marked(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 255));
-    for (int y = 0; y < height / 2; ++y)
-        for (int x = 0; x < width / 2; ++x)
-            image.setPixel(x, y, qRgb(255, 0, 0));
-    return image;
-}
-
 QSize FileSize(const std::string& path) { return QImageReader(QString::fromStdString(path)).size(); }
 
 CFLFrmPhotoSelection* OpenWindow()
@@ -108,7 +98,7 @@ protected:
         database_.SetFileLocator(&locator_);
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
             const std::string path = (root_ / "photos" / name).string();
-            ASSERT_TRUE(platform::WriteJpegFile(path, Marked(64, 48), 90, {}));
+            ASSERT_TRUE(platform::WriteJpegFile(path, MarkedPicture(64, 48), 90, {}));
             ASSERT_NE(database_.ImportImage(path, 0, false), nullptr) << database_.GetLastError();
         }
         owner_ = std::make_unique<QWidget>();

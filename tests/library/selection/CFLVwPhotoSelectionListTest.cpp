@@ -11,6 +11,7 @@
 #include "platform/images/ImageFileWriters.h"
 #include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
+#include "support/MarkedPicture.h"
 #include "support/UserServiceDoubles.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -64,21 +65,6 @@ public:
     PhotoListPane* list = nullptr;
     std::vector<int> shownInfo;
 };
-
-// A picture whose top-left quarter is red and the rest blue, so that a turn
-// shows where the red went.
-QImage Marked(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 255));
-    for (int y = 0; y < height / 2; ++y) {
-        for (int x = 0; x < width / 2; ++x)
-            image.setPixel(x, y, qRgb(255, 0, 0));
-    }
-    return image;
-}
-
-enum class Corner { kTopLeft, kTopRight, kBottomRight, kBottomLeft, kNone };
 
 // Where the red lies in the picture drawn on the image: the red pixels'
 // middle against the middle of all the picture's pixels.
@@ -176,9 +162,9 @@ protected:
         if (kind == "exif")
             written = WriteExifTestJpeg(path);
         else if (kind == "tiff")
-            written = platform::WriteTiffFile(path, Marked(64, 48), {});
+            written = platform::WriteTiffFile(path, MarkedPicture(64, 48), {});
         else
-            written = platform::WriteJpegFile(path, Marked(64, 48), 95, {});
+            written = platform::WriteJpegFile(path, MarkedPicture(64, 48), 95, {});
         EXPECT_TRUE(written) << name;
         const ImageInfoRecord* record = database_.ImportImage(path, 0, false);
         EXPECT_NE(record, nullptr) << name << " error " << database_.GetLastError();
