@@ -313,7 +313,7 @@ QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const
 {
     QStringList names =
         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    names.removeIf([this](const QString& name) { return IsExcludedName(name); });
+    names.removeIf([this](const QString& name) { return IsHiddenFolderName(name); });
     return names;
 }
 
@@ -321,13 +321,49 @@ bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const
 {
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
-        if (!IsExcludedName(it.nextFileInfo().fileName()))
+        if (!IsHiddenFolderName(it.nextFileInfo().fileName()))
             return true;
     }
     return false;
 }
 
-bool CFLFolderTreeCtrl::IsExcludedName(const QString& name) const
+QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, const QString& name)
+{
+    const QString folder = FolderOf(parent);
+    if (!parent || folder.isEmpty() || name.isEmpty())
+        return nullptr;
+    const QStringList names = ChildFolderNames(folder);
+    qsizetype index = names.indexOf(name);
+    if (index < 0) {
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            if (names[k].compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (index >= 0)
+                return nullptr;
+            index = k;
+        }
+    }
+    if (index < 0)
+        return nullptr;
+    const QString found = names[index];
+    // Children stand in the order of the names; the new one goes before the
+    // first child that sorts after it.
+    int at = 0;
+    for (; at < parent->childCount(); ++at) {
+        const QString childName = LastComponent(FolderOf(parent->child(at)));
+        if (childName == found)
+            return parent->child(at);
+        const qsizetype childIndex = names.indexOf(childName);
+        if (childIndex > index)
+            break;
+    }
+    QTreeWidgetItem* item = MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + found, found);
+    parent->insertChild(at, item);
+    parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+bool CFLFolderTreeCtrl::IsHiddenFolderName(const QString& name) const
 {
     for (const char* own : kDatabaseFolders) {
         if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)

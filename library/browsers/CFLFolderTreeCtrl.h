@@ -62,10 +62,17 @@ signals:
 protected:
     // Inserts the shown sub-folders of the item's folder, sorted.
     virtual void InsertChildFolders(QTreeWidgetItem* parent);
+    // Folders of this name are never shown: every path that reads folders
+    // from disk (open, refresh, insert by name, the expand button) asks here.
+    virtual bool IsHiddenFolderName(const QString& name) const;
+    // Inserts the shown sub-folder `name` of the parent's folder at its
+    // sorted place, or answers its item when it is there already. An exact
+    // name wins; otherwise a single folder matching it ignoring case is taken.
+    // Null when no shown folder matches.
+    QTreeWidgetItem* InsertSortedChild(QTreeWidgetItem* parent, const QString& name);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool IsExcludedName(const QString& name) const;
     QStringList ChildFolderNames(const QString& folder) const;
     bool HasChildFolders(const QString& folder) const;
     QTreeWidgetItem* MakeFolderItem(const QString& path, const QString& label) const;
