@@ -177,11 +177,20 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const Q
     for (const QString& component : components) {
         FillChildren(item);
         item->setExpanded(true);
+        // Recent folders may have been stored by hand in another case: an
+        // exact name wins, else one sibling matching ignoring case is taken.
         QTreeWidgetItem* next = nullptr;
+        QTreeWidgetItem* otherCase = nullptr;
+        int otherCaseCount = 0;
         for (int i = 0; i < item->childCount() && !next; ++i) {
-            if (LastComponent(FolderOf(item->child(i))) == component)
+            const QString name = LastComponent(FolderOf(item->child(i)));
+            if (name == component)
                 next = item->child(i);
+            else if (name.compare(component, Qt::CaseInsensitive) == 0 && ++otherCaseCount == 1)
+                otherCase = item->child(i);
         }
+        if (!next && otherCaseCount == 1)
+            next = otherCase;
         if (!next)
             return nullptr;
         item = next;

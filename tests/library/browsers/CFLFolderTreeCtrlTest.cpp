@@ -121,6 +121,38 @@ TEST(FolderTreeCtrl, SelectPathOpensTheWayWithoutSelectingAndSelectFolderItemSel
     EXPECT_EQ(text, QStringLiteral("C"));
 }
 
+TEST(FolderTreeCtrl, PathComponentsInAnotherCaseAreFoundWhenOnlyOneFolderMatches)
+{
+    TempTree disk;
+    for (const char* folder : {"Root/Fotos/2024", "Root/fotos/2023", "Root/Reizen/Italie", "Root/Deleted"})
+        disk.Folder(folder);
+    CFLFolderTreeCtrl tree;
+    ASSERT_NE(tree.SetRootFolder(disk.QAt("Root")), nullptr);
+    ASSERT_NE(tree.FindPathItem(disk.QAt("Root/Deleted")), nullptr);
+    fs::remove(disk.At("Root/Deleted"));
+    tree.RefreshItem(nullptr);
+
+    const struct {
+        const char* asked;
+        const char* found;  // null: not found
+    } rows[] = {
+        {"Root/Fotos/2024", "Root/Fotos/2024"},
+        {"Root/fotos/2023/", "Root/fotos/2023"},
+        {"Root/REIZEN/italie", "Root/Reizen/Italie"},
+        {"Root/FOTOS", nullptr},  // two folders match ignoring case, none exactly
+        {"Root/Deleted", nullptr},
+    };
+    for (const auto& row : rows) {
+        QTreeWidgetItem* item = tree.FindPathItem(disk.QAt(row.asked));
+        if (!row.found) {
+            EXPECT_EQ(item, nullptr) << row.asked;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << row.asked;
+        EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), disk.QAt(row.found)) << row.asked;
+    }
+}
+
 TEST(FolderTreeCtrl, RefreshKeepsWhatExistsAndMovesAGoneSelectionUp)
 {
     TempTree disk;
