@@ -34,6 +34,11 @@ QString LastComponent(const QString& path)
     return name.isEmpty() ? path : name;
 }
 
+QString SpecialFolderPath(platform::SpecialFolders::Folder folder)
+{
+    return CleanFolder(QString::fromStdString(platform::SpecialFolders::Path(folder)));
+}
+
 // The folder an item reads its children from; the computer reads "/".
 QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
 
@@ -224,6 +229,39 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindMyComputerItem(bool expand)
         }
     }
     return nullptr;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindSpecialItem(const QString& path, bool expand)
+{
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return nullptr;
+    QTreeWidgetItem* item = FindPathItem(path);
+    if (item && expand)
+        item->setExpanded(true);
+    return item;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindMyDocumentsItem(bool expand)
+{
+    return FindSpecialItem(SpecialFolderPath(platform::SpecialFolders::Folder::Documents), expand);
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindMyPicturesItem(bool expand)
+{
+    return FindSpecialItem(SpecialFolderPath(platform::SpecialFolders::Folder::Pictures), expand);
+}
+
+bool CFLFolderTreeCtrl::IsSpecialFolderItem(const QTreeWidgetItem* item)
+{
+    const QString path = ItemPath(item);
+    if (path.isEmpty())
+        return false;
+    using Folder = platform::SpecialFolders::Folder;
+    for (Folder folder : {Folder::Desktop, Folder::Documents, Folder::Pictures}) {
+        if (SpecialFolderPath(folder) == path)
+            return true;
+    }
+    return false;
 }
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindNetworkItem(bool) { return nullptr; }

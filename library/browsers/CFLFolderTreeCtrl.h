@@ -41,6 +41,13 @@ public:
     // the item.
     QTreeWidgetItem* FindDesktopItem(bool expand);
     QTreeWidgetItem* FindMyComputerItem(bool expand);
+    // The items of the user's documents and pictures folders, opening the way
+    // to them; a documents folder that is home answers the home item. Null
+    // when the folder is missing or the tree does not reach it.
+    QTreeWidgetItem* FindMyDocumentsItem(bool expand);
+    QTreeWidgetItem* FindMyPicturesItem(bool expand);
+    // True for the items of the desktop, documents and pictures folders.
+    static bool IsSpecialFolderItem(const QTreeWidgetItem* item);
     // Linux has no network neighbourhood in the tree: always null.
     QTreeWidgetItem* FindNetworkItem(bool expand);
     // Re-reads the opened folders below the item (null: every top item),
@@ -78,6 +85,7 @@ private:
     QTreeWidgetItem* MakeFolderItem(const QString& path, const QString& label) const;
     void FillChildren(QTreeWidgetItem* item);
     void RefreshChildren(QTreeWidgetItem* item);
+    QTreeWidgetItem* FindSpecialItem(const QString& path, bool expand);
     QTreeWidgetItem* FindPathBelow(QTreeWidgetItem* item, const QString& relative);
     void Clear();
     void OnSelectionChanged();

@@ -272,3 +272,29 @@ TEST_F(DesktopTree, PathsAreFoundBelowTheNearestTopItem)
 }
 
 }  // namespace
+
+TEST_F(DesktopTree, TheDocumentsAndPicturesFoldersAreFoundAndKnownAsSpecial)
+{
+    CFLFolderTreeCtrl tree;
+    ASSERT_TRUE(tree.SetDesktopRoot());
+    EXPECT_EQ(tree.FindMyDocumentsItem(false), nullptr) << "no documents folder yet";
+
+    disk_.Folder("home/Documents");
+    disk_.Folder("home/Pictures/Vakantie");
+    tree.RefreshItem(nullptr);
+    QTreeWidgetItem* documents = tree.FindMyDocumentsItem(false);
+    ASSERT_NE(documents, nullptr);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(documents), disk_.QAt("home/Documents"));
+    QTreeWidgetItem* pictures = tree.FindMyPicturesItem(true);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(pictures), disk_.QAt("home/Pictures"));
+    EXPECT_TRUE(pictures->isExpanded());
+
+    EXPECT_TRUE(CFLFolderTreeCtrl::IsSpecialFolderItem(documents));
+    EXPECT_TRUE(CFLFolderTreeCtrl::IsSpecialFolderItem(pictures));
+    EXPECT_TRUE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.FindDesktopItem(false)));
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(pictures->child(0)));
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.topLevelItem(1))) << "home";
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.FindMyComputerItem(false)));
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(nullptr));
+}
