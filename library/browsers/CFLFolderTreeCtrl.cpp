@@ -34,6 +34,11 @@ QString LastComponent(const QString& path)
     return name.isEmpty() ? path : name;
 }
 
+QString SpecialFolderPath(platform::SpecialFolders::Folder folder)
+{
+    return CleanFolder(QString::fromStdString(platform::SpecialFolders::Path(folder)));
+}
+
 // The folder an item reads its children from; the computer reads "/".
 QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
 
@@ -177,11 +182,20 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const Q
     for (const QString& component : components) {
         FillChildren(item);
         item->setExpanded(true);
+        // Recent folders may have been stored by hand in another case: an
+        // exact name wins, else one sibling matching ignoring case is taken.
         QTreeWidgetItem* next = nullptr;
+        QTreeWidgetItem* otherCase = nullptr;
+        int otherCaseCount = 0;
         for (int i = 0; i < item->childCount() && !next; ++i) {
-            if (LastComponent(FolderOf(item->child(i))) == component)
+            const QString name = LastComponent(FolderOf(item->child(i)));
+            if (name == component)
                 next = item->child(i);
+            else if (name.compare(component, Qt::CaseInsensitive) == 0 && ++otherCaseCount == 1)
+                otherCase = item->child(i);
         }
+        if (!next && otherCaseCount == 1)
+            next = otherCase;
         if (!next)
             return nullptr;
         item = next;
@@ -215,6 +229,39 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindMyComputerItem(bool expand)
         }
     }
     return nullptr;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindSpecialItem(const QString& path, bool expand)
+{
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return nullptr;
+    QTreeWidgetItem* item = FindPathItem(path);
+    if (item && expand)
+        item->setExpanded(true);
+    return item;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindMyDocumentsItem(bool expand)
+{
+    return FindSpecialItem(SpecialFolderPath(platform::SpecialFolders::Folder::Documents), expand);
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindMyPicturesItem(bool expand)
+{
+    return FindSpecialItem(SpecialFolderPath(platform::SpecialFolders::Folder::Pictures), expand);
+}
+
+bool CFLFolderTreeCtrl::IsSpecialFolderItem(const QTreeWidgetItem* item)
+{
+    const QString path = ItemPath(item);
+    if (path.isEmpty())
+        return false;
+    using Folder = platform::SpecialFolders::Folder;
+    for (Folder folder : {Folder::Desktop, Folder::Documents, Folder::Pictures}) {
+        if (SpecialFolderPath(folder) == path)
+            return true;
+    }
+    return false;
 }
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindNetworkItem(bool) { return nullptr; }
@@ -313,7 +360,7 @@ QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const
 {
     QStringList names =
         QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    names.removeIf([this](const QString& name) { return IsExcludedName(name); });
+    names.removeIf([this](const QString& name) { return IsHiddenFolderName(name); });
     return names;
 }
 
@@ -321,13 +368,49 @@ bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const
 {
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
-        if (!IsExcludedName(it.nextFileInfo().fileName()))
+        if (!IsHiddenFolderName(it.nextFileInfo().fileName()))
             return true;
     }
     return false;
 }
 
-bool CFLFolderTreeCtrl::IsExcludedName(const QString& name) const
+QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, const QString& name)
+{
+    const QString folder = FolderOf(parent);
+    if (!parent || folder.isEmpty() || name.isEmpty())
+        return nullptr;
+    const QStringList names = ChildFolderNames(folder);
+    qsizetype index = names.indexOf(name);
+    if (index < 0) {
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            if (names[k].compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (index >= 0)
+                return nullptr;
+            index = k;
+        }
+    }
+    if (index < 0)
+        return nullptr;
+    const QString found = names[index];
+    // Children stand in the order of the names; the new one goes before the
+    // first child that sorts after it.
+    int at = 0;
+    for (; at < parent->childCount(); ++at) {
+        const QString childName = LastComponent(FolderOf(parent->child(at)));
+        if (childName == found)
+            return parent->child(at);
+        const qsizetype childIndex = names.indexOf(childName);
+        if (childIndex > index)
+            break;
+    }
+    QTreeWidgetItem* item = MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + found, found);
+    parent->insertChild(at, item);
+    parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+bool CFLFolderTreeCtrl::IsHiddenFolderName(const QString& name) const
 {
     for (const char* own : kDatabaseFolders) {
         if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)

@@ -41,6 +41,13 @@ public:
     // the item.
     QTreeWidgetItem* FindDesktopItem(bool expand);
     QTreeWidgetItem* FindMyComputerItem(bool expand);
+    // The items of the user's documents and pictures folders, opening the way
+    // to them; a documents folder that is home answers the home item. Null
+    // when the folder is missing or the tree does not reach it.
+    QTreeWidgetItem* FindMyDocumentsItem(bool expand);
+    QTreeWidgetItem* FindMyPicturesItem(bool expand);
+    // True for the items of the desktop, documents and pictures folders.
+    static bool IsSpecialFolderItem(const QTreeWidgetItem* item);
     // Linux has no network neighbourhood in the tree: always null.
     QTreeWidgetItem* FindNetworkItem(bool expand);
     // Re-reads the opened folders below the item (null: every top item),
@@ -62,15 +69,23 @@ signals:
 protected:
     // Inserts the shown sub-folders of the item's folder, sorted.
     virtual void InsertChildFolders(QTreeWidgetItem* parent);
+    // Folders of this name are never shown: every path that reads folders
+    // from disk (open, refresh, insert by name, the expand button) asks here.
+    virtual bool IsHiddenFolderName(const QString& name) const;
+    // Inserts the shown sub-folder `name` of the parent's folder at its
+    // sorted place, or answers its item when it is there already. An exact
+    // name wins; otherwise a single folder matching it ignoring case is taken.
+    // Null when no shown folder matches.
+    QTreeWidgetItem* InsertSortedChild(QTreeWidgetItem* parent, const QString& name);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool IsExcludedName(const QString& name) const;
     QStringList ChildFolderNames(const QString& folder) const;
     bool HasChildFolders(const QString& folder) const;
     QTreeWidgetItem* MakeFolderItem(const QString& path, const QString& label) const;
     void FillChildren(QTreeWidgetItem* item);
     void RefreshChildren(QTreeWidgetItem* item);
+    QTreeWidgetItem* FindSpecialItem(const QString& path, bool expand);
     QTreeWidgetItem* FindPathBelow(QTreeWidgetItem* item, const QString& relative);
     void Clear();
     void OnSelectionChanged();

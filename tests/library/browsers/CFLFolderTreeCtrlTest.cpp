@@ -121,6 +121,38 @@ TEST(FolderTreeCtrl, SelectPathOpensTheWayWithoutSelectingAndSelectFolderItemSel
     EXPECT_EQ(text, QStringLiteral("C"));
 }
 
+TEST(FolderTreeCtrl, PathComponentsInAnotherCaseAreFoundWhenOnlyOneFolderMatches)
+{
+    TempTree disk;
+    for (const char* folder : {"Root/Fotos/2024", "Root/fotos/2023", "Root/Reizen/Italie", "Root/Deleted"})
+        disk.Folder(folder);
+    CFLFolderTreeCtrl tree;
+    ASSERT_NE(tree.SetRootFolder(disk.QAt("Root")), nullptr);
+    ASSERT_NE(tree.FindPathItem(disk.QAt("Root/Deleted")), nullptr);
+    fs::remove(disk.At("Root/Deleted"));
+    tree.RefreshItem(nullptr);
+
+    const struct {
+        const char* asked;
+        const char* found;  // null: not found
+    } rows[] = {
+        {"Root/Fotos/2024", "Root/Fotos/2024"},
+        {"Root/fotos/2023/", "Root/fotos/2023"},
+        {"Root/REIZEN/italie", "Root/Reizen/Italie"},
+        {"Root/FOTOS", nullptr},  // two folders match ignoring case, none exactly
+        {"Root/Deleted", nullptr},
+    };
+    for (const auto& row : rows) {
+        QTreeWidgetItem* item = tree.FindPathItem(disk.QAt(row.asked));
+        if (!row.found) {
+            EXPECT_EQ(item, nullptr) << row.asked;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << row.asked;
+        EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), disk.QAt(row.found)) << row.asked;
+    }
+}
+
 TEST(FolderTreeCtrl, RefreshKeepsWhatExistsAndMovesAGoneSelectionUp)
 {
     TempTree disk;
@@ -240,3 +272,29 @@ TEST_F(DesktopTree, PathsAreFoundBelowTheNearestTopItem)
 }
 
 }  // namespace
+
+TEST_F(DesktopTree, TheDocumentsAndPicturesFoldersAreFoundAndKnownAsSpecial)
+{
+    CFLFolderTreeCtrl tree;
+    ASSERT_TRUE(tree.SetDesktopRoot());
+    EXPECT_EQ(tree.FindMyDocumentsItem(false), nullptr) << "no documents folder yet";
+
+    disk_.Folder("home/Documents");
+    disk_.Folder("home/Pictures/Vakantie");
+    tree.RefreshItem(nullptr);
+    QTreeWidgetItem* documents = tree.FindMyDocumentsItem(false);
+    ASSERT_NE(documents, nullptr);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(documents), disk_.QAt("home/Documents"));
+    QTreeWidgetItem* pictures = tree.FindMyPicturesItem(true);
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(pictures), disk_.QAt("home/Pictures"));
+    EXPECT_TRUE(pictures->isExpanded());
+
+    EXPECT_TRUE(CFLFolderTreeCtrl::IsSpecialFolderItem(documents));
+    EXPECT_TRUE(CFLFolderTreeCtrl::IsSpecialFolderItem(pictures));
+    EXPECT_TRUE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.FindDesktopItem(false)));
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(pictures->child(0)));
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.topLevelItem(1))) << "home";
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.FindMyComputerItem(false)));
+    EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(nullptr));
+}

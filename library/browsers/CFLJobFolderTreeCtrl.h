@@ -1,0 +1,43 @@
+#pragma once
+
+#include "library/browsers/CFLFolderTreeCtrl.h"
+
+// The folder tree of the job browser. Folders that are themselves stored
+// jobs or templates are never shown as folders, so nothing can be opened,
+// made or dropped inside them; the user may change the other folders that
+// are not the system's, the user's own places or the open job's.
+class CFLJobFolderTreeCtrl : public CFLFolderTreeCtrl {
+    Q_OBJECT
+
+public:
+    explicit CFLJobFolderTreeCtrl(QWidget* parent = nullptr);
+    ~CFLJobFolderTreeCtrl() override;
+
+    // True for an empty name and for one ending in ".STF", ".PTF", ".JPF" or
+    // ".JOB", ignoring case.
+    virtual bool IsContainerName(const QString& name) const;
+
+    // The folder of the job open in the editor (its ".JOB" folder); empty when
+    // none is open. Neither it nor any folder holding it may be changed.
+    void SetOpenJobFolder(const QString& folder);
+
+    // Whether the item's folder may be renamed or deleted: not without a
+    // folder, not the file system's top folders, the user's own places, a
+    // mount point or a folder holding the open job, and only when this user
+    // may take it out of its parent folder.
+    bool CanRenameFolder(const QTreeWidgetItem* item) const;
+    bool CanDeleteFolder(const QTreeWidgetItem* item) const;
+
+    // The child folder of that name inserted under the parent at its sorted
+    // place (or its item when there already); null when the parent's folder
+    // holds no shown folder of that name.
+    QTreeWidgetItem* InsertNamedChild(QTreeWidgetItem* parent, const QString& name);
+
+protected:
+    bool IsHiddenFolderName(const QString& name) const override;
+
+private:
+    bool MayChangeFolder(const QTreeWidgetItem* item) const;
+
+    QString openJobFolder_;
+};

@@ -1,0 +1,5 @@
+#include "library/browsers/CFLTmpltFolderTreeCtrl.h"
+
+CFLTmpltFolderTreeCtrl::CFLTmpltFolderTreeCtrl(QWidget* parent) : CFLJobFolderTreeCtrl(parent) {}
+
+CFLTmpltFolderTreeCtrl::~CFLTmpltFolderTreeCtrl() = default;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The desktop's trash (freedesktop.org trash specification): what goes there
+// can be put back by the user.
+class Trash {
+public:
+    using Mover = std::function<bool(const std::string& path)>;
+
+    // Moves a file, or a folder with everything in it, into the trash of the
+    // user or of its volume. False when there is none for it (a volume
+    // without one), the move failed or the path does not exist; then nothing
+    // was changed.
+    static bool MoveToTrash(const std::string& path);
+    // Takes the trash's place (tests refuse or record instead); an empty
+    // mover gives it back.
+    static void SetMover(Mover mover);
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/files/Trash.h"
+
+#include "support/TempTree.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A home of the test's own on the same volume as the folders it trashes, so
+// that the user's trash is the one used.
+class TrashInHome : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedHome_ = qgetenv("HOME");
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        disk_.Folder("home");
+        qputenv("HOME", QByteArray::fromStdString(disk_.At("home")));
+        qunsetenv("XDG_DATA_HOME");
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", savedHome_);
+        if (savedDataHome_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome_);
+        platform::Trash::SetMover({});
+    }
+
+    TempTree disk_;
+    QByteArray savedHome_;
+    QByteArray savedDataHome_;
+};
+
+TEST_F(TrashInHome, AFolderGoesWithItsContentsIntoTheUsersTrash)
+{
+    disk_.File("work/Vakantie/Dag 1/foto.jpg");
+    ASSERT_TRUE(platform::Trash::MoveToTrash(disk_.At("work/Vakantie")));
+    EXPECT_FALSE(fs::exists(disk_.At("work/Vakantie")));
+    const std::string trash = disk_.At("home/.local/share/Trash");
+    EXPECT_TRUE(fs::exists(trash + "/files/Vakantie/Dag 1/foto.jpg"));
+    EXPECT_TRUE(fs::exists(trash + "/info/Vakantie.trashinfo")) << "the user can put it back";
+}
+
+TEST_F(TrashInHome, WhatIsNotThereIsRefused)
+{
+    EXPECT_FALSE(platform::Trash::MoveToTrash(disk_.At("work/missing")));
+    EXPECT_FALSE(platform::Trash::MoveToTrash(std::string()));
+}
+
+TEST_F(TrashInHome, AReplacementTakesTheTrashsPlaceUntilGivenBack)
+{
+    disk_.Folder("work/Kept");
+    std::vector<std::string> asked;
+    platform::Trash::SetMover([&asked](const std::string& path) {
+        asked.push_back(path);
+        return false;
+    });
+    EXPECT_FALSE(platform::Trash::MoveToTrash(disk_.At("work/Kept")));
+    EXPECT_EQ(asked, std::vector<std::string>{disk_.At("work/Kept")});
+    EXPECT_TRUE(fs::exists(disk_.At("work/Kept")));
+
+    platform::Trash::SetMover({});
+    EXPECT_TRUE(platform::Trash::MoveToTrash(disk_.At("work/Kept")));
+    EXPECT_FALSE(fs::exists(disk_.At("work/Kept")));
+}
+
+}  // namespace
