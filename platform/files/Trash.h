@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// The desktop's trash (freedesktop.org trash specification): what goes there
+// The desktop's trash, shared with the file managers: what goes there
 // can be put back by the user.
 class Trash {
 public:

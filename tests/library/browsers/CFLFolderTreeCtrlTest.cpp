@@ -1,6 +1,7 @@
 #include "library/browsers/CFLFolderTreeCtrl.h"
 
 #include "support/TempTree.h"
+#include "support/TreeItemTexts.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,14 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-QStringList ChildTexts(const QTreeWidgetItem* item)
-{
-    QStringList texts;
-    for (int i = 0; i < item->childCount(); ++i)
-        texts << item->child(i)->text(0);
-    return texts;
-}
 
 QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& text)
 {

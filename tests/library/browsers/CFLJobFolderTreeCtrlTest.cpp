@@ -3,6 +3,7 @@
 
 #include "support/PermissionTests.h"
 #include "support/TempTree.h"
+#include "support/TreeItemTexts.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -16,14 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-QStringList ChildTexts(const QTreeWidgetItem* item)
-{
-    QStringList texts;
-    for (int i = 0; i < item->childCount(); ++i)
-        texts << item->child(i)->text(0);
-    return texts;
-}
 
 // The stored jobs and templates among ordinary folders, and the folders that
 // only look like them.

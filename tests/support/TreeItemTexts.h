@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+// The texts of an item's children, in the tree's order.
+inline QStringList ChildTexts(const QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
