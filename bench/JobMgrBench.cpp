@@ -5,6 +5,8 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CFLStorageServices.h"
+#include "model/FileWriteModes.h"
+#include "model/commands/CFLCmdMove.h"
 #include "model/items/CFLItemClipart.h"
 #include "model/items/CFLItemFigure.h"
 #include "model/items/CFLItemPhoto.h"
@@ -12,6 +14,7 @@
 #include "model/items/ItemKind.h"
 #include "model/records/JobPaperInfo.h"
 #include "storage/CFLWinJobMgr.h"
+#include "platform/files/DiskSync.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/XmlStorageServices.h"
 #include "view/window/ViewPageEditServices.h"
@@ -176,23 +179,79 @@ void BM_SaveUnchanged(benchmark::State& state)
 }
 BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMillisecond);
 
+// One figure of page 3 moved by a recorded command, as the editor moves it.
+void MoveOneFigure(CFLJobController& controller, int step)
+{
+    ItemArray* items = nullptr;
+    controller.GetPage(3)->GetCurrentItemArray(&items);
+    const std::vector<CFLAbstractTracker*> targets{(*items)[9]};
+    std::unique_ptr<CFLAbstractCommand> command = std::make_unique<CFLCmdMove>(&targets, step % 2 ? 10 : -10, 0);
+    controller.BindCommand(*command);
+    if (command->Execute() == 1)
+        controller.AddCommand(command);
+}
+
 void BM_SaveAfterOnePageChanged(benchmark::State& state)
 {
     BenchJob& job = BenchJob::Get();
     job.Manager().OpenJob(job.Controller(), job.JobFile().c_str(), false);
-    CFLPage* page = CFLJobController::GetInstance()->GetPage(3);
+    CFLJobController& controller = *CFLJobController::GetInstance();
+    controller.SelectPage(3);
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ItemArray* items = nullptr;
-        page->GetCurrentItemArray(&items);
-        (*items)[9]->SetRect(14000 + 10 * (++step % 100), 16000, 19000, 18000);
+        MoveOneFigure(controller, ++step);
         state.ResumeTiming();
         if (job.Manager().SaveJob(job.Controller(), kJobSaveJob, &job.Owner()) != kJobMgrOk)
             state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveAfterOnePageChanged)->Unit(benchmark::kMillisecond);
+
+// The references of the two saves above, in a folder of their own beside
+// the job: the job file written and synced as a save writes it, ...
+bool WriteJobFileAlone(const std::string& folder)
+{
+    return CFLStorageServices::Get()->WriteJobFile(folder + "/Album.JOF",
+                                                   CFLJobController::GetInstance()->GetAttrJob(), kJobSaveJob);
+}
+
+void BM_ReferenceJobFileAlone(benchmark::State& state)
+{
+    BenchJob& job = BenchJob::Get();
+    job.Manager().OpenJob(job.Controller(), job.JobFile().c_str(), false);
+    const std::string folder = job.Root() + "/reference/Album.JOB";
+    fs::create_directories(folder);
+    for (auto _ : state) {
+        if (!WriteJobFileAlone(folder))
+            state.SkipWithError("job file not written");
+    }
+}
+BENCHMARK(BM_ReferenceJobFileAlone)->Unit(benchmark::kMillisecond);
+
+// ... and that plus page 3's folder: its page file and page picture written
+// as a save writes them, the picture's data and the folder synced.
+void BM_ReferenceOnePageFolderAndJobFile(benchmark::State& state)
+{
+    BenchJob& job = BenchJob::Get();
+    job.Manager().OpenJob(job.Controller(), job.JobFile().c_str(), false);
+    CFLJobController& controller = *CFLJobController::GetInstance();
+    const std::string folder = job.Root() + "/reference/Album.JOB";
+    const std::string pageFolder = folder + "/PageContents/003.JPF";
+    fs::create_directories(pageFolder);
+    platform::DiskSync& sync = platform::DiskSync::Current();
+    for (auto _ : state) {
+        const std::string picture = pageFolder + "/pageThumbnail.jpg";
+        std::error_code ec;
+        fs::remove(picture, ec);
+        if (!CFLStorageServices::Get()->WritePageFile(pageFolder + "/pageInfo.JLX", controller.GetPage(3),
+                                                      controller.GetAttrJob(), kPageWriteJob)
+            || job.Owner().view.SavePageImage(3, 0, picture, 160, 120, false, 0, nullptr, nullptr, false) != 1
+            || !sync.SyncFileData(picture) || !sync.SyncFolder(pageFolder) || !WriteJobFileAlone(folder))
+            state.SkipWithError("page folder not written");
+    }
+}
+BENCHMARK(BM_ReferenceOnePageFolderAndJobFile)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAs(benchmark::State& state)
 {

@@ -47,6 +47,7 @@ bool CFLAttrPage::SetBackground(const BgInfo* value)
     if (!value)
         return false;
     background_ = std::make_unique<BgInfo>(*value);
+    MarkChanged();
     return true;
 }
 
@@ -72,11 +73,13 @@ const char* CFLAttrPage::GetThumbFilePath() const
 
 bool CFLAttrPage::SetComment(const char* text)
 {
+    MarkChanged();
     return StoreText(comment_, text);
 }
 
 bool CFLAttrPage::SetCustomerName(const char* text)
 {
+    MarkChanged();
     return StoreText(customerName_, text);
 }
 
@@ -85,6 +88,7 @@ bool CFLAttrPage::SetXmlFilePath(const char* path)
     if (!path || !IsStoredRelativePath(path))
         return false;
     xmlFilePath_ = path;
+    MarkChanged();
     return templateAttr_.SetXmlFilePath(SwapForm(*xmlFilePath_, kJobToTemplate));
 }
 
@@ -93,6 +97,7 @@ bool CFLAttrPage::SetThumbFilePath(const char* path)
     if (!path || !IsStoredRelativePath(path))
         return false;
     thumbFilePath_ = path;
+    MarkChanged();
     return templateAttr_.SetThumbFilePath(SwapForm(*thumbFilePath_, kJobToTemplate));
 }
 

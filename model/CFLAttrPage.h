@@ -60,6 +60,15 @@ public:
     bool IsChecked() const { return checked_; }
     void SetChecked(bool value) { checked_ = value; }
 
+    // Whether the page may differ from what its last save or open put in
+    // its folder: a save rewrites only such pages and keeps the files of
+    // the others. A new page, a copy and every change of what the page file
+    // holds (background, texts, paths, items) count as a change; only a save
+    // or an open that read the page whole clears it.
+    bool IsChangedSinceSave() const { return changedSinceSave_; }
+    void MarkChanged() { changedSinceSave_ = true; }
+    void MarkSaved() { changedSinceSave_ = false; }
+
     CFLAttrPageTemplate* GetTemplateAttr() { return &templateAttr_; }
     const CFLAttrPageTemplate* GetTemplateAttr() const { return &templateAttr_; }
 
@@ -80,5 +89,6 @@ private:
     std::optional<std::string> thumbFilePath_;
     int numOfFrames_ = 0;
     bool checked_ = true;
+    bool changedSinceSave_ = true;
     CFLAttrPageTemplate templateAttr_;
 };

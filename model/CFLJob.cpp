@@ -50,16 +50,21 @@ void CFLJob::BindCommand(CFLAbstractCommand& command) const
 
 int CFLJob::Undo()
 {
+    MarkCurrentPageChanged();
     return history_.Undo();
 }
 
 int CFLJob::Redo()
 {
+    MarkCurrentPageChanged();
     return history_.Redo();
 }
 
 int CFLJob::Execute(std::unique_ptr<CFLAbstractCommand>& command)
 {
+    // Every command has run on the current page before it is recorded here,
+    // also one the history then refuses and takes back.
+    MarkCurrentPageChanged();
     const CFLAbstractCommand* recorded = command.get();
     const int result = history_.Add(command);
     if (result == kCmdOk)
@@ -84,8 +89,18 @@ bool CFLJob::IsModified() const
 
 bool CFLJob::SetModified(bool value)
 {
+    // Whoever changed the job without a command may have changed the page
+    // being edited.
+    if (value)
+        MarkCurrentPageChanged();
     modified_ = value;
     return true;
+}
+
+void CFLJob::MarkCurrentPageChanged()
+{
+    if (currentPage_)
+        currentPage_->GetAttrPage()->MarkChanged();
 }
 
 bool CFLJob::ResetModified()
@@ -195,8 +210,10 @@ int CFLJob::MovePage(int from, int to)
     const int count = attrJob_->GetPageCount();
     if (from < 0 || from >= count || to < 0 || to > count)
         return kCmdPageIndexOutOfRange;
-    if (!attrJob_->GetPage(from))
+    CFLPage* moved = attrJob_->GetPage(from);
+    if (!moved)
         return kCmdMissing;
+    moved->GetAttrPage()->MarkChanged();
     if (to > from && to != 0)
         --to;
     if (!attrJob_->MovePage(from, to))

@@ -95,6 +95,8 @@ public:
 
 private:
     bool ActivatePage(CFLPage* page);
+    // The current page's files are to be written at the next save.
+    void MarkCurrentPageChanged();
     // Empties the history without discarding (what it did stays done) and
     // compacts the current page.
     void DropHistory();

@@ -134,6 +134,7 @@ bool CFLPage::PushItemArray(std::unique_ptr<ItemArray> array)
     GiveContext(array.get());
     itemArrays_.push_back(std::move(array));
     currentArrayIndex_ = static_cast<int>(itemArrays_.size()) - 1;
+    attrPage_.MarkChanged();
     return true;
 }
 
@@ -155,6 +156,7 @@ bool CFLPage::PopItemArray(ItemArray* array)
     // Room first, so that the array is never out of both lists.
     undoneArrays_.reserve(undoneArrays_.size() + 1);
     undoneArrays_.push_back(Take(itemArrays_, array));
+    attrPage_.MarkChanged();
     return true;
 }
 
@@ -171,6 +173,8 @@ bool CFLPage::DiscardItemArray(ItemArray* array)
     std::unique_ptr<ItemArray> discarded = Take(undoneArrays_, array);
     if (!discarded)
         discarded = Take(itemArrays_, array);
+    if (discarded)
+        attrPage_.MarkChanged();
     return discarded != nullptr;
 }
 

@@ -128,9 +128,13 @@ bool CFLWinJobMgr::EstimateJobSaveSize(CFLAttrJob* job, int mode, bool skipWorkF
     if (!job || !bytes || job->GetPageCount() <= 0)
         return false;
     std::uint64_t total = 0;
+    // A save in place keeps the files of the pages unchanged since the last
+    // save as links.
+    const bool inPlace = mode != kModeSaveAs && mode != kModeSetTemplate && mode != kModePageTemplate
+                         && job->GetOpenMode() != 1 && job->GetOpenMode() != 2;
     for (int i = 0; i < job->GetPageCount(); ++i) {
         CFLPage* page = job->GetPage(i);
-        if (!page)
+        if (!page || (inPlace && !page->GetAttrPage()->IsChangedSinceSave()))
             continue;
         std::uint64_t pageBytes = 0;
         if (!GetPageSaveSize(job, page, &pageBytes, mode))

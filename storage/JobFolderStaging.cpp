@@ -1,6 +1,7 @@
 #include "storage/JobFolderStaging.h"
 
 #include "platform/files/DiskSync.h"
+#include "platform/files/FileIdentity.h"
 #include "platform/files/FolderExchange.h"
 #include "storage/StorageLog.h"
 
@@ -84,12 +85,17 @@ bool RemoveOwnTree(const std::string& path, const std::string& target)
     return true;
 }
 
-bool LinkOrCopyFile(const fs::path& from, const fs::path& to)
+// A link is noted in `linked`: it is the saved file itself, already on the
+// disk. A copy is a new file like any the save writes.
+bool LinkOrCopyFile(const fs::path& from, const fs::path& to, JobFolderStaging::LinkedFiles& linked)
 {
     std::error_code ec;
     fs::create_hard_link(from, to, ec);
-    if (!ec)
+    if (!ec) {
+        if (const std::optional<platform::FileIdentity> identity = platform::IdentityOf(to.string()))
+            linked.emplace(to.string(), *identity);
         return true;
+    }
     // Another volume below the folder, a file system without links or a file
     // at its link limit: the staging folder gets a copy instead.
     ec.clear();
@@ -99,7 +105,8 @@ bool LinkOrCopyFile(const fs::path& from, const fs::path& to)
 // Builds `to` (an existing empty folder) as a mirror of the folder `from`,
 // without the entries of `from` named in `leftOut`. Links are copied as
 // links and never entered.
-bool MirrorTree(const fs::path& from, const fs::path& to, const std::vector<std::string>& leftOut = {})
+bool MirrorTree(const fs::path& from, const fs::path& to, JobFolderStaging::LinkedFiles& linked,
+                const std::vector<std::string>& leftOut = {})
 {
     std::error_code walkError;
     for (fs::directory_iterator it(from, walkError), end; !walkError && it != end; it.increment(walkError)) {
@@ -117,11 +124,11 @@ bool MirrorTree(const fs::path& from, const fs::path& to, const std::vector<std:
                 return false;
             break;
         case fs::file_type::directory:
-            if (!fs::create_directory(target, ec) || !MirrorTree(it->path(), target))
+            if (!fs::create_directory(target, ec) || !MirrorTree(it->path(), target, linked))
                 return false;
             break;
         case fs::file_type::regular:
-            if (!LinkOrCopyFile(it->path(), target))
+            if (!LinkOrCopyFile(it->path(), target, linked))
                 return false;
             break;
         default:
@@ -131,6 +138,34 @@ bool MirrorTree(const fs::path& from, const fs::path& to, const std::vector<std:
         }
     }
     return !walkError;
+}
+
+// Puts on the disk what the save made below `folder` and then the folder's
+// own names: the data of every file that is not one of the saved job's links
+// (the writers replace files, so a written file is never such a link), then
+// every folder, the deepest first. Each folder of the tree was made by the
+// save. Links are copied as links and never entered.
+bool SyncWrittenTree(const fs::path& folder, const JobFolderStaging::LinkedFiles& linked, platform::DiskSync& sync)
+{
+    std::error_code walkError;
+    for (fs::directory_iterator it(folder, walkError), end; !walkError && it != end; it.increment(walkError)) {
+        std::error_code ec;
+        const fs::file_type type = it->symlink_status(ec).type();
+        if (ec)
+            return false;
+        const std::string path = it->path().string();
+        if (type == fs::file_type::directory) {
+            if (!SyncWrittenTree(it->path(), linked, sync))
+                return false;
+        } else if (type == fs::file_type::regular) {
+            const auto link = linked.find(path);
+            if (link != linked.end() && platform::IdentityOf(path) == link->second)
+                continue;
+            if (!sync.SyncFileData(path))
+                return false;
+        }
+    }
+    return !walkError && sync.SyncFolder(folder.string());
 }
 
 int RenameEntry(const std::string& from, const std::string& to)
@@ -165,7 +200,8 @@ bool JobFolderStaging::Begin()
         return false;
     staging_ = staging;
     committed_ = false;
-    if (targetType == fs::file_type::directory && !MirrorTree(target_, staging_, leftOut_)) {
+    linked_.clear();
+    if (targetType == fs::file_type::directory && !MirrorTree(target_, staging_, linked_, leftOut_)) {
         qCWarning(lcStorage) << "A job folder cannot be mirrored for saving:" << target_.c_str();
         Abandon();
         return false;
@@ -181,10 +217,10 @@ bool JobFolderStaging::Commit()
     platform::DiskSync& sync = platform::DiskSync::Current();
     const fs::file_type targetType = TypeOf(target_);
     bool placed = false;
-    // One sync of the file system puts every file and name of the staging
-    // tree on the disk at once; a sync per file and folder costs a journal
-    // commit each, many times as much for a job of some pages.
-    if (!sync.SyncFileSystem(staging_))
+    // Only what the save wrote is synced: the links of the saved job's files
+    // are on the disk already, and a sync of the whole file system would
+    // wait for every other program's writes too.
+    if (!SyncWrittenTree(staging_, linked_, sync))
         qCWarning(lcStorage) << "A saved folder cannot be put on the disk:" << staging_.c_str();
     else if (targetType == fs::file_type::not_found)
         placed = RenameFolder(staging_, target_) == 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/files/FileIdentity.h"
+
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A folder (a job, set template or page template) saved as a whole. The save
@@ -42,7 +45,13 @@ public:
     // or Abandon.
     const std::string& StagingFolder() const { return staging_; }
 
-    // Puts everything in the staging folder on the disk, puts the folder in
+    // The files of the mirror that are links of the target's, by their path
+    // in the staging folder, with the identity they had when linked.
+    using LinkedFiles = std::unordered_map<std::string, platform::FileIdentity>;
+
+    // Puts what was written in the staging folder on the disk (the data of
+    // each file that is not a link of the target's, then every folder of
+    // the staging tree), puts the folder in
     // the target's place, syncs the target's parent folder and removes the
     // old target. False when a step fails: before the swap the target is as
     // it was and the staging folder removed; a parent that cannot be synced
@@ -90,5 +99,6 @@ private:
     std::string target_;
     std::string staging_;
     std::vector<std::string> leftOut_;
+    LinkedFiles linked_;
     bool committed_ = false;
 };

@@ -92,8 +92,13 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
         return result;
     }
     const int finished = FinishOpen(*controller, *opened);
-    if (finished == kJobMgrOk)
+    if (finished == kJobMgrOk) {
+        // Every page is as its files say: the next save keeps them. A
+        // template read as a job has its files elsewhere and is written whole.
+        if (!asTemplate)
+            MarkPagesSaved(*opened);
         ReportMends(jobFolder);
+    }
     return finished;
 }
 
@@ -194,6 +199,14 @@ int JobOpener::FinishOpen(CFLJobController& controller, CFLAttrJob& job)
     controller.SetCurrentPage(job.GetPage(current));
     controller.ResetModified();
     return result;
+}
+
+void JobOpener::MarkPagesSaved(CFLAttrJob& job)
+{
+    for (CFLPage* page : job.GetPages()) {
+        if (page)
+            page->GetAttrPage()->MarkSaved();
+    }
 }
 
 void JobOpener::CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page)

@@ -42,6 +42,7 @@ private:
     // folders of unfinished saves that could not be removed (with where they
     // lie) and a photo list whose records had to be repaired.
     void ReportMends(const std::string& jobFolder);
+    static void MarkPagesSaved(CFLAttrJob& job);
     void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);
 
     JobStoreSteps& steps_;

@@ -1,6 +1,8 @@
 #include "storage/JobSaveAs.h"
 
 #include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLPage.h"
 #include "storage/JobBackgrounds.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobStoreSteps.h"
@@ -33,6 +35,12 @@ bool JobSaveAs::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAs
     if (!openJob->AssignJobFilePath(newFile)) {
         RevertSaveAs(openJob, from);
         return false;
+    }
+    // The new folder may hold files of another job by the same names: every
+    // page is written there, none kept.
+    for (CFLPage* page : openJob->GetPages()) {
+        if (page)
+            page->GetAttrPage()->MarkChanged();
     }
     if (const char* customer = newJob->GetCustomerName())
         openJob->SetCustomerName(customer);

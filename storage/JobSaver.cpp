@@ -123,8 +123,33 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
         if (kind == kJobSaveJob)
             job.GetAddedPages().clear();
     }
+    if (kind == kJobSaveJob && (result == kJobMgrOk || result == kJobMgrTrashNotEmptied)) {
+        for (CFLPage* page : job.GetPages()) {
+            if (page)
+                page->GetAttrPage()->MarkSaved();
+        }
+    }
     steps_.CloseProgress();
     return result;
+}
+
+bool JobSaver::KeepsPageFiles(CFLAttrJob& job, int index)
+{
+    CFLAttrPage* attributes = job.GetPageAttr(index);
+    if (!attributes || attributes->IsChangedSinceSave() || !job.GetJobFolder())
+        return false;
+    // A background from outside the job is brought in by writing the page.
+    const BgInfo* background = attributes->GetBackground();
+    if (IsImageBackground(background) && !IsRelativePathStd(background->imgPath))
+        return false;
+    // The staging folder mirrors the saved job: a page whose files it lacks
+    // (a job saved elsewhere, files lost since) is written anew.
+    std::string stored;
+    std::string pageFile;
+    std::string thumbnail;
+    return attributes->GetJobXmlFilePath(&stored) && StoredPathToNative(job.GetJobFolder(), stored, &pageFile)
+           && IsRegularFile(pageFile) && GetThumbnailOutputPath(job, index, kJobSaveJob, &thumbnail)
+           && IsRegularFile(thumbnail);
 }
 
 int JobSaver::WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind)
@@ -143,8 +168,12 @@ int JobSaver::WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int 
     if (count == 0)
         return kJobMgrNoPages;
     steps_.SetProgressRange(count);
+    // A job made from a set template still names the template's files.
+    const bool keepUnchanged = kind == kJobSaveJob && job.GetOpenMode() != 1 && job.GetOpenMode() != 2;
     for (int i = 0; i < count; ++i) {
         steps_.StepSaveProgressFor(&job, i);
+        if (keepUnchanged && KeepsPageFiles(job, i))
+            continue;
         if (const int page = SavePageOfJob(controller, job, i, kind, true); page != kJobMgrOk)
             return page;
     }

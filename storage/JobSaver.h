@@ -28,6 +28,10 @@ public:
 private:
     int WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind);
     int SaveImageDatabase();
+    // Whether page `index` of the job being saved is as its last save or
+    // open left it, with its page file and picture in the folder being
+    // written: such a page keeps the files it has.
+    static bool KeepsPageFiles(CFLAttrJob& job, int index);
     int SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int index, int kind, bool templateBackgrounds);
     static bool GetThumbnailOutputPath(CFLAttrJob& job, int index, int kind, std::string* out);
     // False when the file system refused the picture; a page that cannot be

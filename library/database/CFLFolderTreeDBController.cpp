@@ -5,6 +5,7 @@
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
 #include "library/database/CFLXMLFolderImageInfoWriter.h"
+#include "library/database/ImageInfoRecord.h"
 #include "platform/files/DiskSync.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
@@ -83,7 +84,11 @@ CFLFolderTreeDBController::CFLFolderTreeDBController()
 {
 }
 
-CFLFolderTreeDBController::~CFLFolderTreeDBController() = default;
+CFLFolderTreeDBController::~CFLFolderTreeDBController()
+{
+    // The database is on the disk before it closes.
+    writer_.Drain();
+}
 
 bool CFLFolderTreeDBController::ListImageFiles(const std::string& folder, std::vector<std::string>* out)
 {
@@ -173,6 +178,9 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
                                                      std::vector<FolderThumbnailJob>* jobs)
 {
     const Lock guard(ownLock_);
+    // The file read below is the one last written.
+    writer_.Drain();
+    writeFailed_ = false;
     jobs->clear();
     awaited_.clear();
     SetLastError(kImageDBOk);
@@ -329,27 +337,72 @@ void CFLFolderTreeDBController::LandFolderThumbnail(const FolderThumbnailResult&
 bool CFLFolderTreeDBController::FlushImageInfoList()
 {
     const Lock guard(ownLock_);
+    TakeWriteFailure();
     if (!needsWrite_ || databaseFile_.empty())
         return false;
-    needsWrite_ = !WriteImageInfoList();
-    return !needsWrite_;
+    // The sync and the write wait for the disk, for a second and more after
+    // a first visit: the thread that lands the builds must not wait with
+    // them.
+    auto snapshot = std::make_shared<const ImageInfoListSnapshot>(TakeSnapshot());
+    thumbnailsUnsynced_ = false;
+    needsWrite_ = false;
+    writer_.Hand([this, snapshot] {
+        if (!WriteSnapshot(*snapshot))
+            writeFailed_ = true;
+    });
+    return true;
 }
 
 bool CFLFolderTreeDBController::WriteImageInfoList()
 {
     const Lock guard(ownLock_);
-    if (!CFLFolderPath(thumbnailsFolder_.c_str()).Create())
+    // One writer at a time, the last one's records last.
+    writer_.Drain();
+    TakeWriteFailure();
+    if (!WriteSnapshot(TakeSnapshot()))
+        return false;
+    thumbnailsUnsynced_ = false;
+    return true;
+}
+
+void CFLFolderTreeDBController::WaitForWrites()
+{
+    writer_.Drain();
+}
+
+CFLFolderTreeDBController::ImageInfoListSnapshot CFLFolderTreeDBController::TakeSnapshot()
+{
+    ImageInfoListSnapshot snapshot;
+    snapshot.thumbnailsFolder = thumbnailsFolder_;
+    snapshot.databaseFile = databaseFile_;
+    snapshot.numOfSrcImgFiles = numOfSrcImgFiles_;
+    snapshot.syncThumbnails = thumbnailsUnsynced_;
+    for (const auto& record : GetImageListStore().GetRecords())
+        snapshot.records.push_back(record ? std::make_unique<ImageInfoRecord>(*record) : nullptr);
+    return snapshot;
+}
+
+bool CFLFolderTreeDBController::WriteSnapshot(const ImageInfoListSnapshot& snapshot)
+{
+    if (!CFLFolderPath(snapshot.thumbnailsFolder.c_str()).Create())
         return false;
     // Thumbnails were renamed into place unsynced: the file naming them must
     // never reach the disk before their pixels do.
-    if (thumbnailsUnsynced_) {
-        if (!platform::DiskSync::Current().SyncFileSystem(thumbnailsFolder_))
-            return false;
-        thumbnailsUnsynced_ = false;
+    if (snapshot.syncThumbnails && !platform::DiskSync::Current().SyncFileSystem(snapshot.thumbnailsFolder))
+        return false;
+    CFLXMLFolderImageInfoWriter writer(snapshot.databaseFile.c_str(), "UTF-8");
+    writer.SetNumOfSrcImgFiles(snapshot.numOfSrcImgFiles);
+    return writer.Write(snapshot.records, kFolderSortCondition);
+}
+
+void CFLFolderTreeDBController::TakeWriteFailure()
+{
+    // What a failed write was to put on the disk is still to be written,
+    // its thumbnails still to be synced.
+    if (writeFailed_.exchange(false)) {
+        needsWrite_ = true;
+        thumbnailsUnsynced_ = true;
     }
-    CFLXMLFolderImageInfoWriter writer(databaseFile_.c_str(), "UTF-8");
-    writer.SetNumOfSrcImgFiles(numOfSrcImgFiles_);
-    return writer.Write(GetImageListStore().GetRecords(), kFolderSortCondition);
 }
 
 CFLImageInfoDB::Records* CFLFolderTreeDBController::GetImageInfoList(const std::string& folder,

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "library/database/CFLFolderTreeDB.h"
+#include "library/database/FolderDatabaseWriter.h"
 #include "library/database/ImageInfoDBHeader.h"
 
 #include <QImage>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -62,12 +64,17 @@ public:
     // was the last one still awaited. A result of an earlier visit finds no
     // record and changes nothing.
     void LandFolderThumbnail(const FolderThumbnailResult& result);
-    // Writes the file when it no longer says what the records are: a list
-    // leaving the folder mid-way leaves a database the next visit completes,
-    // and names every thumbnail a build still running will write.
+    // Hands the file to the database's writer thread when it no longer says
+    // what the records are (true then): a list leaving the folder mid-way
+    // leaves a database the next visit completes, and names every thumbnail
+    // a build still running will write. A write that fails leaves the file
+    // to be written by the next flush.
     bool FlushImageInfoList();
-    // The database file with the records now held; false when not written.
+    // The database file with the records now held, written at once after
+    // the writes handed over before; false when not written.
     bool WriteImageInfoList();
+    // Returns once the writes handed over are on the disk (or failed).
+    void WaitForWrites();
     // For results that land later, on the user-interface thread: it expires
     // with the controller.
     std::weak_ptr<CFLFolderTreeDBController> LandingHandle() const { return landing_; }
@@ -88,6 +95,20 @@ public:
 
 private:
     using Lock = std::lock_guard<std::recursive_mutex>;
+
+    // What one write of the database file needs, copied so that it can be
+    // written while the records change.
+    struct ImageInfoListSnapshot {
+        std::string thumbnailsFolder;
+        std::string databaseFile;
+        int numOfSrcImgFiles = 0;
+        bool syncThumbnails = false;
+        CFLImageInfoDB::Records records;
+    };
+
+    ImageInfoListSnapshot TakeSnapshot();
+    static bool WriteSnapshot(const ImageInfoListSnapshot& snapshot);
+    void TakeWriteFailure();
 
     // The records of the file on disk that may be trusted, by original path;
     // the others' thumbnails inside "FLThumbnails" are deleted. True when
@@ -111,4 +132,8 @@ private:
     // Ids of the jobs last prepared whose builds have not landed.
     std::set<std::string> awaited_;
     const std::shared_ptr<CFLFolderTreeDBController> landing_{this, [](CFLFolderTreeDBController*) {}};
+    // Set by the writer thread when a handed-over write failed.
+    std::atomic<bool> writeFailed_{false};
+    // Last: drained in the destructor, before the members its writes set.
+    FolderDatabaseWriter writer_;
 };

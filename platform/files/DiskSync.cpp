@@ -50,7 +50,17 @@ bool DiskSync::SyncFileData(const std::string& file)
 
 bool DiskSync::SyncFolder(const std::string& folder)
 {
-    return SyncOpened(folder, O_DIRECTORY, "A folder", ::fsync);
+    return SyncOpened(folder, O_DIRECTORY, "A folder", [&folder](int fd) {
+        if (::fsync(fd) == 0)
+            return 0;
+        // Some file systems (network and FUSE ones among them) cannot sync a
+        // folder at all; they keep its names as well as they can, and a save
+        // must not fail on them for good.
+        if (errno != EINVAL)
+            return -1;
+        qCInfo(lcPlatform) << "The file system cannot sync a folder; its names are left to it:" << folder.c_str();
+        return 0;
+    });
 }
 
 bool DiskSync::SyncFileSystem(const std::string& path)

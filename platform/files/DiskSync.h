@@ -17,7 +17,8 @@ public:
     // the disk reports an error.
     virtual bool SyncFileData(const std::string& file);
     // The names held by the folder (fsync of the folder): files made,
-    // renamed or removed in it.
+    // renamed or removed in it. A file system that cannot sync folders
+    // (EINVAL) is noted in the log and counts as synced.
     virtual bool SyncFolder(const std::string& folder);
     // Everything written to the file system that holds the path (syncfs).
     virtual bool SyncFileSystem(const std::string& path);

@@ -37,9 +37,13 @@ constexpr int kCommandHelpManual = 32854;
 
 const QString kAppName = QStringLiteral("Orbeck Folimo");
 
-// Every save that reaches the point of putting its folder in place fails.
+// Every save that reaches the point of putting its folder in place fails:
+// its staging folder, synced last before the swap, cannot be synced.
 struct FailingDiskSync : platform::DiskSync {
-    bool SyncFileSystem(const std::string&) override { return false; }
+    bool SyncFolder(const std::string& folder) override
+    {
+        return !folder.ends_with(".folimo-staging") && DiskSync::SyncFolder(folder);
+    }
 };
 
 class JobCommandsTest : public ViewFixture {

@@ -18,9 +18,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -80,7 +83,11 @@ protected:
     CFLImageInfoDB::Records* Visit(const fs::path& databaseFolder = {})
     {
         progress_ = CountingProgress{};
-        return controller_.GetImageInfoList(photos_.string(), databaseFolder.string());
+        CFLImageInfoDB::Records* records = controller_.GetImageInfoList(photos_.string(), databaseFolder.string());
+        // The visit hands its file to the writer; what is on the disk is
+        // looked at once it is written.
+        controller_.WaitForWrites();
+        return records;
     }
 
     // Thumbnail stamps by original path.
@@ -364,6 +371,7 @@ TEST_F(CFLFolderTreeDBControllerTest, LandedBuildsWriteTheFileAfterTheLastAndLat
     EXPECT_FALSE(fs::exists(database));
     const FolderThumbnailResult last = CFLFolderTreeDBController::BuildFolderThumbnail(jobs[2]);
     controller_.LandFolderThumbnail(last);
+    controller_.WaitForWrites();
     ASSERT_TRUE(fs::exists(database));
     EXPECT_FALSE(controller_.FlushImageInfoList());
 
@@ -377,6 +385,7 @@ TEST_F(CFLFolderTreeDBControllerTest, LandedBuildsWriteTheFileAfterTheLastAndLat
     EXPECT_EQ(controller_.GetImageListStore().GetRecords()[0]->fileInfo.fileSize, 0u);
     // Left before its build landed: the file names the thumbnail to come.
     EXPECT_TRUE(controller_.FlushImageInfoList());
+    controller_.WaitForWrites();
     CFLImageInfoDB stored(ImageInfoPathForm::kAbsolute);
     ASSERT_TRUE(stored.Load((other / "FLThumbnails" / "imageinfo.xml").string().c_str()));
     ASSERT_EQ(stored.GetRecords().size(), 1u);
@@ -403,6 +412,7 @@ TEST_F(CFLFolderTreeDBControllerTest, TheDatabaseNamesOnlyThumbnailsSyncedBefore
     databaseAtCall.clear();
     sync.fails = nullptr;
     EXPECT_TRUE(controller_.FlushImageInfoList());
+    controller_.WaitForWrites();
     ASSERT_EQ(sync.PathsOf("filesystem"), std::vector<std::string>{thumbs_.string()});
     EXPECT_EQ(sync.calls.front().kind, "filesystem");
     EXPECT_FALSE(databaseAtCall.front());
@@ -414,6 +424,41 @@ TEST_F(CFLFolderTreeDBControllerTest, TheDatabaseNamesOnlyThumbnailsSyncedBefore
     sync.calls.clear();
     ASSERT_NE(Visit(), nullptr);
     EXPECT_TRUE(sync.PathsOf("filesystem").empty());
+}
+
+// The last build lands on the user-interface thread; the sync and the write
+// it starts wait for the disk on the database's writer, and a controller
+// that closes first waits for them.
+TEST_F(CFLFolderTreeDBControllerTest, TheLastLandingHandsTheWriteOverAndClosingWaitsForIt)
+{
+    AddPictures(2);
+    const fs::path database = thumbs_ / "imageinfo.xml";
+    std::promise<void> landed;
+    const std::shared_future<void> landedSeen = landed.get_future().share();
+    std::mutex seenLock;
+    std::vector<std::pair<std::thread::id, bool>> calls;
+    RecordingDiskSync sync;
+    sync.onCall = [&](const RecordingDiskSync::Call&) {
+        // A write on the landing thread would wait here in vain.
+        const bool afterLanding = landedSeen.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        const std::lock_guard guard(seenLock);
+        calls.emplace_back(std::this_thread::get_id(), afterLanding);
+    };
+    {
+        CFLFolderTreeDBController controller;
+        std::vector<FolderThumbnailJob> jobs;
+        ASSERT_TRUE(controller.PrepareImageInfoList(photos_.string(), "", &jobs));
+        ASSERT_EQ(jobs.size(), 2u);
+        for (const FolderThumbnailJob& job : jobs)
+            controller.LandFolderThumbnail(CFLFolderTreeDBController::BuildFolderThumbnail(job));
+        landed.set_value();
+    }
+    EXPECT_TRUE(fs::exists(database));
+    ASSERT_FALSE(calls.empty());
+    for (const auto& [thread, afterLanding] : calls) {
+        EXPECT_NE(thread, std::this_thread::get_id());
+        EXPECT_TRUE(afterLanding);
+    }
 }
 
 TEST_F(CFLFolderTreeDBControllerTest, LandingHandleExpiresWithTheController)

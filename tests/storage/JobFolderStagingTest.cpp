@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -233,7 +235,7 @@ TEST_F(JobFolderStagingTest, ReplacedFilesReachTheTargetOnlyAtCommit)
     ExpectNoLeftovers();
 }
 
-TEST_F(JobFolderStagingTest, CommitPutsTheStagingTreeOnTheDiskBeforeTheSwapAndItsPlaceAfter)
+TEST_F(JobFolderStagingTest, CommitSyncsWhatWasWrittenBeforeTheSwapAndItsPlaceAfter)
 {
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "replacing a folder" : "making a folder");
@@ -246,13 +248,41 @@ TEST_F(JobFolderStagingTest, CommitPutsTheStagingTreeOnTheDiskBeforeTheSwapAndIt
             JobFolderStaging staging(target_.string());
             ASSERT_TRUE(staging.Begin());
             ReplaceFile(staging_ / "jobInfo.JLX", "new");
+            fs::create_directories(staging_ / "PageContents" / "001.JPF");
+            WriteFile(staging_ / "PageContents" / "001.JPF" / "pageInfo.JLX", "added");
             ASSERT_TRUE(staging.Commit());
         }
-        // The whole staging tree while the target is still the old one, then
-        // the parent that holds the exchanged names.
-        EXPECT_EQ(sync.calls, (std::vector<RecordingDiskSync::Call>{{"filesystem", staging_.string()},
-                                                                    {"folder", root_.string()}}));
-        EXPECT_EQ(targetAtCall, (std::vector<std::string>{existing ? "old" : "", "new"}));
+        // The data of the written files only: the links of the old job's
+        // files are on the disk already.
+        std::vector<std::string> data = sync.PathsOf("data");
+        std::sort(data.begin(), data.end());
+        EXPECT_EQ(data, (std::vector<std::string>{(staging_ / "PageContents/001.JPF/pageInfo.JLX").string(),
+                                                  (staging_ / "jobInfo.JLX").string()}));
+        // Every folder of the staging tree after the files and folders in
+        // it, the staging folder itself last, then the parent that holds the
+        // exchanged names.
+        const std::vector<std::string> folders = sync.PathsOf("folder");
+        std::vector<std::string> expected{staging_.string(), (staging_ / "PageContents").string(),
+                                          (staging_ / "PageContents/001.JPF").string(), root_.string()};
+        if (existing) {
+            expected.push_back((staging_ / "PageContents/000.JPF").string());
+            expected.push_back((staging_ / "Empty").string());
+        }
+        EXPECT_EQ(std::multiset<std::string>(folders.begin(), folders.end()),
+                  std::multiset<std::string>(expected.begin(), expected.end()));
+        ASSERT_GE(folders.size(), 2u);
+        EXPECT_EQ(folders[folders.size() - 2], staging_.string());
+        EXPECT_EQ(folders.back(), root_.string());
+        EXPECT_EQ(sync.calls.back(), (RecordingDiskSync::Call{"folder", root_.string()}));
+        for (std::size_t i = 0; i < sync.calls.size(); ++i) {
+            for (std::size_t later = i + 1; later < sync.calls.size(); ++later)
+                EXPECT_NE(sync.calls[later].path.rfind(sync.calls[i].path + "/", 0), 0u)
+                    << sync.calls[i].path << " synced before " << sync.calls[later].path;
+        }
+        // Only the last call sees the new folder in place.
+        std::vector<std::string> expectedAtCall(sync.calls.size() - 1, existing ? "old" : "");
+        expectedAtCall.push_back("new");
+        EXPECT_EQ(targetAtCall, expectedAtCall);
         ExpectNoLeftovers();
         fs::remove_all(target_);
     }
@@ -263,7 +293,7 @@ TEST_F(JobFolderStagingTest, AFailedSyncBeforeTheSwapLeavesTheTargetAsItWas)
     MakeJob(target_, "old");
     const Tree before = Snapshot(target_);
     RecordingDiskSync sync;
-    sync.fails = [&](const RecordingDiskSync::Call& call) { return call.kind == "filesystem"; };
+    sync.fails = [&](const RecordingDiskSync::Call& call) { return call.kind == "data"; };
     {
         JobFolderStaging staging(target_.string());
         ASSERT_TRUE(staging.Begin());
@@ -271,7 +301,9 @@ TEST_F(JobFolderStagingTest, AFailedSyncBeforeTheSwapLeavesTheTargetAsItWas)
         EXPECT_FALSE(staging.Commit());
     }
     EXPECT_EQ(Snapshot(target_), before);
-    EXPECT_EQ(sync.calls.size(), 1u);
+    // Nothing after the failed call.
+    EXPECT_EQ(sync.PathsOf("data").size(), 1u);
+    EXPECT_EQ(sync.calls.back().kind, "data");
     ExpectNoLeftovers();
 }
 

@@ -135,7 +135,13 @@ TEST_F(JobMgrFailureTest, ASyncThatFailsBeforeTheSwapLeavesTheJobAsItWas)
         {"page folder", "folder",
          [](const std::string& staging, const std::string& path) { return path == staging + "/PageContents/001.JPF"; },
          kJobMgrPageFileNotWritten},
-        {"staging tree", "filesystem", [](const std::string& staging, const std::string& path) { return path == staging; },
+        {"page contents folder", "folder",
+         [](const std::string& staging, const std::string& path) { return path == staging + "/PageContents"; },
+         kJobMgrSwapFailed},
+        {"page picture", "data",
+         [](const std::string& staging, const std::string& path) {
+             return path == staging + "/PageContents/000.JPF/pageThumbnail.jpg";
+         },
          kJobMgrSwapFailed},
     };
     for (const Row& row : rows) {

@@ -30,9 +30,9 @@ class JobSaveSpaceTest : public JobMgrFixture {};
 TEST_F(JobSaveSpaceTest, TheEstimateIsWhatTheStagingFolderGains)
 {
     MakeSavedJob();
-    // A page's comment, a background from outside and a new photo. (Every
-    // page file and page picture is written anew by any save; the estimate
-    // takes their present size.)
+    // A page's comment, a background from outside and a new photo. (The
+    // changed pages' files are written anew, the estimate takes their
+    // present size; the other pages keep theirs as links.)
     OpenJob()->GetPageAttr(0)->SetComment("veranderd");
     WritePicture(library_ + "/other.jpg", QColor(0, 0, 200), 400, 300);
     const BgInfo background = ImageBackground(library_ + "/other.jpg");
@@ -47,7 +47,7 @@ TEST_F(JobSaveSpaceTest, TheEstimateIsWhatTheStagingFolderGains)
         RecordingDiskSync sync;
         const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
         sync.onCall = [&](const RecordingDiskSync::Call& call) {
-            if (call.kind == "filesystem" && call.path == staging)
+            if (call.kind == "folder" && call.path == staging)
                 gained = UnsharedBytes(staging);
         };
         ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);

@@ -481,9 +481,11 @@ TEST_F(ThumbnailLoaderFolderTest, LeavingMidWayLeavesADatabaseTheNextVisitComple
     HoldWorker();
     folderList_.StopLoading();
     gate_.Open();
-    // Readable at once, the thumbnails landed so far in it. The one worker
-    // usually stops part-way; on a starved machine it may finish the folder
-    // before the hold, and the next visit must then find nothing to do.
+    // Readable once the database's writer is done, the thumbnails landed so
+    // far in it. The one worker usually stops part-way; on a starved machine
+    // it may finish the folder before the hold, and the next visit must then
+    // find nothing to do.
+    controller_.WaitForWrites();
     const int early = RecordedOnDisk();
     EXPECT_GE(early, 3);
     EXPECT_LE(early, kPhotos);

@@ -1,0 +1,106 @@
+#include "ViewFixture.h"
+
+#include "common/StoredPath.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLPage.h"
+
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file each name of a page folder leads to.
+struct PageFiles {
+    ino_t page = 0;
+    ino_t picture = 0;
+    bool operator==(const PageFiles&) const = default;
+};
+
+ino_t Inode(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class SaveChangedPagesUserPathTest : public ViewFixture {
+protected:
+    // The files of every page of the open job "Album", in page order.
+    std::vector<PageFiles> Files() const
+    {
+        std::vector<PageFiles> files;
+        for (CFLPage* page : OpenJob()->GetPages()) {
+            std::string stored;
+            std::string file;
+            EXPECT_TRUE(page->GetAttrPage()->GetJobXmlFilePath(&stored)
+                        && StoredPathToNative(JobFolder("Album"), stored, &file));
+            const fs::path folder = fs::path(file).parent_path();
+            files.push_back({Inode(folder / "pageInfo.JLX"), Inode(folder / "pageThumbnail.jpg")});
+        }
+        return files;
+    }
+
+    void DrawRectangle()
+    {
+        View()->SetEditMode(kModeRectangle);
+        QTest::mousePress(View()->viewport(), Qt::LeftButton, Qt::NoModifier, PagePoint(3000, 25000));
+        QMouseEvent move(QEvent::MouseMove, PagePoint(9000, 20000),
+                         View()->viewport()->mapToGlobal(PagePoint(9000, 20000)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(View()->viewport(), &move);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, Qt::NoModifier, PagePoint(9000, 20000));
+        View()->SetEditMode(kModeEdit);
+    }
+};
+
+// A save after drawing on one page writes that page's folder anew and keeps
+// the files of the others; a save after that writes no page at all.
+TEST_F(SaveChangedPagesUserPathTest, SaveWritesOnlyThePageDrawnOn)
+{
+    ASSERT_TRUE(Start());
+    SetViewSize(kViewSize);
+    AnswerNewJob(QStringLiteral("Album"), true, 3);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    // A new job is saved as it is made.
+    const std::vector<PageFiles> saved = Files();
+    for (const PageFiles& files : saved) {
+        ASSERT_NE(files.page, 0u);
+        ASSERT_NE(files.picture, 0u);
+    }
+
+    const int drawnOn = Controller()->GetCurrentPageIndex();
+    DrawRectangle();
+    ASSERT_TRUE(Controller()->IsModified());
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_FALSE(Controller()->IsModified());
+    const std::vector<PageFiles> after = Files();
+    ASSERT_EQ(after.size(), saved.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (static_cast<int>(i) == drawnOn) {
+            EXPECT_NE(after[i].page, saved[i].page);
+            EXPECT_NE(after[i].picture, saved[i].picture);
+        } else {
+            EXPECT_EQ(after[i], saved[i]);
+        }
+    }
+
+    ASSERT_TRUE(Controller()->SetModified(true));
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    const std::vector<PageFiles> again = Files();
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        if (static_cast<int>(i) != drawnOn) {
+            EXPECT_EQ(again[i], after[i]) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace apptest
