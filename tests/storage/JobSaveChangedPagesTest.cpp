@@ -2,6 +2,8 @@
 
 #include "common/StoredPath.h"
 #include "model/commands/CFLCmdMove.h"
+#include "storage/JobFolderStaging.h"
+#include "support/RecordingDiskSync.h"
 
 #include <sys/stat.h>
 
@@ -198,4 +200,36 @@ TEST_F(JobSaveChangedPagesTest, SaveAsWritesEveryPageOverFilesOfTheSameNames)
     EXPECT_EQ(storage_.pageWrites, 3);
     EXPECT_NE(ReadFile(stale + "/pageInfo.JLX"), "another job's page");
     EXPECT_NE(ReadFile(stale + "/pageThumbnail.jpg"), "another job's picture");
+}
+
+// A kill leaves the files as they are at that moment: at every point where
+// the save waits for the disk, the jobs folder read after the next start's
+// recovery is the job as last saved or as saved now, never a mix of the
+// kept pages and the written ones.
+TEST_F(JobSaveChangedPagesTest, AKillAtAnySyncOfTheSaveLeavesTheLastSavedJobOrTheNewOne)
+{
+    const std::string saved = Describe(*OpenJob());
+    MoveItemsOf(2, 500);
+    const std::string edited = Describe(*OpenJob());
+    std::vector<fs::path> killedAt;
+    {
+        RecordingDiskSync sync;
+        sync.onCall = [&](const RecordingDiskSync::Call&) {
+            const fs::path copy = root_ + "/killed" + std::to_string(killedAt.size());
+            fs::copy(jobs_, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+            killedAt.push_back(copy);
+        };
+        ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+    }
+    ASSERT_GT(killedAt.size(), 2u);
+    for (const fs::path& jobs : killedAt) {
+        SCOPED_TRACE(jobs.string());
+        const std::string folder = (jobs / "Zomer.JOB").string();
+        ASSERT_TRUE(JobFolderStaging::Recover(folder));
+        ASSERT_EQ(mgr_->OpenJob(controller_, (folder + "/Zomer.JOF").c_str(), false), kJobMgrOk);
+        const std::string read = Describe(*OpenJob());
+        EXPECT_TRUE(read == saved || read == edited) << read;
+    }
+    // The last call, the parent's sync, comes after the swap.
+    EXPECT_EQ(Describe(*OpenJob()), edited);
 }
