@@ -9,10 +9,14 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/ImageSortCondition.h"
+#include "library/LibraryLog.h"
+#include "library/selection/PhotoAddition.h"
+#include "library/selection/PhotoFileChoice.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "platform/system/Screen.h"
+#include "widgets/CFLDlgAddFileProgress.h"
 #include "widgets/FLButtonHoverTracker.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -25,11 +29,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -132,6 +139,7 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     }
     // Owned by the pane.
     new FLButtonHoverTracker(this, buttons_);
+    connect(Button(kAddPhotoButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnAddPhoto);
     connect(Button(kDeletePhotosButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnDeleteFiles);
     connect(Button(kRotatePhotosButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnRotateLeft);
     toolRow->addStretch(1);
@@ -332,8 +340,47 @@ bool CFLVwPhotoSelectionList::CanAddPhotos() const { return PhotoListCommandStat
 
 void CFLVwPhotoSelectionList::OnAddPhoto()
 {
-    // Adding photos is a command of its own, not built yet: CanAddPhotos
-    // keeps it from being offered.
+    try {
+        AddPhotos();
+    } catch (const std::exception& error) {
+        qCWarning(lcLibrary) << "adding photos ended:" << error.what();
+    } catch (...) {
+        qCWarning(lcLibrary) << "adding photos ended by an unknown error";
+    }
+    list_->setFocus();
+}
+
+void CFLVwPhotoSelectionList::AddPhotos()
+{
+    CFLFolderTreeDB* database = Database();
+    if (!database)
+        return;
+    PhotoFileChoice choice;
+    if (!choice.Run(window()))
+        return;
+    const int group = CurrentGroup();
+    PhotoAddition::Outcome outcome;
+    {
+        // The window comes back and the progress window goes on every way
+        // out, an exception's too.
+        QWidget* const selectionWindow = window();
+        const bool wasEnabled = selectionWindow->isEnabled();
+        const auto progress = std::make_unique<CFLDlgAddFileProgress>(this);
+        if (!progress->CreateModeless(true))
+            return;
+        selectionWindow->setEnabled(false);
+        const auto restore = qScopeGuard([selectionWindow, wasEnabled, &progress] {
+            selectionWindow->setEnabled(wasEnabled);
+            progress->hide();
+        });
+        list_->StopLoading();
+        outcome = PhotoAddition(*database, group, choice.IsMoveSelected()).Run(choice.Files(), *progress);
+    }
+    list_->SetListType(0);
+    ReloadList();
+    if (outcome.imported > 0 && frame_)
+        frame_->SetModified();
+    Refresh(-1);
 }
 
 void CFLVwPhotoSelectionList::EnableContextMenuItems(QMenu* menu)

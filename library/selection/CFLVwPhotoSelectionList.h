@@ -93,6 +93,8 @@ private:
     FLCtrlButton* MakeButton(int controlId, int enabledPicture, int disabledPicture, int tooltip);
     QPushButton* MakePushButton(int controlId, const char* text);
     CFLFolderTreeDB* Database() const;
+    // The file dialog, then the import under its progress window.
+    void AddPhotos();
     int CurrentGroup() const;
     // Fills the list anew with the current group at the current size.
     void ReloadList();

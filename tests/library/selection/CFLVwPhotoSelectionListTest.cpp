@@ -284,9 +284,10 @@ TEST_F(PhotoListTest, TheStatusTextsAndButtonsFollowTheGroupAndTheSelection)
         const bool anySelected = !row.selected.empty();
         EXPECT_EQ(list_->Button(kDeletePhotosButton)->isEnabled(), anySelected);
         EXPECT_EQ(list_->Button(kRotatePhotosButton)->isEnabled(), anySelected);
-        // Adding, the viewer, the slide show, the CD and the video are not
-        // built yet.
-        for (const int id : {kAddPhotoButton, kViewerButton, kSlideShowButton})
+        // Adding is always offered; the viewer, the slide show, the CD and
+        // the video are not built yet.
+        EXPECT_TRUE(list_->Button(kAddPhotoButton)->isEnabled());
+        for (const int id : {kViewerButton, kSlideShowButton})
             EXPECT_FALSE(list_->Button(id)->isEnabled()) << id;
         EXPECT_FALSE(list_->PushButton(kBurnCdButton)->isEnabled());
         EXPECT_FALSE(list_->PushButton(kExportVideoButton)->isEnabled());
