@@ -38,6 +38,9 @@ inline constexpr int kStringRotationsRestored = 20071;
 inline constexpr int kStringRotatingPhotos = 50004;
 // Adding photos to the job.
 inline constexpr int kStringImageFilter = 40003;
+// The viewer library's hosts.
+inline constexpr int kStringAppName = 57344;
+inline constexpr int kStringViewerNotLoaded = 20096;
 inline constexpr int kStringCopyingPhotos = 330;
 inline constexpr int kStringMovingPhotos = 331;
 inline constexpr int kStringMoveCaption = 332;

@@ -13,10 +13,13 @@
 #include "library/selection/PhotoAddition.h"
 #include "library/selection/PhotoFileChoice.h"
 #include "library/selection/PhotoListCommandState.h"
+#include "library/selection/PhotoViewerRequests.h"
+#include "library/browsers/ViewerLibrary.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "platform/system/Screen.h"
 #include "widgets/CFLDlgAddFileProgress.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "widgets/FLButtonHoverTracker.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -140,6 +143,8 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     // Owned by the pane.
     new FLButtonHoverTracker(this, buttons_);
     connect(Button(kAddPhotoButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnAddPhoto);
+    connect(Button(kViewerButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnViewer);
+    connect(Button(kSlideShowButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnSlideShow);
     connect(Button(kDeletePhotosButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnDeleteFiles);
     connect(Button(kRotatePhotosButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnRotateLeft);
     toolRow->addStretch(1);
@@ -383,6 +388,71 @@ void CFLVwPhotoSelectionList::AddPhotos()
     Refresh(-1);
 }
 
+void CFLVwPhotoSelectionList::OnViewer() { RunViewer(0); }
+
+void CFLVwPhotoSelectionList::OnSlideShow() { RunViewer(1); }
+
+void CFLVwPhotoSelectionList::RunViewer(int start)
+{
+    CFLFolderTreeDB* database = Database();
+    if (!database)
+        return;
+    // The library first: nothing is turned for a viewer that is not there.
+    std::unique_ptr<ViewerLibrary> library = ViewerLibrary::Make();
+    QString failure;
+    if (!library->Load(&failure)) {
+        UserMessages::ShowWarningText(LoadString(static_cast<unsigned>(kStringViewerNotLoaded)) + u'\n' + failure);
+        list_->setFocus();
+        return;
+    }
+    if (!database->GetFileLocator())
+        return;
+    // The viewer reads the files, so pending turns go to them first.
+    list_->StopLoading();
+    const bool restored = ApplyPendingRotations(*database);
+    {
+        PhotoViewerRequests requests(PhotoViewerRequests::Collect(*database, CurrentGroup()));
+        std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(requests.Count());
+        const QByteArray appName = LoadStringOr(static_cast<unsigned>(kStringAppName), "Orbeck Folimo").toUtf8();
+        FLVIEWER_PARAM param{};
+        param.wKind = FLVK_PHOTOS;
+        param.pszTitle = nullptr;
+        param.wFlags = FLVC_CAPTION | FLVC_THUMB | FLVC_FULL;
+        param.pfnProc = &PhotoViewerRequests::Proc;
+        param.pUser = &requests;
+        param.bSlideShow = start;
+        param.pszAppName = appName.constData();
+        library->DoModal(records, param);
+        library.reset();
+    }
+    if (restored) {
+        ReloadList();
+        Refresh(-1);
+    } else {
+        list_->StartLoader();
+    }
+    list_->setFocus();
+}
+
+bool CFLVwPhotoSelectionList::ApplyPendingRotations(CFLFolderTreeDB& database)
+{
+    QWidget* const selectionWindow = window();
+    const bool wasEnabled = selectionWindow->isEnabled();
+    CFLDlgSaveProgress progress(selectionWindow);
+    progress.setWindowTitle(LoadString(static_cast<unsigned>(kStringRotatingPhotos)));
+    bool restored = false;
+    if (progress.CreateModeless(false)) {
+        database.SetProgressSink(&progress);
+        database.ApplyPendingRotations();
+        database.SetProgressSink(nullptr);
+        restored = database.GetRotationsRestored();
+        if (restored)
+            UserMessages::ShowWarning(kStringRotationsRestored, nullptr);
+    }
+    selectionWindow->setEnabled(wasEnabled);
+    return restored;
+}
+
 void CFLVwPhotoSelectionList::EnableContextMenuItems(QMenu* menu)
 {
     const std::vector<int> selected = CollectSelectedIndexes();
@@ -400,6 +470,8 @@ void CFLVwPhotoSelectionList::RunListCommand(int commandId)
     case kCmdSortByDate: OnSortByDate(); break;
     case kCmdSortByName: OnSortByName(); break;
     case kCmdSelectAllPhotos: OnSelectAll(); break;
+    case kCmdViewPhotos: OnViewer(); break;
+    case kCmdSlideShow: OnSlideShow(); break;
     default: break;
     }
 }

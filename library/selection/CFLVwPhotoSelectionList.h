@@ -77,6 +77,11 @@ public:
     void OnRotate180();
     void OnDeleteFiles();
     void OnCloseButton();
+    // The photos of the current group in the viewer library: OnViewer in
+    // its window, OnSlideShow in its running slide show (`start` 1).
+    void OnViewer();
+    void OnSlideShow();
+    void RunViewer(int start);
 
     // The picture buttons (1101, 1094, 1287, 1288, 1092).
     FLCtrlButton* Button(int controlId) const;
@@ -95,6 +100,9 @@ private:
     CFLFolderTreeDB* Database() const;
     // The file dialog, then the import under its progress window.
     void AddPhotos();
+    // The turns still pending go to the files, under a progress window;
+    // true when some had to be put back.
+    bool ApplyPendingRotations(CFLFolderTreeDB& database);
     int CurrentGroup() const;
     // Fills the list anew with the current group at the current size.
     void ReloadList();
