@@ -411,7 +411,7 @@ void CFLVwPhotoSelectionList::RunViewer(int start)
     list_->StopLoading();
     const bool restored = ApplyPendingRotations(*database);
     {
-        PhotoViewerRequests requests(PhotoViewerRequests::Collect(*database, CurrentGroup()));
+        PhotoViewerRequests requests(PhotoViewerRequests::Collect(*database, CurrentGroup()), profiles_);
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(requests.Count());
         const QByteArray appName = LoadStringOr(static_cast<unsigned>(kStringAppName), "Orbeck Folimo").toUtf8();
         FLVIEWER_PARAM param{};

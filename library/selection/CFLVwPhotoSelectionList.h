@@ -2,6 +2,7 @@
 
 #include "library/browsers/ThumbsPhotoInput.h"
 #include "library/selection/PhotoListPane.h"
+#include "library/selection/ViewerProfileCache.h"
 
 #include <QWidget>
 
@@ -130,6 +131,8 @@ private:
     QPushButton* closeButton_;
     QPushButton* cdButton_;
     QPushButton* videoButton_;
+    // The standard profiles of the pictures the viewer shows.
+    ViewerProfileCache profiles_;
     int thumbSize_ = 80;
     bool templateData_ = false;
 };

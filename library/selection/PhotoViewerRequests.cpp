@@ -2,6 +2,7 @@
 
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "library/selection/ViewerProfileCache.h"
 #include "platform/gfx/Bitmap.h"
 #include "view/imaging/ImagingHelpers.h"
 
@@ -35,8 +36,8 @@ std::vector<PhotoViewerRequests::Photo> PhotoViewerRequests::Collect(CFLFolderTr
     return photos;
 }
 
-PhotoViewerRequests::PhotoViewerRequests(std::vector<Photo> photos)
-    : photos_(std::move(photos))
+PhotoViewerRequests::PhotoViewerRequests(std::vector<Photo> photos, ViewerProfileCache& profiles)
+    : photos_(std::move(photos)), profiles_(profiles)
 {
 }
 
@@ -71,9 +72,13 @@ int PhotoViewerRequests::Handle(int index, int request, void* inOut)
             return 0;
         // A file that does not load is handled with no picture; the viewer
         // then shows the photo as failed.
+        if (request == FLVR_FULL) {
+            *static_cast<FLVIEWER_SLOT*>(inOut) = HandOut(profiles_.LoadForScreen(path));
+            return 1;
+        }
+        const std::unique_ptr<gfx::Bitmap> thumbnail = LoadBitmapColorManaged(path.c_str(), false);
         *static_cast<FLVIEWER_SLOT*>(inOut) =
-            HandOut(request == FLVR_THUMB ? LoadBitmapColorManaged(path.c_str(), false)
-                                          : LoadBitmapForMonitor(path.c_str()));
+            HandOut(thumbnail && !thumbnail->DecodeFailed() ? std::move(thumbnail->Image()) : QImage());
         return 1;
     }
     case FLVR_RELEASEFULL: {
@@ -91,11 +96,11 @@ int PhotoViewerRequests::Handle(int index, int request, void* inOut)
     }
 }
 
-FLVIEWER_SLOT PhotoViewerRequests::HandOut(std::unique_ptr<gfx::Bitmap> bitmap)
+FLVIEWER_SLOT PhotoViewerRequests::HandOut(QImage image)
 {
-    if (!bitmap || bitmap->DecodeFailed())
+    if (image.isNull())
         return FLVS_EMPTY;
-    auto* picture = new QImage(std::move(bitmap->Image()));
+    auto* picture = new QImage(std::move(image));
     const std::lock_guard lock(mutex_);
     handedOut_.insert(picture);
     return reinterpret_cast<FLVIEWER_SLOT>(picture);

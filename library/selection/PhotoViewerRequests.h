@@ -10,9 +10,7 @@
 
 class CFLFolderTreeDB;
 class QImage;
-namespace gfx {
-class Bitmap;
-}
+class ViewerProfileCache;
 
 // The photo list's answers to the viewer library during one run: the names,
 // thumbnails and originals of the photos of a group, and the pictures handed
@@ -38,7 +36,8 @@ public:
     // them.
     static std::vector<Photo> Collect(CFLFolderTreeDB& database, int group);
 
-    explicit PhotoViewerRequests(std::vector<Photo> photos);
+    // The originals go through the profiles' colour step.
+    PhotoViewerRequests(std::vector<Photo> photos, ViewerProfileCache& profiles);
     ~PhotoViewerRequests();
     PhotoViewerRequests(const PhotoViewerRequests&) = delete;
     PhotoViewerRequests& operator=(const PhotoViewerRequests&) = delete;
@@ -50,10 +49,11 @@ public:
     static int Proc(int index, int request, void* inOut, void* user);
 
 private:
-    FLVIEWER_SLOT HandOut(std::unique_ptr<gfx::Bitmap> bitmap);
+    FLVIEWER_SLOT HandOut(QImage image);
     void Free(FLVIEWER_SLOT slot);
 
     const std::vector<Photo> photos_;
+    ViewerProfileCache& profiles_;
     std::mutex mutex_;
     std::set<QImage*> handedOut_;
 };
