@@ -531,5 +531,86 @@ TEST_F(PhotoSelectionUserPathTest, AddGroupTurnDeleteViewPlaceSaveAndRestart)
     EXPECT_NE(std::find(placed.begin(), placed.end(), turnedId), placed.end());
 }
 
+// "Foto toevoegen" with "&Verplaatsen": the source goes only with a save of
+// the job; closed unsaved, the job leaves it, and so does the temporary job
+// of CD and movie work, which is never saved.
+TEST_F(PhotoSelectionUserPathTest, AMovedPhotosSourceGoesOnlyWithTheSave)
+{
+    enum class End { kSave, kCloseUnsaved, kTemporaryJob };
+    const struct {
+        const char* what;
+        const char* button;
+        End end;
+        bool sourceStays;
+    } rows[] = {
+        {"copied, saved", "&Kopiëren", End::kSave, true},
+        {"moved, saved", "&Verplaatsen", End::kSave, false},
+        {"moved, closed unsaved", "&Verplaatsen", End::kCloseUnsaved, true},
+        {"moved into the temporary job", "&Verplaatsen", End::kTemporaryJob, true},
+    };
+    int count = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Each row makes its job anew.
+        Quit();
+        fs::remove_all(JobFolder("Album"));
+        if (row.end == End::kTemporaryJob) {
+            ASSERT_TRUE(Start());
+            auto record = std::make_unique<CFLAttrJob>();
+            ASSERT_TRUE(record->SetFolderAndName(Jobs().c_str(), "CDWrtMovExp"));
+            ASSERT_TRUE(app_->GetDocument()->GetJobMgr()->CreateEmptyJob(Controller(), record.get()));
+            record.release();
+            ASSERT_NE(OpenJob(), nullptr);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartWithJob());
+        }
+        const std::string folder = Path("camera") + std::to_string(count++);
+        fs::create_directories(folder);
+        const std::string source = folder + "/reis.jpg";
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(platform::WriteJpegFile(source, image, 90, {}));
+
+        bool added = false;
+        const char* button = row.button;
+        QTimer::singleShot(0, [&, button] {
+            CFLFrmPhotoSelection* window = OpenWindow();
+            ASSERT_TRUE(window) << "no photo selection window";
+            CFLVwPhotoSelectionList& photos = *window->ListView();
+            QTimer::singleShot(0, [&, button] {
+                auto* dialog = qobject_cast<CFLDlgFileSelection*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(dialog) << "no file dialog";
+                dialog->setDirectory(QString::fromStdString(folder));
+                dialog->selectFile(QStringLiteral("reis.jpg"));
+                questions_.answers = {UserQuestions::kOk};
+                DialogButton(*dialog, button)->click();
+                questions_.answers.clear();
+            });
+            QTest::mouseClick(photos.Button(kAddPhotoButton), Qt::LeftButton);
+            added = photos.GetListCtrl()->model()->rowCount() == 1;
+            EXPECT_TRUE(fs::exists(source)) << "gone before any save";
+            QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+        });
+        PhotoSelectionCommands::RunWindow(Frame());
+        EXPECT_TRUE(added);
+        switch (row.end) {
+        case End::kSave:
+            ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+            Quit();
+            break;
+        case End::kCloseUnsaved:
+            questions_.answers = {UserQuestions::kNo};
+            Quit();
+            break;
+        case End::kTemporaryJob:
+            EXPECT_EQ(OpenJob(), nullptr);
+            Quit();
+            break;
+        }
+        EXPECT_TRUE(messages_.shown.empty());
+        EXPECT_EQ(fs::exists(source), row.sourceStays);
+    }
+}
+
 }  // namespace
 }  // namespace apptest

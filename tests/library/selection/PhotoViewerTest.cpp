@@ -15,7 +15,12 @@
 #include "support/UserServiceDoubles.h"
 #include "widgets/FLCtrlButton.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QListView>
+#include <QPointer>
+#include <QTimer>
 #include <QImageReader>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -324,4 +329,68 @@ TEST_F(PhotoViewerTest, TheSlideShowButtonAndCommandStartTheSlideShow)
         EXPECT_EQ(slideShow, row.slideShow);
         EXPECT_EQ(count, 1);
     }
+}
+
+// The library as built, with the records it works on in view.
+class WatchedLibrary : public ViewerLibrary {
+public:
+    WatchedLibrary() : ViewerLibrary(QStringLiteral(FLVIEWER_LIBRARY_PATH)) {}
+    int DoModal(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) override
+    {
+        seen = &records;
+        return ViewerLibrary::DoModal(records, param);
+    }
+    std::vector<FLVIEWER_ITEM>* seen = nullptr;
+};
+
+// Once with the library as built beside the editor: its window lists the
+// three photos and its threads ask for their thumbnails; it closes with
+// every picture given back or freed.
+TEST_F(PhotoViewerTest, TheBuiltLibraryShowsThePhotos)
+{
+    Import("a.jpg");
+    Import("b.jpg");
+    Import("c.jpg");
+    MakeList();
+    WatchedLibrary* library = nullptr;
+    ViewerLibrary::SetMaker([&library] {
+        auto made = std::make_unique<WatchedLibrary>();
+        library = made.get();
+        return made;
+    });
+    int windows = 0;
+    int listed = 0;
+    bool thumbnails = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPointer<QDialog> viewer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!viewer || viewer->objectName() != QLatin1String("CFLDlgViewer") || !viewer->isVisible())
+            return;
+        poll.stop();
+        ++windows;
+        auto* strip = viewer->findChild<QListView*>(QStringLiteral("strip"));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return strip->model()->rowCount() == 3; }, 10000));
+        listed = strip->model()->rowCount();
+        thumbnails = library && library->seen && QTest::qWaitFor(
+                                                     [&] {
+                                                         for (FLVIEWER_ITEM& item : *library->seen) {
+                                                             if (__atomic_load_n(&item.pThumb, __ATOMIC_ACQUIRE)
+                                                                 <= FLVS_QUIET)
+                                                                 return false;
+                                                         }
+                                                         return true;
+                                                     },
+                                                     10000);
+        if (viewer)
+            viewer->close();
+    });
+    poll.start();
+    list_->OnViewer();
+    poll.stop();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(listed, 3);
+    EXPECT_TRUE(thumbnails);
+    EXPECT_TRUE(messages_.shown.empty());
 }
