@@ -3,15 +3,13 @@
 #include "common/ColourProfileLibrary.h"
 #include "common/Preferences.h"
 #include "platform/ColourProfiles.h"
+#include "platform/images/ExifReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 
 namespace {
-
-constexpr std::uint16_t kExifSrgb = 1;
-constexpr std::uint16_t kExifUncalibrated = 65535;
 
 std::u16string WidePath(const std::string& path)
 {
@@ -69,11 +67,11 @@ const gfx::PropertyItem* ViewerProfileCache::GetImageProfileProperty(const gfx::
     if (!space || space->value.size() < 2)
         return nullptr;
     const auto value = static_cast<std::uint16_t>(space->value[0] | (space->value[1] << 8));
-    if (value == kExifSrgb) {
+    if (value == platform::kExifColourSpaceSrgb) {
         *owner = 0;
         return GetStandardProfileProperty(0);
     }
-    if (value == kExifUncalibrated) {
+    if (value == platform::kExifColourSpaceUncalibrated) {
         *owner = 1;
         return GetStandardProfileProperty(1);
     }
