@@ -90,7 +90,8 @@ void BM_LoadForTheBox(benchmark::State& state)
         timer.start();
         for (const QString& photo : photos) {
             CFLImageHelper helper;
-            const auto bitmap = helper.LoadBitmapForBox(photo.toStdString().c_str(), true, nullptr, nullptr, kBox, kBox);
+            const std::string path = photo.toStdString();
+            const auto bitmap = helper.LoadBitmapForBox(path.c_str(), true, nullptr, nullptr, kBox, kBox);
             benchmark::DoNotOptimize(bitmap.get());
         }
         referenceMs = timer.nsecsElapsed() / 1e6;

@@ -440,9 +440,10 @@ TEST_F(PhotoSelectionUserPathTest, AddGroupTurnDeleteViewPlaceSaveAndRestart)
     }
     int viewerAskedFor = -1;
     Frame()->SetViewerLibraryMaker([&viewerAskedFor] {
-        return std::make_unique<FakeViewer>([&viewerAskedFor](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM&) {
-            viewerAskedFor = static_cast<int>(records.size());
-        });
+        return std::make_unique<FakeViewer>(
+            [&viewerAskedFor](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM&) {
+                viewerAskedFor = static_cast<int>(records.size());
+            });
     });
     std::string turnedId;
     std::vector<std::string> trashedFiles;

@@ -299,7 +299,8 @@ TEST_F(PhotoViewerTest, AMissingLibraryIsReportedAndTurnsNothing)
     list_->OnViewer();
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_TRUE(messages_.shown.front().startsWith(LoadString(20096)));
-    EXPECT_TRUE(messages_.shown.front().contains(QStringLiteral("libFLViewer.so"))) << messages_.shown.front().toStdString();
+    EXPECT_TRUE(messages_.shown.front().contains(QStringLiteral("libFLViewer.so")))
+        << messages_.shown.front().toStdString();
     EXPECT_EQ(database_.CountPendingImages(1), 1);
 }
 

@@ -163,9 +163,9 @@ TEST_F(ViewerProfileCacheTest, ThePictureCarriesTheProfileOfItsColourSpaceAndIsC
 
         const QImage decoded = gfx::Bitmap::FromFile(path)->Image();
         const QImage expected =
-            row.icc.empty()
-                ? decoded
-                : ColourProfiles::Convert(decoded, ColourProfile::FromBytes(row.icc), ColourProfiles::OpenMonitorProfile());
+            row.icc.empty() ? decoded
+                            : ColourProfiles::Convert(decoded, ColourProfile::FromBytes(row.icc),
+                                                      ColourProfiles::OpenMonitorProfile());
         ASSERT_FALSE(expected.isNull());
         const QImage shown = cache.LoadForScreen(path);
         EXPECT_EQ(shown, expected);
