@@ -41,6 +41,7 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
             case kImageDBOriginalNotStored:
             case kImageDBThumbnailNotSaved:
                 outcome.storeFailed = true;
+                // The low-memory text the turns show too.
                 UserMessages::ShowWarning(kStringRotationsRestored, nullptr);
                 return false;
             case kNoRecord: return false;
