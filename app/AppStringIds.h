@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryStringIds.h"
+
 // The string-table ids that the application shell shows. Each id is named
 // once: an id that several subsystems show lives with the lowest of them, and
 // the ones above include it from there, so that every caller shows the same
@@ -33,5 +35,4 @@ inline constexpr int kStringNoJobFileInFolder = 38004;
 inline constexpr int kStringReadOnlyJob = 38005;
 inline constexpr int kStringReadOnlySaveAs = 38006;
 inline constexpr int kStringFileTypes = 40005;
-inline constexpr int kStringAppName = 57344;
 inline constexpr int kStringFailedToOpen = 61700;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryStringIds.h"
+
 // The string-table ids that the dialogs and property palettes show. Each id is
 // named once: an id that several subsystems show lives with the lowest of
 // them, and the ones above include it from there, so that every caller shows
@@ -37,7 +39,6 @@ inline constexpr int kStringEnterPath = 20075;
 inline constexpr int kStringNoSpreadOnPaper = 20079;
 inline constexpr int kStringAtNextStart = 20082;
 inline constexpr int kStringProfilesMissing = 20084;
-inline constexpr int kStringImageFilter = 40003;
 inline constexpr int kStringJobNotMade = 61710;
 inline constexpr int kStringPreviousUnreadable = 61711;
 inline constexpr int kStringCannotMoveAside = 61712;

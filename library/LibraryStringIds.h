@@ -36,3 +36,13 @@ inline constexpr int kStringDeleteGroupQuestion = 20022;
 inline constexpr int kStringPhotoSelectionCaption = 20090;
 inline constexpr int kStringRotationsRestored = 20071;
 inline constexpr int kStringRotatingPhotos = 50004;
+// Adding photos to the job.
+inline constexpr int kStringImageFilter = 40003;
+// The viewer library's hosts.
+inline constexpr int kStringAppName = 57344;
+inline constexpr int kStringViewerNotLoaded = 20096;
+inline constexpr int kStringCopyingPhotos = 330;
+inline constexpr int kStringMovingPhotos = 331;
+inline constexpr int kStringMoveCaption = 332;
+inline constexpr int kStringCopyCaption = 333;
+inline constexpr int kStringPhotosNotAdded = 20066;

@@ -22,6 +22,7 @@
 #include "app/shell/StartupPlacement.h"
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
+#include "library/browsers/ViewerLibrary.h"
 #include "model/CFLJobController.h"
 #include "platform/system/Screen.h"
 
@@ -83,6 +84,8 @@ CMainFrame::~CMainFrame()
     // The view unbinds its commands from the frame: it goes while the frame
     // is still whole.
     delete editView_;
+    if (setViewerLibraryMaker_)
+        ViewerLibrary::SetMaker({});
 }
 
 void CMainFrame::CreateStatusBar()

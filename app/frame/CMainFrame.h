@@ -166,9 +166,10 @@ public:
     // Pixels per inch of the full pictures: 144, or AlbumViewerResolution
     // when 48..384; half of it for paper above 482.59 mm a side.
     int GetViewerResolution() const;
-    // Tests give a viewer of their own; by default the library beside the
-    // program.
-    void SetViewerLibraryMaker(ViewerLibraryMaker maker) { makeViewerLibrary_ = std::move(maker); }
+    // Tests give a viewer of their own to every host of the viewer; by
+    // default the library beside the program. The frame's maker goes with
+    // the frame.
+    void SetViewerLibraryMaker(ViewerLibraryMaker maker);
 
 signals:
     void insertButtonEnableRequested(bool enable);
@@ -219,6 +220,6 @@ private:
     bool ignoreNextClipboardChange_ = false;
     bool fromPageList_ = false;
     bool photosChanged_ = false;
-    ViewerLibraryMaker makeViewerLibrary_;
+    bool setViewerLibraryMaker_ = false;
     std::atomic<AlbumViewerRequests*> viewerRequests_{nullptr};
 };

@@ -11,11 +11,11 @@
 #include "app/view/CFolimoView.h"
 #include "app/output/CurrentPageAside.h"
 #include "app/view/JobInView.h"
-#include "app/output/ViewerLibrary.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "common/WorkFolders.h"
+#include "library/browsers/ViewerLibrary.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
@@ -70,9 +70,14 @@ AlbumViewerRequests::Pages AlbumPages(const CFLJobController& controller, const 
 
 void CMainFrame::BindAlbumViewerCommand()
 {
-    makeViewerLibrary_ = [] { return std::make_unique<ViewerLibrary>(); };
     commands_.Bind(kCommandViewAlbumPages, [this] { OnViewAlbumPages(); },
                    [this] { return session_.Controller().HasJob(); });
+}
+
+void CMainFrame::SetViewerLibraryMaker(ViewerLibraryMaker maker)
+{
+    setViewerLibraryMaker_ = true;
+    ViewerLibrary::SetMaker(std::move(maker));
 }
 
 int CMainFrame::GetViewerResolution() const
@@ -99,7 +104,7 @@ void CMainFrame::OnViewAlbumPages()
     if (!editView_ || !controller || !jobMgr || !GetWorkFolder(&workFolder) || workFolder.empty())
         return;
     // The library first: without it the user keeps the undo history.
-    std::unique_ptr<ViewerLibrary> library = makeViewerLibrary_();
+    std::unique_ptr<ViewerLibrary> library = ViewerLibrary::Make();
     QString failure;
     if (!library->Load(&failure)) {
         UserMessages::ShowWarningText(QStringLiteral("Het albumweergaveprogramma kan niet worden geladen."));

@@ -64,6 +64,8 @@ int ImageImport::ImportErrorOf(int helperError)
         return kImageDBEmptyImage;
     case kImageErrorTooLarge:
         return kImageDBImageTooLarge;
+    // The working copy takes no file: no other file would fare better.
+    case kImageErrorStoreTarget:
     case kImageErrorCopyToStore:
         return kImageDBOriginalNotStored;
     case kImageErrorWrite:

@@ -9,10 +9,17 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/ImageSortCondition.h"
+#include "library/LibraryLog.h"
+#include "library/selection/PhotoAddition.h"
+#include "library/selection/PhotoFileChoice.h"
 #include "library/selection/PhotoListCommandState.h"
+#include "library/selection/PhotoViewerRequests.h"
+#include "library/browsers/ViewerLibrary.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "platform/system/Screen.h"
+#include "widgets/CFLDlgAddFileProgress.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "widgets/FLButtonHoverTracker.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -25,11 +32,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -132,6 +142,9 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     }
     // Owned by the pane.
     new FLButtonHoverTracker(this, buttons_);
+    connect(Button(kAddPhotoButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnAddPhoto);
+    connect(Button(kViewerButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnViewer);
+    connect(Button(kSlideShowButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnSlideShow);
     connect(Button(kDeletePhotosButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnDeleteFiles);
     connect(Button(kRotatePhotosButton), &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnRotateLeft);
     toolRow->addStretch(1);
@@ -332,8 +345,112 @@ bool CFLVwPhotoSelectionList::CanAddPhotos() const { return PhotoListCommandStat
 
 void CFLVwPhotoSelectionList::OnAddPhoto()
 {
-    // Adding photos is a command of its own, not built yet: CanAddPhotos
-    // keeps it from being offered.
+    try {
+        AddPhotos();
+    } catch (const std::exception& error) {
+        qCWarning(lcLibrary) << "adding photos ended:" << error.what();
+    } catch (...) {
+        qCWarning(lcLibrary) << "adding photos ended by an unknown error";
+    }
+    list_->setFocus();
+}
+
+void CFLVwPhotoSelectionList::AddPhotos()
+{
+    CFLFolderTreeDB* database = Database();
+    if (!database)
+        return;
+    PhotoFileChoice choice;
+    if (!choice.Run(window()))
+        return;
+    const int group = CurrentGroup();
+    PhotoAddition::Outcome outcome;
+    {
+        // The window comes back and the progress window goes on every way
+        // out, an exception's too.
+        QWidget* const selectionWindow = window();
+        const bool wasEnabled = selectionWindow->isEnabled();
+        const auto progress = std::make_unique<CFLDlgAddFileProgress>(this);
+        if (!progress->CreateModeless(true))
+            return;
+        selectionWindow->setEnabled(false);
+        const auto restore = qScopeGuard([selectionWindow, wasEnabled, &progress] {
+            selectionWindow->setEnabled(wasEnabled);
+            progress->hide();
+        });
+        list_->StopLoading();
+        outcome = PhotoAddition(*database, group, choice.IsMoveSelected()).Run(choice.Files(), *progress);
+    }
+    list_->SetListType(0);
+    ReloadList();
+    if (outcome.imported > 0 && frame_)
+        frame_->SetModified();
+    Refresh(-1);
+}
+
+void CFLVwPhotoSelectionList::OnViewer() { RunViewer(0); }
+
+void CFLVwPhotoSelectionList::OnSlideShow() { RunViewer(1); }
+
+void CFLVwPhotoSelectionList::RunViewer(int start)
+{
+    CFLFolderTreeDB* database = Database();
+    if (!database)
+        return;
+    // The library first: nothing is turned for a viewer that is not there.
+    std::unique_ptr<ViewerLibrary> library = ViewerLibrary::Make();
+    QString failure;
+    if (!library->Load(&failure)) {
+        UserMessages::ShowWarningText(LoadString(static_cast<unsigned>(kStringViewerNotLoaded)) + u'\n' + failure);
+        list_->setFocus();
+        return;
+    }
+    if (!database->GetFileLocator())
+        return;
+    // The viewer reads the files, so pending turns go to them first.
+    list_->StopLoading();
+    const bool restored = ApplyPendingRotations(*database);
+    {
+        PhotoViewerRequests requests(PhotoViewerRequests::Collect(*database, CurrentGroup()), profiles_);
+        std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(requests.Count());
+        const QByteArray appName = LoadStringOr(static_cast<unsigned>(kStringAppName), "Orbeck Folimo").toUtf8();
+        FLVIEWER_PARAM param{};
+        param.wKind = FLVK_PHOTOS;
+        param.pszTitle = nullptr;
+        param.wFlags = FLVC_CAPTION | FLVC_THUMB | FLVC_FULL;
+        param.pfnProc = &PhotoViewerRequests::Proc;
+        param.pUser = &requests;
+        param.bSlideShow = start;
+        param.pszAppName = appName.constData();
+        library->DoModal(records, param);
+        library.reset();
+    }
+    if (restored) {
+        ReloadList();
+        Refresh(-1);
+    } else {
+        list_->StartLoader();
+    }
+    list_->setFocus();
+}
+
+bool CFLVwPhotoSelectionList::ApplyPendingRotations(CFLFolderTreeDB& database)
+{
+    QWidget* const selectionWindow = window();
+    const bool wasEnabled = selectionWindow->isEnabled();
+    CFLDlgSaveProgress progress(selectionWindow);
+    progress.setWindowTitle(LoadString(static_cast<unsigned>(kStringRotatingPhotos)));
+    bool restored = false;
+    if (progress.CreateModeless(false)) {
+        database.SetProgressSink(&progress);
+        database.ApplyPendingRotations();
+        database.SetProgressSink(nullptr);
+        restored = database.GetRotationsRestored();
+        if (restored)
+            UserMessages::ShowWarning(kStringRotationsRestored, nullptr);
+    }
+    selectionWindow->setEnabled(wasEnabled);
+    return restored;
 }
 
 void CFLVwPhotoSelectionList::EnableContextMenuItems(QMenu* menu)
@@ -353,6 +470,8 @@ void CFLVwPhotoSelectionList::RunListCommand(int commandId)
     case kCmdSortByDate: OnSortByDate(); break;
     case kCmdSortByName: OnSortByName(); break;
     case kCmdSelectAllPhotos: OnSelectAll(); break;
+    case kCmdViewPhotos: OnViewer(); break;
+    case kCmdSlideShow: OnSlideShow(); break;
     default: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "library/browsers/ThumbsPhotoInput.h"
 #include "library/selection/PhotoListPane.h"
+#include "library/selection/ViewerProfileCache.h"
 
 #include <QWidget>
 
@@ -77,6 +78,11 @@ public:
     void OnRotate180();
     void OnDeleteFiles();
     void OnCloseButton();
+    // The photos of the current group in the viewer library: OnViewer in
+    // its window, OnSlideShow in its running slide show (`start` 1).
+    void OnViewer();
+    void OnSlideShow();
+    void RunViewer(int start);
 
     // The picture buttons (1101, 1094, 1287, 1288, 1092).
     FLCtrlButton* Button(int controlId) const;
@@ -93,6 +99,11 @@ private:
     FLCtrlButton* MakeButton(int controlId, int enabledPicture, int disabledPicture, int tooltip);
     QPushButton* MakePushButton(int controlId, const char* text);
     CFLFolderTreeDB* Database() const;
+    // The file dialog, then the import under its progress window.
+    void AddPhotos();
+    // The turns still pending go to the files, under a progress window;
+    // true when some had to be put back.
+    bool ApplyPendingRotations(CFLFolderTreeDB& database);
     int CurrentGroup() const;
     // Fills the list anew with the current group at the current size.
     void ReloadList();
@@ -120,6 +131,8 @@ private:
     QPushButton* closeButton_;
     QPushButton* cdButton_;
     QPushButton* videoButton_;
+    // The standard profiles of the pictures the viewer shows.
+    ViewerProfileCache profiles_;
     int thumbSize_ = 80;
     bool templateData_ = false;
 };

@@ -41,11 +41,6 @@ bool PhotoListCommandState::Enabled(int commandId) const
 bool PhotoListCommandState::IsBuilt(int commandId)
 {
     switch (commandId) {
-    case kAddPhotoButton:
-    case kViewerButton:
-    case kSlideShowButton:
-    case kCmdViewPhotos:
-    case kCmdSlideShow:
     case kBurnCdButton:
     case kExportVideoButton: return false;
     default: return true;

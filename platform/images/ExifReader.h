@@ -28,6 +28,11 @@ inline constexpr int kExifCommentAscii = 1;
 inline constexpr int kExifCommentJis = 2;
 inline constexpr int kExifCommentUnicode = 3;
 
+// Values of the Exif colour space: sRGB, and uncalibrated, which cameras
+// write for Adobe RGB.
+inline constexpr std::uint16_t kExifColourSpaceSrgb = 1;
+inline constexpr std::uint16_t kExifColourSpaceUncalibrated = 0xFFFF;
+
 enum class ExifText {
     DateTime,
     DateTimeOriginal,

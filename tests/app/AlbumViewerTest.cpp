@@ -4,9 +4,9 @@
 
 #include "OutputFixture.h"
 
-#include "app/output/ViewerLibrary.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
+#include "library/browsers/ViewerLibrary.h"
 #include "model/CmdResult.h"
 #include "widgets/FLCtrlButton.h"
 

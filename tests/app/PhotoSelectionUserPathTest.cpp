@@ -11,6 +11,7 @@
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/shell/AppMessageHub.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/browsers/ViewerLibrary.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLFrmPhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionGroup.h"
@@ -21,9 +22,11 @@
 #include "platform/images/ImageFileWriters.h"
 #include "storage/CFLWinJobMgr.h"
 #include "widgets/CFLCtrlGroupTree.h"
+#include "widgets/CFLDlgFileSelection.h"
 #include "widgets/CFLDlgGroupName.h"
 #include "widgets/FLCtrlButton.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -78,6 +81,48 @@ void DragSelectionOnto(CFLFrmPhotoSelection& window, QTreeWidgetItem* item)
     QCoreApplication::sendEvent(tree->viewport(), &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree->viewport(), &drop);
+}
+
+// A viewer that plays a script in place of the library's window.
+class FakeViewer : public ViewerLibrary {
+public:
+    using Script = std::function<void(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param)>;
+    explicit FakeViewer(Script script) : ViewerLibrary(QString()), script_(std::move(script)) {}
+    bool Load(QString*) override { return true; }
+    int DoModal(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) override
+    {
+        script_(records, param);
+        return 0;
+    }
+
+private:
+    Script script_;
+};
+
+QPushButton* DialogButton(const QWidget& dialog, const char* text)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8(text))
+            return button;
+    return nullptr;
+}
+
+// Answers the next photo file dialog: every file of the folder, copied.
+void CopyEveryFileOf(const QString& folder, int count)
+{
+    QTimer::singleShot(0, [folder, count] {
+        auto* dialog = qobject_cast<CFLDlgFileSelection*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "no file dialog";
+        dialog->setDirectory(folder);
+        QAbstractItemView* files = nullptr;
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
+                files = view;
+        ASSERT_TRUE(files);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == count; }, 10000));
+        DialogButton(*dialog, "&Alles selecteren")->click();
+        DialogButton(*dialog, "&Kopiëren")->click();
+    });
 }
 
 class PhotoSelectionUserPathTest : public ViewFixture {
@@ -378,6 +423,194 @@ TEST_F(PhotoSelectionUserPathTest, TheTemporaryJobIsClosedWithoutTurningItsPhoto
     EXPECT_EQ(PhotoSelectionCommands::RunWindow(Frame()), 1);
     EXPECT_EQ(OpenJob(), nullptr);
     EXPECT_EQ(FileSize(original), QSize(60, 40)) << "not turned";
+}
+
+// A new job, photos added from a folder on the disk, a group made, one photo
+// turned and one deleted, the group shown in the viewer; one photo placed,
+// the job saved and opened again.
+TEST_F(PhotoSelectionUserPathTest, AddGroupTurnDeleteViewPlaceSaveAndRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithJob());
+    CFLTrackerPhotoFrame* frame = EmptyFrame({1000, 1000, 5000, 5000});
+    fs::create_directories(Path("camera"));
+    for (int i = 1; i <= 5; ++i) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(QColor(40 * i, 0, 255 - 40 * i));
+        ASSERT_TRUE(platform::WriteJpegFile(Path("camera") + "/foto" + std::to_string(i) + ".jpg", image, 90, {}));
+    }
+    int viewerAskedFor = -1;
+    Frame()->SetViewerLibraryMaker([&viewerAskedFor] {
+        return std::make_unique<FakeViewer>(
+            [&viewerAskedFor](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM&) {
+                viewerAskedFor = static_cast<int>(records.size());
+            });
+    });
+    std::string turnedId;
+    std::vector<std::string> trashedFiles;
+    std::string placedId;
+
+    RunWindowFromMenu([&](CFLFrmPhotoSelection& window) {
+        CFLCtrlGroupTree& tree = *window.GroupView()->Tree();
+        CFLVwPhotoSelectionList& photos = *window.ListView();
+        CFLThumbsListCtrl* list = photos.GetListCtrl();
+        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+
+        // 1. "Foto toevoegen": every photo of the folder, copied.
+        CopyEveryFileOf(QString::fromStdString(Path("camera")), 5);
+        QTest::mouseClick(photos.Button(kAddPhotoButton), Qt::LeftButton);
+        ASSERT_EQ(list->model()->rowCount(), 5);
+
+        // 2. Group "Vakantie" with photos 1 to 3 dragged onto it.
+        AnswerNameDialog(QStringLiteral("Vakantie"));
+        QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
+        QTreeWidgetItem* holiday = GroupItem(tree, QStringLiteral("Vakantie"));
+        ASSERT_NE(holiday, nullptr);
+        list->selectionModel()->clearSelection();
+        for (const int row : {0, 1, 2})
+            list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+        DragSelectionOnto(window, holiday);
+
+        // 3. Photo 1 turned right; photo 5 deleted to the Trash.
+        list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        turnedId = database->GetImageInfo(0, 0)->id;
+        photos.RunListCommand(kCmdRotateRight);
+        list->selectionModel()->select(list->model()->index(4, 0), QItemSelectionModel::ClearAndSelect);
+        trashedFiles = {database->GetOriginalPath(4, 0), database->GetThumbnailPath(4, 0),
+                        database->GetEditThumbnailPath(4, 0)};
+        const ImageInfoRecord* trashed = database->GetImageInfo(4, 0);
+        for (const std::string* name : {&trashed->originalPath, &trashed->thumbnailPath, &trashed->editThumbnailPath})
+            trashedFiles.push_back(database->MakeCommittedPath(*name));
+        questions_.answers = {UserQuestions::kOk};
+        photos.OnDeleteFiles();
+        ASSERT_EQ(list->model()->rowCount(), 4);
+
+        // 4. "Foto's weergeven" on "Vakantie".
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(holiday).center());
+        ASSERT_EQ(list->model()->rowCount(), 3);
+        QTest::mouseClick(photos.Button(kViewerButton), Qt::LeftButton);
+
+        // 5. "&Sluiten".
+        QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+    });
+    EXPECT_EQ(viewerAskedFor, 3);
+    EXPECT_TRUE(messages_.shown.empty());
+
+    // The palette's group view shows the photos; the turned one goes into
+    // the frame.
+    ASSERT_EQ(PaletteList()->model()->rowCount(), 4);
+    ASSERT_NO_FATAL_FAILURE(PlaceFromPalette(0, frame));
+    placedId = PathOf(frame);
+    EXPECT_EQ(placedId, turnedId);
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    Quit();
+    for (const std::string& file : trashedFiles)
+        EXPECT_FALSE(fs::exists(file)) << file;
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), 4);
+    std::map<int, GroupRecord*> groups;
+    database->GetGroups(&groups);
+    int holiday = 0;
+    for (const auto& [id, group] : groups)
+        if (group && group->name == "Vakantie")
+            holiday = id;
+    ASSERT_NE(holiday, 0);
+    EXPECT_EQ(database->GetImageCount(holiday), 3);
+    EXPECT_EQ(PaletteList()->model()->rowCount(), 4);
+    ASSERT_EQ(database->GetImageInfo(0, 0)->id, turnedId);
+    EXPECT_EQ(FileSize(database->GetOriginalPath(0, 0)), QSize(40, 60)) << "turned";
+    for (const std::string& file : trashedFiles)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    std::vector<std::string> placed;
+    ItemArray* array = nullptr;
+    ASSERT_EQ(Page()->GetCurrentItemArray(&array), 1);
+    for (CFLAbstractTracker* tracker : *array)
+        placed.push_back(PathOf(tracker));
+    EXPECT_NE(std::find(placed.begin(), placed.end(), turnedId), placed.end());
+}
+
+// "Foto toevoegen" with "&Verplaatsen": the source goes only with a save of
+// the job; closed unsaved, the job leaves it, and so does the temporary job
+// of CD and movie work, which is never saved.
+TEST_F(PhotoSelectionUserPathTest, AMovedPhotosSourceGoesOnlyWithTheSave)
+{
+    enum class End { kSave, kCloseUnsaved, kTemporaryJob };
+    const struct {
+        const char* what;
+        const char* button;
+        End end;
+        bool sourceStays;
+    } rows[] = {
+        {"copied, saved", "&Kopiëren", End::kSave, true},
+        {"moved, saved", "&Verplaatsen", End::kSave, false},
+        {"moved, closed unsaved", "&Verplaatsen", End::kCloseUnsaved, true},
+        {"moved into the temporary job", "&Verplaatsen", End::kTemporaryJob, true},
+    };
+    int count = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Each row makes its job anew.
+        Quit();
+        fs::remove_all(JobFolder("Album"));
+        if (row.end == End::kTemporaryJob) {
+            ASSERT_TRUE(Start());
+            auto record = std::make_unique<CFLAttrJob>();
+            ASSERT_TRUE(record->SetFolderAndName(Jobs().c_str(), "CDWrtMovExp"));
+            ASSERT_TRUE(app_->GetDocument()->GetJobMgr()->CreateEmptyJob(Controller(), record.get()));
+            record.release();
+            ASSERT_NE(OpenJob(), nullptr);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartWithJob());
+        }
+        const std::string folder = Path("camera") + std::to_string(count++);
+        fs::create_directories(folder);
+        const std::string source = folder + "/reis.jpg";
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(platform::WriteJpegFile(source, image, 90, {}));
+
+        bool added = false;
+        const char* button = row.button;
+        QTimer::singleShot(0, [&, button] {
+            CFLFrmPhotoSelection* window = OpenWindow();
+            ASSERT_TRUE(window) << "no photo selection window";
+            CFLVwPhotoSelectionList& photos = *window->ListView();
+            QTimer::singleShot(0, [&, button] {
+                auto* dialog = qobject_cast<CFLDlgFileSelection*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(dialog) << "no file dialog";
+                dialog->setDirectory(QString::fromStdString(folder));
+                dialog->selectFile(QStringLiteral("reis.jpg"));
+                questions_.answers = {UserQuestions::kOk};
+                DialogButton(*dialog, button)->click();
+                questions_.answers.clear();
+            });
+            QTest::mouseClick(photos.Button(kAddPhotoButton), Qt::LeftButton);
+            added = photos.GetListCtrl()->model()->rowCount() == 1;
+            EXPECT_TRUE(fs::exists(source)) << "gone before any save";
+            QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+        });
+        PhotoSelectionCommands::RunWindow(Frame());
+        EXPECT_TRUE(added);
+        switch (row.end) {
+        case End::kSave:
+            ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+            Quit();
+            break;
+        case End::kCloseUnsaved:
+            questions_.answers = {UserQuestions::kNo};
+            Quit();
+            break;
+        case End::kTemporaryJob:
+            EXPECT_EQ(OpenJob(), nullptr);
+            Quit();
+            break;
+        }
+        EXPECT_TRUE(messages_.shown.empty());
+        EXPECT_EQ(fs::exists(source), row.sourceStays);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
+#include "platform/images/ExifReader.h"
 #include "view/imaging/ImagingInternals.h"
 #include "view/imaging/LockedDib.h"
 
@@ -68,13 +69,11 @@ std::unique_ptr<Bitmap> ConvertToColourSpace(std::unique_ptr<Bitmap> loaded, con
 // space, or sRGB when the preferences say so; empty for none.
 std::string ProfileOfUntaggedFile(const gfx::SourceFile& source)
 {
-    constexpr std::uint16_t kExifSrgb = 1;
-    constexpr std::uint16_t kExifUncalibrated = 0xFFFF;
     EXIF_SUMMARY_INFO summary{};
     const std::uint16_t exifSpace = ReadExifSummary(source, &summary) ? summary.colorSpace : 0;
-    if (exifSpace == kExifUncalibrated)
+    if (exifSpace == platform::kExifColourSpaceUncalibrated)
         return ColourFolderFile(platform::kColourSpaceAdobeRgb);
-    if (exifSpace == kExifSrgb || GetColorSpaceNoProfile() == 1)
+    if (exifSpace == platform::kExifColourSpaceSrgb || GetColorSpaceNoProfile() == 1)
         return ColourFolderFile(platform::kColourSpaceSrgb);
     return {};
 }

@@ -284,10 +284,12 @@ TEST_F(PhotoListTest, TheStatusTextsAndButtonsFollowTheGroupAndTheSelection)
         const bool anySelected = !row.selected.empty();
         EXPECT_EQ(list_->Button(kDeletePhotosButton)->isEnabled(), anySelected);
         EXPECT_EQ(list_->Button(kRotatePhotosButton)->isEnabled(), anySelected);
-        // Adding, the viewer, the slide show, the CD and the video are not
-        // built yet.
-        for (const int id : {kAddPhotoButton, kViewerButton, kSlideShowButton})
-            EXPECT_FALSE(list_->Button(id)->isEnabled()) << id;
+        // Adding is always offered, the viewer and the slide show with
+        // photos; the CD and the video are not built yet.
+        EXPECT_TRUE(list_->Button(kAddPhotoButton)->isEnabled());
+        const bool anyPhoto = row.group != empty;
+        for (const int id : {kViewerButton, kSlideShowButton})
+            EXPECT_EQ(list_->Button(id)->isEnabled(), anyPhoto) << id;
         EXPECT_FALSE(list_->PushButton(kBurnCdButton)->isEnabled());
         EXPECT_FALSE(list_->PushButton(kExportVideoButton)->isEnabled());
         EXPECT_TRUE(list_->PushButton(kClosePhotosButton)->isEnabled());
@@ -479,7 +481,8 @@ TEST_F(PhotoListTest, TheContextMenuEnablesByPhotosAndSelection)
 {
     AddRecords(3);
     const int empty = database_.AddGroup("Leeg");
-    const std::set<int> sortAndSelect{kCmdSortByDate, kCmdSortByName, kCmdSelectAllPhotos};
+    const std::set<int> sortAndSelect{kCmdSortByDate, kCmdSortByName, kCmdSelectAllPhotos, kCmdViewPhotos,
+                                      kCmdSlideShow};
     std::set<int> everything = sortAndSelect;
     everything.insert({kCmdDeletePhotos, kCmdRotateLeft, kCmdRotateRight, kCmdRotate180});
     const struct {
@@ -501,13 +504,11 @@ TEST_F(PhotoListTest, TheContextMenuEnablesByPhotosAndSelection)
         list_->EnableContextMenuItems(menu.get());
         EXPECT_EQ(EnabledCommands(*menu), row.enabled);
     }
-    // The viewer and the slide show are allowed with photos, but not built.
+    // The CD is allowed with photos and the template data, but not built.
     const PhotoListCommandState state = PhotoListCommandState::For(3, 0, true);
-    EXPECT_TRUE(state.Allowed(kCmdViewPhotos));
-    EXPECT_TRUE(state.Allowed(kCmdSlideShow));
     EXPECT_TRUE(state.Allowed(kBurnCdButton));
     EXPECT_FALSE(PhotoListCommandState::For(3, 0, false).Allowed(kBurnCdButton));
-    EXPECT_FALSE(state.Enabled(kCmdViewPhotos));
+    EXPECT_FALSE(state.Enabled(kBurnCdButton));
 }
 
 TEST_F(PhotoListTest, TheContextMenuOpensOnlyWithAJobAndRunsItsCommandOnTheList)

@@ -5,14 +5,25 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
-// The photo viewer library as the album-page command runs it: loaded first,
-// so that a missing library is known before anything is given up for it,
-// then called once over the records. Tests put a viewer of their own in its
-// place that plays the library's requests.
+// The photo viewer library as its hosts run it (the album pages, the photo
+// list, the job and template lists): loaded first, so that a missing library
+// is known before anything is given up for it, then called once over the
+// records. Tests put a viewer of their own in its place, through the maker,
+// that plays the library's requests.
 class ViewerLibrary {
 public:
+    using Maker = std::function<std::unique_ptr<ViewerLibrary>()>;
+
+    // The library a host is to run: the maker's when one is set, else the
+    // one beside the program.
+    static std::unique_ptr<ViewerLibrary> Make();
+    // An empty maker brings the default back.
+    static void SetMaker(Maker maker);
+
     // By default the library beside the program (or where it is installed).
     explicit ViewerLibrary(QString path = FLViewerBinding::EditorLibraryPath());
     virtual ~ViewerLibrary();

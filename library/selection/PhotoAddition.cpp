@@ -1,0 +1,61 @@
+#include "library/selection/PhotoAddition.h"
+
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
+#include "library/LibraryStringIds.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "widgets/CFLDlgAddFileProgress.h"
+#include "widgets/WorkerHandOff.h"
+
+#include <QFileInfo>
+
+PhotoAddition::PhotoAddition(CFLFolderTreeDB& database, int group, bool move)
+    : database_(database), group_(group), move_(move)
+{
+}
+
+int PhotoAddition::ImportOne(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return kMissingFile;
+    const ImageInfoRecord* record = database_.ImportImage(file.toStdString(), group_, move_);
+    const int error = database_.GetLastError();
+    if (error != kImageDBOk)
+        return error;
+    return record ? kImageDBOk : kNoRecord;
+}
+
+PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFileProgress& window)
+{
+    window.setWindowTitle(LoadString(static_cast<unsigned>(move_ ? kStringMoveCaption : kStringCopyCaption)));
+    window.SetText(LoadString(static_cast<unsigned>(move_ ? kStringMovingPhotos : kStringCopyingPhotos)).toStdString());
+    window.SetRange(static_cast<int>(files.size()));
+
+    Outcome outcome;
+    if (window.IsCancelled())
+        return outcome;
+    WorkerHandOff::Run(
+        static_cast<int>(files.size()), [this, &files](int index) { return ImportOne(files[index]); },
+        [&outcome, &window](int index, int result) {
+            switch (result) {
+            case kImageDBOriginalNotStored:
+            case kImageDBThumbnailNotSaved:
+                outcome.storeFailed = true;
+                // The low-memory text the turns show too.
+                UserMessages::ShowWarning(kStringRotationsRestored, nullptr);
+                return false;
+            case kNoRecord: return false;
+            case kImageDBOk:
+                ++outcome.imported;
+                window.SetPosition(index + 1);
+                break;
+            default: ++outcome.failed; break;
+            }
+            return !window.IsCancelled();
+        });
+    if (outcome.failed > 0)
+        UserMessages::ShowWarningText(
+            QString::asprintf(LoadString(static_cast<unsigned>(kStringPhotosNotAdded)).toUtf8().constData(),
+                              outcome.failed));
+    return outcome;
+}
