@@ -6,8 +6,8 @@
 
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
-#include "library/browsers/ViewerLibrary.h"
 #include "model/CmdResult.h"
+#include "support/ScriptedViewer.h"
 #include "widgets/FLCtrlButton.h"
 
 #include <QDirIterator>
@@ -22,34 +22,13 @@ namespace {
 constexpr int kCommandViewAlbumPages = 32845;
 constexpr int kProfileMissing = 20084;
 
-// A viewer that plays a script in place of the library's window.
-class FakeViewer : public ViewerLibrary {
-public:
-    using Script = std::function<void(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param)>;
-    explicit FakeViewer(Script script) : ViewerLibrary(QString()), script_(std::move(script)) {}
-    bool Load(QString*) override { return true; }
-    int DoModal(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) override
-    {
-        script_(records, param);
-        return 0;
-    }
-
-private:
-    Script script_;
-};
-
-int Ask(const FLVIEWER_PARAM& param, int index, int request, void* inOut)
-{
-    return param.pfnProc(index, request, inOut, param.pUser);
-}
-
 const QImage* Picture(FLVIEWER_SLOT slot) { return slot > FLVS_QUIET ? reinterpret_cast<const QImage*>(slot) : nullptr; }
 
 class AlbumViewerTest : public OutputFixture {
 protected:
-    void Play(FakeViewer::Script script)
+    void Play(ScriptedViewer::Script script)
     {
-        Frame()->SetViewerLibraryMaker([script] { return std::make_unique<FakeViewer>(script); });
+        Frame()->SetViewerLibraryMaker([script] { return std::make_unique<ScriptedViewer>(script); });
     }
 
     // Every full picture in the work folder.
@@ -121,17 +100,17 @@ TEST_F(AlbumViewerTest, FullPicturesAreRenderedOnRequestFromAnyThreadAndGoAfterw
     std::vector<std::string> duringRun;
     Play([&](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) {
         FLVIEWER_SLOT thumbnail = 0;
-        EXPECT_EQ(Ask(param, 0, FLVR_THUMB, &thumbnail), 1);
+        EXPECT_EQ(AskViewerHost(param, 0, FLVR_THUMB, &thumbnail), 1);
         ASSERT_NE(Picture(thumbnail), nullptr) << "the current page's list picture, made for the viewer";
         EXPECT_EQ(Picture(thumbnail)->height(), 120);
         FLVIEWER_SLOT otherThumbnail = 0;
-        EXPECT_EQ(Ask(param, 2, FLVR_THUMB, &otherThumbnail), 1);
+        EXPECT_EQ(AskViewerHost(param, 2, FLVR_THUMB, &otherThumbnail), 1);
         ASSERT_NE(Picture(otherThumbnail), nullptr) << "every page's list picture is there for the viewer";
-        EXPECT_EQ(Ask(param, 2, FLVR_CLOSETHUMB, &otherThumbnail), 1);
+        EXPECT_EQ(AskViewerHost(param, 2, FLVR_CLOSETHUMB, &otherThumbnail), 1);
 
         // A loader thread asks for page 3's full picture.
         int answer = 0;
-        std::thread loader([&] { answer = Ask(param, 2, FLVR_FULL, &records[2].pFull); });
+        std::thread loader([&] { answer = AskViewerHost(param, 2, FLVR_FULL, &records[2].pFull); });
         loader.join();
         EXPECT_EQ(answer, 1);
         ASSERT_NE(Picture(records[2].pFull), nullptr);
@@ -142,23 +121,23 @@ TEST_F(AlbumViewerTest, FullPicturesAreRenderedOnRequestFromAnyThreadAndGoAfterw
         EXPECT_TRUE(ColourNear(PixelAt(*Picture(records[2].pFull), Centre(kPhotoFrame)), kYellow, 30));
 
         // Browsing on lets it go, keeping the file for the next showing.
-        EXPECT_EQ(Ask(param, 2, FLVR_RELEASEFULL, &records[2].pFull), 1);
+        EXPECT_EQ(AskViewerHost(param, 2, FLVR_RELEASEFULL, &records[2].pFull), 1);
         EXPECT_EQ(records[2].pFull, FLVIEWER_SLOT{FLVS_EMPTY});
         EXPECT_EQ(FullPictures().size(), 1u);
-        EXPECT_EQ(Ask(param, 2, FLVR_FULLAGAIN, &records[2].pFull), 1);
+        EXPECT_EQ(AskViewerHost(param, 2, FLVR_FULLAGAIN, &records[2].pFull), 1);
         EXPECT_NE(Picture(records[2].pFull), nullptr);
 
         // Page 2's picture, handed back at close, takes its file along.
-        EXPECT_EQ(Ask(param, 1, FLVR_FULL, &records[1].pFull), 1);
+        EXPECT_EQ(AskViewerHost(param, 1, FLVR_FULL, &records[1].pFull), 1);
         EXPECT_EQ(FullPictures().size(), 2u);
         FLVIEWER_SLOT copy = records[1].pFull;
-        EXPECT_EQ(Ask(param, 1, FLVR_CLOSEFULL, &copy), 1);
+        EXPECT_EQ(AskViewerHost(param, 1, FLVR_CLOSEFULL, &copy), 1);
         EXPECT_EQ(FullPictures().size(), 1u);
         // The same picture again, through its stale slot: deleted once only.
-        EXPECT_EQ(Ask(param, 1, FLVR_RELEASEFULL, &records[1].pFull), 1);
+        EXPECT_EQ(AskViewerHost(param, 1, FLVR_RELEASEFULL, &records[1].pFull), 1);
 
-        EXPECT_EQ(Ask(param, 3, FLVR_FULL, &copy), 0) << "no such page";
-        EXPECT_EQ(Ask(param, 0, 99, &copy), 0);
+        EXPECT_EQ(AskViewerHost(param, 3, FLVR_FULL, &copy), 0) << "no such page";
+        EXPECT_EQ(AskViewerHost(param, 0, 99, &copy), 0);
         // The thumbnail and page 3's picture stay out: the command frees them.
     });
     ASSERT_TRUE(ChooseMenuItem(kCommandViewAlbumPages));
@@ -216,8 +195,8 @@ TEST_F(AlbumViewerTest, AMissingProfileIsToldOnceOnTheWindowThread)
     ASSERT_TRUE(SetColorSpace(9));
     Play([&](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) {
         int answers[2] = {-1, -1};
-        std::thread first([&] { answers[0] = Ask(param, 1, FLVR_FULL, &records[1].pFull); });
-        std::thread second([&] { answers[1] = Ask(param, 2, FLVR_FULL, &records[2].pFull); });
+        std::thread first([&] { answers[0] = AskViewerHost(param, 1, FLVR_FULL, &records[1].pFull); });
+        std::thread second([&] { answers[1] = AskViewerHost(param, 2, FLVR_FULL, &records[2].pFull); });
         first.join();
         second.join();
         EXPECT_EQ(answers[0], 0);

@@ -11,7 +11,6 @@
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/shell/AppMessageHub.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
-#include "library/browsers/ViewerLibrary.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLFrmPhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionGroup.h"
@@ -25,6 +24,7 @@
 #include "widgets/CFLDlgFileSelection.h"
 #include "widgets/CFLDlgGroupName.h"
 #include "widgets/FLCtrlButton.h"
+#include "support/ScriptedViewer.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -82,22 +82,6 @@ void DragSelectionOnto(CFLFrmPhotoSelection& window, QTreeWidgetItem* item)
     QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree->viewport(), &drop);
 }
-
-// A viewer that plays a script in place of the library's window.
-class FakeViewer : public ViewerLibrary {
-public:
-    using Script = std::function<void(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param)>;
-    explicit FakeViewer(Script script) : ViewerLibrary(QString()), script_(std::move(script)) {}
-    bool Load(QString*) override { return true; }
-    int DoModal(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) override
-    {
-        script_(records, param);
-        return 0;
-    }
-
-private:
-    Script script_;
-};
 
 QPushButton* DialogButton(const QWidget& dialog, const char* text)
 {
@@ -440,7 +424,7 @@ TEST_F(PhotoSelectionUserPathTest, AddGroupTurnDeleteViewPlaceSaveAndRestart)
     }
     int viewerAskedFor = -1;
     Frame()->SetViewerLibraryMaker([&viewerAskedFor] {
-        return std::make_unique<FakeViewer>(
+        return std::make_unique<ScriptedViewer>(
             [&viewerAskedFor](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM&) {
                 viewerAskedFor = static_cast<int>(records.size());
             });

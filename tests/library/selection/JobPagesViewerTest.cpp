@@ -3,10 +3,10 @@
 // its own asks for the page thumbnails.
 
 #include "common/StringTable.h"
-#include "library/browsers/ViewerLibrary.h"
 #include "library/selection/JobPagesViewerRequests.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
+#include "support/ScriptedViewer.h"
 #include "support/UserServiceDoubles.h"
 
 #include <QDir>
@@ -19,33 +19,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class FakeViewer : public ViewerLibrary {
-public:
-    using Script = std::function<void(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param)>;
-    explicit FakeViewer(Script script) : ViewerLibrary(QString()), script_(std::move(script)) {}
-    bool Load(QString*) override { return true; }
-    int DoModal(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) override
-    {
-        std::thread loader([&] { script_(records, param); });
-        loader.join();
-        return 0;
-    }
-
-private:
-    Script script_;
-};
-
-int Ask(const FLVIEWER_PARAM& param, int index, int request, void* inOut)
-{
-    return param.pfnProc(index, request, inOut, param.pUser);
-}
 
 QSize SizeOf(FLVIEWER_SLOT slot)
 {
@@ -96,25 +74,25 @@ TEST_F(JobPagesViewerTest, ThePagesThumbnailsComeFromInsideTheJobOnly)
     std::vector<QSize> sizes;
     std::vector<int> outside;
     ViewerLibrary::SetMaker([&] {
-        return std::make_unique<FakeViewer>([&](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) {
+        return std::make_unique<ScriptedViewer>([&](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) {
             seen = param;
             title = param.pszTitle;
             for (int i = 0; i < static_cast<int>(records.size()); ++i) {
                 FLVIEWER_ITEM& record = records[static_cast<std::size_t>(i)];
-                handled.push_back(Ask(param, i, FLVR_THUMB, &record.pThumb));
+                handled.push_back(AskViewerHost(param, i, FLVR_THUMB, &record.pThumb));
                 sizes.push_back(SizeOf(record.pThumb));
                 FLVIEWER_SLOT copy = record.pThumb;
-                Ask(param, i, FLVR_CLOSETHUMB, &copy);
+                AskViewerHost(param, i, FLVR_CLOSETHUMB, &copy);
                 // The full picture of page 1 is never handed back.
-                handled.push_back(Ask(param, i, FLVR_FULL, &record.pFull));
+                handled.push_back(AskViewerHost(param, i, FLVR_FULL, &record.pFull));
             }
             for (const int index : {-1, static_cast<int>(records.size())}) {
                 FLVIEWER_SLOT slot = 0;
-                outside.push_back(Ask(param, index, FLVR_THUMB, &slot));
+                outside.push_back(AskViewerHost(param, index, FLVR_THUMB, &slot));
             }
             FLVIEWER_SLOT slot = 0;
-            outside.push_back(Ask(param, 0, FLVR_RELEASEFULL, &slot));
-        });
+            outside.push_back(AskViewerHost(param, 0, FLVR_RELEASEFULL, &slot));
+        }, ScriptedViewer::Caller::kOwnThread);
     });
     QWidget owner;
     RunJobPagesViewer(job_, FLVK_JOBS, "Reis", &owner);

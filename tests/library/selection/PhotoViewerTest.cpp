@@ -5,13 +5,13 @@
 #include "common/StringTable.h"
 #include "library/ImageStoreFixture.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
-#include "library/browsers/ViewerLibrary.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/MarkedPicture.h"
+#include "support/ScriptedViewer.h"
 #include "support/UserServiceDoubles.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -29,7 +29,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,29 +47,6 @@ public:
     CFLFolderTreeDB* database = nullptr;
     int currentGroup = 0;
 };
-
-// A viewer that plays a script on a thread of its own in place of the
-// library's window.
-class FakeViewer : public ViewerLibrary {
-public:
-    using Script = std::function<void(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param)>;
-    explicit FakeViewer(Script script) : ViewerLibrary(QString()), script_(std::move(script)) {}
-    bool Load(QString*) override { return true; }
-    int DoModal(std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) override
-    {
-        std::thread loader([&] { script_(records, param); });
-        loader.join();
-        return 0;
-    }
-
-private:
-    Script script_;
-};
-
-int Ask(const FLVIEWER_PARAM& param, int index, int request, void* inOut)
-{
-    return param.pfnProc(index, request, inOut, param.pUser);
-}
 
 const QImage* Picture(FLVIEWER_SLOT slot)
 {
@@ -123,9 +99,9 @@ protected:
         ASSERT_TRUE(list_->OnInitialUpdate());
     }
 
-    void Play(FakeViewer::Script script)
+    void Play(ScriptedViewer::Script script)
     {
-        ViewerLibrary::SetMaker([script] { return std::make_unique<FakeViewer>(script); });
+        ViewerLibrary::SetMaker([script] { return std::make_unique<ScriptedViewer>(script, ScriptedViewer::Caller::kOwnThread); });
     }
 
     // Asks for every photo's name, thumbnail and original and hands the
@@ -139,22 +115,22 @@ protected:
             for (int i = 0; i < static_cast<int>(records.size()); ++i) {
                 Seen one;
                 int length = -1;
-                one.handledName = Ask(param, i, FLVR_CAPTIONLEN, &length);
+                one.handledName = AskViewerHost(param, i, FLVR_CAPTIONLEN, &length);
                 std::string name(static_cast<std::size_t>(std::max(length, 0)) + 1, '?');
-                Ask(param, i, FLVR_CAPTION, name.data());
+                AskViewerHost(param, i, FLVR_CAPTION, name.data());
                 name.pop_back();
                 one.name = name;
                 FLVIEWER_ITEM& record = records[static_cast<std::size_t>(i)];
-                one.handledThumb = Ask(param, i, FLVR_THUMB, &record.pThumb);
-                one.handledFull = Ask(param, i, FLVR_FULL, &record.pFull);
+                one.handledThumb = AskViewerHost(param, i, FLVR_THUMB, &record.pThumb);
+                one.handledFull = AskViewerHost(param, i, FLVR_FULL, &record.pFull);
                 if (const QImage* thumb = Picture(record.pThumb))
                     one.thumb = thumb->size();
                 if (const QImage* full = Picture(record.pFull))
                     one.full = full->size();
                 FLVIEWER_SLOT thumb = record.pThumb;
                 FLVIEWER_SLOT full = record.pFull;
-                Ask(param, i, FLVR_CLOSETHUMB, &thumb);
-                Ask(param, i, FLVR_CLOSEFULL, &full);
+                AskViewerHost(param, i, FLVR_CLOSETHUMB, &thumb);
+                AskViewerHost(param, i, FLVR_CLOSEFULL, &full);
                 seen.push_back(one);
             }
         });
@@ -209,16 +185,16 @@ TEST_F(PhotoViewerTest, AMissingThumbnailAndIndexesOutsideTheGroupGiveNoPicture)
         for (const int index : {-1, static_cast<int>(records.size())}) {
             int length = -1;
             FLVIEWER_SLOT slot = 0;
-            outside.push_back(Ask(param, index, FLVR_CAPTIONLEN, &length));
-            outside.push_back(Ask(param, index, FLVR_THUMB, &slot));
-            outside.push_back(Ask(param, index, FLVR_CLOSETHUMB, &slot));
+            outside.push_back(AskViewerHost(param, index, FLVR_CAPTIONLEN, &length));
+            outside.push_back(AskViewerHost(param, index, FLVR_THUMB, &slot));
+            outside.push_back(AskViewerHost(param, index, FLVR_CLOSETHUMB, &slot));
         }
         // The missing thumbnail is handled, with no picture.
-        EXPECT_EQ(Ask(param, 1, FLVR_THUMB, &records[1].pThumb), 1);
+        EXPECT_EQ(AskViewerHost(param, 1, FLVR_THUMB, &records[1].pThumb), 1);
         EXPECT_EQ(records[1].pThumb, FLVIEWER_SLOT{FLVS_EMPTY});
         // Unknown requests are not handled.
         FLVIEWER_SLOT slot = 0;
-        EXPECT_EQ(Ask(param, 0, FLVR_FULLAGAIN, &slot), 0);
+        EXPECT_EQ(AskViewerHost(param, 0, FLVR_FULLAGAIN, &slot), 0);
     });
     list_->OnViewer();
     EXPECT_EQ(outside, std::vector<int>(6, 0));
@@ -232,15 +208,15 @@ TEST_F(PhotoViewerTest, EachPictureIsDeletedOnceAndLeftoversGoWithTheRun)
     MakeList();
     Play([](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) {
         for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(Ask(param, i, FLVR_FULL, &records[static_cast<std::size_t>(i)].pFull), 1);
+            ASSERT_EQ(AskViewerHost(param, i, FLVR_FULL, &records[static_cast<std::size_t>(i)].pFull), 1);
             ASSERT_NE(Picture(records[static_cast<std::size_t>(i)].pFull), nullptr);
         }
         // Photo 0's picture comes back three times; photo 1's never.
         FLVIEWER_SLOT copy = records[0].pFull;
-        EXPECT_EQ(Ask(param, 0, FLVR_RELEASEFULL, &records[0].pFull), 1);
+        EXPECT_EQ(AskViewerHost(param, 0, FLVR_RELEASEFULL, &records[0].pFull), 1);
         EXPECT_EQ(records[0].pFull, FLVIEWER_SLOT{FLVS_EMPTY});
-        EXPECT_EQ(Ask(param, 0, FLVR_CLOSEFULL, &copy), 1);
-        EXPECT_EQ(Ask(param, 0, FLVR_CLOSEFULL, &copy), 1);
+        EXPECT_EQ(AskViewerHost(param, 0, FLVR_CLOSEFULL, &copy), 1);
+        EXPECT_EQ(AskViewerHost(param, 0, FLVR_CLOSEFULL, &copy), 1);
     });
     list_->OnViewer();
 }
@@ -257,11 +233,11 @@ TEST_F(PhotoViewerTest, PendingTurnsReachTheFilesBeforeTheViewerOpens)
     Play([&](std::vector<FLVIEWER_ITEM>& records, const FLVIEWER_PARAM& param) {
         pendingDuringRun = database_.CountPendingImages(1);
         FLVIEWER_SLOT full = 0;
-        Ask(param, 0, FLVR_FULL, &full);
+        AskViewerHost(param, 0, FLVR_FULL, &full);
         Seen one;
         if (const QImage* picture = Picture(full))
             one.full = picture->size();
-        Ask(param, 0, FLVR_CLOSEFULL, &full);
+        AskViewerHost(param, 0, FLVR_CLOSEFULL, &full);
         seen.push_back(one);
         (void)records;
     });
