@@ -8,6 +8,7 @@
 #include "library/database/GroupRecord.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoSelectionFrame.h"
+#include "library/selection/RecordingPhotoFrame.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
@@ -47,23 +48,6 @@ public:
 
 protected:
     void Beep() override { ++beeps; }
-};
-
-// The window around the list, as far as the list asks it.
-class RecordingFrame : public PhotoSelectionFrame {
-public:
-    CFLFolderTreeDB* GetImageDB() override { return database; }
-    int GetCurrentGroup() const override { return currentGroup; }
-    void SetCurrentGroup(int groupId) override { currentGroup = groupId; }
-    void SetModified() override { modified = true; }
-    PhotoListPane* GetListPane() override { return list; }
-    void ShowImageInfo(int index) override { shownInfo.push_back(index); }
-
-    CFLFolderTreeDB* database = nullptr;
-    int currentGroup = 0;
-    bool modified = false;
-    PhotoListPane* list = nullptr;
-    std::vector<int> shownInfo;
 };
 
 // Where the red lies in the picture drawn on the image: the red pixels'
@@ -241,7 +225,7 @@ protected:
         ASSERT_TRUE(database_.Save()) << database_.GetLastError();
     }
 
-    RecordingFrame frame_;
+    RecordingPhotoFrame frame_;
     fltest::RecordedMessages messages_;
     fltest::ScriptedQuestions questions_;
     std::unique_ptr<BeepCountingList> list_;

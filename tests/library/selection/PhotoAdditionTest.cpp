@@ -8,6 +8,7 @@
 #include "library/selection/PhotoAddition.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoSelectionFrame.h"
+#include "library/selection/RecordingPhotoFrame.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/MarkedPicture.h"
 #include "support/UserServiceDoubles.h"
@@ -33,20 +34,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingFrame : public PhotoSelectionFrame {
-public:
-    CFLFolderTreeDB* GetImageDB() override { return database; }
-    int GetCurrentGroup() const override { return currentGroup; }
-    void SetCurrentGroup(int groupId) override { currentGroup = groupId; }
-    void SetModified() override { modified = true; }
-    PhotoListPane* GetListPane() override { return nullptr; }
-    void ShowImageInfo(int) override {}
-
-    CFLFolderTreeDB* database = nullptr;
-    int currentGroup = 0;
-    bool modified = false;
-};
 
 QPushButton* ButtonOf(const QWidget& dialog, const char* text)
 {
@@ -185,7 +172,7 @@ protected:
     }
 
     fs::path source_;
-    RecordingFrame frame_;
+    RecordingPhotoFrame frame_;
     fltest::RecordedMessages messages_;
     fltest::ScriptedQuestions questions_;
     std::unique_ptr<CFLVwPhotoSelectionList> list_;

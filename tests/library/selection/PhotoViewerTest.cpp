@@ -9,6 +9,7 @@
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoSelectionFrame.h"
+#include "library/selection/RecordingPhotoFrame.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/MarkedPicture.h"
 #include "support/ScriptedViewer.h"
@@ -34,19 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingFrame : public PhotoSelectionFrame {
-public:
-    CFLFolderTreeDB* GetImageDB() override { return database; }
-    int GetCurrentGroup() const override { return currentGroup; }
-    void SetCurrentGroup(int groupId) override { currentGroup = groupId; }
-    void SetModified() override {}
-    PhotoListPane* GetListPane() override { return nullptr; }
-    void ShowImageInfo(int) override {}
-
-    CFLFolderTreeDB* database = nullptr;
-    int currentGroup = 0;
-};
 
 const QImage* Picture(FLVIEWER_SLOT slot)
 {
@@ -138,7 +126,7 @@ protected:
         return seen;
     }
 
-    RecordingFrame frame_;
+    RecordingPhotoFrame frame_;
     fltest::RecordedMessages messages_;
     fltest::ScriptedQuestions questions_;
     std::unique_ptr<CFLVwPhotoSelectionList> list_;
