@@ -24,13 +24,6 @@ AlbumViewerRequests::AlbumViewerRequests(PageImageSaver& renderer, Pages pages)
 {
 }
 
-AlbumViewerRequests::~AlbumViewerRequests()
-{
-    // The viewer may close without handing every picture back.
-    for (QImage* picture : handedOut_)
-        delete picture;
-}
-
 int AlbumViewerRequests::Handle(int index, int request, void* inOut)
 {
     if (index < 0 || index >= pages_.count || !inOut)
@@ -47,14 +40,14 @@ int AlbumViewerRequests::Handle(int index, int request, void* inOut)
     case FLVR_FULLAGAIN:
         return StoreFullPicture(index, false, slot);
     case FLVR_RELEASEFULL:
-        Free(*slot);
+        pictures_.Free(*slot);
         *slot = FLVS_EMPTY;
         return 1;
     case FLVR_CLOSETHUMB:
-        Free(*slot);
+        pictures_.Free(*slot);
         return 1;
     case FLVR_CLOSEFULL:
-        Free(*slot);
+        pictures_.Free(*slot);
         if (page < pages_.fullPictures.size() && !pages_.fullPictures[page].empty())
             QFile::remove(QString::fromStdString(pages_.fullPictures[page]));
         return 1;
@@ -86,19 +79,7 @@ FLVIEWER_SLOT AlbumViewerRequests::HandOut(std::unique_ptr<gfx::Bitmap> bitmap)
 {
     if (!bitmap || bitmap->DecodeFailed())
         return FLVS_EMPTY;
-    auto* picture = new QImage(std::move(bitmap->Image()));
-    const std::lock_guard lock(mutex_);
-    handedOut_.insert(picture);
-    return reinterpret_cast<FLVIEWER_SLOT>(picture);
-}
-
-void AlbumViewerRequests::Free(FLVIEWER_SLOT slot)
-{
-    auto* picture = reinterpret_cast<QImage*>(slot);
-    const std::lock_guard lock(mutex_);
-    // A state, or a picture already back: nothing of ours to delete.
-    if (handedOut_.erase(picture) == 1)
-        delete picture;
+    return pictures_.HandOut(std::move(bitmap->Image()));
 }
 
 void AlbumViewerRequests::ReportProfileMissingOnce()

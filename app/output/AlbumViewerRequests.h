@@ -1,13 +1,12 @@
 #pragma once
 
+#include "library/browsers/HandedOutPictures.h"
 #include "viewer/FLViewerApi.h"
 
 #include <QImage>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,6 @@ public:
     };
 
     AlbumViewerRequests(PageImageSaver& renderer, Pages pages);
-    ~AlbumViewerRequests();
     AlbumViewerRequests(const AlbumViewerRequests&) = delete;
     AlbumViewerRequests& operator=(const AlbumViewerRequests&) = delete;
 
@@ -52,12 +50,10 @@ public:
 private:
     int StoreFullPicture(int index, bool render, FLVIEWER_SLOT* slot);
     FLVIEWER_SLOT HandOut(std::unique_ptr<gfx::Bitmap> bitmap);
-    void Free(FLVIEWER_SLOT slot);
     void ReportProfileMissingOnce();
 
     PageImageSaver& renderer_;
     const Pages pages_;
-    std::mutex mutex_;
-    std::set<QImage*> handedOut_;
+    HandedOutPictures pictures_;
     std::atomic<bool> profileMissingReported_{false};
 };

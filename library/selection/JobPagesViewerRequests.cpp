@@ -39,13 +39,6 @@ JobPagesViewerRequests::JobPagesViewerRequests(std::vector<std::string> thumbnai
 {
 }
 
-JobPagesViewerRequests::~JobPagesViewerRequests()
-{
-    // The viewer may close without handing every picture back.
-    for (QImage* picture : handedOut_)
-        delete picture;
-}
-
 int JobPagesViewerRequests::Proc(int index, int request, void* inOut, void* user)
 {
     return static_cast<JobPagesViewerRequests*>(user)->Handle(index, request, inOut);
@@ -66,28 +59,16 @@ int JobPagesViewerRequests::Handle(int index, int request, void* inOut)
         const std::unique_ptr<gfx::Bitmap> bitmap = LoadBitmapColorManaged(path.c_str(), false);
         if (!bitmap || bitmap->DecodeFailed())
             return 1;
-        auto* picture = new QImage(std::move(bitmap->Image()));
-        const std::lock_guard lock(mutex_);
-        handedOut_.insert(picture);
-        *slot = reinterpret_cast<FLVIEWER_SLOT>(picture);
+        *slot = pictures_.HandOut(std::move(bitmap->Image()));
         return 1;
     }
     case FLVR_CLOSETHUMB:
     case FLVR_CLOSEFULL:
-        Free(*slot);
+        pictures_.Free(*slot);
         return 1;
     default:
         return 0;
     }
-}
-
-void JobPagesViewerRequests::Free(FLVIEWER_SLOT slot)
-{
-    auto* picture = reinterpret_cast<QImage*>(slot);
-    const std::lock_guard lock(mutex_);
-    // A state, or a picture already back: nothing of ours to delete.
-    if (handedOut_.erase(picture) == 1)
-        delete picture;
 }
 
 void RunJobPagesViewer(CFLAttrJob& record, int kind, const std::string& title, QWidget* owner)

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "library/browsers/HandedOutPictures.h"
 #include "viewer/FLViewerApi.h"
 
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@ public:
     static std::vector<std::string> Collect(CFLAttrJob& record);
 
     explicit JobPagesViewerRequests(std::vector<std::string> thumbnails);
-    ~JobPagesViewerRequests();
     JobPagesViewerRequests(const JobPagesViewerRequests&) = delete;
     JobPagesViewerRequests& operator=(const JobPagesViewerRequests&) = delete;
 
@@ -36,11 +34,8 @@ public:
     static int Proc(int index, int request, void* inOut, void* user);
 
 private:
-    void Free(FLVIEWER_SLOT slot);
-
     const std::vector<std::string> thumbnails_;
-    std::mutex mutex_;
-    std::set<QImage*> handedOut_;
+    HandedOutPictures pictures_;
 };
 
 // Shows the record's pages in the viewer library: `kind` FLVK_JOBS or

@@ -41,13 +41,6 @@ PhotoViewerRequests::PhotoViewerRequests(std::vector<Photo> photos, ViewerProfil
 {
 }
 
-PhotoViewerRequests::~PhotoViewerRequests()
-{
-    // The viewer may close without handing every picture back.
-    for (QImage* picture : handedOut_)
-        delete picture;
-}
-
 int PhotoViewerRequests::Proc(int index, int request, void* inOut, void* user)
 {
     return static_cast<PhotoViewerRequests*>(user)->Handle(index, request, inOut);
@@ -73,44 +66,25 @@ int PhotoViewerRequests::Handle(int index, int request, void* inOut)
         // A file that does not load is handled with no picture; the viewer
         // then shows the photo as failed.
         if (request == FLVR_FULL) {
-            *static_cast<FLVIEWER_SLOT*>(inOut) = HandOut(profiles_.LoadForScreen(path));
+            *static_cast<FLVIEWER_SLOT*>(inOut) = pictures_.HandOut(profiles_.LoadForScreen(path));
             return 1;
         }
         const std::unique_ptr<gfx::Bitmap> thumbnail = LoadBitmapColorManaged(path.c_str(), false);
         *static_cast<FLVIEWER_SLOT*>(inOut) =
-            HandOut(thumbnail && !thumbnail->DecodeFailed() ? std::move(thumbnail->Image()) : QImage());
+            pictures_.HandOut(thumbnail && !thumbnail->DecodeFailed() ? std::move(thumbnail->Image()) : QImage());
         return 1;
     }
     case FLVR_RELEASEFULL: {
         auto* slot = static_cast<FLVIEWER_SLOT*>(inOut);
-        Free(*slot);
+        pictures_.Free(*slot);
         *slot = FLVS_EMPTY;
         return 1;
     }
     case FLVR_CLOSETHUMB:
     case FLVR_CLOSEFULL:
-        Free(*static_cast<FLVIEWER_SLOT*>(inOut));
+        pictures_.Free(*static_cast<FLVIEWER_SLOT*>(inOut));
         return 1;
     default:
         return 0;
     }
-}
-
-FLVIEWER_SLOT PhotoViewerRequests::HandOut(QImage image)
-{
-    if (image.isNull())
-        return FLVS_EMPTY;
-    auto* picture = new QImage(std::move(image));
-    const std::lock_guard lock(mutex_);
-    handedOut_.insert(picture);
-    return reinterpret_cast<FLVIEWER_SLOT>(picture);
-}
-
-void PhotoViewerRequests::Free(FLVIEWER_SLOT slot)
-{
-    auto* picture = reinterpret_cast<QImage*>(slot);
-    const std::lock_guard lock(mutex_);
-    // A state, or a picture already back: nothing of ours to delete.
-    if (handedOut_.erase(picture) == 1)
-        delete picture;
 }

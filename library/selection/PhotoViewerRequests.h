@@ -1,10 +1,9 @@
 #pragma once
 
+#include "library/browsers/HandedOutPictures.h"
 #include "viewer/FLViewerApi.h"
 
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,6 @@ public:
 
     // The originals go through the profiles' colour step.
     PhotoViewerRequests(std::vector<Photo> photos, ViewerProfileCache& profiles);
-    ~PhotoViewerRequests();
     PhotoViewerRequests(const PhotoViewerRequests&) = delete;
     PhotoViewerRequests& operator=(const PhotoViewerRequests&) = delete;
 
@@ -49,11 +47,8 @@ public:
     static int Proc(int index, int request, void* inOut, void* user);
 
 private:
-    FLVIEWER_SLOT HandOut(QImage image);
-    void Free(FLVIEWER_SLOT slot);
 
     const std::vector<Photo> photos_;
     ViewerProfileCache& profiles_;
-    std::mutex mutex_;
-    std::set<QImage*> handedOut_;
+    HandedOutPictures pictures_;
 };
