@@ -194,6 +194,15 @@ ExportRun ExportChosenPages(PageImageSaver& pictures, const CFLJobController& co
 {
     ExportRun run;
     const int count = controller.GetPageCount();
+    // The pages share one page picture; the series ends however the loop
+    // does.
+    struct Series {
+        PageImageSaver& saver;
+        explicit Series(PageImageSaver& s) : saver(s) { saver.BeginPageSeries(); }
+        ~Series() { saver.EndPageSeries(); }
+        Series(const Series&) = delete;
+        Series& operator=(const Series&) = delete;
+    } series(pictures);
     for (int i = 0; i < count; ++i) {
         if (progress.PumpAndIsCancelled())
             break;

@@ -557,6 +557,10 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
                             outputQuality, resolution, pieceSize, progress, cropMarks);
 }
 
+void CFolimoView::BeginPageSeries() { pageImages_.BeginSeries(); }
+
+void CFolimoView::EndPageSeries() { pageImages_.EndSeries(); }
+
 bool CFolimoView::RenderPageListImage(int pageIndex, const QString& path)
 {
     return !path.isEmpty()

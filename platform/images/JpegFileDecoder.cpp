@@ -85,6 +85,23 @@ bool Decode(const std::uint8_t* data, std::size_t size, ScaleRule rule, int targ
 
 }  // namespace
 
+QImage DecodeJpegAtLeast(const std::uint8_t* data, std::size_t size, int minimumWidth, int minimumHeight,
+                         QSize* fullSize)
+{
+    QImage image;
+    QSize full;
+    if (!data || size == 0 || !Decode(data, size, CoverJpegMinimum, minimumWidth, minimumHeight, &image, &full))
+        return {};
+    if (full.width() > image.width() && image.dotsPerMeterX() > 0) {
+        image.setDotsPerMeterX(ClampTruncToInt(std::round(double(image.dotsPerMeterX()) * image.width() / full.width())));
+        image.setDotsPerMeterY(
+            ClampTruncToInt(std::round(double(image.dotsPerMeterY()) * image.height() / full.height())));
+    }
+    if (fullSize)
+        *fullSize = full;
+    return image;
+}
+
 QImage DecodeJpegReduced(const std::uint8_t* data, std::size_t size, int targetWidth, int targetHeight,
                          QSize* fullSize)
 {

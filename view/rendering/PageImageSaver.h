@@ -32,4 +32,9 @@ public:
     virtual int SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height,
                               bool outputQuality, int resolution, const FlSize* pieceSize,
                               platform::ProgressSink* progress, bool cropMarks) = 0;
+
+    // Around the pages of one export: between them the saver may keep its
+    // page picture for the next page rather than make a new one.
+    virtual void BeginPageSeries() {}
+    virtual void EndPageSeries() {}
 };
