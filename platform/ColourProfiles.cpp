@@ -11,6 +11,7 @@
 
 #include <lcms2.h>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -154,10 +155,13 @@ bool ConvertibleProfiles(const ColourProfile& source, const ColourProfile& targe
            && cmsGetColorSpace(target.Handle()) == cmsSigRgbData;
 }
 
+std::atomic<long long> transformsBuilt{0};
+
 // Converts the ARGB32 or RGB32 image's rows where they are; the filler byte of
 // RGB32 is carried as alpha, so it stays 0xFF.
 bool TransformRows(QImage* pixels, const ColourProfile& source, const ColourProfile& target)
 {
+    ++transformsBuilt;
     cmsHTRANSFORM transform = cmsCreateTransform(source.Handle(), TYPE_BGRA_8, target.Handle(), TYPE_BGRA_8,
                                                  INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
     if (!transform)
@@ -197,6 +201,8 @@ bool ColourProfiles::ConvertInPlace(QImage* image, const ColourProfile& source, 
     }
     return !image->isNull() && ConvertibleProfiles(source, target) && TransformRows(image, source, target);
 }
+
+long long ColourProfiles::TransformsBuilt() { return transformsBuilt.load(); }
 
 bool ColourProfiles::SameProfile(const ColourProfile& a, const ColourProfile& b)
 {

@@ -60,6 +60,9 @@ public:
     // compared, whatever file or name they came from. Two empty profiles are
     // not the same.
     static bool SameProfile(const ColourProfile& a, const ColourProfile& b);
+    // How many colour transforms this process has built so far: what a
+    // conversion skipped as needless saves.
+    static long long TransformsBuilt();
 };
 
 }  // namespace platform
