@@ -80,7 +80,7 @@ public:
     }
     // Around the pages of one export, as the export command asks.
     void BeginExport() { writer_.BeginSeries(); }
-    void EndExport() { writer_.EndSeries(); }
+    bool EndExport() { return writer_.EndSeries(true) == 1; }
 
     static bool LoadImages(CFLPage* page)
     {
@@ -199,9 +199,9 @@ ExportScene* scene = nullptr;
 int NextPage(int* turn) { return 1 + (*turn)++ % (kPages - 1); }
 
 // The export of the other pages in one go, as the export command runs it:
-// each page's images loaded, the page rendered in pieces into the export's
-// one page picture and written as a JPEG, the images let go. Its `page`
-// counter is the time per page.
+// each page's images loaded, the page rendered in pieces into one of the
+// export's page pictures, its JPEG finished while the next page is drawn,
+// the images let go. Its `page` counter is the time per page.
 void BM_ExportPages(benchmark::State& state)
 {
     if (!scene->Ok()) {
@@ -213,8 +213,7 @@ void BM_ExportPages(benchmark::State& state)
         bool exported = true;
         for (int p = 1; p < kPages && exported; ++p)
             exported = scene->Export(p);
-        scene->EndExport();
-        if (!exported) {
+        if (!scene->EndExport() || !exported) {
             state.SkipWithError("the pages could not be exported");
             return;
         }

@@ -559,7 +559,7 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
 
 void CFolimoView::BeginPageSeries() { pageImages_.BeginSeries(); }
 
-void CFolimoView::EndPageSeries() { pageImages_.EndSeries(); }
+int CFolimoView::EndPageSeries(bool keepLast) { return pageImages_.EndSeries(keepLast); }
 
 bool CFolimoView::RenderPageListImage(int pageIndex, const QString& path)
 {

@@ -122,7 +122,7 @@ public:
                       bool outputQuality, int resolution, const FlSize* pieceSize,
                       platform::ProgressSink* progress, bool cropMarks) override;
     void BeginPageSeries() override;
-    void EndPageSeries() override;
+    int EndPageSeries(bool keepLast) override;
 
     // In-place text editor (CFLViewServices, the first also PageListView).
     short ShowTextEditor(bool show) override;

@@ -1,9 +1,12 @@
 #include "output/pictures/PageImageSeries.h"
 
+#include "model/CmdResult.h"
 #include "platform/gfx/ImageResolution.h"
 
 #include <algorithm>
 #include <utility>
+
+PageImageSeries::~PageImageSeries() { Finish(false); }
 
 bool PageImageSeries::Takes(int kind, int resolution, bool outputQuality, bool inPieces)
 {
@@ -41,4 +44,24 @@ void PageImageSeries::GiveBack(QImage picture)
 {
     if (!picture.isNull())
         pictures_.push_back(std::move(picture));
+}
+
+int PageImageSeries::Defer(QImage picture, std::function<int()> finish)
+{
+    const int previous = Finish(true);
+    pendingPicture_ = std::move(picture);
+    pending_ = std::move(finish);
+    return previous;
+}
+
+int PageImageSeries::Finish(bool keep)
+{
+    int result = kCmdOk;
+    if (pending_ && keep)
+        result = pending_();
+    // Whatever the finish held of the picture goes with it.
+    pending_ = nullptr;
+    GiveBack(std::move(pendingPicture_));
+    pendingPicture_ = QImage();
+    return result;
 }

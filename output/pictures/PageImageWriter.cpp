@@ -4,6 +4,7 @@
 #include "output/pictures/PageImagesForRendering.h"
 #include "common/ColourProfileLibrary.h"
 #include "common/Preferences.h"
+#include "common/ProfileImageWriteJob.h"
 #include "common/ProfileJpegStream.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
@@ -20,6 +21,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -74,10 +76,12 @@ void PageImageWriter::BeginSeries()
     series_ = std::make_unique<PageImageSeries>();
 }
 
-void PageImageWriter::EndSeries()
+int PageImageWriter::EndSeries(bool keepLast)
 {
     const std::lock_guard lock(renderMutex_);
+    const int result = series_ ? series_->Finish(keepLast) : kCmdOk;
     series_.reset();
+    return result;
 }
 
 int PageImageWriter::Save(CFLJobController* controller, int pageIndex, int kind, const std::string& path,
@@ -146,12 +150,26 @@ int PageImageWriter::SaveLocked(CFLJobController* controller, int pageIndex, int
 int PageImageWriter::FinishFile(int kind, const std::string& path, QImage picture, bool outputQuality,
                                 std::unique_ptr<ProfileJpegStream> stream, PageImageSeries* series) const
 {
-    const int result = stream ? WriterResult(stream->Finish()) : Write(kind, path, picture, outputQuality);
-    // The stream has let go of the rows; the next page may draw into them.
-    stream.reset();
-    if (series)
-        series->GiveBack(std::move(picture));
-    return result;
+    if (!series)
+        return stream ? WriterResult(stream->Finish()) : Write(kind, path, picture, outputQuality);
+    std::function<int()> finish;
+    if (stream) {
+        // The stream's encoder carries on while the next page is drawn.
+        finish = [stream = std::shared_ptr<ProfileJpegStream>(std::move(stream))] {
+            return WriterResult(stream->Finish());
+        };
+    } else {
+        auto job = std::make_shared<ProfileImageWriteJob>();
+        if (const int started = job->Start(WidePath(path).c_str(), OutputSpace(outputQuality), picture,
+                                           kind == kPageImageJpeg, kJpegQuality);
+            started != 0) {
+            const int previous = series->Finish(true);
+            series->GiveBack(std::move(picture));
+            return previous != kCmdOk ? previous : WriterResult(started);
+        }
+        finish = [job] { return WriterResult(job->Commit()); };
+    }
+    return series->Defer(std::move(picture), std::move(finish));
 }
 
 int PageImageWriter::PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const

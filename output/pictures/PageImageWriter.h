@@ -43,10 +43,14 @@ public:
              bool outputQuality, int resolution, const FlSize* pieceSize, platform::ProgressSink* progress,
              bool cropMarks) const;
     // An export of several pages: until EndSeries the saves of the series
-    // (see PageImageSeries) draw into one page picture kept for the next
-    // page. A series begun again ends the one before.
+    // (see PageImageSeries) draw into page pictures kept for the next page,
+    // and each page's file is finished while the next page is drawn. A save
+    // of the series answers the failure of the page before it, if any.
+    // EndSeries finishes the last page's file and answers its result, or
+    // drops it (the old file left as it was) when `keepLast` is false. A
+    // series begun again drops the one before.
     void BeginSeries();
-    void EndSeries();
+    int EndSeries(bool keepLast);
     // Whether this thread is inside Save now.
     bool IsRenderingOnThisThread() const { return renderingThread_.load() == std::this_thread::get_id(); }
 
@@ -58,8 +62,8 @@ private:
     int PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const;
     // A white picture of the target's size at its resolution.
     static QImage NewPicture(const Target& target);
-    // The rendered picture's file, written through the stream when there is
-    // one; the picture then goes back to the series.
+    // The rendered picture's file: written now, or handed to the series to
+    // be finished while the next page is drawn.
     int FinishFile(int kind, const std::string& path, QImage picture, bool outputQuality,
                    std::unique_ptr<ProfileJpegStream> stream, PageImageSeries* series) const;
     // The page drawn into the picture; the page's images are loaded for it

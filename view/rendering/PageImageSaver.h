@@ -34,7 +34,12 @@ public:
                               platform::ProgressSink* progress, bool cropMarks) = 0;
 
     // Around the pages of one export: between them the saver may keep its
-    // page picture for the next page rather than make a new one.
+    // page pictures for the next page and finish a page's file while the
+    // next page is drawn, so a save may answer the failure of the page
+    // before it, and a page's file may appear only once the next page is
+    // saved. EndPageSeries finishes the last page's file and answers its
+    // result (1 when written), or drops it, the old file left as it was,
+    // when `keepLast` is false.
     virtual void BeginPageSeries() {}
-    virtual void EndPageSeries() {}
+    virtual int EndPageSeries(bool) { return 1; }
 };
