@@ -92,10 +92,12 @@ QImage DecodeJpegAtLeast(const std::uint8_t* data, std::size_t size, int minimum
     QSize full;
     if (!data || size == 0 || !Decode(data, size, CoverJpegMinimum, minimumWidth, minimumHeight, &image, &full))
         return {};
+    // Fewer pixels over the same inches.
     if (full.width() > image.width() && image.dotsPerMeterX() > 0) {
-        image.setDotsPerMeterX(ClampTruncToInt(std::round(double(image.dotsPerMeterX()) * image.width() / full.width())));
-        image.setDotsPerMeterY(
-            ClampTruncToInt(std::round(double(image.dotsPerMeterY()) * image.height() / full.height())));
+        const double across = static_cast<double>(image.width()) / full.width();
+        const double down = static_cast<double>(image.height()) / full.height();
+        image.setDotsPerMeterX(ClampTruncToInt(std::round(image.dotsPerMeterX() * across)));
+        image.setDotsPerMeterY(ClampTruncToInt(std::round(image.dotsPerMeterY() * down)));
     }
     if (fullSize)
         *fullSize = full;
