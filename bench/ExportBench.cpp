@@ -74,10 +74,13 @@ public:
     // What the export command asks of the view for one page.
     bool Export(int index)
     {
-        return writer_.Save(controller_, index, kPageImageJpeg, OutputPath(), kJobPageImageWidth,
+        return writer_.Save(controller_, index, kPageImageJpeg, OutputPath(index), kJobPageImageWidth,
                             kJobPageImageHeight, true, kDpi, &kPieces, nullptr, false)
                == 1;
     }
+    // Around the pages of one export, as the export command asks.
+    void BeginExport() { writer_.BeginSeries(); }
+    bool EndExport() { return writer_.EndSeries(true) == 1; }
 
     static bool LoadImages(CFLPage* page)
     {
@@ -113,8 +116,18 @@ public:
         return output;
     }
 
+    // The picture made white again for the next page, as an export does.
+    static void RefillOutput(QImage* output)
+    {
+        output->fill(Qt::white);
+        gfx::SetImageDpi(output, kDpi);
+    }
+
 private:
-    std::string OutputPath() const { return folder_.filePath("page.jpg").toStdString(); }
+    std::string OutputPath(int index = 0) const
+    {
+        return folder_.filePath(QString("page%1.jpg").arg(index)).toStdString();
+    }
 
     bool OpenJob()
     {
@@ -185,8 +198,32 @@ ExportScene* scene = nullptr;
 // The pages other than the current one, in turn.
 int NextPage(int* turn) { return 1 + (*turn)++ % (kPages - 1); }
 
-// The export of one page: its images loaded, the page rendered in pieces,
-// packed and written as a JPEG, the images let go.
+// The export of the other pages in one go, as the export command runs it:
+// each page's images loaded, the page rendered in pieces into one of the
+// export's page pictures, its JPEG finished while the next page is drawn,
+// the images let go. Its `page` counter is the time per page.
+void BM_ExportPages(benchmark::State& state)
+{
+    if (!scene->Ok()) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        scene->BeginExport();
+        bool exported = true;
+        for (int p = 1; p < kPages && exported; ++p)
+            exported = scene->Export(p);
+        if (!scene->EndExport() || !exported) {
+            state.SkipWithError("the pages could not be exported");
+            return;
+        }
+    }
+    state.counters["page"] =
+        benchmark::Counter(kPages - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The export of one page on its own: its picture made for it and its file
+// finished before the call returns.
 void BM_ExportPage(benchmark::State& state)
 {
     if (!scene->Ok()) {
@@ -203,7 +240,8 @@ void BM_ExportPage(benchmark::State& state)
 }
 
 // The reference: RenderPageInPieces alone, on a page whose images are
-// loaded, onto a picture made beforehand.
+// loaded, onto one picture made once and made white again for every page,
+// as the export keeps its page picture.
 void BM_RenderPageInPiecesAlone(benchmark::State& state)
 {
     if (!scene->Ok()) {
@@ -211,12 +249,13 @@ void BM_RenderPageInPiecesAlone(benchmark::State& state)
         return;
     }
     int turn = 0;
+    QImage output = ExportScene::NewOutput();
     for (auto _ : state) {
         state.PauseTiming();
         CFLPage* page = scene->Page(NextPage(&turn));
-        QImage output = ExportScene::NewOutput();
         const bool loaded = ExportScene::LoadImages(page);
         state.ResumeTiming();
+        ExportScene::RefillOutput(&output);
         const bool rendered = loaded && scene->Render(page, &output);
         state.PauseTiming();
         page->UnloadImages();
@@ -264,6 +303,7 @@ void BM_WritePagePicture(benchmark::State& state)
     }
 }
 
+BENCHMARK(BM_ExportPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderPageInPiecesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPageImages)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -21,18 +21,24 @@
 #include "BenchPages.h"
 #include "BenchViews.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -63,6 +69,59 @@ long long PeakResidentKb()
             return std::atoll(line.c_str() + 6);
     }
     return 0;
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The largest of libjpeg's reductions (1, 2, 4, 8) whose picture still
+// covers a frame at the output resolution: the frames are a cell less the
+// margins, the photo scaled to cover them.
+int CoverDenominator()
+{
+    constexpr double kFrameWidth = (kPageWidth / kColumns - 2 * 500) * kDpi / 2540.0;
+    constexpr double kFrameHeight = (kPageHeight / kRows - 2 * 500) * kDpi / 2540.0;
+    const double scale = std::max(kFrameWidth / kPhotoWidth, kFrameHeight / kPhotoHeight);
+    int denominator = 1;
+    while (denominator < 8 && (kPhotoWidth / (denominator * 2)) >= scale * kPhotoWidth
+           && (kPhotoHeight / (denominator * 2)) >= scale * kPhotoHeight)
+        denominator *= 2;
+    return denominator;
+}
+
+// libjpeg-turbo alone: the file read, decoded at the reduction into a new
+// buffer in Qt's 32-bit layout.
+bool DecodeWithLibjpeg(const std::string& path, int denominator)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    jpeg_decompress_struct decoder{};
+    jpeg_error_mgr errors{};
+    decoder.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&decoder, TRUE);
+    decoder.out_color_space = JCS_EXT_BGRX;
+    decoder.scale_num = 1;
+    decoder.scale_denom = static_cast<unsigned>(denominator);
+    jpeg_start_decompress(&decoder);
+    QImage pixels(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height),
+                  QImage::Format_RGB32);
+    while (decoder.output_scanline < decoder.output_height) {
+        JSAMPROW row = pixels.scanLine(static_cast<int>(decoder.output_scanline));
+        jpeg_read_scanlines(&decoder, &row, 1);
+    }
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    benchmark::DoNotOptimize(pixels.constBits());
+    return !pixels.isNull();
 }
 
 // Lets the peak start again from what the process holds now.
@@ -140,6 +199,7 @@ void Run(benchmark::State& state, int piece)
     }
     ResetPeakResident();
     const long long before = PeakResidentKb();
+    const long faults = MinorFaults();
     for (auto _ : state) {
         if (!scene->RenderAndWrite(piece)) {
             state.SkipWithError("the page could not be rendered");
@@ -148,6 +208,8 @@ void Run(benchmark::State& state, int piece)
     }
     state.counters["peak_MB"] = static_cast<double>(PeakResidentKb()) / 1024;
     state.counters["peak_over_start_MB"] = static_cast<double>(PeakResidentKb() - before) / 1024;
+    state.counters["minor_faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 
 // Load the page's images, render the page whole, write the JPEG.
@@ -179,7 +241,41 @@ void BM_DecodeSixEncodeOne(benchmark::State& state)
     }
 }
 
+// The road's reference: the six photos decoded by libjpeg-turbo itself at
+// the reduction that still covers their frames, each into a new buffer, and
+// one page picture of photo-like content encoded.
+void BM_ReducedDecodesOneEncode(benchmark::State& state)
+{
+    if (!scene->Ok()) {
+        state.SkipWithError("the page could not be set up");
+        return;
+    }
+    const QImage page =
+        MakePhotoLikeImage(kOutputWidth, kOutputHeight, 7).convertToFormat(QImage::Format_RGB32);
+    const int denominator = CoverDenominator();
+    ResetPeakResident();
+    const long long before = PeakResidentKb();
+    const long faults = MinorFaults();
+    for (auto _ : state) {
+        for (const std::string& photo : scene->Photos()) {
+            if (!DecodeWithLibjpeg(photo, denominator)) {
+                state.SkipWithError("a photo could not be decoded");
+                return;
+            }
+        }
+        if (!scene->WriteJpeg(page)) {
+            state.SkipWithError("the picture could not be written");
+            return;
+        }
+    }
+    state.counters["denominator"] = denominator;
+    state.counters["peak_over_start_MB"] = static_cast<double>(PeakResidentKb() - before) / 1024;
+    state.counters["minor_faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_DecodeSixEncodeOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReducedDecodesOneEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderPageRoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderPageInPieces)->Arg(2048)->Arg(512)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -11,7 +11,9 @@
 
 #include <lcms2.h>
 
+#include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -145,25 +147,69 @@ ColourProfile ColourProfiles::OpenMonitorProfile()
     return ColourProfile::ForColourSpace(kColourSpaceSrgb);
 }
 
-QImage ColourProfiles::Convert(const QImage& image, const ColourProfile& source, const ColourProfile& target)
+namespace {
+
+bool ConvertibleProfiles(const ColourProfile& source, const ColourProfile& target)
 {
-    if (image.isNull() || source.IsNull() || target.IsNull() || image.format() == QImage::Format_Indexed8
-        || image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
-        return {};
-    if (cmsGetColorSpace(source.Handle()) != cmsSigRgbData || cmsGetColorSpace(target.Handle()) != cmsSigRgbData)
-        return {};
+    return !source.IsNull() && !target.IsNull() && cmsGetColorSpace(source.Handle()) == cmsSigRgbData
+           && cmsGetColorSpace(target.Handle()) == cmsSigRgbData;
+}
+
+std::atomic<long long> transformsBuilt{0};
+
+// Converts the ARGB32 or RGB32 image's rows where they are; the filler byte of
+// RGB32 is carried as alpha, so it stays 0xFF.
+bool TransformRows(QImage* pixels, const ColourProfile& source, const ColourProfile& target)
+{
+    ++transformsBuilt;
     cmsHTRANSFORM transform = cmsCreateTransform(source.Handle(), TYPE_BGRA_8, target.Handle(), TYPE_BGRA_8,
                                                  INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
     if (!transform)
+        return false;
+    for (int y = 0; y < pixels->height(); ++y) {
+        uchar* row = pixels->scanLine(y);
+        cmsDoTransform(transform, row, row, static_cast<cmsUInt32Number>(pixels->width()));
+    }
+    cmsDeleteTransform(transform);
+    return true;
+}
+
+}  // namespace
+
+QImage ColourProfiles::Convert(const QImage& image, const ColourProfile& source, const ColourProfile& target)
+{
+    if (image.isNull() || image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+        || image.format() == QImage::Format_MonoLSB || !ConvertibleProfiles(source, target))
         return {};
     // ARGB32 keeps every pixel as blue, green, red, alpha bytes in memory.
     QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
-        uchar* row = pixels.scanLine(y);
-        cmsDoTransform(transform, row, row, static_cast<cmsUInt32Number>(pixels.width()));
-    }
-    cmsDeleteTransform(transform);
+    if (!TransformRows(&pixels, source, target))
+        return {};
     return pixels.convertToFormat(image.format());
+}
+
+bool ColourProfiles::ConvertInPlace(QImage* image, const ColourProfile& source, const ColourProfile& target)
+{
+    if (!image)
+        return false;
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32) {
+        QImage converted = Convert(*image, source, target);
+        if (converted.isNull())
+            return false;
+        *image = std::move(converted);
+        return true;
+    }
+    return !image->isNull() && ConvertibleProfiles(source, target) && TransformRows(image, source, target);
+}
+
+long long ColourProfiles::TransformsBuilt() { return transformsBuilt.load(); }
+
+bool ColourProfiles::SameProfile(const ColourProfile& a, const ColourProfile& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return false;
+    const std::vector<std::uint8_t> bytes = a.Bytes();
+    return !bytes.empty() && bytes == b.Bytes();
 }
 
 }  // namespace platform

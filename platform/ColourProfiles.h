@@ -52,6 +52,17 @@ public:
     // format, alpha kept; a null image when either profile is empty, the image
     // is null or indexed, or the conversion cannot be built.
     static QImage Convert(const QImage& image, const ColourProfile& source, const ColourProfile& target);
+    // The same over the image's own pixels where its format allows (32-bit
+    // RGB and ARGB), else through a converted copy. False, the image as it
+    // was, where Convert gives nothing.
+    static bool ConvertInPlace(QImage* image, const ColourProfile& source, const ColourProfile& target);
+    // Whether both profiles describe the same colours: their contents are
+    // compared, whatever file or name they came from. Two empty profiles are
+    // not the same.
+    static bool SameProfile(const ColourProfile& a, const ColourProfile& b);
+    // How many colour transforms this process has built so far: what a
+    // conversion skipped as needless saves.
+    static long long TransformsBuilt();
 };
 
 }  // namespace platform

@@ -194,9 +194,18 @@ ExportRun ExportChosenPages(PageImageSaver& pictures, const CFLJobController& co
 {
     ExportRun run;
     const int count = controller.GetPageCount();
+    // The pages share their page pictures, and a page's file is finished
+    // while the next page is drawn: a page goes into the entry once its file
+    // is written. Stop drops the page being drawn when it was pressed.
+    pictures.BeginPageSeries();
+    int waiting = 0;  // the page whose file may still be finishing; 0 for none
+    std::string waitingPath;
+    bool stopped = false;
     for (int i = 0; i < count; ++i) {
-        if (progress.PumpAndIsCancelled())
+        if (progress.PumpAndIsCancelled()) {
+            stopped = true;
             break;
+        }
         if (!IsChosen(pages, i + 1)) {
             progress.Pump();
             continue;
@@ -212,10 +221,17 @@ ExportRun ExportChosenPages(PageImageSaver& pictures, const CFLJobController& co
                                             choice.cropMarks != 0);
         if (run.result != kCmdOk)
             break;
-        if (entry)
-            entry->AddImage(i + 1, path);
+        if (entry && waiting)
+            entry->AddImage(waiting, waitingPath);
+        waiting = i + 1;
+        waitingPath = path;
         progress.Pump();
     }
+    const int last = pictures.EndPageSeries(!stopped);
+    if (run.result == kCmdOk)
+        run.result = last;
+    if (run.result == kCmdOk && !stopped && waiting && entry)
+        entry->AddImage(waiting, waitingPath);
     return run;
 }
 

@@ -557,6 +557,10 @@ int CFolimoView::SavePageImage(int pageIndex, int kind, const std::string& path,
                             outputQuality, resolution, pieceSize, progress, cropMarks);
 }
 
+void CFolimoView::BeginPageSeries() { pageImages_.BeginSeries(); }
+
+int CFolimoView::EndPageSeries(bool keepLast) { return pageImages_.EndSeries(keepLast); }
+
 bool CFolimoView::RenderPageListImage(int pageIndex, const QString& path)
 {
     return !path.isEmpty()

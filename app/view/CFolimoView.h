@@ -121,6 +121,8 @@ public:
     int SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height,
                       bool outputQuality, int resolution, const FlSize* pieceSize,
                       platform::ProgressSink* progress, bool cropMarks) override;
+    void BeginPageSeries() override;
+    int EndPageSeries(bool keepLast) override;
 
     // In-place text editor (CFLViewServices, the first also PageListView).
     short ShowTextEditor(bool show) override;

@@ -131,6 +131,11 @@ std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadBitmap(int mode)
     return LoadPictureFile(*filePath_, mode == 0);
 }
 
+std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadOutputBitmap(const ItemImaging::DecodeMinimum&)
+{
+    return LoadBitmap(0);
+}
+
 bool CFLItemImage::ReloadBitmap()
 {
     ReleaseBitmap();
@@ -156,10 +161,11 @@ int CFLItemImage::ReleaseImageUse()
     return view ? ChangeImageUse(*view, false) : -20;
 }
 
-std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadPictureFile(const std::string& path, bool colourManaged)
+std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadPictureFile(const std::string& path, bool colourManaged,
+                                                           const ItemImaging::DecodeMinimum& minimum)
 {
     ItemImaging* imaging = ItemImaging::Get();
-    return imaging ? imaging->LoadBitmapColorManaged(path, colourManaged) : nullptr;
+    return imaging ? imaging->LoadBitmapColorManaged(path, colourManaged, minimum) : nullptr;
 }
 
 std::shared_ptr<gfx::Bitmap> CFLItemImage::LoadScreenBitmap() { return LoadBitmap(1); }

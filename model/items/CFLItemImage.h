@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/items/CFLAbstractItem.h"
+#include "model/items/ItemImaging.h"
 #include "platform/FlGeometry.h"
 
 #include <optional>
@@ -35,6 +36,10 @@ public:
     // The picture file, colour-managed for output when `mode` is 0, else as
     // the screen shows it; null when it cannot be loaded.
     std::shared_ptr<gfx::Bitmap> LoadBitmap(int mode) override;
+    // The picture file colour-managed for output, decoded no larger than the
+    // minimum allows; a kind that does not know how it is drawn loads it
+    // whole.
+    virtual std::shared_ptr<gfx::Bitmap> LoadOutputBitmap(const ItemImaging::DecodeMinimum& minimum);
     // Frees the bitmap and loads the picture again as the screen shows it;
     // false (and no bitmap) when that fails.
     bool ReloadBitmap();
@@ -61,7 +66,8 @@ protected:
     CFLItemImage(const CFLItemImage& other) = default;
 
     // A picture file through the registered imaging; null without it.
-    static std::shared_ptr<gfx::Bitmap> LoadPictureFile(const std::string& path, bool colourManaged);
+    static std::shared_ptr<gfx::Bitmap> LoadPictureFile(const std::string& path, bool colourManaged,
+                                                        const ItemImaging::DecodeMinimum& minimum = {});
 
 private:
     // The picture as the screen shows it, which ReloadBitmap keeps.

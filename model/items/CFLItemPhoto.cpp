@@ -65,6 +65,11 @@ std::shared_ptr<gfx::Bitmap> CFLItemPhoto::LoadBitmap(int mode)
     return LoadFromDatabase(mode, mode == 0);
 }
 
+std::shared_ptr<gfx::Bitmap> CFLItemPhoto::LoadOutputBitmap(const ItemImaging::DecodeMinimum& minimum)
+{
+    return LoadFromDatabase(0, true, minimum);
+}
+
 bool CFLItemPhoto::GetPlacedImageRect(FlRect* out) const
 {
     FlRect frame;
@@ -126,13 +131,14 @@ int CFLItemPhoto::ChangeImageUse(CFLAbstractViewProxy& view, bool add)
     return view.ChangeImageUse(this, add);
 }
 
-std::shared_ptr<gfx::Bitmap> CFLItemPhoto::LoadFromDatabase(int pathKind, bool colourManaged) const
+std::shared_ptr<gfx::Bitmap> CFLItemPhoto::LoadFromDatabase(int pathKind, bool colourManaged,
+                                                            const ItemImaging::DecodeMinimum& minimum) const
 {
     CFLAbstractViewProxy* view = TrackerView();
     std::string path;
     if (!view || view->GetItemImagePath(GetTracker(), &path, pathKind, true) != 1)
         return nullptr;
-    return LoadPictureFile(path, colourManaged);
+    return LoadPictureFile(path, colourManaged, minimum);
 }
 
 bool CFLItemPhoto::GetPlacement(int* out) const

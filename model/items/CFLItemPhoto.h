@@ -20,6 +20,7 @@ public:
     // source picture, 1 its thumbnail, 2 its edit thumbnail), colour-managed
     // when `mode` is 0; null when the database has no file for it.
     std::shared_ptr<gfx::Bitmap> LoadBitmap(int mode) override;
+    std::shared_ptr<gfx::Bitmap> LoadOutputBitmap(const ItemImaging::DecodeMinimum& minimum) override;
 
     // Where the photo lies in its frame, in page units: the picture's
     // physical size fitted into the tracker's rectangle or covering it, as
@@ -40,7 +41,8 @@ private:
     // The edit thumbnail as the screen shows it.
     std::shared_ptr<gfx::Bitmap> LoadScreenBitmap() override;
     int ChangeImageUse(CFLAbstractViewProxy& view, bool add) override;
-    std::shared_ptr<gfx::Bitmap> LoadFromDatabase(int pathKind, bool colourManaged) const;
+    std::shared_ptr<gfx::Bitmap> LoadFromDatabase(int pathKind, bool colourManaged,
+                                                  const ItemImaging::DecodeMinimum& minimum = {}) const;
     // A rotation that is not a multiple of 180 degrees.
     bool IsQuarterTurned() const { return rotation_ % 180 != 0; }
     // The tracker's indicate type; false without tracker or when it has none.

@@ -1,8 +1,10 @@
 #include "output/pictures/PageImageWriter.h"
 
+#include "output/pictures/PageImageSeries.h"
 #include "output/pictures/PageImagesForRendering.h"
 #include "common/ColourProfileLibrary.h"
 #include "common/Preferences.h"
+#include "common/ProfileImageWriteJob.h"
 #include "common/ProfileJpegStream.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
@@ -19,6 +21,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -42,6 +46,14 @@ int OutputSpace(bool outputQuality) { return outputQuality && GetCmsConversion()
 
 std::u16string WidePath(const std::string& path) { return QString::fromStdString(path).toStdU16String(); }
 
+// The picture carries its resolution; it goes to the writer as it is, not
+// packed first, which would copy the whole page twice more.
+int WritePicture(int kind, const std::u16string& path, const QImage& picture, int space)
+{
+    return WriterResult(kind == kPageImageJpeg ? ProfileWriteImageJpeg(path.c_str(), space, picture, kJpegQuality)
+                                               : ProfileWriteImageTiff(path.c_str(), space, picture));
+}
+
 }  // namespace
 
 struct PageImageWriter::Target {
@@ -54,6 +66,22 @@ struct PageImageWriter::Target {
 PageImageWriter::PageImageWriter(CFLViewServices* window, int screenDpi)
     : window_(window), screenDpi_(screenDpi)
 {
+}
+
+PageImageWriter::~PageImageWriter() = default;
+
+void PageImageWriter::BeginSeries()
+{
+    const std::lock_guard lock(renderMutex_);
+    series_ = std::make_unique<PageImageSeries>();
+}
+
+int PageImageWriter::EndSeries(bool keepLast)
+{
+    const std::lock_guard lock(renderMutex_);
+    const int result = series_ ? series_->Finish(keepLast) : kCmdOk;
+    series_.reset();
+    return result;
 }
 
 int PageImageWriter::Save(CFLJobController* controller, int pageIndex, int kind, const std::string& path,
@@ -93,25 +121,55 @@ int PageImageWriter::SaveLocked(CFLJobController* controller, int pageIndex, int
     if (!page)
         return kCmdMissing;
 
-    QImage picture = NewPicture(target);
+    PageImageSeries* series =
+        series_ && series_->Takes(kind, resolution, outputQuality, pieceSize != nullptr) ? series_.get() : nullptr;
+    QImage picture = series ? series->Picture(target.pixels, target.dpi) : NewPicture(target);
     if (picture.isNull())
         return kCmdMissing;
     // A JPEG drawn in pieces is encoded beside the drawing, each row of
     // pieces as soon as it is done; the rest of the encoding, not all of it,
     // follows the drawing.
-    ProfileJpegStream stream;
+    auto stream = std::make_unique<ProfileJpegStream>();
     const bool streamed = kind == kPageImageJpeg && pieceSize
-                          && stream.Begin(WidePath(path).c_str(), OutputSpace(outputQuality), picture, kJpegQuality)
+                          && stream->Begin(WidePath(path).c_str(), OutputSpace(outputQuality), picture, kJpegQuality)
                                  == 0;
+    if (!streamed)
+        stream.reset();
     if (const int rendered = Render(page, target, outputQuality, resolution, pieceSize, progress, cropMarks,
-                                    streamed ? &stream : nullptr, &picture);
+                                    stream.get(), &picture);
         rendered != kCmdOk)
         return rendered;
-    if (streamed)
-        return WriterResult(stream.Finish());
-    if (kind != kPageImageJpeg && kind != kPageImageTiff)
+    if (!streamed && kind != kPageImageJpeg && kind != kPageImageTiff) {
+        if (series)
+            series->GiveBack(std::move(picture));
         return kCmdOk;
-    return Write(kind, path, picture, outputQuality);
+    }
+    return FinishFile(kind, path, std::move(picture), outputQuality, std::move(stream), series);
+}
+
+int PageImageWriter::FinishFile(int kind, const std::string& path, QImage picture, bool outputQuality,
+                                std::unique_ptr<ProfileJpegStream> stream, PageImageSeries* series) const
+{
+    if (!series)
+        return stream ? WriterResult(stream->Finish()) : Write(kind, path, picture, outputQuality);
+    std::function<int()> finish;
+    if (stream) {
+        // The stream's encoder carries on while the next page is drawn.
+        finish = [stream = std::shared_ptr<ProfileJpegStream>(std::move(stream))] {
+            return WriterResult(stream->Finish());
+        };
+    } else {
+        auto job = std::make_shared<ProfileImageWriteJob>();
+        if (const int started = job->Start(WidePath(path).c_str(), OutputSpace(outputQuality), picture,
+                                           kind == kPageImageJpeg, kJpegQuality);
+            started != 0) {
+            const int previous = series->Finish(true);
+            series->GiveBack(std::move(picture));
+            return previous != kCmdOk ? previous : WriterResult(started);
+        }
+        finish = [job] { return WriterResult(job->Commit()); };
+    }
+    return series->Defer(std::move(picture), std::move(finish));
 }
 
 int PageImageWriter::PlanTarget(const FlSize& pageSize, int width, int height, int resolution, Target* out) const
@@ -177,11 +235,5 @@ int PageImageWriter::Render(CFLPage* page, Target& target, bool outputQuality, i
 
 int PageImageWriter::Write(int kind, const std::string& path, const QImage& picture, bool outputQuality) const
 {
-    const int space = OutputSpace(outputQuality);
-    const std::u16string widePath = WidePath(path);
-    // The picture carries its resolution; it goes to the writer as it is,
-    // not packed first, which would copy the whole page twice more.
-    const int written = kind == kPageImageJpeg ? ProfileWriteImageJpeg(widePath.c_str(), space, picture, kJpegQuality)
-                                               : ProfileWriteImageTiff(widePath.c_str(), space, picture);
-    return WriterResult(written);
+    return WritePicture(kind, WidePath(path), picture, OutputSpace(outputQuality));
 }

@@ -140,20 +140,25 @@ std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int tar
 
 std::unique_ptr<Bitmap> Bitmap::FromSource(const SourceFile& source)
 {
-    return Load(source, QSize(), false);
+    return Load(source, QSize(), JpegFit::Towards);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight)
 {
-    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), false);
+    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), JpegFit::Towards);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight)
 {
-    return Load(source, QSize(std::max(boxWidth, 1), std::max(boxHeight, 1)), true);
+    return Load(source, QSize(std::max(boxWidth, 1), std::max(boxHeight, 1)), JpegFit::CoverBox);
 }
 
-std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards, bool coverBox)
+std::unique_ptr<Bitmap> Bitmap::FromSourceAtLeast(const SourceFile& source, int minimumWidth, int minimumHeight)
+{
+    return Load(source, QSize(std::max(minimumWidth, 1), std::max(minimumHeight, 1)), JpegFit::AtLeast);
+}
+
+std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards, JpegFit fit)
 {
     std::unique_ptr<Bitmap> bitmap(new Bitmap);
     const SourceFileInfo& info = source.Info();
@@ -162,7 +167,9 @@ std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowar
         return bitmap;
     const bool reducible = info.rawFormat == RawFormat::Jpeg && !info.cmyk && !info.ycck;
     if (reducible && reduceTowards.isValid()) {
-        const auto decode = coverBox ? platform::DecodeJpegCoveringBox : platform::DecodeJpegReduced;
+        const auto decode = fit == JpegFit::CoverBox  ? platform::DecodeJpegCoveringBox
+                            : fit == JpegFit::AtLeast ? platform::DecodeJpegAtLeast
+                                                      : platform::DecodeJpegReduced;
         bitmap->image_ = decode(source.Data(), source.Size(), reduceTowards.width(), reduceTowards.height(),
                                 &bitmap->sourceSize_);
         if (bitmap->image_.isNull()) {

@@ -64,6 +64,11 @@ public:
     // For a copy that will be fitted into the box: such a JPEG is decoded at
     // the smallest eighth that still covers the fitted size.
     static std::unique_ptr<Bitmap> FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight);
+    // For a picture that will be drawn with at most the minimum width and
+    // height: such a JPEG is decoded at the largest of the library's
+    // reductions (1/2, 1/4, 1/8) that still has them, its resolution reduced
+    // alike, so that it keeps its physical size.
+    static std::unique_ptr<Bitmap> FromSourceAtLeast(const SourceFile& source, int minimumWidth, int minimumHeight);
 
     // Qt refuses images above 128 MB of decoded pixels unless told otherwise,
     // which many camera photos exceed; the program calls this once at start-up.
@@ -101,8 +106,9 @@ public:
 
 private:
     Bitmap() = default;
-    // A valid size reduces a JPEG towards it, or covers it when coverBox is set.
-    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards, bool coverBox);
+    // How a JPEG is reduced for a valid size.
+    enum class JpegFit { Towards, CoverBox, AtLeast };
+    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards, JpegFit fit);
 
     QImage image_;
     PixelFormat format_ = PixelFormat::Undefined;

@@ -40,6 +40,22 @@ void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsi
     }
 }
 
+void CoverJpegMinimum(jpeg_decompress_struct* decoder, unsigned minimumWidth, unsigned minimumHeight)
+{
+    decoder->scale_num = 1;
+    decoder->scale_denom = 1;
+    jpeg_calc_output_dimensions(decoder);
+    while (decoder->scale_denom < 8) {
+        decoder->scale_denom *= 2;
+        jpeg_calc_output_dimensions(decoder);
+        if (decoder->output_width < minimumWidth || decoder->output_height < minimumHeight) {
+            decoder->scale_denom /= 2;
+            jpeg_calc_output_dimensions(decoder);
+            return;
+        }
+    }
+}
+
 void CoverJpegBox(jpeg_decompress_struct* decoder, unsigned boxWidth, unsigned boxHeight)
 {
     const std::uint64_t width = decoder->image_width;

@@ -25,6 +25,12 @@ jpeg_error_mgr* SetUpJpegErrorTrap(JpegErrorTrap* trap);
 // smaller than it is never needs a full decode. Call after jpeg_read_header.
 void ReduceJpegScale(jpeg_decompress_struct* decoder, unsigned targetWidth, unsigned targetHeight);
 
+// Lets the decoder scale the picture down by the largest of 2, 4 and 8 whose
+// result still has at least the minimum width and height, so that a picture
+// drawn at a known size is decoded no larger than it needs. Call after
+// jpeg_read_header.
+void CoverJpegMinimum(jpeg_decompress_struct* decoder, unsigned minimumWidth, unsigned minimumHeight);
+
 // Picks the smallest of the library's eighths (1/8, 2/8, ... 8/8) whose result
 // still covers the picture fitted into the box, so that a thumbnail is only
 // ever scaled down from the decode. Call after jpeg_read_header.

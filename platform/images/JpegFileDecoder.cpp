@@ -85,6 +85,25 @@ bool Decode(const std::uint8_t* data, std::size_t size, ScaleRule rule, int targ
 
 }  // namespace
 
+QImage DecodeJpegAtLeast(const std::uint8_t* data, std::size_t size, int minimumWidth, int minimumHeight,
+                         QSize* fullSize)
+{
+    QImage image;
+    QSize full;
+    if (!data || size == 0 || !Decode(data, size, CoverJpegMinimum, minimumWidth, minimumHeight, &image, &full))
+        return {};
+    // Fewer pixels over the same inches.
+    if (full.width() > image.width() && image.dotsPerMeterX() > 0) {
+        const double across = static_cast<double>(image.width()) / full.width();
+        const double down = static_cast<double>(image.height()) / full.height();
+        image.setDotsPerMeterX(ClampTruncToInt(std::round(image.dotsPerMeterX() * across)));
+        image.setDotsPerMeterY(ClampTruncToInt(std::round(image.dotsPerMeterY() * down)));
+    }
+    if (fullSize)
+        *fullSize = full;
+    return image;
+}
+
 QImage DecodeJpegReduced(const std::uint8_t* data, std::size_t size, int targetWidth, int targetHeight,
                          QSize* fullSize)
 {

@@ -21,5 +21,11 @@ QImage DecodeJpegReduced(const std::uint8_t* data, std::size_t size, int targetW
 // picture fitted into the box: the cheapest decode a thumbnail can be made from.
 QImage DecodeJpegCoveringBox(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeight,
                              QSize* fullSize);
+// The same at the largest of the library's reductions (1/2, 1/4, 1/8) that
+// still has at least the minimum width and height, the whole picture when none
+// has. The resolution follows the reduction, so the picture keeps its
+// physical size.
+QImage DecodeJpegAtLeast(const std::uint8_t* data, std::size_t size, int minimumWidth, int minimumHeight,
+                         QSize* fullSize);
 
 }  // namespace platform

@@ -185,6 +185,42 @@ TEST_F(ExportCommandTest, StopEndsTheRunAfterThePageAndHandsOverWhatWasWritten)
                   .arg(QString::fromStdString(Exported("Trip01.TIF"))));
 }
 
+// Stop while a page is drawn: that page's picture from an earlier export
+// stays as it was, whatever kind of file the export writes.
+TEST_F(ExportCommandTest, StopLeavesTheEarlierPictureOfThePageBeingDrawn)
+{
+    StartWithThreePages();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Exported())));
+    for (const bool jpeg : {false, true}) {
+        const std::string first = Exported(jpeg ? "Trip01.JPG" : "Trip01.TIF");
+        const std::string second = Exported(jpeg ? "Trip02.JPG" : "Trip02.TIF");
+        {
+            QFile earlier(QString::fromStdString(second));
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier export");
+        }
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!Exists(first))
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<CFLDlgProgressWithCancel*>(window);
+                if (progress && progress->isVisible() && progress->StopButton()->isEnabled())
+                    QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
+            }
+        });
+        // The user agrees to overwrite the earlier pictures.
+        questions_.answers = {UserQuestions::kOk};
+        AnswerExport(QStringLiteral("Trip"), jpeg, QStringLiteral("1-3"), kNoFollowUp, [&] { watcher.start(0); });
+        ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+        watcher.stop();
+
+        EXPECT_EQ(Read(first).size(), QSize(2645, 3741)) << jpeg;
+        EXPECT_EQ(ReadText(second), QStringLiteral("earlier export")) << jpeg;
+        EXPECT_TRUE(messages_.shown.empty()) << jpeg;
+    }
+}
+
 TEST_F(ExportCommandTest, AProgramGoneAfterTheDialogIsReported)
 {
     const std::string proof = InstallProofProgram();

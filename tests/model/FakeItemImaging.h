@@ -26,8 +26,8 @@ public:
         friend bool operator==(const FrameDecode&, const FrameDecode&) = default;
     };
 
-    std::shared_ptr<gfx::Bitmap> LoadBitmapColorManaged(const std::string& path,
-                                                        bool colourManaged) override
+    std::shared_ptr<gfx::Bitmap> LoadBitmapColorManaged(const std::string& path, bool colourManaged,
+                                                        const DecodeMinimum& = {}) override
     {
         pictureLoads.push_back({path, colourManaged});
         std::shared_ptr<gfx::Bitmap> bitmap = gfx::Bitmap::FromFile(path);

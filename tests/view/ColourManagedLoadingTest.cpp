@@ -10,6 +10,8 @@
 #include "view/imaging/ItemImagingService.h"
 
 #include <QColor>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -220,6 +222,55 @@ TEST_F(ColourManagedLoadingTest, FilesWithoutProfileTakeTheirExifColourSpaceOrTh
         EXPECT_TRUE(Near(Middle(*loaded), expected)) << c.name;
         EXPECT_EQ(Middle(*loaded) != Middle(*Bitmap::FromFile(path)), expected != kExifPictureColour) << c.name;
     }
+}
+
+// A picture whose source profile has the working space's contents is left as
+// decoded, whichever file the profile came from; any other is converted.
+TEST_F(ColourManagedLoadingTest, OnlyAProfileThatDiffersFromTheWorkingSpaceIsConverted)
+{
+    struct Case {
+        const char* name;
+        int embedded;  // 0: untagged, taken as sRGB by the preference
+        int workingSpace;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"untagged sRGB into sRGB", 0, platform::kColourSpaceSrgb, false},
+        {"embedded sRGB into sRGB", platform::kColourSpaceSrgb, platform::kColourSpaceSrgb, false},
+        {"embedded Adobe RGB into Adobe RGB", platform::kColourSpaceAdobeRgb, platform::kColourSpaceAdobeRgb, false},
+        {"untagged sRGB into Adobe RGB", 0, platform::kColourSpaceAdobeRgb, true},
+        {"embedded Adobe RGB into sRGB", platform::kColourSpaceAdobeRgb, platform::kColourSpaceSrgb, true},
+    };
+    for (const Case& c : cases) {
+        Preferences(1, c.workingSpace, 1);
+        const std::string path = Jpeg("photo.jpg", kAdobeColour, c.embedded);
+        const QRgb asStored = Middle(*Bitmap::FromFile(path));
+        const long long before = ColourProfiles::TransformsBuilt();
+        const auto loaded = LoadBitmapColorManaged(path.c_str(), true);
+        ASSERT_TRUE(loaded) << c.name;
+        EXPECT_EQ(ColourProfiles::TransformsBuilt() - before, c.converted ? 1 : 0) << c.name;
+        EXPECT_EQ(Middle(*loaded) != asStored, c.converted) << c.name;
+        // Either way the pixels are in the working space, and say so.
+        EXPECT_EQ(loaded->IccProfile(), ColourProfile::ForColourSpace(c.workingSpace).Bytes()) << c.name;
+    }
+}
+
+TEST(ColourProfileContents, ProfilesAreTheSameByTheirContentsNotTheirFiles)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::vector<std::uint8_t> srgb = ColourProfile::ForColourSpace(platform::kColourSpaceSrgb).Bytes();
+    const QString copy = folder.filePath("renamed.icc");
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(srgb.data()), static_cast<qint64>(srgb.size()));
+    file.close();
+
+    const ColourProfile builtIn = ColourProfile::ForColourSpace(platform::kColourSpaceSrgb);
+    EXPECT_TRUE(ColourProfiles::SameProfile(ColourProfile::FromFile(copy.toStdString()), builtIn));
+    EXPECT_FALSE(
+        ColourProfiles::SameProfile(ColourProfile::ForColourSpace(platform::kColourSpaceAdobeRgb), builtIn));
+    EXPECT_FALSE(ColourProfiles::SameProfile(ColourProfile(), ColourProfile()));
 }
 
 TEST_F(ColourManagedLoadingTest, WithoutColourManagementTheFileIsTakenAsItIs)

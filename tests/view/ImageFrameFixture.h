@@ -27,10 +27,11 @@
 // loaded colour-managed (for output) or as the screen shows it.
 class NotingImaging : public ItemImagingService {
 public:
-    std::shared_ptr<gfx::Bitmap> LoadBitmapColorManaged(const std::string& path, bool colourManaged) override
+    std::shared_ptr<gfx::Bitmap> LoadBitmapColorManaged(const std::string& path, bool colourManaged,
+                                                        const DecodeMinimum& minimum = {}) override
     {
         colourManagedLoads.push_back(colourManaged);
-        return ItemImagingService::LoadBitmapColorManaged(path, colourManaged);
+        return ItemImagingService::LoadBitmapColorManaged(path, colourManaged, minimum);
     }
     std::vector<bool> colourManagedLoads;
 };

@@ -5,6 +5,11 @@
 #include "model/trackers/TrackerType.h"
 #include "view/imaging/ImagingHelpers.h"
 #include "view/trackers/CFLTrackerImgFrame.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+#include "model/items/CFLItemPhoto.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Dc.h"
+#include "platform/images/ImageFileWriters.h"
 
 #include "ImageFrameFixture.h"
 
@@ -392,6 +397,83 @@ TEST_F(ImageFrameTest, RenderCopyOfAPhotoLoadsTheSourcePicture)
     EXPECT_EQ(view_.imagePathKinds, std::vector<int>{0});
     EXPECT_EQ(copy->GetTypeCode(), kTrackerPhotoFrame);
     EXPECT_NE(copy->GetImageBitmap(), nullptr);
+}
+
+// An adapter whose output has one device pixel for every ten page units.
+class TenthScaleView : public RecordingViewProxy {
+public:
+    FlSize DevicePixels(const gfx::Dc&, const FlSize& pageSize) const override
+    {
+        return {pageSize.cx / 10, pageSize.cy / 10};
+    }
+};
+
+// A photo for output is decoded at the largest reduction that still covers
+// what its frame shows of it on the output, at the same physical size.
+TEST_F(ImageFrameTest, OutputCopyOfAPhotoIsDecodedAsLargeAsItsFrameShowsIt)
+{
+    QImage photo = Stripes({{400, QColor(200, 40, 40)}, {400, QColor(40, 40, 200)}}, 600);
+    photo.setDotsPerMeterX(10000);
+    photo.setDotsPerMeterY(10000);
+    const std::string path = dir_.filePath("photo.jpg").toStdString();
+    ASSERT_TRUE(platform::WriteJpegFile(path, photo, 90, {}));
+    FlSize wholeSize;
+    ASSERT_TRUE(GetImageSizeInHiMetric(LoadBitmapFromFile(path.c_str()).get(), &wholeSize));
+
+    struct Case {
+        const char* name;
+        FlRect frame;  // page units; a tenth of them in device pixels
+        int placement;
+        CropAttr crop;
+        int rotation;
+        QSize decoded;
+    };
+    const CropAttr whole;
+    const CropAttr leftHalf{0, 0, 0.5, 1};
+    const Case cases[] = {
+        {"covering exactly a quarter", {0, 0, 2000, 1500}, kPlaceCover, whole, 0, {200, 150}},
+        {"a little more than a quarter", {0, 0, 2100, 1500}, kPlaceCover, whole, 0, {400, 300}},
+        {"an eighth, the smallest reduction", {0, 0, 1000, 750}, kPlaceCover, whole, 0, {100, 75}},
+        {"fitted inside a wide frame", {0, 0, 4000, 1000}, kPlaceFitInside, whole, 0, {200, 150}},
+        {"covering a wide frame", {0, 0, 4000, 1000}, kPlaceCover, whole, 0, {400, 300}},
+        {"half of it kept", {0, 0, 2000, 1500}, kPlaceCover, leftHalf, 0, {400, 300}},
+        {"turned a quarter", {0, 0, 1500, 2000}, kPlaceCover, whole, 90, {200, 150}},
+        {"a frame larger than the photo", {0, 0, 9000, 7000}, kPlaceCover, whole, 0, {800, 600}},
+    };
+    TenthScaleView output;
+    QImage surface(4, 4, QImage::Format_RGB32);
+    const gfx::Dc dc(&surface);
+    for (const Case& c : cases) {
+        auto frame = MakePhotoFrame(c.frame, path);
+        frame->SetIndicateType(c.placement);
+        if (!c.crop.IsNoCrop()) {
+            ASSERT_EQ(frame->SetCropRect(c.crop), 1) << c.name;
+        }
+        CFLItemPhoto* item = nullptr;
+        ASSERT_TRUE(frame->GetPhotoItem(&item)) << c.name;
+        item->SetRotation(c.rotation);
+
+        const std::unique_ptr<CFLTrackerImgFrame> copy = frame->CreateOutputCopy(dc, &output);
+        ASSERT_NE(copy, nullptr) << c.name;
+        const std::shared_ptr<gfx::Bitmap> picture = copy->GetImageBitmap();
+        ASSERT_NE(picture, nullptr) << c.name;
+        FlSize pixels;
+        ASSERT_TRUE(GetImageSize(picture.get(), &pixels));
+        const QSize keptPart = c.crop.IsNoCrop() ? c.decoded : QSize(c.decoded.width() / 2, c.decoded.height());
+        EXPECT_EQ(QSize(pixels.cx, pixels.cy), keptPart) << c.name;
+        if (c.crop.IsNoCrop()) {
+            FlSize physical;
+            ASSERT_TRUE(GetImageSizeInHiMetric(picture.get(), &physical));
+            EXPECT_NEAR(physical.cx, wholeSize.cx, wholeSize.cx / 100) << c.name;
+            EXPECT_NEAR(physical.cy, wholeSize.cy, wholeSize.cy / 100) << c.name;
+        }
+    }
+
+    // Without an adapter that can tell the frame's size, the photo is whole.
+    auto frame = MakePhotoFrame({0, 0, 2000, 1500}, path);
+    const std::unique_ptr<CFLTrackerImgFrame> copy = frame->CreateOutputCopy(dc, &view_);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetImageBitmap()->Width(), 800);
 }
 
 TEST_F(ImageFrameTest, RenderCopyCarriesItsOwnShadow)

@@ -7,6 +7,7 @@
 #include "common/ExifSummary.h"
 #include "common/Preferences.h"
 #include "common/StdStringConversion.h"
+#include "platform/ColourProfile.h"
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,60 +38,62 @@ std::string ColourFolderFile(int space)
     return ColourProfiles::ColourDirectory() + '/' + name;
 }
 
-// The colour-managed picture of a loaded file, converted from the profile in
-// `sourceProfilePath` into the working colour space; the loaded picture when
-// the conversion gives nothing.
-std::unique_ptr<Bitmap> ConvertToColourSpace(std::unique_ptr<Bitmap> loaded, const std::string& sourceProfilePath,
+// The loaded picture in the working colour space, converted where it lies
+// from the source profile; a source with the working space's own contents
+// needs no conversion. The loaded picture as it was when the conversion
+// gives nothing.
+std::unique_ptr<Bitmap> ConvertToColourSpace(std::unique_ptr<Bitmap> loaded, const platform::ColourProfile& source,
                                              int space)
 {
     if (loaded->GetPixelFormat() == PixelFormat::Indexed8)
         return loaded;
-    const OwnedDib dib(GdiplusBitmapToDib(loaded.get(), DibBitsFor(*loaded)));
-    if (!dib)
-        return nullptr;
     const platform::ColourProfile target = ProfileOpenColourSpace(space);
-    std::u16string widePath;
-    ToWideString(&widePath, sourceProfilePath);
-    OwnedDib converted;
-    {
-        const LockedDib locked(dib.get());
-        converted.reset(ProfileConvertDib(locked.Header(), locked.Bytes(), widePath.c_str(), target, 0, space));
-    }
-    if (!converted)
-        return loaded;
-    auto result = BitmapFromDib(converted.get(), *loaded, false);
-    if (!result)
+    if (!ColourProfiles::SameProfile(source, target)
+        && !ColourProfiles::ConvertInPlace(&loaded->Image(), source, target))
         return loaded;
     // The pixels are in the working space now; a saved copy says so.
-    result->SetPropertyItem({gfx::kPropertyTagIccProfile, gfx::kPropertyTypeByte, target.Bytes()});
-    return result;
+    loaded->SetPropertyItem({gfx::kPropertyTagIccProfile, gfx::kPropertyTypeByte, target.Bytes()});
+    return loaded;
 }
 
 // The source profile of a file without an embedded one: from its Exif colour
 // space, or sRGB when the preferences say so; empty for none.
-std::string ProfileOfUntaggedFile(const gfx::SourceFile& source)
+platform::ColourProfile ProfileOfUntaggedFile(const gfx::SourceFile& source)
 {
     EXIF_SUMMARY_INFO summary{};
     const std::uint16_t exifSpace = ReadExifSummary(source, &summary) ? summary.colorSpace : 0;
     if (exifSpace == platform::kExifColourSpaceUncalibrated)
-        return ColourFolderFile(platform::kColourSpaceAdobeRgb);
+        return platform::ColourProfile::FromFile(ColourFolderFile(platform::kColourSpaceAdobeRgb));
     if (exifSpace == platform::kExifColourSpaceSrgb || GetColorSpaceNoProfile() == 1)
-        return ColourFolderFile(platform::kColourSpaceSrgb);
+        return platform::ColourProfile::FromFile(ColourFolderFile(platform::kColourSpaceSrgb));
     return {};
 }
 
-std::unique_ptr<Bitmap> LoadManaged(const std::string& path, bool colourManaged)
+// The file decoded whole, or at the reduction the minimum allows.
+std::unique_ptr<Bitmap> Decode(const gfx::SourceFile& source, const std::function<FlSize(const FlSize&)>& minimum)
+{
+    const gfx::SourceFileInfo& info = source.Info();
+    if (minimum && info.width > 0 && info.height > 0) {
+        const FlSize least = minimum(FlSize{info.width, info.height});
+        if (least.cx > 0 && least.cy > 0 && (least.cx < info.width || least.cy < info.height))
+            return Bitmap::FromSourceAtLeast(source, least.cx, least.cy);
+    }
+    return Bitmap::FromSource(source);
+}
+
+std::unique_ptr<Bitmap> LoadManaged(const std::string& path, bool colourManaged,
+                                    const std::function<FlSize(const FlSize&)>& minimum)
 {
     const gfx::SourceFile source(path);
-    std::unique_ptr<Bitmap> loaded = Bitmap::FromSource(source);
+    std::unique_ptr<Bitmap> loaded = Decode(source, minimum);
     if (loaded->DecodeFailed())
         return nullptr;
     const int space = GetColorSpace();
     if (colourManaged && GetCmsConversion() && space != platform::kColourSpaceNone) {
         const std::vector<std::uint8_t> embedded = ColourProfiles::EmbeddedProfile(source);
-        const std::string sourceProfile =
-            embedded.empty() ? ProfileOfUntaggedFile(source) : ColourProfiles::ProfileFilePath(embedded);
-        if (sourceProfile.empty())
+        platform::ColourProfile sourceProfile =
+            embedded.empty() ? ProfileOfUntaggedFile(source) : platform::ColourProfile::FromBytes(embedded);
+        if (sourceProfile.IsNull())
             return loaded;
         return ConvertToColourSpace(std::move(loaded), sourceProfile, space);
     }
@@ -134,11 +138,12 @@ std::unique_ptr<Bitmap> LoadMonitor(const std::string& path)
 
 }  // namespace
 
-std::unique_ptr<gfx::Bitmap> LoadBitmapColorManaged(const char* path, bool colourManaged)
+std::unique_ptr<gfx::Bitmap> LoadBitmapColorManaged(const char* path, bool colourManaged,
+                                                    const std::function<FlSize(const FlSize&)>& minimum)
 {
     if (!path)
         return nullptr;
-    return AnswerNoMemory([&] { return LoadManaged(path, colourManaged); });
+    return AnswerNoMemory([&] { return LoadManaged(path, colourManaged, minimum); });
 }
 
 std::unique_ptr<gfx::Bitmap> LoadBitmapForMonitor(const char* path)

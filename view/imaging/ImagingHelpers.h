@@ -7,6 +7,7 @@
 #include "platform/gfx/PixelFormat.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,7 +105,12 @@ std::unique_ptr<gfx::Bitmap> DecodeFrameFileWithWindows(const char* path, int le
 // A picture file for output (`colourManaged`, converted into the working
 // colour space when the preferences ask for it) or for the screen (drawn in
 // the working pixel format).
-std::unique_ptr<gfx::Bitmap> LoadBitmapColorManaged(const char* path, bool colourManaged);
+// With a minimum, which answers from the file's size in pixels the least
+// size the picture must keep (empty for all of it), a JPEG is decoded at the
+// largest of the library's reductions that still has it, at the same
+// physical size.
+std::unique_ptr<gfx::Bitmap> LoadBitmapColorManaged(const char* path, bool colourManaged,
+                                                    const std::function<FlSize(const FlSize&)>& minimum = {});
 // A picture file converted from its embedded profile to the monitor's, in the
 // working pixel format.
 std::unique_ptr<gfx::Bitmap> LoadBitmapForMonitor(const char* path);

@@ -3,9 +3,10 @@
 #include "platform/gfx/Bitmap.h"
 #include "view/imaging/ImagingHelpers.h"
 
-std::shared_ptr<gfx::Bitmap> ItemImagingService::LoadBitmapColorManaged(const std::string& path, bool colourManaged)
+std::shared_ptr<gfx::Bitmap> ItemImagingService::LoadBitmapColorManaged(const std::string& path, bool colourManaged,
+                                                                        const DecodeMinimum& minimum)
 {
-    return ::LoadBitmapColorManaged(path.c_str(), colourManaged);
+    return ::LoadBitmapColorManaged(path.c_str(), colourManaged, minimum);
 }
 
 std::shared_ptr<gfx::Bitmap> ItemImagingService::DecodeFrameFile(const std::string& path, const FlRect& rect,

@@ -77,7 +77,12 @@ ItemPictureCache::Part ItemPictureCache::GetScaled(const std::shared_ptr<gfx::Bi
     const QImage& whole = bitmap->Image();
     const QSize size(static_cast<int>(std::ceil(whole.width() * scale)),
                      static_cast<int>(std::ceil(whole.height() * scale)));
-    if (!(scale < 1) || size.isEmpty() || size == whole.size())
+    // A drawable picture drawn at more than half its size is smoothed well
+    // enough by the painter itself, which reads it where it lies: a photo
+    // decoded at the reduction that still covers its frame needs no scaled
+    // copy of tens of megabytes.
+    const bool paintedSmoothly = smooth && scale >= 0.5 && DrawnDirectly(whole.format());
+    if (!(scale < 1) || size.isEmpty() || size == whole.size() || paintedSmoothly)
         return {Get(bitmap), source};
     Prune();
     QImage picture;

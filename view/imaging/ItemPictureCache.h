@@ -35,7 +35,9 @@ public:
     // pixels per bitmap pixel. Drawn smaller than it is, the picture is
     // scaled first, smoothly or by picking pixels, and only the scaled copy
     // is kept in the drawable layout: a whole photo is never converted just
-    // to be shown a fraction of its size. Otherwise as Get.
+    // to be shown a fraction of its size. A picture already drawable and
+    // drawn smoothly at half its size or more is drawn as it is. Otherwise
+    // as Get.
     Part GetScaled(const std::shared_ptr<gfx::Bitmap>& bitmap, const QRectF& source, double scale, bool smooth);
     // The picture mirrored by the flip word (0x1 left to right, 0x100 top to
     // bottom), then turned clockwise by 90 or 270 degrees. A null image for

@@ -14,6 +14,9 @@ public:
 
     // The frame with its photo, or empty when `photo` is null.
     virtual int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame) = 0;
+    // How many of the Dc's pixels a size in page units covers as this
+    // adapter draws; empty when it has no maps.
+    virtual FlSize DevicePixels(const gfx::Dc& dc, const FlSize& pageSize) const = 0;
 
 protected:
     ~PhotoFrameDrawing() = default;

@@ -278,6 +278,7 @@ public:
     int DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* frame, int flag) override;
     // A photo frame with its photo, or empty when `photo` is null.
     int DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame) override;
+    FlSize DevicePixels(const gfx::Dc& dc, const FlSize& pageSize) const override;
 
     // Item drawing.
     int DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind) override;

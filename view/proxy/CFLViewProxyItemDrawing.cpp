@@ -3,6 +3,10 @@
 
 #include "model/CmdResult.h"
 #include "platform/gfx/QtTextMeasurer.h"
+#include "platform/gfx/Dc.h"
+#include "view/window/ViewMapping.h"
+
+#include <cstdlib>
 
 int CFLViewProxy::DrawRectFeedback(gfx::Dc* dc, const FlRect& newRect, const FlRect& previousRect, int shapeKind,
                                    float newAngle, float previousAngle)
@@ -72,6 +76,14 @@ int CFLViewProxy::DrawTextFrameOutline(gfx::Dc* dc, const CFLTrackerTextFrame* f
 int CFLViewProxy::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerPhotoFrame* frame)
 {
     return pictures_.DrawPhotoFrame(dc, photo, frame);
+}
+
+FlSize CFLViewProxy::DevicePixels(const gfx::Dc& dc, const FlSize& pageSize) const
+{
+    if (!HasMaps())
+        return {};
+    const FlSize pixels = dc.LPtoDP(setup_.pageToView->ScaleSize(pageSize.cx, pageSize.cy));
+    return {std::abs(pixels.cx), std::abs(pixels.cy)};
 }
 
 int CFLViewProxy::DrawFigure(gfx::Dc* dc, CFLItemFigure* item, int figureKind)

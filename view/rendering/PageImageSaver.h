@@ -32,4 +32,14 @@ public:
     virtual int SavePageImage(int pageIndex, int kind, const std::string& path, int width, int height,
                               bool outputQuality, int resolution, const FlSize* pieceSize,
                               platform::ProgressSink* progress, bool cropMarks) = 0;
+
+    // Around the pages of one export: between them the saver may keep its
+    // page pictures for the next page and finish a page's file while the
+    // next page is drawn, so a save may answer the failure of the page
+    // before it, and a page's file may appear only once the next page is
+    // saved. EndPageSeries finishes the last page's file and answers its
+    // result (1 when written), or drops it, the old file left as it was,
+    // when `keepLast` is false.
+    virtual void BeginPageSeries() {}
+    virtual int EndPageSeries(bool) { return 1; }
 };

@@ -416,7 +416,7 @@ int PageRenderer::DrawPiece(PieceJob& job, int row, int col)
         FlRect bounds;
         if (tracker->GetBoundingRect(&bounds, true) && RenderCopies::OverlapsStrictly(bounds, pieceOnPage)) {
             SendProgressPump(job.progress);
-            job.copies.Prepare(tracker);
+            job.copies.Prepare(tracker, &canvas, &host_);
             if (const int result = tracker->Draw(&canvas, &host_, flag); result != kCmdOk) {
                 log_.WriteItemFailure(result, tracker);
                 return result;

@@ -52,12 +52,13 @@ void RenderCopies::Plan(const std::vector<CFLAbstractTracker*>& items, const std
     }
 }
 
-void RenderCopies::Prepare(CFLAbstractTracker* tracker)
+void RenderCopies::Prepare(CFLAbstractTracker* tracker, const gfx::Dc* dc, CFLAbstractViewProxy* view)
 {
     const auto kept = std::find_if(photos_.begin(), photos_.end(),
                                    [tracker](const Kept& k) { return k.frame == tracker; });
-    if (kept != photos_.end() && !kept->frame->HasRenderCopy())
-        kept->frame->SetRenderCopy(kept->frame->CreateRenderCopy());
+    if (kept == photos_.end() || kept->frame->HasRenderCopy())
+        return;
+    kept->frame->SetRenderCopy(dc ? kept->frame->CreateOutputCopy(*dc, view) : kept->frame->CreateRenderCopy());
 }
 
 void RenderCopies::FinishPiece(int piece)

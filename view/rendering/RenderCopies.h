@@ -5,10 +5,14 @@
 #include <vector>
 
 class CFLAbstractTracker;
+class CFLAbstractViewProxy;
 class CFLPage;
 class CFLTrackerLayoutFrame;
 class CFLTrackerPhotoFrame;
 class RenderLog;
+namespace gfx {
+class Dc;
+}
 
 // The full-quality copies one rendering in pieces draws from: the layout
 // frame's for the whole rendering, and each photo frame's from the first
@@ -27,8 +31,10 @@ public:
     // Notes, for every photo frame among `items`, the last of the pieces
     // (page units, in drawing order) whose area it overlaps strictly.
     void Plan(const std::vector<CFLAbstractTracker*>& items, const std::vector<FlRect>& piecesOnPage);
-    // Before a tracker is drawn: a planned photo frame gets its copy.
-    void Prepare(CFLAbstractTracker* tracker);
+    // Before a tracker is drawn: a planned photo frame gets its copy, its
+    // photo decoded as large as the frame shows on the Dc through the view's
+    // adapter (whole without them).
+    void Prepare(CFLAbstractTracker* tracker, const gfx::Dc* dc = nullptr, CFLAbstractViewProxy* view = nullptr);
     // After a piece: the copies no later piece shows are let go.
     void FinishPiece(int piece);
 

@@ -90,7 +90,11 @@ int CFLTrackerImgFrame::RebuildImage(int loadMode, FlSize* size, int flags)
 {
     if (!item_)
         return 0;
-    std::shared_ptr<gfx::Bitmap> picture = item_->LoadBitmap(loadMode);
+    return RebuildFrom(item_->LoadBitmap(loadMode), size, flags);
+}
+
+int CFLTrackerImgFrame::RebuildFrom(std::shared_ptr<gfx::Bitmap> picture, FlSize* size, int flags)
+{
     if (!picture)
         return 0;
     if (size) {
@@ -221,14 +225,26 @@ std::shared_ptr<gfx::Bitmap> CFLTrackerImgFrame::GetImageBitmap() const
 
 std::unique_ptr<CFLTrackerImgFrame> CFLTrackerImgFrame::CreateRenderCopy() const
 {
+    return CreateRenderCopyDecoded({});
+}
+
+std::unique_ptr<CFLTrackerImgFrame>
+CFLTrackerImgFrame::CreateRenderCopyDecoded(const ItemImaging::DecodeMinimum& minimum) const
+{
     std::unique_ptr<CFLAbstractTracker> clone = Clone(0);
     std::unique_ptr<CFLTrackerImgFrame> copy(dynamic_cast<CFLTrackerImgFrame*>(clone.get()));
     if (!copy)
         return nullptr;
     clone.release();
-    if (copy->GetItemKind() != kItemEmptyPhotoFrame
-        && copy->RebuildImage(kLoadForOutput, nullptr, kRebuildAll) != 1)
-        return nullptr;
+    if (copy->GetItemKind() != kItemEmptyPhotoFrame) {
+        CFLItemImage* image = copy->ImageItem();
+        if (!copy->item_)
+            return nullptr;
+        std::shared_ptr<gfx::Bitmap> picture =
+            image ? image->LoadOutputBitmap(minimum) : copy->item_->LoadBitmap(kLoadForOutput);
+        if (copy->RebuildFrom(std::move(picture), nullptr, kRebuildAll) != 1)
+            return nullptr;
+    }
     // The copy holds a clone of the shadow item, picture and all, unless the
     // page let go of the picture; output draws the shadow all the same.
     copy->RebuildReleasedShadow();

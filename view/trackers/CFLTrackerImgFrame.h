@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/items/ItemImaging.h"
 #include "model/records/CutOutAttr.h"
 #include "model/trackers/RebuildFlags.h"
 #include "view/trackers/CFLTrackerRect.h"
@@ -80,12 +81,19 @@ public:
 protected:
     CFLTrackerImgFrame(const CFLTrackerImgFrame& other) = default;
 
+    // CreateRenderCopy's copy, its picture decoded no larger than the
+    // minimum allows.
+    std::unique_ptr<CFLTrackerImgFrame> CreateRenderCopyDecoded(const ItemImaging::DecodeMinimum& minimum) const;
+
     // The item when it is an image item.
     CFLItemImage* ImageItem() const;
     // The displayed picture, or one rebuilt as the screen shows it when the
     // page released it; `restorer` then takes the rebuilt picture back from
     // the item when it goes. Null when there is none.
     std::shared_ptr<gfx::Bitmap> PictureForShadow(std::optional<ItemBitmapRestorer>* restorer);
+    // The picture made from the loaded one as RebuildImage makes it; 0 for
+    // none.
+    int RebuildFrom(std::shared_ptr<gfx::Bitmap> picture, FlSize* size, int flags);
     // A shadow item without picture becomes the shadow; 1.
     int TakePlainShadow(const ShadowAttr& values);
     // A shadow item with the picture and its size factors becomes the

@@ -12,6 +12,7 @@
 #include "view/painting/PhotoFrameDrawing.h"
 #include "view/painting/SelectionOutlineDrawing.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
+#include "view/trackers/PhotoDecodeSize.h"
 #include "view/trackers/ShadowShape.h"
 
 #include <cstdint>
@@ -90,7 +91,8 @@ int CFLTrackerPhotoFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag
     if (flag == kDrawForOutput) {
         if (renderCopy_)
             return renderCopy_->Draw(dc, view, 0);
-        const std::unique_ptr<CFLTrackerImgFrame> copy = CreateRenderCopy();
+        const std::unique_ptr<CFLTrackerImgFrame> copy =
+            dc ? CreateOutputCopy(*dc, view) : CreateRenderCopy();
         return copy ? copy->Draw(dc, view, 0) : kCmdMissing;
     }
     PhotoFrameDrawing* proxy = PhotoFrameDrawing::Of(view);
@@ -103,6 +105,28 @@ int CFLTrackerPhotoFrame::Draw(gfx::Dc* dc, CFLAbstractViewProxy* view, int flag
     if (item_ && !GetPhotoItem(&photo))
         return 1;
     return proxy->DrawPhotoFrame(dc, photo, this);
+}
+
+std::unique_ptr<CFLTrackerImgFrame> CFLTrackerPhotoFrame::CreateOutputCopy(const gfx::Dc& dc,
+                                                                          CFLAbstractViewProxy* view) const
+{
+    const PhotoFrameDrawing* proxy = PhotoFrameDrawing::Of(view);
+    CFLItemPhoto* photo = nullptr;
+    FlRect rect;
+    int placement = kPlaceCover;
+    if (!proxy || !GetPhotoItem(&photo) || !photo || !GetRect(&rect) || GetIndicateType(&placement) != 1
+        || (placement != kPlaceCover && placement != kPlaceFitInside))
+        return CreateRenderCopy();
+    int rotation = 0;
+    photo->GetRotation(&rotation);
+    PhotoDecodeSize need;
+    need.framePixels =
+        proxy->DevicePixels(dc, FlSize{std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top)});
+    if (HasAttribute(kAttrCrop))
+        GetCropRect(&need.crop);
+    need.quarterTurned = rotation % 180 != 0;
+    need.cover = placement == kPlaceCover;
+    return CreateRenderCopyDecoded([need](const FlSize& filePixels) { return need.LeastFor(filePixels); });
 }
 
 int CFLTrackerPhotoFrame::SwapItem(std::unique_ptr<CFLAbstractItem>& item)

@@ -69,6 +69,10 @@ public:
     // show the frame are drawn, so that the photo is not decoded again for
     // every piece. The frame owns it; a clone starts without one.
     void SetRenderCopy(std::unique_ptr<CFLTrackerImgFrame> copy) { renderCopy_ = std::move(copy); }
+    // A render copy for drawing on the Dc through the view's adapter: its
+    // photo decoded only as large as the frame shows it there, as
+    // CreateRenderCopy's when the adapter cannot say how large that is.
+    std::unique_ptr<CFLTrackerImgFrame> CreateOutputCopy(const gfx::Dc& dc, CFLAbstractViewProxy* view) const;
     void ClearRenderCopy() { renderCopy_.reset(); }
     bool HasRenderCopy() const { return renderCopy_ != nullptr; }
 

@@ -1,0 +1,49 @@
+#include "common/ProfileImageWriteJob.h"
+
+#include "common/ColourProfileLibrary.h"
+#include "common/StdStringConversion.h"
+#include "platform/files/ReplacingFile.h"
+#include "platform/images/ImageFileWriters.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+ProfileImageWriteJob::ProfileImageWriteJob() = default;
+
+ProfileImageWriteJob::~ProfileImageWriteJob()
+{
+    if (written_.valid())
+        written_.wait();
+}
+
+int ProfileImageWriteJob::Start(const char16_t* path, int space, const QImage& picture, bool jpeg, int quality)
+{
+    std::string target;
+    if (path)
+        ToNarrowString(&target, path);
+    if (target.empty() || file_)
+        return kProfileBadArgument;
+    std::vector<std::uint8_t> profile;
+    if (const int found = ProfileBytesForWriting(space, &profile); found != 0)
+        return found;
+    if (picture.isNull())
+        return kProfileWriteNoMemory;
+    auto file = std::make_unique<platform::ReplacingFile>(target);
+    if (file->WritePath().empty())
+        return kProfileWriteFailed;
+    written_ = std::async(std::launch::async,
+                          [where = file->WritePath(), picture, profile = std::move(profile), jpeg, quality] {
+                              return jpeg ? platform::WriteJpegFile(where, picture, quality, profile)
+                                          : platform::WriteTiffFile(where, picture, profile);
+                          });
+    file_ = std::move(file);
+    return 0;
+}
+
+int ProfileImageWriteJob::Commit()
+{
+    const bool written = written_.valid() && written_.get() && file_ && file_->Commit();
+    file_.reset();
+    return written ? 0 : kProfileWriteFailed;
+}
