@@ -36,3 +36,8 @@ inline constexpr int kStringDeleteGroupQuestion = 20022;
 inline constexpr int kStringPhotoSelectionCaption = 20090;
 inline constexpr int kStringRotationsRestored = 20071;
 inline constexpr int kStringRotatingPhotos = 50004;
+// The folder commands of the job and template folder trees.
+inline constexpr int kStringFolderExists = 20011;
+inline constexpr int kStringFolderNameTooLong = 20012;
+inline constexpr int kStringDeleteFolderQuestion = 20013;
+inline constexpr int kStringDeleteFolderForGood = 51110;

@@ -16,10 +16,28 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;
 constexpr int kComputerRole = Qt::UserRole + 2;
+constexpr int kVolumeRole = Qt::UserRole + 3;
 
 // The image database keeps its thumbnails and tree store in these folders
 // inside the user's folders; they are its own, not the user's.
 const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
+
+platform::MountWatcher::VolumeSource& VolumeSource()
+{
+    static platform::MountWatcher::VolumeSource source;
+    return source;
+}
+
+bool IsVolumeItem(const QTreeWidgetItem* item) { return item && item->data(0, kVolumeRole).toBool(); }
+
+bool Contains(const QTreeWidgetItem* outer, const QTreeWidgetItem* inner)
+{
+    for (const QTreeWidgetItem* up = inner; up; up = up->parent()) {
+        if (up == outer)
+            return true;
+    }
+    return false;
+}
 
 QString CleanFolder(const QString& path)
 {
@@ -103,6 +121,14 @@ bool CFLFolderTreeCtrl::SetDesktopRoot()
     computer->setData(0, kComputerRole, true);
     computer->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
     addTopLevelItem(computer);
+    if (!mountWatcher_) {
+        mountWatcher_ = new platform::MountWatcher(
+            VolumeSource() ? VolumeSource() : platform::MountWatcher::MediaVolumes, this);
+        connect(mountWatcher_, &platform::MountWatcher::mountsChanged, this, &CFLFolderTreeCtrl::OnDeviceChange,
+                Qt::QueuedConnection);
+    } else {
+        mountWatcher_->Check();
+    }
     return topLevelItemCount() > 0;
 }
 
@@ -173,7 +199,57 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindPathItem(const QString& path)
             bestRest = rest;
         }
     }
+    if (best && best->data(0, kComputerRole).toBool()) {
+        // A path on mounted media is reached through its volume's item.
+        QString volumeRest;
+        if (QTreeWidgetItem* volume = NearestVolumeItem(wanted, &volumeRest))
+            return volumeRest.isEmpty() ? volume : FindPathBelow(volume, volumeRest);
+    }
     return best ? FindPathBelow(best, bestRest) : nullptr;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::NearestVolumeItem(const QString& path, QString* rest)
+{
+    QTreeWidgetItem* computer = FindMyComputerItem(false);
+    if (!computer)
+        return nullptr;
+    FillChildren(computer);
+    QTreeWidgetItem* best = nullptr;
+    for (int i = 0; i < VolumeItemCount(computer); ++i) {
+        QTreeWidgetItem* volume = computer->child(i);
+        const QString root = FolderOf(volume);
+        QString below;
+        if (root == path)
+            below.clear();
+        else if (!RelativeBelow(root, path, &below))
+            continue;
+        if (!best || below.size() < rest->size()) {
+            best = volume;
+            *rest = below;
+        }
+    }
+    return best;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindDriveItem(const QString& root, bool expand)
+{
+    const QString wanted = CleanFolder(root);
+    QTreeWidgetItem* computer = FindMyComputerItem(false);
+    if (!computer || wanted.isEmpty())
+        return nullptr;
+    QTreeWidgetItem* found = nullptr;
+    if (wanted == QLatin1String("/")) {
+        found = computer;
+    } else {
+        FillChildren(computer);
+        for (int i = 0; i < VolumeItemCount(computer) && !found; ++i) {
+            if (FolderOf(computer->child(i)) == wanted)
+                found = computer->child(i);
+        }
+    }
+    if (found && expand)
+        found->setExpanded(true);
+    return found;
 }
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const QString& relative)
@@ -266,6 +342,11 @@ bool CFLFolderTreeCtrl::IsSpecialFolderItem(const QTreeWidgetItem* item)
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindNetworkItem(bool) { return nullptr; }
 
+void CFLFolderTreeCtrl::SetVolumeSource(platform::MountWatcher::VolumeSource source)
+{
+    VolumeSource() = std::move(source);
+}
+
 bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
 {
     if (!item) {
@@ -308,10 +389,14 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
 {
     const QString folder = FolderOf(item);
     const QStringList names = QFileInfo(folder).isDir() ? ChildFolderNames(folder) : QStringList();
+    if (item->data(0, kComputerRole).toBool())
+        InsertVolumeItems(item);
+    // The mounted media stand before the folders and have rules of their own.
+    const int first = VolumeItemCount(item);
     QTreeWidgetItem* selected = selectedItems().value(0);
     bool selectedRemoved = false;
     QTreeWidgetItem* successor = nullptr;
-    for (int i = 0; i < item->childCount();) {
+    for (int i = first; i < item->childCount();) {
         QTreeWidgetItem* child = item->child(i);
         if (names.contains(LastComponent(FolderOf(child)))) {
             if (selectedRemoved && !successor)
@@ -326,11 +411,12 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
     // Kept children are in the same order as the names, so a missing name is
     // inserted at its own index.
     for (int k = 0; k < names.size(); ++k) {
-        QTreeWidgetItem* child = item->child(k);
+        QTreeWidgetItem* child = item->child(first + k);
         if (!child || LastComponent(FolderOf(child)) != names[k])
-            item->insertChild(k, MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + names[k], names[k]));
+            item->insertChild(first + k,
+                              MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + names[k], names[k]));
     }
-    if (names.isEmpty())
+    if (item->childCount() == 0)
         item->setExpanded(false);
     if (selectedRemoved)
         setCurrentItem(successor ? successor : item);
@@ -341,7 +427,100 @@ void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
     if (!item || item->data(0, kFilledRole).toBool())
         return;
     item->setData(0, kFilledRole, true);
+    if (item->data(0, kComputerRole).toBool())
+        InsertVolumeItems(item);
     InsertChildFolders(item);
+}
+
+int CFLFolderTreeCtrl::VolumeItemCount(const QTreeWidgetItem* computer) const
+{
+    int count = 0;
+    while (count < computer->childCount() && IsVolumeItem(computer->child(count)))
+        ++count;
+    return count;
+}
+
+void CFLFolderTreeCtrl::InsertVolumeItems(QTreeWidgetItem* computer)
+{
+    std::vector<platform::MountedVolume> volumes = mountWatcher_ ? mountWatcher_->Volumes()
+                                                                 : std::vector<platform::MountedVolume>();
+    std::erase_if(volumes, [this](const platform::MountedVolume& volume) {
+        return IsHiddenFolderName(LastComponent(CleanFolder(volume.rootPath)));
+    });
+    // The volumes that stay keep their items (and what is open below them);
+    // they and the new ones stand in the order of the mount table.
+    int at = 0;
+    for (const platform::MountedVolume& volume : volumes) {
+        const QString root = CleanFolder(volume.rootPath);
+        const QString label = volume.displayName.isEmpty() ? LastComponent(root) : volume.displayName;
+        int found = at;
+        while (found < VolumeItemCount(computer) && FolderOf(computer->child(found)) != root)
+            ++found;
+        QTreeWidgetItem* item = nullptr;
+        if (found < VolumeItemCount(computer)) {
+            item = found == at ? computer->child(at) : computer->takeChild(found);
+        } else {
+            item = MakeFolderItem(root, label);
+            item->setData(0, kVolumeRole, true);
+            item->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+        }
+        item->setText(0, label);
+        if (computer->child(at) != item)
+            computer->insertChild(at, item);
+        ++at;
+    }
+    QTreeWidgetItem* selected = selectedItems().value(0);
+    bool selectedGone = false;
+    const bool wasSuppressed = suppressSelectionNotice_;
+    suppressSelectionNotice_ = true;
+    while (IsVolumeItem(computer->child(at))) {
+        selectedGone = selectedGone || Contains(computer->child(at), selected);
+        delete computer->takeChild(at);
+    }
+    if (selectedGone)
+        setCurrentItem(computer);
+    suppressSelectionNotice_ = wasSuppressed;
+    if (selectedGone && !suppressSelectionNotice_)
+        emit FL_FolderTreeCtrlMsg(kSelectionChanged);
+}
+
+void CFLFolderTreeCtrl::OnDeviceChange()
+{
+    QTreeWidgetItem* computer = FindMyComputerItem(false);
+    if (computer && computer->data(0, kFilledRole).toBool())
+        InsertVolumeItems(computer);
+}
+
+void CFLFolderTreeCtrl::RemoveFolderItem(QTreeWidgetItem* item, bool selectSuccessor)
+{
+    if (!item)
+        return;
+    QTreeWidgetItem* parent = item->parent();
+    QTreeWidgetItem* next = nullptr;
+    if (parent)
+        next = parent->child(parent->indexOfChild(item) + 1);
+    else
+        next = topLevelItem(indexOfTopLevelItem(item) + 1);
+    const bool selectedInside = Contains(item, selectedItems().value(0));
+    // The view moves the selection itself while rows go; the notice is sent
+    // once, when the selection has settled.
+    const bool wasSuppressed = suppressSelectionNotice_;
+    suppressSelectionNotice_ = true;
+    delete item;
+    if (selectedInside) {
+        QTreeWidgetItem* successor = next ? next : parent;
+        if (selectSuccessor && successor)
+            setCurrentItem(successor);
+        else
+            clearSelection();
+    }
+    suppressSelectionNotice_ = wasSuppressed;
+    if (parent && parent->childCount() == 0) {
+        parent->setExpanded(false);
+        parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    }
+    if (selectedInside && selectSuccessor && !suppressSelectionNotice_)
+        emit FL_FolderTreeCtrlMsg(kSelectionChanged);
 }
 
 void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent)

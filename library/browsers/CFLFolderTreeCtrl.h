@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/system/MountWatcher.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
 
 // The folder tree wherever the user picks a folder on disk. Its top items are
 // one given folder, or the desktop's places: the desktop folder, the home
-// folder and the computer ("/"). Children are read when an item is opened;
-// every item but the computer carries its folder's path. Hidden (dot) folders
-// and the image database's own folders are never shown.
+// folder and the computer ("/"), whose first children are the mounted media.
+// Children are read when an item is opened; every item but the computer
+// carries its folder's path. Hidden (dot) folders and the image database's
+// own folders are never shown.
 class CFLFolderTreeCtrl : public QTreeWidget {
     Q_OBJECT
 
@@ -41,6 +44,9 @@ public:
     // the item.
     QTreeWidgetItem* FindDesktopItem(bool expand);
     QTreeWidgetItem* FindMyComputerItem(bool expand);
+    // The item of a mounted volume by its mount point; "/" answers the
+    // computer item. Null when no such volume is shown.
+    QTreeWidgetItem* FindDriveItem(const QString& root, bool expand);
     // The items of the user's documents and pictures folders, opening the way
     // to them; a documents folder that is home answers the home item. Null
     // when the folder is missing or the tree does not reach it.
@@ -56,6 +62,10 @@ public:
     bool RefreshItem(QTreeWidgetItem* item = nullptr);
     // The item's folder; empty for the computer item.
     static QString ItemPath(const QTreeWidgetItem* item);
+
+    // Where desktop trees made from now on learn the mounted media (tests
+    // give their own list); an empty source gives back the system's.
+    static void SetVolumeSource(platform::MountWatcher::VolumeSource source);
 
     // Four-character name endings (".PTF") whose folders are not shown,
     // compared ignoring case; owners add theirs before filling.
@@ -77,18 +87,31 @@ protected:
     // name wins; otherwise a single folder matching it ignoring case is taken.
     // Null when no shown folder matches.
     QTreeWidgetItem* InsertSortedChild(QTreeWidgetItem* parent, const QString& name);
+    // Reads the item's children once.
+    void FillChildren(QTreeWidgetItem* item);
+    // Deletes the item with everything below it; a parent left without
+    // children loses its expand button. When the selection was inside it,
+    // the next sibling or else the parent is selected with one notice
+    // (selectSuccessor), or nothing stays selected and no notice is sent.
+    void RemoveFolderItem(QTreeWidgetItem* item, bool selectSuccessor);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QStringList ChildFolderNames(const QString& folder) const;
     bool HasChildFolders(const QString& folder) const;
     QTreeWidgetItem* MakeFolderItem(const QString& path, const QString& label) const;
-    void FillChildren(QTreeWidgetItem* item);
     void RefreshChildren(QTreeWidgetItem* item);
+    void InsertVolumeItems(QTreeWidgetItem* computer);
+    int VolumeItemCount(const QTreeWidgetItem* computer) const;
+    QTreeWidgetItem* NearestVolumeItem(const QString& path, QString* rest);
+    void OnDeviceChange();
     QTreeWidgetItem* FindSpecialItem(const QString& path, bool expand);
     QTreeWidgetItem* FindPathBelow(QTreeWidgetItem* item, const QString& relative);
     void Clear();
     void OnSelectionChanged();
 
     bool suppressSelectionNotice_ = false;
+    // Made with the first desktop root; its changes reach the tree queued,
+    // after the notifier's own handling is over.
+    platform::MountWatcher* mountWatcher_ = nullptr;
 };
