@@ -70,7 +70,40 @@ bool RelativeBelow(const QString& folder, const QString& path, QString* rest)
     return true;
 }
 
+// The image database's folders and the owner's endings; dot folders are
+// left out by the listings themselves.
+bool IsHiddenName(const QString& name, const QStringList& suffixes)
+{
+    for (const char* own : kDatabaseFolders) {
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    if (name.size() < 4)
+        return false;
+    const QString ending = name.right(4);
+    for (const QString& suffix : suffixes) {
+        if (suffix.size() == 4 && ending.compare(suffix, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+class CFLFolderTreeCtrl::ProbeBatch {
+public:
+    explicit ProbeBatch(CFLFolderTreeCtrl* tree) : tree_(tree) { ++tree_->probeBatchDepth_; }
+    ~ProbeBatch()
+    {
+        if (--tree_->probeBatchDepth_ == 0)
+            tree_->FlushProbes();
+    }
+    ProbeBatch(const ProbeBatch&) = delete;
+    ProbeBatch& operator=(const ProbeBatch&) = delete;
+
+private:
+    CFLFolderTreeCtrl* tree_;
+};
 
 CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
 {
@@ -81,6 +114,13 @@ CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QFileIconProvider icons;
+    folderIcon_ = icons.icon(QFileIconProvider::Folder);
+    driveIcon_ = icons.icon(QFileIconProvider::Drive);
+    desktopIcon_ = icons.icon(QFileIconProvider::Desktop);
+    computerIcon_ = icons.icon(QFileIconProvider::Computer);
+    probe_ = new SubFolderProbe(this);
+    connect(probe_, &SubFolderProbe::Probed, this, &CFLFolderTreeCtrl::OnProbed);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FillChildren(item); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CFLFolderTreeCtrl::OnSelectionChanged);
 }
@@ -89,6 +129,9 @@ CFLFolderTreeCtrl::~CFLFolderTreeCtrl()
 {
     // The owner is going too: deleting the items must not call back into it.
     suppressSelectionNotice_ = true;
+    // The worker stops before the items it answers for go.
+    delete probe_;
+    probe_ = nullptr;
     Clear();
 }
 
@@ -98,18 +141,21 @@ void CFLFolderTreeCtrl::Clear()
     suppressSelectionNotice_ = true;
     clear();
     suppressSelectionNotice_ = wasSuppressed;
+    ++generation_;
+    probeQueue_.clear();
 }
 
 bool CFLFolderTreeCtrl::SetDesktopRoot()
 {
     Clear();
+    ProbeBatch batch(this);
     const QString home = CleanFolder(QDir::homePath());
     const QString desktop = CleanFolder(QString::fromStdString(
         platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Desktop)));
     // A desktop without its own folder uses home, which has its own item.
     if (!desktop.isEmpty() && desktop != home && QFileInfo(desktop).isDir()) {
         QTreeWidgetItem* item = MakeFolderItem(desktop, LastComponent(desktop));
-        item->setIcon(0, style()->standardIcon(QStyle::SP_DesktopIcon));
+        item->setIcon(0, desktopIcon_);
         addTopLevelItem(item);
     }
     if (QFileInfo(home).isDir()) {
@@ -119,7 +165,7 @@ bool CFLFolderTreeCtrl::SetDesktopRoot()
     }
     QTreeWidgetItem* computer = MakeFolderItem(QStringLiteral("/"), LoadString(kStringComputer));
     computer->setData(0, kComputerRole, true);
-    computer->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+    computer->setIcon(0, computerIcon_);
     addTopLevelItem(computer);
     if (!mountWatcher_) {
         mountWatcher_ = new platform::MountWatcher(
@@ -135,6 +181,7 @@ bool CFLFolderTreeCtrl::SetDesktopRoot()
 QTreeWidgetItem* CFLFolderTreeCtrl::SetRootFolder(const QString& folder, const QString& label)
 {
     Clear();
+    ProbeBatch batch(this);
     const QString path = CleanFolder(folder);
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return nullptr;
@@ -358,6 +405,8 @@ bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
     const QString folder = FolderOf(item);
     if (folder.isEmpty())
         return false;
+    ProbeBatch batch(this);
+    ++generation_;
     // One notice for the whole refresh, after the selection settled.
     QTreeWidgetItem* selectedBefore = selectedItems().value(0);
     const bool wasSuppressed = suppressSelectionNotice_;
@@ -376,9 +425,14 @@ bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
         qDeleteAll(item->takeChildren());
         item->setData(0, kFilledRole, false);
     }
-    item->setChildIndicatorPolicy(HasChildFolders(folder) || item->childCount() > 0
-                                      ? QTreeWidgetItem::ShowIndicator
-                                      : QTreeWidgetItem::DontShowIndicator);
+    if (item->childCount() > 0) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else if (item->data(0, kFilledRole).toBool()) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    } else {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        QueueProbe(folder);
+    }
     suppressSelectionNotice_ = wasSuppressed;
     if (selectedItems().value(0) != selectedBefore)
         OnSelectionChanged();
@@ -426,6 +480,7 @@ void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
 {
     if (!item || item->data(0, kFilledRole).toBool())
         return;
+    ProbeBatch batch(this);
     item->setData(0, kFilledRole, true);
     if (item->data(0, kComputerRole).toBool())
         InsertVolumeItems(item);
@@ -442,6 +497,7 @@ int CFLFolderTreeCtrl::VolumeItemCount(const QTreeWidgetItem* computer) const
 
 void CFLFolderTreeCtrl::InsertVolumeItems(QTreeWidgetItem* computer)
 {
+    ProbeBatch batch(this);
     std::vector<platform::MountedVolume> volumes = mountWatcher_ ? mountWatcher_->Volumes()
                                                                  : std::vector<platform::MountedVolume>();
     std::erase_if(volumes, [this](const platform::MountedVolume& volume) {
@@ -462,7 +518,7 @@ void CFLFolderTreeCtrl::InsertVolumeItems(QTreeWidgetItem* computer)
         } else {
             item = MakeFolderItem(root, label);
             item->setData(0, kVolumeRole, true);
-            item->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
+            item->setIcon(0, driveIcon_);
         }
         item->setText(0, label);
         if (computer->child(at) != item)
@@ -543,16 +599,6 @@ QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const
     return names;
 }
 
-bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const
-{
-    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        if (!IsHiddenFolderName(it.nextFileInfo().fileName()))
-            return true;
-    }
-    return false;
-}
-
 QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, const QString& name)
 {
     const QString folder = FolderOf(parent);
@@ -583,36 +629,71 @@ QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, c
         if (childIndex > index)
             break;
     }
+    ProbeBatch batch(this);
     QTreeWidgetItem* item = MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + found, found);
     parent->insertChild(at, item);
     parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return item;
 }
 
-bool CFLFolderTreeCtrl::IsHiddenFolderName(const QString& name) const
+bool CFLFolderTreeCtrl::IsHiddenFolderName(const QString& name) const { return IsHiddenName(name, excludedSuffixes); }
+
+SubFolderProbe::HiddenName CFLFolderTreeCtrl::HiddenNameRule() const
 {
-    for (const char* own : kDatabaseFolders) {
-        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    if (name.size() < 4)
-        return false;
-    const QString ending = name.right(4);
-    for (const QString& suffix : excludedSuffixes) {
-        if (suffix.size() == 4 && ending.compare(suffix, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return [suffixes = excludedSuffixes](const QString& name) { return IsHiddenName(name, suffixes); };
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label) const
+QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label)
 {
     auto* item = new QTreeWidgetItem(QStringList{label});
     item->setData(0, kPathRole, path);
-    item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-    item->setChildIndicatorPolicy(HasChildFolders(path) ? QTreeWidgetItem::ShowIndicator
-                                                        : QTreeWidgetItem::DontShowIndicator);
+    item->setIcon(0, folderIcon_);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    QueueProbe(path);
     return item;
+}
+
+void CFLFolderTreeCtrl::QueueProbe(const QString& folder)
+{
+    probeQueue_.append(folder);
+    if (probeBatchDepth_ == 0)
+        FlushProbes();
+}
+
+void CFLFolderTreeCtrl::FlushProbes()
+{
+    if (probe_ && !probeQueue_.isEmpty())
+        probe_->Probe(generation_, probeQueue_, HiddenNameRule());
+    probeQueue_.clear();
+}
+
+void CFLFolderTreeCtrl::OnProbed(std::uint64_t generation, const QString& folder, bool hasSubFolders)
+{
+    // A button is only ever taken away here: items start with one, and an
+    // item already read knows its children itself.
+    if (generation != generation_ || hasSubFolders)
+        return;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = ShownItem(topLevelItem(i), folder);
+        if (item && item->childCount() == 0 && !item->data(0, kFilledRole).toBool())
+            item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    }
+}
+
+// The item of the folder below `item`, looking only at items that exist.
+QTreeWidgetItem* CFLFolderTreeCtrl::ShownItem(QTreeWidgetItem* item, const QString& path) const
+{
+    const QString folder = FolderOf(item);
+    if (folder == path)
+        return item;
+    QString rest;
+    if (!RelativeBelow(folder, path, &rest))
+        return nullptr;
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (QTreeWidgetItem* found = ShownItem(item->child(i), path))
+            return found;
+    }
+    return nullptr;
 }
 
 void CFLFolderTreeCtrl::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "library/browsers/SubFolderProbe.h"
 #include "platform/system/MountWatcher.h"
+
+#include <QFileIconProvider>
+#include <QIcon>
 
 #include <QString>
 #include <QStringList>
@@ -82,6 +86,9 @@ protected:
     // Folders of this name are never shown: every path that reads folders
     // from disk (open, refresh, insert by name, the expand button) asks here.
     virtual bool IsHiddenFolderName(const QString& name) const;
+    // The same rule as a copy the sub-folder worker can use after the tree
+    // is gone; a tree that changes IsHiddenFolderName changes this too.
+    virtual SubFolderProbe::HiddenName HiddenNameRule() const;
     // Inserts the shown sub-folder `name` of the parent's folder at its
     // sorted place, or answers its item when it is there already. An exact
     // name wins; otherwise a single folder matching it ignoring case is taken.
@@ -97,9 +104,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Folders whose expand button waits for the worker's answer are handed
+    // to it together when the outermost operation that made them ends.
+    class ProbeBatch;
+
     QStringList ChildFolderNames(const QString& folder) const;
-    bool HasChildFolders(const QString& folder) const;
-    QTreeWidgetItem* MakeFolderItem(const QString& path, const QString& label) const;
+    // A folder's item with its expand button until the worker tells that
+    // it holds no shown folder.
+    QTreeWidgetItem* MakeFolderItem(const QString& path, const QString& label);
+    void QueueProbe(const QString& folder);
+    void FlushProbes();
+    void OnProbed(std::uint64_t generation, const QString& folder, bool hasSubFolders);
+    QTreeWidgetItem* ShownItem(QTreeWidgetItem* item, const QString& path) const;
     void RefreshChildren(QTreeWidgetItem* item);
     void InsertVolumeItems(QTreeWidgetItem* computer);
     int VolumeItemCount(const QTreeWidgetItem* computer) const;
@@ -114,4 +130,15 @@ private:
     // Made with the first desktop root; its changes reach the tree queued,
     // after the notifier's own handling is over.
     platform::MountWatcher* mountWatcher_ = nullptr;
+    SubFolderProbe* probe_ = nullptr;
+    // Raised by every rebuild and refresh: the worker's older answers may
+    // describe folders as they were before.
+    std::uint64_t generation_ = 0;
+    QStringList probeQueue_;
+    int probeBatchDepth_ = 0;
+    // One icon object per kind of item.
+    QIcon folderIcon_;
+    QIcon driveIcon_;
+    QIcon desktopIcon_;
+    QIcon computerIcon_;
 };

@@ -34,6 +34,17 @@ QString ChildPath(const QString& folder, const QString& name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
+bool HasContainerEnding(const QString& name)
+{
+    if (name.isEmpty())
+        return true;
+    for (const char* ending : kContainerEndings) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 // The path with links and "." or ".." resolved; empty when it does not exist.
 QString Canonical(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath(); }
 
@@ -48,20 +59,18 @@ CFLJobFolderTreeCtrl::CFLJobFolderTreeCtrl(QWidget* parent) : CFLFolderTreeCtrl(
 
 CFLJobFolderTreeCtrl::~CFLJobFolderTreeCtrl() = default;
 
-bool CFLJobFolderTreeCtrl::IsContainerName(const QString& name) const
-{
-    if (name.isEmpty())
-        return true;
-    for (const char* ending : kContainerEndings) {
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
+bool CFLJobFolderTreeCtrl::IsContainerName(const QString& name) const { return HasContainerEnding(name); }
 
 bool CFLJobFolderTreeCtrl::IsHiddenFolderName(const QString& name) const
 {
     return CFLFolderTreeCtrl::IsHiddenFolderName(name) || IsContainerName(name);
+}
+
+SubFolderProbe::HiddenName CFLJobFolderTreeCtrl::HiddenNameRule() const
+{
+    return [base = CFLFolderTreeCtrl::HiddenNameRule()](const QString& name) {
+        return base(name) || HasContainerEnding(name);
+    };
 }
 
 void CFLJobFolderTreeCtrl::SetOpenJobFolder(const QString& folder) { openJobFolder_ = folder; }

@@ -59,6 +59,7 @@ public:
 
 protected:
     bool IsHiddenFolderName(const QString& name) const override;
+    SubFolderProbe::HiddenName HiddenNameRule() const override;
 
 private:
     bool MayChangeFolder(const QTreeWidgetItem* item) const;

@@ -1,4 +1,5 @@
 #include "library/browsers/CFLFolderTreeCtrl.h"
+#include "library/browsers/SubFolderProbe.h"
 
 #include "support/TempTree.h"
 #include "support/TreeItemTexts.h"
@@ -38,8 +39,12 @@ TEST(FolderTreeCtrl, AFolderRootShowsItsFoldersSortedButNotHiddenOrDatabaseOnes)
     EXPECT_EQ(root->text(0), QStringLiteral("Clipart"));
     EXPECT_TRUE(root->isExpanded());
     EXPECT_EQ(ChildTexts(root), (QStringList{"Alpha", "beta", "Gamma"}));
+    // Every child shows its expand button at once; the worker takes it from
+    // those without shown folders.
+    EXPECT_EQ(Child(root, "beta")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Child(root, "beta")->childIndicatorPolicy() == QTreeWidgetItem::DontShowIndicator; }));
     EXPECT_EQ(Child(root, "Alpha")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    EXPECT_EQ(Child(root, "beta")->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
 
     EXPECT_EQ(tree.SetRootFolder(disk.QAt("Clipart"), QStringLiteral("Illustraties"))->text(0),
               QStringLiteral("Illustraties"));
@@ -291,3 +296,70 @@ TEST_F(DesktopTree, TheDocumentsAndPicturesFoldersAreFoundAndKnownAsSpecial)
     EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.FindMyComputerItem(false)));
     EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(nullptr));
 }
+
+namespace {
+
+// The worker's answers wait in the event queue until the test lets them in.
+void AnswersQueued(CFLFolderTreeCtrl& tree)
+{
+    auto* probe = tree.findChild<SubFolderProbe*>();
+    ASSERT_NE(probe, nullptr);
+    probe->WaitForIdle();
+}
+
+TEST(FolderTreeSubFolders, AnAnswerFromBeforeARefreshIsDropped)
+{
+    TempTree disk;
+    disk.Folder("Root/Empty");
+    disk.Folder("Root/Full/inner");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    ASSERT_NE(root, nullptr);
+    AnswersQueued(tree);
+
+    // "Empty" was found empty, but gets a folder before that answer lands.
+    disk.Folder("Root/Empty/now");
+    ASSERT_TRUE(tree.RefreshItem());
+    AnswersQueued(tree);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(root, "Empty")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(Child(root, "Full")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    // A rebuild drops them too.
+    fs::remove(disk.At("Root/Empty/now"));
+    root = tree.SetRootFolder(disk.QAt("Root"));
+    AnswersQueued(tree);
+    disk.Folder("Root/Empty/again");
+    root = tree.SetRootFolder(disk.QAt("Root"));
+    AnswersQueued(tree);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(root, "Empty")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+}
+
+TEST(FolderTreeSubFolders, AnItemReadMeanwhileKeepsWhatItRead)
+{
+    TempTree disk;
+    disk.Folder("Root/Later");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* later = Child(tree.SetRootFolder(disk.QAt("Root")), "Later");
+    AnswersQueued(tree);
+    disk.Folder("Root/Later/made");
+    later->setExpanded(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildTexts(later), QStringList{"made"});
+    EXPECT_EQ(later->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+}
+
+TEST(FolderTreeSubFolders, ATreeGoingWhileTheWorkerReadsIsSafe)
+{
+    TempTree disk;
+    for (int i = 0; i < 200; ++i)
+        disk.Folder("Root/F" + std::to_string(i) + "/inner");
+    for (int round = 0; round < 3; ++round) {
+        CFLFolderTreeCtrl tree;
+        ASSERT_NE(tree.SetRootFolder(disk.QAt("Root")), nullptr);
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace

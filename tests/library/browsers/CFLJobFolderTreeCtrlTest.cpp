@@ -53,7 +53,8 @@ TEST(JobFolderTreeCtrl, BothTreesHideContainersHiddenAndDatabaseFolders)
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(ChildTexts(root), (QStringList{"Foto.JOBS", "JOB", "OnlyJobs", "Plain"}));
         // A folder holding nothing but a stored job has nothing to open.
-        EXPECT_EQ(root->child(2)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return root->child(2)->childIndicatorPolicy() == QTreeWidgetItem::DontShowIndicator; }));
     }
 }
 

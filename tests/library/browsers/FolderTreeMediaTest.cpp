@@ -101,7 +101,7 @@ TEST_F(FolderTreeMedia, MountingAndUnmountingChangeTheVolumeItems)
 
     volumes_.push_back({disk_.QAt("media/Kaart"), QStringLiteral("Kaart")});
     MountsChanged(tree);
-    QTRY_VERIFY(tree.FindDriveItem(disk_.QAt("media/Kaart"), false) != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree.FindDriveItem(disk_.QAt("media/Kaart"), false) != nullptr; }));
     EXPECT_EQ(computer->child(0), usb);
     EXPECT_EQ(computer->child(1)->text(0), QStringLiteral("Kaart"));
 
@@ -113,7 +113,8 @@ TEST_F(FolderTreeMedia, MountingAndUnmountingChangeTheVolumeItems)
     QSignalSpy notices(&tree, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
     volumes_.erase(volumes_.begin());
     MountsChanged(tree);
-    QTRY_COMPARE(notices.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() > 0; }));
+    EXPECT_EQ(notices.count(), 1);
     EXPECT_EQ(tree.FindDriveItem(disk_.QAt("media/USB"), false), nullptr);
     EXPECT_EQ(computer->child(0)->text(0), QStringLiteral("Kaart"));
     EXPECT_EQ(tree.selectedItems().value(0), computer);
