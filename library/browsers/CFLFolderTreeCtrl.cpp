@@ -17,6 +17,8 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kFilledRole = Qt::UserRole + 1;
 constexpr int kComputerRole = Qt::UserRole + 2;
 constexpr int kVolumeRole = Qt::UserRole + 3;
+constexpr int kOwnerRole = Qt::UserRole + 4;
+constexpr int kOwnerDataRole = Qt::UserRole + 5;
 
 // The image database keeps its thumbnails and tree store in these folders
 // inside the user's folders; they are its own, not the user's.
@@ -26,6 +28,17 @@ platform::MountWatcher::VolumeSource& VolumeSource()
 {
     static platform::MountWatcher::VolumeSource source;
     return source;
+}
+
+bool IsOwnerItem(const QTreeWidgetItem* item) { return item && item->data(0, kOwnerRole).toBool(); }
+
+// Where the folders below an item end: its owner items come after them.
+int FolderEnd(const QTreeWidgetItem* item)
+{
+    int end = item->childCount();
+    while (end > 0 && IsOwnerItem(item->child(end - 1)))
+        --end;
+    return end;
 }
 
 bool IsVolumeItem(const QTreeWidgetItem* item) { return item && item->data(0, kVolumeRole).toBool(); }
@@ -389,6 +402,29 @@ bool CFLFolderTreeCtrl::IsSpecialFolderItem(const QTreeWidgetItem* item)
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindNetworkItem(bool) { return nullptr; }
 
+QTreeWidgetItem* CFLFolderTreeCtrl::InsertOwnerItem(QTreeWidgetItem* parent, const QString& text, const QIcon& icon,
+                                                    const QVariant& ownerData)
+{
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setIcon(0, icon);
+    item->setData(0, kOwnerRole, true);
+    item->setData(0, kOwnerDataRole, ownerData);
+    if (parent) {
+        parent->addChild(item);
+        parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else {
+        addTopLevelItem(item);
+    }
+    return item;
+}
+
+int CFLFolderTreeCtrl::ItemKind(const QTreeWidgetItem* item) { return IsOwnerItem(item) ? kOwnerItem : kShellItem; }
+
+QVariant CFLFolderTreeCtrl::ItemOwnerData(const QTreeWidgetItem* item)
+{
+    return IsOwnerItem(item) ? item->data(0, kOwnerDataRole) : QVariant();
+}
+
 void CFLFolderTreeCtrl::SetVolumeSource(platform::MountWatcher::VolumeSource source)
 {
     VolumeSource() = std::move(source);
@@ -397,10 +433,15 @@ void CFLFolderTreeCtrl::SetVolumeSource(platform::MountWatcher::VolumeSource sou
 bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
 {
     if (!item) {
-        bool ok = topLevelItemCount() > 0;
-        for (int i = 0; i < topLevelItemCount(); ++i)
+        bool ok = true;
+        bool any = false;
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            if (IsOwnerItem(topLevelItem(i)))
+                continue;
+            any = true;
             ok = RefreshItem(topLevelItem(i)) && ok;
-        return ok;
+        }
+        return any && ok;
     }
     const QString folder = FolderOf(item);
     if (folder.isEmpty())
@@ -411,7 +452,7 @@ bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
     QTreeWidgetItem* selectedBefore = selectedItems().value(0);
     const bool wasSuppressed = suppressSelectionNotice_;
     suppressSelectionNotice_ = true;
-    for (int i = 0; i < item->childCount(); ++i)
+    for (int i = 0; i < FolderEnd(item); ++i)
         RefreshItem(item->child(i));
     if (item->isExpanded()) {
         RefreshChildren(item);
@@ -422,7 +463,8 @@ bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
             if (up == item)
                 setCurrentItem(item);
         }
-        qDeleteAll(item->takeChildren());
+        while (FolderEnd(item) > 0)
+            delete item->takeChild(0);
         item->setData(0, kFilledRole, false);
     }
     if (item->childCount() > 0) {
@@ -450,7 +492,7 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
     QTreeWidgetItem* selected = selectedItems().value(0);
     bool selectedRemoved = false;
     QTreeWidgetItem* successor = nullptr;
-    for (int i = first; i < item->childCount();) {
+    for (int i = first; i < FolderEnd(item);) {
         QTreeWidgetItem* child = item->child(i);
         if (names.contains(LastComponent(FolderOf(child)))) {
             if (selectedRemoved && !successor)
@@ -478,7 +520,7 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
 
 void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
 {
-    if (!item || item->data(0, kFilledRole).toBool())
+    if (!item || IsOwnerItem(item) || item->data(0, kFilledRole).toBool())
         return;
     ProbeBatch batch(this);
     item->setData(0, kFilledRole, true);
@@ -586,8 +628,8 @@ void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent)
     QList<QTreeWidgetItem*> children;
     for (const QString& name : ChildFolderNames(folder))
         children.append(MakeFolderItem(prefix + name, name));
-    parent->addChildren(children);
-    if (children.isEmpty())
+    parent->insertChildren(FolderEnd(parent), children);
+    if (children.isEmpty() && parent->childCount() == 0)
         parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 
@@ -621,7 +663,7 @@ QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, c
     // Children stand in the order of the names; the new one goes before the
     // first child that sorts after it.
     int at = 0;
-    for (; at < parent->childCount(); ++at) {
+    for (; at < FolderEnd(parent); ++at) {
         const QString childName = LastComponent(FolderOf(parent->child(at)));
         if (childName == found)
             return parent->child(at);

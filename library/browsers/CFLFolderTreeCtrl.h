@@ -64,8 +64,21 @@ public:
     // keeping the items whose folders still exist. False for an item without
     // a folder to read.
     bool RefreshItem(QTreeWidgetItem* item = nullptr);
-    // The item's folder; empty for the computer item.
+    // The item's folder; empty for the computer item and owner items.
     static QString ItemPath(const QTreeWidgetItem* item);
+
+    // Items the owning view puts into the tree itself, with data of its own.
+    // The tree never reads, refreshes, renames or changes them; they go with
+    // the tree. Below a folder they stand after its folders.
+    static constexpr int kShellItem = 0;
+    static constexpr int kOwnerItem = 1;
+    // A new owner item at the end of the parent's children (null: at the top).
+    QTreeWidgetItem* InsertOwnerItem(QTreeWidgetItem* parent, const QString& text, const QIcon& icon,
+                                     const QVariant& ownerData);
+    // kShellItem or kOwnerItem.
+    static int ItemKind(const QTreeWidgetItem* item);
+    // The data an owner item was inserted with; null for a shell item.
+    static QVariant ItemOwnerData(const QTreeWidgetItem* item);
 
     // Where desktop trees made from now on learn the mounted media (tests
     // give their own list); an empty source gives back the system's.

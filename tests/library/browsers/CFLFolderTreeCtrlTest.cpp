@@ -363,3 +363,53 @@ TEST(FolderTreeSubFolders, ATreeGoingWhileTheWorkerReadsIsSafe)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FolderTreeOwnerItems, TheTreeLeavesOwnerItemsAlone)
+{
+    TempTree disk;
+    disk.Folder("Root/A/inner");
+    disk.Folder("Root/C");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    ASSERT_NE(root, nullptr);
+    QTreeWidgetItem* top = tree.InsertOwnerItem(nullptr, QStringLiteral("Ver.1 Template"), QIcon(), 7);
+    QTreeWidgetItem* below = tree.InsertOwnerItem(root, QStringLiteral("Eigen"), QIcon(), QStringLiteral("x"));
+    QTreeWidgetItem* inner = tree.InsertOwnerItem(top, QStringLiteral("Binnen"), QIcon(), 8);
+
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemKind(top), CFLFolderTreeCtrl::kOwnerItem);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemKind(root), CFLFolderTreeCtrl::kShellItem);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemOwnerData(top).toInt(), 7);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemOwnerData(below).toString(), QStringLiteral("x"));
+    EXPECT_FALSE(CFLFolderTreeCtrl::ItemOwnerData(root).isValid());
+    EXPECT_TRUE(CFLFolderTreeCtrl::ItemPath(top).isEmpty());
+
+    // Opening an owner item reads nothing into it.
+    top->setExpanded(true);
+    EXPECT_EQ(ChildTexts(top), QStringList{"Binnen"});
+
+    // A refresh keeps them where they are and puts new folders before them.
+    disk.Folder("Root/B");
+    disk.Folder("Root/D");
+    QTest::keyClick(&tree, Qt::Key_F5);
+    EXPECT_EQ(ChildTexts(root), (QStringList{"A", "B", "C", "D", "Eigen"}));
+    EXPECT_EQ(root->child(4), below);
+    EXPECT_EQ(top->child(0), inner);
+    EXPECT_TRUE(tree.RefreshItem()) << "the folder items were refreshed";
+    EXPECT_FALSE(tree.RefreshItem(top));
+
+    // A folder opened after the owner put its item there lists before it.
+    QTreeWidgetItem* a = Child(root, "A");
+    tree.InsertOwnerItem(a, QStringLiteral("Notitie"), QIcon(), 9);
+    a->setExpanded(true);
+    EXPECT_EQ(ChildTexts(a), (QStringList{"inner", "Notitie"}));
+
+    // Chosen, an owner item sends the notice but names no folder.
+    QSignalSpy notices(&tree, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
+    tree.SelectFolderItem(below);
+    EXPECT_EQ(notices.count(), 1);
+    EXPECT_EQ(tree.GetSelectedPath(nullptr), -1);
+}
+
+}  // namespace

@@ -153,6 +153,9 @@ TEST_F(JobFolderTreePermission, TheOpenJobsFoldersAndTheUsersPlacesAreKept)
         ExpectBoth(item, row.may, row.folder);
     }
     ExpectBoth(nullptr, false, "no item");
+    QTreeWidgetItem* owned = tree_.InsertOwnerItem(root_, QStringLiteral("Eigen"), QIcon(), 1);
+    ExpectBoth(owned, false, "an owner item");
+    EXPECT_FALSE(tree_.NewFolder(owned));
 
     // The same folders reached through the link are the same folders.
     QTreeWidgetItem* linked = tree_.SetRootFolder(disk_.QAt("link"));
