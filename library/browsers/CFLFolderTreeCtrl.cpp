@@ -2,6 +2,9 @@
 
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
+#include "library/browsers/FolderLabelDelegate.h"
+#include "library/browsers/FolderTreeItemData.h"
+#include "platform/files/ShellFiles.h"
 #include "platform/files/SpecialFolders.h"
 
 #include <QDir>
@@ -11,18 +14,9 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+using namespace foldertree;
+
 namespace {
-
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kFilledRole = Qt::UserRole + 1;
-constexpr int kComputerRole = Qt::UserRole + 2;
-constexpr int kVolumeRole = Qt::UserRole + 3;
-constexpr int kOwnerRole = Qt::UserRole + 4;
-constexpr int kOwnerDataRole = Qt::UserRole + 5;
-
-// The image database keeps its thumbnails and tree store in these folders
-// inside the user's folders; they are its own, not the user's.
-const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
 
 platform::MountWatcher::VolumeSource& VolumeSource()
 {
@@ -30,75 +24,9 @@ platform::MountWatcher::VolumeSource& VolumeSource()
     return source;
 }
 
-bool IsOwnerItem(const QTreeWidgetItem* item) { return item && item->data(0, kOwnerRole).toBool(); }
-
-// Where the folders below an item end: its owner items come after them.
-int FolderEnd(const QTreeWidgetItem* item)
-{
-    int end = item->childCount();
-    while (end > 0 && IsOwnerItem(item->child(end - 1)))
-        --end;
-    return end;
-}
-
-bool IsVolumeItem(const QTreeWidgetItem* item) { return item && item->data(0, kVolumeRole).toBool(); }
-
-bool Contains(const QTreeWidgetItem* outer, const QTreeWidgetItem* inner)
-{
-    for (const QTreeWidgetItem* up = inner; up; up = up->parent()) {
-        if (up == outer)
-            return true;
-    }
-    return false;
-}
-
-QString CleanFolder(const QString& path)
-{
-    if (path.isEmpty())
-        return path;
-    return QDir::cleanPath(path);
-}
-
-QString LastComponent(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? path : name;
-}
-
 QString SpecialFolderPath(platform::SpecialFolders::Folder folder)
 {
     return CleanFolder(QString::fromStdString(platform::SpecialFolders::Path(folder)));
-}
-
-// The folder an item reads its children from; the computer reads "/".
-QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
-
-// `path` lies strictly below `folder`: the rest, without its leading '/'.
-bool RelativeBelow(const QString& folder, const QString& path, QString* rest)
-{
-    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
-    if (!path.startsWith(prefix) || path.size() == prefix.size())
-        return false;
-    *rest = path.mid(prefix.size());
-    return true;
-}
-
-// The image database's folders and the owner's endings; dot folders are
-// left out by the listings themselves.
-bool IsHiddenName(const QString& name, const QStringList& suffixes)
-{
-    for (const char* own : kDatabaseFolders) {
-        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    if (name.size() < 4)
-        return false;
-    const QString ending = name.right(4);
-    for (const QString& suffix : suffixes) {
-        if (suffix.size() == 4 && ending.compare(suffix, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -132,6 +60,8 @@ CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     driveIcon_ = icons.icon(QFileIconProvider::Drive);
     desktopIcon_ = icons.icon(QFileIconProvider::Desktop);
     computerIcon_ = icons.icon(QFileIconProvider::Computer);
+    setItemDelegate(new FolderLabelDelegate(
+        [this](const QModelIndex& index, const QString& text) { EndLabelEdit(itemFromIndex(index), text); }, this));
     probe_ = new SubFolderProbe(this);
     connect(probe_, &SubFolderProbe::Probed, this, &CFLFolderTreeCtrl::OnProbed);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FillChildren(item); });
@@ -690,6 +620,7 @@ QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QS
     auto* item = new QTreeWidgetItem(QStringList{label});
     item->setData(0, kPathRole, path);
     item->setIcon(0, folderIcon_);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     QueueProbe(path);
     return item;
@@ -736,6 +667,47 @@ QTreeWidgetItem* CFLFolderTreeCtrl::ShownItem(QTreeWidgetItem* item, const QStri
             return found;
     }
     return nullptr;
+}
+
+void CFLFolderTreeCtrl::SetLabelEditing(bool on)
+{
+    labelEditing_ = on;
+    setEditTriggers(on ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+bool CFLFolderTreeCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The computer and the owner's items have no folder to rename.
+    if (!labelEditing_ || ItemPath(itemFromIndex(index)).isEmpty())
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
+}
+
+void CFLFolderTreeCtrl::EndLabelEdit(QTreeWidgetItem* item, const QString& text)
+{
+    const QString path = ItemPath(item);
+    if (text.isEmpty() || path.isEmpty())
+        return;
+    const QString newPath = ReplaceLastPathComponent(path, text);
+    if (!newPath.isEmpty())
+        RenameItem(item, newPath);
+}
+
+int CFLFolderTreeCtrl::RenameItem(QTreeWidgetItem* item, const QString& newPath)
+{
+    const QString path = ItemPath(item);
+    const QString name = QFileInfo(newPath).fileName();
+    // One name in the same folder: a typed '/' must not move the folder
+    // elsewhere.
+    if (path.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        QFileInfo(newPath).path() != QFileInfo(path).path())
+        return -1;
+    if (platform::ShellFiles::Rename(path.toStdString(), newPath.toStdString(), {}) != platform::ShellFiles::kOk)
+        return -1;
+    MoveItemPaths(item, path, CleanFolder(newPath));
+    item->setText(0, name);
+    return 0;
 }
 
 void CFLFolderTreeCtrl::keyPressEvent(QKeyEvent* event)

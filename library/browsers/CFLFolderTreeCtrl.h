@@ -80,6 +80,14 @@ public:
     // The data an owner item was inserted with; null for a shell item.
     static QVariant ItemOwnerData(const QTreeWidgetItem* item);
 
+    // In-place renaming of folder labels (F2 or a click on the selected
+    // item); off until the owner turns it on.
+    void SetLabelEditing(bool on);
+    // Renames the item's folder to `newPath` (in the same folder) and then
+    // the item; 0, or -1 when the name is not one folder name or the rename
+    // failed, and then nothing changed.
+    int RenameItem(QTreeWidgetItem* item, const QString& newPath);
+
     // Where desktop trees made from now on learn the mounted media (tests
     // give their own list); an empty source gives back the system's.
     static void SetVolumeSource(platform::MountWatcher::VolumeSource source);
@@ -115,6 +123,7 @@ protected:
     // (selectSuccessor), or nothing stays selected and no notice is sent.
     void RemoveFolderItem(QTreeWidgetItem* item, bool selectSuccessor);
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     // Folders whose expand button waits for the worker's answer are handed
@@ -139,7 +148,10 @@ private:
     void Clear();
     void OnSelectionChanged();
 
+    void EndLabelEdit(QTreeWidgetItem* item, const QString& text);
+
     bool suppressSelectionNotice_ = false;
+    bool labelEditing_ = false;
     // Made with the first desktop root; its changes reach the tree queued,
     // after the notifier's own handling is over.
     platform::MountWatcher* mountWatcher_ = nullptr;

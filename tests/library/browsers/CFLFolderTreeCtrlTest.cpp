@@ -4,6 +4,7 @@
 #include "support/TempTree.h"
 #include "support/TreeItemTexts.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -410,6 +411,65 @@ TEST(FolderTreeOwnerItems, TheTreeLeavesOwnerItemsAlone)
     tree.SelectFolderItem(below);
     EXPECT_EQ(notices.count(), 1);
     EXPECT_EQ(tree.GetSelectedPath(nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The user types into the label editor the tree opened on the item and ends
+// with `key`.
+void EditLabel(CFLFolderTreeCtrl& tree, QTreeWidgetItem* item, const QString& text, Qt::Key key)
+{
+    tree.editItem(item);
+    const QList<QLineEdit*> editors = tree.findChildren<QLineEdit*>();
+    ASSERT_EQ(editors.size(), 1) << "one label editor";
+    editors.front()->selectAll();
+    QTest::keyClicks(editors.front(), text);
+    QTest::keyClick(editors.front(), key);
+    // The editor hands its text over queued; then it goes for good before
+    // the next edit looks for one.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(FolderTreeLabels, EnterRenamesTheFolderFirstAndEscapeDropsTheEdit)
+{
+    TempTree disk;
+    disk.Folder("Root/Oud/binnen");
+    disk.Folder("Root/Bezet");
+    CFLFolderTreeCtrl tree;
+    tree.show();
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    QTreeWidgetItem* item = Child(root, "Oud");
+    ASSERT_NE(item, nullptr);
+    item->setExpanded(true);
+
+    tree.editItem(item);
+    EXPECT_EQ(tree.findChild<QLineEdit*>(), nullptr) << "off until the owner turns it on";
+
+    tree.SetLabelEditing(true);
+    EditLabel(tree, item, QStringLiteral("Weg"), Qt::Key_Escape);
+    EXPECT_EQ(item->text(0), QStringLiteral("Oud"));
+    EXPECT_TRUE(fs::exists(disk.At("Root/Oud")));
+
+    const struct {
+        const char* typed;
+        const char* why;
+    } refused[] = {{"Bezet", "a sibling's name"}, {"binnen/x", "a path"}, {"..", "the parent"}};
+    for (const auto& row : refused) {
+        EditLabel(tree, item, QString::fromUtf8(row.typed), Qt::Key_Return);
+        EXPECT_EQ(item->text(0), QStringLiteral("Oud")) << row.why;
+        EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), disk.QAt("Root/Oud")) << row.why;
+        EXPECT_TRUE(fs::exists(disk.At("Root/Oud/binnen"))) << row.why;
+    }
+
+    EditLabel(tree, item, QStringLiteral("Nieuw"), Qt::Key_Return);
+    EXPECT_EQ(item->text(0), QStringLiteral("Nieuw"));
+    EXPECT_TRUE(fs::exists(disk.At("Root/Nieuw/binnen")));
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), disk.QAt("Root/Nieuw"));
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item->child(0)), disk.QAt("Root/Nieuw/binnen")) << "the paths below follow";
+    EXPECT_EQ(tree.FindPathItem(disk.QAt("Root/Nieuw/binnen")), item->child(0));
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "library/browsers/FolderTreeItemData.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace foldertree {
+
+namespace {
+
+// The image database keeps its thumbnails and tree store in these folders
+// inside the user's folders; they are its own, not the user's.
+const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
+
+}  // namespace
+
+QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
+
+bool IsOwnerItem(const QTreeWidgetItem* item) { return item && item->data(0, kOwnerRole).toBool(); }
+
+bool IsVolumeItem(const QTreeWidgetItem* item) { return item && item->data(0, kVolumeRole).toBool(); }
+
+int FolderEnd(const QTreeWidgetItem* item)
+{
+    int end = item->childCount();
+    while (end > 0 && IsOwnerItem(item->child(end - 1)))
+        --end;
+    return end;
+}
+
+bool Contains(const QTreeWidgetItem* outer, const QTreeWidgetItem* inner)
+{
+    for (const QTreeWidgetItem* up = inner; up; up = up->parent()) {
+        if (up == outer)
+            return true;
+    }
+    return false;
+}
+
+void MoveItemPaths(QTreeWidgetItem* item, const QString& from, const QString& to)
+{
+    const QString path = FolderOf(item);
+    if (path == from)
+        item->setData(0, kPathRole, to);
+    else if (QString rest; RelativeBelow(from, path, &rest))
+        item->setData(0, kPathRole, to + '/' + rest);
+    for (int i = 0; i < item->childCount(); ++i)
+        MoveItemPaths(item->child(i), from, to);
+}
+
+QString CleanFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(path);
+}
+
+QString LastComponent(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+bool RelativeBelow(const QString& folder, const QString& path, QString* rest)
+{
+    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
+    if (!path.startsWith(prefix) || path.size() == prefix.size())
+        return false;
+    *rest = path.mid(prefix.size());
+    return true;
+}
+
+QString ReplaceLastPathComponent(const QString& path, const QString& name)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0 || slash + 1 >= path.size())
+        return QString();
+    return path.left(slash + 1) + name;
+}
+
+bool IsHiddenName(const QString& name, const QStringList& suffixes)
+{
+    for (const char* own : kDatabaseFolders) {
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    if (name.size() < 4)
+        return false;
+    const QString ending = name.right(4);
+    for (const QString& suffix : suffixes) {
+        if (suffix.size() == 4 && ending.compare(suffix, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace foldertree

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+// What the folder trees keep on their items, and the path texts they compare.
+// Every item of a folder tree carries its folder's path; the computer, the
+// mounted volumes and the owner's own items are marked besides.
+namespace foldertree {
+
+inline constexpr int kPathRole = Qt::UserRole;
+// The children were read.
+inline constexpr int kFilledRole = Qt::UserRole + 1;
+inline constexpr int kComputerRole = Qt::UserRole + 2;
+inline constexpr int kVolumeRole = Qt::UserRole + 3;
+inline constexpr int kOwnerRole = Qt::UserRole + 4;
+inline constexpr int kOwnerDataRole = Qt::UserRole + 5;
+
+// The folder an item reads its children from; the computer reads "/".
+QString FolderOf(const QTreeWidgetItem* item);
+bool IsOwnerItem(const QTreeWidgetItem* item);
+bool IsVolumeItem(const QTreeWidgetItem* item);
+// Where the folders below an item end: its owner items come after them.
+int FolderEnd(const QTreeWidgetItem* item);
+// `inner` is `outer` or lies below it.
+bool Contains(const QTreeWidgetItem* outer, const QTreeWidgetItem* inner);
+// Updates the paths of the item and everything below it after its folder
+// moved from `from` to `to`.
+void MoveItemPaths(QTreeWidgetItem* item, const QString& from, const QString& to);
+
+QString CleanFolder(const QString& path);
+// The path's last component; the path itself when it has none ("/").
+QString LastComponent(const QString& path);
+// `path` lies strictly below `folder`: the rest, without its leading '/'.
+bool RelativeBelow(const QString& folder, const QString& path, QString* rest);
+// The path with the text after its last '/' replaced by `name`; empty when
+// no '/' is followed by a character.
+QString ReplaceLastPathComponent(const QString& path, const QString& name);
+
+// The image database's folders and the owner's four-character endings
+// (compared ignoring case); dot folders are left out by the listings
+// themselves.
+bool IsHiddenName(const QString& name, const QStringList& suffixes);
+
+}  // namespace foldertree
