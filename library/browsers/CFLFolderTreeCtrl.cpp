@@ -565,9 +565,9 @@ void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent)
 
 QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const
 {
-    QStringList names =
-        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     names.removeIf([this](const QString& name) { return IsHiddenFolderName(name); });
+    SortFolderNames(&names);
     return names;
 }
 

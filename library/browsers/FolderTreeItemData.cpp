@@ -1,7 +1,12 @@
 #include "library/browsers/FolderTreeItemData.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace foldertree {
 
@@ -75,6 +80,24 @@ QString ReplaceLastPathComponent(const QString& path, const QString& name)
     if (slash < 0 || slash + 1 >= path.size())
         return QString();
     return path.left(slash + 1) + name;
+}
+
+void SortFolderNames(QStringList* names)
+{
+    // One sort key per name: cheaper than comparing through the collator at
+    // every step, which a folder of hundreds of folders notices.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(names->size());
+    for (const QString& name : std::as_const(*names))
+        keyed.emplace_back(collator.sortKey(name), name);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    for (qsizetype i = 0; i < names->size(); ++i)
+        (*names)[i] = std::move(keyed[i].second);
 }
 
 bool IsHiddenName(const QString& name, const QStringList& suffixes)

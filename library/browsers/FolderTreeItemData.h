@@ -38,6 +38,10 @@ bool RelativeBelow(const QString& folder, const QString& path, QString* rest);
 // no '/' is followed by a character.
 QString ReplaceLastPathComponent(const QString& path, const QString& name);
 
+// Sorts folder names as the user reads them: by the language's rules,
+// ignoring case; names equal that way keep a fixed order by case.
+void SortFolderNames(QStringList* names);
+
 // The image database's folders and the owner's four-character endings
 // (compared ignoring case); dot folders are left out by the listings
 // themselves.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -470,6 +471,36 @@ TEST(FolderTreeLabels, EnterRenamesTheFolderFirstAndEscapeDropsTheEdit)
     EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), disk.QAt("Root/Nieuw"));
     EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item->child(0)), disk.QAt("Root/Nieuw/binnen")) << "the paths below follow";
     EXPECT_EQ(tree.FindPathItem(disk.QAt("Root/Nieuw/binnen")), item->child(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderTreeNotices, KeyboardMouseAndSelectFolderItemSendOneNoticeEachAndDestructionNone)
+{
+    TempTree disk;
+    for (const char* folder : {"Root/A", "Root/B", "Root/C"})
+        disk.Folder(folder);
+    auto tree = std::make_unique<CFLFolderTreeCtrl>();
+    tree->resize(300, 300);
+    tree->show();
+    QTreeWidgetItem* root = tree->SetRootFolder(disk.QAt("Root"));
+    ASSERT_NE(root, nullptr);
+    QSignalSpy notices(tree.get(), &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
+
+    tree->SelectFolderItem(Child(root, "A"));
+    EXPECT_EQ(notices.count(), 1);
+    QTest::keyClick(tree.get(), Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem(), Child(root, "B"));
+    EXPECT_EQ(notices.count(), 2);
+    const QRect c = tree->visualItemRect(Child(root, "C"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, c.center());
+    EXPECT_EQ(tree->currentItem(), Child(root, "C"));
+    EXPECT_EQ(notices.count(), 3);
+
+    tree.reset();
+    EXPECT_EQ(notices.count(), 3);
 }
 
 }  // namespace
