@@ -85,13 +85,14 @@ QString ReplaceLastPathComponent(const QString& path, const QString& name)
 void SortFolderNames(QStringList* names)
 {
     // One sort key per name: cheaper than comparing through the collator at
-    // every step, which a folder of hundreds of folders notices.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // every step, which a folder of hundreds of folders notices. The key is
+    // made of the case-folded name because not every collator backend folds
+    // case in its keys.
+    const QCollator collator;
     std::vector<std::pair<QCollatorSortKey, QString>> keyed;
     keyed.reserve(names->size());
     for (const QString& name : std::as_const(*names))
-        keyed.emplace_back(collator.sortKey(name), name);
+        keyed.emplace_back(collator.sortKey(name.toCaseFolded()), name);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         const int order = a.first.compare(b.first);
         return order != 0 ? order < 0 : a.second < b.second;
