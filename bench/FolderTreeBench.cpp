@@ -1,7 +1,9 @@
 // Opening a folder of 300 large photo folders in the folder tree: the time
 // the user-interface thread spends on the open, against a plain listing of
-// the opened folder measured in the same run, and when the worker's last
-// "no sub-folders" answer has taken the last expand button away.
+// the opened folder measured in the same runs, and when the worker's last
+// "no sub-folders" answer has taken the last expand button away. Each figure
+// is the best of the runs: the machine is shared, and the others' load only
+// ever adds time.
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/SubFolderProbe.h"
 
@@ -13,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -74,13 +78,13 @@ void BM_FolderTreeOpenLargeFolders(benchmark::State& state)
     MakeFolders(parent);
     WarmCache(parent);
 
-    double open = 0;
-    double plain = 0;
-    double lastFlag = 0;
-    double readHere = 0;
-    int runs = 0;
+    constexpr double kNone = std::numeric_limits<double>::max();
+    double open = kNone;
+    double plain = kNone;
+    double lastFlag = kNone;
+    double readHere = kNone;
     for (auto _ : state) {
-        plain += PlainListingMilliseconds(parent);
+        plain = std::min(plain, PlainListingMilliseconds(parent));
         CFLFolderTreeCtrl tree;
         QTreeWidgetItem* root = tree.SetRootFolder(disk.path());
         QTreeWidgetItem* item = root ? root->child(0) : nullptr;
@@ -91,28 +95,28 @@ void BM_FolderTreeOpenLargeFolders(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         item->setExpanded(true);
-        open += timer.nsecsElapsed() / 1e6;
+        open = std::min(open, timer.nsecsElapsed() / 1e6);
         QTimer tick;
         tick.start(5);
         while (!AllButtonsGone(item))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        lastFlag += timer.nsecsElapsed() / 1e6;
+        lastFlag = std::min(lastFlag, timer.nsecsElapsed() / 1e6);
         if (item->childCount() != kChildFolders) {
             state.SkipWithError("not every child folder is shown");
             return;
         }
-        readHere += ChildrenReadHereMilliseconds(parent);
-        ++runs;
+        readHere = std::min(readHere, ChildrenReadHereMilliseconds(parent));
     }
     state.counters["child_folders"] = kChildFolders;
     state.counters["files_per_folder"] = kFilesPerFolder;
-    state.counters["open_gui_ms"] = open / runs;
-    state.counters["plain_listing_ms"] = plain / runs;
-    state.counters["open_goal_ms"] = 1.5 * plain / runs;
-    state.counters["last_flag_ms"] = lastFlag / runs;
-    state.counters["children_read_here_ms"] = readHere / runs;
+    state.counters["open_gui_ms"] = open;
+    state.counters["plain_listing_ms"] = plain;
+    state.counters["open_goal_ms"] = 1.5 * plain;
+    state.counters["open_to_plain"] = open / plain;
+    state.counters["last_flag_ms"] = lastFlag;
+    state.counters["children_read_here_ms"] = readHere;
 }
-BENCHMARK(BM_FolderTreeOpenLargeFolders)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FolderTreeOpenLargeFolders)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 

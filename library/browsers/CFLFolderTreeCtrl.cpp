@@ -642,15 +642,33 @@ void CFLFolderTreeCtrl::FlushProbes()
 
 void CFLFolderTreeCtrl::OnProbed(std::uint64_t generation, const QString& folder, bool hasSubFolders)
 {
+    if (generation != generation_)
+        return;
+    QTreeWidgetItem* item = ProbedItem(folder);
+    if (!item)
+        return;
+    lastProbed_ = indexFromItem(item);
     // A button is only ever taken away here: items start with one, and an
     // item already read knows its children itself.
-    if (generation != generation_ || hasSubFolders)
-        return;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ShownItem(topLevelItem(i), folder);
-        if (item && item->childCount() == 0 && !item->data(0, kFilledRole).toBool())
-            item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    if (!hasSubFolders && item->childCount() == 0 && !item->data(0, kFilledRole).toBool())
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::ProbedItem(const QString& folder)
+{
+    if (lastProbed_.isValid()) {
+        QTreeWidgetItem* last = itemFromIndex(lastProbed_);
+        QTreeWidgetItem* parent = last->parent();
+        const int next = lastProbed_.row() + 1;
+        QTreeWidgetItem* sibling = parent ? parent->child(next) : topLevelItem(next);
+        if (sibling && FolderOf(sibling) == folder)
+            return sibling;
     }
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem* item = ShownItem(topLevelItem(i), folder))
+            return item;
+    }
+    return nullptr;
 }
 
 // The item of the folder below `item`, looking only at items that exist.
@@ -659,8 +677,7 @@ QTreeWidgetItem* CFLFolderTreeCtrl::ShownItem(QTreeWidgetItem* item, const QStri
     const QString folder = FolderOf(item);
     if (folder == path)
         return item;
-    QString rest;
-    if (!RelativeBelow(folder, path, &rest))
+    if (!IsBelow(folder, path))
         return nullptr;
     for (int i = 0; i < item->childCount(); ++i) {
         if (QTreeWidgetItem* found = ShownItem(item->child(i), path))

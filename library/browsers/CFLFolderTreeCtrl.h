@@ -5,6 +5,7 @@
 
 #include <QFileIconProvider>
 #include <QIcon>
+#include <QPersistentModelIndex>
 
 #include <QString>
 #include <QStringList>
@@ -137,6 +138,7 @@ private:
     void QueueProbe(const QString& folder);
     void FlushProbes();
     void OnProbed(std::uint64_t generation, const QString& folder, bool hasSubFolders);
+    QTreeWidgetItem* ProbedItem(const QString& folder);
     QTreeWidgetItem* ShownItem(QTreeWidgetItem* item, const QString& path) const;
     void RefreshChildren(QTreeWidgetItem* item);
     void InsertVolumeItems(QTreeWidgetItem* computer);
@@ -160,6 +162,9 @@ private:
     // describe folders as they were before.
     std::uint64_t generation_ = 0;
     QStringList probeQueue_;
+    // The item of the last answer: the answers come in the order the items
+    // were made, so its next sibling is the first one to try.
+    QPersistentModelIndex lastProbed_;
     int probeBatchDepth_ = 0;
     // One icon object per kind of item.
     QIcon folderIcon_;

@@ -65,12 +65,20 @@ QString LastComponent(const QString& path)
     return name.isEmpty() ? path : name;
 }
 
+bool IsBelow(const QString& folder, const QString& path)
+{
+    // Compared in place: the trees ask this for many items at a time.
+    if (folder.isEmpty() || !path.startsWith(folder))
+        return false;
+    const qsizetype restStart = folder.endsWith('/') ? folder.size() : folder.size() + 1;
+    return path.size() > restStart && path[restStart - 1] == '/';
+}
+
 bool RelativeBelow(const QString& folder, const QString& path, QString* rest)
 {
-    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
-    if (!path.startsWith(prefix) || path.size() == prefix.size())
+    if (!IsBelow(folder, path))
         return false;
-    *rest = path.mid(prefix.size());
+    *rest = path.mid(folder.endsWith('/') ? folder.size() : folder.size() + 1);
     return true;
 }
 

@@ -32,6 +32,8 @@ void MoveItemPaths(QTreeWidgetItem* item, const QString& from, const QString& to
 QString CleanFolder(const QString& path);
 // The path's last component; the path itself when it has none ("/").
 QString LastComponent(const QString& path);
+// `path` lies strictly below `folder`.
+bool IsBelow(const QString& folder, const QString& path);
 // `path` lies strictly below `folder`: the rest, without its leading '/'.
 bool RelativeBelow(const QString& folder, const QString& path, QString* rest);
 // The path with the text after its last '/' replaced by `name`; empty when
