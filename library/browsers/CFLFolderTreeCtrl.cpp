@@ -617,10 +617,7 @@ SubFolderProbe::HiddenName CFLFolderTreeCtrl::HiddenNameRule() const
 
 QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label)
 {
-    auto* item = new QTreeWidgetItem(QStringList{label});
-    item->setData(0, kPathRole, path);
-    item->setIcon(0, folderIcon_);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    auto* item = new FolderItem(label, path, &folderIcon_);
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     QueueProbe(path);
     return item;
@@ -696,8 +693,12 @@ void CFLFolderTreeCtrl::SetLabelEditing(bool on)
 bool CFLFolderTreeCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     // The computer and the owner's items have no folder to rename.
-    if (!labelEditing_ || ItemPath(itemFromIndex(index)).isEmpty())
+    QTreeWidgetItem* item = itemFromIndex(index);
+    if (!labelEditing_ || ItemPath(item).isEmpty())
         return false;
+    // Folder items become editable only here, so that the many made at
+    // once need no flag of their own.
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     return QTreeWidget::edit(index, trigger, event);
 }
 

@@ -18,7 +18,23 @@ const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
 
 }  // namespace
 
-QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
+FolderItem::FolderItem(const QString& label, QString path, const QIcon* icon)
+    : QTreeWidgetItem(QStringList{label}, kType), path_(std::move(path)), icon_(icon)
+{
+}
+
+QVariant FolderItem::data(int column, int role) const
+{
+    QVariant value = QTreeWidgetItem::data(column, role);
+    if (role == Qt::DecorationRole && column == 0 && !value.isValid() && icon_)
+        return *icon_;
+    return value;
+}
+
+QString FolderOf(const QTreeWidgetItem* item)
+{
+    return item && item->type() == FolderItem::kType ? static_cast<const FolderItem*>(item)->Path() : QString();
+}
 
 bool IsOwnerItem(const QTreeWidgetItem* item) { return item && item->data(0, kOwnerRole).toBool(); }
 
@@ -43,11 +59,13 @@ bool Contains(const QTreeWidgetItem* outer, const QTreeWidgetItem* inner)
 
 void MoveItemPaths(QTreeWidgetItem* item, const QString& from, const QString& to)
 {
-    const QString path = FolderOf(item);
-    if (path == from)
-        item->setData(0, kPathRole, to);
-    else if (QString rest; RelativeBelow(from, path, &rest))
-        item->setData(0, kPathRole, to + '/' + rest);
+    if (item->type() == FolderItem::kType) {
+        auto* folder = static_cast<FolderItem*>(item);
+        if (folder->Path() == from)
+            folder->SetPath(to);
+        else if (QString rest; RelativeBelow(from, folder->Path(), &rest))
+            folder->SetPath(to + '/' + rest);
+    }
     for (int i = 0; i < item->childCount(); ++i)
         MoveItemPaths(item->child(i), from, to);
 }

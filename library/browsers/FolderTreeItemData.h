@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -9,13 +10,33 @@
 // mounted volumes and the owner's own items are marked besides.
 namespace foldertree {
 
-inline constexpr int kPathRole = Qt::UserRole;
 // The children were read.
 inline constexpr int kFilledRole = Qt::UserRole + 1;
 inline constexpr int kComputerRole = Qt::UserRole + 2;
 inline constexpr int kVolumeRole = Qt::UserRole + 3;
 inline constexpr int kOwnerRole = Qt::UserRole + 4;
 inline constexpr int kOwnerDataRole = Qt::UserRole + 5;
+
+// The item of a folder. The path and the tree's folder icon are kept as
+// members: a folder of hundreds of folders makes hundreds of these at once,
+// and item data of their own would cost each of them allocations.
+class FolderItem : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    // `icon` is the tree's and outlives the item; an icon set on the item
+    // takes its place.
+    FolderItem(const QString& label, QString path, const QIcon* icon);
+
+    const QString& Path() const { return path_; }
+    void SetPath(QString path) { path_ = std::move(path); }
+
+    QVariant data(int column, int role) const override;
+
+private:
+    QString path_;
+    const QIcon* icon_;
+};
 
 // The folder an item reads its children from; the computer reads "/".
 QString FolderOf(const QTreeWidgetItem* item);
