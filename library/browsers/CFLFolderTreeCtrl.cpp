@@ -18,12 +18,6 @@ using namespace foldertree;
 
 namespace {
 
-platform::MountWatcher::VolumeSource& VolumeSource()
-{
-    static platform::MountWatcher::VolumeSource source;
-    return source;
-}
-
 QString SpecialFolderPath(platform::SpecialFolders::Folder folder)
 {
     return CleanFolder(QString::fromStdString(platform::SpecialFolders::Path(folder)));
@@ -57,11 +51,13 @@ CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QFileIconProvider icons;
     folderIcon_ = icons.icon(QFileIconProvider::Folder);
-    driveIcon_ = icons.icon(QFileIconProvider::Drive);
     desktopIcon_ = icons.icon(QFileIconProvider::Desktop);
     computerIcon_ = icons.icon(QFileIconProvider::Computer);
     setItemDelegate(new FolderLabelDelegate(
         [this](const QModelIndex& index, const QString& text) { EndLabelEdit(itemFromIndex(index), text); }, this));
+    media_ = new FolderTreeMedia(
+        [this](const QString& root, const QString& label) { return MakeFolderItem(root, label); }, this);
+    connect(media_, &FolderTreeMedia::DevicesChanged, this, &CFLFolderTreeCtrl::OnDeviceChange);
     probe_ = new SubFolderProbe(this);
     connect(probe_, &SubFolderProbe::Probed, this, &CFLFolderTreeCtrl::OnProbed);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FillChildren(item); });
@@ -110,14 +106,7 @@ bool CFLFolderTreeCtrl::SetDesktopRoot()
     computer->setData(0, kComputerRole, true);
     computer->setIcon(0, computerIcon_);
     addTopLevelItem(computer);
-    if (!mountWatcher_) {
-        mountWatcher_ = new platform::MountWatcher(
-            VolumeSource() ? VolumeSource() : platform::MountWatcher::MediaVolumes, this);
-        connect(mountWatcher_, &platform::MountWatcher::mountsChanged, this, &CFLFolderTreeCtrl::OnDeviceChange,
-                Qt::QueuedConnection);
-    } else {
-        mountWatcher_->Check();
-    }
+    media_->Watch();
     return topLevelItemCount() > 0;
 }
 
@@ -191,34 +180,12 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindPathItem(const QString& path)
     }
     if (best && best->data(0, kComputerRole).toBool()) {
         // A path on mounted media is reached through its volume's item.
+        FillChildren(best);
         QString volumeRest;
-        if (QTreeWidgetItem* volume = NearestVolumeItem(wanted, &volumeRest))
+        if (QTreeWidgetItem* volume = FolderTreeMedia::NearestVolumeItem(best, wanted, &volumeRest))
             return volumeRest.isEmpty() ? volume : FindPathBelow(volume, volumeRest);
     }
     return best ? FindPathBelow(best, bestRest) : nullptr;
-}
-
-QTreeWidgetItem* CFLFolderTreeCtrl::NearestVolumeItem(const QString& path, QString* rest)
-{
-    QTreeWidgetItem* computer = FindMyComputerItem(false);
-    if (!computer)
-        return nullptr;
-    FillChildren(computer);
-    QTreeWidgetItem* best = nullptr;
-    for (int i = 0; i < VolumeItemCount(computer); ++i) {
-        QTreeWidgetItem* volume = computer->child(i);
-        const QString root = FolderOf(volume);
-        QString below;
-        if (root == path)
-            below.clear();
-        else if (!RelativeBelow(root, path, &below))
-            continue;
-        if (!best || below.size() < rest->size()) {
-            best = volume;
-            *rest = below;
-        }
-    }
-    return best;
 }
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindDriveItem(const QString& root, bool expand)
@@ -232,10 +199,7 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindDriveItem(const QString& root, bool expa
         found = computer;
     } else {
         FillChildren(computer);
-        for (int i = 0; i < VolumeItemCount(computer) && !found; ++i) {
-            if (FolderOf(computer->child(i)) == wanted)
-                found = computer->child(i);
-        }
+        found = FolderTreeMedia::VolumeItem(computer, wanted);
     }
     if (found && expand)
         found->setExpanded(true);
@@ -357,7 +321,7 @@ QVariant CFLFolderTreeCtrl::ItemOwnerData(const QTreeWidgetItem* item)
 
 void CFLFolderTreeCtrl::SetVolumeSource(platform::MountWatcher::VolumeSource source)
 {
-    VolumeSource() = std::move(source);
+    FolderTreeMedia::SetVolumeSource(std::move(source));
 }
 
 bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
@@ -418,7 +382,7 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
     if (item->data(0, kComputerRole).toBool())
         InsertVolumeItems(item);
     // The mounted media stand before the folders and have rules of their own.
-    const int first = VolumeItemCount(item);
+    const int first = FolderTreeMedia::VolumeItemCount(item);
     QTreeWidgetItem* selected = selectedItems().value(0);
     bool selectedRemoved = false;
     QTreeWidgetItem* successor = nullptr;
@@ -459,52 +423,15 @@ void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
     InsertChildFolders(item);
 }
 
-int CFLFolderTreeCtrl::VolumeItemCount(const QTreeWidgetItem* computer) const
-{
-    int count = 0;
-    while (count < computer->childCount() && IsVolumeItem(computer->child(count)))
-        ++count;
-    return count;
-}
-
 void CFLFolderTreeCtrl::InsertVolumeItems(QTreeWidgetItem* computer)
 {
     ProbeBatch batch(this);
-    std::vector<platform::MountedVolume> volumes = mountWatcher_ ? mountWatcher_->Volumes()
-                                                                 : std::vector<platform::MountedVolume>();
-    std::erase_if(volumes, [this](const platform::MountedVolume& volume) {
-        return IsHiddenFolderName(LastComponent(CleanFolder(volume.rootPath)));
-    });
-    // The volumes that stay keep their items (and what is open below them);
-    // they and the new ones stand in the order of the mount table.
-    int at = 0;
-    for (const platform::MountedVolume& volume : volumes) {
-        const QString root = CleanFolder(volume.rootPath);
-        const QString label = volume.displayName.isEmpty() ? LastComponent(root) : volume.displayName;
-        int found = at;
-        while (found < VolumeItemCount(computer) && FolderOf(computer->child(found)) != root)
-            ++found;
-        QTreeWidgetItem* item = nullptr;
-        if (found < VolumeItemCount(computer)) {
-            item = found == at ? computer->child(at) : computer->takeChild(found);
-        } else {
-            item = MakeFolderItem(root, label);
-            item->setData(0, kVolumeRole, true);
-            item->setIcon(0, driveIcon_);
-        }
-        item->setText(0, label);
-        if (computer->child(at) != item)
-            computer->insertChild(at, item);
-        ++at;
-    }
+    const int kept =
+        media_->PlaceVolumeItems(computer, [this](const QString& name) { return IsHiddenFolderName(name); });
     QTreeWidgetItem* selected = selectedItems().value(0);
-    bool selectedGone = false;
     const bool wasSuppressed = suppressSelectionNotice_;
     suppressSelectionNotice_ = true;
-    while (IsVolumeItem(computer->child(at))) {
-        selectedGone = selectedGone || Contains(computer->child(at), selected);
-        delete computer->takeChild(at);
-    }
+    const bool selectedGone = FolderTreeMedia::DropVolumeItems(computer, kept, selected);
     if (selectedGone)
         setCurrentItem(computer);
     suppressSelectionNotice_ = wasSuppressed;

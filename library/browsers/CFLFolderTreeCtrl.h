@@ -1,7 +1,7 @@
 #pragma once
 
+#include "library/browsers/FolderTreeMedia.h"
 #include "library/browsers/SubFolderProbe.h"
-#include "platform/system/MountWatcher.h"
 
 #include <QFileIconProvider>
 #include <QIcon>
@@ -142,8 +142,6 @@ private:
     QTreeWidgetItem* ShownItem(QTreeWidgetItem* item, const QString& path) const;
     void RefreshChildren(QTreeWidgetItem* item);
     void InsertVolumeItems(QTreeWidgetItem* computer);
-    int VolumeItemCount(const QTreeWidgetItem* computer) const;
-    QTreeWidgetItem* NearestVolumeItem(const QString& path, QString* rest);
     void OnDeviceChange();
     QTreeWidgetItem* FindSpecialItem(const QString& path, bool expand);
     QTreeWidgetItem* FindPathBelow(QTreeWidgetItem* item, const QString& relative);
@@ -154,9 +152,8 @@ private:
 
     bool suppressSelectionNotice_ = false;
     bool labelEditing_ = false;
-    // Made with the first desktop root; its changes reach the tree queued,
-    // after the notifier's own handling is over.
-    platform::MountWatcher* mountWatcher_ = nullptr;
+    // Watches the mount table from the first desktop root on.
+    FolderTreeMedia* media_ = nullptr;
     SubFolderProbe* probe_ = nullptr;
     // Raised by every rebuild and refresh: the worker's older answers may
     // describe folders as they were before.
@@ -168,7 +165,6 @@ private:
     int probeBatchDepth_ = 0;
     // One icon object per kind of item.
     QIcon folderIcon_;
-    QIcon driveIcon_;
     QIcon desktopIcon_;
     QIcon computerIcon_;
 };
