@@ -492,8 +492,17 @@ void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent)
 
 QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const
 {
-    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    names.removeIf([this](const QString& name) { return IsHiddenFolderName(name); });
+    // Read straight from the iterator: a folder of hundreds of folders is
+    // opened while the user waits, and a list of file infos would only be
+    // thrown away again.
+    QStringList names;
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        QString name = it.fileName();
+        if (!IsHiddenFolderName(name))
+            names.append(std::move(name));
+    }
     SortFolderNames(&names);
     return names;
 }

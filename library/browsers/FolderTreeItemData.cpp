@@ -16,17 +16,36 @@ namespace {
 // inside the user's folders; they are its own, not the user's.
 const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
 
+// Folder names are mostly plain ASCII, whose case folding is lower-casing;
+// the general folding costs many times more per name.
+QString FoldedName(const QString& name)
+{
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        *out++ = u >= 'A' && u <= 'Z' ? QChar(char16_t(u + ('a' - 'A'))) : c;
+    }
+    return folded;
+}
+
 }  // namespace
 
-FolderItem::FolderItem(const QString& label, QString path, const QIcon* icon)
-    : QTreeWidgetItem(QStringList{label}, kType), path_(std::move(path)), icon_(icon)
+FolderItem::FolderItem(QString label, QString path, const QIcon* icon)
+    : QTreeWidgetItem(kType), label_(std::move(label)), path_(std::move(path)), icon_(icon)
 {
 }
 
 QVariant FolderItem::data(int column, int role) const
 {
     QVariant value = QTreeWidgetItem::data(column, role);
-    if (role == Qt::DecorationRole && column == 0 && !value.isValid() && icon_)
+    if (column != 0 || value.isValid())
+        return value;
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return label_;
+    if (role == Qt::DecorationRole && icon_)
         return *icon_;
     return value;
 }
@@ -118,7 +137,7 @@ void SortFolderNames(QStringList* names)
     std::vector<std::pair<QCollatorSortKey, QString>> keyed;
     keyed.reserve(names->size());
     for (const QString& name : std::as_const(*names))
-        keyed.emplace_back(collator.sortKey(name.toCaseFolded()), name);
+        keyed.emplace_back(collator.sortKey(FoldedName(name)), name);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         const int order = a.first.compare(b.first);
         return order != 0 ? order < 0 : a.second < b.second;
@@ -135,7 +154,7 @@ bool IsHiddenName(const QString& name, const QStringList& suffixes)
     }
     if (name.size() < 4)
         return false;
-    const QString ending = name.right(4);
+    const QStringView ending = QStringView(name).right(4);
     for (const QString& suffix : suffixes) {
         if (suffix.size() == 4 && ending.compare(suffix, Qt::CaseInsensitive) == 0)
             return true;

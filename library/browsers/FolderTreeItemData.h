@@ -17,16 +17,16 @@ inline constexpr int kVolumeRole = Qt::UserRole + 3;
 inline constexpr int kOwnerRole = Qt::UserRole + 4;
 inline constexpr int kOwnerDataRole = Qt::UserRole + 5;
 
-// The item of a folder. The path and the tree's folder icon are kept as
-// members: a folder of hundreds of folders makes hundreds of these at once,
-// and item data of their own would cost each of them allocations.
+// The item of a folder. The label, the path and the tree's folder icon are
+// kept as members: a folder of hundreds of folders makes hundreds of these
+// at once, and item data of their own would cost each of them allocations.
 class FolderItem : public QTreeWidgetItem {
 public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
-    // `icon` is the tree's and outlives the item; an icon set on the item
-    // takes its place.
-    FolderItem(const QString& label, QString path, const QIcon* icon);
+    // `icon` is the tree's and outlives the item; a text or icon set on the
+    // item takes the place of `label` or `icon`.
+    FolderItem(QString label, QString path, const QIcon* icon);
 
     const QString& Path() const { return path_; }
     void SetPath(QString path) { path_ = std::move(path); }
@@ -34,6 +34,7 @@ public:
     QVariant data(int column, int role) const override;
 
 private:
+    QString label_;
     QString path_;
     const QIcon* icon_;
 };

@@ -1,4 +1,5 @@
 #include "library/browsers/CFLFolderTreeCtrl.h"
+#include "library/browsers/FolderTreeItemData.h"
 #include "library/browsers/SubFolderProbe.h"
 
 #include "support/TempTree.h"
@@ -52,6 +53,24 @@ TEST(FolderTreeCtrl, AFolderRootShowsItsFoldersSortedButNotHiddenOrDatabaseOnes)
               QStringLiteral("Illustraties"));
     EXPECT_EQ(tree.SetRootFolder(disk.QAt("missing")), nullptr);
     EXPECT_EQ(tree.topLevelItemCount(), 0);
+}
+
+// Plain ASCII names and names with accents are folded by different means;
+// each row's order is the same with every collator backend.
+TEST(FolderTreeCtrl, FolderNamesSortIgnoringCaseWithAndWithoutAccents)
+{
+    const struct {
+        QStringList names;
+        QStringList sorted;
+    } rows[] = {
+        {{"beta", "Gamma", "alpha", "BETA"}, {"alpha", "BETA", "beta", "Gamma"}},
+        {{"öl", "ärger", "Öl", "Ärger"}, {"Ärger", "ärger", "Öl", "öl"}},
+    };
+    for (const auto& row : rows) {
+        QStringList names = row.names;
+        foldertree::SortFolderNames(&names);
+        EXPECT_EQ(names, row.sorted);
+    }
 }
 
 TEST(FolderTreeCtrl, ChildrenAreReadWhenTheItemIsOpened)
