@@ -46,3 +46,8 @@ inline constexpr int kStringMovingPhotos = 331;
 inline constexpr int kStringMoveCaption = 332;
 inline constexpr int kStringCopyCaption = 333;
 inline constexpr int kStringPhotosNotAdded = 20066;
+// The folder commands of the job and template folder trees.
+inline constexpr int kStringFolderExists = 20011;
+inline constexpr int kStringFolderNameTooLong = 20012;
+inline constexpr int kStringDeleteFolderQuestion = 20013;
+inline constexpr int kStringDeleteFolderForGood = 51110;

@@ -2,6 +2,9 @@
 
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
+#include "library/browsers/FolderLabelDelegate.h"
+#include "library/browsers/FolderTreeItemData.h"
+#include "platform/files/ShellFiles.h"
 #include "platform/files/SpecialFolders.h"
 
 #include <QDir>
@@ -11,48 +14,31 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+using namespace foldertree;
+
 namespace {
-
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kFilledRole = Qt::UserRole + 1;
-constexpr int kComputerRole = Qt::UserRole + 2;
-
-// The image database keeps its thumbnails and tree store in these folders
-// inside the user's folders; they are its own, not the user's.
-const char* const kDatabaseFolders[] = {"FLThumbnails", "FLTreeDB"};
-
-QString CleanFolder(const QString& path)
-{
-    if (path.isEmpty())
-        return path;
-    return QDir::cleanPath(path);
-}
-
-QString LastComponent(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    return name.isEmpty() ? path : name;
-}
 
 QString SpecialFolderPath(platform::SpecialFolders::Folder folder)
 {
     return CleanFolder(QString::fromStdString(platform::SpecialFolders::Path(folder)));
 }
 
-// The folder an item reads its children from; the computer reads "/".
-QString FolderOf(const QTreeWidgetItem* item) { return item ? item->data(0, kPathRole).toString() : QString(); }
-
-// `path` lies strictly below `folder`: the rest, without its leading '/'.
-bool RelativeBelow(const QString& folder, const QString& path, QString* rest)
-{
-    const QString prefix = folder.endsWith('/') ? folder : folder + '/';
-    if (!path.startsWith(prefix) || path.size() == prefix.size())
-        return false;
-    *rest = path.mid(prefix.size());
-    return true;
-}
-
 }  // namespace
+
+class CFLFolderTreeCtrl::ProbeBatch {
+public:
+    explicit ProbeBatch(CFLFolderTreeCtrl* tree) : tree_(tree) { ++tree_->probeBatchDepth_; }
+    ~ProbeBatch()
+    {
+        if (--tree_->probeBatchDepth_ == 0)
+            tree_->FlushProbes();
+    }
+    ProbeBatch(const ProbeBatch&) = delete;
+    ProbeBatch& operator=(const ProbeBatch&) = delete;
+
+private:
+    CFLFolderTreeCtrl* tree_;
+};
 
 CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
 {
@@ -63,6 +49,17 @@ CFLFolderTreeCtrl::CFLFolderTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QFileIconProvider icons;
+    folderIcon_ = icons.icon(QFileIconProvider::Folder);
+    desktopIcon_ = icons.icon(QFileIconProvider::Desktop);
+    computerIcon_ = icons.icon(QFileIconProvider::Computer);
+    setItemDelegate(new FolderLabelDelegate(
+        [this](const QModelIndex& index, const QString& text) { EndLabelEdit(itemFromIndex(index), text); }, this));
+    media_ = new FolderTreeMedia(
+        [this](const QString& root, const QString& label) { return MakeFolderItem(root, label); }, this);
+    connect(media_, &FolderTreeMedia::DevicesChanged, this, &CFLFolderTreeCtrl::OnDeviceChange);
+    probe_ = new SubFolderProbe(this);
+    connect(probe_, &SubFolderProbe::Probed, this, &CFLFolderTreeCtrl::OnProbed);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FillChildren(item); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CFLFolderTreeCtrl::OnSelectionChanged);
 }
@@ -71,6 +68,9 @@ CFLFolderTreeCtrl::~CFLFolderTreeCtrl()
 {
     // The owner is going too: deleting the items must not call back into it.
     suppressSelectionNotice_ = true;
+    // The worker stops before the items it answers for go.
+    delete probe_;
+    probe_ = nullptr;
     Clear();
 }
 
@@ -80,18 +80,21 @@ void CFLFolderTreeCtrl::Clear()
     suppressSelectionNotice_ = true;
     clear();
     suppressSelectionNotice_ = wasSuppressed;
+    ++generation_;
+    probeQueue_.clear();
 }
 
 bool CFLFolderTreeCtrl::SetDesktopRoot()
 {
     Clear();
+    ProbeBatch batch(this);
     const QString home = CleanFolder(QDir::homePath());
     const QString desktop = CleanFolder(QString::fromStdString(
         platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Desktop)));
     // A desktop without its own folder uses home, which has its own item.
     if (!desktop.isEmpty() && desktop != home && QFileInfo(desktop).isDir()) {
         QTreeWidgetItem* item = MakeFolderItem(desktop, LastComponent(desktop));
-        item->setIcon(0, style()->standardIcon(QStyle::SP_DesktopIcon));
+        item->setIcon(0, desktopIcon_);
         addTopLevelItem(item);
     }
     if (QFileInfo(home).isDir()) {
@@ -101,14 +104,16 @@ bool CFLFolderTreeCtrl::SetDesktopRoot()
     }
     QTreeWidgetItem* computer = MakeFolderItem(QStringLiteral("/"), LoadString(kStringComputer));
     computer->setData(0, kComputerRole, true);
-    computer->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
+    computer->setIcon(0, computerIcon_);
     addTopLevelItem(computer);
+    media_->Watch();
     return topLevelItemCount() > 0;
 }
 
 QTreeWidgetItem* CFLFolderTreeCtrl::SetRootFolder(const QString& folder, const QString& label)
 {
     Clear();
+    ProbeBatch batch(this);
     const QString path = CleanFolder(folder);
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return nullptr;
@@ -173,7 +178,32 @@ QTreeWidgetItem* CFLFolderTreeCtrl::FindPathItem(const QString& path)
             bestRest = rest;
         }
     }
+    if (best && best->data(0, kComputerRole).toBool()) {
+        // A path on mounted media is reached through its volume's item.
+        FillChildren(best);
+        QString volumeRest;
+        if (QTreeWidgetItem* volume = FolderTreeMedia::NearestVolumeItem(best, wanted, &volumeRest))
+            return volumeRest.isEmpty() ? volume : FindPathBelow(volume, volumeRest);
+    }
     return best ? FindPathBelow(best, bestRest) : nullptr;
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::FindDriveItem(const QString& root, bool expand)
+{
+    const QString wanted = CleanFolder(root);
+    QTreeWidgetItem* computer = FindMyComputerItem(false);
+    if (!computer || wanted.isEmpty())
+        return nullptr;
+    QTreeWidgetItem* found = nullptr;
+    if (wanted == QLatin1String("/")) {
+        found = computer;
+    } else {
+        FillChildren(computer);
+        found = FolderTreeMedia::VolumeItem(computer, wanted);
+    }
+    if (found && expand)
+        found->setExpanded(true);
+    return found;
 }
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindPathBelow(QTreeWidgetItem* item, const QString& relative)
@@ -266,22 +296,57 @@ bool CFLFolderTreeCtrl::IsSpecialFolderItem(const QTreeWidgetItem* item)
 
 QTreeWidgetItem* CFLFolderTreeCtrl::FindNetworkItem(bool) { return nullptr; }
 
+QTreeWidgetItem* CFLFolderTreeCtrl::InsertOwnerItem(QTreeWidgetItem* parent, const QString& text, const QIcon& icon,
+                                                    const QVariant& ownerData)
+{
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setIcon(0, icon);
+    item->setData(0, kOwnerRole, true);
+    item->setData(0, kOwnerDataRole, ownerData);
+    if (parent) {
+        parent->addChild(item);
+        parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else {
+        addTopLevelItem(item);
+    }
+    return item;
+}
+
+int CFLFolderTreeCtrl::ItemKind(const QTreeWidgetItem* item) { return IsOwnerItem(item) ? kOwnerItem : kShellItem; }
+
+QVariant CFLFolderTreeCtrl::ItemOwnerData(const QTreeWidgetItem* item)
+{
+    return IsOwnerItem(item) ? item->data(0, kOwnerDataRole) : QVariant();
+}
+
+void CFLFolderTreeCtrl::SetVolumeSource(platform::MountWatcher::VolumeSource source)
+{
+    FolderTreeMedia::SetVolumeSource(std::move(source));
+}
+
 bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
 {
     if (!item) {
-        bool ok = topLevelItemCount() > 0;
-        for (int i = 0; i < topLevelItemCount(); ++i)
+        bool ok = true;
+        bool any = false;
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            if (IsOwnerItem(topLevelItem(i)))
+                continue;
+            any = true;
             ok = RefreshItem(topLevelItem(i)) && ok;
-        return ok;
+        }
+        return any && ok;
     }
     const QString folder = FolderOf(item);
     if (folder.isEmpty())
         return false;
+    ProbeBatch batch(this);
+    ++generation_;
     // One notice for the whole refresh, after the selection settled.
     QTreeWidgetItem* selectedBefore = selectedItems().value(0);
     const bool wasSuppressed = suppressSelectionNotice_;
     suppressSelectionNotice_ = true;
-    for (int i = 0; i < item->childCount(); ++i)
+    for (int i = 0; i < FolderEnd(item); ++i)
         RefreshItem(item->child(i));
     if (item->isExpanded()) {
         RefreshChildren(item);
@@ -292,12 +357,18 @@ bool CFLFolderTreeCtrl::RefreshItem(QTreeWidgetItem* item)
             if (up == item)
                 setCurrentItem(item);
         }
-        qDeleteAll(item->takeChildren());
+        while (FolderEnd(item) > 0)
+            delete item->takeChild(0);
         item->setData(0, kFilledRole, false);
     }
-    item->setChildIndicatorPolicy(HasChildFolders(folder) || item->childCount() > 0
-                                      ? QTreeWidgetItem::ShowIndicator
-                                      : QTreeWidgetItem::DontShowIndicator);
+    if (item->childCount() > 0) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    } else if (item->data(0, kFilledRole).toBool()) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    } else {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        QueueProbe(folder);
+    }
     suppressSelectionNotice_ = wasSuppressed;
     if (selectedItems().value(0) != selectedBefore)
         OnSelectionChanged();
@@ -308,10 +379,14 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
 {
     const QString folder = FolderOf(item);
     const QStringList names = QFileInfo(folder).isDir() ? ChildFolderNames(folder) : QStringList();
+    if (item->data(0, kComputerRole).toBool())
+        InsertVolumeItems(item);
+    // The mounted media stand before the folders and have rules of their own.
+    const int first = FolderTreeMedia::VolumeItemCount(item);
     QTreeWidgetItem* selected = selectedItems().value(0);
     bool selectedRemoved = false;
     QTreeWidgetItem* successor = nullptr;
-    for (int i = 0; i < item->childCount();) {
+    for (int i = first; i < FolderEnd(item);) {
         QTreeWidgetItem* child = item->child(i);
         if (names.contains(LastComponent(FolderOf(child)))) {
             if (selectedRemoved && !successor)
@@ -326,11 +401,12 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
     // Kept children are in the same order as the names, so a missing name is
     // inserted at its own index.
     for (int k = 0; k < names.size(); ++k) {
-        QTreeWidgetItem* child = item->child(k);
+        QTreeWidgetItem* child = item->child(first + k);
         if (!child || LastComponent(FolderOf(child)) != names[k])
-            item->insertChild(k, MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + names[k], names[k]));
+            item->insertChild(first + k,
+                              MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + names[k], names[k]));
     }
-    if (names.isEmpty())
+    if (item->childCount() == 0)
         item->setExpanded(false);
     if (selectedRemoved)
         setCurrentItem(successor ? successor : item);
@@ -338,10 +414,68 @@ void CFLFolderTreeCtrl::RefreshChildren(QTreeWidgetItem* item)
 
 void CFLFolderTreeCtrl::FillChildren(QTreeWidgetItem* item)
 {
-    if (!item || item->data(0, kFilledRole).toBool())
+    if (!item || IsOwnerItem(item) || item->data(0, kFilledRole).toBool())
         return;
+    ProbeBatch batch(this);
     item->setData(0, kFilledRole, true);
+    if (item->data(0, kComputerRole).toBool())
+        InsertVolumeItems(item);
     InsertChildFolders(item);
+}
+
+void CFLFolderTreeCtrl::InsertVolumeItems(QTreeWidgetItem* computer)
+{
+    ProbeBatch batch(this);
+    const int kept =
+        media_->PlaceVolumeItems(computer, [this](const QString& name) { return IsHiddenFolderName(name); });
+    QTreeWidgetItem* selected = selectedItems().value(0);
+    const bool wasSuppressed = suppressSelectionNotice_;
+    suppressSelectionNotice_ = true;
+    const bool selectedGone = FolderTreeMedia::DropVolumeItems(computer, kept, selected);
+    if (selectedGone)
+        setCurrentItem(computer);
+    suppressSelectionNotice_ = wasSuppressed;
+    if (selectedGone && !suppressSelectionNotice_)
+        emit FL_FolderTreeCtrlMsg(kSelectionChanged);
+}
+
+void CFLFolderTreeCtrl::OnDeviceChange()
+{
+    QTreeWidgetItem* computer = FindMyComputerItem(false);
+    if (computer && computer->data(0, kFilledRole).toBool())
+        InsertVolumeItems(computer);
+}
+
+void CFLFolderTreeCtrl::RemoveFolderItem(QTreeWidgetItem* item, bool selectSuccessor)
+{
+    if (!item)
+        return;
+    QTreeWidgetItem* parent = item->parent();
+    QTreeWidgetItem* next = nullptr;
+    if (parent)
+        next = parent->child(parent->indexOfChild(item) + 1);
+    else
+        next = topLevelItem(indexOfTopLevelItem(item) + 1);
+    const bool selectedInside = Contains(item, selectedItems().value(0));
+    // The view moves the selection itself while rows go; the notice is sent
+    // once, when the selection has settled.
+    const bool wasSuppressed = suppressSelectionNotice_;
+    suppressSelectionNotice_ = true;
+    delete item;
+    if (selectedInside) {
+        QTreeWidgetItem* successor = next ? next : parent;
+        if (selectSuccessor && successor)
+            setCurrentItem(successor);
+        else
+            clearSelection();
+    }
+    suppressSelectionNotice_ = wasSuppressed;
+    if (parent && parent->childCount() == 0) {
+        parent->setExpanded(false);
+        parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    }
+    if (selectedInside && selectSuccessor && !suppressSelectionNotice_)
+        emit FL_FolderTreeCtrlMsg(kSelectionChanged);
 }
 
 void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent)
@@ -351,27 +485,26 @@ void CFLFolderTreeCtrl::InsertChildFolders(QTreeWidgetItem* parent)
     QList<QTreeWidgetItem*> children;
     for (const QString& name : ChildFolderNames(folder))
         children.append(MakeFolderItem(prefix + name, name));
-    parent->addChildren(children);
-    if (children.isEmpty())
+    parent->insertChildren(FolderEnd(parent), children);
+    if (children.isEmpty() && parent->childCount() == 0)
         parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 
 QStringList CFLFolderTreeCtrl::ChildFolderNames(const QString& folder) const
 {
-    QStringList names =
-        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    names.removeIf([this](const QString& name) { return IsHiddenFolderName(name); });
-    return names;
-}
-
-bool CFLFolderTreeCtrl::HasChildFolders(const QString& folder) const
-{
+    // Read straight from the iterator: a folder of hundreds of folders is
+    // opened while the user waits, and a list of file infos would only be
+    // thrown away again.
+    QStringList names;
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
-        if (!IsHiddenFolderName(it.nextFileInfo().fileName()))
-            return true;
+        it.next();
+        QString name = it.fileName();
+        if (!IsHiddenFolderName(name))
+            names.append(std::move(name));
     }
-    return false;
+    SortFolderNames(&names);
+    return names;
 }
 
 QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, const QString& name)
@@ -396,7 +529,7 @@ QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, c
     // Children stand in the order of the names; the new one goes before the
     // first child that sorts after it.
     int at = 0;
-    for (; at < parent->childCount(); ++at) {
+    for (; at < FolderEnd(parent); ++at) {
         const QString childName = LastComponent(FolderOf(parent->child(at)));
         if (childName == found)
             return parent->child(at);
@@ -404,36 +537,131 @@ QTreeWidgetItem* CFLFolderTreeCtrl::InsertSortedChild(QTreeWidgetItem* parent, c
         if (childIndex > index)
             break;
     }
+    ProbeBatch batch(this);
     QTreeWidgetItem* item = MakeFolderItem(folder + (folder.endsWith('/') ? "" : "/") + found, found);
     parent->insertChild(at, item);
     parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return item;
 }
 
-bool CFLFolderTreeCtrl::IsHiddenFolderName(const QString& name) const
+bool CFLFolderTreeCtrl::IsHiddenFolderName(const QString& name) const { return IsHiddenName(name, excludedSuffixes); }
+
+SubFolderProbe::HiddenName CFLFolderTreeCtrl::HiddenNameRule() const
 {
-    for (const char* own : kDatabaseFolders) {
-        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    if (name.size() < 4)
-        return false;
-    const QString ending = name.right(4);
-    for (const QString& suffix : excludedSuffixes) {
-        if (suffix.size() == 4 && ending.compare(suffix, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return [suffixes = excludedSuffixes](const QString& name) { return IsHiddenName(name, suffixes); };
 }
 
-QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label) const
+QTreeWidgetItem* CFLFolderTreeCtrl::MakeFolderItem(const QString& path, const QString& label)
 {
-    auto* item = new QTreeWidgetItem(QStringList{label});
-    item->setData(0, kPathRole, path);
-    item->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-    item->setChildIndicatorPolicy(HasChildFolders(path) ? QTreeWidgetItem::ShowIndicator
-                                                        : QTreeWidgetItem::DontShowIndicator);
+    auto* item = new FolderItem(label, path, &folderIcon_);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    QueueProbe(path);
     return item;
+}
+
+void CFLFolderTreeCtrl::QueueProbe(const QString& folder)
+{
+    probeQueue_.append(folder);
+    if (probeBatchDepth_ == 0)
+        FlushProbes();
+}
+
+void CFLFolderTreeCtrl::FlushProbes()
+{
+    if (probe_ && !probeQueue_.isEmpty())
+        probe_->Probe(generation_, probeQueue_, HiddenNameRule());
+    probeQueue_.clear();
+}
+
+void CFLFolderTreeCtrl::OnProbed(std::uint64_t generation, const QString& folder, bool hasSubFolders)
+{
+    if (generation != generation_)
+        return;
+    QTreeWidgetItem* item = ProbedItem(folder);
+    if (!item)
+        return;
+    lastProbed_ = indexFromItem(item);
+    // A button is only ever taken away here: items start with one, and an
+    // item already read knows its children itself.
+    if (!hasSubFolders && item->childCount() == 0 && !item->data(0, kFilledRole).toBool())
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+}
+
+QTreeWidgetItem* CFLFolderTreeCtrl::ProbedItem(const QString& folder)
+{
+    if (lastProbed_.isValid()) {
+        QTreeWidgetItem* last = itemFromIndex(lastProbed_);
+        QTreeWidgetItem* parent = last->parent();
+        const int next = lastProbed_.row() + 1;
+        QTreeWidgetItem* sibling = parent ? parent->child(next) : topLevelItem(next);
+        if (sibling && FolderOf(sibling) == folder)
+            return sibling;
+    }
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem* item = ShownItem(topLevelItem(i), folder))
+            return item;
+    }
+    return nullptr;
+}
+
+// The item of the folder below `item`, looking only at items that exist.
+QTreeWidgetItem* CFLFolderTreeCtrl::ShownItem(QTreeWidgetItem* item, const QString& path) const
+{
+    const QString folder = FolderOf(item);
+    if (folder == path)
+        return item;
+    if (!IsBelow(folder, path))
+        return nullptr;
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (QTreeWidgetItem* found = ShownItem(item->child(i), path))
+            return found;
+    }
+    return nullptr;
+}
+
+void CFLFolderTreeCtrl::SetLabelEditing(bool on)
+{
+    labelEditing_ = on;
+    setEditTriggers(on ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+bool CFLFolderTreeCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The computer and the owner's items have no folder to rename.
+    QTreeWidgetItem* item = itemFromIndex(index);
+    if (!labelEditing_ || ItemPath(item).isEmpty())
+        return false;
+    // Folder items become editable only here, so that the many made at
+    // once need no flag of their own.
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    return QTreeWidget::edit(index, trigger, event);
+}
+
+void CFLFolderTreeCtrl::EndLabelEdit(QTreeWidgetItem* item, const QString& text)
+{
+    const QString path = ItemPath(item);
+    if (text.isEmpty() || path.isEmpty())
+        return;
+    const QString newPath = ReplaceLastPathComponent(path, text);
+    if (!newPath.isEmpty())
+        RenameItem(item, newPath);
+}
+
+int CFLFolderTreeCtrl::RenameItem(QTreeWidgetItem* item, const QString& newPath)
+{
+    const QString path = ItemPath(item);
+    const QString name = QFileInfo(newPath).fileName();
+    // One name in the same folder: a typed '/' must not move the folder
+    // elsewhere.
+    if (path.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        QFileInfo(newPath).path() != QFileInfo(path).path())
+        return -1;
+    if (platform::ShellFiles::Rename(path.toStdString(), newPath.toStdString(), {}) != platform::ShellFiles::kOk)
+        return -1;
+    MoveItemPaths(item, path, CleanFolder(newPath));
+    item->setText(0, name);
+    return 0;
 }
 
 void CFLFolderTreeCtrl::keyPressEvent(QKeyEvent* event)

@@ -40,4 +40,17 @@ std::vector<MountedVolume> MountWatcher::SystemVolumes()
     return volumes;
 }
 
+std::vector<MountedVolume> MountWatcher::MediaVolumes()
+{
+    std::vector<MountedVolume> volumes = SystemVolumes();
+    std::erase_if(volumes, [](const MountedVolume& volume) {
+        for (const char* place : {"/media/", "/run/media/", "/mnt/"}) {
+            if (volume.rootPath.startsWith(QLatin1String(place)))
+                return false;
+        }
+        return true;
+    });
+    return volumes;
+}
+
 }  // namespace platform

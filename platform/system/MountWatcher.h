@@ -43,6 +43,10 @@ public:
 
     // The system's ready volumes, in the order of the mount table.
     static std::vector<MountedVolume> SystemVolumes();
+    // Of those, the media mounted for the user: below /media, /run/media and
+    // /mnt, where the desktop and the administrator put removable and extra
+    // disks.
+    static std::vector<MountedVolume> MediaVolumes();
 
 signals:
     void mountsChanged();

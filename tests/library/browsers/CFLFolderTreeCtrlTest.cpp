@@ -1,14 +1,18 @@
 #include "library/browsers/CFLFolderTreeCtrl.h"
+#include "library/browsers/FolderTreeItemData.h"
+#include "library/browsers/SubFolderProbe.h"
 
 #include "support/TempTree.h"
 #include "support/TreeItemTexts.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -38,13 +42,35 @@ TEST(FolderTreeCtrl, AFolderRootShowsItsFoldersSortedButNotHiddenOrDatabaseOnes)
     EXPECT_EQ(root->text(0), QStringLiteral("Clipart"));
     EXPECT_TRUE(root->isExpanded());
     EXPECT_EQ(ChildTexts(root), (QStringList{"Alpha", "beta", "Gamma"}));
+    // Every child shows its expand button at once; the worker takes it from
+    // those without shown folders.
+    EXPECT_EQ(Child(root, "beta")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Child(root, "beta")->childIndicatorPolicy() == QTreeWidgetItem::DontShowIndicator; }));
     EXPECT_EQ(Child(root, "Alpha")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    EXPECT_EQ(Child(root, "beta")->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
 
     EXPECT_EQ(tree.SetRootFolder(disk.QAt("Clipart"), QStringLiteral("Illustraties"))->text(0),
               QStringLiteral("Illustraties"));
     EXPECT_EQ(tree.SetRootFolder(disk.QAt("missing")), nullptr);
     EXPECT_EQ(tree.topLevelItemCount(), 0);
+}
+
+// Plain ASCII names and names with accents are folded by different means;
+// each row's order is the same with every collator backend.
+TEST(FolderTreeCtrl, FolderNamesSortIgnoringCaseWithAndWithoutAccents)
+{
+    const struct {
+        QStringList names;
+        QStringList sorted;
+    } rows[] = {
+        {{"beta", "Gamma", "alpha", "BETA"}, {"alpha", "BETA", "beta", "Gamma"}},
+        {{"öl", "ärger", "Öl", "Ärger"}, {"Ärger", "ärger", "Öl", "öl"}},
+    };
+    for (const auto& row : rows) {
+        QStringList names = row.names;
+        foldertree::SortFolderNames(&names);
+        EXPECT_EQ(names, row.sorted);
+    }
 }
 
 TEST(FolderTreeCtrl, ChildrenAreReadWhenTheItemIsOpened)
@@ -291,3 +317,209 @@ TEST_F(DesktopTree, TheDocumentsAndPicturesFoldersAreFoundAndKnownAsSpecial)
     EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(tree.FindMyComputerItem(false)));
     EXPECT_FALSE(CFLFolderTreeCtrl::IsSpecialFolderItem(nullptr));
 }
+
+namespace {
+
+// The worker's answers wait in the event queue until the test lets them in.
+void AnswersQueued(CFLFolderTreeCtrl& tree)
+{
+    auto* probe = tree.findChild<SubFolderProbe*>();
+    ASSERT_NE(probe, nullptr);
+    probe->WaitForIdle();
+}
+
+TEST(FolderTreeSubFolders, AnAnswerFromBeforeARefreshIsDropped)
+{
+    TempTree disk;
+    disk.Folder("Root/Empty");
+    disk.Folder("Root/Full/inner");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    ASSERT_NE(root, nullptr);
+    AnswersQueued(tree);
+
+    // "Empty" was found empty, but gets a folder before that answer lands.
+    disk.Folder("Root/Empty/now");
+    ASSERT_TRUE(tree.RefreshItem());
+    AnswersQueued(tree);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(root, "Empty")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(Child(root, "Full")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    // A rebuild drops them too.
+    fs::remove(disk.At("Root/Empty/now"));
+    root = tree.SetRootFolder(disk.QAt("Root"));
+    AnswersQueued(tree);
+    disk.Folder("Root/Empty/again");
+    root = tree.SetRootFolder(disk.QAt("Root"));
+    AnswersQueued(tree);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(root, "Empty")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+}
+
+TEST(FolderTreeSubFolders, AnItemReadMeanwhileKeepsWhatItRead)
+{
+    TempTree disk;
+    disk.Folder("Root/Later");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* later = Child(tree.SetRootFolder(disk.QAt("Root")), "Later");
+    AnswersQueued(tree);
+    disk.Folder("Root/Later/made");
+    later->setExpanded(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildTexts(later), QStringList{"made"});
+    EXPECT_EQ(later->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+}
+
+TEST(FolderTreeSubFolders, ATreeGoingWhileTheWorkerReadsIsSafe)
+{
+    TempTree disk;
+    for (int i = 0; i < 200; ++i)
+        disk.Folder("Root/F" + std::to_string(i) + "/inner");
+    for (int round = 0; round < 3; ++round) {
+        CFLFolderTreeCtrl tree;
+        ASSERT_NE(tree.SetRootFolder(disk.QAt("Root")), nullptr);
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderTreeOwnerItems, TheTreeLeavesOwnerItemsAlone)
+{
+    TempTree disk;
+    disk.Folder("Root/A/inner");
+    disk.Folder("Root/C");
+    CFLFolderTreeCtrl tree;
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    ASSERT_NE(root, nullptr);
+    QTreeWidgetItem* top = tree.InsertOwnerItem(nullptr, QStringLiteral("Ver.1 Template"), QIcon(), 7);
+    QTreeWidgetItem* below = tree.InsertOwnerItem(root, QStringLiteral("Eigen"), QIcon(), QStringLiteral("x"));
+    QTreeWidgetItem* inner = tree.InsertOwnerItem(top, QStringLiteral("Binnen"), QIcon(), 8);
+
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemKind(top), CFLFolderTreeCtrl::kOwnerItem);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemKind(root), CFLFolderTreeCtrl::kShellItem);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemOwnerData(top).toInt(), 7);
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemOwnerData(below).toString(), QStringLiteral("x"));
+    EXPECT_FALSE(CFLFolderTreeCtrl::ItemOwnerData(root).isValid());
+    EXPECT_TRUE(CFLFolderTreeCtrl::ItemPath(top).isEmpty());
+
+    // Opening an owner item reads nothing into it.
+    top->setExpanded(true);
+    EXPECT_EQ(ChildTexts(top), QStringList{"Binnen"});
+
+    // A refresh keeps them where they are and puts new folders before them.
+    disk.Folder("Root/B");
+    disk.Folder("Root/D");
+    QTest::keyClick(&tree, Qt::Key_F5);
+    EXPECT_EQ(ChildTexts(root), (QStringList{"A", "B", "C", "D", "Eigen"}));
+    EXPECT_EQ(root->child(4), below);
+    EXPECT_EQ(top->child(0), inner);
+    EXPECT_TRUE(tree.RefreshItem()) << "the folder items were refreshed";
+    EXPECT_FALSE(tree.RefreshItem(top));
+
+    // A folder opened after the owner put its item there lists before it.
+    QTreeWidgetItem* a = Child(root, "A");
+    tree.InsertOwnerItem(a, QStringLiteral("Notitie"), QIcon(), 9);
+    a->setExpanded(true);
+    EXPECT_EQ(ChildTexts(a), (QStringList{"inner", "Notitie"}));
+
+    // Chosen, an owner item sends the notice but names no folder.
+    QSignalSpy notices(&tree, &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
+    tree.SelectFolderItem(below);
+    EXPECT_EQ(notices.count(), 1);
+    EXPECT_EQ(tree.GetSelectedPath(nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The user types into the label editor the tree opened on the item and ends
+// with `key`.
+void EditLabel(CFLFolderTreeCtrl& tree, QTreeWidgetItem* item, const QString& text, Qt::Key key)
+{
+    tree.editItem(item);
+    const QList<QLineEdit*> editors = tree.findChildren<QLineEdit*>();
+    ASSERT_EQ(editors.size(), 1) << "one label editor";
+    editors.front()->selectAll();
+    QTest::keyClicks(editors.front(), text);
+    QTest::keyClick(editors.front(), key);
+    // The editor hands its text over queued; then it goes for good before
+    // the next edit looks for one.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(FolderTreeLabels, EnterRenamesTheFolderFirstAndEscapeDropsTheEdit)
+{
+    TempTree disk;
+    disk.Folder("Root/Oud/binnen");
+    disk.Folder("Root/Bezet");
+    CFLFolderTreeCtrl tree;
+    tree.show();
+    QTreeWidgetItem* root = tree.SetRootFolder(disk.QAt("Root"));
+    QTreeWidgetItem* item = Child(root, "Oud");
+    ASSERT_NE(item, nullptr);
+    item->setExpanded(true);
+
+    tree.editItem(item);
+    EXPECT_EQ(tree.findChild<QLineEdit*>(), nullptr) << "off until the owner turns it on";
+
+    tree.SetLabelEditing(true);
+    EditLabel(tree, item, QStringLiteral("Weg"), Qt::Key_Escape);
+    EXPECT_EQ(item->text(0), QStringLiteral("Oud"));
+    EXPECT_TRUE(fs::exists(disk.At("Root/Oud")));
+
+    const struct {
+        const char* typed;
+        const char* why;
+    } refused[] = {{"Bezet", "a sibling's name"}, {"binnen/x", "a path"}, {"..", "the parent"}};
+    for (const auto& row : refused) {
+        EditLabel(tree, item, QString::fromUtf8(row.typed), Qt::Key_Return);
+        EXPECT_EQ(item->text(0), QStringLiteral("Oud")) << row.why;
+        EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), disk.QAt("Root/Oud")) << row.why;
+        EXPECT_TRUE(fs::exists(disk.At("Root/Oud/binnen"))) << row.why;
+    }
+
+    EditLabel(tree, item, QStringLiteral("Nieuw"), Qt::Key_Return);
+    EXPECT_EQ(item->text(0), QStringLiteral("Nieuw"));
+    EXPECT_TRUE(fs::exists(disk.At("Root/Nieuw/binnen")));
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item), disk.QAt("Root/Nieuw"));
+    EXPECT_EQ(CFLFolderTreeCtrl::ItemPath(item->child(0)), disk.QAt("Root/Nieuw/binnen")) << "the paths below follow";
+    EXPECT_EQ(tree.FindPathItem(disk.QAt("Root/Nieuw/binnen")), item->child(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FolderTreeNotices, KeyboardMouseAndSelectFolderItemSendOneNoticeEachAndDestructionNone)
+{
+    TempTree disk;
+    for (const char* folder : {"Root/A", "Root/B", "Root/C"})
+        disk.Folder(folder);
+    auto tree = std::make_unique<CFLFolderTreeCtrl>();
+    tree->resize(300, 300);
+    tree->show();
+    QTreeWidgetItem* root = tree->SetRootFolder(disk.QAt("Root"));
+    ASSERT_NE(root, nullptr);
+    QSignalSpy notices(tree.get(), &CFLFolderTreeCtrl::FL_FolderTreeCtrlMsg);
+
+    tree->SelectFolderItem(Child(root, "A"));
+    EXPECT_EQ(notices.count(), 1);
+    QTest::keyClick(tree.get(), Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem(), Child(root, "B"));
+    EXPECT_EQ(notices.count(), 2);
+    const QRect c = tree->visualItemRect(Child(root, "C"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, c.center());
+    EXPECT_EQ(tree->currentItem(), Child(root, "C"));
+    EXPECT_EQ(notices.count(), 3);
+
+    tree.reset();
+    EXPECT_EQ(notices.count(), 3);
+}
+
+}  // namespace

@@ -53,7 +53,8 @@ TEST(JobFolderTreeCtrl, BothTreesHideContainersHiddenAndDatabaseFolders)
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(ChildTexts(root), (QStringList{"Foto.JOBS", "JOB", "OnlyJobs", "Plain"}));
         // A folder holding nothing but a stored job has nothing to open.
-        EXPECT_EQ(root->child(2)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return root->child(2)->childIndicatorPolicy() == QTreeWidgetItem::DontShowIndicator; }));
     }
 }
 
@@ -152,6 +153,9 @@ TEST_F(JobFolderTreePermission, TheOpenJobsFoldersAndTheUsersPlacesAreKept)
         ExpectBoth(item, row.may, row.folder);
     }
     ExpectBoth(nullptr, false, "no item");
+    QTreeWidgetItem* owned = tree_.InsertOwnerItem(root_, QStringLiteral("Eigen"), QIcon(), 1);
+    ExpectBoth(owned, false, "an owner item");
+    EXPECT_FALSE(tree_.NewFolder(owned));
 
     // The same folders reached through the link are the same folders.
     QTreeWidgetItem* linked = tree_.SetRootFolder(disk_.QAt("link"));
