@@ -189,6 +189,19 @@ int ProfileBytesForWriting(int space, std::vector<std::uint8_t>* bytes)
     return bytes->empty() ? kProfileWriteNotInstalled : 0;
 }
 
+int ProfileWriteInputs(const char16_t* path, int space, const QImage& picture, std::string* target,
+                       std::vector<std::uint8_t>* profile)
+{
+    target->clear();
+    if (path)
+        ToNarrowString(target, path);
+    if (target->empty())
+        return kProfileBadArgument;
+    if (const int found = ProfileBytesForWriting(space, profile); found != 0)
+        return found;
+    return picture.isNull() ? kProfileWriteNoMemory : 0;
+}
+
 int ProfileWriteJpeg(const char16_t* path, int space, PackedDib dib, int quality)
 {
     return WriteDib(path, space, dib, [quality](const std::string& target, const QImage& image,

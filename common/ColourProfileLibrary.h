@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The colour-profile library as the imaging code calls it: embedded profiles
@@ -61,6 +62,13 @@ PackedDib ProfileConvertDibForMonitor(const DibInfoHeader* dib, std::size_t dibB
 // 0 with the bytes the writers embed for the colour space (none for 0);
 // kProfileWriteNotInstalled when the space has no profile.
 int ProfileBytesForWriting(int space, std::vector<std::uint8_t>* bytes);
+
+// What a writer of a picture file needs before it starts: the target as a
+// narrow path and the colour space's profile bytes. 0, or
+// kProfileBadArgument for no path, ProfileBytesForWriting's code, or
+// kProfileWriteNoMemory for a null picture.
+int ProfileWriteInputs(const char16_t* path, int space, const QImage& picture, std::string* target,
+                       std::vector<std::uint8_t>* profile);
 
 // Writes the DIB as a JPEG of the quality (0..100) or a TIFF, tagged with
 // the colour space's profile unless `space` is 0. 0 on success; the codes

@@ -1,7 +1,6 @@
 #include "common/ProfileImageWriteJob.h"
 
 #include "common/ColourProfileLibrary.h"
-#include "common/StdStringConversion.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/images/ImageFileWriters.h"
 
@@ -19,16 +18,12 @@ ProfileImageWriteJob::~ProfileImageWriteJob()
 
 int ProfileImageWriteJob::Start(const char16_t* path, int space, const QImage& picture, bool jpeg, int quality)
 {
-    std::string target;
-    if (path)
-        ToNarrowString(&target, path);
-    if (target.empty() || file_)
+    if (file_)
         return kProfileBadArgument;
+    std::string target;
     std::vector<std::uint8_t> profile;
-    if (const int found = ProfileBytesForWriting(space, &profile); found != 0)
+    if (const int found = ProfileWriteInputs(path, space, picture, &target, &profile); found != 0)
         return found;
-    if (picture.isNull())
-        return kProfileWriteNoMemory;
     auto file = std::make_unique<platform::ReplacingFile>(target);
     if (file->WritePath().empty())
         return kProfileWriteFailed;

@@ -1,7 +1,6 @@
 #include "common/ProfileJpegStream.h"
 
 #include "common/ColourProfileLibrary.h"
-#include "common/StdStringConversion.h"
 #include "platform/images/JpegFileWriter.h"
 #include "platform/files/ReplacingFile.h"
 
@@ -14,16 +13,12 @@ ProfileJpegStream::~ProfileJpegStream() = default;
 
 int ProfileJpegStream::Begin(const char16_t* path, int space, const QImage& picture, int quality)
 {
-    std::string target;
-    if (path)
-        ToNarrowString(&target, path);
-    if (target.empty() || writer_)
+    if (writer_)
         return kProfileBadArgument;
+    std::string target;
     std::vector<std::uint8_t> profile;
-    if (const int found = ProfileBytesForWriting(space, &profile); found != 0)
+    if (const int found = ProfileWriteInputs(path, space, picture, &target, &profile); found != 0)
         return found;
-    if (picture.isNull())
-        return kProfileWriteNoMemory;
     auto file = std::make_unique<platform::ReplacingFile>(target);
     auto writer = std::make_unique<platform::JpegFileWriter>(file->WritePath(), picture, quality, std::move(profile));
     if (file->WritePath().empty() || !writer->Start())
