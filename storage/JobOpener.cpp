@@ -16,6 +16,7 @@
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
 #include "storage/StorageStringIds.h"
+#include "storage/UnreadablePages.h"
 
 #include <QStringList>
 
@@ -85,8 +86,8 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
     if (opened->GetPageCount() == 0)
         return kJobMgrOk;
     if (const int result = ReadPages(*controller, opened); result != kJobMgrOk) {
-        // A job missing pages must not stay open: a save would write it back
-        // without them.
+        // A job none of whose pages can be read is refused whole: there is
+        // nothing to work on, and a damaged job file is the likelier cause.
         controller->CloseJob();
         imageDb->ClearAll();
         return result;
@@ -98,6 +99,7 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
         if (!asTemplate)
             MarkPagesSaved(*opened);
         ReportMends(jobFolder);
+        UnreadablePages::Report(*opened);
     }
     return finished;
 }
@@ -172,11 +174,20 @@ bool JobOpener::ReadJobRecord(CFLJobController& controller, const char* path, bo
 
 int JobOpener::ReadPages(CFLJobController& controller, CFLAttrJob* job)
 {
+    // A page that cannot be read costs that page only: it stays in its
+    // place, empty, and its files are kept as they are.
+    int read = 0;
     for (int i = 0; i < job->GetPageCount(); ++i) {
-        if (!controller.ReadJobPageFileOfJob(job, i))
+        const CFLAttrPage* attributes = job->GetPageAttr(i);
+        if (!attributes)
             return kJobMgrPageFileUnreadable;
+        const CFLAttrPage fromJobFile = *attributes;
+        if (controller.ReadJobPageFileOfJob(job, i))
+            ++read;
+        else
+            UnreadablePages::ReplaceWithEmptyPage(*job, i, fromJobFile, UnreadablePages::ReasonFor(*job, fromJobFile));
     }
-    return kJobMgrOk;
+    return read > 0 || job->GetPageCount() == 0 ? kJobMgrOk : kJobMgrPageFileUnreadable;
 }
 
 int JobOpener::FinishOpen(CFLJobController& controller, CFLAttrJob& job)

@@ -209,6 +209,10 @@ int JobSaver::SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int i
     CFLAttrPage* attributes = job.GetPageAttr(index);
     if (!attributes)
         return kJobMgrPageAttrMissing;
+    // What could not be read is kept as it lies (the staging keeps its
+    // folder) for whoever repairs it; there is nothing of it to write.
+    if (attributes->IsUnreadable())
+        return kJobMgrOk;
     if (kind == kJobSaveJob) {
         // A background left outside the job would be lost with its file.
         if (!backgrounds_.ImportBackgroundImage(&job, attributes, templateBackgrounds))
