@@ -59,6 +59,13 @@ public:
     };
     virtual LoadRepairs TakeLoadRepairs() { return {}; }
 
+    // Whether the database files of the open job could not be read: the job
+    // is worked on without its photo list, whose files are then kept as they
+    // are (never written over), and no photo is added or deleted. Emptying
+    // or resetting the database ends it.
+    virtual bool IsUnreadable() const = 0;
+    virtual void MarkUnreadable() = 0;
+
     // Unsaved changes of the image list or the groups.
     virtual bool IsModified() const = 0;
     virtual void ClearModified() = 0;

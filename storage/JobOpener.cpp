@@ -73,8 +73,12 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
         return kJobMgrImageFoldersFailed;
     // Only what this open's load mends is reported.
     imageDb->TakeLoadRepairs();
-    if (!imageDb->Load())
-        return kJobMgrImageDatabaseFailed;
+    // A photo list that cannot be read costs the list, not the job: the
+    // pages open, and its files are kept for whoever can repair them.
+    if (!imageDb->Load()) {
+        imageDb->ClearAll();
+        imageDb->MarkUnreadable();
+    }
     if (!ReadJobRecord(*controller, path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;
     if (!steps_.CheckWorkSpace(job.get()))
@@ -116,6 +120,10 @@ void JobOpener::ReportMends(const std::string& jobFolder)
                 .arg(paths.join(QLatin1Char('\n'))));
     }
     JobImageDatabase* imageDb = steps_.ImageDatabase();
+    if (imageDb && imageDb->IsUnreadable())
+        UserMessages::ShowWarningText(LoadStringOr(
+            static_cast<unsigned>(kStringPhotoListUnreadable),
+            "The photo list of this job cannot be read. Photos cannot be added or deleted; its files are kept as they are."));
     const JobImageDatabase::LoadRepairs repairs = imageDb ? imageDb->TakeLoadRepairs() : JobImageDatabase::LoadRepairs{};
     if (repairs.Any())
         UserMessages::ShowWarningText(

@@ -57,7 +57,9 @@ JobSaveAs::JobSaveAs(JobStoreSteps& steps)
 bool JobSaveAs::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAsOrigin* origin)
 {
     JobImageDatabase* imageDb = steps_.ImageDatabase();
-    if (!openJob || !newJob || !openJob->GetJobFolder() || !imageDb)
+    // Without its photo list the photos of the job cannot be told apart:
+    // the job is not copied without them.
+    if (!openJob || !newJob || !openJob->GetJobFolder() || !imageDb || imageDb->IsUnreadable())
         return false;
     const char* newFile = newJob->GetJobFilePath();
     const char* oldFile = openJob->GetJobFilePath();

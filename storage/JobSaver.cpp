@@ -187,6 +187,10 @@ int JobSaver::SaveImageDatabase()
     JobImageDatabase* imageDb = steps_.ImageDatabase();
     if (!imageDb)
         return kJobMgrNoImageDatabase;
+    // A photo list that could not be read is kept as it lies: the staging
+    // keeps its files, and no photo was added that it would have to name.
+    if (imageDb->IsUnreadable())
+        return kJobMgrOk;
     int result = kJobMgrOk;
     if (imageDb->HasGroupStore() && !imageDb->EmptyTrash())
         result = kJobMgrTrashNotEmptied;

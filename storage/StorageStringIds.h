@@ -17,3 +17,4 @@ inline constexpr int kStringPageFileMissing = 38103;
 inline constexpr int kStringPageFileEmpty = 38104;
 inline constexpr int kStringPageFileDamaged = 38105;
 inline constexpr int kStringPageOutsideJob = 38106;
+inline constexpr int kStringPhotoListUnreadable = 38109;

@@ -383,7 +383,8 @@ bool CFLFolderTreeDB::DeleteImage(int index)
 bool CFLFolderTreeDB::DeleteImages(std::vector<int> indexes)
 {
     const std::lock_guard guard(core_.lock);
-    if (indexes.empty())
+    // Without its list the job's photo files are not told apart.
+    if (indexes.empty() || unreadable_)
         return false;
     std::sort(indexes.begin(), indexes.end(), std::greater<>());
     for (const int index : indexes) {
@@ -398,6 +399,7 @@ bool CFLFolderTreeDB::DeleteImages(std::vector<int> indexes)
 bool CFLFolderTreeDB::ResetAll()
 {
     const std::lock_guard guard(core_.lock);
+    unreadable_ = false;
     core_.movedSources.clear();
     return core_.imageList->Reset() && core_.groupDB->Reset();
 }
@@ -405,6 +407,7 @@ bool CFLFolderTreeDB::ResetAll()
 void CFLFolderTreeDB::ClearAll()
 {
     const std::lock_guard guard(core_.lock);
+    unreadable_ = false;
     core_.movedSources.clear();
     core_.imageList->Clear();
     core_.groupDB->Clear();
@@ -530,6 +533,9 @@ void CFLFolderTreeDB::PumpProgress()
 
 ImageInfoRecord* CFLFolderTreeDB::ImportImage(const std::string& source, int group, bool move)
 {
+    // A photo added now could be named by no list the save may write.
+    if (unreadable_)
+        return nullptr;
     return import_->ImportImage(source, group, move);
 }
 

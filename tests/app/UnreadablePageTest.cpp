@@ -3,6 +3,7 @@
 #include "app/commands/EditCommandIds.h"
 #include "common/StoredPath.h"
 #include "common/StringTable.h"
+#include "library/database/CFLFolderTreeDB.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "support/FileBytes.h"
@@ -256,6 +257,53 @@ TEST_F(UnreadablePageTest, AJobNoPageOfWhichCanBeReadIsRefused)
     OpenFromMenu(JobFile("Niets"));
     EXPECT_TRUE(messages_.ShowedOnlyAbout(JobFile("Niets"), 38003));
     EXPECT_STREQ(OpenJob()->GetJobName(), "Zomer");
+}
+
+// A photo list that cannot be read costs the list: the job opens with its
+// pages, no photo is added or deleted, and a save keeps both files.
+TEST_F(UnreadablePageTest, AnUnreadablePhotoListOpensTheJobAndASaveKeepsItsFiles)
+{
+    for (const char* spoiled : {"imageinfo.xml", "groupinfo.xml"}) {
+        SCOPED_TRACE(spoiled);
+        const std::string name = std::string("Foto") + spoiled[0];
+        const std::string jobFile = SpoiledCopy(name, [](const fs::path&) {});
+        const fs::path contents = fs::path(JobFolder(name)) / "ImageContents";
+        ASSERT_TRUE(fs::is_regular_file(contents / "imageinfo.xml"));
+        ASSERT_TRUE(fs::is_regular_file(contents / "groupinfo.xml"));
+        ASSERT_TRUE(testfiles::WriteFile(contents / spoiled, "<imageInfo><image id="));
+        const auto files = TreeBytes(contents);
+        messages_.shown.clear();
+        OpenFromMenu(jobFile);
+        ASSERT_NE(OpenJob(), nullptr);
+        ASSERT_EQ(OpenJob()->GetJobFilePath(), jobFile);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown.front(), LoadString(38109));
+        messages_.shown.clear();
+        CFLFolderTreeDB* db = CFLFolderTreeDB::GetInstance();
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db->GetGroupCount(), 0);
+        const std::string photo = Path("geel.jpg");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        ASSERT_TRUE(picture.save(QString::fromStdString(photo), "JPG"));
+        EXPECT_EQ(db->ImportImage(photo, 0, false), nullptr);
+
+        GoToPage(0);
+        const std::size_t before = ItemCount(0);
+        DrawRectangle();
+        ASSERT_EQ(ItemCount(0), before + 1);
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        EXPECT_TRUE(messages_.shown.empty());
+        EXPECT_EQ(TreeBytes(contents), files);
+
+        OpenFromMenu(JobFile("Zomer"));
+        EXPECT_GT(db->GetGroupCount(), 0) << "the next job has its groups";
+        messages_.shown.clear();
+        OpenFromMenu(jobFile);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(ItemCount(0), before + 1);
+        OpenFromMenu(JobFile("Zomer"));
+    }
 }
 
 class UnreadablePageUserPathTest : public UnreadablePageTest {
