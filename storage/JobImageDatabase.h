@@ -31,7 +31,9 @@ public:
     virtual bool ResetAll() = 0;
     // Empties the image list and the groups, the default groups included.
     virtual void ClearAll() = 0;
-    // Reads the database files of the committed folder.
+    // Reads the database files of the committed folder. False when one of
+    // them cannot be read: the groups are then empty, and so is the image
+    // list when it was the one that could not be read.
     virtual bool Load() = 0;
     // Writes the database files into the committed folder; false without one
     // or when a file was not written (the photos then stay to be committed).

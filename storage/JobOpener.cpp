@@ -74,11 +74,10 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
     // Only what this open's load mends is reported.
     imageDb->TakeLoadRepairs();
     // A photo list that cannot be read costs the list, not the job: the
-    // pages open, and its files are kept for whoever can repair them.
-    if (!imageDb->Load()) {
-        imageDb->ClearAll();
+    // pages open with what the database could read, and its files are kept
+    // for whoever can repair them.
+    if (!imageDb->Load())
         imageDb->MarkUnreadable();
-    }
     if (!ReadJobRecord(*controller, path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;
     if (!steps_.CheckWorkSpace(job.get()))

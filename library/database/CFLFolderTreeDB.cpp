@@ -423,8 +423,16 @@ bool CFLFolderTreeDB::Load()
     if (core_.imageContentsFolder.empty() || !JoinPathStd(&groups, core_.imageContentsFolder, core_.groupDB->GetFileName())
         || !JoinPathStd(&images, core_.imageContentsFolder, core_.imageList->GetFileName()))
         return false;
-    if (!core_.groupDB->Load(groups.c_str()) || !core_.imageList->Load(images.c_str()))
+    const bool groupsRead = core_.groupDB->Load(groups.c_str());
+    const bool imagesRead = core_.imageList->Load(images.c_str());
+    if (!groupsRead || !imagesRead) {
+        // What cannot be read is left empty; records that could be read
+        // still give the photos the pages use their files.
+        core_.groupDB->Clear();
+        if (!imagesRead)
+            core_.imageList->Clear();
         return false;
+    }
     const auto listGuard = core_.imageList->LockGuard();
     // Gathered per group first: one walk of each group, not one per record.
     std::map<int, std::vector<ImageInfoRecord*>> members;

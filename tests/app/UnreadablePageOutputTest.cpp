@@ -118,5 +118,43 @@ TEST_F(UnreadablePageOutputTest, ExportingLeavesTheUnreadablePageOut)
     EXPECT_FALSE(fs::exists(folder + "/Kapot03.JPG"));
 }
 
+// Without a group list that can be read, the photos the pages use still go
+// out from their files.
+TEST_F(UnreadablePageOutputTest, APageKeepsItsPhotoWhenTheGroupListCannotBeRead)
+{
+    ASSERT_TRUE(Start());
+    SetViewSize(kViewSize);
+    AnswerNewJob(QStringLiteral("Foto"), true, 1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    PhotoOn(0, kPhotoFrame);
+    ASSERT_TRUE(Controller()->SetModified(true));
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    AnswerNewJob(QStringLiteral("Zomer"), true, 1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_TRUE(testfiles::WriteFile(JobFolder("Foto") + "/ImageContents/groupinfo.xml", "<groupInfo><group"));
+    JobMenu()->SetJobFileChooser([this](QWidget*) { return JobFile("Foto"); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_EQ(OpenJob()->GetJobFilePath(), JobFile("Foto"));
+    messages_.shown.clear();
+
+    const std::string folder = Path("out");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    Commands()->Output().SetExportDialogRunner([&](CFLDlgExportImage& dialog) {
+        dialog.show();
+        auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
+        files->setDirectory(QString::fromStdString(folder));
+        dialog.SetFilterIndex(1);
+        files->selectFile(QStringLiteral("Foto"));
+        QMetaObject::invokeMethod(files, "accept");
+        return dialog.result();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    for (const QString& shown : messages_.shown)
+        ADD_FAILURE() << shown.toStdString();
+    QImage picture(QString::fromStdString(folder + "/Foto01.JPG"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(ColourNear(PixelAt(picture, Centre(kPhotoFrame)), kYellow, 30));
+}
+
 }  // namespace
 }  // namespace apptest
