@@ -66,8 +66,22 @@ public:
     // holds (background, texts, paths, items) count as a change; only a save
     // or an open that read the page whole clears it.
     bool IsChangedSinceSave() const { return changedSinceSave_; }
-    void MarkChanged() { changedSinceSave_ = true; }
+    // An unreadable page never counts as changed: its files are kept as
+    // they are for whoever repairs them.
+    void MarkChanged() { changedSinceSave_ = !IsUnreadable(); }
     void MarkSaved() { changedSinceSave_ = false; }
+
+    // A page whose file could not be read when its job was opened: it holds
+    // no items, is not edited, drawn or written, and its folder is kept
+    // untouched. `reasonStringId` says why (a string-table id). A copy of
+    // the record is a readable page.
+    bool IsUnreadable() const { return unreadableReason_ != 0; }
+    int GetUnreadableReason() const { return unreadableReason_; }
+    void MarkUnreadable(int reasonStringId)
+    {
+        unreadableReason_ = reasonStringId;
+        changedSinceSave_ = false;
+    }
 
     CFLAttrPageTemplate* GetTemplateAttr() { return &templateAttr_; }
     const CFLAttrPageTemplate* GetTemplateAttr() const { return &templateAttr_; }
@@ -90,5 +104,6 @@ private:
     int numOfFrames_ = 0;
     bool checked_ = true;
     bool changedSinceSave_ = true;
+    int unreadableReason_ = 0;
     CFLAttrPageTemplate templateAttr_;
 };

@@ -244,6 +244,9 @@ public:
     int GetPageCount() const;
     CFLPage* GetPage(int index) const;
     CFLPage* GetCurrentPage() const override;
+    // Whether the current page could not be read when the job was opened:
+    // nothing may change it.
+    bool IsCurrentPageUnreadable() const;
     short GetCurrentPageIndex() const;
     bool SelectPage(short index);
     bool SetCurrentPage(CFLPage* page);

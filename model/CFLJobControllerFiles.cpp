@@ -5,6 +5,7 @@
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
 #include "model/CFLJob.h"
 #include "model/CFLPage.h"
 #include "model/CFLStorageServices.h"
@@ -37,6 +38,12 @@ bool ReadPageOfJob(CFLAttrJob* job, CFLPage* page, const TrackerContext* context
 }
 
 }  // namespace
+
+bool CFLJobController::IsCurrentPageUnreadable() const
+{
+    const CFLPage* page = GetCurrentPage();
+    return page && page->GetAttrPage()->IsUnreadable();
+}
 
 bool CFLJobController::ReadJobFile(const char* path, CFLAttrJob* out)
 {

@@ -39,6 +39,7 @@ public:
     CFLPage& operator=(const CFLPage&) = delete;
 
     CFLAttrPage* GetAttrPage() { return &attrPage_; }
+    const CFLAttrPage* GetAttrPage() const { return &attrPage_; }
     // The attributes of the job that holds the page (not owned), whose folder
     // relative background paths are taken in; NULL for a page of no job.
     void SetAttrJob(const CFLAttrJob* job) { attrJob_ = job; }

@@ -156,7 +156,9 @@ int CFLXMLJobWriter::FrameCount(int index)
 {
     CFLPage* page = job_->GetPage(index);
     int count = 0;
-    if (mode_ == kModeJobRewrite || mode_ == kModeTemplateRewrite || !page->CountPhotoFrames(&count))
+    // A page that could not be read keeps the count its entry had.
+    if (mode_ == kModeJobRewrite || mode_ == kModeTemplateRewrite || page->GetAttrPage()->IsUnreadable()
+        || !page->CountPhotoFrames(&count))
         return page->GetAttrPage()->GetFrameCount();
     return count;
 }

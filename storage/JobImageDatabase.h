@@ -31,7 +31,9 @@ public:
     virtual bool ResetAll() = 0;
     // Empties the image list and the groups, the default groups included.
     virtual void ClearAll() = 0;
-    // Reads the database files of the committed folder.
+    // Reads the database files of the committed folder. False when one of
+    // them cannot be read: the groups are then empty, and so is the image
+    // list when it was the one that could not be read.
     virtual bool Load() = 0;
     // Writes the database files into the committed folder; false without one
     // or when a file was not written (the photos then stay to be committed).
@@ -58,6 +60,13 @@ public:
         bool Any() const { return newIds > 0 || unknownGroupIds > 0; }
     };
     virtual LoadRepairs TakeLoadRepairs() { return {}; }
+
+    // Whether the database files of the open job could not be read: the job
+    // is worked on without its photo list, whose files are then kept as they
+    // are (never written over), and no photo is added or deleted. Emptying
+    // or resetting the database ends it.
+    virtual bool IsUnreadable() const = 0;
+    virtual void MarkUnreadable() = 0;
 
     // Unsaved changes of the image list or the groups.
     virtual bool IsModified() const = 0;

@@ -17,6 +17,10 @@ inline constexpr const char* kMasterContents = "MasterContents";
 
 bool IsImageBackground(const BgInfo* background);
 bool IsRegularFile(const std::string& path);
+// Whether the file, with every link on its way followed, lies inside the
+// folder (itself taken with its links followed): a link in a job from
+// elsewhere must not lead its reading to files of another job or the system.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
 // The controller takes the record over; false, the record still in `job`,
 // when it cannot make the job for it.
 bool HandToController(CFLJobController* controller, std::unique_ptr<CFLAttrJob>& job);

@@ -16,6 +16,7 @@
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
 #include "storage/StorageStringIds.h"
+#include "storage/UnreadablePages.h"
 
 #include <QStringList>
 
@@ -72,8 +73,11 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
         return kJobMgrImageFoldersFailed;
     // Only what this open's load mends is reported.
     imageDb->TakeLoadRepairs();
+    // A photo list that cannot be read costs the list, not the job: the
+    // pages open with what the database could read, and its files are kept
+    // for whoever can repair them.
     if (!imageDb->Load())
-        return kJobMgrImageDatabaseFailed;
+        imageDb->MarkUnreadable();
     if (!ReadJobRecord(*controller, path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;
     if (!steps_.CheckWorkSpace(job.get()))
@@ -85,8 +89,8 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
     if (opened->GetPageCount() == 0)
         return kJobMgrOk;
     if (const int result = ReadPages(*controller, opened); result != kJobMgrOk) {
-        // A job missing pages must not stay open: a save would write it back
-        // without them.
+        // A job none of whose pages can be read is refused whole: there is
+        // nothing to work on, and a damaged job file is the likelier cause.
         controller->CloseJob();
         imageDb->ClearAll();
         return result;
@@ -98,6 +102,7 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTe
         if (!asTemplate)
             MarkPagesSaved(*opened);
         ReportMends(jobFolder);
+        UnreadablePages::Report(*opened);
     }
     return finished;
 }
@@ -114,6 +119,10 @@ void JobOpener::ReportMends(const std::string& jobFolder)
                 .arg(paths.join(QLatin1Char('\n'))));
     }
     JobImageDatabase* imageDb = steps_.ImageDatabase();
+    if (imageDb && imageDb->IsUnreadable())
+        UserMessages::ShowWarningText(LoadStringOr(
+            static_cast<unsigned>(kStringPhotoListUnreadable),
+            "The photo list of this job cannot be read. Photos cannot be added or deleted; its files are kept as they are."));
     const JobImageDatabase::LoadRepairs repairs = imageDb ? imageDb->TakeLoadRepairs() : JobImageDatabase::LoadRepairs{};
     if (repairs.Any())
         UserMessages::ShowWarningText(
@@ -172,11 +181,20 @@ bool JobOpener::ReadJobRecord(CFLJobController& controller, const char* path, bo
 
 int JobOpener::ReadPages(CFLJobController& controller, CFLAttrJob* job)
 {
+    // A page that cannot be read costs that page only: it stays in its
+    // place, empty, and its files are kept as they are.
+    int read = 0;
     for (int i = 0; i < job->GetPageCount(); ++i) {
-        if (!controller.ReadJobPageFileOfJob(job, i))
+        const CFLAttrPage* attributes = job->GetPageAttr(i);
+        if (!attributes)
             return kJobMgrPageFileUnreadable;
+        const CFLAttrPage fromJobFile = *attributes;
+        if (controller.ReadJobPageFileOfJob(job, i))
+            ++read;
+        else
+            UnreadablePages::ReplaceWithEmptyPage(*job, i, fromJobFile, UnreadablePages::ReasonFor(*job, fromJobFile));
     }
-    return kJobMgrOk;
+    return read > 0 || job->GetPageCount() == 0 ? kJobMgrOk : kJobMgrPageFileUnreadable;
 }
 
 int JobOpener::FinishOpen(CFLJobController& controller, CFLAttrJob& job)

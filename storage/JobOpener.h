@@ -30,11 +30,14 @@ public:
 
 private:
     // Reads the job file and every page into a record of its own; 0 when
-    // all of them can be read.
+    // the job file and at least one page can be read.
     int TryReadJob(CFLJobController& controller, const char* path, bool asTemplate);
     // A new record named by the job file; 0, or why it cannot be made.
     static int MakeJobRecord(const char* path, std::unique_ptr<CFLAttrJob>* out);
     static bool ReadJobRecord(CFLJobController& controller, const char* path, bool asTemplate, CFLAttrJob* job);
+    // Reads every page; a page that cannot be read becomes an empty page
+    // marked unreadable. 0 when at least one page was read, or there is
+    // none to read.
     static int ReadPages(CFLJobController& controller, CFLAttrJob* job);
     // `job` is the controller's open job.
     int FinishOpen(CFLJobController& controller, CFLAttrJob& job);

@@ -3,6 +3,7 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
+#include "common/StoredPath.h"
 #include "storage/JobBackgrounds.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobStoreSteps.h"
@@ -10,6 +11,43 @@
 
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+// Pages that could not be read are not written: their folders go into the
+// new job as they lie, in place of whatever the new folder held by their
+// names, so that the new job's entries name them and nothing else.
+bool CopyUnreadablePages(const CFLAttrJob& job, const std::string& fromFolder, const std::string& toFolder)
+{
+    namespace fs = std::filesystem;
+    for (int i = 0; i < job.GetPageCount(); ++i) {
+        const CFLAttrPage* page = job.GetPageAttr(i);
+        std::string stored;
+        std::string from;
+        std::string to;
+        if (!page || !page->IsUnreadable() || !page->GetJobXmlFilePath(&stored)
+            || !StoredPathToNative(fromFolder, stored, &from) || !StoredPathToNative(toFolder, stored, &to))
+            continue;
+        const fs::path source = fs::path(from).parent_path();
+        const fs::path target = fs::path(to).parent_path();
+        std::error_code ec;
+        fs::remove_all(target, ec);
+        if (ec)
+            return false;
+        if (!fs::exists(fs::symlink_status(source, ec)))
+            continue;
+        fs::create_directories(target.parent_path(), ec);
+        if (fs::is_directory(fs::symlink_status(source)))
+            fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        else
+            fs::copy(source, target, fs::copy_options::copy_symlinks, ec);
+        if (ec)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 JobSaveAs::JobSaveAs(JobStoreSteps& steps)
     : steps_(steps)
@@ -19,7 +57,9 @@ JobSaveAs::JobSaveAs(JobStoreSteps& steps)
 bool JobSaveAs::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAsOrigin* origin)
 {
     JobImageDatabase* imageDb = steps_.ImageDatabase();
-    if (!openJob || !newJob || !openJob->GetJobFolder() || !imageDb)
+    // Without its photo list the photos of the job cannot be told apart:
+    // the job is not copied without them.
+    if (!openJob || !newJob || !openJob->GetJobFolder() || !imageDb || imageDb->IsUnreadable())
         return false;
     const char* newFile = newJob->GetJobFilePath();
     const char* oldFile = openJob->GetJobFilePath();
@@ -50,6 +90,7 @@ bool JobSaveAs::CopyJobForSaveAs(CFLAttrJob* openJob, CFLAttrJob* newJob, SaveAs
     std::error_code ec;
     from.newFolderMade = !std::filesystem::exists(from.newFolder, ec);
     if (!imageDb->CopyImageFilesTo(from.newFolder, steps_.OwnerWindowHandle())
+        || !CopyUnreadablePages(*openJob, from.jobFolder, from.newFolder)
         || !imageDb->SetImageContentsFolder(from.newFolder)) {
         RevertSaveAs(openJob, from);
         return false;

@@ -187,6 +187,10 @@ int JobSaver::SaveImageDatabase()
     JobImageDatabase* imageDb = steps_.ImageDatabase();
     if (!imageDb)
         return kJobMgrNoImageDatabase;
+    // A photo list that could not be read is kept as it lies: the staging
+    // keeps its files, and no photo was added that it would have to name.
+    if (imageDb->IsUnreadable())
+        return kJobMgrOk;
     int result = kJobMgrOk;
     if (imageDb->HasGroupStore() && !imageDb->EmptyTrash())
         result = kJobMgrTrashNotEmptied;
@@ -209,6 +213,10 @@ int JobSaver::SavePageOfJob(CFLJobController& controller, CFLAttrJob& job, int i
     CFLAttrPage* attributes = job.GetPageAttr(index);
     if (!attributes)
         return kJobMgrPageAttrMissing;
+    // What could not be read is kept as it lies (the staging keeps its
+    // folder) for whoever repairs it; there is nothing of it to write.
+    if (attributes->IsUnreadable())
+        return kJobMgrOk;
     if (kind == kJobSaveJob) {
         // A background left outside the job would be lost with its file.
         if (!backgrounds_.ImportBackgroundImage(&job, attributes, templateBackgrounds))

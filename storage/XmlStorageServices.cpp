@@ -10,6 +10,8 @@
 #include "storage/CFLXMLJobWriter.h"
 #include "storage/CFLXMLPaperSetReader.h"
 #include "storage/JobFolderPaths.h"
+#include "storage/JobMgrInternals.h"
+#include "model/CFLAttrJob.h"
 #include "model/FileWriteModes.h"
 
 #include <memory>
@@ -35,6 +37,9 @@ bool XmlStorageServices::ReadJobFile(const std::string& path, CFLAttrJob* out, b
 bool XmlStorageServices::ReadPageFile(const std::string& path, CFLPage* page, CFLAttrJob* job, bool asTemplate,
                                       bool readItems)
 {
+    // A page of a job is read only from inside its job folder.
+    if (!asTemplate && job && job->GetJobFolder() && !jobmgr::LiesInsideFolder(path, job->GetJobFolder()))
+        return false;
     std::unique_ptr<CFLXMLJobPageReader> reader;
     if (asTemplate)
         reader = std::make_unique<CFLXMLJobPageTemplateReader>(path.c_str(), false);

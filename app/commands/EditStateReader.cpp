@@ -142,7 +142,9 @@ EditState EditStateReader::Read() const
     state.zoomPercent = view_.GetZoomPercent();
     state.zoomStep = view_.GetZoomStep();
     CFLJobController* controller = ControllerWithJob(controller_);
-    if (!controller)
+    // A page that could not be read is shown, never changed: its commands
+    // stay off as without a job.
+    if (!controller || controller->IsCurrentPageUnreadable())
         return state;
     state.job = true;
     if (editor_.IsVisible()) {

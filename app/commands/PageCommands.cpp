@@ -73,8 +73,9 @@ PageCommands::PageCommands(CMainFrame& frame) : frame_(frame)
     const CFLJobController* controller = &frame.Session().Controller();
     const auto canAdd = [controller] { return CanAddPage(*controller); };
     commands.Bind(kCommandAddPage, [owner] { AddPage(*owner); }, canAdd);
+    // A page that could not be read keeps what its file says.
     commands.Bind(kCommandDesignBackground, [owner] { DesignBackground(*owner); },
-                  [controller] { return controller->HasJob(); });
+                  [controller] { return controller->HasJob() && !controller->IsCurrentPageUnreadable(); });
     commands.Bind(kCommandCopyPage, [owner] { CopyPage(*owner); }, canAdd);
     commands.Bind(
         kCommandDeletePage,

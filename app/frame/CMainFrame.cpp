@@ -165,7 +165,11 @@ void CMainFrame::BindShapeMode(int id, int mode)
             editView_->SetEditMode(mode);
             SetToolShapeMode(mode);
         },
-        [this] { return editView_ && session_.Controller().HasJob(); },
+        // Nothing is drawn onto a page that could not be read.
+        [this] {
+            const CFLJobController& controller = session_.Controller();
+            return editView_ && controller.HasJob() && !controller.IsCurrentPageUnreadable();
+        },
         [this, mode] {
             const CFLJobController& controller = session_.Controller();
             return controller.HasJob() && controller.GetModeId() == mode;

@@ -3,6 +3,7 @@
 #include "app/AppStringIds.h"
 #include "app/frame/CMainFrame.h"
 #include "app/output/CurrentPageAside.h"
+#include "app/output/UnreadableOutputPages.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/view/CFolimoView.h"
 #include "app/view/JobInView.h"
@@ -132,6 +133,7 @@ void OutputCommands::OnPrint()
     OutputPageList pages;
     int ok = 0;
     MakeOutputPageList(*controller, dialog.GetFlags(), dialog.GetRangeText(), &pages, &ok);
+    UnreadableOutputPages::Skip(*controller, &pages);
 
     int result = kCmdOk;
     {
@@ -287,6 +289,7 @@ void OutputCommands::OnExport()
     OutputPageList pages;
     int ok = 0;
     MakeOutputPageList(*controller, choice.flags, choice.rangeText, &pages, &ok);
+    UnreadableOutputPages::Skip(*controller, &pages);
     const bool proof = choice.followUp == CFLDlgExportImage::kFollowUpProof;
     const std::string entryPath = proof ? MakeProofEntryPath() : std::string();
     ProofEntryFile entry(controller->GetPageCount());

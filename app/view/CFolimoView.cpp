@@ -1,11 +1,13 @@
 #include "app/view/CFolimoView.h"
 
+#include "app/AppStringIds.h"
 #include "app/frame/CMainFrame.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/palettes/PhotoPalettePage.h"
 #include "app/view/PageSizeStatus.h"
 #include "app/view/RetouchDialogRunner.h"
 #include "common/Preferences.h"
+#include "common/StringTable.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
@@ -445,10 +447,20 @@ void CFolimoView::paintEvent(QPaintEvent* event)
     // Over the surface, so the page drawing never covers it.
     if (IsTextEditorVisible() == 1)
         editorFrame_.Draw(painter);
+    if (controller_.HasJob() && controller_.IsCurrentPageUnreadable())
+        DrawUnreadablePageNotice(painter);
     // Drawing may reach beyond what this paint copies, by its margins.
     const QRegion rest = surface_.TakeChangedRegion() - event->region();
     if (!rest.isEmpty())
         viewport()->update(rest);
+}
+
+void CFolimoView::DrawUnreadablePageNotice(QPainter& painter)
+{
+    const QString text = LoadStringOr(static_cast<unsigned>(kStringUnreadablePageShown),
+                                      "This page cannot be read.\nIts file is kept unchanged.");
+    painter.setPen(QColor(160, 0, 0));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 void CFolimoView::scrollContentsBy(int dx, int dy)

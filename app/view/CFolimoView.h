@@ -18,6 +18,7 @@
 #include <string>
 
 class CFLJobController;
+class QPainter;
 class CFLViewProxy;
 class CMainFrame;
 class RetouchDialogRunner;
@@ -160,6 +161,8 @@ protected:
     // mode then, which holds it until the release.
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Across a page that could not be read, which is drawn empty.
+    void DrawUnreadablePageNotice(QPainter& painter);
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

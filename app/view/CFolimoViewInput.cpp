@@ -28,8 +28,6 @@
 
 namespace {
 
-
-
 FlRect Normalised(const FlRect& r)
 {
     return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
@@ -60,6 +58,10 @@ FlPoint CFolimoView::ClientToPage(const QPoint& client) const
 
 void CFolimoView::mousePressEvent(QMouseEvent* event)
 {
+    if (controller_.IsCurrentPageUnreadable()) {
+        event->accept();
+        return;
+    }
     const unsigned flags = ModeKeyFlags(event->buttons(), event->modifiers());
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
@@ -82,6 +84,10 @@ void CFolimoView::mouseReleaseEvent(QMouseEvent* event)
 
 void CFolimoView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (controller_.IsCurrentPageUnreadable()) {
+        event->accept();
+        return;
+    }
     const unsigned flags = ModeKeyFlags(event->buttons(), event->modifiers());
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
@@ -114,6 +120,10 @@ void CFolimoView::keyReleaseEvent(QKeyEvent* event) { ForwardKey(event, false); 
 
 void CFolimoView::ForwardKey(QKeyEvent* event, bool down)
 {
+    if (controller_.IsCurrentPageUnreadable()) {
+        event->ignore();
+        return;
+    }
     const unsigned flags = ModeKeyFlags(QGuiApplication::mouseButtons(), event->modifiers());
     event->setAccepted(input_.OnKey(down, ModeVirtualKey(event->key()), flags));
 }
@@ -130,6 +140,10 @@ void CFolimoView::dragMoveEvent(QDragMoveEvent* event) { CFLOleDropTarget::Answe
 
 void CFolimoView::dropEvent(QDropEvent* event)
 {
+    if (controller_.IsCurrentPageUnreadable()) {
+        event->ignore();
+        return;
+    }
     input_.OnDrop(event->mimeData(), event->dropAction(), event->position().toPoint());
     event->acceptProposedAction();
 }

@@ -383,7 +383,8 @@ bool CFLFolderTreeDB::DeleteImage(int index)
 bool CFLFolderTreeDB::DeleteImages(std::vector<int> indexes)
 {
     const std::lock_guard guard(core_.lock);
-    if (indexes.empty())
+    // Without its list the job's photo files are not told apart.
+    if (indexes.empty() || unreadable_)
         return false;
     std::sort(indexes.begin(), indexes.end(), std::greater<>());
     for (const int index : indexes) {
@@ -398,6 +399,7 @@ bool CFLFolderTreeDB::DeleteImages(std::vector<int> indexes)
 bool CFLFolderTreeDB::ResetAll()
 {
     const std::lock_guard guard(core_.lock);
+    unreadable_ = false;
     core_.movedSources.clear();
     return core_.imageList->Reset() && core_.groupDB->Reset();
 }
@@ -405,6 +407,7 @@ bool CFLFolderTreeDB::ResetAll()
 void CFLFolderTreeDB::ClearAll()
 {
     const std::lock_guard guard(core_.lock);
+    unreadable_ = false;
     core_.movedSources.clear();
     core_.imageList->Clear();
     core_.groupDB->Clear();
@@ -420,8 +423,16 @@ bool CFLFolderTreeDB::Load()
     if (core_.imageContentsFolder.empty() || !JoinPathStd(&groups, core_.imageContentsFolder, core_.groupDB->GetFileName())
         || !JoinPathStd(&images, core_.imageContentsFolder, core_.imageList->GetFileName()))
         return false;
-    if (!core_.groupDB->Load(groups.c_str()) || !core_.imageList->Load(images.c_str()))
+    const bool groupsRead = core_.groupDB->Load(groups.c_str());
+    const bool imagesRead = core_.imageList->Load(images.c_str());
+    if (!groupsRead || !imagesRead) {
+        // What cannot be read is left empty; records that could be read
+        // still give the photos the pages use their files.
+        core_.groupDB->Clear();
+        if (!imagesRead)
+            core_.imageList->Clear();
         return false;
+    }
     const auto listGuard = core_.imageList->LockGuard();
     // Gathered per group first: one walk of each group, not one per record.
     std::map<int, std::vector<ImageInfoRecord*>> members;
@@ -530,6 +541,9 @@ void CFLFolderTreeDB::PumpProgress()
 
 ImageInfoRecord* CFLFolderTreeDB::ImportImage(const std::string& source, int group, bool move)
 {
+    // A photo added now could be named by no list the save may write.
+    if (unreadable_)
+        return nullptr;
     return import_->ImportImage(source, group, move);
 }
 

@@ -134,6 +134,8 @@ public:
     LoadRepairs TakeLoadRepairs() override;
     bool Save() override;
     bool HasGroupStore() const override { return true; }
+    bool IsUnreadable() const override { return unreadable_; }
+    void MarkUnreadable() override { unreadable_ = true; }
     bool EmptyTrash() override;
     bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) override;
     bool IsModified() const override;
@@ -161,6 +163,8 @@ protected:
 private:
     FolderTreeDBCore core_;
     int unknownGroupIds_ = 0;
+    // Set and read on the interface thread, where the job is opened.
+    bool unreadable_ = false;
     std::unique_ptr<ImageImport> import_;
     std::unique_ptr<ImageRotation> rotation_;
     std::unique_ptr<ImageCommit> commit_;

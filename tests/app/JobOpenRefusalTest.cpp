@@ -70,7 +70,6 @@ protected:
 
 TEST_F(JobOpenRefusalTest, EachRefusedOpenSaysWhyAndKeepsTheOpenJob)
 {
-    const std::string page = "/PageContents/000.JPF";
     const struct {
         const char* name;
         std::function<void(const std::string&)> spoil;
@@ -88,12 +87,6 @@ TEST_F(JobOpenRefusalTest, EachRefusedOpenSaysWhyAndKeepsTheOpenJob)
          [](const std::string& f) { EditFile(f + "/Ontsnapt.JOF", "PageContents\\000.JPF", "..\\..\\Zomer.JOB\\PageContents\\000.JPF"); },
          38002},
         {"Zonderpaginas", [](const std::string& f) { fs::remove_all(f + "/PageContents"); }, 38003},
-        {"Bestandinweg",
-         [&page](const std::string& f) {
-             fs::remove_all(f + page);
-             ASSERT_TRUE(testfiles::WriteFile(f + page, "in the way"));
-         },
-         38003},
         {"Zondertaak", [](const std::string& f) { fs::remove(f + "/Zondertaak.JOF"); }, 38004},
     };
     for (const auto& row : rows) {

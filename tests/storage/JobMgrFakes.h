@@ -119,10 +119,15 @@ struct FakeJobImageDatabase : JobImageDatabase {
     std::string GetImageContentsFolder() const override { return committed; }
     bool ResetAll() override
     {
+        unreadable = false;
         ++resets;
         return !failReset;
     }
-    void ClearAll() override { ++clears; }
+    void ClearAll() override
+    {
+        unreadable = false;
+        ++clears;
+    }
     bool Load() override
     {
         ++loads;
@@ -141,6 +146,8 @@ struct FakeJobImageDatabase : JobImageDatabase {
         ++saves;
         return marker.save(QString::fromStdString(index.string()), "PNG");
     }
+    bool IsUnreadable() const override { return unreadable; }
+    void MarkUnreadable() override { unreadable = true; }
     bool HasGroupStore() const override { return true; }
     bool EmptyTrash() override { return !failTrash; }
     bool CommitPendingImages() override
@@ -187,6 +194,7 @@ struct FakeJobImageDatabase : JobImageDatabase {
     bool failSetFolders = false;
     bool failReset = false;
     bool failLoad = false;
+    bool unreadable = false;
     bool failSave = false;
     bool failTrash = false;
     bool failCommit = false;
