@@ -341,7 +341,16 @@ bool CFLVwPhotoSelectionList::HandleButtonKeys(QKeyEvent* event)
     return true;
 }
 
-bool CFLVwPhotoSelectionList::CanAddPhotos() const { return PhotoListCommandState::IsBuilt(kAddPhotoButton); }
+bool CFLVwPhotoSelectionList::CanAddPhotos() const
+{
+    return PhotoListCommandState::IsBuilt(kAddPhotoButton) && PhotosChangeable();
+}
+
+bool CFLVwPhotoSelectionList::PhotosChangeable() const
+{
+    const CFLFolderTreeDB* database = Database();
+    return database && !database->IsUnreadable();
+}
 
 void CFLVwPhotoSelectionList::OnAddPhoto()
 {
@@ -457,7 +466,7 @@ void CFLVwPhotoSelectionList::EnableContextMenuItems(QMenu* menu)
 {
     const std::vector<int> selected = CollectSelectedIndexes();
     EnableItems(menu, PhotoListCommandState::For(list_->model()->rowCount(), static_cast<int>(selected.size()),
-                                                 templateData_));
+                                                 templateData_, PhotosChangeable()));
 }
 
 void CFLVwPhotoSelectionList::RunListCommand(int commandId)
@@ -531,7 +540,7 @@ void CFLVwPhotoSelectionList::UpdateSelectionTexts(const std::vector<int>& selec
 void CFLVwPhotoSelectionList::UpdateButtons(int selectedCount)
 {
     const PhotoListCommandState state =
-        PhotoListCommandState::For(list_->model()->rowCount(), selectedCount, templateData_);
+        PhotoListCommandState::For(list_->model()->rowCount(), selectedCount, templateData_, PhotosChangeable());
     for (FLCtrlButton* button : buttons_) {
         button->setEnabled(state.Enabled(button->objectName().toInt()));
         button->update();

@@ -99,6 +99,8 @@ private:
     FLCtrlButton* MakeButton(int controlId, int enabledPicture, int disabledPicture, int tooltip);
     QPushButton* MakePushButton(int controlId, const char* text);
     CFLFolderTreeDB* Database() const;
+    // False while the job's photo list could not be read: it stays as it lies.
+    bool PhotosChangeable() const;
     // The file dialog, then the import under its progress window.
     void AddPhotos();
     // The turns still pending go to the files, under a progress window;

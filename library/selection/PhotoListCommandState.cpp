@@ -1,11 +1,13 @@
 #include "library/selection/PhotoListCommandState.h"
 
-PhotoListCommandState PhotoListCommandState::For(int itemCount, int selectedCount, bool templateData)
+PhotoListCommandState PhotoListCommandState::For(int itemCount, int selectedCount, bool templateData,
+                                                bool photosChangeable)
 {
     PhotoListCommandState state;
     state.anySelected_ = selectedCount > 0;
     state.anyItem_ = itemCount > 0;
     state.templateData_ = templateData;
+    state.photosChangeable_ = photosChangeable;
     return state;
 }
 
@@ -13,8 +15,8 @@ bool PhotoListCommandState::Allowed(int commandId) const
 {
     switch (commandId) {
     case kDeletePhotosButton:
+    case kCmdDeletePhotos: return anySelected_ && photosChangeable_;
     case kRotatePhotosButton:
-    case kCmdDeletePhotos:
     case kCmdRotateLeft:
     case kCmdRotateRight:
     case kCmdRotate180: return anySelected_;
@@ -27,7 +29,7 @@ bool PhotoListCommandState::Allowed(int commandId) const
     case kCmdSelectAllPhotos: return anyItem_;
     case kBurnCdButton:
     case kExportVideoButton: return anyItem_ && templateData_;
-    case kAddPhotoButton:
+    case kAddPhotoButton: return photosChangeable_;
     case kClosePhotosButton: return true;
     default: return false;
     }

@@ -14,11 +14,13 @@ inline constexpr int kExportVideoButton = 1095;
 inline constexpr int kClosePhotosButton = 1097;
 
 // Which of the photo list's buttons and menu commands may run, from the
-// number of photos in the list, the number selected and whether the
-// template data is installed (the CD and video buttons need it).
+// number of photos in the list, the number selected, whether the template
+// data is installed (the CD and video buttons need it) and whether the
+// job's photo list can take changes: one that could not be read is kept
+// as it lies on disk, so photos are neither added nor deleted.
 class PhotoListCommandState {
 public:
-    static PhotoListCommandState For(int itemCount, int selectedCount, bool templateData);
+    static PhotoListCommandState For(int itemCount, int selectedCount, bool templateData, bool photosChangeable);
 
     // What the list's rules allow; false for any other id.
     bool Allowed(int commandId) const;
@@ -31,4 +33,5 @@ private:
     bool anySelected_ = false;
     bool anyItem_ = false;
     bool templateData_ = false;
+    bool photosChangeable_ = false;
 };

@@ -489,10 +489,28 @@ TEST_F(PhotoListTest, TheContextMenuEnablesByPhotosAndSelection)
         EXPECT_EQ(EnabledCommands(*menu), row.enabled);
     }
     // The CD is allowed with photos and the template data, but not built.
-    const PhotoListCommandState state = PhotoListCommandState::For(3, 0, true);
+    const PhotoListCommandState state = PhotoListCommandState::For(3, 0, true, true);
     EXPECT_TRUE(state.Allowed(kBurnCdButton));
-    EXPECT_FALSE(PhotoListCommandState::For(3, 0, false).Allowed(kBurnCdButton));
+    EXPECT_FALSE(PhotoListCommandState::For(3, 0, false, true).Allowed(kBurnCdButton));
     EXPECT_FALSE(state.Enabled(kBurnCdButton));
+}
+
+TEST_F(PhotoListTest, APhotoListThatCouldNotBeReadTakesNoPhotosAndLosesNone)
+{
+    AddRecords(3);
+    database_.MarkUnreadable();
+    MakeList();
+    Select({0, 1});
+    EXPECT_FALSE(list_->Button(kAddPhotoButton)->isEnabled());
+    EXPECT_FALSE(list_->Button(kDeletePhotosButton)->isEnabled());
+    EXPECT_FALSE(list_->CanAddPhotos());
+    // What leaves the photos as they are stays offered.
+    EXPECT_TRUE(list_->Button(kViewerButton)->isEnabled());
+    const std::unique_ptr<QMenu> menu = ThumbsPhotoInput::MakeContextMenu(list_.get());
+    list_->EnableContextMenuItems(menu.get());
+    const std::set<int> enabled = EnabledCommands(*menu);
+    EXPECT_FALSE(enabled.count(kCmdDeletePhotos));
+    EXPECT_TRUE(enabled.count(kCmdSelectAllPhotos));
 }
 
 TEST_F(PhotoListTest, TheContextMenuOpensOnlyWithAJobAndRunsItsCommandOnTheList)
