@@ -14,6 +14,7 @@
 #include "platform/images/ImageFileWriters.h"
 #include "platform/system/Registry.h"
 #include "widgets/FLCtrlButton.h"
+#include "support/StandardRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,6 +48,7 @@ protected:
         ASSERT_TRUE(db_.SetWorkImageContentsFolder((root_ / "work").string()));
         ASSERT_TRUE(db_.ResetAll());
     }
+    void TearDown() override { fltest::ReopenStandardRegistry(); }
 
     // A photo imported into the group (0: none but "Tree"'s); its id.
     std::string Import(const char* name, int group)
