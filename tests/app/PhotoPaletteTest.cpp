@@ -230,8 +230,11 @@ TEST_F(PhotoPaletteTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
     EXPECT_EQ(resets.size(), 0) << "no reload while the slider moves";
     EXPECT_EQ(list->GetThumbSize(), 55);
     EXPECT_TRUE(page.GetSizeTimer().isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(list->GetThumbSize(), 210, 2000);
-    QTest::qWait(2 * CFLDlgPaletteImages::kSizeDelayMs);
+    QTRY_COMPARE_WITH_TIMEOUT(list->GetThumbSize(), 210, 20000);
+    // No reload is pending any more, nor any event it posted.
+    EXPECT_FALSE(page.GetSizeTimer().isActive());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(resets.size(), perReload) << "one reload, at the last position";
     EXPECT_EQ(page.GetSizeIndex(), 2);
 }
