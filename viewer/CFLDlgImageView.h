@@ -32,6 +32,8 @@ public:
     // Replaces picture i, below the picture count.
     void SetImage(int i, int entry, FLVIEWER_SLOT* slot);
     int ShownCount() const { return static_cast<int>(shown_.size()); }
+    // Whether the pane still looks every while for pictures loading.
+    bool IsWatchingLoads() const { return repaintTimer_.isActive(); }
     // The value of the first picture's slot, 0 without pictures.
     FLVIEWER_SLOT GetFirstImageState() const;
     void SetZoom(int percent);

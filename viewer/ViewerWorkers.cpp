@@ -99,6 +99,12 @@ FLVIEWER_SLOT* ViewerWorkers::GetImageSlot(int index, int request)
     return slot;
 }
 
+void ViewerWorkers::SetSlideShow(bool on)
+{
+    const auto lock = requests_.Lock();
+    slideShow_ = on;
+}
+
 void ViewerWorkers::SetCurrent(int index)
 {
     const int previous = current_.exchange(index);

@@ -52,8 +52,9 @@ public:
     // The current picture; the prefetch wakes when it changes.
     void SetCurrent(int index);
     bool Closing() const { return closing_; }
-    // Whether the slide show runs (window thread only).
-    void SetSlideShow(bool on) { slideShow_ = on; }
+    // Whether the slide show runs. Set on the window thread; the prefetch
+    // thread reads it in GetImageSlot, so it is set under the requests' lock.
+    void SetSlideShow(bool on);
     // Ends every worker: the prefetch thread, the claims still queued, then
     // the running loaders, waited for in a local event loop without user
     // input (a host may need the window thread to answer). Afterwards no
@@ -88,10 +89,8 @@ private:
     LoaderRelay relay_;
     std::atomic<bool> closing_{false};
     std::atomic<int> current_{-1};
-    // The window thread's alone.
-    bool slideShow_ = false;
-
     // Guarded by the requests' mutex.
+    bool slideShow_ = false;
     int pending_ = 0;
     std::deque<LoaderRequest> queue_;
     // Done loaders not yet delivered to the window.

@@ -84,8 +84,9 @@ public:
 
     void SetWorkFolderSource(WorkFolderSource source) { workFolder_ = std::move(source); }
     CFLThumbsListCtrl* GetList() const { return list_; }
-    // The pending page switch (for tests that wait for it).
-    const QTimer& SwitchTimer() const { return switchTimer_; }
+    // The pending page switch: tests hold it and give its timeout
+    // themselves, rather than wait out the delay.
+    QTimer& SwitchTimer() { return switchTimer_; }
 
 private:
     void OnAddButton();

@@ -61,6 +61,8 @@ public:
     // could no longer show.
     void ShowSelectedFolder();
     void AddCurrentFolderToRecent();
+    // A size move waits for its reload.
+    bool IsReloadPending() const { return reloadTimer_.isActive(); }
     // The size moves are collected this long before one reload.
     static constexpr int kReloadDelayMs = 300;
 

@@ -41,6 +41,7 @@ ThumbnailScheduler::~ThumbnailScheduler()
 ThumbnailScheduler& ThumbnailScheduler::Instance()
 {
     static ThumbnailScheduler scheduler(QThread::idealThreadCount());
+    existing_ = &scheduler;
     // Workers still decoding after the application object is gone would
     // outlive Qt's image readers: they end with it.
     static const bool joined = [] {
@@ -49,6 +50,11 @@ ThumbnailScheduler& ThumbnailScheduler::Instance()
     }();
     (void)joined;
     return scheduler;
+}
+
+ThumbnailScheduler* ThumbnailScheduler::Existing()
+{
+    return existing_;
 }
 
 void ThumbnailScheduler::Shutdown()
@@ -160,6 +166,12 @@ int ThumbnailScheduler::Outstanding(QObject* client) const
     const auto found = clients_.find(client);
     return found == clients_.end() ? 0
                                    : static_cast<int>(found->second->queued.size()) + found->second->running;
+}
+
+int ThumbnailScheduler::ClientCount() const
+{
+    const std::lock_guard guard(lock_);
+    return static_cast<int>(clients_.size());
 }
 
 void ThumbnailScheduler::Work()

@@ -44,6 +44,9 @@ public:
     // The process's scheduler with QThread::idealThreadCount() workers;
     // they are joined when the application object goes.
     static ThumbnailScheduler& Instance();
+    // The process's scheduler once Instance() has made it, else null: for
+    // callers that must not start the workers only to look.
+    static ThumbnailScheduler* Existing();
 
     void Register(QObject* client);
     // Takes back the client's jobs; those running finish unheard, except
@@ -59,6 +62,8 @@ public:
     std::vector<FinishedThumbnail> TakeFinished(QObject* client);
     // Jobs of the client queued or running.
     int Outstanding(QObject* client) const;
+    // Clients registered and not yet unregistered.
+    int ClientCount() const;
     int WorkerCount() const { return static_cast<int>(workers_.size()); }
     // Ends the workers after the jobs they are building; queued jobs are dropped.
     void Shutdown();
@@ -103,4 +108,6 @@ private:
     bool quit_ = false;
     std::vector<std::thread> workers_;
     std::unique_ptr<QObject> relay_;
+
+    inline static ThumbnailScheduler* existing_ = nullptr;
 };

@@ -314,7 +314,11 @@ TEST_F(ClipartPageTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
     controls.Slider()->setValue(1);
     controls.Slider()->setValue(2);
     EXPECT_EQ(resets.count(), 0) << "nothing before the delay";
-    QTest::qWait(FolderPaletteControls::kReloadDelayMs + 200);
+    EXPECT_TRUE(controls.IsReloadPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controls.IsReloadPending(); }, 20000));
+    // Nothing further is pending, nor any event the reload posted.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(controls.List()->GetThumbSize(), 210);
     EXPECT_EQ(resets.count(), 2) << "one reload: emptied, then filled";
     EXPECT_EQ(controls.List()->model()->rowCount(), 3);

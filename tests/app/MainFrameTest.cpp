@@ -18,6 +18,7 @@
 #include "app/MenuItems.h"
 #include "common/TestSettings.h"
 #include "model/TestTracker.h"
+#include "support/ClearedClipboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,6 +197,7 @@ TEST_F(MainFrameTest, TheStoredPlacementIsShownAgain)
 
 TEST_F(MainFrameTest, AClipboardChangeEmptiesTheItemClipboardUnlessTheEditorMadeIt)
 {
+    const fltest::ClearedClipboard cleared;
     CFLJobController* controller = &session_->Controller();
     TestTracker copied(0, 0, 1000, 1000);
     ASSERT_TRUE(session_->Clipboard().SetItems({&copied}));

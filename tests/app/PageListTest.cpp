@@ -22,11 +22,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
 #include <mutex>
 
 namespace apptest {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int kCommandDeletePage = 32806;
 constexpr int kCommandCopyPage = 32807;
@@ -61,6 +65,18 @@ protected:
         ASSERT_NE(OpenJob(), nullptr);
         ASSERT_NE(List(), nullptr);
         ASSERT_TRUE(List()->ReloadPages());
+        // The switch's delay passes only when the test says so.
+        List()->SwitchTimer().setInterval(24h);
+    }
+    // The switch delay has passed: the pending switch runs now. False when
+    // none was pending.
+    bool ElapseSwitchDelay()
+    {
+        QTimer& timer = List()->SwitchTimer();
+        if (!timer.isActive())
+            return false;
+        timer.stop();
+        return QMetaObject::invokeMethod(&timer, "timeout");
     }
     CFLDlgPageList* List() const { return qobject_cast<CFLDlgPageList*>(Frame()->GetPageList()); }
     // The pictures themselves: the strip's loader may be writing a
@@ -335,8 +351,7 @@ TEST_F(PageListTest, QuickClicksSwitchOnceToTheLastAndRenewTheLeftPage)
         QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, item.center());
         EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0) << "switched before the pause, at " << page;
     }
-    EXPECT_TRUE(List()->SwitchTimer().isActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() != 0; }, 20000));
+    ASSERT_TRUE(ElapseSwitchDelay());
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 3);
     EXPECT_TRUE(QFileInfo::exists(left));
 }
@@ -350,7 +365,8 @@ TEST_F(PageListTest, ArrowKeysStepThroughThePagesAfterThePause)
     QTest::keyClick(strip, Qt::Key_Right);
     EXPECT_EQ(List()->GetSelectedPage(), 1);
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Controller()->GetCurrentPageIndex() == 1; }, 20000));
+    ASSERT_TRUE(ElapseSwitchDelay());
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), 1);
 }
 
 TEST_F(PageListTest, TheButtonsFollowTheirRules)

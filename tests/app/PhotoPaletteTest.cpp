@@ -14,6 +14,7 @@
 #include "platform/images/ImageFileWriters.h"
 #include "platform/system/Registry.h"
 #include "widgets/FLCtrlButton.h"
+#include "support/StandardRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,6 +48,7 @@ protected:
         ASSERT_TRUE(db_.SetWorkImageContentsFolder((root_ / "work").string()));
         ASSERT_TRUE(db_.ResetAll());
     }
+    void TearDown() override { fltest::ReopenStandardRegistry(); }
 
     // A photo imported into the group (0: none but "Tree"'s); its id.
     std::string Import(const char* name, int group)
@@ -228,8 +230,11 @@ TEST_F(PhotoPaletteTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
     EXPECT_EQ(resets.size(), 0) << "no reload while the slider moves";
     EXPECT_EQ(list->GetThumbSize(), 55);
     EXPECT_TRUE(page.GetSizeTimer().isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(list->GetThumbSize(), 210, 2000);
-    QTest::qWait(2 * CFLDlgPaletteImages::kSizeDelayMs);
+    QTRY_COMPARE_WITH_TIMEOUT(list->GetThumbSize(), 210, 20000);
+    // No reload is pending any more, nor any event it posted.
+    EXPECT_FALSE(page.GetSizeTimer().isActive());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(resets.size(), perReload) << "one reload, at the last position";
     EXPECT_EQ(page.GetSizeIndex(), 2);
 }

@@ -10,6 +10,7 @@
 #include "platform/gfx/QtTextMeasurer.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "widgets/CFLCtrlEditorText.h"
+#include "support/ClearedClipboard.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -342,6 +343,7 @@ TEST_F(TextEditorViewTest, AClickOnTheFrameThatMovesNothingIsAWholeClickForTheMo
 
 TEST_F(TextEditorViewTest, UndoRedoCutPasteAndSelectAllActOnTheVisibleEditor)
 {
+    const fltest::ClearedClipboard cleared;
     StartWithJob();
     OpenEditor(kOnPage, "");
     QTest::keyClicks(Editor(), QStringLiteral("abc"));

@@ -2,6 +2,7 @@
 
 #include "common/WorkFolders.h"
 #include "platform/system/Registry.h"
+#include "support/StandardRegistry.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,7 +20,11 @@ protected:
         Reopen();
         ResetWorkFolderCache();
     }
-    void TearDown() override { ResetWorkFolderCache(); }
+    void TearDown() override
+    {
+        fltest::ReopenStandardRegistry();
+        ResetWorkFolderCache();
+    }
 
     void Reopen() { platform::Registry::OpenDefault(UserFile(), MachineFile()); }
 

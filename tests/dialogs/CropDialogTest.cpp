@@ -13,6 +13,7 @@
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "view/TrackerViewFixture.h"
+#include "support/StandardRegistry.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -79,6 +80,7 @@ protected:
     void TearDown() override
     {
         ItemImaging::Register(nullptr);
+        fltest::ReopenStandardRegistry();
         OnePageJobFixture::TearDown();
     }
 

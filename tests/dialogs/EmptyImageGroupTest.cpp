@@ -2,6 +2,7 @@
 
 #include "common/Preferences.h"
 #include "platform/system/Registry.h"
+#include "support/StandardRegistry.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -40,6 +41,7 @@ TEST(EmptyImageGroupTest, BothAnswersStoreTheCheckBox)
                 button->click();
         EXPECT_EQ(dialog.result(), row.result);
         EXPECT_EQ(GetDisplayEmptyGroupMessage(), row.stored);
+        fltest::ReopenStandardRegistry();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "view/modes/ViewModeFactory.h"
 
 #include "view/ItemCommandsFixture.h"
+#include "support/StandardRegistry.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -151,6 +152,7 @@ protected:
         ColorChooser::Register(nullptr);
         PaletteHost::Register(nullptr);
         CFLModeFactory::Install(previousFactory_);
+        fltest::ReopenStandardRegistry();
         ItemCommandsFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "platform/system/Registry.h"
 #include "support/TempTree.h"
 #include "support/UserServiceDoubles.h"
+#include "support/StandardRegistry.h"
 
 #include <QSpinBox>
 #include <QWidget>
@@ -27,7 +28,11 @@ protected:
         papers_->customPapers.clear();
         papers_->limits = PaperLimits();
     }
-    void TearDown() override { CFLPaperInfoMgr::DestroyInstance(); }
+    void TearDown() override
+    {
+        CFLPaperInfoMgr::DestroyInstance();
+        fltest::ReopenStandardRegistry();
+    }
 
     static CFLPaperInfo Paper(const char* name, int width, int height)
     {

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -69,17 +68,19 @@ TEST(ColourProfiles, AdobeRgbConvertsToSrgbAsTheStandardsSay)
 }
 
 // Files written a moment apart must carry the same profile, whatever the
-// clock says between them.
+// clock says between them: the one part of a profile made from the clock is
+// its creation date (header bytes 24-35), so that date is a fixed one, and
+// each space gives the same bytes every time.
 TEST(ColourProfiles, TheBuiltInProfilesAreTheSameBytesAtEveryMoment)
 {
-    const int spaces[] = {platform::kColourSpaceSrgb, platform::kColourSpaceAdobeRgb,
-                          platform::kColourSpaceAppleRgb};
-    std::vector<std::vector<std::uint8_t>> first;
-    for (const int space : spaces)
-        first.push_back(ColourProfile::ForColourSpace(space).Bytes());
-    QThread::msleep(1100);
-    for (std::size_t i = 0; i < std::size(spaces); ++i)
-        EXPECT_EQ(ColourProfile::ForColourSpace(spaces[i]).Bytes(), first[i]) << spaces[i];
+    const std::vector<std::uint8_t> kFixedDate = {0x07, 0xD4, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};  // 2004-01-01 00:00:00
+    for (const int space : {platform::kColourSpaceSrgb, platform::kColourSpaceAdobeRgb,
+                            platform::kColourSpaceAppleRgb}) {
+        const std::vector<std::uint8_t> bytes = ColourProfile::ForColourSpace(space).Bytes();
+        ASSERT_GE(bytes.size(), 36u) << space;
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 24, bytes.begin() + 36), kFixedDate) << space;
+        EXPECT_EQ(ColourProfile::ForColourSpace(space).Bytes(), bytes) << space;
+    }
 }
 
 TEST(ColourProfiles, TheBuiltInSpacesHaveProfiles)

@@ -19,6 +19,7 @@
 #include "view/trackers/CFLTrackerLayoutFrame.h"
 #include "XmlTestSupport.h"
 #include "../model/ModelFixture.h"
+#include "support/StandardRegistry.h"
 
 #include <QTemporaryDir>
 
@@ -148,6 +149,12 @@ std::vector<int> ZOrders(const std::vector<CFLAbstractTracker*>& trackers)
 // machine settings.
 class ItemReadersTest : public ModelFixture {
 protected:
+    void TearDown() override
+    {
+        fltest::ReopenStandardRegistry();
+        ModelFixture::TearDown();
+    }
+
     void SetUp() override
     {
         ModelFixture::SetUp();

@@ -4,6 +4,7 @@
 #include "platform/system/Registry.h"
 #include "storage/XmlStorageServices.h"
 #include "XmlTestSupport.h"
+#include "support/StandardRegistry.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -62,6 +63,7 @@ protected:
     {
         EXPECT_EQ(CFLPaperInfoMgr::DestroyInstance(), 1);
         CFLStorageServices::Register(nullptr);
+        fltest::ReopenStandardRegistry();
         if (hadInstallDir_)
             qputenv("FOLIMO_INSTALL_DIR", savedInstallDir_);
         else

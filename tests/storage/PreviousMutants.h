@@ -23,6 +23,7 @@
 
 #include "support/FileBytes.h"
 #include "support/TestJobSession.h"
+#include "support/StandardRegistry.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -64,6 +65,7 @@ public:
     {
         session_.End();
         CFLPageEditServices::Register(nullptr);
+        fltest::ReopenStandardRegistry();
         ResetWorkFolderCache();
     }
     MutantBench(const MutantBench&) = delete;

@@ -12,6 +12,7 @@
 
 #include "support/CraftedInputs.h"
 #include "support/FileBytes.h"
+#include "support/StandardRegistry.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -55,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        fltest::ReopenStandardRegistry();
         ResetWorkFolderCache();
         if (hadInstallDir_)
             qputenv("FOLIMO_INSTALL_DIR", savedInstallDir_);

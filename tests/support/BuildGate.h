@@ -19,11 +19,14 @@ public:
         opened_.wait(guard, [&] { return built_.size() < allowance_; });
         built_.push_back(std::move(record));
     }
-    // Lets `builds` more through, then holds.
+    // Lets `builds` more through, then holds; a build held now is one of them.
     void HoldAfter(std::size_t builds)
     {
-        const std::lock_guard guard(lock_);
-        allowance_ = built_.size() + builds;
+        {
+            const std::lock_guard guard(lock_);
+            allowance_ = built_.size() + builds;
+        }
+        opened_.notify_all();
     }
     void Open()
     {

@@ -1,3 +1,5 @@
+#include "support/state/StateCheckListener.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -12,5 +14,6 @@ int main(int argc, char* argv[])
     // are written and read with a point whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    fltest::StateCheckListener::Install();
     return RUN_ALL_TESTS();
 }

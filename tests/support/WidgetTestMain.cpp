@@ -1,3 +1,5 @@
+#include "support/state/StateCheckListener.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,5 +14,6 @@ int main(int argc, char* argv[])
     // whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    fltest::StateCheckListener::Install();
     return RUN_ALL_TESTS();
 }

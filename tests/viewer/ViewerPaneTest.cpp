@@ -233,9 +233,13 @@ TEST_F(ViewerPaneTest, TheLoadingTextShowsAndThePictureFollowsWithoutBeingAsked)
     // The pane looks every 100 ms; a loaded machine may take far longer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 20000));
     EXPECT_EQ(Grab().pixelColor(300, 200), QColor(Qt::red));
-    // The timer stops once nothing loads.
+    // The timer stops once nothing loads; then nothing paints any more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane_->IsWatchingLoads(); }, 20000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     paints = 0;
-    QTest::qWait(250);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(paints, 0);
     pane_->viewport()->removeEventFilter(&counter);
 }

@@ -53,8 +53,11 @@ bool RunViewer(ScriptedHost& host, std::vector<FLVIEWER_ITEM>& records, const FL
     host.MarkReturned();
     EXPECT_TRUE(bound) << failure.toStdString();
     EXPECT_EQ(windows, bound ? 1 : 0);
-    // Whatever the library left behind would run now.
-    QTest::qWait(20);
+    // Whatever the library left behind runs now: its workers are joined
+    // before the call returns, so only posted events and deletions remain.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     return bound;
 }
 

@@ -143,6 +143,30 @@ TEST_F(ViewerSlideShowTest, TheShowStartsAtTheFirstPictureAndWrapsAfterTheLast)
     EXPECT_TRUE(host.Faults().empty());
 }
 
+// Photos have the prefetch thread, which asks for the pictures around the
+// shown one while the show starts, runs and ends on the window thread.
+TEST_F(ViewerSlideShowTest, APhotoShowWalksThePhotosAndWrapsWhileThePrefetchRuns)
+{
+    ScriptedHost host;
+    std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(4);
+    RunViewer(host, records, host.Param(FLVK_PHOTOS, FLVC_CAPTION | FLVC_THUMB | FLVC_FULL), [&](QDialog& viewer) {
+        Command(viewer, "OnLast");
+        SettleLoads(records);
+        SlideClock clock(viewer, records);
+        Command(viewer, "OnSlideShow");
+        std::vector<int> shown;
+        for (int picture = 0; picture < 5; ++picture) {
+            const std::vector<int> entries = ShownEntries(viewer);
+            shown.push_back(entries.empty() ? -1 : entries.front());
+            clock.Tick(3);
+        }
+        EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0}));
+        EndShow(viewer);
+    });
+    EXPECT_EQ(host.LiveImages(), 0);
+    EXPECT_TRUE(host.Faults().empty());
+}
+
 TEST_F(ViewerSlideShowTest, APageStillLoadingHoldsTheShowAndItsTimeStartsOnArrival)
 {
     ScriptedHost host;

@@ -130,6 +130,14 @@ protected:
         tracker_ = new FLButtonHoverTracker(&owner_, {buttons_[0], buttons_[1], buttons_[2]});
     }
 
+    // Shows the owner with the pointer on its corner, away from the buttons:
+    // a move to where the pointer already is (an earlier case may have left
+    // it on the same spot) sends no event.
+    void Show()
+    {
+        owner_.show();
+        MoveTo(&owner_, QPoint(0, 0));
+    }
     QPoint CentreOf(int i) const { return buttons_[i]->geometry().center(); }
     void MoveTo(QWidget* target, const QPoint& ownerPoint)
     {
@@ -147,7 +155,7 @@ protected:
 
 TEST_F(HoverTest, MovingStraightOntoTheNextButtonMovesTheEdgeInOneStep)
 {
-    owner_.show();
+    Show();
     MoveTo(buttons_[0], CentreOf(0));
     EXPECT_EQ(Edges(), (std::array{Edge::Raised, Edge::None, Edge::None}));
     MoveTo(buttons_[1], CentreOf(1));
@@ -188,7 +196,7 @@ TEST_F(HoverTest, LatchedAndDisabledButtonsTakeNoHoverButClearThePrevious)
 
 TEST_F(HoverTest, LeavingTheOwnerClearsTheHover)
 {
-    owner_.show();
+    Show();
     MoveTo(buttons_[2], CentreOf(2));
     ASSERT_EQ(buttons_[2]->Hover(), 1);
     QEvent leave(QEvent::Leave);

@@ -130,6 +130,25 @@ protected:
         return picture.toImage().pixel(kCell / 2, kCell / 2);
     }
 
+    // Delivers what the workers posted and what the list's events set off:
+    // the cells finished are posted before their jobs stop counting as
+    // outstanding, and the list queues its jobs while it handles an event.
+    static void Flush()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Waits until the list has no job queued or running, then flushes:
+    // afterwards no cell is on its way to the list.
+    bool Drain(CFLThumbsListCtrl& list)
+    {
+        if (!QTest::qWaitFor([&] { return scheduler_.Outstanding(&list) == 0; }, 20000))
+            return false;
+        Flush();
+        return true;
+    }
+
     // Declared before the lists: the workers outlive every list of a test.
     ThumbnailScheduler scheduler_{1};
     ThumbnailCellCache cache_;
@@ -198,8 +217,8 @@ TEST_F(ThumbnailLoaderTest, RefillMidBuildLandsNoCellOfTheOldItems)
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 4; }, 20000));
     Fill(list_, "new", 50);
     gate_.Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AllBuilt(list_) && scheduler_.Outstanding(&list_) == 0; }, 20000));
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AllBuilt(list_); }, 20000));
+    ASSERT_TRUE(Drain(list_));
     for (int index = 0; index < 50; ++index)
         ASSERT_EQ(CellColour(list_, index), ColourOf(ClipName("new", index))) << index;
 }
@@ -216,8 +235,11 @@ TEST_F(ThumbnailLoaderTest, ListDestroyedWithJobsRunningHearsNothing)
     QObject* gone = list.get();
     list.reset();
     gate_.Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Built().size() == 3; }, 20000));
-    QTest::qWait(50);
+    // The workers end after the build they hold; its cell then goes to the
+    // orphans, landed by a posted call.
+    scheduler_.Shutdown();
+    Flush();
+    EXPECT_EQ(gate_.Built().size(), 3u);
     EXPECT_EQ(installs, 2);
     EXPECT_EQ(scheduler_.Outstanding(gone), 0);
     EXPECT_EQ(cache_.Bytes(), 0);
@@ -233,7 +255,9 @@ TEST_F(ThumbnailLoaderTest, ListWithNothingVisibleIsNotWokenUntilItsSizeShowsIte
     list.setGeometry(0, 0, 0, 0);
     host.show();
     Fill(list, "clips", 40);
-    QTest::qWait(30);
+    // A job queued would count as outstanding until built, and as entered
+    // from its build on.
+    Flush();
     EXPECT_EQ(gate_.Entered(), 0);
     EXPECT_EQ(scheduler_.Outstanding(&list), 0);
     EXPECT_EQ(list.GetLoaderFlags(), ThumbsLoaderFlags::kRunning | ThumbsLoaderFlags::kIdle);
@@ -249,7 +273,7 @@ TEST_F(ThumbnailLoaderTest, AllBuiltListQueuesNothingOnScroll)
     const std::size_t built = gate_.Built().size();
     list_.verticalScrollBar()->setValue(list_.verticalScrollBar()->maximum());
     list_.resize(320, 240);
-    QTest::qWait(30);
+    Flush();
     EXPECT_EQ(gate_.Entered(), static_cast<int>(built));
     EXPECT_EQ(scheduler_.Outstanding(&list_), 0);
     // A refill starts over.
@@ -270,8 +294,7 @@ TEST_F(ThumbnailLoaderTest, PauseTakesBackTheJobsWithoutWaitingAndStartGoesOn)
     list_.QueueVisibleItems();
     EXPECT_EQ(scheduler_.Outstanding(&list_), 1);
     gate_.Open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler_.Outstanding(&list_) == 0; }, 20000));
-    QTest::qWait(20);
+    ASSERT_TRUE(Drain(list_));
     // The cell built across the pause was dropped; the start builds it again.
     EXPECT_EQ(list_.installed.size(), 1u);
     list_.StartLoader();
@@ -299,8 +322,7 @@ TEST_F(ThumbnailLoaderTest, CellsBeyondTheBudgetAreEvictedOffScreenAndBuiltWhenS
     list_.verticalScrollBar()->setValue(list_.verticalScrollBar()->maximum());
     QApplication::processEvents();
     const auto [bottom, bottomLast] = Visible(list_);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler_.Outstanding(&list_) == 0; }, 20000));
-    QTest::qWait(20);
+    ASSERT_TRUE(Drain(list_));
     for (int index = bottom; index <= bottomLast; ++index)
         EXPECT_TRUE(list_.Model().GetState(index) & ThumbsListModel::kStateBuilt) << index;
     EXPECT_FALSE(list_.Model().GetState(first) & ThumbsListModel::kStateBuilt);
@@ -475,22 +497,25 @@ TEST_F(ThumbnailLoaderFolderTest, ItemsShowAtOnceCellsFillInAndTheDatabaseIsWrit
 
 TEST_F(ThumbnailLoaderFolderTest, LeavingMidWayLeavesADatabaseTheNextVisitCompletes)
 {
-    ASSERT_TRUE(Show());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Built() >= 3; }, 30000));
-    // Lists take turns: the clipart job is built next and holds the worker.
+    // Lists take turns on the one worker: with the clipart list's builds let
+    // through three at a time, the folder builds three photos between them
+    // and the worker then holds on the fourth clipart build.
+    Fill(list_, "clips", 10, false);
     HoldWorker();
+    ASSERT_TRUE(Show());
+    gate_.HoldAfter(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate_.Entered() == 4 && Built() >= 3; }, 30000))
+        << "clipart builds entered " << gate_.Entered() << ", photos built " << Built();
+    Flush();
     folderList_.StopLoading();
-    gate_.Open();
-    // Readable once the database's writer is done, the thumbnails landed so
-    // far in it. The one worker usually stops part-way; on a starved machine
-    // it may finish the folder before the hold, and the next visit must then
-    // find nothing to do.
+    // Readable once the database's writer is done, the thumbnails landed
+    // so far in it.
     controller_.WaitForWrites();
     const int early = RecordedOnDisk();
     EXPECT_GE(early, 3);
-    EXPECT_LE(early, kPhotos);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler_.Outstanding(&folderList_) == 0; }, 30000));
-    QTest::qWait(20);
+    EXPECT_LT(early, kPhotos);
+    gate_.Open();
+    ASSERT_TRUE(Drain(folderList_));
     ExpectNoOrphans();
 
     CFLThumbsListCtrl next;

@@ -1,0 +1,61 @@
+#include "support/state/LeftoverCheck.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define FL_LEAK_CHECKED 1
+#endif
+
+#ifdef FL_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#ifdef FL_LEAK_CHECKED
+// Fontconfig keeps what it has read in caches linked by offsets, not
+// pointers, which the leak checker cannot follow: in the middle of a program
+// its patterns look unreachable, and fontconfig frees them itself at exit.
+// Its library has no symbols to name a function by.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+// The checks after each case would list the suppressions used every time.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif
+
+namespace fltest {
+namespace {
+
+// LeakSanitizer reports at exit with the program's name only; a check after
+// each case names the case that leaked. The sanitizer reports a leak again at
+// every later check, so the first case that leaks is failed and the checks
+// stop there; the report at exit still lists every leak.
+class LeakCheck : public LeftoverCheck {
+public:
+    std::vector<std::string> LeftBehind() override
+    {
+#ifdef FL_LEAK_CHECKED
+        if (stopped_ || __lsan_do_recoverable_leak_check() == 0)
+            return {};
+        stopped_ = true;
+        return {"unreachable memory (LeakSanitizer's report above names it; later cases are not checked for leaks)"};
+#else
+        return {};
+#endif
+    }
+
+private:
+    bool stopped_ = false;
+};
+
+const LeftoverCheckRegistration registration("leaks", [] { return std::make_unique<LeakCheck>(); });
+
+}  // namespace
+}  // namespace fltest
