@@ -3,19 +3,27 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 // Finds out, on a worker thread, which folders hold a sub-folder the tree
 // shows, so that opening a folder of large folders does not read every child
-// on the user-interface thread first. Each answer comes back queued to the
-// owner's thread with the generation it was asked in; the owner drops the
-// answers of a generation it has left. What the worker uses travels by
-// value: the owner may go while the worker runs.
+// on the user-interface thread first. Each answer comes back to the owner's
+// thread with the generation it was asked in; the owner drops the answers of
+// a generation it has left.
+//
+// Threads: Probe, WaitForIdle and the Probed signal belong to the owner's
+// thread; the worker reads the folders. Everything the two share (the
+// folders still to read, the answers not yet delivered, the stop flag) is
+// under the one lock, and the worker only wakes the owner with a queued call
+// that carries nothing, as the thumbnail scheduler does.
 class SubFolderProbe : public QObject {
     Q_OBJECT
 
@@ -42,6 +50,26 @@ signals:
     void Probed(std::uint64_t generation, const QString& folder, bool hasSubFolders);
 
 private:
-    QThreadPool pool_;
-    std::shared_ptr<std::atomic_bool> stopping_ = std::make_shared<std::atomic_bool>(false);
+    struct Question {
+        std::uint64_t generation;
+        QString folder;
+        // Shared by the folders of one call.
+        std::shared_ptr<const HiddenName> hidden;
+    };
+    struct Answer {
+        std::uint64_t generation;
+        QString folder;
+        bool hasSubFolders;
+    };
+
+    void Run();
+    Q_INVOKABLE void DeliverAnswers();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Question> questions_;
+    std::vector<Answer> answers_;
+    bool reading_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
 };
