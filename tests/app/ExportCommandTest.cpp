@@ -33,39 +33,16 @@ constexpr int kProfileMissing = 20063;
 constexpr int kOutputFailed = 20071;
 constexpr char kLayoutKey[] = "SOFTWARE\\Orbeck Quendal";
 constexpr char kProofKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
-constexpr int kNoFollowUp = -1;
 
 class ExportCommandTest : public OutputFixture {
 protected:
     std::string Exported() const { return Path("out") + "/export"; }
     std::string Exported(const char* file) const { return Exported() + "/" + file; }
 
-    // The user chooses the folder, the type, the range and the program to
-    // run (its place in the list, or none) in the next export dialog and
-    // confirms the name; `confirmed` runs once the dialog has accepted it.
     void AnswerExport(const QString& name, bool jpeg, const QString& range, int program,
                       std::function<void()> confirmed = {})
     {
-        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Exported())));
-        const QString folder = QString::fromStdString(Exported());
-        Commands()->Output().SetExportDialogRunner([=](CFLDlgExportImage& dialog) {
-            dialog.show();
-            auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
-            files->setDirectory(folder);
-            dialog.SetFilterIndex(jpeg ? 1 : 2);
-            dialog.findChild<QRadioButton*>(QStringLiteral("rangePages"))->click();
-            dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(range);
-            auto* runAfter = dialog.findChild<QCheckBox*>(QStringLiteral("runAfterExport"));
-            if (runAfter->isChecked() != (program != kNoFollowUp))
-                runAfter->click();
-            if (program != kNoFollowUp)
-                dialog.findChild<QComboBox*>(QStringLiteral("followUpList"))->setCurrentIndex(program);
-            files->selectFile(name);
-            QMetaObject::invokeMethod(files, "accept");
-            if (confirmed && dialog.result() == QDialog::Accepted)
-                confirmed();
-            return dialog.result();
-        });
+        AnswerExportTo(Exported(), name, jpeg, range, program, std::move(confirmed));
     }
 
     static QImage Read(const std::string& file)

@@ -11,14 +11,22 @@
 
 #include "library/database/CFLFolderTreeDB.h"
 #include "model/trackers/TrackerType.h"
+#include "output/dialogs/CFLDlgExportImage.h"
 #include "output/printing/FakePrinterCatalog.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/ArgumentRecorder.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace apptest {
@@ -48,8 +56,42 @@ public:
     QString outputFile;
 };
 
+// No program runs after the export.
+inline constexpr int kNoFollowUp = -1;
+
 class OutputFixture : public ViewFixture {
 protected:
+    // The user chooses the folder, the type, the range (empty: every page)
+    // and the program to run (its place in the list, or none) in the next
+    // export dialog and confirms the name; `confirmed` runs once the dialog
+    // has accepted it.
+    void AnswerExportTo(const std::string& folder, const QString& name, bool jpeg, const QString& range,
+                        int program = kNoFollowUp, std::function<void()> confirmed = {})
+    {
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        const QString where = QString::fromStdString(folder);
+        Commands()->Output().SetExportDialogRunner([=](CFLDlgExportImage& dialog) {
+            dialog.show();
+            auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
+            files->setDirectory(where);
+            dialog.SetFilterIndex(jpeg ? 1 : 2);
+            if (!range.isEmpty()) {
+                dialog.findChild<QRadioButton*>(QStringLiteral("rangePages"))->click();
+                dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(range);
+            }
+            auto* runAfter = dialog.findChild<QCheckBox*>(QStringLiteral("runAfterExport"));
+            if (runAfter->isChecked() != (program != kNoFollowUp))
+                runAfter->click();
+            if (program != kNoFollowUp)
+                dialog.findChild<QComboBox*>(QStringLiteral("followUpList"))->setCurrentIndex(program);
+            files->selectFile(name);
+            QMetaObject::invokeMethod(files, "accept");
+            if (confirmed && dialog.result() == QDialog::Accepted)
+                confirmed();
+            return dialog.result();
+        });
+    }
+
     void SetUp() override
     {
         ViewFixture::SetUp();

@@ -99,18 +99,7 @@ TEST_F(UnreadablePageOutputTest, ExportingLeavesTheUnreadablePageOut)
 {
     ASSERT_NO_FATAL_FAILURE(OpenJobWithACutThirdPage());
     const std::string folder = Path("out");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    Commands()->Output().SetExportDialogRunner([&](CFLDlgExportImage& dialog) {
-        dialog.show();
-        auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
-        files->setDirectory(QString::fromStdString(folder));
-        dialog.SetFilterIndex(1);
-        dialog.findChild<QRadioButton*>(QStringLiteral("rangePages"))->click();
-        dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(QStringLiteral("1-5"));
-        files->selectFile(QStringLiteral("Kapot"));
-        QMetaObject::invokeMethod(files, "accept");
-        return dialog.result();
-    });
+    AnswerExportTo(folder, QStringLiteral("Kapot"), true, QStringLiteral("1-5"));
     ASSERT_TRUE(ChooseMenuItem(kCommandExport));
     ExpectOneNoticeOfPageThree();
     for (int page : {1, 2, 4, 5})
@@ -138,16 +127,7 @@ TEST_F(UnreadablePageOutputTest, APageKeepsItsPhotoWhenTheGroupListCannotBeRead)
     messages_.shown.clear();
 
     const std::string folder = Path("out");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    Commands()->Output().SetExportDialogRunner([&](CFLDlgExportImage& dialog) {
-        dialog.show();
-        auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
-        files->setDirectory(QString::fromStdString(folder));
-        dialog.SetFilterIndex(1);
-        files->selectFile(QStringLiteral("Foto"));
-        QMetaObject::invokeMethod(files, "accept");
-        return dialog.result();
-    });
+    AnswerExportTo(folder, QStringLiteral("Foto"), true, QString());
     ASSERT_TRUE(ChooseMenuItem(kCommandExport));
     for (const QString& shown : messages_.shown)
         ADD_FAILURE() << shown.toStdString();

@@ -121,18 +121,6 @@ protected:
         return items ? items->size() : 0;
     }
 
-    void DrawRectangle()
-    {
-        View()->SetEditMode(kModeRectangle);
-        QTest::mousePress(View()->viewport(), Qt::LeftButton, Qt::NoModifier, PagePoint(3000, 25000));
-        QMouseEvent move(QEvent::MouseMove, PagePoint(9000, 20000),
-                         View()->viewport()->mapToGlobal(PagePoint(9000, 20000)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(View()->viewport(), &move);
-        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, Qt::NoModifier, PagePoint(9000, 20000));
-        View()->SetEditMode(kModeEdit);
-    }
-
     void GoToPage(int index)
     {
         ASSERT_TRUE(Controller()->SelectPage(static_cast<short>(index)));

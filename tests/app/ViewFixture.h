@@ -7,6 +7,7 @@
 #include "AppFixture.h"
 
 #include "model/CFLPage.h"
+#include "model/CmdResult.h"
 #include "model/items/CFLItemFigure.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/items/ItemKind.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -189,6 +191,19 @@ protected:
     // The page point under a pixel of the client area.
     FlPoint PointUnder(QPoint device) const { return View()->GetDeviceToPageMap().MapPoint(ToView(device)); }
     QPoint ClientCentre() const { return {Client().width() / 2, Client().height() / 2}; }
+    // A rectangle drawn on the current page with the mouse, as the user
+    // draws one, the edit mode back afterwards.
+    void DrawRectangle()
+    {
+        View()->SetEditMode(kModeRectangle);
+        QTest::mousePress(View()->viewport(), Qt::LeftButton, Qt::NoModifier, PagePoint(3000, 25000));
+        QMouseEvent move(QEvent::MouseMove, PagePoint(9000, 20000),
+                         View()->viewport()->mapToGlobal(PagePoint(9000, 20000)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(View()->viewport(), &move);
+        QTest::mouseRelease(View()->viewport(), Qt::LeftButton, Qt::NoModifier, PagePoint(9000, 20000));
+        View()->SetEditMode(kModeEdit);
+    }
 
     // The view as the screen shows it, client area only.
     QImage GrabClient() const
