@@ -13,13 +13,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 
 namespace {
-
-constexpr int kClickAnimation = 300;
 
 class FileSelectionDialogTest : public ::testing::Test {
 protected:
@@ -67,8 +66,7 @@ protected:
                 shown = view;
         if (!shown)
             return nullptr;
-        for (int wait = 0; wait < 100 && shown->model()->rowCount(shown->rootIndex()) < 3; ++wait)
-            QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([shown] { return shown->model()->rowCount(shown->rootIndex()) >= 3; }, 5000));
         EXPECT_EQ(shown->model()->rowCount(shown->rootIndex()), 3);
         return shown;
     }
@@ -165,12 +163,14 @@ TEST_F(FileSelectionDialogTest, AltKeysPressTheButtons)
 {
     const struct {
         Qt::Key key;
+        const char* button;
         std::deque<int> answers;
         bool accepted;
         bool move;
     } rows[] = {
-        {Qt::Key_K, {}, true, false},
-        {Qt::Key_V, {UserQuestions::kOk}, true, true},
+        {Qt::Key_K, "&Kopiëren", {}, true, false},
+        {Qt::Key_V, "&Verplaatsen", {UserQuestions::kOk}, true, true},
+        {Qt::Key_V, "&Verplaatsen", {UserQuestions::kCancel}, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key);
@@ -180,9 +180,12 @@ TEST_F(FileSelectionDialogTest, AltKeysPressTheButtons)
         ShowActive(dialog);
         WaitForFiles(dialog);
         QTest::keyClicks(NameEdit(dialog), QStringLiteral("a.bmp"));
+        QSignalSpy clicked(Button(dialog, row.button), &QAbstractButton::clicked);
         QTest::keyClick(dialog.windowHandle(), row.key, Qt::AltModifier);
-        // A mnemonic animates the click, which comes a moment later.
-        QTest::qWait(kClickAnimation);
+        // A mnemonic animates the click, which comes a moment later; the
+        // dialog has answered it by the time the spy, connected last, hears it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() > 0; }, 5000));
+        EXPECT_EQ(clicked.count(), 1);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
         EXPECT_EQ(dialog.IsMoveSelected(), row.move);
         EXPECT_TRUE(questions_.answers.empty());
@@ -196,8 +199,9 @@ TEST_F(FileSelectionDialogTest, SelectAllSelectsEveryFileOfTheFolder)
     ShowActive(dialog);
     QAbstractItemView* list = WaitForFiles(dialog);
     ASSERT_TRUE(list);
+    QSignalSpy clicked(Button(dialog, "&Alles selecteren"), &QAbstractButton::clicked);
     QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::AltModifier);
-    QTest::qWait(kClickAnimation);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() > 0; }, 5000));
     EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3);
     EXPECT_TRUE(list->hasFocus());
     EXPECT_EQ(dialog.selectedFiles().size(), 3);
