@@ -166,7 +166,8 @@ TEST_F(ViewerPaneTest, AHorizontalBarAtOneHundredThirtyOnlyForAPictureTooWide)
         pane_->SetZoom(130);
         pane_->UpdateScrollBars(0, 0);
         EXPECT_EQ(pane_->horizontalScrollBar()->maximum() > 0, row.horizontal) << row.picture.width();
-        QTest::qWait(10);
+        // The bar is shown or hidden by the layout request the range posted.
+        FlushPostedEvents();
         EXPECT_EQ(pane_->horizontalScrollBar()->isVisible(), row.horizontal) << row.picture.width();
     }
 }
@@ -227,7 +228,8 @@ TEST_F(ViewerPaneTest, TheLoadingTextShowsAndThePictureFollowsWithoutBeingAsked)
     } counter;
     counter.paints = &paints;
     pane_->viewport()->installEventFilter(&counter);
-    QTest::qWait(50);
+    // Paints already asked for are not the ones looked for.
+    FlushPostedEvents();
     paints = 0;
     Put(0, QSize(60, 40), Qt::red);
     // The pane looks every 100 ms; a loaded machine may take far longer.

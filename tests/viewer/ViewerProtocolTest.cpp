@@ -249,14 +249,30 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
     for (const auto& row : rows) {
         ScriptedHost host;
         host.SetAnswer(2, row.answer);
-        // Photos 0 and 1 are in before photo 2 fails.
-        host.SetDelay(2, std::chrono::milliseconds(150));
+        // Photo 2's picture fails only once photo 0 is shown and photo 1 is
+        // in (a failing thumbnail of photo 2 may have made room already).
+        host.Hold(2);
         FLVIEWER_PARAM param = host.Param(FLVK_PHOTOS, row.flags);
         if (!row.callback)
             param.pfnProc = nullptr;
         std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
         MessageWatcher messages;
         RunViewer(host, records, param, [&](QDialog& viewer) {
+            if (row.callback && row.flags & FLVC_FULL) {
+                const auto photoOneStored = [&] {
+                    const Pairs asked = host.Requests({FLVR_FULL});
+                    return std::find(asked.begin(), asked.end(), std::pair<int, int>{1, FLVR_FULL}) != asked.end() &&
+                           SlotValue(records[1].pFull) != FLVS_LOADING;
+                };
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        return host.Waiting(2) == 1 && ShownEntries(viewer) == std::vector<int>{0} &&
+                               SlotValue(records[0].pFull) > FLVS_QUIET && photoOneStored();
+                    },
+                    20000))
+                    << row.name;
+            }
+            host.Release(2);
             SettleLoads(records);
             // The prefetch asked for all three; photo 0 is shown, so only
             // photo 1 made room. The failure is not painted yet.

@@ -55,10 +55,15 @@ bool RunViewer(ScriptedHost& host, std::vector<FLVIEWER_ITEM>& records, const FL
     EXPECT_EQ(windows, bound ? 1 : 0);
     // Whatever the library left behind runs now: its workers are joined
     // before the call returns, so only posted events and deletions remain.
+    FlushPostedEvents();
+    return bound;
+}
+
+void FlushPostedEvents()
+{
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    return bound;
 }
 
 QListView* Strip(QDialog& viewer)

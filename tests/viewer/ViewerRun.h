@@ -34,6 +34,10 @@ QWidget* Pane(QDialog& viewer);
 QWidget* TopBar(QDialog& viewer);
 std::vector<int> ShownEntries(QDialog& viewer);
 
+// Runs what is posted to the application's thread now, deferred deletions
+// included: what a call set going on this thread without waiting for time.
+void FlushPostedEvents();
+
 // Clicks the strip's entry with the given keyboard modifiers.
 void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Calls one of the window's command slots ("OnNext", "OnZoomIn", ...).

@@ -270,11 +270,15 @@ TEST_F(ViewerSlideShowTest, TheShowCoversTheScreenAndEndingRestoresNormalAndMaxi
         RunViewer(host, records, host.Param(FLVK_PAGES, kPagesFull), [&](QDialog& viewer) {
             if (maximised) {
                 viewer.showMaximized();
-                QTest::qWait(20);
+                // The platform's new geometry is queued with the window's events.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.isMaximized(); }, 20000));
+                FlushPostedEvents();
             }
             const QRect before = viewer.geometry();
             Command(viewer, "OnSlideShow");
-            QTest::qWait(20);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return viewer.isFullScreen() && viewer.geometry() == viewer.screen()->geometry(); }, 20000));
+            FlushPostedEvents();
             EXPECT_TRUE(viewer.isFullScreen());
             EXPECT_EQ(viewer.geometry(), viewer.screen()->geometry());
             EXPECT_FALSE(TopBar(viewer)->isVisible());
@@ -285,7 +289,8 @@ TEST_F(ViewerSlideShowTest, TheShowCoversTheScreenAndEndingRestoresNormalAndMaxi
             ASSERT_TRUE(bar && bar->isVisible());
             EXPECT_EQ(bar->geometry().bottomLeft(), QPoint(0, Pane(viewer)->height() - 1));
             EndShow(viewer);
-            QTest::qWait(20);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer.isFullScreen() && viewer.geometry() == before; }, 20000));
+            FlushPostedEvents();
             EXPECT_FALSE(viewer.isFullScreen());
             EXPECT_EQ(viewer.isMaximized(), maximised);
             EXPECT_EQ(viewer.geometry(), before) << "maximised " << maximised;
@@ -301,7 +306,9 @@ TEST_F(ViewerSlideShowTest, TheToolbarIsDraggedByItsGripperAndStaysInsideThePane
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(2);
     RunViewer(host, records, host.Param(FLVK_PAGES, kPagesFull), [&](QDialog& viewer) {
         Command(viewer, "OnSlideShow");
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return viewer.isFullScreen() && viewer.geometry() == viewer.screen()->geometry(); }, 20000));
+        FlushPostedEvents();
         QWidget* bar = SlideBar(viewer);
         auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
             QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);

@@ -27,7 +27,8 @@ int ChooseMarkOn(QDialog& viewer, int entry)
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, strip->viewport()->mapToGlobal(at));
     QApplication::sendEvent(strip->viewport(), &event);
-    QTest::qWait(10);
+    // The menu ran modally inside the event; what its command posted runs now.
+    FlushPostedEvents();
     return menus;
 }
 
@@ -118,7 +119,7 @@ TEST_F(ViewerTest, EscapeAndEnterDoNothingWhileBrowsingAndTheCloseBoxCloses)
         EXPECT_EQ(ShownEntries(viewer), std::vector<int>{0});
 
         viewer.resize(500, 400);
-        QTest::qWait(10);
+        FlushPostedEvents();
         EXPECT_GE(viewer.width(), 800);
         EXPECT_GE(viewer.height(), 600);
 
