@@ -288,7 +288,9 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
             EXPECT_EQ(SlotValue(records[2].pFull), FLVIEWER_SLOT{FLVS_FAILED}) << row.name;
             Command(viewer, "OnZoomIn");
             ClickEntry(viewer, 2);
-            QTest::qWait(50);
+            // A failed picture shown again is not asked again, by the window
+            // or by the prefetch.
+            SettleLoads(records);
         });
         Pairs asked = host.Requests(kFullRequests);
         // The three photos are asked side by side, in no fixed order.
