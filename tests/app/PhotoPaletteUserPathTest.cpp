@@ -308,6 +308,9 @@ TEST_F(PhotoPaletteUserPathTest, APhotoThatIsNotPlacedCountsNoUseAndAReplacedOne
     const QRect second = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    // A double click ends with the button's release, as a mouse gives it;
+    // the test mouse would otherwise hold the button into the next case.
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second.center());
     ASSERT_TRUE(db_->GetImageInfoCopy(&record, 1, 0));
     EXPECT_EQ(PathOf(frame), record.id);
     EXPECT_EQ(record.useCount, 1);

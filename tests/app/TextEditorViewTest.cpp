@@ -95,6 +95,9 @@ TEST_F(TextEditorViewTest, ANewTextAtTheLimitIsRefusedAndAnExistingOneOpens)
     View()->ShowTextEditor(false);
     const QPoint onText = PagePoint(2000, 2000);
     QTest::mouseDClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
+    // A double click ends with the button's release, as a mouse gives it;
+    // the test mouse would otherwise hold the button into the next case.
+    QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
     EXPECT_EQ(View()->IsTextEditorVisible(), 1);
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("t"));
@@ -240,6 +243,9 @@ TEST_F(TextEditorViewTest, TheEditorShowsTheFramesFontAtTheViewsZoom)
         const QPoint onText = PageRectOnScreen({2000, 2000, 18000, 6000}).center();
         ASSERT_TRUE(QRect(QPoint(0, 0), Client()).contains(onText));
         QTest::mouseDClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
+        // A double click ends with the button's release, as a mouse gives it;
+        // the test mouse would otherwise hold the button into the next case.
+        QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
         ASSERT_EQ(View()->IsTextEditorVisible(), 1);
         ASSERT_EQ(Editor()->toPlainText(), typed);
 

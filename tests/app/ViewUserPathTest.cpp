@@ -264,6 +264,9 @@ TEST_F(ViewUserPathTest, SelectTypeTwoLinesUndoRedoSaveAndReopen)
     EXPECT_EQ(Scroll(), scroll) << "Ctrl+Right never scrolls";
 
     QTest::mouseDClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(15000, 6000));
+    // A double click ends with the button's release, as a mouse gives it;
+    // the test mouse would otherwise hold the button into the next case.
+    QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(15000, 6000));
     ASSERT_EQ(View()->IsTextEditorVisible(), 1);
     CFLCtrlEditorText* editor = View()->GetTextEditorHost().Editor();
     EXPECT_TRUE(editor->hasFocus());
