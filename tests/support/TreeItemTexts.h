@@ -11,3 +11,13 @@ inline QStringList ChildTexts(const QTreeWidgetItem* item)
         texts << item->child(i)->text(0);
     return texts;
 }
+
+// The first child of the item with this text; null when none has it.
+inline QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& text)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (item->child(i)->text(0) == text)
+            return item->child(i);
+    }
+    return nullptr;
+}

@@ -18,15 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& text)
-{
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (item->child(i)->text(0) == text)
-            return item->child(i);
-    }
-    return nullptr;
-}
-
 TEST(FolderTreeCtrl, AFolderRootShowsItsFoldersSortedButNotHiddenOrDatabaseOnes)
 {
     TempTree disk;

@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QTreeWidgetItem* Child(QTreeWidgetItem* item, const QString& text)
-{
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (item->child(i)->text(0) == text)
-            return item->child(i);
-    }
-    return nullptr;
-}
-
 // The job tree over a folder of jobs in a home of the test's own, on the same
 // volume, so that deleted folders go to that home's trash. The name dialog
 // is answered from a queue; the texts it opened with are kept.
