@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QString>
 
+#include <cctype>
+
 namespace {
 
 struct StoredKind {
@@ -16,10 +18,19 @@ constexpr StoredKind kJob = {".JOB", ".JOF"};
 constexpr StoredKind kSetTemplate = {".STF", ".TOF"};
 constexpr StoredKind kPageTemplate = {".PTF", ".TLX"};
 
+// Folders copied from Windows or made by hand may carry any case; on a
+// case-sensitive disk "reis.job" is as much a job folder as "Reis.JOB".
 bool EndsIn(const std::string& path, const char* ending)
 {
     const std::string tail(ending);
-    return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+    if (path.size() < tail.size())
+        return false;
+    const std::size_t start = path.size() - tail.size();
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(path[start + i])) != std::tolower(static_cast<unsigned char>(tail[i])))
+            return false;
+    }
+    return true;
 }
 
 // QDir's name filters ignore case unless told otherwise.

@@ -4,9 +4,9 @@
 
 // Whether a path lies in a job or template folder the program stores: a
 // folder ending in ".JOB" holding a ".JOF" file, one ending in ".STF" holding
-// a ".TOF" file, one ending in ".PTF" holding a ".TLX" file. The ending keeps
-// its case ("X.job" is no job folder); the file inside is found whatever its
-// case, as files made on Windows may carry any. Ancestors are tried from the
+// a ".TOF" file, one ending in ".PTF" holding a ".TLX" file. Endings and the
+// file inside are matched whatever their case ("x.job/x.jof" is a job
+// folder), as folders made on Windows or by hand may carry any. Ancestors are tried from the
 // nearest up to the root; the path itself counts only where the name says.
 
 bool IsInsideJobFolder(const std::string& path);

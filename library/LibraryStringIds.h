@@ -51,3 +51,14 @@ inline constexpr int kStringFolderExists = 20011;
 inline constexpr int kStringFolderNameTooLong = 20012;
 inline constexpr int kStringDeleteFolderQuestion = 20013;
 inline constexpr int kStringDeleteFolderForGood = 51110;
+// The job and template lists: units of the paper column, the details
+// view's column titles and the previous version's paper groups (903 + the
+// group number) and template categories (899 + the category number).
+inline constexpr int kStringListInch = 150;
+inline constexpr int kStringListMm = 154;
+inline constexpr int kStringColumnName = 182;
+inline constexpr int kStringColumnPages = 183;
+inline constexpr int kStringColumnSize = 184;
+inline constexpr int kStringColumnChanged = 185;
+inline constexpr int kStringFirstTemplateCategory = 900;
+inline constexpr int kStringFirstPaperGroup = 921;

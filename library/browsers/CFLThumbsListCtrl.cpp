@@ -5,6 +5,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLFolderTreeDBController.h"
 #include "library/database/CFLFolderTreeDBManager.h"
+#include "library/thumbnails/ThumbsLoaderFlags.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -90,6 +91,26 @@ void CFLThumbsListCtrl::Fill(const QStringList& texts, int thumbSize, bool start
     loader_.ResetItems(static_cast<int>(texts.size()));
     viewport()->update();
     if (start)
+        StartLoader();
+}
+
+void CFLThumbsListCtrl::AppendItems(const QStringList& texts, const std::vector<QStringList>& details)
+{
+    model_.AppendItems(texts, details);
+    loader_.AppendItems(static_cast<int>(texts.size()));
+    QueueVisibleItems();
+}
+
+void CFLThumbsListCtrl::RemoveItem(int index)
+{
+    if (index < 0 || index >= model_.rowCount())
+        return;
+    const bool running = (loader_.GetFlags() & ThumbsLoaderFlags::kRunning)
+        && !(loader_.GetFlags() & ThumbsLoaderFlags::kPause);
+    StopLoading();
+    model_.RemoveItem(index);
+    loader_.RemoveItem(index);
+    if (running)
         StartLoader();
 }
 

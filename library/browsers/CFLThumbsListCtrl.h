@@ -146,6 +146,13 @@ public:
         return cells_.Replace(index, cell, mask);
     }
 
+    // Items appended to a filled list (a folder read in batches); a running
+    // loader queues what is now to build.
+    void AppendItems(const QStringList& texts, const std::vector<QStringList>& details);
+    // Removes one item with its picture and state, after stopping the loader;
+    // the loader starts again on what is left.
+    void RemoveItem(int index);
+
     ThumbsListModel& Model() { return model_; }
     int GetGroupId() const { return groupId_; }
     int GetThumbSize() const { return thumbSize_; }
@@ -171,6 +178,12 @@ signals:
     void FL_SelchangePageList(int pageIndex);
 
 protected:
+    // An empty fill of that cell size, then the items with their texts.
+    void BeginFill(int thumbSize);
+    void Fill(const QStringList& texts, int thumbSize, bool start);
+    // The cell size of the next fill.
+    void StoreThumbSize(int thumbSize) { thumbSize_ = thumbSize; }
+
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -190,8 +203,6 @@ protected:
 private:
     // Types 0, 6 and 7 hold still while the host drags from them.
     bool IsScrollLocked() const;
-    void Fill(const QStringList& texts, int thumbSize, bool start);
-    void BeginFill(int thumbSize);
     QStringList ItemTexts(int type) const;
     const QStringList* OwnFileNames() const;
     bool IsPageList() const { return listType_ == 5; }

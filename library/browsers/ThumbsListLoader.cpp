@@ -93,6 +93,31 @@ void ThumbsListLoader::ResetItems(int count)
     lastVisible_ = -1;
 }
 
+void ThumbsListLoader::AppendItems(int count)
+{
+    if (count <= 0)
+        return;
+    queued_.resize(queued_.size() + static_cast<std::size_t>(count), 0);
+    flags_ &= ~ThumbsLoaderFlags::kAllBuilt;
+}
+
+void ThumbsListLoader::RemoveItem(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= queued_.size())
+        return;
+    queued_.erase(queued_.begin() + index);
+    // The cache knows cells by position: count again those still built.
+    CellCache().RemoveOwner(this);
+    const ThumbsListModel& model = list_.Model();
+    const std::int64_t cellBytes = std::int64_t(list_.GetThumbSize()) * list_.GetThumbSize() * 4;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        if (model.GetState(i) & ThumbsListModel::kStateBuilt)
+            CellCache().Add(this, i, cellBytes);
+    }
+    firstVisible_ = -1;
+    lastVisible_ = -1;
+}
+
 std::unique_ptr<ThumbnailTask> ThumbsListLoader::MakeTask(int index, bool* dimmed) const
 {
     const ThumbnailSource source = list_.MakeThumbnailSource(index);

@@ -53,6 +53,10 @@ public:
     std::uint8_t GetFlags() const { return flags_; }
     // The account of the items, for `count` new ones.
     void ResetItems(int count);
+    // `count` items appended after the last.
+    void AppendItems(int count);
+    // One item removed while paused: the account of those after it moves up.
+    void RemoveItem(int index);
     // Installs a cell that came from a worker, or the placeholder for one
     // that failed.
     void Install(int index, const QImage& cell, bool dimmed);

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 ThumbsListModel::ThumbsListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -11,6 +13,7 @@ void ThumbsListModel::SetItems(const QStringList& texts, int cellSize)
 {
     beginResetModel();
     texts_ = texts;
+    details_.assign(static_cast<std::size_t>(texts.size()), QStringList());
     pictures_.clear();
     if (placeholder_.width() != cellSize) {
         placeholder_ = QPixmap(cellSize, cellSize);
@@ -20,12 +23,72 @@ void ThumbsListModel::SetItems(const QStringList& texts, int cellSize)
     endResetModel();
 }
 
+void ThumbsListModel::AppendItems(const QStringList& texts, const std::vector<QStringList>& details)
+{
+    if (texts.isEmpty())
+        return;
+    const int first = static_cast<int>(texts_.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
+    texts_ += texts;
+    details_.resize(static_cast<std::size_t>(texts_.size()));
+    for (std::size_t i = 0; i < details.size() && i < static_cast<std::size_t>(texts.size()); ++i)
+        details_[static_cast<std::size_t>(first) + i] = details[i];
+    states_.resize(static_cast<std::size_t>(texts_.size()), 0);
+    endInsertRows();
+}
+
 void ThumbsListModel::RemoveItems()
 {
     beginResetModel();
     texts_.clear();
+    details_.clear();
     pictures_.clear();
     endResetModel();
+}
+
+void ThumbsListModel::RemoveItem(int index)
+{
+    if (index < 0 || index >= texts_.size())
+        return;
+    beginRemoveRows(QModelIndex(), index, index);
+    texts_.removeAt(index);
+    if (static_cast<std::size_t>(index) < details_.size())
+        details_.erase(details_.begin() + index);
+    if (static_cast<std::size_t>(index) < states_.size())
+        states_.erase(states_.begin() + index);
+    QHash<int, QPixmap> moved;
+    for (auto picture = pictures_.constBegin(); picture != pictures_.constEnd(); ++picture) {
+        if (picture.key() != index)
+            moved.insert(picture.key() > index ? picture.key() - 1 : picture.key(), picture.value());
+    }
+    pictures_.swap(moved);
+    endRemoveRows();
+}
+
+void ThumbsListModel::SetColumnTitles(const QStringList& titles)
+{
+    beginResetModel();
+    titles_ = titles;
+    endResetModel();
+}
+
+void ThumbsListModel::SetDetails(int index, const QStringList& details)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= details_.size())
+        return;
+    details_[static_cast<std::size_t>(index)] = details;
+    if (titles_.size() > 1)
+        emit dataChanged(this->index(index, 1), this->index(index, static_cast<int>(titles_.size()) - 1));
+}
+
+QString ThumbsListModel::GetText(int index, int column) const
+{
+    if (index < 0 || index >= texts_.size())
+        return {};
+    if (column == 0)
+        return texts_[index];
+    const QStringList& details = details_[static_cast<std::size_t>(index)];
+    return column > 0 && column <= details.size() ? details[column - 1] : QString();
 }
 
 void ThumbsListModel::SetPicture(int index, const QPixmap& picture)
@@ -66,10 +129,32 @@ int ThumbsListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(texts_.size());
 }
 
+int ThumbsListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max(1, static_cast<int>(titles_.size()));
+}
+
+QVariant ThumbsListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= titles_.size())
+        return QAbstractListModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return titles_[section];
+    return {};
+}
+
 QVariant ThumbsListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= texts_.size())
         return {};
+    if (index.column() > 0) {
+        if (role == Qt::DisplayRole)
+            return GetText(index.row(), index.column());
+        // Page count and paper size are numbers, read from the right.
+        if (role == Qt::TextAlignmentRole && (index.column() == 1 || index.column() == 2))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         return texts_[index.row()];

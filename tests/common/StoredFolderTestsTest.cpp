@@ -6,14 +6,14 @@
 
 namespace {
 
-// A tree with one stored folder of each kind, a look-alike of each (wrong
-// case of the ending, or no content file), and content files in other cases.
+// A tree with one stored folder of each kind, a look-alike of each (no
+// content file), and endings and content files in other cases.
 class StoredFolderTestsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (const char* file : {"Trip.JOB/trip.jof", "Trip.JOB/PageContents/MasterContents/bg.jpg",
-                                 "lower.job/lower.JOF", "Empty.JOB/notes.txt", "Set.STF/Set.TOF",
+                                 "lower.job/lower.JOF", "Empty.JOB/notes.txt", "Set.STF/Set.TOF", "mixed.Stf/mixed.tof",
                                  "Card.PTF/pageInfo.tlx", "Card.PTF/Clips/a.png", "Photos/a.jpg"})
             tree_.File(file);
     }
@@ -34,8 +34,9 @@ TEST_F(StoredFolderTestsTest, EachTestFindsItsKindAmongTheAncestors)
         // The stored folder itself is not inside one: saving it again from
         // its parent is judged by its existence.
         {"Trip.JOB", false, false, false, false, false, false},
-        // The ending keeps its case; a ".JOB" without a job file is none.
-        {"lower.job/x", false, false, false, false, false, false},
+        // The ending matches in any case; a ".JOB" without a job file is none.
+        {"lower.job/x", true, false, false, false, true, true},
+        {"mixed.Stf/x", false, true, false, false, true, true},
         {"Empty.JOB/x", false, false, false, false, false, false},
         {"Set.STF/x", false, true, false, false, true, true},
         {"Card.PTF/Clips", false, false, true, true, true, true},
