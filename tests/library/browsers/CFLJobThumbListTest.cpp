@@ -1,4 +1,5 @@
 #include "library/browsers/CFLJobThumbList.h"
+#include "library/browsers/JobListStyleHost.h"
 
 #include "common/Preferences.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +364,33 @@ TEST_F(CFLJobThumbListTest, RefillAndFolderChangeDuringTheScanLeaveNoStrayCell)
     ASSERT_EQ(list_.GetRecordCount(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Cell(list_, i).pixel(48, 48), ColourOf(list_.GetThumbnailPath(i).toStdString())) << i;
+}
+
+TEST_F(CFLJobThumbListTest, TheDetailsViewSharesItemsAndSelectionAndBuildsNoCells)
+{
+    for (const char* name : {"Anker", "Berg", "Copa"})
+        WriteJob(folder_, name);
+    auto* list = new CFLJobThumbList;
+    list->SetThumbnailScheduler(&scheduler_);
+    list->SetCellCache(&cache_);
+    JobListStyleHost host(list);
+    host.SetListStyle(JobListStyleHost::kDetails);
+    host.resize(600, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(Show(*list, folder_));
+    ASSERT_TRUE(Drain(*list));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(list->Model().GetState(i) & ThumbsListModel::kStateBuilt) << i;
+    QTreeView* details = host.GetDetailsView();
+    EXPECT_EQ(details->model()->columnCount(), 4);
+    details->setCurrentIndex(details->model()->index(1, 2));
+    ASSERT_NE(list->GetSelectedRecord(), nullptr);
+    EXPECT_STREQ(list->GetSelectedRecord()->GetJobName(), "Berg");
+
+    host.SetListStyle(JobListStyleHost::kThumbnails);
+    EXPECT_TRUE(AllBuilt(*list));
+    EXPECT_STREQ(list->GetSelectedRecord()->GetJobName(), "Berg");
 }
 
 }  // namespace
