@@ -69,7 +69,7 @@ public:
     // disk (a different case names a different job). False out of range.
     bool IsItemUsed(int index) const override;
 
-    bool SetFolder(const QString& folder);
+    virtual bool SetFolder(const QString& folder);
     const QString& GetFolder() const { return folder_; }
     // Clamped to 64..256.
     void SetThumbnailSize(int size);
@@ -107,9 +107,7 @@ protected:
     void StartScan();
     void StopScan();
     void SetJobList(bool jobList) { jobList_ = jobList; }
-    std::vector<std::unique_ptr<CFLAttrJob>>& Records() { return records_; }
     void SetStoredSortKey(JobListSortKey key) { sortKey_ = key; }
-    void SetFolderPath(const QString& folder) { folder_ = folder; }
 
 private:
     void TakeBatches();

@@ -58,6 +58,10 @@ public:
     // a missing page picture (file array 2) before building its cell; empty
     // for a page whose picture its host makes.
     void SetPageThumbnails(std::vector<std::string> thumbnails) { loader_.SetPageThumbnails(std::move(thumbnails)); }
+    // Type 7, previous-version templates: each item's first page file, whose
+    // stored thumbnail a worker copies to the item's file (file array 0)
+    // before building its cell.
+    void SetOldTemplatePages(std::vector<std::string> pages) { loader_.SetOldTemplatePages(std::move(pages)); }
     // Type 5: the controller whose job's pages the list shows; the arrow keys
     // step from its current page. Without one (or its job) they do nothing.
     void SetJobController(const CFLJobController* controller) { pageInput_.SetController(controller); }

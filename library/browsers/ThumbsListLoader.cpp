@@ -4,6 +4,7 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/LibraryStringIds.h"
 #include "library/thumbnails/FolderThumbnailTask.h"
+#include "library/thumbnails/OldTemplateThumbnailTask.h"
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbnailCellTask.h"
 #include "library/thumbnails/ThumbnailScheduler.h"
@@ -128,6 +129,10 @@ std::unique_ptr<ThumbnailTask> ThumbsListLoader::MakeTask(int index, bool* dimme
         && !pageThumbnails_[static_cast<std::size_t>(index)].empty())
         return std::make_unique<PageImageTask>(pageThumbnails_[static_cast<std::size_t>(index)], source,
                                                cellBuilder_, pageFiles_, pageFiles_->Current());
+    if (list_.GetListType() == 7 && static_cast<std::size_t>(index) < oldTemplatePages_.size()
+        && !oldTemplatePages_[static_cast<std::size_t>(index)].empty() && !source.path.empty())
+        return std::make_unique<OldTemplateThumbnailTask>(oldTemplatePages_[static_cast<std::size_t>(index)], source,
+                                                          cellBuilder_, pageFiles_, pageFiles_->Current());
     return std::make_unique<ThumbnailCellTask>(source, cellBuilder_);
 }
 

@@ -77,6 +77,9 @@ public:
     // missing page picture before building its cell; empty for a page whose
     // picture its host makes.
     void SetPageThumbnails(std::vector<std::string> thumbnails) { pageThumbnails_ = std::move(thumbnails); }
+    // Type 7 in the previous-version mode: each item's first page file, from
+    // which a task copies the stored thumbnail out before building its cell.
+    void SetOldTemplatePages(std::vector<std::string> pages) { oldTemplatePages_ = std::move(pages); }
 
 private:
     std::unique_ptr<ThumbnailTask> MakeTask(int index, bool* dimmed) const;
@@ -98,6 +101,7 @@ private:
     std::vector<std::uint8_t> queued_;
     int queuedCount_ = 0;
     std::vector<std::string> pageThumbnails_;
+    std::vector<std::string> oldTemplatePages_;
     // Shared with the page-picture tasks still running on the workers.
     std::shared_ptr<PageFileGate> pageFiles_ = std::make_shared<PageFileGate>();
     std::weak_ptr<CFLFolderTreeDBController> folderLanding_;

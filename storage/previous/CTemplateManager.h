@@ -39,6 +39,12 @@ public:
     // The templates of a group. Asking again for the current group reads
     // nothing. The list is handed out whatever the result.
     int SelectCategory(int category, int paperNumber, const std::string& groupName, const TemplateList** list);
+    // The template list of a group (category 1 to 6, paper group 18 to 22),
+    // as SelectCategory.
+    int GetTemplateList(int category, int paperNumber, const std::string& groupName, const TemplateList** list)
+    {
+        return SelectCategory(category, paperNumber, groupName, list);
+    }
     int ReadTemplateJob(const std::string& entryName, CPrintProduct* product);
     // The template folder of an entry: false, and *out empty, for a name
     // that is not a plain name of three or more characters.

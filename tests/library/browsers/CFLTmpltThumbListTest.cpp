@@ -1,0 +1,195 @@
+#include "library/browsers/CFLTmpltThumbList.h"
+
+#include "library/thumbnails/ThumbnailCellCache.h"
+#include "library/thumbnails/ThumbnailScheduler.h"
+#include "library/thumbnails/ThumbsLoaderFlags.h"
+#include "model/FileWriteModes.h"
+#include "storage/XmlStorageServices.h"
+
+#include "JobStoreFolder.h"
+#include "storage/PreviousTreeFixture.h"
+#include "support/CraftedInputs.h"
+
+#include <QBuffer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using previoustest::Bytes;
+
+namespace {
+
+constexpr int kCell = 64;
+
+QByteArray ColouredJpeg(QColor colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 100);
+    return bytes;
+}
+
+// The previous version's template tree with groups of templates whose first
+// pages keep pictures of their own colour, and a store folder of set
+// templates beside it.
+class CFLTmpltThumbListTest : public previoustest::PreviousTreeFixture {
+protected:
+    struct OldTemplate {
+        std::string name;
+        int pages;
+        QColor colour;
+    };
+
+    void SetUp() override
+    {
+        PreviousTreeFixture::SetUp();
+        RecordRoot();
+        CFLStorageServices::Register(&storage_);
+        list_.SetThumbnailScheduler(&scheduler_);
+        list_.SetCellCache(&cache_);
+        list_.resize(600, 400);
+        list_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list_));
+    }
+    void TearDown() override
+    {
+        CFLStorageServices::Register(nullptr);
+        PreviousTreeFixture::TearDown();
+    }
+
+    // A group of category 1 in the paper group's folder, listing the templates.
+    void WriteGroup(int paperGroup, const std::string& group, const std::vector<OldTemplate>& templates)
+    {
+        QByteArray ini = "[GROUPS]\r\nGROUP_1=" + QByteArray::fromStdString(group) + "\r\n["
+            + QByteArray::fromStdString(group) + "]\r\n";
+        for (std::size_t i = 0; i < templates.size(); ++i) {
+            ini += "NO_" + QByteArray::number(qsizetype(i + 1)) + "=" + QByteArray::fromStdString(templates[i].name)
+                + "\r\n";
+            crafted::previous::JobFileContents contents;
+            for (int page = 1; page <= templates[i].pages; ++page)
+                contents.pages.push_back(QStringLiteral("PAGE%1.FLD").arg(page));
+            const std::string folder = TemplateFolder(templates[i].name);
+            ASSERT_TRUE(testfiles::WriteFile(folder + "/FOLIMO.JOF", Bytes(crafted::previous::JobFile(contents).bytes)));
+            // The first page pictured in the template's colour, the others grey.
+            for (int page = 1; page <= templates[i].pages; ++page) {
+                const QColor colour = page == 1 ? templates[i].colour : QColor(128, 128, 128);
+                ASSERT_TRUE(testfiles::WriteFile(folder + "/PAGE" + std::to_string(page) + ".FLD",
+                                                 Bytes(crafted::previous::PageFile({}, ColouredJpeg(colour)).bytes)));
+            }
+        }
+        WriteIni("P/" + std::to_string(paperGroup), ini);
+    }
+
+    bool ShowGroup(int paperGroup, const std::string& group)
+    {
+        list_.ShowOldTemplates({OldTemplateNode::kTemplateGroup, 1, paperGroup, group});
+        return QTest::qWaitFor([&] { return (list_.GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt) != 0; }, 20000);
+    }
+
+    QStringList Column(int column)
+    {
+        QStringList texts;
+        for (int i = 0; i < list_.Model().rowCount(); ++i)
+            texts << list_.Model().GetText(i, column);
+        return texts;
+    }
+
+    QColor Middle(int index)
+    {
+        return list_.Model().data(list_.Model().index(index), Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(
+            kCell / 2, kCell / 2);
+    }
+
+    XmlStorageServices storage_;
+    ThumbnailScheduler scheduler_{2};
+    ThumbnailCellCache cache_;
+    CFLTmpltThumbList list_;
+};
+
+TEST_F(CFLTmpltThumbListTest, AGroupListsItsTemplatesWithTheirOwnPicturesButNotTheExcludedOnes)
+{
+    WriteGroup(19, "Bruiloft",
+               {{"T2004911", 10, QColor(230, 20, 20)}, {"T2004910", 2, QColor(20, 20, 20)},
+                {"T2004909", 9, QColor(20, 20, 230)}, {"T2004912", 3, QColor(20, 230, 20)}});
+    ASSERT_TRUE(ShowGroup(19, "Bruiloft"));
+    EXPECT_EQ(list_.GetSortMode(), 1);
+    ASSERT_EQ(Column(0), (QStringList{"T2004911", "T2004909", "T2004912"}));
+    EXPECT_EQ(Column(1), (QStringList{"10", "9", "3"}));
+    EXPECT_EQ(Column(2), (QStringList{"A4", "A4", "A4"}));
+    EXPECT_EQ(Column(3), (QStringList{"-", "-", "-"}));
+    EXPECT_EQ(list_.GetRecordCount(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list_.GetThumbnailPath(i).toStdString(), V1Temp() + "/" + Column(0)[i].toStdString() + ".jpg");
+    EXPECT_GT(Middle(0).red(), 180);
+    EXPECT_GT(Middle(1).blue(), 180);
+    EXPECT_GT(Middle(2).green(), 180);
+    EXPECT_FALSE(fs::exists(V1Temp() + "/T2004910.jpg"));
+}
+
+TEST_F(CFLTmpltThumbListTest, ThePreviousVersionListSortsByItsTexts)
+{
+    WriteGroup(22, "Groot",
+               {{"T2004911", 10, QColor(230, 20, 20)}, {"T2004909", 9, QColor(20, 20, 230)},
+                {"T2004912", 3, QColor(20, 230, 20)}});
+    ASSERT_TRUE(ShowGroup(22, "Groot"));
+    EXPECT_EQ(Column(2), (QStringList{"Groot Formaat", "Groot Formaat", "Groot Formaat"}));
+    const struct {
+        JobListSortKey key;
+        QStringList order;
+    } rows[] = {
+        // Ascending here: the opposite of the store's name sort.
+        {0x11, {"T2004909", "T2004911", "T2004912"}},
+        {0x21, {"T2004912", "T2004911", "T2004909"}},
+        // Page counts as numbers: 9 before 10.
+        {0x12, {"T2004912", "T2004909", "T2004911"}},
+        // No dates: the order stays.
+        {0x14, {"T2004912", "T2004909", "T2004911"}},
+        {0x13, {"T2004912", "T2004909", "T2004911"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        list_.Sort(row.key);
+        EXPECT_EQ(Column(0), row.order);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (list_.GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt) != 0; }, 20000));
+        for (int i = 0; i < 3; ++i) {
+            const QColor middle = Middle(i);
+            const QString name = Column(0)[i];
+            if (name == "T2004911")
+                EXPECT_GT(middle.red(), 180) << i;
+            else if (name == "T2004909")
+                EXPECT_GT(middle.blue(), 180) << i;
+            else
+                EXPECT_GT(middle.green(), 180) << i;
+        }
+    }
+}
+
+TEST_F(CFLTmpltThumbListTest, OtherNodesListNothingAndSetFolderReturnsToTheStore)
+{
+    WriteGroup(19, "Bruiloft", {{"T2004911", 1, QColor(230, 20, 20)}});
+    list_.ShowOldTemplates({OldTemplateNode::kCategory, 1, 0, ""});
+    EXPECT_EQ(list_.Model().rowCount(), 0);
+    ASSERT_TRUE(ShowGroup(19, "Bruiloft"));
+    ASSERT_EQ(list_.Model().rowCount(), 1);
+
+    const std::string store = Path("store");
+    for (const char* name : {"Alpha", "Zulu", "Midden"})
+        jobstore::WriteJob(store, {std::string(name) + ".STF", std::string(name) + ".TOF"}, kJobWriteTemplate);
+    list_.SetFolder(QString::fromStdString(store));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list_.IsScanning(); }, 20000));
+    EXPECT_EQ(list_.GetSortMode(), 0);
+    EXPECT_EQ(Column(0), (QStringList{"Alpha", "Midden", "Zulu"}));
+    EXPECT_TRUE(list_.GetRecordTitle(list_.GetRecord(0)).endsWith("Alpha.STF/Alpha.TOF"));
+    // The store's name sort puts larger names first.
+    list_.Sort(0x11);
+    EXPECT_EQ(Column(0), (QStringList{"Zulu", "Midden", "Alpha"}));
+}
+
+}  // namespace
