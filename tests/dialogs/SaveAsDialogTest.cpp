@@ -106,8 +106,8 @@ TEST_F(SaveAsDialogTest, RefusesBadNamesPlacesInsideJobsAndExistingJobs)
         {"Empty", "What?", 20053},
         {"X.JOB", "New", 20060},
         {"X.JOB/Sub", "New", 20060},
-        // Only ".JOB" in this case names a job folder.
-        {"lower.job", "New", kNone},
+        // The ending names a job folder in any case.
+        {"lower.job", "New", 20060},
         {"", "Old", 20002},
         {"", "old.job", kNone},
         // A stored job chosen from its parent: it exists.
