@@ -327,8 +327,7 @@ bool CFLJobThumbList::GetSelectedFilePath(QString* out) const
     CFLAttrJob* record = GetSelectedRecord();
     if (!record || !out)
         return false;
-    const char* path = record->GetJobFilePath();
-    *out = path ? QString::fromStdString(path) : QString();
+    *out = GetRecordTitle(record);
     return true;
 }
 

@@ -79,6 +79,7 @@ public:
     void InsertReportColumns();
     CFLAttrJob* GetRecord(int index) const;
     CFLAttrJob* GetSelectedRecord() const;
+    // The first selected item's job or template file; false without a selection.
     bool GetSelectedFilePath(QString* out) const;
     int GetRecordCount() const { return static_cast<int>(records_.size()); }
     // Item `index`'s first-page thumbnail; empty out of range or without one.

@@ -1,4 +1,5 @@
 #include "library/browsers/CFLTmpltThumbList.h"
+#include "library/thumbnails/OldTemplateThumbnailTask.h"
 
 #include "library/thumbnails/ThumbnailCellCache.h"
 #include "library/thumbnails/ThumbnailScheduler.h"
@@ -187,9 +188,38 @@ TEST_F(CFLTmpltThumbListTest, OtherNodesListNothingAndSetFolderReturnsToTheStore
     EXPECT_EQ(list_.GetSortMode(), 0);
     EXPECT_EQ(Column(0), (QStringList{"Alpha", "Midden", "Zulu"}));
     EXPECT_TRUE(list_.GetRecordTitle(list_.GetRecord(0)).endsWith("Alpha.STF/Alpha.TOF"));
+    list_.setCurrentIndex(list_.Model().index(1));
+    QString chosen;
+    ASSERT_TRUE(list_.GetSelectedFilePath(&chosen));
+    EXPECT_TRUE(chosen.endsWith("Midden.STF/Midden.TOF")) << chosen.toStdString();
     // The store's name sort puts larger names first.
     list_.Sort(0x11);
     EXPECT_EQ(Column(0), (QStringList{"Zulu", "Midden", "Alpha"}));
+}
+
+TEST_F(CFLTmpltThumbListTest, AThumbnailOfAnOlderFillNeverReachesItsFile)
+{
+    WriteGroup(19, "Bruiloft", {{"T2004911", 1, QColor(230, 20, 20)}});
+    const std::string pageFile = TemplateFolder("T2004911") + "/PAGE1.FLD";
+    fs::create_directories(V1Temp());
+    for (const bool refilled : {true, false}) {
+        SCOPED_TRACE(refilled);
+        const std::string target = V1Temp() + "/T2004911.jpg";
+        fs::remove(target);
+        auto gate = std::make_shared<PageFileGate>();
+        ThumbnailSource source;
+        source.path = target;
+        source.kind = ThumbnailSourceKind::Picture;
+        source.cellSize = kCell;
+        OldTemplateThumbnailTask task(pageFile, source, &ThumbnailCellBuilder::Build, gate, gate->Current());
+        if (refilled)
+            gate->Advance();
+        const QImage cell = task.Build();
+        EXPECT_EQ(fs::exists(target), !refilled);
+        // Nothing half-made is left beside it either.
+        EXPECT_EQ(std::distance(fs::directory_iterator(V1Temp()), fs::directory_iterator()), refilled ? 0 : 1);
+        EXPECT_EQ(cell.pixelColor(kCell / 2, kCell / 2).red() > 180, !refilled);
+    }
 }
 
 }  // namespace
