@@ -45,8 +45,8 @@ public:
     // Items and pictures again from the records and file array 0.
     virtual void Reload(int thumbSize, bool start);
     virtual void DeleteRecords();
-    // The folder's records at once, on this thread, appended to `records`;
-    // their thumbnails to `thumbnails`. The number of records held then.
+    // The folder's records with their thumbnails at once, on this thread,
+    // appended to `records`; the number of records held then.
     virtual int ScanFolder(const QString& folder, std::vector<JobListEntry>* records);
     virtual bool ReadRecord(const std::string& path, CFLAttrJob* record, std::string* thumbnail) const;
     // The file the record was read from: the date column, the date sort and

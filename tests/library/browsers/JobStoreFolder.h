@@ -19,7 +19,7 @@
 
 namespace jobstore {
 
-struct JobSpec {
+struct StoredJob {
     std::string container;  // e.g. "Reis.JOB"
     std::string file;       // e.g. "Reis.JOF"
     int pages = 1;
@@ -36,30 +36,30 @@ inline std::string PageThumbnail(int page)
 
 // Writes the job's file (the job or template writer by `kind`) and its first
 // page's thumbnail; the path of the file written.
-inline std::string WriteJob(const std::string& folder, const JobSpec& spec, int kind = kJobWriteJob)
+inline std::string WriteJob(const std::string& folder, const StoredJob& wanted, int kind = kJobWriteJob)
 {
-    const std::string container = folder + "/" + spec.container;
+    const std::string container = folder + "/" + wanted.container;
     QDir().mkpath(QString::fromStdString(container + "/PageContents/000.JPF"));
     CFLAttrJob job;
-    job.SetFromJobFilePath((container + "/" + spec.file).c_str());
-    const JobPaperInfo paper{spec.width, spec.height, "A4", kPaperPortrait, kViewSinglePage, 1};
+    job.SetFromJobFilePath((container + "/" + wanted.file).c_str());
+    const JobPaperInfo paper{wanted.width, wanted.height, "A4", kPaperPortrait, kViewSinglePage, 1};
     job.SetPaperInfo(&paper);
-    for (int i = 0; i < spec.pages; ++i) {
+    for (int i = 0; i < wanted.pages; ++i) {
         CFLAttrPage page;
         page.SetXmlFilePath(("PageContents\\00" + std::to_string(i) + ".JPF\\pageInfo.JLX").c_str());
-        if (i > 0 || spec.thumbnail.isValid())
+        if (i > 0 || wanted.thumbnail.isValid())
             page.SetThumbFilePath(PageThumbnail(i).c_str());
         job.AddPage(page, -1);
     }
     if (kind == kJobWriteTemplate) {
         job.GetTemplateAttr()->SetPath(CFLString(container.c_str()));
-        job.GetTemplateAttr()->SetName(CFLString(spec.container.substr(0, spec.container.find('.')).c_str()));
+        job.GetTemplateAttr()->SetName(CFLString(wanted.container.substr(0, wanted.container.find('.')).c_str()));
     }
-    const std::string path = container + "/" + spec.file;
+    const std::string path = container + "/" + wanted.file;
     XmlStorageServices().WriteJobFile(path, &job, kind);
-    if (spec.thumbnail.isValid()) {
+    if (wanted.thumbnail.isValid()) {
         QImage picture(48, 36, QImage::Format_RGB32);
-        picture.fill(spec.thumbnail);
+        picture.fill(wanted.thumbnail);
         picture.save(QString::fromStdString(container + "/PageContents/000.JPF/pageThumbnail.jpg"), "JPG", 100);
     }
     return path;
@@ -68,12 +68,12 @@ inline std::string WriteJob(const std::string& folder, const JobSpec& spec, int 
 inline std::string WriteJob(const std::string& folder, const std::string& name, QColor colour = QColor(200, 30, 30),
                             int pages = 1)
 {
-    JobSpec spec;
-    spec.container = name + ".JOB";
-    spec.file = name + ".JOF";
-    spec.thumbnail = colour;
-    spec.pages = pages;
-    return WriteJob(folder, spec);
+    StoredJob wanted;
+    wanted.container = name + ".JOB";
+    wanted.file = name + ".JOF";
+    wanted.thumbnail = colour;
+    wanted.pages = pages;
+    return WriteJob(folder, wanted);
 }
 
 inline void WriteBytes(const std::string& path, const char* bytes)
