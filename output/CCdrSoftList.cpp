@@ -1,31 +1,53 @@
 #include "output/CCdrSoftList.h"
 
+#include "platform/system/DesktopEntry.h"
 #include "platform/system/Processes.h"
+
+#include <QLocale>
+#include <QStringList>
 
 namespace {
 
-// The display name and the executable's name of each known program, in the
-// order they are offered.
+// The fixed display name, the executable's name and the names its desktop
+// file goes by (newest first) of each known program, in the order they are
+// offered.
 struct KnownBurner {
     const char* name;
     const char* executable;
+    const char* desktopFiles[3];
 };
 
 constexpr KnownBurner kKnownBurners[] = {
-    {"Brasero", "brasero"},
-    {"K3b", "k3b"},
-    {"Xfburn", "xfburn"},
+    {"Brasero", "brasero", {"org.gnome.Brasero.desktop", "brasero.desktop", nullptr}},
+    {"K3b", "k3b", {"org.kde.k3b.desktop", "k3b.desktop", "kde4/k3b.desktop"}},
+    {"Xfburn", "xfburn", {"org.xfce.xfburn.desktop", "xfburn.desktop", nullptr}},
 };
+
+std::string DisplayName(const KnownBurner& burner, const QString& language)
+{
+    QStringList files;
+    for (const char* file : burner.desktopFiles) {
+        if (file)
+            files << QString::fromLatin1(file);
+    }
+    const QString desktopFile = platform::DesktopEntry::Locate(files);
+    const QString name = desktopFile.isEmpty() ? QString() : platform::DesktopEntry::ReadName(desktopFile, language);
+    return name.isEmpty() ? std::string(burner.name) : name.toStdString();
+}
 
 }  // namespace
 
-CCdrSoftList::CCdrSoftList() { DetectInstalled(); }
+CCdrSoftList::CCdrSoftList() : CCdrSoftList(QLocale().name()) {}
 
-bool CCdrSoftList::DetectInstalled()
+CCdrSoftList::CCdrSoftList(const QString& language) { DetectInstalled(language); }
+
+bool CCdrSoftList::DetectInstalled(const QString& language)
 {
     for (const KnownBurner& burner : kKnownBurners) {
         const QString path = platform::Processes::FindOnSearchPath(QString::fromLatin1(burner.executable));
-        if (!path.isEmpty() && AddEntry(burner.name, path.toStdString(), std::string()))
+        // Two programs that name themselves alike would be one choice in the
+        // list: the first keeps it.
+        if (!path.isEmpty() && AddEntry(DisplayName(burner, language), path.toStdString(), std::string()))
             found_ = true;
     }
     return true;

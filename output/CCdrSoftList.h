@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,15 +19,23 @@ struct CDRSOFT_INFO {
 // is made, in the order of the known programs. The program never writes a
 // disc itself: it hands the staged files to the program chosen from this
 // list.
+//
+// A program is found by its executable on the search path and named as its
+// desktop file names it, in the user's language; without a desktop file it
+// keeps our fixed name. Windows programs were found through their registry
+// entries (App Paths, uninstall commands) and install folders; none of that
+// exists here, so there are no registry readers, path fix-ups or fallbacks.
 class CCdrSoftList {
 public:
-    // Runs the detection.
+    // Runs the detection with the names of the user's language.
     CCdrSoftList();
+    // Runs the detection with the names of that language ("nl_NL", "C").
+    explicit CCdrSoftList(const QString& language);
     CCdrSoftList(const CCdrSoftList&) = delete;
     CCdrSoftList& operator=(const CCdrSoftList&) = delete;
 
     // Looks for every known program along the search path; always true.
-    bool DetectInstalled();
+    bool DetectInstalled(const QString& language);
     // Appends an entry and answers it; nullptr, adding nothing, when the program
     // path is not an existing file by absolute path or the name is already listed.
     const CDRSOFT_INFO* AddEntry(const std::string& name, const std::string& programPath,

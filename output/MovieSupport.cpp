@@ -1,15 +1,25 @@
 #include "output/MovieSupport.h"
 
-int StartQuickTime()
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> quickTimeStarted{false};
+
+}  // namespace
+
+int StartQuickTime(bool mediaBackendUsable)
 {
-    return 0;
+    quickTimeStarted = mediaBackendUsable;
+    return mediaBackendUsable ? 1 : 0;
 }
 
 void StopQuickTime()
 {
+    quickTimeStarted = false;
 }
 
 bool IsQuickTimeStarted()
 {
-    return false;
+    return quickTimeStarted;
 }

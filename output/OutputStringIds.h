@@ -10,9 +10,27 @@ inline constexpr int kStringAllInRange = 305;
 inline constexpr int kStringEvenInRange = 306;
 inline constexpr int kStringOddInRange = 307;
 inline constexpr int kStringPathTooLong = 20005;
+inline constexpr int kStringPathMissing = 20010;
 inline constexpr int kStringInvalidRange = 20040;
 inline constexpr int kStringInvalidCopies = 20041;
 inline constexpr int kStringFileNameTooLong = 20042;
 inline constexpr int kStringFileExists = 20043;
 inline constexpr int kStringConverting = 20080;
+inline constexpr int kStringEnterPath = 20075;
 inline constexpr int kStringInvalidPath = 20076;
+
+// The write-to-CD settings: tab titles, file types, questions and the
+// transition types of the player.
+inline constexpr int kStringCdTabMusic = 129;
+inline constexpr int kStringCdTabMenuImage = 130;
+inline constexpr int kStringCdTabLoadingImage = 131;
+inline constexpr int kStringCdTabOption = 132;
+inline constexpr int kStringSkinFileTypes = 197;
+inline constexpr int kStringRemoveSkin = 198;
+inline constexpr int kStringLoadingImageTypes = 201;
+inline constexpr int kStringMusicFileTypes = 225;
+inline constexpr int kStringTransitionTypeA = 1863;
+inline constexpr int kStringTransitionTypeB = 1864;
+inline constexpr int kStringTransitionTypeC = 1865;
+inline constexpr int kStringNotASkinFile = 61780;
+inline constexpr int kStringSkinNotAdded = 61781;

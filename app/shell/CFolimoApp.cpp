@@ -34,6 +34,7 @@
 #include "output/CFLORPLayoutAgent.h"
 #include "output/CFLTambrelAgent.h"
 #include "output/MovieSupport.h"
+#include "output/media/QtMoviePlayback.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/gfx/FontFamilies.h"
@@ -145,7 +146,7 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
     CleanupJobTempFolders();
     CleanupProofWorkFolder();
     // Movies are optional: the commands that need them ask again.
-    StartQuickTime();
+    StartQuickTime(QtMoviePlayback::IsBackendUsable());
     WriteOutputResolutionDefaults();
 
     int answer = CFLDlgSplash::kAnswerClose;

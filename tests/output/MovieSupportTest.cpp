@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 // Without a movie back end start-up goes on and every movie user sees that
-// movies are unavailable.
-TEST(MovieSupport, WithoutABackEndMoviesAreUnavailable)
+// movies are unavailable; with one they are available until the exit.
+TEST(MovieSupport, KeepsWhetherTheBackEndCanPlayUntilStopped)
 {
-    StopQuickTime();
-    EXPECT_EQ(StartQuickTime(), 0);
+    EXPECT_EQ(StartQuickTime(false), 0);
     EXPECT_FALSE(IsQuickTimeStarted());
+    EXPECT_EQ(StartQuickTime(true), 1);
+    EXPECT_TRUE(IsQuickTimeStarted());
     StopQuickTime();
     EXPECT_FALSE(IsQuickTimeStarted());
 }
