@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryStringIds.h"
+#include "output/OutputStringIds.h"
 
 // The string-table ids that the dialogs and property palettes show. Each id is
 // named once: an id that several subsystems show lives with the lowest of
@@ -22,7 +23,6 @@ inline constexpr int kStringPaperNameExists = 20006;
 inline constexpr int kStringInvalidPaperSize = 20007;
 inline constexpr int kStringDeletePaper = 20008;
 inline constexpr int kStringEnterPaperName = 20009;
-inline constexpr int kStringPathMissing = 20010;
 inline constexpr int kStringTemplateExists = 20015;
 inline constexpr int kStringTemplateNameTooLong = 20016;
 inline constexpr int kStringSignedRange = 20044;
@@ -33,9 +33,6 @@ inline constexpr int kStringAngleRange = 20050;
 inline constexpr int kStringJobExistsOverwrite = 20051;
 inline constexpr int kStringRootOrSystemFolder = 20057;
 inline constexpr int kStringCannotUseFolder = 20060;
-inline constexpr int kStringNoRights = 20062;
-inline constexpr int kStringRemovableMedium = 20065;
-inline constexpr int kStringEnterPath = 20075;
 inline constexpr int kStringNoSpreadOnPaper = 20079;
 inline constexpr int kStringAtNextStart = 20082;
 inline constexpr int kStringProfilesMissing = 20084;
