@@ -105,7 +105,8 @@ protected:
         services.volumes = volumes;
         dialog_ = std::make_unique<CFLDlgExportToMovieSetting>(nullptr, &database_, group, services);
         dialog_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+        dialog_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
         return *dialog_;
     }
 
