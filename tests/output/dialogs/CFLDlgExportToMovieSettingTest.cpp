@@ -311,12 +311,13 @@ TEST_F(MovieDialogTest, StoppingTheConversionLeavesNothingAndStartsNothing)
         }
     });
     stopper.start(0);
+    const std::int64_t started = MovieExporter::StartedProcess();
     Start();
     stopper.stop();
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_FALSE(QFileInfo::exists(Q(paths_.imageFolder)));
     EXPECT_FALSE(QFileInfo::exists(Q(paths_.settingsFile)));
-    EXPECT_FALSE(QFileInfo::exists(ArgumentRecorder::OutputFile(MovieFolder())));
+    EXPECT_EQ(MovieExporter::StartedProcess(), started);
 }
 
 TEST_F(MovieDialogTest, AnExporterThatDoesNotStartIsReportedAndItsFilesRemoved)

@@ -165,6 +165,22 @@ TEST_F(MovieExporterTest, AnExporterThatCannotStartTakesItsFilesAway)
     EXPECT_FALSE(QFileInfo::exists(Q(paths_.settingsFile)));
 }
 
+TEST_F(MovieExporterTest, ASettingWithALineBreakIsNeverWrittenNorHandedOver)
+{
+    InstallRecorder();
+    const MovieExporter exporter(paths_);
+    ASSERT_TRUE(exporter.PrepareExchange());
+    MovieExportChoice choice = Choice();
+    choice.movieFile = "/tmp/film\r\n[SETTING]\r\nFORMAT=CQTM.avi";
+    EXPECT_EQ(exporter.WriteSettingsAndStart(choice), MovieExporter::kSettingsNotWritten);
+    EXPECT_FALSE(QFileInfo::exists(Q(paths_.settingsFile)));
+    EXPECT_FALSE(QFileInfo::exists(Q(paths_.imageFolder)));
+    // Nothing was started: the start comes only after a whole write.
+    const std::int64_t before = MovieExporter::StartedProcess();
+    EXPECT_EQ(exporter.WriteSettingsAndStart(choice), MovieExporter::kSettingsNotWritten);
+    EXPECT_EQ(MovieExporter::StartedProcess(), before);
+}
+
 TEST_F(MovieExporterTest, AMissingOrPlainFileIsNoExporter)
 {
     EXPECT_FALSE(MovieExporter(paths_).IsInstalled());
