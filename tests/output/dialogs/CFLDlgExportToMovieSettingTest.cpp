@@ -279,6 +279,24 @@ TEST_F(MovieDialogTest, CancelOnTooLittleSpaceStartsNothing)
     EXPECT_TRUE(ExchangeEntries().isEmpty());
 }
 
+TEST_F(MovieDialogTest, AnExistingMovieIsReplacedOnlyWhenTheUserSaysSo)
+{
+    ImportPhotos(1);
+    const QString existing = MakeFile("films/film.MOV");
+    Show();
+    TypeMovie(existing);
+    questions_.answers = {fltest::ScriptedQuestions::kCancel};
+    Start();
+    EXPECT_EQ(questions_.asked, std::vector<int>{20043});
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_TRUE(ExchangeEntries().isEmpty());
+
+    questions_.answers = {fltest::ScriptedQuestions::kOk};
+    Start();
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_TRUE(ArgumentRecorder::WaitForArguments(MovieFolder()));
+}
+
 TEST_F(MovieDialogTest, AMissingExporterChangesNothingOnDisk)
 {
     ImportPhotos(1);
