@@ -1,10 +1,8 @@
 #include "output/media/QtMoviePlayback.h"
 
-#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -30,9 +28,9 @@ QtMoviePlayback::~QtMoviePlayback()
 
 bool QtMoviePlayback::IsBackendUsable()
 {
+    // Without a screen there is nothing to show a movie on; the back end is
+    // not even loaded then.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return false;
-    if (QMediaDevices::audioOutputs().isEmpty())
         return false;
     QMediaPlayer probe;
     return probe.isAvailable();

@@ -18,9 +18,9 @@ public:
     QtMoviePlayback();
     ~QtMoviePlayback() override;
 
-    // Asked once at start-up: whether this system has a media back end that
-    // can play, and a sound device to play to. The offscreen platform of the
-    // tests has none.
+    // Asked once at start-up: whether this system has a screen and a media
+    // back end that can play (without a sound device a movie still plays,
+    // silently). The offscreen platform of the tests has none.
     static bool IsBackendUsable();
 
     void SetHandlers(Handlers handlers) override;

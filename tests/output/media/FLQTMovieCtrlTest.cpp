@@ -137,7 +137,7 @@ bool WriteWav(const QString& path, int ms)
 TEST(MovieCtrlRealPlayback, AWavPlaysToItsEnd)
 {
     if (!QtMoviePlayback::IsBackendUsable())
-        GTEST_SKIP() << "no usable media back end or sound device here (the offscreen platform has none)";
+        GTEST_SKIP() << "no screen or no usable media back end here (the offscreen platform has neither)";
     StartQuickTime(true);
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("tone.wav"));
