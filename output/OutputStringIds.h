@@ -11,12 +11,14 @@ inline constexpr int kStringEvenInRange = 306;
 inline constexpr int kStringOddInRange = 307;
 inline constexpr int kStringPathTooLong = 20005;
 inline constexpr int kStringPathMissing = 20010;
+inline constexpr int kStringNoRights = 20062;
+inline constexpr int kStringRemovableMedium = 20065;
+inline constexpr int kStringEnterPath = 20075;
 inline constexpr int kStringInvalidRange = 20040;
 inline constexpr int kStringInvalidCopies = 20041;
 inline constexpr int kStringFileNameTooLong = 20042;
 inline constexpr int kStringFileExists = 20043;
 inline constexpr int kStringConverting = 20080;
-inline constexpr int kStringEnterPath = 20075;
 inline constexpr int kStringInvalidPath = 20076;
 
 // The write-to-CD settings: tab titles, file types, questions and the
