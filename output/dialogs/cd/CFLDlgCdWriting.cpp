@@ -32,6 +32,8 @@ CFLDlgCdWriting::CFLDlgCdWriting(QWidget* owner)
     : QDialog(owner), owner_(owner), stagingFolder_(CdStaging::StagingFolder())
 {
     setWindowTitle(QStringLiteral("Op cd branden"));
+    coloured_ = IconPicture(true);
+    grey_ = IconPicture(false);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     auto* first = new QLabel(QStringLiteral("1. U start het brandprogramma door op de volgende knop te klikken."), this);
     first->setWordWrap(true);
@@ -66,7 +68,7 @@ CFLDlgCdWriting::CFLDlgCdWriting(QWidget* owner)
     startDrag_ = [this](QMimeData* mime, Qt::DropActions actions) {
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
-        drag->setPixmap(QPixmap::fromImage(gfx::LoadPictureResource(kColouredIcon)));
+        drag->setPixmap(QPixmap::fromImage(coloured_));
         drag->exec(actions, Qt::CopyAction);
     };
 }
@@ -116,9 +118,21 @@ QRect CFLDlgCdWriting::IconPlacement(QSize picture, QSize box)
     return {(box.width() - width) / 2, (box.height() - height) / 2, width, height};
 }
 
+QImage CFLDlgCdWriting::IconPicture(bool coloured)
+{
+    QImage picture = gfx::LoadPictureResource(coloured ? kColouredIcon : kGreyIcon).convertToFormat(QImage::Format_ARGB32);
+    // The pictures are drawn on magenta, which stands for no colour.
+    const QRgb key = qRgb(255, 0, 255);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == key)
+                picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return picture;
+}
+
 void CFLDlgCdWriting::DrawIcon()
 {
-    const QImage picture = gfx::LoadPictureResource(started_ ? kColouredIcon : kGreyIcon);
+    const QImage& picture = started_ ? coloured_ : grey_;
     const QRect place = IconPlacement(picture.size(), icon_->size());
     if (place.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 
@@ -58,12 +59,15 @@ protected:
     void reject() override {}
 
 private:
+    static QImage IconPicture(bool coloured);
     void DrawIcon();
 
     QWidget* owner_;
     std::string program_;
     std::string stagingFolder_;
     bool started_ = false;
+    QImage coloured_;
+    QImage grey_;
     QWidget* icon_;
     QPushButton* start_;
     QPushButton* close_;

@@ -105,11 +105,16 @@ void CFLDlgWriteToCDSetting::OnInitDialog(CFLFolderTreeDB* database, int group)
         ImageInfoRecord resolved;
         locator.ResolvePaths(plain, &resolved);
         AddPhotoPath(resolved.originalPath);
-        // The stored size is a 32-bit count; the file itself tells the truth.
-        const QFileInfo file(QString::fromStdString(resolved.originalPath));
-        if (file.isFile())
-            totalSize_ += static_cast<std::uint64_t>(file.size());
     }
+}
+
+void CFLDlgWriteToCDSetting::AddPhotoPath(const std::string& path)
+{
+    photoPaths_.push_back(path);
+    // The database keeps a 32-bit size; the file itself tells the truth.
+    const QFileInfo file(QString::fromStdString(path));
+    if (file.isFile())
+        totalSize_ += static_cast<std::uint64_t>(file.size());
 }
 
 bool CFLDlgWriteToCDSetting::ClearPlayerStaging()

@@ -49,7 +49,8 @@ public:
     // when they go onto the CD too.
     bool CheckWorkSpace(bool withOriginals) const;
     void EnableButtons(bool enable);
-    void AddPhotoPath(const std::string& path) { photoPaths_.push_back(path); }
+    // Adds a photo to go onto the CD, its file's size to the total.
+    void AddPhotoPath(const std::string& path);
     const std::string& GetPhotoPath(int index) const { return photoPaths_[static_cast<std::size_t>(index)]; }
     int GetPhotoCount() const { return static_cast<int>(photoPaths_.size()); }
     std::uint64_t GetTotalSize() const { return totalSize_; }
