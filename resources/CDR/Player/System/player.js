@@ -63,8 +63,9 @@
         return;
       var path = photos[index++];
       var incoming = back;
+      // Only a picture that loaded counts as shown.
+      incoming.onload = function () { record(path); };
       incoming.src = url(path);
-      record(path);
       if (type === "A") {
         incoming.style.opacity = 1;
         front.style.opacity = 0;
