@@ -230,8 +230,8 @@ bool CFLDlgWriteToCDSetting::StagePlayerCd()
         CFLDlgAddFileProgress progress(this);
         progress.setWindowTitle(windowTitle());
         progress.SetText(LoadString(kStringConverting).toStdString());
-        progress.show();
-        result = staging.Stage(input, &progress, [&progress] { return progress.IsCancelled(); });
+        const bool shown = progress.CreateModeless(true);
+        result = staging.Stage(input, shown ? &progress : nullptr, [&progress] { return progress.IsCancelled(); });
         progress.hide();
     }
     if (result != CdStaging::kStaged) {

@@ -10,13 +10,16 @@
 #include "support/FakeVolumes.h"
 #include "support/FileBytes.h"
 #include "support/UserServiceDoubles.h"
+#include "widgets/CFLDlgAddFileProgress.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -213,6 +216,46 @@ TEST_F(CFLDlgWriteToCDSettingTest, AStoppedStagingLeavesTheDialogOpenWithItsButt
     EXPECT_TRUE(messages_.Showed(kStringCdTooManyPhotos));
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(ButtonsEnabled(*dialog));
+}
+
+TEST_F(CFLDlgWriteToCDSettingTest, StoppingTheConversionRemovesTheFolderAndGivesTheButtonsBack)
+{
+    ChooseProgram();
+    auto dialog = MakeDialog();
+    dialog->AddPhotoPath(Photo("photos/one.jpg"));
+    dialog->AddPhotoPath(Photo("photos/two.jpg"));
+    // The user presses "Stoppen" as soon as the progress window lets events in.
+    QTimer::singleShot(0, dialog.get(), [] {
+        CFLDlgAddFileProgress* progress = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* shown = dynamic_cast<CFLDlgAddFileProgress*>(window); shown && shown->isVisible())
+                progress = shown;
+        }
+        ASSERT_NE(progress, nullptr);
+        progress->StopButton()->click();
+    });
+    dialog->OnBurn();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("work/Player"))));
+    EXPECT_TRUE(ButtonsEnabled(*dialog));
+}
+
+TEST_F(CFLDlgWriteToCDSettingTest, OriginalsOverTheDiscsCapacityAreRefused)
+{
+    ChooseProgram();
+    QFile big(QString::fromStdString(Path("photos/big.jpg")));
+    QDir().mkpath(QString::fromStdString(Path("photos")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    // Sparse: the size without the blocks.
+    ASSERT_TRUE(big.resize(static_cast<qint64>((50005 * kMiB + 99) / 100)));
+    big.close();
+    auto dialog = MakeDialog();
+    dialog->AddPhotoPath(Path("photos/big.jpg"));
+    BurnOriginals(*dialog);
+    dialog->OnBurn();
+    EXPECT_TRUE(messages_.Showed(kStringCdTooFull));
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("work/Player/PHOTO"))));
 }
 
 TEST_F(CFLDlgWriteToCDSettingTest, AUserFolderOfTheStagingNameIsNamedAndKept)
