@@ -153,7 +153,13 @@ CdStaging::Result CdStaging::RemoveStaging() const
         return kForeignFolder;
     DeleteFolderTree(folder_, nullptr);
     const QFileInfo after(QString::fromStdString(folder_));
-    return after.exists() || after.isSymLink() ? kOldFolderNotRemoved : kStaged;
+    if (!after.exists() && !after.isSymLink())
+        return kStaged;
+    // The delete may have taken the marker before it failed; what is left is
+    // still ours, and the next attempt must know it.
+    if (IsFolder(folder_))
+        platform::ReplacingFile::WriteWhole(folder_ + "/" + kMarkerName, "", 0);
+    return kOldFolderNotRemoved;
 }
 
 CdStaging::Result CdStaging::CopyPlayer() const

@@ -275,6 +275,9 @@ TEST(CdStagingPermissionTest, AnOldStagingThatCannotBeRemovedStopsWithNothingNes
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work + "/Player/Player")));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work + "/Player/index.html")));
+    // What is left is still known as the program's once it can go.
+    EXPECT_EQ(staging.RemoveStaging(), CdStaging::kStaged);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(work + "/Player")));
 }
 
 TEST_F(CdStagingTest, TheDragListNamesTheRootFilesThenTheFolders)
