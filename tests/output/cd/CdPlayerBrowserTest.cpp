@@ -62,6 +62,14 @@ TEST(CdPlayerBrowserTest, TheStagedShowPlaysThePicturesInOrderWithTheChosenTrack
                                QStringLiteral("VGA/zebra(1).JPG")};
     EXPECT_EQ(cdplayer::ShownPictures(played), expected) << played.toStdString();
     EXPECT_TRUE(played.contains(QStringLiteral("data-track=\"System/LIBS/COMMON/MEDIAS/BGM_A.MP3\"")));
+    // The other two types show the same pictures through their own
+    // transitions, each with its track.
+    for (const QString& type : {QStringLiteral("B"), QStringLiteral("C")}) {
+        const QString other = cdplayer::PlayedDocument(folder, type, 3);
+        EXPECT_EQ(cdplayer::ShownPictures(other), expected) << type.toStdString();
+        EXPECT_TRUE(other.contains(QStringLiteral("data-track=\"System/LIBS/COMMON/MEDIAS/BGM_%1.MP3\"").arg(type)))
+            << type.toStdString();
+    }
     EXPECT_EQ(testfiles::ReadFile(QDir(folder).filePath("System/LIBS/COMMON/MEDIAS/BGM_A.MP3").toStdString()),
               testfiles::ReadFile(player + "/System/LIBS/COMMON/MEDIAS/BGM_B.MP3"));
 
