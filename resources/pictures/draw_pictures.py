@@ -506,6 +506,44 @@ PAGE_BUTTONS = {
 }
 
 
+def cd_with_pen(grey):
+    """A compact disc with a pen across it: the staged CD to drag into the
+    burning program (228), and the same in grey when no program started
+    (227)."""
+    size = 32
+    picture = Picture(size, size, KEY)
+    def shade(colour):
+        if not grey:
+            return colour
+        level = (colour[0] * 30 + colour[1] * 59 + colour[2] * 11) // 100
+        return (level, level, level)
+    centre = 15.5
+    for y in range(size):
+        for x in range(size):
+            d = ((x - centre) ** 2 + (y - centre) ** 2) ** 0.5
+            if d <= 15:
+                if d < 2.5:
+                    continue
+                if d < 5:
+                    colour = (200, 200, 210)
+                elif d > 14:
+                    colour = (96, 96, 112)
+                else:
+                    # A rainbow sheen that turns with the angle.
+                    band = int((x + 2 * y) / 6) % 4
+                    colour = [(120, 190, 240), (180, 230, 250), (230, 200, 250), (250, 240, 180)][band]
+                picture.pixels[y][x] = shade(colour)
+    # The pen, lying from the lower left to the upper right over the disc.
+    for step in range(22):
+        x, y = 6 + step, 27 - step
+        for t in (-1, 0, 1):
+            for u in (0, 1):
+                if 0 <= x + u < size and 0 <= y + t < size:
+                    tip = step < 3
+                    picture.pixels[y + t][x + u] = shade((40, 40, 40) if tip else (220, 40, 40))
+    return picture
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for number, draw in ALIGN.items():
@@ -517,6 +555,8 @@ def main():
     truetype_mark().save(os.path.join(folder, "397.png"))
     thumbnail_placeholder().save(os.path.join(folder, "129.png"))
     group_icon().save(os.path.join(folder, "200.png"))
+    cd_with_pen(False).save(os.path.join(folder, "228.png"))
+    cd_with_pen(True).save(os.path.join(folder, "227.png"))
     all_photos_icon().save(os.path.join(folder, "201.png"))
     for number, (sign, disabled) in PAGE_BUTTONS.items():
         page_button(sign, disabled).save(os.path.join(folder, f"{number}.png"))
