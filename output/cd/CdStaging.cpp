@@ -4,6 +4,7 @@
 #include "common/FileFolderHelpers.h"
 #include "common/InstallFolders.h"
 #include "common/WorkFolders.h"
+#include "output/FreeFileName.h"
 #include "output/cd/CdSkinFile.h"
 #include "output/movie/MovieNames.h"
 #include "platform/ProgressSink.h"
@@ -77,17 +78,7 @@ bool FreeCopyName(const std::string& folder, const std::string& fileName, std::s
     const bool hasExtension = dot != std::string::npos && dot != 0;
     const std::string base = hasExtension ? fileName.substr(0, dot) : fileName;
     const std::string extension = hasExtension ? fileName.substr(dot) : std::string();
-    std::string candidate = fileName;
-    for (int n = 1;; ++n) {
-        if (candidate.size() > CdStaging::kMaxNameBytes)
-            return false;
-        const std::string path = folder + "/" + candidate;
-        if (!Exists(path)) {
-            *target = path;
-            return true;
-        }
-        candidate = base + "(" + std::to_string(n) + ")" + extension;
-    }
+    return FreeFileName(folder, base, extension, Exists, target);
 }
 
 QString ColourText(QRgb colour)

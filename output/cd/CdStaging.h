@@ -2,7 +2,6 @@
 
 #include "output/PhotoConverter.h"
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -60,9 +59,6 @@ public:
     static constexpr double kMaxOriginalsMiB = 500.05;
     static constexpr int kBoxWidth = 640;
     static constexpr int kBoxHeight = 480;
-    // The longest file name the file systems take, as the photo names are
-    // held to.
-    static constexpr std::size_t kMaxNameBytes = NAME_MAX;
     static constexpr const char* kMarkerName = ".folimo-staging";
     static constexpr const char* kPhotoFolder = "PHOTO";
     static constexpr const char* kVgaFolder = "VGA";

@@ -1,21 +1,9 @@
 #include "output/movie/MovieNames.h"
 
+#include "output/FreeFileName.h"
 #include "output/movie/MovieOptionTables.h"
 
 #include <QString>
-
-#include <climits>
-
-namespace {
-
-// The longest file name, in bytes, the file systems take.
-#ifdef NAME_MAX
-constexpr std::size_t kMaxFileName = NAME_MAX;
-#else
-constexpr std::size_t kMaxFileName = 255;
-#endif
-
-}  // namespace
 
 std::string MovieFileWithExtension(const std::string& path, int format)
 {
@@ -41,15 +29,5 @@ bool ConvertedPhotoName(const std::string& folder, const std::string& source,
     // the hidden ".JPG".
     if (dot != std::string::npos && dot != 0)
         name.erase(dot);
-    std::string candidate = name + ".JPG";
-    for (int n = 1;; ++n) {
-        if (candidate.size() > kMaxFileName)
-            return false;
-        const std::string path = folder + "/" + candidate;
-        if (!taken(path)) {
-            *target = path;
-            return true;
-        }
-        candidate = name + "(" + std::to_string(n) + ").JPG";
-    }
+    return FreeFileName(folder, name, ".JPG", taken, target);
 }

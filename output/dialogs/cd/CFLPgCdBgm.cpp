@@ -6,6 +6,7 @@
 #include "common/UserMessages.h"
 #include "output/MovieSupport.h"
 #include "output/OutputStringIds.h"
+#include "output/cd/CdSourcePath.h"
 #include "output/dialogs/NameFilters.h"
 
 #include <QButtonGroup>
@@ -196,14 +197,7 @@ int CFLPgCdBgm::CheckPath(const QString& path)
 {
     if (path.isEmpty())
         return kStringEnterPath;
-    if (path.size() > kMaxPathCharacters)
-        return kStringPathTooLong;
-    const std::string local = path.toStdString();
-    if (!IsValidFullPath(local.c_str()))
-        return kStringInvalidPath;
-    if (!PathExists(local.c_str(), true))
-        return kStringPathMissing;
-    return 0;
+    return CheckCdSourcePath(path);
 }
 
 bool CFLPgCdBgm::ValidateMusic()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/cd/CFLBgmInfo.h"
+#include "output/cd/CdSourcePath.h"
 #include "output/dialogs/cd/CdFileChooser.h"
 #include "output/media/FLQTMovieCtrl.h"
 
@@ -24,7 +25,7 @@ class CFLPgCdBgm : public QWidget {
 public:
     static constexpr int kTypeCount = 3;
     // The most characters a music path may have.
-    static constexpr int kMaxPathCharacters = 200;
+    static constexpr int kMaxPathCharacters = kCdSourcePathMaxCharacters;
 
     // `playback` makes the player's media back end (tests give a fake); by
     // default it plays through the desktop's.

@@ -4,6 +4,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "output/OutputStringIds.h"
+#include "output/cd/CdSourcePath.h"
 #include "output/dialogs/NameFilters.h"
 #include "widgets/CFLThumbnailButton.h"
 
@@ -61,14 +62,7 @@ CFLPgCdCustomLoadingImage::CFLPgCdCustomLoadingImage(QWidget* parent)
 
 int CFLPgCdCustomLoadingImage::CheckPath(const QString& path)
 {
-    if (path.size() > kMaxPathCharacters)
-        return kStringPathTooLong;
-    const std::string local = path.toStdString();
-    if (!IsValidFullPath(local.c_str()))
-        return kStringInvalidPath;
-    if (!PathExists(local.c_str(), true))
-        return kStringPathMissing;
-    return 0;
+    return CheckCdSourcePath(path);
 }
 
 bool CFLPgCdCustomLoadingImage::ValidatePath()

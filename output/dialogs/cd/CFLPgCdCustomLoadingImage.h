@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/cd/CdSourcePath.h"
 #include "output/dialogs/cd/CdFileChooser.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class CFLPgCdCustomLoadingImage : public QWidget {
     Q_OBJECT
 public:
     // The most characters a path may have.
-    static constexpr int kMaxPathCharacters = 200;
+    static constexpr int kMaxPathCharacters = kCdSourcePathMaxCharacters;
 
     explicit CFLPgCdCustomLoadingImage(QWidget* parent = nullptr);
 
