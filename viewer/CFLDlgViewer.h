@@ -28,6 +28,9 @@ class ViewerStripModel;
 // on the workers' threads.
 class CFLDlgViewer : public QDialog, private ViewerWindowCalls {
     Q_OBJECT
+    // For the hosts' tests, which see the window only through Qt: whether
+    // every load started has finished and been told to the window.
+    Q_PROPERTY(bool loadsAtRest READ LoadsAtRest)
 
 public:
     // Commands of the window, by the numbers the bars and menus send.
@@ -51,6 +54,7 @@ public:
     // The check box's mark for the current picture.
     void SetCurrentMarked(bool marked);
     int SlideShowState() const { return slideState_; }
+    bool LoadsAtRest() const { return workers_.AtRest(); }
 
 public slots:
     void OnFirst();

@@ -105,6 +105,19 @@ void ViewerWorkers::SetSlideShow(bool on)
     slideShow_ = on;
 }
 
+bool ViewerWorkers::AtRest() const
+{
+    // The prefetch first: once it waits, whatever it claimed is already in
+    // the queue or counted as pending, and only this thread can wake it.
+    if (prefetch_.joinable()) {
+        std::lock_guard lock(prefetchMutex_);
+        if (prefetchSet_ || prefetchPassing_)
+            return false;
+    }
+    const auto lock = requests_.Lock();
+    return pending_ == 0 && queue_.empty() && finished_.empty();
+}
+
 void ViewerWorkers::SetCurrent(int index)
 {
     const int previous = current_.exchange(index);
@@ -197,8 +210,10 @@ void ViewerWorkers::PrefetchLoop()
     for (;;) {
         {
             std::unique_lock lock(prefetchMutex_);
+            prefetchPassing_ = false;
             prefetchWake_.wait(lock, [this] { return prefetchSet_; });
             prefetchSet_ = false;
+            prefetchPassing_ = true;
         }
         const int current = current_;
         if (closing_)

@@ -55,6 +55,10 @@ public:
     // Whether the slide show runs. Set on the window thread; the prefetch
     // thread reads it in GetImageSlot, so it is set under the requests' lock.
     void SetSlideShow(bool on);
+    // Whether the loads are at rest: the prefetch has made its claims and
+    // waits, nothing is queued or loading, and every finished load has been
+    // told to the window. Window thread only, as nothing else starts work.
+    bool AtRest() const;
     // Ends every worker: the prefetch thread, the claims still queued, then
     // the running loaders, waited for in a local event loop without user
     // input (a host may need the window thread to answer). Afterwards no
@@ -98,10 +102,12 @@ private:
     std::condition_variable loaderWake_;
     std::vector<std::thread> loaders_;
 
-    std::mutex prefetchMutex_;
+    mutable std::mutex prefetchMutex_;
     std::condition_variable prefetchWake_;
     // The prefetch event: set at the start, so the first pass runs at once.
     bool prefetchSet_ = true;
+    // While the prefetch thread makes a pass.
+    bool prefetchPassing_ = false;
     std::thread prefetch_;
 
     // The window thread's wait in StopWorkers, while it runs.

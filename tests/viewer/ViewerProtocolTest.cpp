@@ -239,9 +239,9 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
         int messages;
     } rows[] = {
         {"handled without picture", ScriptedHost::Answer::FailWithOne, true, 0x07,
-         {{0, 3}, {1, 3}, {2, 3}, {1, 67}, {2, 3}}, FLVS_NOMEMORY, 1},
+         {{0, 3}, {1, 3}, {1, 67}, {2, 3}, {2, 3}}, FLVS_NOMEMORY, 1},
         {"not handled", ScriptedHost::Answer::FailWithZero, true, 0x07,
-         {{0, 3}, {1, 3}, {2, 3}, {1, 67}, {2, 3}}, FLVS_QUIET, 0},
+         {{0, 3}, {1, 3}, {1, 67}, {2, 3}, {2, 3}}, FLVS_QUIET, 0},
         // Every photo fails quietly at once; the shown one's paint dims them.
         {"no callback", ScriptedHost::Answer::FailWithOne, false, 0x07, {}, FLVS_QUIET, 0},
         {"no capability bit", ScriptedHost::Answer::FailWithOne, true, 0x03, {}, FLVS_QUIET, 0},
@@ -293,8 +293,10 @@ TEST_F(ViewerTest, APictureTheHostCannotMakeReleasesOnlyPicturesNotShownAndIsAsk
             SettleLoads(records);
         });
         Pairs asked = host.Requests(kFullRequests);
-        // The three photos are asked side by side, in no fixed order.
-        std::sort(asked.begin(), asked.begin() + std::min<std::ptrdiff_t>(3, std::ssize(asked)));
+        // The three photos are asked side by side, in no fixed order, and
+        // photo 1 makes room either for photo 2's picture or, earlier, for
+        // its failing thumbnail; photo 2 is asked once more after that.
+        std::sort(asked.begin(), asked.begin() + std::min<std::ptrdiff_t>(4, std::ssize(asked)));
         EXPECT_EQ(asked, row.requests) << row.name;
         EXPECT_EQ(messages.Count(), row.messages) << row.name;
         EXPECT_EQ(host.LiveImages(), 0) << row.name;

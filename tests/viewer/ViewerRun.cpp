@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 QString ViewerLibraryPath()
@@ -118,15 +119,29 @@ FLVIEWER_SLOT SlotValue(const FLVIEWER_SLOT& slot)
 
 void SettleLoads(std::vector<FLVIEWER_ITEM>& records)
 {
-    QTest::qWait(30);
+    QPointer<QWidget> viewer;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("CFLDlgViewer") && window->isVisible())
+            viewer = window;
+    }
+    ASSERT_TRUE(viewer) << "no viewer window to settle";
+    const auto atRest = [&] {
+        return viewer && viewer->property("loadsAtRest").toBool() &&
+               std::none_of(records.begin(), records.end(),
+                            [](const FLVIEWER_ITEM& item) { return SlotValue(item.pFull) == FLVS_LOADING; });
+    };
+    // What the window does with a delivered load (a repaint, a queued
+    // failure notice) may start another load, so rest counts only when it
+    // holds after the posted events have run.
     const bool settled = QTest::qWaitFor(
         [&] {
-            return std::none_of(records.begin(), records.end(),
-                                [](const FLVIEWER_ITEM& item) { return SlotValue(item.pFull) == FLVS_LOADING; });
+            if (!atRest())
+                return false;
+            FlushPostedEvents();
+            return atRest();
         },
         10000);
-    EXPECT_TRUE(settled) << "a loader did not finish";
-    QTest::qWait(20);
+    EXPECT_TRUE(settled) << "the viewer's loads did not come to rest";
 }
 
 MessageWatcher::MessageWatcher()

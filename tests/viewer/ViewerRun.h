@@ -43,9 +43,9 @@ void ClickEntry(QDialog& viewer, int entry, Qt::KeyboardModifiers modifiers = Qt
 // Calls one of the window's command slots ("OnNext", "OnZoomIn", ...).
 void Command(QDialog& viewer, const char* slot);
 
-// Waits until no full slot is claimed by a loader any more (after a moment
-// for the prefetch to claim what it will), then lets the window run what the
-// loaders queued on it.
+// Waits until the open viewer's loads are at rest: the prefetch has claimed
+// what it will, no full slot is claimed by a loader, and the window has run
+// what the loaders queued on it and what that posted in turn.
 void SettleLoads(std::vector<FLVIEWER_ITEM>& records);
 // Puts a picture of one colour into the slot; owner keeps it alive.
 void PutPicture(FLVIEWER_SLOT& slot, QSize size, const QColor& colour, std::vector<std::unique_ptr<QImage>>& owner);

@@ -151,6 +151,28 @@ TEST_F(ViewerTest, NavigationWaitsForAnAlbumPageAndTheStripGetsTheFocusBack)
     EXPECT_EQ(host.Requests({FLVR_FULL, FLVR_RELEASEFULL}), (Pairs{{0, 3}, {0, 67}, {1, 3}}));
 }
 
+// What the tests settle on: a held load keeps the window from rest, and rest
+// comes only once the picture is stored and the window has been told (an
+// album page's window is enabled again by that notice).
+TEST_F(ViewerTest, LoadsAreAtRestOnlyOnceTheHeldPictureIsInAndTheWindowWasTold)
+{
+    for (const auto& [kind, flags] : {std::pair{FLVK_PHOTOS, 0x07u}, std::pair{FLVK_PAGES, 0x16u}}) {
+        ScriptedHost host;
+        host.Hold(0);
+        std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(3);
+        RunViewer(host, records, host.Param(kind, flags), [&](QDialog& viewer) {
+            const auto atRest = [&] { return viewer.property("loadsAtRest").toBool(); };
+            ASSERT_TRUE(QTest::qWaitFor([&] { return host.Waiting(0) == 1; }, 20000)) << "kind " << kind;
+            FlushPostedEvents();
+            EXPECT_FALSE(atRest()) << "kind " << kind;
+            host.Release(0);
+            ASSERT_TRUE(QTest::qWaitFor(atRest, 20000)) << "kind " << kind;
+            EXPECT_GT(SlotValue(records[0].pFull), FLVIEWER_SLOT{FLVS_QUIET}) << "kind " << kind;
+            EXPECT_TRUE(viewer.isEnabled()) << "kind " << kind;
+        });
+    }
+}
+
 TEST_F(ViewerTest, HeldPicturesStayWithinTheUserMemoryLimit)
 {
     constexpr int kCount = 12;

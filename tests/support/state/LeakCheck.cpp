@@ -1,5 +1,8 @@
 #include "support/state/LeftoverCheck.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define FL_LEAK_CHECKED 1
@@ -37,12 +40,16 @@ namespace {
 // each case names the case that leaked. The sanitizer reports a leak again at
 // every later check, so the first case that leaks is failed and the checks
 // stop there; the report at exit still lists every leak.
+// A check walks the whole heap and costs most of a sanitized program's time,
+// so a run that has named its leaking cases already (the shuffled repeats
+// after the run in order) leaves it to the report at exit with
+// FOLIMO_CASE_LEAK_CHECK=0.
 class LeakCheck : public LeftoverCheck {
 public:
     std::vector<std::string> LeftBehind() override
     {
 #ifdef FL_LEAK_CHECKED
-        if (stopped_ || __lsan_do_recoverable_leak_check() == 0)
+        if (stopped_ || !enabled_ || __lsan_do_recoverable_leak_check() == 0)
             return {};
         stopped_ = true;
         return {"unreachable memory (LeakSanitizer's report above names it; later cases are not checked for leaks)"};
@@ -52,7 +59,14 @@ public:
     }
 
 private:
+    static bool EnabledByEnvironment()
+    {
+        const char* value = std::getenv("FOLIMO_CASE_LEAK_CHECK");
+        return !value || std::strcmp(value, "0") != 0;
+    }
+
     bool stopped_ = false;
+    const bool enabled_ = EnabledByEnvironment();
 };
 
 const LeftoverCheckRegistration registration("leaks", [] { return std::make_unique<LeakCheck>(); });
