@@ -251,7 +251,8 @@ void BM_SelectJobWindow(benchmark::State& state)
     CFLStorageServices::Register(nullptr);
     qputenv("HOME", home);
     qputenv("XDG_CONFIG_HOME", config);
-    state.counters["jobs"] = open.items;
+    // The scan is still delivering: the items listed when the screen was full.
+    state.counters["items_at_first_screen"] = open.items;
     state.counters["reference_ms"] = reference;
     state.counters["window_shown_ms"] = open.shown;
     state.counters["first_screen_ms"] = open.firstScreen;

@@ -12,13 +12,11 @@
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
 #include "model/CFLAttrJob.h"
-#include "model/CFLJobController.h"
 #include "platform/files/ShellFiles.h"
 #include "platform/files/Trash.h"
 #include "platform/system/Screen.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -27,13 +25,6 @@ namespace {
 
 constexpr int kJobFolderPaneWidth = 250;
 constexpr int kJobListPaneWidth = 550;
-
-QString CanonicalOrClean(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
 
 bool Exists(const std::string& path)
 {
@@ -166,15 +157,6 @@ void CFLFrmSelectJob::OnFolderTreeMsg(const OldTemplateNode*)
 }
 
 CFLJobThumbList* CFLFrmSelectJob::List() const { return listView_->GetListCtrl(); }
-
-bool CFLFrmSelectJob::IsNotOpenJob(const std::string& jobFile) const
-{
-    CFLAttrJob* open = openJob_ && openJob_->HasJob() ? openJob_->GetAttrJob() : nullptr;
-    const char* openFile = open ? open->GetJobFilePath() : nullptr;
-    if (!openFile || jobFile.empty())
-        return true;
-    return CanonicalOrClean(QString::fromUtf8(openFile)) != CanonicalOrClean(QString::fromStdString(jobFile));
-}
 
 bool CFLFrmSelectJob::IsCommandEnabled(int command) const
 {

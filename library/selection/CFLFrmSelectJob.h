@@ -75,8 +75,6 @@ public:
     // One job's or template's folder; on success its item goes with its
     // record. A folder that could not be deleted keeps its item.
     bool DeleteJob(int index, bool toTrash);
-    // False when the editor has this job file open (same file, case kept).
-    bool IsNotOpenJob(const std::string& jobFile) const;
 
     CFLVwSelectJobFolder* FolderView() const { return folderView_; }
     CFLVwSelectJobList* ListView() const { return listView_; }
