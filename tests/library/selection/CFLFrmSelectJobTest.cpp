@@ -18,6 +18,8 @@
 #include "support/UserServiceDoubles.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -303,6 +305,39 @@ TEST_F(CFLFrmSelectJobTest, TheDetailsViewLeavesPagesAndFormatToItsColumns)
     }, &result);
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(result, Jobs() + "/Reis.JOB/Reis.JOF");
+}
+
+TEST_F(CFLFrmSelectJobTest, ARightClickSelectsTheJobUnderThePointerThenShowsTheWindowsMenu)
+{
+    jobstore::WriteJob(Jobs(), "Reis");
+    jobstore::WriteJob(Jobs(), "Feest");
+    std::string result;
+    Run([](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+        Select(list, {"Feest"});
+        const QPoint at = list.visualRect(list.Model().index(1)).center();
+        QStringList offered;
+        bool deleteEnabled = false;
+        QPoint shownAt;
+        window.SetMenuRunner([&](QMenu& menu, const QPoint& screenPos) {
+            shownAt = screenPos;
+            for (QAction* action : menu.actions()) {
+                offered << action->text();
+                if (action->data().toInt() == CFLFrmSelectJob::kCommandDelete)
+                    deleteEnabled = action->isEnabled();
+            }
+            return static_cast<QAction*>(nullptr);
+        });
+        QTest::mousePress(list.viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &event);
+        QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(offered, (QStringList{"&Taak verwijderen", "&Sorteren", "T&aken weergeven...", "&Informatie..."}));
+        EXPECT_EQ(shownAt, list.viewport()->mapToGlobal(at));
+        EXPECT_EQ(List(window).GetSelectedRecord(), List(window).GetRecord(1));
+        EXPECT_TRUE(deleteEnabled);
+    }, &result);
 }
 
 }  // namespace
