@@ -22,6 +22,9 @@ constexpr const char* kRecordEnd = "end";
 constexpr const char* kReplaceStep = "replace ";
 constexpr const char* kDropStep = "drop ";
 constexpr const char* kRecordWriteSuffix = ".new";
+// Below the update folder, beside the job's top names; a job's own entry of
+// such a name would only ever be linked, never moved.
+constexpr const char* kSetAsidePrefix = ".folimo-replaced-";
 // A record lists a few names per page; anything longer is not one of ours.
 constexpr std::uintmax_t kLargestRecord = 1 << 20;
 constexpr std::size_t kDeepestStep = 3;
@@ -163,26 +166,42 @@ bool StepIsPlain(const Step& step, const fs::path& target, const fs::path& updat
     return there == fs::file_type::not_found || there == written;
 }
 
+// Moves an entry of the job out of its way into the update folder, under a
+// name of the step's own there, to go with that folder; removed in place
+// when there is no update folder left (all the record's steps were taken).
+void MoveOutOfTheWay(const fs::path& entry, const fs::path& update, std::size_t step, std::error_code& ec)
+{
+    if (TypeOf(update) != fs::file_type::directory) {
+        fs::remove_all(entry, ec);
+        return;
+    }
+    const fs::path away = update / (kSetAsidePrefix + std::to_string(step));
+    fs::remove_all(away, ec);
+    if (!ec)
+        fs::rename(entry, away, ec);
+}
+
 // Takes the steps in order; each may have been taken before a crash, so a
-// step whose entry is gone is done. The folders whose names changed are
-// synced last.
+// step whose entry is gone is done. What a step replaces or drops is moved
+// out of the way in one rename, so a step that fails leaves it whole. The
+// folders whose names changed are synced last.
 bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::path& update)
 {
     std::set<std::string> changed;
-    for (const Step& step : steps) {
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
         const fs::path there = step.Below(target);
         std::error_code ec;
         bool missing = false;
         if (!step.replace) {
             if (RealFoldersOnTheWay(target, step.names, &missing) && TypeOf(there) != fs::file_type::not_found) {
-                fs::remove_all(there, ec);
+                MoveOutOfTheWay(there, update, index, ec);
                 changed.insert(there.parent_path().string());
             }
         } else if (const fs::path written = step.Below(update); TypeOf(written) != fs::file_type::not_found) {
-            // A folder cannot be renamed onto one that holds names; the
-            // record keeps the new one whole while the old one goes.
+            // A folder cannot be renamed onto one that holds names.
             if (TypeOf(written) == fs::file_type::directory && TypeOf(there) == fs::file_type::directory)
-                fs::remove_all(there, ec);
+                MoveOutOfTheWay(there, update, index, ec);
             if (!ec)
                 fs::rename(written, there, ec);
             changed.insert(there.parent_path().string());
@@ -243,7 +262,7 @@ JobFolderUpdate::~JobFolderUpdate()
     Abandon();
 }
 
-bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten)
+bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std::vector<std::string>& unread)
 {
     const std::string update = JobFolderStaging::UpdatePathFor(target_);
     if (!update_.empty() || update.empty() || !JobFolderStaging::Recover(target_)
@@ -285,7 +304,7 @@ bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten)
             } else if (prefix.empty() && parents.count(name) != 0) {
                 if (!fs::create_directory(to / name, entryError) || !self(it->path(), to / name, name + "/", self))
                     return false;
-            } else {
+            } else if (std::find(unread.begin(), unread.end(), relative) == unread.end()) {
                 fs::create_symlink(fs::absolute(it->path()), to / name, entryError);
                 if (entryError)
                     return false;

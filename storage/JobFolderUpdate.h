@@ -33,10 +33,11 @@ public:
     // the update folder: `rewritten` (paths below the target, '/' between
     // names, at most two names deep) become real folders, mirrors of the
     // target's where it has them; every other entry of the target and of
-    // the rewritten folders' parents is a link to the target's. False,
-    // nothing left behind, when the target is not a real folder or a path is
-    // not one this class accepts.
-    bool Begin(const std::vector<std::string>& rewritten);
+    // the rewritten folders' parents is a link to the target's, but those in
+    // `unread` (entries no writer of this save reads, such as the pages
+    // kept), which are left out. False, nothing left behind, when the target
+    // is not a real folder or a path is not one this class accepts.
+    bool Begin(const std::vector<std::string>& rewritten, const std::vector<std::string>& unread = {});
 
     const std::string& Target() const { return target_; }
     // The folder the save writes into; empty before Begin and after Commit

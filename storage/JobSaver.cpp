@@ -16,33 +16,24 @@
 #include "storage/JobMgrInternals.h"
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
+#include "storage/JobUpdatePlan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
+using jobmgr::EqualsNoCase;
 using jobmgr::IsImageBackground;
 using jobmgr::IsRegularFile;
 using jobmgr::kMasterContents;
 using jobmgr::kPageContents;
+using jobmgr::PageFolderOf;
+using jobmgr::StoredSegments;
 
 namespace {
-
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& end)
-{
-    return text.size() > end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
-}
 
 // A job made from a set template in its own folder (open mode 2) brings
 // new pages and a new job file; the old ones must not survive beside them.
@@ -53,127 +44,6 @@ std::vector<std::string> ReplacedByTemplate(CFLAttrJob& job)
     if (const char* jobFile = job.GetJobFilePath())
         names.push_back(std::filesystem::path(jobFile).filename().string());
     return names;
-}
-
-// The segments of a stored relative path; '/' counts as a separator too.
-std::vector<std::string> StoredSegments(const std::string& stored)
-{
-    std::vector<std::string> segments;
-    std::string segment;
-    for (char c : stored) {
-        if (c == '\\' || c == '/') {
-            if (!segment.empty())
-                segments.push_back(segment);
-            segment.clear();
-        } else {
-            segment += c;
-        }
-    }
-    if (!segment.empty())
-        segments.push_back(segment);
-    return segments;
-}
-
-// The native folder of a page below the folder: only "PageContents\<name>.JPF"
-// with a file in it names one; anything else a job file might claim is not a
-// page folder.
-bool PageFolderOf(const std::string& jobFolder, const std::string& storedFile, std::string* out)
-{
-    const std::vector<std::string> segments = StoredSegments(storedFile);
-    if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents) || !EndsWithNoCase(segments[1], ".JPF"))
-        return false;
-    return StoredPathToNative(jobFolder, segments[0] + "\\" + segments[1], out);
-}
-
-// The folder below `jobFolder` that holds `path` directly, as its two last
-// names ("PageContents/003.JPF"); false when it lies elsewhere.
-bool PageFolderBelow(const std::string& jobFolder, const std::string& path, std::string* out)
-{
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.parent_path().parent_path().lexically_normal() != std::filesystem::path(jobFolder).lexically_normal()
-        || folder.filename().empty() || folder.parent_path().filename().empty())
-        return false;
-    *out = folder.parent_path().filename().string() + "/" + folder.filename().string();
-    return true;
-}
-
-// The page folders of a job as they lie, read once: a save that checks
-// every page's files by its stored names would resolve each name anew.
-class PageFolderNames {
-public:
-    explicit PageFolderNames(const std::string& jobFolder)
-    {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        for (fs::directory_iterator it(jobFolder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeError;
-            if (EqualsNoCase(it->path().filename().string(), kPageContents)
-                && it->symlink_status(typeError).type() == fs::file_type::directory)
-                contents_ = it->path().filename().string();
-        }
-        if (contents_.empty())
-            return;
-        for (fs::directory_iterator it(fs::path(jobFolder) / contents_, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeError;
-            const std::string name = it->path().filename().string();
-            folders_[Lower(name)] = {name, it->symlink_status(typeError).type() == fs::file_type::directory};
-        }
-        if (ec)
-            contents_.clear();
-    }
-
-    // The "PageContents" folder's own name; empty when there is none.
-    const std::string& Contents() const { return contents_; }
-
-    // A stored "PageContents\<name>.JPF\<file>" as the page folder (below
-    // the job folder, '/' between names, as it lies or as it will be made)
-    // and the file's name; false for anything else, or a name that lies as
-    // something other than a real folder.
-    bool Resolve(const std::string& stored, std::string* folder, std::string* file) const
-    {
-        const std::vector<std::string> segments = StoredSegments(stored);
-        if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents) || !EndsWithNoCase(segments[1], ".JPF"))
-            return false;
-        std::string name = segments[1];
-        if (const auto found = folders_.find(Lower(name)); found != folders_.end()) {
-            if (!found->second.realFolder)
-                return false;
-            name = found->second.name;
-        }
-        *folder = contents_ + "/" + name;
-        *file = segments[2];
-        return true;
-    }
-
-private:
-    struct Entry {
-        std::string name;
-        bool realFolder = false;
-    };
-
-    static std::string Lower(std::string text)
-    {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
-    }
-
-    std::string contents_;
-    std::unordered_map<std::string, Entry> folders_;
-};
-
-// A regular file by that very name, no link followed.
-bool IsPlainFile(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
-}
-
-std::string WithoutTrailingSlash(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
 }
 
 // The path with its file name prefixed, beside it: where a picture is made
@@ -205,9 +75,9 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
     steps_.OpenProgress();
     if (controller.GetAttrJob() == &job)
         controller.EndTextEdit();
-    UpdatePlan plan;
+    JobUpdatePlan plan;
     std::optional<int> updated;
-    if (kind == kJobSaveJob && PlanUpdate(job, &plan))
+    if (kind == kJobSaveJob && JobUpdatePlan::Make(job, steps_.ImageDatabase(), KeepsPageFiles, &plan))
         updated = SaveUpdated(controller, job, kind, plan);
     const int result = updated ? *updated : SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] {
         return WriteJobRecord(controller, job, kind);
@@ -250,110 +120,12 @@ bool JobSaver::KeepsPageFiles(CFLAttrJob& job, int index)
            && IsRegularFile(thumbnail);
 }
 
-bool JobSaver::PlanUpdate(CFLAttrJob& job, UpdatePlan* plan)
-{
-    JobImageDatabase* imageDb = steps_.ImageDatabase();
-    const char* jobFolder = job.GetJobFolder();
-    const char* jobFile = job.GetJobFilePath();
-    if (job.GetOpenMode() == 1 || job.GetOpenMode() == 2 || !jobFolder || !*jobFolder || !jobFile
-        || !imageDb || (!imageDb->IsUnreadable() && imageDb->IsModified()))
-        return false;
-    const std::string folder = WithoutTrailingSlash(jobFolder);
-    std::error_code ec;
-    if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::directory
-        || std::filesystem::path(jobFile).parent_path().lexically_normal()
-               != std::filesystem::path(folder).lexically_normal())
-        return false;
-    const PageFolderNames names(folder);
-    if (names.Contents().empty())
-        return false;
-    std::vector<std::string> kept;
-    for (int i = 0; i < job.GetPageCount(); ++i) {
-        CFLAttrPage* attributes = job.GetPageAttr(i);
-        std::string stored;
-        std::string thumbnail;
-        std::string pageFolder;
-        std::string pageFile;
-        std::string picture;
-        // Page file and picture in one page folder of their own: the writers
-        // of a page then write into that folder only, and the other entries
-        // of the update folder are the job's.
-        if (!attributes || !attributes->GetJobXmlFilePath(&stored) || !attributes->GetJobThumbFilePath(&thumbnail)
-            || !names.Resolve(stored, &pageFolder, &pageFile) || !names.Resolve(thumbnail, &stored, &picture)
-            || stored != pageFolder)
-            return false;
-        const BgInfo* background = attributes->GetBackground();
-        const bool outside = IsImageBackground(background) && !IsRelativePathStd(background->imgPath);
-        // A page as saved whose files lie where its names say keeps them;
-        // anything less plain is told by the careful check.
-        const bool keeps = !attributes->IsChangedSinceSave() && !outside
-                           && ((IsPlainFile(folder + "/" + pageFolder + "/" + pageFile)
-                                && IsPlainFile(folder + "/" + pageFolder + "/" + picture))
-                               || KeepsPageFiles(job, i));
-        plan->written.push_back(!keeps);
-        if (keeps) {
-            kept.push_back(pageFolder);
-            continue;
-        }
-        if (outside || std::find(plan->folders.begin(), plan->folders.end(), pageFolder) != plan->folders.end())
-            return false;
-        plan->folders.push_back(pageFolder);
-    }
-    // With no page to keep the whole folder is written anyway.
-    if (kept.empty())
-        return false;
-    kept.insert(kept.end(), plan->folders.begin(), plan->folders.end());
-    PlanDroppedPages(job, kept, plan);
-    return true;
-}
-
-void JobSaver::PlanDroppedPages(CFLAttrJob& job, const std::vector<std::string>& kept, UpdatePlan* plan)
-{
-    const std::string jobFolder = WithoutTrailingSlash(job.GetJobFolder());
-    for (CFLPage* page : job.GetDeletedPages()) {
-        std::string stored;
-        std::string pageFolder;
-        std::string relative;
-        std::error_code ec;
-        if (!page || !page->GetAttrPage()->GetJobXmlFilePath(&stored)
-            || !PageFolderOf(jobFolder, stored, &pageFolder)
-            || !PageFolderBelow(jobFolder, pageFolder + "/pageInfo", &relative)
-            || std::find(kept.begin(), kept.end(), relative) != kept.end()
-            || std::find(plan->dropped.begin(), plan->dropped.end(), relative) != plan->dropped.end()
-            || !std::filesystem::is_directory(pageFolder, ec))
-            continue;
-        plan->dropped.push_back(relative);
-        plan->droppedPages.push_back(page);
-        // Its background goes with it unless a page kept shares it.
-        const BgInfo* background = page->GetAttrPage()->GetBackground();
-        std::string file;
-        if (!IsImageBackground(background) || !IsRelativePathStd(background->imgPath))
-            continue;
-        const std::vector<std::string> segments = StoredSegments(background->imgPath);
-        if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents)
-            || !EqualsNoCase(segments[1], kMasterContents) || !StoredPathToNative(jobFolder, background->imgPath, &file)
-            || !PageFolderBelow(jobFolder, file, &relative) || !IsRegularFile(file))
-            continue;
-        const std::vector<CFLPage*> pages = job.GetPages();
-        const bool shared = std::any_of(pages.begin(), pages.end(), [&](CFLPage* other) {
-            const BgInfo* otherBackground = other ? other->GetAttrPage()->GetBackground() : nullptr;
-            std::string otherFile;
-            return IsImageBackground(otherBackground) && IsRelativePathStd(otherBackground->imgPath)
-                   && StoredPathToNative(jobFolder, otherBackground->imgPath, &otherFile) && otherFile == file;
-        });
-        const std::string dropped = relative + "/" + std::filesystem::path(file).filename().string();
-        if (!shared && std::find(plan->dropped.begin(), plan->dropped.end(), dropped) == plan->dropped.end())
-            plan->dropped.push_back(dropped);
-    }
-}
-
 std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind,
-                                         const UpdatePlan& plan)
+                                         const JobUpdatePlan& plan)
 {
-    const std::string target = WithoutTrailingSlash(job.GetJobFolder());
+    const std::string& target = plan.target;
     if (!JobFolderAccess::CanSaveInPlace(target))
         return kJobMgrFolderReadOnly;
-    const std::string jobFile = std::filesystem::path(job.GetJobFilePath()).filename().string();
     if (plan.folders.empty() && plan.dropped.empty()) {
         // Only the job file changes: it replaces the old one in one rename,
         // once it is on the disk. What an interrupted save left is put right
@@ -363,7 +135,11 @@ std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJo
         return WritePlanned(controller, job, kind, plan);
     }
     JobFolderUpdate update(target);
-    if (!update.Begin(plan.folders))
+    // Each link the update folder holds is made and removed by every save:
+    // the pages kept or dropped are not among them, as no writer reads them.
+    std::vector<std::string> unread = plan.kept;
+    unread.insert(unread.end(), plan.dropped.begin(), plan.dropped.end());
+    if (!update.Begin(plan.folders, unread))
         return std::nullopt;
     const std::string folder = update.UpdateFolder();
     const JobItemFilePaths items(&job);
@@ -376,7 +152,7 @@ std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJo
     if (result == kJobMgrOk) {
         for (const std::string& dropped : plan.dropped)
             update.Drop(dropped);
-        if (!update.Commit(jobFile))
+        if (!update.Commit(plan.jobFile))
             result = kJobMgrSwapFailed;
     }
     if (result == kJobMgrOk) {
@@ -392,7 +168,7 @@ std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJo
     return result;
 }
 
-int JobSaver::WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const UpdatePlan& plan)
+int JobSaver::WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan)
 {
     if (!controller.WriteJobFile(&job, kind))
         return kJobMgrJobFileNotWritten;

@@ -2,14 +2,13 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 class CFLAttrJob;
 class CFLJobController;
-class CFLPage;
 class JobBackgrounds;
 class JobOwnerWindow;
 class JobStoreSteps;
+struct JobUpdatePlan;
 struct BgInfo;
 
 // Saving the open job, its set template or one page's template. A save
@@ -31,25 +30,10 @@ public:
     int SavePage(CFLJobController& controller, CFLAttrJob& job, int pageIndex, int kind);
 
 private:
-    // What a save of the job into its own folder writes and removes when it
-    // writes only what changed.
-    struct UpdatePlan {
-        std::vector<bool> written;
-        // Below the job folder, '/' between names.
-        std::vector<std::string> folders;
-        std::vector<std::string> dropped;
-        std::vector<CFLPage*> droppedPages;
-    };
-    // False when the save must write the whole folder: another folder (Save
-    // As), a job made from a template, a photo list with changes to write,
-    // a page that brings a file in from outside or lies elsewhere than a
-    // page folder of its own, or no page to keep.
-    bool PlanUpdate(CFLAttrJob& job, UpdatePlan* plan);
-    void PlanDroppedPages(CFLAttrJob& job, const std::vector<std::string>& kept, UpdatePlan* plan);
     // None when the update could not begin and the whole folder is to be
     // written instead.
-    std::optional<int> SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind, const UpdatePlan& plan);
-    int WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const UpdatePlan& plan);
+    std::optional<int> SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
+    int WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
     int WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind);
     int SaveImageDatabase();
     // Whether page `index` of the job being saved is as its last save or
