@@ -253,6 +253,34 @@ bool ReadRecord(const fs::path& record, std::string* text)
     return in.good() || in.eof();
 }
 
+// Installed while the writers write into the update folder: their syncs of
+// what lies below it are left to the commit, which puts the whole folder on
+// the disk once, in the order the record needs; every other sync goes on as
+// before.
+class SyncsLeftToTheCommit : public platform::DiskSync {
+public:
+    explicit SyncsLeftToTheCommit(const std::string& folder)
+        : folder_(folder), below_(folder + "/"), previous_(Current())
+    {
+        Install(this);
+    }
+    ~SyncsLeftToTheCommit() override { Install(&previous_); }
+
+    SyncsLeftToTheCommit(const SyncsLeftToTheCommit&) = delete;
+    SyncsLeftToTheCommit& operator=(const SyncsLeftToTheCommit&) = delete;
+
+    bool SyncFileData(const std::string& file) override { return Below(file) || previous_.SyncFileData(file); }
+    bool SyncFolder(const std::string& folder) override { return Below(folder) || previous_.SyncFolder(folder); }
+    bool SyncFileSystem(const std::string& path) override { return previous_.SyncFileSystem(path); }
+
+private:
+    bool Below(const std::string& path) const { return path == folder_ || path.rfind(below_, 0) == 0; }
+
+    const std::string folder_;
+    const std::string below_;
+    platform::DiskSync& previous_;
+};
+
 }  // namespace
 
 JobFolderUpdate::JobFolderUpdate(std::string target) : target_(WithoutTrailingSlashes(std::move(target))) {}
@@ -322,6 +350,7 @@ bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std
         Abandon();
         return false;
     }
+    deferredSyncs_ = std::make_unique<SyncsLeftToTheCommit>(update_);
     return true;
 }
 
@@ -330,6 +359,7 @@ bool JobFolderUpdate::Commit(const std::string& jobFile)
     if (update_.empty() || committed_)
         return false;
     committed_ = true;
+    deferredSyncs_.reset();
     platform::DiskSync& sync = platform::DiskSync::Current();
     const fs::path update(update_);
     std::vector<Step> steps;
@@ -349,7 +379,7 @@ bool JobFolderUpdate::Commit(const std::string& jobFile)
     }
     for (const std::string& parent : parents)
         ready = ready && sync.SyncFolder(parent);
-    ready = ready && sync.SyncFileData((update / jobFile).string());
+    ready = ready && sync.SyncFileData((update / jobFile).string()) && sync.SyncFolder(update_);
     if (!ready || !WriteRecord(RecordText(steps))) {
         qCWarning(lcStorage) << "A saved job cannot be put on the disk:" << update_.c_str();
         // A record that could not be taken back is finished by the next
@@ -372,6 +402,7 @@ bool JobFolderUpdate::Commit(const std::string& jobFile)
 
 void JobFolderUpdate::Abandon()
 {
+    deferredSyncs_.reset();
     if (update_.empty() || committed_)
         return;
     JobFolderStaging::RemoveOwnFolder(update_, target_);

@@ -2,8 +2,13 @@
 
 #include "storage/FolderMirror.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform {
+class DiskSync;
+}
 
 // A save into an existing job folder that writes only what changed: the
 // folders it rewrites and the job file are made in an update folder beside
@@ -18,7 +23,8 @@
 //
 // Writers in the update folder must replace files, never write into them:
 // a rewritten folder begins as hard links of the job's files, and a file
-// reached through a link to the job's entries is the job's own.
+// reached through a link to the job's entries is the job's own. Their syncs
+// of what they write there are taken over by the commit.
 class JobFolderUpdate {
 public:
     // A trailing '/' on the target is ignored.
@@ -75,5 +81,8 @@ private:
     std::vector<std::string> rewritten_;
     std::vector<std::string> dropped_;
     foldermirror::LinkedFiles linked_;
+    // From Begin to Commit, the writers' syncs below the update folder wait
+    // for the commit's own.
+    std::unique_ptr<platform::DiskSync> deferredSyncs_;
     bool committed_ = false;
 };

@@ -323,7 +323,7 @@ TEST_F(JobSaveInPlaceTest, ASaveInPlaceWritesAndSyncsOnlyWhatChanged)
         for (const RecordingDiskSync::Call& written :
              {RecordingDiskSync::Call{"data", pageFolder + "/pageInfo.JLX"}, RecordingDiskSync::Call{"data", pageFolder + "/pageThumbnail.jpg"},
               RecordingDiskSync::Call{"folder", pageFolder}, RecordingDiskSync::Call{"folder", update + "/PageContents"},
-              RecordingDiskSync::Call{"data", update + "/Zomer.JOF"}}) {
+              RecordingDiskSync::Call{"data", update + "/Zomer.JOF"}, RecordingDiskSync::Call{"folder", update}}) {
             EXPECT_NE(std::find(sync.calls.begin(), record, written), record) << written.kind << " " << written.path;
         }
         // ...and the job's own folders after the steps.
