@@ -53,10 +53,12 @@ public:
         }
         if (contents_.empty())
             return;
+        // The kinds the listing gave are used: no call per page folder.
         for (fs::directory_iterator it(fs::path(jobFolder) / contents_, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code typeError;
+            const bool realFolder = !it->is_symlink(typeError) && !typeError && it->is_directory(typeError);
             const std::string name = it->path().filename().string();
-            folders_[Lower(name)] = {name, it->symlink_status(typeError).type() == fs::file_type::directory};
+            folders_[Lower(name)] = {name, realFolder && !typeError};
         }
         if (ec)
             contents_.clear();
