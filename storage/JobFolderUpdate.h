@@ -45,7 +45,6 @@ public:
     // is not a real folder or a path is not one this class accepts.
     bool Begin(const std::vector<std::string>& rewritten, const std::vector<std::string>& unread = {});
 
-    const std::string& Target() const { return target_; }
     // The folder the save writes into; empty before Begin and after Commit
     // or Abandon.
     const std::string& UpdateFolder() const { return update_; }
