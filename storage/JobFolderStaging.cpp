@@ -3,6 +3,8 @@
 #include "platform/files/DiskSync.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/FolderExchange.h"
+#include "storage/FolderMirror.h"
+#include "storage/JobFolderUpdate.h"
 #include "storage/StorageLog.h"
 
 #include <algorithm>
@@ -19,6 +21,8 @@ namespace {
 constexpr const char* kStagingSuffix = ".folimo-staging";
 constexpr const char* kMovedAsideSuffix = ".folimo-old";
 constexpr const char* kReplacedSuffix = ".folimo-replaced";
+constexpr const char* kUpdateSuffix = ".folimo-update";
+constexpr const char* kUpdateRecordSuffix = ".folimo-update-record";
 constexpr const char* kLeftoverSuffix = ".folimo-leftover-";
 constexpr int kMostLeftovers = 999;
 
@@ -85,89 +89,6 @@ bool RemoveOwnTree(const std::string& path, const std::string& target)
     return true;
 }
 
-// A link is noted in `linked`: it is the saved file itself, already on the
-// disk. A copy is a new file like any the save writes.
-bool LinkOrCopyFile(const fs::path& from, const fs::path& to, JobFolderStaging::LinkedFiles& linked)
-{
-    std::error_code ec;
-    fs::create_hard_link(from, to, ec);
-    if (!ec) {
-        if (const std::optional<platform::FileIdentity> identity = platform::IdentityOf(to.string()))
-            linked.emplace(to.string(), *identity);
-        return true;
-    }
-    // Another volume below the folder, a file system without links or a file
-    // at its link limit: the staging folder gets a copy instead.
-    ec.clear();
-    return fs::copy_file(from, to, fs::copy_options::none, ec) && !ec;
-}
-
-// Builds `to` (an existing empty folder) as a mirror of the folder `from`,
-// without the entries of `from` named in `leftOut`. Links are copied as
-// links and never entered.
-bool MirrorTree(const fs::path& from, const fs::path& to, JobFolderStaging::LinkedFiles& linked,
-                const std::vector<std::string>& leftOut = {})
-{
-    std::error_code walkError;
-    for (fs::directory_iterator it(from, walkError), end; !walkError && it != end; it.increment(walkError)) {
-        if (std::find(leftOut.begin(), leftOut.end(), it->path().filename().string()) != leftOut.end())
-            continue;
-        std::error_code ec;
-        const fs::file_type type = it->symlink_status(ec).type();
-        if (ec)
-            return false;
-        const fs::path target = to / it->path().filename();
-        switch (type) {
-        case fs::file_type::symlink:
-            fs::copy_symlink(it->path(), target, ec);
-            if (ec)
-                return false;
-            break;
-        case fs::file_type::directory:
-            if (!fs::create_directory(target, ec) || !MirrorTree(it->path(), target, linked))
-                return false;
-            break;
-        case fs::file_type::regular:
-            if (!LinkOrCopyFile(it->path(), target, linked))
-                return false;
-            break;
-        default:
-            // A pipe, socket or device cannot be carried over, and leaving it
-            // out would lose it at the swap.
-            return false;
-        }
-    }
-    return !walkError;
-}
-
-// Puts on the disk what the save made below `folder` and then the folder's
-// own names: the data of every file that is not one of the saved job's links
-// (the writers replace files, so a written file is never such a link), then
-// every folder, the deepest first. Each folder of the tree was made by the
-// save. Links are copied as links and never entered.
-bool SyncWrittenTree(const fs::path& folder, const JobFolderStaging::LinkedFiles& linked, platform::DiskSync& sync)
-{
-    std::error_code walkError;
-    for (fs::directory_iterator it(folder, walkError), end; !walkError && it != end; it.increment(walkError)) {
-        std::error_code ec;
-        const fs::file_type type = it->symlink_status(ec).type();
-        if (ec)
-            return false;
-        const std::string path = it->path().string();
-        if (type == fs::file_type::directory) {
-            if (!SyncWrittenTree(it->path(), linked, sync))
-                return false;
-        } else if (type == fs::file_type::regular) {
-            const auto link = linked.find(path);
-            if (link != linked.end() && platform::IdentityOf(path) == link->second)
-                continue;
-            if (!sync.SyncFileData(path))
-                return false;
-        }
-    }
-    return !walkError && sync.SyncFolder(folder.string());
-}
-
 int RenameEntry(const std::string& from, const std::string& to)
 {
     std::error_code ec;
@@ -201,7 +122,7 @@ bool JobFolderStaging::Begin()
     staging_ = staging;
     committed_ = false;
     linked_.clear();
-    if (targetType == fs::file_type::directory && !MirrorTree(target_, staging_, linked_, leftOut_)) {
+    if (targetType == fs::file_type::directory && !foldermirror::MirrorTree(target_, staging_, linked_, leftOut_)) {
         qCWarning(lcStorage) << "A job folder cannot be mirrored for saving:" << target_.c_str();
         Abandon();
         return false;
@@ -220,7 +141,7 @@ bool JobFolderStaging::Commit()
     // Only what the save wrote is synced: the links of the saved job's files
     // are on the disk already, and a sync of the whole file system would
     // wait for every other program's writes too.
-    if (!SyncWrittenTree(staging_, linked_, sync))
+    if (!foldermirror::SyncWrittenTree(staging_, linked_, sync))
         qCWarning(lcStorage) << "A saved folder cannot be put on the disk:" << staging_.c_str();
     else if (targetType == fs::file_type::not_found)
         placed = RenameFolder(staging_, target_) == 0;
@@ -263,7 +184,7 @@ bool JobFolderStaging::Recover(const std::string& target)
     const std::string aside = MovedAsidePathFor(target);
     if (staging.empty() || aside.empty())
         return false;
-    bool recovered = true;
+    bool recovered = JobFolderUpdate::Recover(target);
     // Whether the save was unfinished or the old tree was exchanged out but
     // not yet removed, the target holds the content to keep.
     const fs::file_type stagingType = TypeOf(staging);
@@ -304,6 +225,21 @@ std::string JobFolderStaging::MovedAsidePathFor(const std::string& target)
 std::string JobFolderStaging::ReplacedPathFor(const std::string& target)
 {
     return SiblingName(target, kReplacedSuffix);
+}
+
+std::string JobFolderStaging::UpdatePathFor(const std::string& target)
+{
+    return SiblingName(target, kUpdateSuffix);
+}
+
+std::string JobFolderStaging::UpdateRecordPathFor(const std::string& target)
+{
+    return SiblingName(target, kUpdateRecordSuffix);
+}
+
+bool JobFolderStaging::RemoveOwnFolder(const std::string& path, const std::string& target)
+{
+    return RemoveOwnTree(path, WithoutTrailingSlashes(target));
 }
 
 std::vector<std::string> JobFolderStaging::RemoveLeftovers(const std::string& target)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/files/FileIdentity.h"
+#include "storage/FolderMirror.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // A folder (a job, set template or page template) saved as a whole. The save
@@ -47,7 +46,7 @@ public:
 
     // The files of the mirror that are links of the target's, by their path
     // in the staging folder, with the identity they had when linked.
-    using LinkedFiles = std::unordered_map<std::string, platform::FileIdentity>;
+    using LinkedFiles = foldermirror::LinkedFiles;
 
     // Puts what was written in the staging folder on the disk (the data of
     // each file that is not a link of the target's, then every folder of
@@ -60,8 +59,9 @@ public:
     // Removes the staging folder; the target stays as it was.
     void Abandon();
 
-    // Restores or removes what an interrupted save left beside `target`: a
-    // staging folder is removed; a folder moved aside is put back when the
+    // Restores or removes what an interrupted save left beside `target`: an
+    // update whose record was written is finished, one without is dropped
+    // (JobFolderUpdate::Recover); a staging folder is removed; a folder moved aside is put back when the
     // target is missing, else removed. False when something could not be
     // put right.
     static bool Recover(const std::string& target);
@@ -73,6 +73,15 @@ public:
     // Where a job being replaced by a new one waits (JobFolderReplacement);
     // a name a save's recovery leaves alone.
     static std::string ReplacedPathFor(const std::string& target);
+    // Where a save that writes only what changed keeps its new entries, and
+    // the record of the steps that put them in place (JobFolderUpdate).
+    static std::string UpdatePathFor(const std::string& target);
+    static std::string UpdateRecordPathFor(const std::string& target);
+
+    // Removes a folder of this class's names beside `target` (a link of that
+    // name is removed, never followed); one that cannot be removed is set
+    // aside under a leftover name. False only when it still holds its name.
+    static bool RemoveOwnFolder(const std::string& path, const std::string& target);
 
     // A staging or moved-aside folder that cannot be removed (a folder in it
     // this user may not empty) is renamed to a numbered leftover name beside

@@ -10,11 +10,13 @@
 #include "storage/JobBackgrounds.h"
 #include "storage/JobFolderAccess.h"
 #include "storage/JobFolderStaging.h"
+#include "storage/JobFolderUpdate.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobItemFilePaths.h"
 #include "storage/JobMgrInternals.h"
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
+#include "storage/JobUpdatePlan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,24 +25,15 @@
 #include <system_error>
 #include <vector>
 
+using jobmgr::EqualsNoCase;
 using jobmgr::IsImageBackground;
 using jobmgr::IsRegularFile;
 using jobmgr::kMasterContents;
 using jobmgr::kPageContents;
+using jobmgr::PageFolderOf;
+using jobmgr::StoredSegments;
 
 namespace {
-
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& end)
-{
-    return text.size() > end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
-}
 
 // A job made from a set template in its own folder (open mode 2) brings
 // new pages and a new job file; the old ones must not survive beside them.
@@ -51,36 +44,6 @@ std::vector<std::string> ReplacedByTemplate(CFLAttrJob& job)
     if (const char* jobFile = job.GetJobFilePath())
         names.push_back(std::filesystem::path(jobFile).filename().string());
     return names;
-}
-
-// The segments of a stored relative path; '/' counts as a separator too.
-std::vector<std::string> StoredSegments(const std::string& stored)
-{
-    std::vector<std::string> segments;
-    std::string segment;
-    for (char c : stored) {
-        if (c == '\\' || c == '/') {
-            if (!segment.empty())
-                segments.push_back(segment);
-            segment.clear();
-        } else {
-            segment += c;
-        }
-    }
-    if (!segment.empty())
-        segments.push_back(segment);
-    return segments;
-}
-
-// The native folder of a page below the folder: only "PageContents\<name>.JPF"
-// with a file in it names one; anything else a job file might claim is not a
-// page folder.
-bool PageFolderOf(const std::string& jobFolder, const std::string& storedFile, std::string* out)
-{
-    const std::vector<std::string> segments = StoredSegments(storedFile);
-    if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents) || !EndsWithNoCase(segments[1], ".JPF"))
-        return false;
-    return StoredPathToNative(jobFolder, segments[0] + "\\" + segments[1], out);
 }
 
 // The path with its file name prefixed, beside it: where a picture is made
@@ -112,8 +75,13 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
     steps_.OpenProgress();
     if (controller.GetAttrJob() == &job)
         controller.EndTextEdit();
-    const int result =
-        SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] { return WriteJobRecord(controller, job, kind); });
+    JobUpdatePlan plan;
+    std::optional<int> updated;
+    if (kind == kJobSaveJob && JobUpdatePlan::Make(job, steps_.ImageDatabase(), KeepsPageFiles, &plan))
+        updated = SaveUpdated(controller, job, kind, plan);
+    const int result = updated ? *updated : SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] {
+        return WriteJobRecord(controller, job, kind);
+    });
     if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
         if (JobImageDatabase* imageDb = steps_.ImageDatabase()) {
             imageDb->ClearModified();
@@ -150,6 +118,70 @@ bool JobSaver::KeepsPageFiles(CFLAttrJob& job, int index)
     return attributes->GetJobXmlFilePath(&stored) && StoredPathToNative(job.GetJobFolder(), stored, &pageFile)
            && IsRegularFile(pageFile) && GetThumbnailOutputPath(job, index, kJobSaveJob, &thumbnail)
            && IsRegularFile(thumbnail);
+}
+
+std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind,
+                                         const JobUpdatePlan& plan)
+{
+    const std::string& target = plan.target;
+    if (!JobFolderAccess::CanSaveInPlace(target))
+        return kJobMgrFolderReadOnly;
+    if (plan.folders.empty() && plan.dropped.empty()) {
+        // Only the job file changes: it replaces the old one in one rename,
+        // once it is on the disk. What an interrupted save left is put right
+        // first, so the job file joins a whole job.
+        if (!JobFolderStaging::Recover(target))
+            return std::nullopt;
+        return WritePlanned(controller, job, kind, plan);
+    }
+    JobFolderUpdate update(target);
+    // Each link the update folder holds is made and removed by every save:
+    // the pages kept or dropped are not among them, as no writer reads them.
+    std::vector<std::string> unread = plan.kept;
+    unread.insert(unread.end(), plan.dropped.begin(), plan.dropped.end());
+    if (!update.Begin(plan.folders, unread))
+        return std::nullopt;
+    const std::string folder = update.UpdateFolder();
+    const JobItemFilePaths items(&job);
+    const JobAttributesSnapshot attributes(&job);
+    // The photo list stays where it is: it has nothing to write, and the
+    // page pictures are drawn from it.
+    int result = job.SetJobFolder(folder.c_str()) ? WritePlanned(controller, job, kind, plan)
+                                                  : kJobMgrImageFoldersFailed;
+    job.SetJobFolder(target.c_str());
+    if (result == kJobMgrOk) {
+        for (const std::string& dropped : plan.dropped)
+            update.Drop(dropped);
+        if (!update.Commit(plan.jobFile))
+            result = kJobMgrSwapFailed;
+    }
+    if (result == kJobMgrOk) {
+        items.Rebase(folder, target);
+        attributes.RebaseTemplatePaths(folder, target);
+        for (CFLPage* page : plan.droppedPages)
+            page->GetAttrPage()->ReleaseBackgroundBitmap();
+        return result;
+    }
+    update.Abandon();
+    items.Restore();
+    attributes.Restore();
+    return result;
+}
+
+int JobSaver::WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan)
+{
+    if (!controller.WriteJobFile(&job, kind))
+        return kJobMgrJobFileNotWritten;
+    const int count = job.GetPageCount();
+    steps_.SetProgressRange(count);
+    for (int i = 0; i < count; ++i) {
+        steps_.StepSaveProgressFor(&job, i);
+        if (!plan.written[static_cast<std::size_t>(i)])
+            continue;
+        if (const int page = SavePageOfJob(controller, job, i, kind, true); page != kJobMgrOk)
+            return page;
+    }
+    return kJobMgrOk;
 }
 
 int JobSaver::WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class CFLAttrJob;
@@ -7,12 +8,15 @@ class CFLJobController;
 class JobBackgrounds;
 class JobOwnerWindow;
 class JobStoreSteps;
+struct JobUpdatePlan;
 struct BgInfo;
 
 // Saving the open job, its set template or one page's template. A save
-// writes into a staging folder beside its target and puts it in the
-// target's place only when everything was written, so a failed save leaves
-// the previous files as they were.
+// writes into a folder beside its target and puts what it wrote in place
+// only when everything was written, so a failed save leaves the previous
+// files as they were. A job saved into the folder it was saved in writes
+// only its job file and the pages that changed (JobFolderUpdate); any
+// other save writes the whole folder (JobFolderStaging).
 class JobSaver {
 public:
     JobSaver(JobStoreSteps& steps, JobBackgrounds& backgrounds);
@@ -26,6 +30,10 @@ public:
     int SavePage(CFLJobController& controller, CFLAttrJob& job, int pageIndex, int kind);
 
 private:
+    // None when the update could not begin and the whole folder is to be
+    // written instead.
+    std::optional<int> SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
+    int WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
     int WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind);
     int SaveImageDatabase();
     // Whether page `index` of the job being saved is as its last save or

@@ -26,7 +26,8 @@ public:
     // The one in use: the system's own unless a test installed another.
     static DiskSync& Current();
     // Not owned; NULL puts the system's own back. Installed before the
-    // saves that are to use it, never while one runs.
+    // saves that are to use it, never while one runs (but by the save
+    // itself, which puts back the one it found).
     static void Install(DiskSync* sync);
 };
 

@@ -3,6 +3,7 @@
 #include "common/StoredPath.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
+#include "support/RecordingDiskSync.h"
 
 #include <QTest>
 
@@ -81,7 +82,23 @@ TEST_F(SaveChangedPagesUserPathTest, SaveWritesOnlyThePageDrawnOn)
     }
 
     ASSERT_TRUE(Controller()->SetModified(true));
-    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    {
+        // Saved in the job's own folder, not through a copy of it: no call
+        // reaches a page folder but the current page's.
+        std::string stored;
+        std::string file;
+        ASSERT_TRUE(OpenJob()->GetPage(drawnOn)->GetAttrPage()->GetJobXmlFilePath(&stored)
+                    && StoredPathToNative(JobFolder("Album"), stored, &file));
+        const std::string current = "/PageContents/" + fs::path(file).parent_path().filename().string();
+        RecordingDiskSync sync;
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        for (const RecordingDiskSync::Call& call : sync.calls) {
+            EXPECT_EQ(call.path.find(".folimo-staging"), std::string::npos) << call.path;
+            if (call.path.find("/PageContents/") != std::string::npos) {
+                EXPECT_NE(call.path.find(current), std::string::npos) << call.path;
+            }
+        }
+    }
     const std::vector<PageFiles> again = Files();
     for (std::size_t i = 0; i < again.size(); ++i) {
         if (static_cast<int>(i) != drawnOn) {

@@ -164,9 +164,23 @@ struct FakeJobImageDatabase : JobImageDatabase {
         return CopyAll(committed, target) && CopyAll(pending, target);
     }
     void DeleteMovedSources() override { ++landedSaves; }
-    bool IsModified() const override { return modified; }
+    // Pending photos are changes to save, as in the photo library's.
+    bool IsModified() const override { return modified || HasPendingFiles(); }
     void ClearModified() override { modified = false; }
     void SetProgressSink(platform::ProgressSink* sink) override { progress = sink; }
+
+    bool HasPendingFiles() const
+    {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (pending.empty() || !fs::is_directory(pending, ec))
+            return false;
+        for (const auto& entry : fs::directory_iterator(pending, ec)) {
+            if (entry.is_regular_file(ec) && !fs::exists(fs::path(committed) / entry.path().filename(), ec))
+                return true;
+        }
+        return false;
+    }
 
     // Copies the files of `from` that `to` lacks; a missing `from` has none.
     static bool CopyAll(const std::string& from, const std::string& to)

@@ -1,0 +1,481 @@
+#include "storage/JobFolderUpdate.h"
+
+#include "platform/files/DiskSync.h"
+#include "storage/JobFolderStaging.h"
+#include "storage/StorageLog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRecordHeader = "folimo-update 1";
+constexpr const char* kRecordEnd = "end";
+constexpr const char* kReplaceStep = "replace ";
+constexpr const char* kDropStep = "drop ";
+constexpr const char* kRecordWriteSuffix = ".new";
+// Below the update folder, beside the job's top names; a job's own entry of
+// such a name would only ever be linked, never moved.
+constexpr const char* kSetAsidePrefix = ".folimo-replaced-";
+// A record lists a few names per page; anything longer is not one of ours.
+constexpr std::uintmax_t kLargestRecord = 1 << 20;
+constexpr std::size_t kDeepestStep = 3;
+
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+fs::file_type TypeOf(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type();
+}
+
+// The names of a path below a folder, '/' between them; empty when the path
+// is anything but plain names (absolute, ".", "..", an empty name, a
+// backslash or a control character) or deeper than `deepest`.
+std::vector<std::string> PlainNames(const std::string& relative, std::size_t deepest)
+{
+    std::vector<std::string> names;
+    if (relative.empty() || relative.front() == '/')
+        return {};
+    std::string name;
+    for (std::size_t i = 0; i <= relative.size(); ++i) {
+        if (i == relative.size() || relative[i] == '/') {
+            if (name.empty() || name == "." || name == "..")
+                return {};
+            names.push_back(name);
+            name.clear();
+        } else if (relative[i] == '\\' || static_cast<unsigned char>(relative[i]) < 0x20) {
+            return {};
+        } else {
+            name += relative[i];
+        }
+    }
+    return names.size() <= deepest ? names : std::vector<std::string>{};
+}
+
+// Whether every folder on the way from `root` to the last name is a real
+// folder (no link followed); a folder missing on the way answers false with
+// `missing` set.
+bool RealFoldersOnTheWay(const fs::path& root, const std::vector<std::string>& names, bool* missing)
+{
+    *missing = false;
+    fs::path folder = root;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        folder /= names[i];
+        const fs::file_type type = TypeOf(folder);
+        if (type == fs::file_type::not_found)
+            *missing = true;
+        if (type != fs::file_type::directory)
+            return false;
+    }
+    return true;
+}
+
+struct Step {
+    bool replace = false;
+    std::vector<std::string> names;
+
+    fs::path Below(const fs::path& root) const
+    {
+        fs::path path = root;
+        for (const std::string& name : names)
+            path /= name;
+        return path;
+    }
+    std::string Relative() const
+    {
+        std::string relative;
+        for (const std::string& name : names)
+            relative += (relative.empty() ? "" : "/") + name;
+        return relative;
+    }
+};
+
+std::string RecordText(const std::vector<Step>& steps)
+{
+    std::string text = std::string(kRecordHeader) + "\n";
+    for (const Step& step : steps)
+        text += (step.replace ? kReplaceStep : kDropStep) + step.Relative() + "\n";
+    return text + kRecordEnd + "\n";
+}
+
+// The steps of a record, or false for a text that is not a whole record of
+// plain paths.
+bool ParseRecord(const std::string& text, std::vector<Step>* steps)
+{
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kRecordHeader)
+        return false;
+    while (std::getline(lines, line)) {
+        if (line == kRecordEnd)
+            return !std::getline(lines, line);
+        Step step;
+        std::string relative;
+        if (line.rfind(kReplaceStep, 0) == 0) {
+            step.replace = true;
+            relative = line.substr(std::char_traits<char>::length(kReplaceStep));
+        } else if (line.rfind(kDropStep, 0) == 0) {
+            relative = line.substr(std::char_traits<char>::length(kDropStep));
+        } else {
+            return false;
+        }
+        // A save replaces the job file and page folders, and drops page
+        // folders and their backgrounds: never a top folder of the job.
+        step.names = PlainNames(relative, step.replace ? 2 : kDeepestStep);
+        if (step.names.empty() || (!step.replace && step.names.size() < 2))
+            return false;
+        steps->push_back(std::move(step));
+    }
+    return false;
+}
+
+// Whether a step can be taken without following a link: what it moves is
+// a real folder or file (or already moved), and what it replaces or drops is
+// of the same kind, reached through real folders.
+bool StepIsPlain(const Step& step, const fs::path& target, const fs::path& update)
+{
+    bool missing = false;
+    const fs::file_type there = TypeOf(step.Below(target));
+    const bool plainThere = there == fs::file_type::not_found || there == fs::file_type::directory
+                            || there == fs::file_type::regular;
+    if (!step.replace) {
+        const bool onTheWay = RealFoldersOnTheWay(target, step.names, &missing);
+        return missing || (onTheWay && plainThere);
+    }
+    const fs::file_type written = TypeOf(step.Below(update));
+    if (written == fs::file_type::not_found)
+        return true;
+    if (written != fs::file_type::directory && written != fs::file_type::regular)
+        return false;
+    if (!RealFoldersOnTheWay(update, step.names, &missing) || !RealFoldersOnTheWay(target, step.names, &missing))
+        return false;
+    return there == fs::file_type::not_found || there == written;
+}
+
+// Moves an entry of the job out of its way into the update folder, under a
+// name of the step's own there, to go with that folder; removed in place
+// when there is no update folder left (all the record's steps were taken).
+void MoveOutOfTheWay(const fs::path& entry, const fs::path& update, std::size_t step, std::error_code& ec)
+{
+    if (TypeOf(update) != fs::file_type::directory) {
+        fs::remove_all(entry, ec);
+        return;
+    }
+    const fs::path away = update / (kSetAsidePrefix + std::to_string(step));
+    fs::remove_all(away, ec);
+    if (!ec)
+        fs::rename(entry, away, ec);
+}
+
+// Takes the steps in order; each may have been taken before a crash, so a
+// step whose entry is gone is done. What a step replaces or drops is moved
+// out of the way in one rename, so a step that fails leaves it whole. The
+// folders whose names changed are synced last.
+bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::path& update)
+{
+    std::set<std::string> changed;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
+        const fs::path there = step.Below(target);
+        std::error_code ec;
+        bool missing = false;
+        if (!step.replace) {
+            if (RealFoldersOnTheWay(target, step.names, &missing) && TypeOf(there) != fs::file_type::not_found) {
+                MoveOutOfTheWay(there, update, index, ec);
+                changed.insert(there.parent_path().string());
+            }
+        } else if (const fs::path written = step.Below(update); TypeOf(written) != fs::file_type::not_found) {
+            // A folder cannot be renamed onto one that holds names.
+            if (TypeOf(written) == fs::file_type::directory && TypeOf(there) == fs::file_type::directory)
+                MoveOutOfTheWay(there, update, index, ec);
+            if (!ec)
+                fs::rename(written, there, ec);
+            changed.insert(there.parent_path().string());
+        }
+        if (ec) {
+            qCWarning(lcStorage) << "A step of a saved job cannot be taken:" << there.c_str() << ec.message().c_str();
+            return false;
+        }
+    }
+    platform::DiskSync& sync = platform::DiskSync::Current();
+    return std::all_of(changed.begin(), changed.end(), [&sync](const std::string& folder) {
+        return sync.SyncFolder(folder);
+    });
+}
+
+// A job file a writer left half-written beside the job's own (its name with
+// ".part" and a number after a job file's) is not part of the job.
+void RemoveHalfWrittenFiles(const fs::path& target)
+{
+    std::error_code walkError;
+    for (fs::directory_iterator it(target, walkError), end; !walkError && it != end; it.increment(walkError)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t part = name.rfind(".part");
+        if (part == std::string::npos || part + 5 == name.size()
+            || !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(part + 5), name.end(),
+                            [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::error_code ec;
+        if (it->symlink_status(ec).type() == fs::file_type::regular) {
+            const std::string owner = name.substr(0, part);
+            const bool jobFile = owner.size() > 4
+                                 && std::equal(owner.end() - 4, owner.end(), ".JOF", [](char a, char b) {
+                                        return std::toupper(static_cast<unsigned char>(a)) == b;
+                                    });
+            if (jobFile && TypeOf(target / owner) == fs::file_type::regular)
+                fs::remove(it->path(), ec);
+        }
+    }
+}
+
+bool ReadRecord(const fs::path& record, std::string* text)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(record, ec);
+    if (ec || size > kLargestRecord)
+        return false;
+    std::ifstream in(record, std::ios::binary);
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.good() || in.eof();
+}
+
+// Installed while the writers write into the update folder: their syncs of
+// what lies below it are left to the commit, which puts the whole folder on
+// the disk once, in the order the record needs; every other sync goes on as
+// before.
+class SyncsLeftToTheCommit : public platform::DiskSync {
+public:
+    explicit SyncsLeftToTheCommit(const std::string& folder)
+        : folder_(folder), below_(folder + "/"), previous_(Current())
+    {
+        Install(this);
+    }
+    ~SyncsLeftToTheCommit() override { Install(&previous_); }
+
+    SyncsLeftToTheCommit(const SyncsLeftToTheCommit&) = delete;
+    SyncsLeftToTheCommit& operator=(const SyncsLeftToTheCommit&) = delete;
+
+    bool SyncFileData(const std::string& file) override { return Below(file) || previous_.SyncFileData(file); }
+    bool SyncFolder(const std::string& folder) override { return Below(folder) || previous_.SyncFolder(folder); }
+    bool SyncFileSystem(const std::string& path) override { return previous_.SyncFileSystem(path); }
+
+private:
+    bool Below(const std::string& path) const { return path == folder_ || path.rfind(below_, 0) == 0; }
+
+    const std::string folder_;
+    const std::string below_;
+    platform::DiskSync& previous_;
+};
+
+}  // namespace
+
+JobFolderUpdate::JobFolderUpdate(std::string target) : target_(WithoutTrailingSlashes(std::move(target))) {}
+
+JobFolderUpdate::~JobFolderUpdate()
+{
+    Abandon();
+}
+
+bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std::vector<std::string>& unread)
+{
+    const std::string update = JobFolderStaging::UpdatePathFor(target_);
+    if (!update_.empty() || update.empty() || !JobFolderStaging::Recover(target_)
+        || TypeOf(target_) != fs::file_type::directory)
+        return false;
+    // The top names of the target that hold rewritten folders.
+    std::set<std::string> parents;
+    for (const std::string& relative : rewritten) {
+        const std::vector<std::string> names = PlainNames(relative, 2);
+        bool missing = false;
+        if (names.empty() || !RealFoldersOnTheWay(target_, names, &missing))
+            return false;
+        if (names.size() == 2)
+            parents.insert(names.front());
+    }
+    std::error_code ec;
+    if (!fs::create_directory(update, ec))
+        return false;
+    update_ = update;
+    committed_ = false;
+    rewritten_ = rewritten;
+    linked_.clear();
+    const auto isRewritten = [&rewritten](const std::string& relative) {
+        return std::find(rewritten.begin(), rewritten.end(), relative) != rewritten.end();
+    };
+    // Each entry a writer reads is reached through a link; each folder it
+    // rewrites is its own, begun as the saved one.
+    const auto fill = [&](const fs::path& from, const fs::path& to, const std::string& prefix, auto& self) -> bool {
+        std::error_code walkError;
+        for (fs::directory_iterator it(from, walkError), end; !walkError && it != end; it.increment(walkError)) {
+            const std::string name = it->path().filename().string();
+            const std::string relative = prefix + name;
+            std::error_code entryError;
+            const fs::file_type type = it->symlink_status(entryError).type();
+            if (isRewritten(relative)) {
+                if (type != fs::file_type::directory || !fs::create_directory(to / name, entryError)
+                    || !foldermirror::MirrorTree(it->path(), to / name, linked_))
+                    return false;
+            } else if (prefix.empty() && parents.count(name) != 0) {
+                if (!fs::create_directory(to / name, entryError) || !self(it->path(), to / name, name + "/", self))
+                    return false;
+            } else if (std::find(unread.begin(), unread.end(), relative) == unread.end()) {
+                fs::create_symlink(fs::absolute(it->path()), to / name, entryError);
+                if (entryError)
+                    return false;
+            }
+        }
+        return !walkError;
+    };
+    bool made = fill(target_, update_, "", fill);
+    for (const std::string& relative : rewritten) {
+        std::error_code folderError;
+        made = made && (fs::create_directories(fs::path(update_) / relative, folderError) || !folderError);
+    }
+    if (!made) {
+        qCWarning(lcStorage) << "A job folder cannot be prepared for saving:" << target_.c_str();
+        Abandon();
+        return false;
+    }
+    deferredSyncs_ = std::make_unique<SyncsLeftToTheCommit>(update_);
+    return true;
+}
+
+bool JobFolderUpdate::Commit(const std::string& jobFile)
+{
+    if (update_.empty() || committed_)
+        return false;
+    committed_ = true;
+    deferredSyncs_.reset();
+    platform::DiskSync& sync = platform::DiskSync::Current();
+    const fs::path update(update_);
+    std::vector<Step> steps;
+    for (const std::string& relative : rewritten_)
+        steps.push_back({true, PlainNames(relative, 2)});
+    steps.push_back({true, PlainNames(jobFile, 1)});
+    for (const std::string& relative : dropped_)
+        steps.push_back({false, PlainNames(relative, kDeepestStep)});
+    bool ready = std::none_of(steps.begin(), steps.end(), [](const Step& step) { return step.names.empty(); })
+                 && TypeOf(update / jobFile) == fs::file_type::regular;
+    // What the save wrote reaches the disk before the record that puts it in
+    // place: the rewritten folders, the names of their parents, the job file.
+    std::set<std::string> parents;
+    for (const std::string& relative : rewritten_) {
+        ready = ready && foldermirror::SyncWrittenTree(update / relative, linked_, sync);
+        parents.insert((update / relative).parent_path().string());
+    }
+    for (const std::string& parent : parents)
+        ready = ready && sync.SyncFolder(parent);
+    ready = ready && sync.SyncFileData((update / jobFile).string()) && sync.SyncFolder(update_);
+    if (!ready || !WriteRecord(RecordText(steps))) {
+        qCWarning(lcStorage) << "A saved job cannot be put on the disk:" << update_.c_str();
+        // A record that could not be taken back is finished by the next
+        // recovery, which needs what the save wrote.
+        if (TypeOf(JobFolderStaging::UpdateRecordPathFor(target_)) == fs::file_type::not_found)
+            JobFolderStaging::RemoveOwnFolder(update_, target_);
+        update_.clear();
+        return false;
+    }
+    update_.clear();
+    // From here on the save is done: a step that fails now is finished by
+    // the next recovery, which finds the record.
+    if (!CarryOut(steps, target_, update))
+        return false;
+    std::error_code ec;
+    fs::remove(JobFolderStaging::UpdateRecordPathFor(target_), ec);
+    JobFolderStaging::RemoveOwnFolder(update.string(), target_);
+    return true;
+}
+
+void JobFolderUpdate::Abandon()
+{
+    deferredSyncs_.reset();
+    if (update_.empty() || committed_)
+        return;
+    JobFolderStaging::RemoveOwnFolder(update_, target_);
+    update_.clear();
+}
+
+bool JobFolderUpdate::WriteRecord(const std::string& text)
+{
+    const std::string record = JobFolderStaging::UpdateRecordPathFor(target_);
+    const std::string written = record + kRecordWriteSuffix;
+    std::error_code ec;
+    // A link of that name is removed, never written through.
+    fs::remove(written, ec);
+    {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            fs::remove(written, ec);
+            return false;
+        }
+    }
+    platform::DiskSync& sync = platform::DiskSync::Current();
+    if (!sync.SyncFileData(written)) {
+        fs::remove(written, ec);
+        return false;
+    }
+    fs::rename(written, record, ec);
+    // The parent's sync puts the record's name and the update folder's on
+    // the disk together. A record not surely there is taken back: without
+    // the update folder it would drop what the old job still names.
+    if (!ec && sync.SyncFolder(platform::ParentFolderOf(record)))
+        return true;
+    fs::remove(written, ec);
+    fs::remove(record, ec);
+    return false;
+}
+
+bool JobFolderUpdate::Recover(const std::string& target)
+{
+    const std::string folder = WithoutTrailingSlashes(target);
+    const std::string update = JobFolderStaging::UpdatePathFor(folder);
+    const std::string record = JobFolderStaging::UpdateRecordPathFor(folder);
+    if (update.empty() || record.empty())
+        return false;
+    std::error_code ec;
+    fs::remove(record + kRecordWriteSuffix, ec);
+    const bool targetIsFolder = TypeOf(folder) == fs::file_type::directory;
+    if (targetIsFolder)
+        RemoveHalfWrittenFiles(folder);
+    const fs::file_type recordType = TypeOf(record);
+    if (recordType == fs::file_type::none)
+        return false;
+    std::vector<Step> steps;
+    if (recordType != fs::file_type::not_found) {
+        std::string text;
+        const bool whole = recordType == fs::file_type::regular && ReadRecord(record, &text)
+                           && ParseRecord(text, &steps) && targetIsFolder
+                           && TypeOf(update) != fs::file_type::symlink
+                           && std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
+                                  return StepIsPlain(step, folder, update);
+                              });
+        if (!whole) {
+            qCWarning(lcStorage) << "A record of an unfinished save is not one this program wrote; it is ignored:"
+                                 << record.c_str();
+            steps.clear();
+        } else if (!CarryOut(steps, folder, update)) {
+            return false;
+        }
+        if (!JobFolderStaging::RemoveOwnFolder(record, folder))
+            return false;
+    }
+    // Without a record nothing of the job was touched: what the save wrote
+    // is dropped.
+    return TypeOf(update) == fs::file_type::not_found || JobFolderStaging::RemoveOwnFolder(update, folder);
+}

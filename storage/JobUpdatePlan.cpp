@@ -1,0 +1,221 @@
+#include "storage/JobUpdatePlan.h"
+
+#include "common/PathStrings.h"
+#include "common/StoredPath.h"
+#include "model/CFLAttrJob.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLPage.h"
+#include "storage/JobImageDatabase.h"
+#include "storage/JobMgrInternals.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+using jobmgr::EndsWithNoCase;
+using jobmgr::EqualsNoCase;
+using jobmgr::IsImageBackground;
+using jobmgr::IsRegularFile;
+using jobmgr::kMasterContents;
+using jobmgr::kPageContents;
+using jobmgr::PageFolderOf;
+using jobmgr::StoredSegments;
+
+namespace {
+
+// The folder below `jobFolder` that holds `path` directly, as its two last
+// names ("PageContents/003.JPF"); false when it lies elsewhere.
+bool PageFolderBelow(const std::string& jobFolder, const std::string& path, std::string* out)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.parent_path().parent_path().lexically_normal() != std::filesystem::path(jobFolder).lexically_normal()
+        || folder.filename().empty() || folder.parent_path().filename().empty())
+        return false;
+    *out = folder.parent_path().filename().string() + "/" + folder.filename().string();
+    return true;
+}
+
+// The page folders of a job as they lie, read once: a save that checks
+// every page's files by its stored names would resolve each name anew.
+class PageFolderNames {
+public:
+    explicit PageFolderNames(const std::string& jobFolder)
+    {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (fs::directory_iterator it(jobFolder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (EqualsNoCase(it->path().filename().string(), kPageContents)
+                && it->symlink_status(typeError).type() == fs::file_type::directory)
+                contents_ = it->path().filename().string();
+        }
+        if (contents_.empty())
+            return;
+        // The kinds the listing gave are used: no call per page folder.
+        for (fs::directory_iterator it(fs::path(jobFolder) / contents_, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            const bool realFolder = !it->is_symlink(typeError) && !typeError && it->is_directory(typeError);
+            const std::string name = it->path().filename().string();
+            folders_[Lower(name)] = {name, realFolder && !typeError};
+        }
+        if (ec)
+            contents_.clear();
+    }
+
+    // The "PageContents" folder's own name; empty when there is none.
+    const std::string& Contents() const { return contents_; }
+
+    // A stored "PageContents\<name>.JPF\<file>" as the page folder (below
+    // the job folder, '/' between names, as it lies or as it will be made)
+    // and the file's name; false for anything else, or a name that lies as
+    // something other than a real folder.
+    bool Resolve(const std::string& stored, std::string* folder, std::string* file) const
+    {
+        const std::vector<std::string> segments = StoredSegments(stored);
+        if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents) || !EndsWithNoCase(segments[1], ".JPF"))
+            return false;
+        std::string name = segments[1];
+        if (const auto found = folders_.find(Lower(name)); found != folders_.end()) {
+            if (!found->second.realFolder)
+                return false;
+            name = found->second.name;
+        }
+        *folder = contents_ + "/" + name;
+        *file = segments[2];
+        return true;
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        bool realFolder = false;
+    };
+
+    static std::string Lower(std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
+
+    std::string contents_;
+    std::unordered_map<std::string, Entry> folders_;
+};
+
+// A regular file by that very name, no link followed.
+bool IsPlainFile(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+bool JobUpdatePlan::Make(CFLAttrJob& job, JobImageDatabase* imageDb, const PageCheck& keepsPageFiles, JobUpdatePlan* plan)
+{
+    const char* jobFolder = job.GetJobFolder();
+    const char* jobFile = job.GetJobFilePath();
+    if (job.GetOpenMode() == 1 || job.GetOpenMode() == 2 || !jobFolder || !*jobFolder || !jobFile
+        || !imageDb || (!imageDb->IsUnreadable() && imageDb->IsModified()))
+        return false;
+    const std::string folder = WithoutTrailingSlash(jobFolder);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::directory
+        || std::filesystem::path(jobFile).parent_path().lexically_normal()
+               != std::filesystem::path(folder).lexically_normal())
+        return false;
+    const PageFolderNames names(folder);
+    if (names.Contents().empty())
+        return false;
+    std::vector<std::string> kept;
+    for (int i = 0; i < job.GetPageCount(); ++i) {
+        CFLAttrPage* attributes = job.GetPageAttr(i);
+        std::string stored;
+        std::string thumbnail;
+        std::string pageFolder;
+        std::string pageFile;
+        std::string picture;
+        // Page file and picture in one page folder of their own: the writers
+        // of a page then write into that folder only, and the other entries
+        // of the update folder are the job's.
+        if (!attributes || !attributes->GetJobXmlFilePath(&stored) || !attributes->GetJobThumbFilePath(&thumbnail)
+            || !names.Resolve(stored, &pageFolder, &pageFile) || !names.Resolve(thumbnail, &stored, &picture)
+            || stored != pageFolder)
+            return false;
+        const BgInfo* background = attributes->GetBackground();
+        const bool outside = IsImageBackground(background) && !IsRelativePathStd(background->imgPath);
+        // A page as saved whose files lie where its names say keeps them;
+        // anything less plain is told by the careful check.
+        const bool keeps = !attributes->IsChangedSinceSave() && !outside
+                           && ((IsPlainFile(folder + "/" + pageFolder + "/" + pageFile)
+                                && IsPlainFile(folder + "/" + pageFolder + "/" + picture))
+                               || keepsPageFiles(job, i));
+        plan->written.push_back(!keeps);
+        if (keeps) {
+            kept.push_back(pageFolder);
+            continue;
+        }
+        if (outside || std::find(plan->folders.begin(), plan->folders.end(), pageFolder) != plan->folders.end())
+            return false;
+        plan->folders.push_back(pageFolder);
+    }
+    // With no page to keep the whole folder is written anyway.
+    if (kept.empty())
+        return false;
+    plan->kept = kept;
+    plan->target = folder;
+    plan->jobFile = std::filesystem::path(jobFile).filename().string();
+    kept.insert(kept.end(), plan->folders.begin(), plan->folders.end());
+    PlanDroppedPages(job, kept, plan);
+    return true;
+}
+
+void JobUpdatePlan::PlanDroppedPages(CFLAttrJob& job, const std::vector<std::string>& kept, JobUpdatePlan* plan)
+{
+    const std::string jobFolder = WithoutTrailingSlash(job.GetJobFolder());
+    for (CFLPage* page : job.GetDeletedPages()) {
+        std::string stored;
+        std::string pageFolder;
+        std::string relative;
+        std::error_code ec;
+        if (!page || !page->GetAttrPage()->GetJobXmlFilePath(&stored)
+            || !PageFolderOf(jobFolder, stored, &pageFolder)
+            || !PageFolderBelow(jobFolder, pageFolder + "/pageInfo", &relative)
+            || std::find(kept.begin(), kept.end(), relative) != kept.end()
+            || std::find(plan->dropped.begin(), plan->dropped.end(), relative) != plan->dropped.end()
+            || !std::filesystem::is_directory(pageFolder, ec))
+            continue;
+        plan->dropped.push_back(relative);
+        plan->droppedPages.push_back(page);
+        // Its background goes with it unless a page kept shares it.
+        const BgInfo* background = page->GetAttrPage()->GetBackground();
+        std::string file;
+        if (!IsImageBackground(background) || !IsRelativePathStd(background->imgPath))
+            continue;
+        const std::vector<std::string> segments = StoredSegments(background->imgPath);
+        if (segments.size() != 3 || !EqualsNoCase(segments[0], kPageContents)
+            || !EqualsNoCase(segments[1], kMasterContents) || !StoredPathToNative(jobFolder, background->imgPath, &file)
+            || !PageFolderBelow(jobFolder, file, &relative) || !IsRegularFile(file))
+            continue;
+        const std::vector<CFLPage*> pages = job.GetPages();
+        const bool shared = std::any_of(pages.begin(), pages.end(), [&](CFLPage* other) {
+            const BgInfo* otherBackground = other ? other->GetAttrPage()->GetBackground() : nullptr;
+            std::string otherFile;
+            return IsImageBackground(otherBackground) && IsRelativePathStd(otherBackground->imgPath)
+                   && StoredPathToNative(jobFolder, otherBackground->imgPath, &otherFile) && otherFile == file;
+        });
+        const std::string dropped = relative + "/" + std::filesystem::path(file).filename().string();
+        if (!shared && std::find(plan->dropped.begin(), plan->dropped.end(), dropped) == plan->dropped.end())
+            plan->dropped.push_back(dropped);
+    }
+}
+

@@ -1,0 +1,160 @@
+#include "storage/JobFolderStaging.h"
+#include "storage/JobFolderUpdate.h"
+
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testfiles::FolderBytes;
+using testfiles::WriteFile;
+
+namespace {
+
+bool Present(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+// A saved job and, beside the jobs folder, a folder of someone else's files
+// that a planted record tries to reach.
+class JobFolderUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        root_ = dir_.path().toStdString();
+        job_ = root_ + "/Jobs/Zomer.JOB";
+        outside_ = root_ + "/Outside";
+        WriteFile(job_ + "/Zomer.JOF", "old job");
+        WriteFile(job_ + "/PageContents/000.JPF/pageInfo.JLX", "old 0");
+        WriteFile(job_ + "/PageContents/001.JPF/pageInfo.JLX", "old 1");
+        WriteFile(job_ + "/PageContents/MasterContents/bg.jpg", "background");
+        WriteFile(outside_ + "/PageContents/001.JPF/pageInfo.JLX", "someone else's page");
+        WriteFile(outside_ + "/victim", "someone else's file");
+        record_ = JobFolderStaging::UpdateRecordPathFor(job_);
+        update_ = JobFolderStaging::UpdatePathFor(job_);
+    }
+
+    QTemporaryDir dir_;
+    std::string root_;
+    std::string job_;
+    std::string outside_;
+    std::string record_;
+    std::string update_;
+};
+
+}  // namespace
+
+TEST_F(JobFolderUpdateTest, ARecordThatNamesAnythingButPlainPathsBelowTheJobIsIgnoredWhole)
+{
+    const std::string valid = "folimo-update 1\nreplace PageContents/001.JPF\ndrop PageContents/000.JPF\nend\n";
+    struct Row {
+        const char* record;
+        // Plants what the row needs beside the job.
+        std::function<void()> plant;
+    };
+    const std::vector<Row> rows{
+        {"a parent's name", [&] { WriteFile(record_, "folimo-update 1\ndrop PageContents/../../../Outside\nend\n"); }},
+        {"a parent's name to replace",
+         [&] {
+             WriteFile(update_ + "/PageContents/x", "new");
+             WriteFile(record_, "folimo-update 1\nreplace ../../Outside/victim\nend\n");
+         }},
+        {"an absolute path", [&] { WriteFile(record_, "folimo-update 1\ndrop " + outside_ + "/victim\nend\n"); }},
+        {"a top folder of the job", [&] { WriteFile(record_, "folimo-update 1\ndrop PageContents\nend\n"); }},
+        {"a backslash", [&] { WriteFile(record_, "folimo-update 1\ndrop PageContents\\001.JPF\nend\n"); }},
+        {"no end", [&] { WriteFile(record_, "folimo-update 1\ndrop PageContents/001.JPF\n"); }},
+        {"another kind of record", [&] { WriteFile(record_, "folimo-update 2\ndrop PageContents/001.JPF\nend\n"); }},
+        {"an unknown step", [&] { WriteFile(record_, "folimo-update 1\nmove PageContents/001.JPF\nend\n"); }},
+        {"a link as the record",
+         [&] {
+             WriteFile(root_ + "/planted", valid);
+             fs::create_symlink(root_ + "/planted", record_);
+         }},
+        {"a link as the update folder",
+         [&] {
+             WriteFile(record_, valid);
+             fs::create_symlink(outside_, update_);
+         }},
+        {"a link on the way in the update folder",
+         [&] {
+             WriteFile(record_, valid);
+             fs::create_directories(update_);
+             fs::create_symlink(outside_ + "/PageContents", update_ + "/PageContents");
+         }},
+        {"a link as the new folder",
+         [&] {
+             WriteFile(record_, valid);
+             fs::create_directories(update_ + "/PageContents");
+             fs::create_symlink(outside_ + "/PageContents/001.JPF", update_ + "/PageContents/001.JPF");
+         }},
+    };
+    const auto job = FolderBytes(job_);
+    const auto outside = FolderBytes(outside_);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.record);
+        row.plant();
+        EXPECT_TRUE(JobFolderUpdate::Recover(job_));
+        EXPECT_EQ(FolderBytes(job_), job);
+        EXPECT_EQ(FolderBytes(outside_), outside);
+        EXPECT_FALSE(Present(record_));
+        EXPECT_FALSE(Present(update_));
+        // The staging's recovery, which every open and save runs, leaves it
+        // alone the same way.
+        row.plant();
+        EXPECT_TRUE(JobFolderStaging::Recover(job_));
+        EXPECT_EQ(FolderBytes(job_), job);
+        EXPECT_EQ(FolderBytes(outside_), outside);
+        EXPECT_FALSE(Present(record_));
+        EXPECT_FALSE(Present(update_));
+    }
+}
+
+TEST_F(JobFolderUpdateTest, ARecordIsFinishedAndAnUpdateFolderWithoutOneIsDropped)
+{
+    WriteFile(update_ + "/Zomer.JOF", "new job");
+    WriteFile(update_ + "/PageContents/001.JPF/pageInfo.JLX", "new 1");
+    WriteFile(update_ + "/PageContents/002.JPF/pageInfo.JLX", "new 2");
+    const auto old = FolderBytes(job_);
+    EXPECT_TRUE(JobFolderUpdate::Recover(job_));
+    EXPECT_EQ(FolderBytes(job_), old);
+    EXPECT_FALSE(Present(update_));
+
+    WriteFile(update_ + "/Zomer.JOF", "new job");
+    WriteFile(update_ + "/PageContents/001.JPF/pageInfo.JLX", "new 1");
+    WriteFile(update_ + "/PageContents/002.JPF/pageInfo.JLX", "new 2");
+    WriteFile(record_, "folimo-update 1\nreplace PageContents/001.JPF\nreplace PageContents/002.JPF\n"
+                       "replace Zomer.JOF\ndrop PageContents/000.JPF\ndrop PageContents/MasterContents/bg.jpg\nend\n");
+    EXPECT_TRUE(JobFolderUpdate::Recover(job_));
+    EXPECT_EQ(FolderBytes(job_), (std::map<std::string, std::string>{
+                                     {"PageContents/", ""},
+                                     {"PageContents/001.JPF/", ""},
+                                     {"PageContents/001.JPF/pageInfo.JLX", "new 1"},
+                                     {"PageContents/002.JPF/", ""},
+                                     {"PageContents/002.JPF/pageInfo.JLX", "new 2"},
+                                     {"PageContents/MasterContents/", ""},
+                                     {"Zomer.JOF", "new job"},
+                                 }));
+    EXPECT_FALSE(Present(record_));
+    EXPECT_FALSE(Present(update_));
+}
+
+TEST_F(JobFolderUpdateTest, OnlyAJobFileAWriterLeftHalfWrittenIsRemoved)
+{
+    WriteFile(job_ + "/Zomer.JOF.part123456", "half");
+    WriteFile(job_ + "/notes.txt.part12", "the user's");
+    WriteFile(job_ + "/Other.JOF.part7", "no job file of that name");
+    EXPECT_TRUE(JobFolderStaging::Recover(job_));
+    EXPECT_FALSE(Present(job_ + "/Zomer.JOF.part123456"));
+    EXPECT_TRUE(Present(job_ + "/notes.txt.part12"));
+    EXPECT_TRUE(Present(job_ + "/Other.JOF.part7"));
+}
