@@ -1,5 +1,6 @@
 #include "storage/JobSaver.h"
 
+#include "common/BusyScope.h"
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
@@ -112,8 +113,13 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
     steps_.OpenProgress();
     if (controller.GetAttrJob() == &job)
         controller.EndTextEdit();
-    const int result =
-        SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] { return WriteJobRecord(controller, job, kind); });
+    // Written on a worker while the progress window runs; the job and the
+    // view's page pictures are the save's until it ends.
+    const BusyScope busy;
+    const int result = steps_.RunWithProgress([&] {
+        return SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten,
+                          [&] { return WriteJobRecord(controller, job, kind); });
+    });
     if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
         if (JobImageDatabase* imageDb = steps_.ImageDatabase()) {
             imageDb->ClearModified();
