@@ -13,13 +13,19 @@
 #include "view/imaging/ItemImagingService.h"
 #include "view/rendering/PageImageSaver.h"
 #include "view/window/ViewMapping.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include "BenchPages.h"
 #include "BenchViews.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -303,7 +309,61 @@ void BM_WritePagePicture(benchmark::State& state)
     }
 }
 
+// How long the interface thread goes unanswered while 10 pages are
+// exported: a 5 ms timer ticks on it meanwhile, and the longest gap between
+// its ticks (the export's start and end counting as ticks) is what a user
+// feels. `onWorker` draws the pages as the export command does, on a worker
+// behind the progress window; otherwise on the interface thread itself.
+void ExportGap(benchmark::State& state, bool onWorker)
+{
+    if (!scene->Ok()) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    constexpr int kExported = 10;
+    CFLDlgSaveProgress window;
+    window.CreateModeless(true);
+    double longest = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 gap = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            gap = std::max(gap, now - last);
+            last = now;
+        });
+        const auto exportPages = [](platform::ProgressSink&) {
+            scene->BeginExport();
+            bool exported = true;
+            for (int p = 1; p <= kExported && exported; ++p)
+                exported = scene->Export(p);
+            return scene->EndExport() && exported ? 1 : 0;
+        };
+        clock.start();
+        ticks.start(5);
+        const int exported = onWorker ? window.RunOnWorker(exportPages) : exportPages(window);
+        gap = std::max(gap, clock.nsecsElapsed() - last);
+        ticks.stop();
+        if (exported != 1) {
+            state.SkipWithError("the pages could not be exported");
+            return;
+        }
+        longest = std::max(longest, static_cast<double>(gap) / 1e6);
+    }
+    state.counters["longest_gap_ms"] = longest;
+}
+
+// Goal: the longest gap at most 50 ms.
+void BM_ExportGap10PagesOnWorker(benchmark::State& state) { ExportGap(state, true); }
+// Reference: the same export on the interface thread.
+void BM_ExportGap10PagesOnInterfaceThread(benchmark::State& state) { ExportGap(state, false); }
+
 BENCHMARK(BM_ExportPages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportGap10PagesOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExportGap10PagesOnInterfaceThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExportPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderPageInPiecesAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPageImages)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -311,4 +371,4 @@ BENCHMARK(BM_WritePagePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunPageBenchmarks(argc, argv, &scene); }
+int main(int argc, char** argv) { return RunPageBenchmarks<ExportScene, QApplication>(argc, argv, &scene); }

@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,6 +91,10 @@ int ThumbnailFiles(const std::string& folder)
 struct Visit {
     double firstScreen = 0;
     double allCells = 0;
+    // The longest gap between the ticks of a 5 ms timer on the interface
+    // thread while the thumbnails were built (the visit's start and end
+    // counting as ticks): how long the windows went unanswered.
+    double longestGap = 0;
 };
 
 // One visit of the folder in a fresh 1024 x 768 list with its own controller.
@@ -103,7 +109,17 @@ Visit ShowFolder(const std::string& folder, CFLFolderTreeDBManagerForWin* manage
     QCoreApplication::processEvents();
     Visit visit;
     QElapsedTimer timer;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = timer.nsecsElapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
     timer.start();
+    ticks.start(5);
     if (!list.ShowFolderImages(QString::fromStdString(folder), kCell, &controller, true))
         return visit;
     int first = -1;
@@ -113,6 +129,8 @@ Visit ShowFolder(const std::string& folder, CFLFolderTreeDBManagerForWin* manage
     visit.firstScreen = timer.nsecsElapsed() / 1e6;
     WaitUntil([&] { return (list.GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt) != 0; });
     visit.allCells = timer.nsecsElapsed() / 1e6;
+    longestGap = std::max(longestGap, timer.nsecsElapsed() - lastTick);
+    visit.longestGap = longestGap / 1e6;
     return visit;
 }
 
@@ -142,6 +160,9 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     state.counters["thumbnails_written"] = written;
     state.counters["first_screen_ms"] = first.firstScreen;
     state.counters["all_built_ms"] = first.allCells;
+    state.counters["all_built_ratio"] = decodes > 0 ? first.allCells / (decodes / workers) : 0;
+    // Goal: at most 50 ms.
+    state.counters["longest_gap_ms"] = first.longestGap;
     state.counters["serial_decodes_ms"] = decodes;
     state.counters["all_built_goal_ms"] = 1.25 * decodes / workers;
     state.counters["serial_builds_ms"] = builds;

@@ -3,6 +3,25 @@
 #include "common/CommonLog.h"
 #include "common/StringTable.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+// A box belongs to the user-interface thread: work on a worker that has
+// something to tell waits there until the box is closed.
+template <typename Show>
+void OnInterfaceThread(const Show& show)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application->thread() == QThread::currentThread())
+        show();
+    else
+        QMetaObject::invokeMethod(application, show, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace
+
 void UserMessages::ShowWarning(int stringId, const char* fallback)
 {
     ShowWarningText(stringId > 0 ? LoadStringOr(static_cast<unsigned>(stringId), fallback)
@@ -12,7 +31,7 @@ void UserMessages::ShowWarning(int stringId, const char* fallback)
 void UserMessages::ShowWarningText(const QString& text)
 {
     if (UserMessages* messages = Get())
-        messages->ShowWarningBox(text);
+        OnInterfaceThread([messages, &text] { messages->ShowWarningBox(text); });
     else
         qCWarning(lcCommon) << "message" << text;
 }
@@ -21,7 +40,7 @@ void UserMessages::ShowPlain(int stringId)
 {
     const QString text = LoadString(static_cast<unsigned>(stringId));
     if (UserMessages* messages = Get())
-        messages->ShowPlainBox(text);
+        OnInterfaceThread([messages, &text] { messages->ShowPlainBox(text); });
     else
         qCWarning(lcCommon) << "message" << text;
 }

@@ -372,6 +372,31 @@ bool CFLWinJobMgr::GetPageImageProgressText(std::string* out)
     return true;
 }
 
+int CFLWinJobMgr::RunWithProgress(const std::function<int()>& work)
+{
+    if (!ownerWindow_ || !progress_)
+        return work();
+    // The work reports to the worker's sink while it runs; the window's own
+    // comes back here once the worker has ended, however it ended.
+    struct WindowSinkBack {
+        CFLWinJobMgr& manager;
+        platform::ProgressSink* window;
+        ~WindowSinkBack() { manager.UseProgressSink(window); }
+    } back{*this, progress_};
+    return ownerWindow_->RunOnWorker([this, &work](platform::ProgressSink* sink) {
+        if (sink)
+            UseProgressSink(sink);
+        return work();
+    });
+}
+
+void CFLWinJobMgr::UseProgressSink(platform::ProgressSink* sink)
+{
+    progress_ = sink;
+    if (imageDb_)
+        imageDb_->SetProgressSink(sink);
+}
+
 void CFLWinJobMgr::CloseProgress()
 {
     if (ownerWindow_)

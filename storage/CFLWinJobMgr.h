@@ -47,6 +47,7 @@ public:
     void StepProgress(const char* text, int position) override;
     bool GetPageImageProgressText(std::string* out) override;
     void CloseProgress() override;
+    int RunWithProgress(const std::function<int()>& work) override;
     bool ForceJpfExtension(std::string* path) override;
 
     // The bytes a save of `job` in `mode` writes anew (the check keeps a
@@ -97,6 +98,10 @@ private:
     // folder or the file could not be made.
     int RenderInto(const std::string& target, int pageIndex);
     void ReleaseProgress();
+
+    // What the progress reports go to: the window, or while save work runs
+    // on a worker, the sink that hands them to the window.
+    void UseProgressSink(platform::ProgressSink* sink);
 
     platform::ProgressSink* progress_ = nullptr;
     JobOwnerWindow* ownerWindow_ = nullptr;

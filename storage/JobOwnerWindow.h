@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class PageImageSaver;
 
 namespace platform {
@@ -21,6 +23,11 @@ public:
     // cannot be made. It stays the window's until DestroySaveProgress.
     virtual platform::ProgressSink* CreateSaveProgress() = 0;
     virtual void DestroySaveProgress() = 0;
+    // Runs `work` on a worker while the save-progress window's loop runs on
+    // this thread, handing the work the sink that reports to the window; a
+    // window without one runs it here with no sink, the window's own sink
+    // staying in use.
+    virtual int RunOnWorker(const std::function<int(platform::ProgressSink*)>& work) { return work(nullptr); }
 
     // The editing view; NULL when there is none.
     virtual PageImageSaver* GetEditView() = 0;

@@ -1,5 +1,6 @@
 #include "storage/JobSaver.h"
 
+#include "common/BusyScope.h"
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrJob.h"
@@ -75,12 +76,17 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
     steps_.OpenProgress();
     if (controller.GetAttrJob() == &job)
         controller.EndTextEdit();
-    JobUpdatePlan plan;
-    std::optional<int> updated;
-    if (kind == kJobSaveJob && JobUpdatePlan::Make(job, steps_.ImageDatabase(), KeepsPageFiles, &plan))
-        updated = SaveUpdated(controller, job, kind, plan);
-    const int result = updated ? *updated : SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten, [&] {
-        return WriteJobRecord(controller, job, kind);
+    // Written on a worker while the progress window runs; the job and the
+    // view's page pictures are the save's until it ends.
+    const BusyScope busy;
+    const int result = steps_.RunWithProgress([&] {
+        JobUpdatePlan plan;
+        if (kind == kJobSaveJob && JobUpdatePlan::Make(job, steps_.ImageDatabase(), KeepsPageFiles, &plan)) {
+            if (const std::optional<int> updated = SaveUpdated(controller, job, kind, plan))
+                return *updated;
+        }
+        return SaveStaged(job, kind, -1, kJobMgrJobFileNotWritten,
+                          [&] { return WriteJobRecord(controller, job, kind); });
     });
     if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
         if (JobImageDatabase* imageDb = steps_.ImageDatabase()) {

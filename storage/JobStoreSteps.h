@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -42,6 +44,10 @@ public:
     virtual void StepProgress(const char* text, int position) = 0;
     virtual bool GetPageImageProgressText(std::string* out) = 0;
     virtual void CloseProgress() = 0;
+    // Runs `work` while the open progress window keeps the interface
+    // running: on a worker where the window can run its own loop, here
+    // otherwise. Answers what the work answered.
+    virtual int RunWithProgress(const std::function<int()>& work) { return work(); }
     virtual bool ForceJpfExtension(std::string* path) = 0;
 
     // How a page picture a save asked for came out.

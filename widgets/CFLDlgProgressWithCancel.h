@@ -2,6 +2,8 @@
 
 #include "widgets/CFLDlgSaveProgress.h"
 
+#include <atomic>
+
 class QPushButton;
 
 // The progress window with a "Stoppen" button. The button and Escape set the
@@ -17,7 +19,8 @@ public:
     // Sets the cancel flag and disables the button, so it cannot be pressed
     // a second time.
     void OnCancel();
-    bool IsCancelled() const { return cancelled_; }
+    // Any thread may ask: work on a worker reads it between its steps.
+    bool IsCancelled() const { return cancelled_.load(); }
     QPushButton* StopButton() const { return stop_; }
 
 protected:
@@ -25,5 +28,5 @@ protected:
 
 private:
     QPushButton* stop_;
-    bool cancelled_ = false;
+    std::atomic<bool> cancelled_{false};
 };

@@ -2,12 +2,48 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// The window as work on a worker reports to it: every call becomes a
+// queued call on the window's thread.
+class QueuedProgressSink : public platform::ProgressSink {
+public:
+    explicit QueuedProgressSink(CFLDlgSaveProgress& window) : window_(window) {}
+
+    void SetRange(int range) override
+    {
+        QMetaObject::invokeMethod(&window_, [w = &window_, range] { w->SetRange(range); }, Qt::QueuedConnection);
+    }
+    void SetPosition(int position) override
+    {
+        QMetaObject::invokeMethod(
+            &window_, [w = &window_, position] { w->SetPosition(position); }, Qt::QueuedConnection);
+    }
+    void SetText(const std::string& text) override
+    {
+        QMetaObject::invokeMethod(&window_, [w = &window_, text] { w->SetText(text); }, Qt::QueuedConnection);
+    }
+    // The window's own loop runs meanwhile.
+    void Pump() override {}
+
+private:
+    CFLDlgSaveProgress& window_;
+};
+
+}  // namespace
 
 CFLDlgSaveProgress::CFLDlgSaveProgress(QWidget* parent)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -73,7 +109,37 @@ void CFLDlgSaveProgress::SetText(const std::string& text)
     message_->repaint();
 }
 
-void CFLDlgSaveProgress::Pump() { QCoreApplication::processEvents(); }
+void CFLDlgSaveProgress::Pump()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int CFLDlgSaveProgress::RunOnWorker(const std::function<int(platform::ProgressSink&)>& work)
+{
+    QueuedProgressSink sink(*this);
+    QEventLoop loop;
+    std::exception_ptr failure;
+    int result = 0;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            result = work(sink);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    // Queued: the end may come before the loop runs; the quit waits for it.
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    // The reports still queued reach the window before its owner goes on.
+    QCoreApplication::sendPostedEvents(this);
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
 
 QString CFLDlgSaveProgress::Text() const { return message_->text(); }
 

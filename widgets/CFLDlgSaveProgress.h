@@ -4,16 +4,20 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QBoxLayout;
 class QLabel;
 class QProgressBar;
 
 // The plain progress window of long operations: a message line above a bar.
-// It runs no loop of its own: its owner shows it, drives it and lets it
-// repaint between steps through Pump. Shown, it is application-modal, so
-// that while the owner works only this window takes input (the property
-// palettes are windows of their own and would otherwise still change the
-// page). It has no close button, and Escape does nothing.
+// Long work runs on a worker through RunOnWorker while the window's own loop
+// runs here and takes the work's reports as queued calls; work that must
+// stay on this thread (printing) yields to the window's loop between its
+// steps through Pump. Shown, it is application-modal, so that while the
+// owner works only this window takes input (the property palettes are
+// windows of their own and would otherwise still change the page). It has
+// no close button, and Escape does nothing.
 class CFLDlgSaveProgress : public QDialog, public platform::ProgressSink {
     Q_OBJECT
 
@@ -33,7 +37,14 @@ public:
     // The bar and the message repaint at once.
     void SetPosition(int position) override;
     void SetText(const std::string& text) override;
+    // Runs the window's loop until the events waiting now are handled.
     void Pump() override;
+
+    // Runs `work` on a worker thread and this window's loop here until it
+    // ends; answers what the work answered. The work reports to the sink it
+    // is given, which hands each report to this window as a queued call and
+    // never pumps. An exception from the work is thrown again here.
+    int RunOnWorker(const std::function<int(platform::ProgressSink&)>& work);
 
     QProgressBar* ProgressBar() const { return bar_; }
     QString Text() const;

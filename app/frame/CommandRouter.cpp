@@ -1,5 +1,7 @@
 #include "app/frame/CommandRouter.h"
 
+#include "common/BusyScope.h"
+
 #include <utility>
 
 void CommandRouter::Bind(int id, Handler handler, Rule enabled, Rule checked)
@@ -33,6 +35,9 @@ bool CommandRouter::HasHandler(int id) const { return Find(id) != nullptr; }
 
 bool CommandRouter::IsEnabled(int id) const
 {
+    // Long work running owns the job and the windows' objects until it ends.
+    if (BusyScope::IsBusy())
+        return false;
     const Binding* binding = Find(id);
     return binding && (!binding->enabled || binding->enabled());
 }
@@ -45,6 +50,8 @@ bool CommandRouter::IsChecked(int id) const
 
 bool CommandRouter::IsEnabledInContextMenu(int id) const
 {
+    if (BusyScope::IsBusy())
+        return false;
     const Binding* binding = Find(id);
     if (binding && binding->contextEnabled)
         return binding->contextEnabled();

@@ -7,7 +7,8 @@
 // application bind them. A command without handler is disabled; a command
 // without update rule is enabled while it has a handler. The view's context
 // menus ask a command's context-menu rule where it has one, else its menu
-// rule. Reading a rule changes nothing; what a menu does for an item as it
+// rule. While long work holds the busy scope every command is disabled.
+// Reading a rule changes nothing; what a menu does for an item as it
 // opens is the item's opening step.
 class CommandRouter {
 public:

@@ -30,6 +30,13 @@ platform::ProgressSink* MainFrameJobOwner::CreateSaveProgress()
 
 void MainFrameJobOwner::DestroySaveProgress() { progress_.reset(); }
 
+int MainFrameJobOwner::RunOnWorker(const std::function<int(platform::ProgressSink*)>& work)
+{
+    if (!progress_)
+        return work(nullptr);
+    return progress_->RunOnWorker([&work](platform::ProgressSink& sink) { return work(&sink); });
+}
+
 PageImageSaver* MainFrameJobOwner::GetEditView()
 {
     return dynamic_cast<PageImageSaver*>(frame_.GetEditView());

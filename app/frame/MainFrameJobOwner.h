@@ -19,6 +19,7 @@ public:
     // the main window leaves it working.
     platform::ProgressSink* CreateSaveProgress() override;
     void DestroySaveProgress() override;
+    int RunOnWorker(const std::function<int(platform::ProgressSink*)>& work) override;
     // The editing view, which renders the page pictures; NULL without one.
     PageImageSaver* GetEditView() override;
 

@@ -23,9 +23,12 @@ public:
     void SetTitle(const QString& title) override;
     bool IsStopped() const override;
     platform::ProgressSink* Sink() const override;
+    int RunOnWorker(const std::function<int()>& work) override;
 
 private:
     QWidget& mainWindow_;
     WindowFeedback& feedback_;
     std::unique_ptr<CFLDlgProgressWithCancel> window_;
+    // What work on a worker reports to, while it runs.
+    platform::ProgressSink* workerSink_ = nullptr;
 };

@@ -298,7 +298,12 @@ void OutputCommands::OnExport()
     {
         OutputProgress progress(progressWindow_, kStringExportCaption, controller->GetPageCount());
         CurrentPageAside aside(view_, *controller);
-        run = ExportChosenPages(view_, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
+        // The pages are drawn on a worker; the busy scope keeps the job and
+        // the view's page pictures from the interface meanwhile.
+        progress.RunOnWorker([&] {
+            run = ExportChosenPages(view_, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
+            return run.result;
+        });
     }
     if (run.result == kCmdProfileMissing) {
         UserMessages::ShowWarning(kStringExportProfileMissing,

@@ -7,6 +7,7 @@
 #include "app/view/JobInView.h"
 #include "app/view/PageListView.h"
 #include "app/commands/PageCommands.h"
+#include "common/BusyScope.h"
 #include "common/ShellFileOperations.h"
 #include "common/StringTable.h"
 #include "common/WorkFolders.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kThumbSize = 60;
 constexpr int kSwitchDelayMs = 500;
-constexpr int kRenderBusyRetryMs = 200;
 constexpr int kListMargin = 38;
 // Right of the button column.
 constexpr int kListLeft = 37;
@@ -126,9 +126,10 @@ CFLDlgPageList::CFLDlgPageList(JobSession& session, CommandRouter& commands, Win
             links_.viewAlbumPages();
     });
     RefreshButtons();
+    idleListener_ = BusyScope::AddIdleListener([this] { ScheduleMissingImages(); });
 }
 
-CFLDlgPageList::~CFLDlgPageList() = default;
+CFLDlgPageList::~CFLDlgPageList() { BusyScope::RemoveIdleListener(idleListener_); }
 
 PageListView* CFLDlgPageList::View() const { return links_.view ? links_.view() : nullptr; }
 
@@ -220,14 +221,10 @@ void CFLDlgPageList::MakeNextMissingImage()
     }
     if (next < 0)
         return;
-    // An export's progress window lets this run while the page is being
-    // rendered: try again once that render is over.
-    const PageListView* view = View();
-    if (view && view->IsRenderingOnThisThread()) {
-        makingScheduled_ = true;
-        QTimer::singleShot(kRenderBusyRetryMs, this, &CFLDlgPageList::MakeNextMissingImage);
+    // An export or a save owns the pages until it ends; the busy scope's end
+    // schedules the pictures again.
+    if (BusyScope::IsBusy())
         return;
-    }
     tried_[static_cast<std::size_t>(next)] = true;
     if (MakePageImage(next))
         ReloadItem(next);
@@ -365,6 +362,8 @@ void CFLDlgPageList::OnSelchange(int pageIndex)
 
 void CFLDlgPageList::OnSwitchTimer()
 {
+    if (BusyScope::IsBusy())
+        return;
     platform::WaitCursor wait;
     PageListView* view = View();
     CFLJobController* controller = ControllerWithJob(session_.Controller());
@@ -431,7 +430,7 @@ void CFLDlgPageList::OnDragEnd(int insertIndex, int draggedPage)
     CFLJobController* controller = ControllerWithJob(session_.Controller());
     PageListView* view = View();
     // A refused move keeps the current page and its undo history.
-    if (!controller || !view || controller->MovePage(draggedPage, insertIndex) != 1) {
+    if (BusyScope::IsBusy() || !controller || !view || controller->MovePage(draggedPage, insertIndex) != 1) {
         SyncSelection();
         return;
     }

@@ -124,4 +124,6 @@ private:
     // Per page: the pane tried to render it, so a failure is not retried.
     std::vector<bool> tried_;
     bool makingScheduled_ = false;
+    // Schedules the missing pictures once long work is over.
+    int idleListener_ = 0;
 };

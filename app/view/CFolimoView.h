@@ -96,7 +96,6 @@ public:
     // PageListView. Whether this thread is inside SavePageImage now: a
     // progress window pumping events mid-render could otherwise start a
     // second render that waits for the first forever.
-    bool IsRenderingOnThisThread() const override { return pageImages_.IsRenderingOnThisThread(); }
     bool RenderPageListImage(int pageIndex, const QString& path) override;
     void ShowSwitchedPage() override;
 

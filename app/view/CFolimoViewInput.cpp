@@ -5,6 +5,7 @@
 #include "app/frame/CFLOleDropTarget.h"
 #include "app/view/ModeInput.h"
 #include "app/view/TextEditorHost.h"
+#include "common/BusyScope.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
 #include "platform/RealToInt.h"
@@ -120,7 +121,8 @@ void CFolimoView::keyReleaseEvent(QKeyEvent* event) { ForwardKey(event, false); 
 
 void CFolimoView::ForwardKey(QKeyEvent* event, bool down)
 {
-    if (controller_.IsCurrentPageUnreadable()) {
+    // Long work owns the page until it ends.
+    if (BusyScope::IsBusy() || controller_.IsCurrentPageUnreadable()) {
         event->ignore();
         return;
     }

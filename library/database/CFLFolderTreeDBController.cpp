@@ -308,15 +308,15 @@ void CFLFolderTreeDBController::StoreFolderThumbnail(const FolderThumbnailResult
     CFLImageInfoDB& store = GetImageListStore();
     if (result.errorCode == kImageErrorUnsupported)
         hadUnsupportedImage_ = true;
-    if (result.built)
-        thumbnailsUnsynced_ = true;
     auto& records = store.GetRecords();
     for (std::size_t index = 0; index < records.size(); ++index) {
         ImageInfoRecord* record = records[index].get();
         if (!record || record->id != result.id)
             continue;
-        if (result.built)
+        if (result.built) {
             record->fileInfo = result.fileInfo;
+            unsyncedThumbnails_.push_back(record->thumbnailPath);
+        }
         else
             store.RemoveAt(static_cast<int>(index));
         return;
@@ -344,7 +344,6 @@ bool CFLFolderTreeDBController::FlushImageInfoList()
     // a first visit: the thread that lands the builds must not wait with
     // them.
     auto snapshot = std::make_shared<const ImageInfoListSnapshot>(TakeSnapshot());
-    thumbnailsUnsynced_ = false;
     needsWrite_ = false;
     writer_.Hand([this, snapshot] {
         if (!WriteSnapshot(*snapshot))
@@ -359,9 +358,10 @@ bool CFLFolderTreeDBController::WriteImageInfoList()
     // One writer at a time, the last one's records last.
     writer_.Drain();
     TakeWriteFailure();
-    if (!WriteSnapshot(TakeSnapshot()))
+    if (!WriteSnapshot(TakeSnapshot())) {
+        syncAllThumbnails_ = true;
         return false;
-    thumbnailsUnsynced_ = false;
+    }
     return true;
 }
 
@@ -376,9 +376,15 @@ CFLFolderTreeDBController::ImageInfoListSnapshot CFLFolderTreeDBController::Take
     snapshot.thumbnailsFolder = thumbnailsFolder_;
     snapshot.databaseFile = databaseFile_;
     snapshot.numOfSrcImgFiles = numOfSrcImgFiles_;
-    snapshot.syncThumbnails = thumbnailsUnsynced_;
-    for (const auto& record : GetImageListStore().GetRecords())
+    for (const auto& record : GetImageListStore().GetRecords()) {
         snapshot.records.push_back(record ? std::make_unique<ImageInfoRecord>(*record) : nullptr);
+        if (record && syncAllThumbnails_)
+            snapshot.thumbnailsToSync.push_back(record->thumbnailPath);
+    }
+    if (!syncAllThumbnails_)
+        snapshot.thumbnailsToSync = std::move(unsyncedThumbnails_);
+    unsyncedThumbnails_.clear();
+    syncAllThumbnails_ = false;
     return snapshot;
 }
 
@@ -387,9 +393,18 @@ bool CFLFolderTreeDBController::WriteSnapshot(const ImageInfoListSnapshot& snaps
     if (!CFLFolderPath(snapshot.thumbnailsFolder.c_str()).Create())
         return false;
     // Thumbnails were renamed into place unsynced: the file naming them must
-    // never reach the disk before their pixels do.
-    if (snapshot.syncThumbnails && !platform::DiskSync::Current().SyncFileSystem(snapshot.thumbnailsFolder))
-        return false;
+    // never reach the disk before their pixels and their names do. Only
+    // these files and their folder are synced, not other programs' data.
+    if (!snapshot.thumbnailsToSync.empty()) {
+        platform::DiskSync& sync = platform::DiskSync::Current();
+        for (const std::string& thumbnail : snapshot.thumbnailsToSync) {
+            // One deleted since (its photo gone) has nothing left to sync.
+            if (IsPlainFile(thumbnail) && !sync.SyncFileData(thumbnail))
+                return false;
+        }
+        if (!sync.SyncFolder(snapshot.thumbnailsFolder))
+            return false;
+    }
     CFLXMLFolderImageInfoWriter writer(snapshot.databaseFile.c_str(), "UTF-8");
     writer.SetNumOfSrcImgFiles(snapshot.numOfSrcImgFiles);
     return writer.Write(snapshot.records, kFolderSortCondition);
@@ -401,7 +416,7 @@ void CFLFolderTreeDBController::TakeWriteFailure()
     // its thumbnails still to be synced.
     if (writeFailed_.exchange(false)) {
         needsWrite_ = true;
-        thumbnailsUnsynced_ = true;
+        syncAllThumbnails_ = true;
     }
 }
 

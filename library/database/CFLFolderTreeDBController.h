@@ -102,7 +102,8 @@ private:
         std::string thumbnailsFolder;
         std::string databaseFile;
         int numOfSrcImgFiles = 0;
-        bool syncThumbnails = false;
+        // The thumbnails to sync before the file that names them.
+        std::vector<std::string> thumbnailsToSync;
         CFLImageInfoDB::Records records;
     };
 
@@ -127,8 +128,10 @@ private:
     bool hadUnsupportedImage_ = false;
     // The file on disk no longer says what the records are.
     bool needsWrite_ = false;
-    // Thumbnails built since the file system was last synced.
-    bool thumbnailsUnsynced_ = false;
+    // Thumbnails built since the last sync; after a failed write, every
+    // thumbnail the records name.
+    std::vector<std::string> unsyncedThumbnails_;
+    bool syncAllThumbnails_ = false;
     // Ids of the jobs last prepared whose builds have not landed.
     std::set<std::string> awaited_;
     const std::shared_ptr<CFLFolderTreeDBController> landing_{this, [](CFLFolderTreeDBController*) {}};

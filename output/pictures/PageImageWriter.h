@@ -35,10 +35,10 @@ public:
     PageImageWriter& operator=(const PageImageWriter&) = delete;
 
     // Page `pageIndex` of the controller's job; the other arguments and the
-    // answers as PageImageSaver::SavePageImage gives them. A call from
-    // inside a render on the same thread (a progress window pumping events
-    // mid-render) is refused with -12: waiting for the render it interrupted
-    // would wait forever.
+    // answers as PageImageSaver::SavePageImage gives them. A call while
+    // another thread renders waits for that render; a call from inside a
+    // render on the same thread (a progress sink that calls back) is refused
+    // with -12, as waiting for the render it interrupted would wait forever.
     int Save(CFLJobController* controller, int pageIndex, int kind, const std::string& path, int width, int height,
              bool outputQuality, int resolution, const FlSize* pieceSize, platform::ProgressSink* progress,
              bool cropMarks) const;
@@ -51,10 +51,9 @@ public:
     // series begun again drops the one before.
     void BeginSeries();
     int EndSeries(bool keepLast);
-    // Whether this thread is inside Save now.
+private:
     bool IsRenderingOnThisThread() const { return renderingThread_.load() == std::this_thread::get_id(); }
 
-private:
     struct Target;
 
     // The picture's size and maps for the page in the box; -27 when no

@@ -17,6 +17,11 @@ OutputProgress::OutputProgress(OutputProgressWindow& window, int captionId, int 
 
 OutputProgress::~OutputProgress() { window_.Close(); }
 
+int OutputProgress::RunOnWorker(const std::function<int()>& work)
+{
+    return open_ ? window_.RunOnWorker(work) : work();
+}
+
 bool OutputProgress::PumpAndIsCancelled()
 {
     if (!open_)

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "common/BusyScope.h"
+
+#include <functional>
+
 class OutputProgressWindow;
 namespace platform {
 class ProgressSink;
 }
 
 // The progress of one print or export run: while it lives the progress
-// window with its Stop button is the only window that takes input; messages
-// run only when the owner pumps between pages.
+// window with its Stop button is the only window that takes input, and the
+// program is busy. An export's pages are drawn on a worker (RunOnWorker)
+// while the window's loop runs; a print, which draws on this thread, yields
+// to the window's loop between pages.
 class OutputProgress {
 public:
     // Caption string `captionId`, bar 0 .. `pageCount`.
@@ -17,7 +23,11 @@ public:
     OutputProgress(const OutputProgress&) = delete;
     OutputProgress& operator=(const OutputProgress&) = delete;
 
-    // Lets pending events run; true once Stop was pressed.
+    // Runs `work` on a worker while the window's loop runs here; without a
+    // window it runs on this thread. Answers what the work answered.
+    int RunOnWorker(const std::function<int()>& work);
+    // Lets pending events run (nothing on a worker); true once Stop was
+    // pressed.
     bool PumpAndIsCancelled();
     void Pump();
     // "<caption> - (page/count)" over the converting message.
@@ -26,6 +36,7 @@ public:
     platform::ProgressSink* Sink() const;
 
 private:
+    BusyScope busy_;
     OutputProgressWindow& window_;
     int captionId_;
     bool open_ = false;

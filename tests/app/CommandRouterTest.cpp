@@ -1,4 +1,5 @@
 #include "app/frame/CommandRouter.h"
+#include "common/BusyScope.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,22 @@ TEST(CommandRouterTest, AContextMenuRuleStandsInForTheMenuRuleThereOnly)
 
     router.Bind(32792, [&] { ++runs; }, [&] { return inMenu; });
     EXPECT_FALSE(router.IsEnabledInContextMenu(32792)) << "bound anew without a context rule";
+}
+
+TEST(CommandRouterTest, WhileLongWorkIsBusyNoCommandIsEnabledOrRuns)
+{
+    CommandRouter router;
+    int runs = 0;
+    router.Bind(32785, [&] { ++runs; });
+    router.SetContextRule(32785, [] { return true; });
+    {
+        const BusyScope busy;
+        EXPECT_FALSE(router.IsEnabled(32785));
+        EXPECT_FALSE(router.IsEnabledInContextMenu(32785));
+        EXPECT_FALSE(router.Run(32785));
+        EXPECT_FALSE(router.RunFromContextMenu(32785));
+    }
+    EXPECT_TRUE(router.Run(32785));
+    EXPECT_TRUE(router.RunFromContextMenu(32785));
+    EXPECT_EQ(runs, 2);
 }

@@ -4,6 +4,7 @@
 
 #include "OutputFixture.h"
 
+#include "common/BusyScope.h"
 #include "common/Preferences.h"
 #include "widgets/CFLDlgProgressWithCancel.h"
 #include "common/RegistryAccess.h"
@@ -33,6 +34,41 @@ constexpr int kProfileMissing = 20063;
 constexpr int kOutputFailed = 20071;
 constexpr char kLayoutKey[] = "SOFTWARE\\Orbeck Quendal";
 constexpr char kProofKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\GalleyonEX.exe";
+
+// Presses Stop as the progress window shows that page `page` is being
+// drawn: the pages run on a worker, and the window's title is the report
+// that says which page it is at.
+class StopWhenPageShown {
+public:
+    explicit StopWhenPageShown(int page, std::function<void()> pressed = {})
+        : suffix_(QStringLiteral("(%1/").arg(page)), pressed_(std::move(pressed))
+    {
+        QObject::connect(&watcher_, &QTimer::timeout, [this] { Watch(); });
+    }
+    void Start() { watcher_.start(0); }
+
+private:
+    void Watch()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<CFLDlgProgressWithCancel*>(window);
+            if (!progress || !progress->isVisible())
+                continue;
+            watcher_.stop();
+            QObject::connect(progress, &QWidget::windowTitleChanged, progress, [this, progress](const QString& title) {
+                if (title.contains(suffix_) && progress->StopButton()->isEnabled()) {
+                    QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
+                    if (pressed_)
+                        pressed_();
+                }
+            });
+        }
+    }
+
+    QTimer watcher_;
+    QString suffix_;
+    std::function<void()> pressed_;
+};
 
 class ExportCommandTest : public OutputFixture {
 protected:
@@ -125,28 +161,16 @@ TEST_F(ExportCommandTest, TheProofProgramGetsAnEntryFileAndTheLayoutProgramTheFo
               QStringList{QString::fromStdString(Exported())});
 }
 
-// Stop once the first picture is written: the run ends there, the window
+// Stop while the second page is drawn: the run ends there, the window
 // comes back as it was, and the proof program still gets what was written.
 TEST_F(ExportCommandTest, StopEndsTheRunAfterThePageAndHandsOverWhatWasWritten)
 {
     const std::string proof = InstallProofProgram();
     StartWithThreePages();
-    QTimer watcher;
     int presses = 0;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (!Exists(Exported("Trip01.TIF")))
-            return;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<CFLDlgProgressWithCancel*>(window);
-            if (progress && progress->isVisible() && progress->StopButton()->isEnabled()) {
-                QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
-                ++presses;
-            }
-        }
-    });
-    AnswerExport(QStringLiteral("Trip"), false, QStringLiteral("1-3"), 0, [&] { watcher.start(0); });
+    StopWhenPageShown stop(2, [&] { ++presses; });
+    AnswerExport(QStringLiteral("Trip"), false, QStringLiteral("1-3"), 0, [&] { stop.Start(); });
     ASSERT_TRUE(ChooseMenuItem(kCommandExport));
-    watcher.stop();
 
     EXPECT_EQ(presses, 1);
     EXPECT_FALSE(Exists(Exported("Trip02.TIF")));
@@ -176,26 +200,50 @@ TEST_F(ExportCommandTest, StopLeavesTheEarlierPictureOfThePageBeingDrawn)
             ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
             earlier.write("earlier export");
         }
-        QTimer watcher;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (!Exists(first))
-                return;
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                auto* progress = qobject_cast<CFLDlgProgressWithCancel*>(window);
-                if (progress && progress->isVisible() && progress->StopButton()->isEnabled())
-                    QTest::mouseClick(progress->StopButton(), Qt::LeftButton);
-            }
-        });
+        StopWhenPageShown stop(2);
         // The user agrees to overwrite the earlier pictures.
         questions_.answers = {UserQuestions::kOk};
-        AnswerExport(QStringLiteral("Trip"), jpeg, QStringLiteral("1-3"), kNoFollowUp, [&] { watcher.start(0); });
+        AnswerExport(QStringLiteral("Trip"), jpeg, QStringLiteral("1-3"), kNoFollowUp, [&] { stop.Start(); });
         ASSERT_TRUE(ChooseMenuItem(kCommandExport));
-        watcher.stop();
 
         EXPECT_EQ(Read(first).size(), QSize(2645, 3741)) << jpeg;
         EXPECT_EQ(ReadText(second), QStringLiteral("earlier export")) << jpeg;
         EXPECT_TRUE(messages_.shown.empty()) << jpeg;
     }
+}
+
+// The pages are drawn on a worker while the interface keeps running: a
+// pane's timer fires all along, finds the program busy and starts nothing,
+// and the pictures come out as they would without it.
+TEST_F(ExportCommandTest, APaneTimerFiringDuringTheExportFindsTheProgramBusyAndStartsNothing)
+{
+    StartWithThreePages();
+    QTimer pane;
+    int ticksWhileShown = 0;
+    int started = 0;
+    QObject::connect(&pane, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CFLDlgProgressWithCancel*>(window) && window->isVisible()) {
+                ++ticksWhileShown;
+                EXPECT_TRUE(BusyScope::IsBusy());
+                if (Frame()->Commands().Run(kCommandExport))
+                    ++started;
+            }
+        }
+    });
+    AnswerExport(QStringLiteral("Trip"), false, QStringLiteral("1-3"), kNoFollowUp, [&] { pane.start(0); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    pane.stop();
+
+    EXPECT_GT(ticksWhileShown, 0);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(BusyScope::IsBusy());
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(ColourNear(PixelAt(Read(Exported("Trip01.TIF")), Centre(kRedSquare)), kRed));
+    EXPECT_TRUE(ColourNear(PixelAt(Read(Exported("Trip02.TIF")), Centre(kGreenSquare)), kGreen));
+    EXPECT_TRUE(ColourNear(PixelAt(Read(Exported("Trip03.TIF")), Centre(kBlueSquare)), kBlue));
+    EXPECT_TRUE(Frame()->isEnabled());
+    EXPECT_TRUE(Page()->AreImagesLoaded());
 }
 
 TEST_F(ExportCommandTest, AProgramGoneAfterTheDialogIsReported)

@@ -1,11 +1,13 @@
 #include "ViewFixture.h"
 
+#include "common/BusyScope.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "support/RecordingDiskSync.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -105,6 +107,44 @@ TEST_F(SaveChangedPagesUserPathTest, SaveWritesOnlyThePageDrawnOn)
             EXPECT_EQ(again[i], after[i]) << i;
         }
     }
+}
+
+// The save writes on a worker while its progress window keeps the interface
+// running: a pane's timer fires meanwhile, finds the program busy and can
+// start no command; the page drawn on is saved all the same.
+TEST_F(SaveChangedPagesUserPathTest, APaneTimerFiringDuringTheSaveFindsTheProgramBusy)
+{
+    ASSERT_TRUE(Start());
+    SetViewSize(kViewSize);
+    AnswerNewJob(QStringLiteral("Album"), true, 3);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    const std::vector<PageFiles> saved = Files();
+    const int drawnOn = Controller()->GetCurrentPageIndex();
+    DrawRectangle();
+
+    QTimer pane;
+    int ticksWhileSaving = 0;
+    int started = 0;
+    QObject::connect(&pane, &QTimer::timeout, [&] {
+        if (!BusyScope::IsBusy())
+            return;
+        ++ticksWhileSaving;
+        if (Frame()->Commands().Run(kCommandSave))
+            ++started;
+    });
+    pane.start(0);
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    pane.stop();
+
+    EXPECT_GT(ticksWhileSaving, 0);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(BusyScope::IsBusy());
+    EXPECT_FALSE(Controller()->IsModified());
+    EXPECT_TRUE(Frame()->isEnabled());
+    const std::vector<PageFiles> after = Files();
+    ASSERT_EQ(after.size(), saved.size());
+    EXPECT_NE(after[static_cast<std::size_t>(drawnOn)].page, saved[static_cast<std::size_t>(drawnOn)].page);
 }
 
 }  // namespace

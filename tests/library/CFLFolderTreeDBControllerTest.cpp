@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -393,19 +394,25 @@ TEST_F(CFLFolderTreeDBControllerTest, LandedBuildsWriteTheFileAfterTheLastAndLat
 }
 
 // Thumbnails are renamed into place without waiting for the disk; the
-// database file that names them is written only once the file system holding
-// them is synced, and not at all while that sync fails.
+// database file that names them is written only once each of them and their
+// folder are synced (not the whole file system), and not at all while such a
+// sync fails.
 TEST_F(CFLFolderTreeDBControllerTest, TheDatabaseNamesOnlyThumbnailsSyncedBeforeIt)
 {
     AddPictures(3);
     const std::string database = (thumbs_ / "imageinfo.xml").string();
+    const auto isThumbnail = [&](const RecordingDiskSync::Call& call) {
+        return call.kind == "data" && fs::path(call.path).parent_path() == thumbs_ && call.path != database
+               && fs::path(call.path).extension() == ".jpg";
+    };
     RecordingDiskSync sync;
     std::vector<bool> databaseAtCall;
     sync.onCall = [&](const RecordingDiskSync::Call&) { databaseAtCall.push_back(fs::exists(database)); };
-    sync.fails = [](const RecordingDiskSync::Call& call) { return call.kind == "filesystem"; };
+    sync.fails = isThumbnail;
     ASSERT_NE(Visit(), nullptr);
-    EXPECT_FALSE(sync.PathsOf("filesystem").empty());
-    EXPECT_EQ(sync.PathsOf("filesystem").size(), sync.calls.size());
+    EXPECT_FALSE(sync.calls.empty());
+    for (const RecordingDiskSync::Call& call : sync.calls)
+        EXPECT_TRUE(isThumbnail(call)) << call.kind << " " << call.path;
     EXPECT_FALSE(fs::exists(database));
 
     sync.calls.clear();
@@ -413,17 +420,34 @@ TEST_F(CFLFolderTreeDBControllerTest, TheDatabaseNamesOnlyThumbnailsSyncedBefore
     sync.fails = nullptr;
     EXPECT_TRUE(controller_.FlushImageInfoList());
     controller_.WaitForWrites();
-    ASSERT_EQ(sync.PathsOf("filesystem"), std::vector<std::string>{thumbs_.string()});
-    EXPECT_EQ(sync.calls.front().kind, "filesystem");
-    EXPECT_FALSE(databaseAtCall.front());
+    EXPECT_TRUE(sync.PathsOf("filesystem").empty());
+    // Every thumbnail's data, then their folder, before the database exists.
+    std::set<std::string> thumbnails;
+    std::size_t index = 0;
+    for (; index < sync.calls.size() && isThumbnail(sync.calls[index]); ++index) {
+        thumbnails.insert(sync.calls[index].path);
+        EXPECT_FALSE(databaseAtCall[index]);
+    }
+    std::set<std::string> onDisk;
+    for (const auto& entry : fs::directory_iterator(thumbs_)) {
+        if (entry.path().extension() == ".jpg")
+            onDisk.insert(entry.path().string());
+    }
+    EXPECT_EQ(thumbnails.size(), 3u);
+    EXPECT_EQ(thumbnails, onDisk);
+    ASSERT_LT(index, sync.calls.size());
+    EXPECT_EQ(sync.calls[index], (RecordingDiskSync::Call{"folder", thumbs_.string()}));
+    EXPECT_FALSE(databaseAtCall[index]);
     // The database's own commit syncs its data and the folder.
-    EXPECT_EQ(sync.PathsOf("data").size(), 1u);
+    EXPECT_EQ(sync.PathsOf("data").size(), 4u);
     EXPECT_TRUE(fs::exists(database));
 
     // Nothing built since: no sync is waited for.
     sync.calls.clear();
     ASSERT_NE(Visit(), nullptr);
-    EXPECT_TRUE(sync.PathsOf("filesystem").empty());
+    controller_.WaitForWrites();
+    for (const RecordingDiskSync::Call& call : sync.calls)
+        EXPECT_FALSE(isThumbnail(call)) << call.path;
 }
 
 // The last build lands on the user-interface thread; the sync and the write

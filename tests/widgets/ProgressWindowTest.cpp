@@ -9,7 +9,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -154,6 +159,46 @@ TEST(ProgressWindowTest, WhileShownOnlyTheProgressWindowTakesInput)
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.presses, 1);
     file->hide();
+}
+
+}  // namespace
+
+namespace {
+
+// The work waits for the window's Stop, which only this thread's loop can
+// press: it ends only because the window's loop runs while it works. Its
+// reports reach the window, in order, before the run returns.
+TEST(ProgressWindowTest, WorkOnAWorkerReportsToTheWindowWhileItsLoopRuns)
+{
+    CFLDlgProgressWithCancel window;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (window.ProgressBar()->maximum() == 3)
+            window.OnCancel();
+    });
+    press.start(0);
+    std::thread::id workedOn;
+    const int answer = window.RunOnWorker([&](platform::ProgressSink& sink) {
+        workedOn = std::this_thread::get_id();
+        sink.SetRange(3);
+        while (!window.IsCancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sink.SetPosition(2);
+        sink.SetText("Klaar");
+        sink.Pump();
+        return 7;
+    });
+    EXPECT_EQ(answer, 7);
+    EXPECT_NE(workedOn, std::this_thread::get_id());
+    EXPECT_EQ(window.ProgressBar()->value(), 2);
+    EXPECT_EQ(window.Text(), QStringLiteral("Klaar"));
+}
+
+TEST(ProgressWindowTest, AFailureOfTheWorkIsThrownAgainHere)
+{
+    CFLDlgSaveProgress window;
+    EXPECT_THROW(window.RunOnWorker([](platform::ProgressSink&) -> int { throw std::runtime_error("disk"); }),
+                 std::runtime_error);
 }
 
 }  // namespace
