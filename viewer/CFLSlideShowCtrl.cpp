@@ -137,13 +137,14 @@ void CFLSlideShowCtrl::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
+    gripping_ = true;
     dragStart_ = event->globalPosition().toPoint();
     dragOrigin_ = pos();
 }
 
 void CFLSlideShowCtrl::mouseMoveEvent(QMouseEvent* event)
 {
-    if (dragStart_.x() < 0) {
+    if (!gripping_) {
         QWidget::mouseMoveEvent(event);
         return;
     }
@@ -153,7 +154,7 @@ void CFLSlideShowCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CFLSlideShowCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    dragStart_ = QPoint(-1, -1);
+    gripping_ = false;
     QWidget::mouseReleaseEvent(event);
 }
 

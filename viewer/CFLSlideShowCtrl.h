@@ -49,7 +49,10 @@ private:
 
     CFLDlgViewer& viewer_;
     std::array<QToolButton*, 6> buttons_{};
-    QPoint dragStart_{-1, -1};
+    // Whether the gripper holds the mouse: a global point cannot say it, as
+    // screens left of or above the primary one have negative coordinates.
+    bool gripping_ = false;
+    QPoint dragStart_;
     QPoint dragOrigin_;
     bool dragged_ = false;
 };

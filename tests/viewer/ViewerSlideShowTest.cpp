@@ -310,8 +310,11 @@ TEST_F(ViewerSlideShowTest, TheToolbarIsDraggedByItsGripperAndStaysInsideThePane
             [&] { return viewer.isFullScreen() && viewer.geometry() == viewer.screen()->geometry(); }, 20000));
         FlushPostedEvents();
         QWidget* bar = SlideBar(viewer);
-        auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        // screenShift places the window on a screen left of and above the
+        // primary one, where global coordinates are negative.
+        auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons, QPoint screenShift = {}) {
+            QMouseEvent event(type, local, bar->mapToGlobal(local) + screenShift, Qt::LeftButton, buttons,
+                              Qt::NoModifier);
             QApplication::sendEvent(bar, &event);
         };
         const QPoint gripper(5, 10);
@@ -323,6 +326,11 @@ TEST_F(ViewerSlideShowTest, TheToolbarIsDraggedByItsGripperAndStaysInsideThePane
         send(QEvent::MouseMove, gripper - QPoint(5000, 5000), Qt::LeftButton);
         EXPECT_EQ(bar->pos(), QPoint(0, 0));
         send(QEvent::MouseButtonRelease, gripper, Qt::NoButton);
+        const QPoint leftScreen(-3000, -2000);
+        send(QEvent::MouseButtonPress, gripper, Qt::LeftButton, leftScreen);
+        send(QEvent::MouseMove, gripper + QPoint(30, 20), Qt::LeftButton, leftScreen);
+        EXPECT_EQ(bar->pos(), QPoint(30, 20));
+        send(QEvent::MouseButtonRelease, gripper + QPoint(30, 20), Qt::NoButton, leftScreen);
         EndShow(viewer);
     });
 }
