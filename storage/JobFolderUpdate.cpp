@@ -253,18 +253,18 @@ bool ReadRecord(const fs::path& record, std::string* text)
     return in.good() || in.eof();
 }
 
-// Installed while the writers write into the update folder: their syncs of
-// what lies below it are left to the commit, which puts the whole folder on
-// the disk once, in the order the record needs; every other sync goes on as
-// before.
+// Installed on the saving thread while the writers write into the update
+// folder: their syncs of what lies below it are left to the commit, which
+// puts the whole folder on the disk once, in the order the record needs;
+// every other sync, and every sync of another thread, goes on as before.
 class SyncsLeftToTheCommit : public platform::DiskSync {
 public:
     explicit SyncsLeftToTheCommit(const std::string& folder)
-        : folder_(folder), below_(folder + "/"), previous_(Current())
+        : folder_(folder), below_(folder + "/"), previousOnThisThread_(InstalledOnThisThread()), previous_(Current())
     {
-        Install(this);
+        InstallOnThisThread(this);
     }
-    ~SyncsLeftToTheCommit() override { Install(&previous_); }
+    ~SyncsLeftToTheCommit() override { InstallOnThisThread(previousOnThisThread_); }
 
     SyncsLeftToTheCommit(const SyncsLeftToTheCommit&) = delete;
     SyncsLeftToTheCommit& operator=(const SyncsLeftToTheCommit&) = delete;
@@ -278,6 +278,7 @@ private:
 
     const std::string folder_;
     const std::string below_;
+    platform::DiskSync* const previousOnThisThread_;
     platform::DiskSync& previous_;
 };
 

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 std::atomic<DiskSync*> installed{nullptr};
+thread_local DiskSync* installedOnThisThread = nullptr;
 
 // Opened for reading only: enough for the sync calls, and a file the user
 // may read but not write can still be synced.
@@ -71,6 +72,8 @@ bool DiskSync::SyncFileSystem(const std::string& path)
 DiskSync& DiskSync::Current()
 {
     static DiskSync system;
+    if (installedOnThisThread)
+        return *installedOnThisThread;
     DiskSync* sync = installed.load();
     return sync ? *sync : system;
 }
@@ -78,6 +81,16 @@ DiskSync& DiskSync::Current()
 void DiskSync::Install(DiskSync* sync)
 {
     installed.store(sync);
+}
+
+void DiskSync::InstallOnThisThread(DiskSync* sync)
+{
+    installedOnThisThread = sync;
+}
+
+DiskSync* DiskSync::InstalledOnThisThread()
+{
+    return installedOnThisThread;
 }
 
 std::string ParentFolderOf(const std::string& path)

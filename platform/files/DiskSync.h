@@ -23,12 +23,18 @@ public:
     // Everything written to the file system that holds the path (syncfs).
     virtual bool SyncFileSystem(const std::string& path);
 
-    // The one in use: the system's own unless a test installed another.
+    // The one in use on the calling thread: the one installed on this
+    // thread, else the one installed for all, else the system's own.
     static DiskSync& Current();
     // Not owned; NULL puts the system's own back. Installed before the
-    // saves that are to use it, never while one runs (but by the save
-    // itself, which puts back the one it found).
+    // saves that are to use it, never while one runs.
     static void Install(DiskSync* sync);
+    // Not owned; in use on the calling thread only, ahead of the one
+    // installed for all, until the one it found is put back. A save holds
+    // back its own syncs this way without changing what other threads (the
+    // folder database's writer) sync, or outliving their calls.
+    static void InstallOnThisThread(DiskSync* sync);
+    static DiskSync* InstalledOnThisThread();
 };
 
 // The folder that holds the path's last name ("." for a bare name).
