@@ -1,6 +1,7 @@
 #include "app/output/SelectionOutputRunner.h"
 
 #include "dialogs/preferences/CFLPreferenceSheet.h"
+#include "library/selection/PhotoSelection.h"
 #include "output/dialogs/cd/CFLDlgCdWriting.h"
 #include "output/dialogs/cd/CFLDlgWriteToCDSetting.h"
 #include "output/printing/CatalogPrinter.h"
@@ -12,12 +13,16 @@ SelectionOutputRunner::SelectionOutputRunner(MainWindowFinder mainWindow)
     , run_([](QDialog& dialog) { return dialog.exec(); })
 {
     SelectionOutputDialogs::Register(this);
+    // With the dialogs there, CD and movie jobs are worth making.
+    SetPhotoGroupOutputAvailable(true);
 }
 
 SelectionOutputRunner::~SelectionOutputRunner()
 {
-    if (SelectionOutputDialogs::Get() == this)
+    if (SelectionOutputDialogs::Get() == this) {
         SelectionOutputDialogs::Register(nullptr);
+        SetPhotoGroupOutputAvailable(false);
+    }
 }
 
 void SelectionOutputRunner::SetDialogRunner(DialogRunner runner)

@@ -348,7 +348,7 @@ bool CFLVwPhotoSelectionList::HandleButtonKeys(QKeyEvent* event)
 
 bool CFLVwPhotoSelectionList::CanAddPhotos() const
 {
-    return PhotoListCommandState::IsBuilt(kAddPhotoButton) && PhotosChangeable();
+    return PhotosChangeable();
 }
 
 bool CFLVwPhotoSelectionList::PhotosChangeable() const
