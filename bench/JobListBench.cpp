@@ -2,9 +2,13 @@
 // screenful of cells is installed against reading and decoding the 500
 // first-page thumbnails one after another in the same run, how long the
 // user-interface thread is held at most while the folder fills, and when
-// every cell is built.
+// every cell is built. The same folder opened in the job selection window:
+// how soon the window shows and its first screen of cells is built.
 #include "BenchWaiting.h"
 #include "library/browsers/CFLJobThumbList.h"
+#include "library/selection/CFLFrmSelectJob.h"
+#include "library/selection/CFLVwSelectJobList.h"
+#include "platform/system/Registry.h"
 #include "library/thumbnails/ThumbnailCellBuilder.h"
 #include "library/thumbnails/ThumbnailScheduler.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
@@ -164,6 +168,99 @@ void BM_JobListFolder(benchmark::State& state)
     state.counters["all_built_ms"] = fill.allCells;
 }
 BENCHMARK(BM_JobListFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+struct WindowOpen {
+    double shown = 0;
+    double firstScreen = 0;
+    double longestStall = 0;
+    int items = 0;
+};
+
+CFLFrmSelectJob* ShownWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<CFLFrmSelectJob*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Opens the window on its default folder and closes it once its first
+// screen of cells is built.
+WindowOpen OpenSelectJob(QWidget& owner)
+{
+    WindowOpen open;
+    QElapsedTimer timer;
+    QElapsedTimer ticks;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        open.longestStall = std::max(open.longestStall, ticks.nsecsElapsed() / 1e6);
+        ticks.restart();
+    });
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        CFLFrmSelectJob* window = ShownWindow();
+        if (!window)
+            return;
+        if (open.shown == 0)
+            open.shown = timer.nsecsElapsed() / 1e6;
+        CFLJobThumbList& list = *window->ListView()->GetListCtrl();
+        if (list.Model().rowCount() == 0 || !FirstScreenBuilt(list))
+            return;
+        open.firstScreen = timer.nsecsElapsed() / 1e6;
+        open.items = list.Model().rowCount();
+        poll.stop();
+        window->close();
+    });
+    timer.start();
+    ticks.start();
+    tick.start(kTickMs);
+    poll.start(1);
+    std::string chosen;
+    (new CFLFrmSelectJob(&owner, &chosen, nullptr))->RunModal();
+    tick.stop();
+    return open;
+}
+
+void BM_SelectJobWindow(benchmark::State& state)
+{
+    // A home and settings of the run's own: the window starts in
+    // Documents/Folimo2/Job there.
+    QTemporaryDir dir;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
+    platform::Registry::OpenDefault(dir.filePath(QStringLiteral("user.json")), dir.filePath(QStringLiteral("machine.json")));
+    const std::string folder = dir.path().toStdString() + "/Documents/Folimo2/Job";
+    XmlStorageServices storage;
+    CFLStorageServices::Register(&storage);
+    const std::vector<std::string> thumbnails = WriteJobs(folder);
+    SerialCellsMilliseconds(thumbnails);
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    double reference = 0;
+    WindowOpen open;
+    for (auto _ : state) {
+        reference = SerialCellsMilliseconds(thumbnails);
+        open = OpenSelectJob(owner);
+    }
+    CFLStorageServices::Register(nullptr);
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+    // The scan is still delivering: the items listed when the screen was full.
+    state.counters["items_at_first_screen"] = open.items;
+    state.counters["reference_ms"] = reference;
+    state.counters["window_shown_ms"] = open.shown;
+    state.counters["first_screen_ms"] = open.firstScreen;
+    state.counters["first_screen_goal_ms"] = 0.5 * reference;
+    state.counters["longest_stall_ms"] = open.longestStall;
+    state.counters["stall_goal_ms"] = 50;
+}
+BENCHMARK(BM_SelectJobWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

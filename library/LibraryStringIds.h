@@ -62,3 +62,17 @@ inline constexpr int kStringColumnSize = 184;
 inline constexpr int kStringColumnChanged = 185;
 inline constexpr int kStringFirstTemplateCategory = 900;
 inline constexpr int kStringFirstPaperGroup = 921;
+// The selection windows' information pane: name, pages, paper size,
+// change date, customer, image count and comment.
+inline constexpr int kStringInfoName = 347;
+inline constexpr int kStringInfoPages = 348;
+inline constexpr int kStringInfoFormat = 349;
+inline constexpr int kStringInfoChanged = 350;
+inline constexpr int kStringInfoCustomer = 351;
+inline constexpr int kStringInfoImageCount = 352;
+inline constexpr int kStringInfoComment = 353;
+// The job and template selection windows.
+inline constexpr int kStringSelectJobCaption = 20091;
+inline constexpr int kStringSelectTemplateCaption = 20092;
+inline constexpr int kStringDeleteTemplateQuestion = 20014;
+inline constexpr int kStringDeleteJobQuestion = 20070;

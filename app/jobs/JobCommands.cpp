@@ -20,6 +20,7 @@
 #include "dialogs/DialogStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/GroupRecord.h"
+#include "library/selection/JobSelection.h"
 #include "library/selection/TemplateChoice.h"
 #include "library/selection/TemplateSelection.h"
 #include "model/CFLAttrJob.h"
@@ -32,7 +33,6 @@
 #include "storage/JobFolderAccess.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -48,22 +48,14 @@ constexpr int kJobCommands[] = {kCommandSaveAs, kCommandOpenJob,      kCommandSa
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
 
-std::string ChooseJobFileWithDialog(QWidget* parent)
-{
-    QString start;
-    const std::string documents = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
-    if (!documents.empty())
-        start = QString::fromStdString(documents + "/Folimo2/Job");
-    const QString title = LoadString(kStringSelectJob);
-    return QFileDialog::getOpenFileName(parent, title, start, QStringLiteral("Taken (*.JOF *.jof)")).toStdString();
-}
-
 // The first job file in the folder of a path that no longer exists.
 bool FindJobFileBeside(const std::string& path, std::string* out)
 {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty())
         return false;
+    // Files keep the case they were saved with: ".jof" is a job file too.
+    // Name filters match in any case unless told otherwise.
     const QStringList found = QDir(QString::fromStdString(folder.string()))
                                   .entryList({QStringLiteral("*.JOF")}, QDir::Files, QDir::Name);
     if (found.isEmpty())
@@ -117,7 +109,11 @@ JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& docum
       session_(session),
       controller_(session.Controller()),
       runNewJobDialog_([](CFLDlgCreateNewJob& dialog) { return dialog.exec() == QDialog::Accepted; }),
-      chooseJobFile_(ChooseJobFileWithDialog),
+      chooseJobFile_([this](QWidget* parent) {
+          // The window's choice; empty when the user chose none.
+          std::string jobFile;
+          return RunJobSelection(parent, &jobFile, &controller_) == 1 ? jobFile : std::string();
+      }),
       runSaveAsDialog_([](CFLDlgSaveAsJob& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     CommandRouter& commands = frame_.Commands();

@@ -396,6 +396,10 @@ void CFLThumbsListCtrl::contextMenuEvent(QContextMenuEvent* event)
 {
     if (listType_ != 0) {
         QListView::contextMenuEvent(event);
+        if (IsStoreList() && contextMenuHook_) {
+            event->accept();
+            contextMenuHook_(event->globalPos());
+        }
         return;
     }
     event->accept();

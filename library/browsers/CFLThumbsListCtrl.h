@@ -72,6 +72,9 @@ public:
     void SetBeginDragHook(std::function<void()> hook) { photoInput_.SetBeginDragHook(std::move(hook)); }
     void SetJobOpenCheck(std::function<bool()> check) { photoInput_.SetJobOpenCheck(std::move(check)); }
     void SetDragging(bool dragging) { dragging_ = dragging; }
+    // The job and template lists' selection window shows its menu after the
+    // list's own right-click handling, at the screen point.
+    void SetContextMenuHook(std::function<void(const QPoint&)> hook) { contextMenuHook_ = std::move(hook); }
     bool IsDragging() const { return dragging_; }
 
     bool ShowImageGroup(int groupId, int thumbSize, bool start);
@@ -210,9 +213,11 @@ private:
     QStringList ItemTexts(int type) const;
     const QStringList* OwnFileNames() const;
     bool IsPageList() const { return listType_ == 5; }
+    bool IsStoreList() const { return listType_ == 6 || listType_ == 7; }
 
     ThumbsListModel model_;
     bool dragging_ = false;
+    std::function<void(const QPoint&)> contextMenuHook_;
     QStringList fileNames_[3];
     int thumbSize_ = 0;
     ThumbnailCutRule cutRule_;

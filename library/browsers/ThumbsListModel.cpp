@@ -147,6 +147,10 @@ QVariant ThumbsListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= texts_.size())
         return {};
+    // A job or template list greys the row of the job that is open, in its
+    // details as well, where no picture shows it.
+    if (role == Qt::ForegroundRole && !titles_.isEmpty() && (GetState(index.row()) & kStateDimmed))
+        return QColor(Qt::gray);
     if (index.column() > 0) {
         if (role == Qt::DisplayRole)
             return GetText(index.row(), index.column());

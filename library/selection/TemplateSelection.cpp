@@ -1,9 +1,7 @@
 #include "library/selection/TemplateSelection.h"
 
+#include "library/selection/CFLFrmSelectTmplt.h"
 #include "library/selection/TemplateChoice.h"
-#include "platform/files/SpecialFolders.h"
-
-#include <QFileDialog>
 
 #include <cctype>
 #include <filesystem>
@@ -14,16 +12,6 @@ TemplateSelectionRunner& Runner()
 {
     static TemplateSelectionRunner runner;
     return runner;
-}
-
-int ChooseSetTemplateFile(QWidget* owner, TemplateChoice* choice)
-{
-    const QString start =
-        QString::fromStdString(platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents))
-        + QStringLiteral("/Folimo2/Template/Set Template");
-    const QString file = QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), start,
-                                                      QStringLiteral("Setsjabloon (*.TOF *.tof)"));
-    return !file.isEmpty() && FillSetTemplateChoice(file.toStdString(), choice) ? 1 : 0;
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& end)
@@ -44,7 +32,10 @@ int RunTemplateSelection(QWidget* owner, TemplateChoice* choice)
 {
     if (!choice)
         return 0;
-    return Runner() ? Runner()(owner, choice) : ChooseSetTemplateFile(owner, choice);
+    if (Runner())
+        return Runner()(owner, choice);
+    // The window deletes itself before RunModal answers.
+    return (new CFLFrmSelectTmplt(owner, choice))->RunModal();
 }
 
 void SetTemplateSelectionRunner(TemplateSelectionRunner runner) { Runner() = std::move(runner); }

@@ -265,6 +265,21 @@ TEST_F(JobCommandsTest, ATemplateThatCannotBeReadLeavesTheJobWithItsChanges)
     EXPECT_TRUE(messages_.Showed(20060));
 }
 
+// A job file whose ending another system wrote in lower case is still the
+// job file beside a path that no longer exists.
+TEST_F(JobCommandsTest, AJobFileEndingInLowerCaseIsFoundBesideAMissingOne)
+{
+    StartWithPages(2, QStringLiteral("Reis"));
+    Quit();
+    fs::rename(JobFile("Reis"), JobFolder("Reis") + "/Reis.jof");
+    ASSERT_TRUE(Start());
+    JobMenu()->SetJobFileChooser([this](QWidget*) { return JobFolder("Reis") + "/Verdwenen.JOF"; });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_EQ(OpenJob()->GetPageCount(), 2);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
 TEST_F(JobCommandsTest, AnOpenThatFailsSaysWhyOnceAndTheWindowShowsWhatIsOpen)
 {
     fs::create_directories(Path("Jobs/Kapot.JOB"));

@@ -1,0 +1,272 @@
+#include "library/selection/CFLFrmSelectJob.h"
+
+#include "common/Preferences.h"
+#include "common/RegistryAccess.h"
+#include "common/StringTable.h"
+#include "common/UserQuestions.h"
+#include "common/WindowPlacement.h"
+#include "library/LibraryStringIds.h"
+#include "library/browsers/CFLJobThumbList.h"
+#include "library/browsers/CFLSplitterWnd.h"
+#include "library/browsers/CFLVwSelectJobFolder.h"
+#include "library/selection/CFLVwSelectJobList.h"
+#include "library/selection/SelectionWindowPlacement.h"
+#include "model/CFLAttrJob.h"
+#include "platform/files/ShellFiles.h"
+#include "platform/files/Trash.h"
+#include "platform/system/Screen.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+
+namespace {
+
+constexpr int kJobFolderPaneWidth = 250;
+constexpr int kJobListPaneWidth = 550;
+
+bool Exists(const std::string& path)
+{
+    return QFileInfo::exists(QString::fromStdString(path)) || QFileInfo(QString::fromStdString(path)).isSymLink();
+}
+
+void AddCommand(QMenu& menu, const QString& text, int command, bool enabled)
+{
+    QAction* action = menu.addAction(text);
+    action->setData(command);
+    action->setEnabled(enabled);
+}
+
+const CFLFrmSelectJob::Kind kJobWindow{kStringSelectJobCaption,
+                                       "SelectJob",
+                                       CFLFrmSelectJob::kCommandDelete,
+                                       "&Taak verwijderen",
+                                       "&Sorteren",
+                                       CFLFrmSelectJob::kCommandViewer,
+                                       "T&aken weergeven...",
+                                       CFLFrmSelectJob::kCommandInformation,
+                                       kStringDeleteJobQuestion};
+
+}  // namespace
+
+CFLFrmSelectJob::CFLFrmSelectJob(QWidget* owner, std::string* result, CFLJobController* openJob)
+    : CFLFrmModalWnd(owner), kind_(kJobWindow), result_(result), openJob_(openJob)
+{
+}
+
+CFLFrmSelectJob::CFLFrmSelectJob(QWidget* owner, const Kind& kind) : CFLFrmModalWnd(owner), kind_(kind) {}
+
+std::string CFLFrmSelectJob::SettingsKey() const { return RegKeyPath(kind_.settingsKey); }
+
+void CFLFrmSelectJob::EndWithChoice()
+{
+    SetModalResult(1);
+    close();
+}
+
+void CFLFrmSelectJob::CreatePanes(QWidget* parent)
+{
+    folderView_ = new CFLVwSelectJobFolder(parent);
+    listView_ = new CFLVwSelectJobList(parent);
+    connect(listView_, &CFLVwSelectJobList::jobChosen, this, [this](const QString& jobFile) {
+        if (result_)
+            *result_ = jobFile.toStdString();
+        EndWithChoice();
+    });
+}
+
+CFLFrmSelectJob::~CFLFrmSelectJob() = default;
+
+bool CFLFrmSelectJob::CreateModalFrame()
+{
+    if (!Owner())
+        return false;
+    platform::WaitCursor wait;
+    setWindowTitle(LoadString(static_cast<unsigned>(kind_.captionId)));
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(kMinWidth, kMinHeight);
+
+    splitter_ = new CFLSplitterWnd(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+    CreatePanes(splitter_);
+    splitter_->addWidget(folderView_);
+    splitter_->addWidget(listView_);
+    splitter_->setSizes({kJobFolderPaneWidth, kJobListPaneWidth});
+    RestorePlacement();
+
+    List()->SetOpenJobController(openJob_);
+    folderView_->OnInitialUpdate();
+    listView_->OnInitialUpdate();
+    connect(folderView_, &CFLVwSelectJobFolder::folderChanged, this,
+            [this](const OldTemplateNode* node) { OnFolderTreeMsg(node); });
+    connect(listView_, &CFLVwSelectJobList::cancelled, this, [this] {
+        SetModalResult(2);
+        close();
+    });
+    connect(listView_, &CFLVwSelectJobList::contextMenuRequested, this,
+            [this](const QPoint& at) { ShowContextMenu(at); });
+    folderView_->SelectLastFolder();
+    listView_->SetListStyle(LoadListStyle(SettingsKey(), 1));
+    // The minimums hold for a splitter of its full width.
+    layout->activate();
+    splitter_->SetMinPaneWidth(0, kFolderPaneMinWidth);
+    splitter_->SetMinPaneWidth(1, kListPaneMinWidth);
+    folderView_->GetTree()->setFocus();
+    return true;
+}
+
+void CFLFrmSelectJob::RestorePlacement()
+{
+    const ScreenPlacement placement = PlaceSelectionWindow(
+        LoadWindowPlacement(SettingsKey(), kDefaultSelectionWindowRect), platform::GetScreenAreas());
+    setGeometry(placement.normal);
+    if (placement.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CFLFrmSelectJob::SavePlacement() const
+{
+    QRect normal = normalGeometry();
+    if (normal.isEmpty())
+        normal = geometry();
+    SaveWindowPlacement(SettingsKey(), isMaximized() ? kShowMaximised : kShowNormal, normal.left(), normal.top(),
+                        normal.left() + normal.width(), normal.top() + normal.height());
+}
+
+void CFLFrmSelectJob::closeEvent(QCloseEvent* event)
+{
+    if (!closing_ && listView_) {
+        closing_ = true;
+        listView_->GetListCtrl()->StopLoading();
+        SaveListStyle(SettingsKey(), listView_->IsIconView() ? 1 : 0);
+        if (RemembersFolder())
+            folderView_->RememberFolder(ModalResult());
+        SavePlacement();
+    }
+    CFLFrmModalWnd::closeEvent(event);
+}
+
+void CFLFrmSelectJob::OnFolderTreeMsg(const OldTemplateNode*)
+{
+    QString folder;
+    folderView_->GetSelectedFolder(&folder);
+    listView_->ShowFolder(folder);
+}
+
+CFLJobThumbList* CFLFrmSelectJob::List() const { return listView_->GetListCtrl(); }
+
+bool CFLFrmSelectJob::IsCommandEnabled(int command) const
+{
+    CFLJobThumbList* list = List();
+    const int count = list->Model().rowCount();
+    const std::vector<int> selected = listView_->SelectedRows();
+    switch (command) {
+    case kCommandSortName:
+    case kCommandSortPages:
+    case kCommandSortFormat:
+        return count > 0;
+    case kCommandSortDate:
+        return count > 0 && ListsStoredItems();
+    default:
+        break;
+    }
+    // The open job alone is neither deleted nor shown; templates are never
+    // open.
+    if (command == kind_.deleteCommand || command == kind_.viewerCommand)
+        return ListsStoredItems()
+            && (selected.size() > 1 || (selected.size() == 1 && !list->IsItemUsed(selected.front())));
+    // The information dialog is not offered yet.
+    return false;
+}
+
+void CFLFrmSelectJob::ShowContextMenu(const QPoint& screenPos)
+{
+    QMenu menu(this);
+    AddCommand(menu, QString::fromUtf8(kind_.deleteText), kind_.deleteCommand, IsCommandEnabled(kind_.deleteCommand));
+    QMenu* sort = menu.addMenu(QString::fromUtf8(kind_.sortText));
+    AddCommand(*sort, QStringLiteral("  &Naam"), kCommandSortName, IsCommandEnabled(kCommandSortName));
+    AddCommand(*sort, QStringLiteral("  &Pagina's"), kCommandSortPages, IsCommandEnabled(kCommandSortPages));
+    AddCommand(*sort, QStringLiteral("  &Formaat"), kCommandSortFormat, IsCommandEnabled(kCommandSortFormat));
+    AddCommand(*sort, QStringLiteral("  &Gewijzigd"), kCommandSortDate, IsCommandEnabled(kCommandSortDate));
+    AddCommand(menu, QString::fromUtf8(kind_.viewerText), kind_.viewerCommand, IsCommandEnabled(kind_.viewerCommand));
+    AddCommand(menu, QStringLiteral("&Informatie..."), kind_.informationCommand,
+               IsCommandEnabled(kind_.informationCommand));
+    QAction* chosen = runMenu_ ? runMenu_(menu, screenPos) : menu.exec(screenPos);
+    if (chosen && chosen->isEnabled())
+        RunCommand(chosen->data().toInt());
+}
+
+void CFLFrmSelectJob::RunCommand(int command)
+{
+    if (!IsCommandEnabled(command))
+        return;
+    if (command == kind_.deleteCommand) {
+        DeleteSelectedJobs(true);
+        return;
+    }
+    if (command == kind_.viewerCommand) {
+        listView_->OnViewer();
+        return;
+    }
+    switch (command) {
+    case kCommandSortName:
+        listView_->SortBy(1);
+        break;
+    case kCommandSortPages:
+        listView_->SortBy(2);
+        break;
+    case kCommandSortFormat:
+        listView_->SortBy(3);
+        break;
+    case kCommandSortDate:
+        listView_->SortBy(4);
+        break;
+    default:
+        break;
+    }
+}
+
+void CFLFrmSelectJob::DeleteSelectedJobs(bool ask)
+{
+    if (ask && !UserQuestions::AskOkCancel(kind_.deleteQuestion))
+        return;
+    CFLJobThumbList* list = List();
+    const std::vector<int> selected = listView_->SelectedRows();
+    // From the last down, so the rows still to come keep their numbers.
+    for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
+        if (!list->IsItemUsed(*row))
+            DeleteJob(*row, ask);
+    }
+}
+
+std::string CFLFrmSelectJob::StoredFolderOf(CFLAttrJob& record) const
+{
+    const char* folder = record.GetJobFolder();
+    return folder ? std::string(folder) : std::string();
+}
+
+bool CFLFrmSelectJob::DeleteJob(int index, bool toTrash)
+{
+    CFLJobThumbList* list = List();
+    CFLAttrJob* record = list->GetRecord(index);
+    const std::string path = record ? StoredFolderOf(*record) : std::string();
+    if (path.empty())
+        return false;
+    if (!toTrash || !platform::Trash::MoveToTrash(path)) {
+        // A volume without a trash: the job goes for good, but only when the
+        // user agrees to that as well.
+        if (toTrash && (!Exists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood)))
+            return false;
+        platform::ShellFiles::Options options;
+        options.noConfirmation = true;
+        options.silent = true;
+        platform::ShellFiles::Delete(path, options);
+    }
+    if (Exists(path))
+        return false;
+    list->DeleteItem(index);
+    return true;
+}

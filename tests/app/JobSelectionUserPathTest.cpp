@@ -1,0 +1,286 @@
+#include "AppFixture.h"
+
+#include "app/shell/CFLDlgSplash.h"
+#include "common/Preferences.h"
+#include "library/browsers/CFLJobFolderTreeCtrl.h"
+#include "library/browsers/CFLJobThumbList.h"
+#include "library/browsers/CFLVwSelectJobFolder.h"
+#include "library/browsers/JobListStyleHost.h"
+#include "library/selection/CFLFrmSelectJob.h"
+#include "library/selection/CFLVwSelectJobList.h"
+#include "library/selection/SelectionWindowPlacement.h"
+#include "platform/files/SpecialFolders.h"
+#include "widgets/CFLThumbnailButton.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidgetItem>
+
+#include <filesystem>
+#include <functional>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kJobBrowserRecent = 3;
+
+// The program's documents and trash in the test's own home, so the job store
+// the window shows holds this test's jobs only.
+class JobSelectionUserPathTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        savedHome_ = qgetenv("HOME");
+        savedData_ = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QByteArray::fromStdString(Path("home")));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(Path("home/.local/share")));
+        fs::create_directories(Path("home/Documents"));
+        fs::create_directories(Path("home/.local/share"));
+        documents_ = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
+        ASSERT_EQ(documents_, Path("home/Documents"));
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        qputenv("HOME", savedHome_);
+        qputenv("XDG_DATA_HOME", savedData_);
+    }
+
+    std::string JobStore() const { return documents_ + "/Folimo2/Job"; }
+
+    // Makes and saves a job through File > new job.
+    void SaveNewJob(const QString& name, const std::string& folder, int pages)
+    {
+        fs::create_directories(folder);
+        JobMenu()->SetNewJobDialogRunner([name, folder, pages](CFLDlgCreateNewJob& dialog) {
+            dialog.SetJobName(name);
+            dialog.SetFolder(QString::fromStdString(folder));
+            dialog.SetPageSetupRunner(
+                [pages](CFLDlgFreeMount& setup) { return AnswerPageSetup(setup, "A4", false, pages); });
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+        ASSERT_TRUE(fs::is_regular_file(folder + "/" + name.toStdString() + ".JOB/" + name.toStdString() + ".JOF"));
+    }
+
+    static CFLFrmSelectJob* OpenWindow()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = dynamic_cast<CFLFrmSelectJob*>(widget); window && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
+
+    // Runs `user` in the job selection window once it shows, then closes
+    // it if the user left it open (a failed step must not leave the test
+    // waiting on the window).
+    void WhenWindowOpens(std::function<void(CFLFrmSelectJob&)> user)
+    {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, user] {
+            CFLFrmSelectJob* window = OpenWindow();
+            if (!window)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QPointer<QWidget> guard(window);
+            user(*window);
+            ran_ = true;
+            if (guard)
+                guard->close();
+        });
+        poll->start();
+    }
+
+    static QStringList Names(CFLJobThumbList& list)
+    {
+        QStringList names;
+        for (int i = 0; i < list.Model().rowCount(); ++i)
+            names << list.Model().GetText(i, 0);
+        return names;
+    }
+    static bool Shows(CFLJobThumbList& list, const QStringList& names)
+    {
+        return QTest::qWaitFor([&] { return Names(list) == names && !list.IsScanning(); }, 20000);
+    }
+    static void Select(CFLJobThumbList& list, const QString& name)
+    {
+        const int row = static_cast<int>(Names(list).indexOf(name));
+        ASSERT_GE(row, 0);
+        list.selectionModel()->setCurrentIndex(list.Model().index(row), QItemSelectionModel::ClearAndSelect);
+    }
+    static QAction* FindAction(QMenu& menu, int command)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->data().toInt() == command)
+                return action;
+            if (action->menu())
+                if (QAction* inner = FindAction(*action->menu(), command))
+                    return inner;
+        }
+        return nullptr;
+    }
+    // The user right-clicks the list and chooses the command.
+    static void ChooseFromMenu(CFLFrmSelectJob& window, int command)
+    {
+        bool found = false;
+        window.SetMenuRunner([&](QMenu& menu, const QPoint&) {
+            QAction* action = FindAction(menu, command);
+            found = action && action->isEnabled();
+            return action;
+        });
+        window.ShowContextMenu(QCursor::pos());
+        window.SetMenuRunner({});
+        EXPECT_TRUE(found) << command;
+    }
+
+    std::string documents_;
+    bool ran_ = false;
+
+private:
+    QByteArray savedHome_;
+    QByteArray savedData_;
+};
+
+TEST_F(JobSelectionUserPathTest, TheUserBrowsesDeletesAndOpensJobsInTheWindow)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Reis"), JobStore(), 3);
+    SaveNewJob(QStringLiteral("Feest"), JobStore(), 2);
+    SaveNewJob(QStringLiteral("Oud"), JobStore() + "/2023", 1);
+    Quit();
+    // Settings start empty apart from what saving wrote elsewhere.
+    ASSERT_EQ(LoadListStyle(SelectJobKey(), -1), -1);
+
+    ASSERT_TRUE(SetDisplaySplash(1));
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetStartDialogRunner([](CFLDlgSplash& dialog) {
+        dialog.GetSelectJobButton()->click();
+        return dialog.result();
+    });
+    WhenWindowOpens([this](CFLFrmSelectJob& window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Taak selecteren"));
+        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+        QString folder;
+        window.FolderView()->GetSelectedFolder(&folder);
+        EXPECT_EQ(folder.toStdString(), JobStore());
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+        // Both cells are the jobs' own first pages, not the placeholder.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (list.Model().GetState(0) & ThumbsListModel::kStateBuilt)
+                && (list.Model().GetState(1) & ThumbsListModel::kStateBuilt);
+        }, 20000));
+
+        // Into "2023" and back.
+        CFLJobFolderTreeCtrl* tree = window.FolderView()->GetTree();
+        QTreeWidgetItem* store = tree->SelectPath(QString::fromStdString(JobStore()));
+        ASSERT_NE(store, nullptr);
+        store->setExpanded(true);
+        QTreeWidgetItem* year = nullptr;
+        for (int i = 0; i < store->childCount(); ++i) {
+            if (store->child(i)->text(0) == QStringLiteral("2023"))
+                year = store->child(i);
+        }
+        ASSERT_NE(year, nullptr);
+        const auto click = [tree](QTreeWidgetItem* item) {
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        };
+        click(year);
+        ASSERT_TRUE(Shows(list, {"Oud"}));
+        click(store);
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+
+        // Sorteren > Naam twice: the second reverses the first.
+        ChooseFromMenu(window, CFLFrmSelectJob::kCommandSortName);
+        const QStringList once = Names(list);
+        ChooseFromMenu(window, CFLFrmSelectJob::kCommandSortName);
+        QStringList reversed = once;
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(Names(list), reversed);
+
+        // Details, and a click on "Pagina's" orders by page count.
+        window.findChild<QToolButton*>(QStringLiteral("viewTypeButton"))->click();
+        EXPECT_FALSE(window.ListView()->IsIconView());
+        QTreeView* details = window.ListView()->GetStyleHost()->GetDetailsView();
+        EXPECT_TRUE(details->isVisible());
+        EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("thumbSizeSlider"))->isVisible());
+        emit details->header()->sectionClicked(1);
+        const QStringList byPages = Names(list);
+        emit details->header()->sectionClicked(1);
+        QStringList pagesReversed = byPages;
+        std::reverse(pagesReversed.begin(), pagesReversed.end());
+        EXPECT_EQ(Names(list), pagesReversed);
+        EXPECT_EQ(list.Model().GetText(static_cast<int>(Names(list).indexOf("Reis")), 1), QStringLiteral("3"));
+
+        // Feest: its information and page; then to the trash.
+        Select(list, QStringLiteral("Feest"));
+        const QString info = window.ListView()->InfoPane()->toPlainText();
+        EXPECT_TRUE(info.contains(QStringLiteral("Naam:\nFeest")));
+        EXPECT_TRUE(info.contains(QStringLiteral("Gewijzigd:\n")));
+        EXPECT_FALSE(info.contains(QStringLiteral("Pagina's")));
+        EXPECT_FALSE(info.contains(QStringLiteral("Gewijzigd:\n\n")));
+        EXPECT_FALSE(window.ListView()->Preview()->IsEmpty());
+        EXPECT_TRUE(window.ListView()->OkButton()->isEnabled());
+        questions_.answers = {UserQuestions::kOk};
+        ChooseFromMenu(window, CFLFrmSelectJob::kCommandDelete);
+        EXPECT_EQ(questions_.asked, std::vector<int>{20070});
+        EXPECT_TRUE(fs::is_directory(Path("home/.local/share/Trash/files/Feest.JOB")));
+        EXPECT_FALSE(fs::exists(JobStore() + "/Feest.JOB"));
+        EXPECT_EQ(Names(list), QStringList{"Reis"});
+
+        Select(list, QStringLiteral("Reis"));
+        window.ListView()->OkButton()->click();
+    });
+    ASSERT_TRUE(app_->InitInstance({}));
+    ASSERT_TRUE(ran_);
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Reis");
+    EXPECT_EQ(OpenJob()->GetPageCount(), 3);
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(QStringLiteral("Reis - ")));
+    std::string recent;
+    std::string last;
+    EXPECT_TRUE(LoadRecentFolder(kJobBrowserRecent, 0, &recent));
+    EXPECT_EQ(recent, JobStore());
+    EXPECT_TRUE(LoadLastFolder(SelectJobKey(), &last));
+    EXPECT_EQ(last, JobStore());
+    EXPECT_EQ(LoadListStyle(SelectJobKey(), -1), 0);
+
+    // Again: details at once, Reis is the open job, Cancel changes nothing.
+    ran_ = false;
+    WhenWindowOpens([this](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+        EXPECT_FALSE(window.ListView()->IsIconView());
+        ASSERT_TRUE(Shows(list, {"Reis"}));
+        EXPECT_TRUE(list.Model().GetState(0) & ThumbsListModel::kStateDimmed);
+        Select(list, QStringLiteral("Reis"));
+        EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandDelete));
+        EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandInformation));
+        window.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    EXPECT_TRUE(ran_);
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Reis");
+    EXPECT_TRUE(fs::is_regular_file(JobStore() + "/Reis.JOB/Reis.JOF"));
+    EXPECT_TRUE(LoadLastFolder(SelectJobKey(), &last));
+    EXPECT_EQ(last, JobStore());
+    EXPECT_EQ(LoadListStyle(SelectJobKey(), -1), 0);
+}
+
+}  // namespace
+}  // namespace apptest

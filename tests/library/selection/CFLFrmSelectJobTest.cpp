@@ -1,0 +1,343 @@
+#include "library/selection/CFLFrmSelectJob.h"
+
+#include "common/Preferences.h"
+#include "common/RegistryAccess.h"
+#include "common/UserQuestions.h"
+#include "common/WindowPlacement.h"
+#include "library/browsers/CFLJobThumbList.h"
+#include "library/browsers/CFLSplitterWnd.h"
+#include "library/browsers/CFLVwSelectJobFolder.h"
+#include "library/browsers/JobListStyleHost.h"
+#include "library/selection/CFLVwSelectJobList.h"
+#include "library/selection/SelectionWindowPlacement.h"
+#include "platform/files/Trash.h"
+#include "storage/XmlStorageServices.h"
+
+#include "../browsers/JobStoreFolder.h"
+#include "storage/PreviousTreeFixture.h"
+#include "support/UserServiceDoubles.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    WindowPlacement stored;
+    std::vector<platform::ScreenArea> screens;
+    QRect normal;
+    bool maximised;
+};
+
+const platform::ScreenArea kFullHd{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)};
+const platform::ScreenArea kSmall{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728)};
+const platform::ScreenArea kRightOfFullHd{QRect(1920, 0, 1280, 1024), QRect(1920, 30, 1280, 994)};
+
+const PlacementCase kCases[] = {
+    {"ScreenSizedIsShrunkToTheWorkArea", {1, {0, 0, 1024, 768}}, {kSmall}, QRect(0, 0, 1024, 728), false},
+    {"ScreenSizedOnTheSecondScreenTakesItsWorkArea", {1, {1920, 0, 3200, 1024}}, {kFullHd, kRightOfFullHd},
+     QRect(1920, 30, 1280, 994), false},
+    {"ADefaultSizeOnABigScreenIsKept", {1, {0, 0, 1024, 768}}, {kFullHd}, QRect(0, 0, 1024, 768), false},
+    {"AnyOtherIsKept", {1, {100, 50, 1000, 750}}, {kFullHd}, QRect(100, 50, 900, 700), false},
+    {"OnNoScreenIsTheDefaultCentred", {1, {-1200, 100, -300, 800}}, {kFullHd}, QRect(448, 136, 1024, 768), false},
+    {"MaximisedComesBackMaximised", {3, {100, 50, 1000, 750}}, {kFullHd}, QRect(100, 50, 900, 700), true},
+};
+
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
+
+class SelectionWindowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(SelectionWindowPlacementTest, FitsTheStoredPlacementToTheScreens)
+{
+    const PlacementCase& row = GetParam();
+    const ScreenPlacement placement = PlaceSelectionWindow(row.stored, row.screens);
+    EXPECT_EQ(placement.normal, row.normal);
+    EXPECT_EQ(placement.maximised, row.maximised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SelectionWindowPlacementTest, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The job window over a job store in a home of the test's own, with empty
+// settings; the test acts in the running window.
+class CFLFrmSelectJobTest : public previoustest::PreviousTreeFixture {
+protected:
+    void SetUp() override
+    {
+        PreviousTreeFixture::SetUp();
+        savedHome_ = qgetenv("HOME");
+        savedDataHome_ = qgetenv("XDG_DATA_HOME");
+        fs::create_directories(Path("home/Documents"));
+        qputenv("HOME", QByteArray::fromStdString(Path("home")));
+        qunsetenv("XDG_DATA_HOME");
+        CFLStorageServices::Register(&storage_);
+        owner_.resize(300, 200);
+        owner_.show();
+    }
+    void TearDown() override
+    {
+        platform::Trash::SetMover({});
+        CFLStorageServices::Register(nullptr);
+        qputenv("HOME", savedHome_);
+        if (savedDataHome_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome_);
+        PreviousTreeFixture::TearDown();
+    }
+
+    std::string Jobs() const { return Path("home/Documents/Folimo2/Job"); }
+
+    // Runs the window; `user` acts in it once it shows. The window is closed
+    // afterwards if the user left it open. RunModal's answer.
+    int Run(const std::function<void(CFLFrmSelectJob&)>& user, std::string* result)
+    {
+        return RunWindow(user, [this, result] { return new CFLFrmSelectJob(&owner_, result, nullptr); });
+    }
+    int RunWindow(const std::function<void(CFLFrmSelectJob&)>& user, const std::function<CFLFrmSelectJob*()>& make)
+    {
+        bool ran = false;
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [&ran, poll, user] {
+            CFLFrmSelectJob* window = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = dynamic_cast<CFLFrmSelectJob*>(widget); found && found->isVisible())
+                    window = found;
+            }
+            if (!window)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QPointer<QWidget> guard(window);
+            user(*window);
+            ran = true;
+            if (guard)
+                guard->close();
+        });
+        poll->start();
+        const int answer = make()->RunModal();
+        EXPECT_TRUE(ran);
+        return answer;
+    }
+
+    static CFLJobThumbList& List(CFLFrmSelectJob& window) { return *window.ListView()->GetListCtrl(); }
+    static QStringList Names(CFLJobThumbList& list)
+    {
+        QStringList names;
+        for (int i = 0; i < list.Model().rowCount(); ++i)
+            names << list.Model().GetText(i, 0);
+        return names;
+    }
+    static bool Shows(CFLJobThumbList& list, const QStringList& names)
+    {
+        return QTest::qWaitFor([&] { return Names(list) == names && !list.IsScanning(); }, 20000);
+    }
+    static void Select(CFLJobThumbList& list, const QStringList& names)
+    {
+        list.selectionModel()->clearSelection();
+        for (const QString& name : names) {
+            const QModelIndex index = list.Model().index(static_cast<int>(Names(list).indexOf(name)));
+            list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select);
+        }
+    }
+
+    XmlStorageServices storage_;
+    QWidget owner_;
+    fltest::RecordedMessages messages_;
+    fltest::ScriptedQuestions questions_;
+
+private:
+    QByteArray savedHome_;
+    QByteArray savedDataHome_;
+};
+
+TEST_F(CFLFrmSelectJobTest, CloseBoxAndCancelAnswer2AndKeepPlacementAndStyleButNoRecentFolder)
+{
+    jobstore::WriteJob(Jobs() + "/2023", "Oud");
+    ASSERT_TRUE(SaveLastFolder(SelectJobKey(), Jobs() + "/2023"));
+    ASSERT_TRUE(SaveRecentFolder(3, 0, Jobs() + "/2023"));
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "close box");
+        std::string result = "untouched";
+        const int answer = Run([cancel](CFLFrmSelectJob& window) {
+            EXPECT_EQ(window.minimumSize(), QSize(800, 600));
+            EXPECT_EQ(window.Splitter()->sizes().size(), 2);
+            window.resize(800, 600);
+            window.Splitter()->setSizes({10, 790});
+            EXPECT_GE(window.Splitter()->sizes().value(0), CFLFrmSelectJob::kFolderPaneMinWidth);
+            window.Splitter()->setSizes({790, 10});
+            EXPECT_GE(window.Splitter()->sizes().value(1), CFLFrmSelectJob::kListPaneMinWidth);
+            ASSERT_TRUE(Shows(List(window), {"Oud"}));
+            Select(List(window), {"Oud"});
+            window.setGeometry(40, 30, 900, 650);
+            window.ListView()->SetListStyle(0);
+            if (cancel)
+                window.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            else
+                window.close();
+        }, &result);
+        EXPECT_EQ(answer, 2);
+        EXPECT_EQ(result, "untouched");
+        EXPECT_EQ(LoadListStyle(SelectJobKey(), 1), 0);
+        const WindowPlacement stored = LoadWindowPlacement(SelectJobKey(), kDefaultSelectionWindowRect);
+        EXPECT_EQ(stored.rect.right - stored.rect.left, 900);
+        EXPECT_EQ(stored.rect.bottom - stored.rect.top, 650);
+        std::string last;
+        std::string recent;
+        ASSERT_TRUE(LoadLastFolder(SelectJobKey(), &last));
+        EXPECT_EQ(last, Jobs() + "/2023");
+        ASSERT_TRUE(LoadRecentFolder(3, 0, &recent));
+        EXPECT_EQ(recent, Jobs() + "/2023");
+        ASSERT_TRUE(SaveListStyle(SelectJobKey(), 1));
+    }
+}
+
+TEST_F(CFLFrmSelectJobTest, TheOpenJobIsNeverDeletedAndAloneDisablesTheCommands)
+{
+    const std::string reis = jobstore::WriteJob(Jobs(), "Reis");
+    jobstore::WriteJob(Jobs(), "Feest");
+    std::vector<std::string> trashed;
+    platform::Trash::SetMover([&trashed](const std::string& path) {
+        trashed.push_back(fs::path(path).filename().string());
+        return fs::remove_all(path) > 0;
+    });
+    std::string result;
+    Run([&](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        list.SetOpenJobSource([reis] { return reis; });
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+        struct Row {
+            QStringList selected;
+            bool deleteAndViewer;
+            bool sort;
+        } rows[] = {{{}, false, true}, {{"Reis"}, false, true}, {{"Feest"}, true, true}, {{"Feest", "Reis"}, true, true}};
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.selected.join(QStringLiteral(",")).toStdString());
+            Select(list, row.selected);
+            EXPECT_EQ(window.IsCommandEnabled(CFLFrmSelectJob::kCommandDelete), row.deleteAndViewer);
+            EXPECT_EQ(window.IsCommandEnabled(CFLFrmSelectJob::kCommandViewer), row.deleteAndViewer);
+            EXPECT_EQ(window.IsCommandEnabled(CFLFrmSelectJob::kCommandSortDate), row.sort);
+            EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandInformation));
+        }
+        // Two selected, the open job among them: only the other goes.
+        EXPECT_FALSE(window.ListView()->OkButton()->isEnabled());
+        questions_.answers = {UserQuestions::kOk};
+        window.RunCommand(CFLFrmSelectJob::kCommandDelete);
+        EXPECT_EQ(questions_.asked, std::vector<int>{20070});
+        EXPECT_EQ(trashed, std::vector<std::string>{"Feest.JOB"});
+        EXPECT_EQ(Names(list), QStringList{"Reis"});
+        EXPECT_TRUE(fs::exists(reis));
+    }, &result);
+}
+
+TEST_F(CFLFrmSelectJobTest, WhenTheTrashRefusesTheUserIsAskedBeforeTheJobGoesForGood)
+{
+    jobstore::WriteJob(Jobs(), "Feest");
+    platform::Trash::SetMover([](const std::string&) { return false; });
+    std::string result;
+    Run([&](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Feest"}));
+        Select(list, {"Feest"});
+        questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
+        window.RunCommand(CFLFrmSelectJob::kCommandDelete);
+        EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 51110}));
+        EXPECT_TRUE(fs::is_directory(Jobs() + "/Feest.JOB"));
+        EXPECT_EQ(Names(list), QStringList{"Feest"});
+
+        questions_.asked.clear();
+        questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
+        window.RunCommand(CFLFrmSelectJob::kCommandDelete);
+        EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 51110}));
+        EXPECT_FALSE(fs::exists(Jobs() + "/Feest.JOB"));
+        EXPECT_TRUE(Names(list).isEmpty());
+    }, &result);
+}
+
+TEST_F(CFLFrmSelectJobTest, TheDetailsViewLeavesPagesAndFormatToItsColumns)
+{
+    jobstore::WriteJob(Jobs(), "Reis", QColor(200, 30, 30), 3);
+    std::string result;
+    const int answer = Run([&](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Reis"}));
+        Select(list, {"Reis"});
+        QTextEdit* pane = window.ListView()->InfoPane();
+        const QStringList lines = {"Naam:", "Pagina's:", "Formaat:", "Gewijzigd:", "Naam klant:",
+                                   "Hoeveelheid afbeeldingen:", "Opmerking:"};
+        const auto labels = [pane, &lines] {
+            QStringList shown;
+            for (const QString& line : pane->toPlainText().split('\n'))
+                if (lines.contains(line))
+                    shown << line;
+            return shown;
+        };
+        EXPECT_EQ(labels(), lines);
+        EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("Pagina's:\n3")));
+        window.findChild<QToolButton*>(QStringLiteral("viewTypeButton"))->click();
+        QStringList details = lines;
+        details.removeAll(QStringLiteral("Pagina's:"));
+        details.removeAll(QStringLiteral("Formaat:"));
+        EXPECT_EQ(labels(), details);
+        window.findChild<QToolButton*>(QStringLiteral("viewTypeButton"))->click();
+        EXPECT_EQ(labels(), lines);
+        // A double click chooses the job.
+        emit list.doubleClicked(list.Model().index(0));
+    }, &result);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(result, Jobs() + "/Reis.JOB/Reis.JOF");
+}
+
+TEST_F(CFLFrmSelectJobTest, ARightClickSelectsTheJobUnderThePointerThenShowsTheWindowsMenu)
+{
+    jobstore::WriteJob(Jobs(), "Reis");
+    jobstore::WriteJob(Jobs(), "Feest");
+    std::string result;
+    Run([](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+        Select(list, {"Feest"});
+        const QPoint at = list.visualRect(list.Model().index(1)).center();
+        QStringList offered;
+        bool deleteEnabled = false;
+        QPoint shownAt;
+        window.SetMenuRunner([&](QMenu& menu, const QPoint& screenPos) {
+            shownAt = screenPos;
+            for (QAction* action : menu.actions()) {
+                offered << action->text();
+                if (action->data().toInt() == CFLFrmSelectJob::kCommandDelete)
+                    deleteEnabled = action->isEnabled();
+            }
+            return static_cast<QAction*>(nullptr);
+        });
+        QTest::mousePress(list.viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &event);
+        QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(offered, (QStringList{"&Taak verwijderen", "&Sorteren", "T&aken weergeven...", "&Informatie..."}));
+        EXPECT_EQ(shownAt, list.viewport()->mapToGlobal(at));
+        EXPECT_EQ(List(window).GetSelectedRecord(), List(window).GetRecord(1));
+        EXPECT_TRUE(deleteEnabled);
+    }, &result);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "library/selection/CFLFrmSelectTmplt.h"
+
+#include "common/InstallFolders.h"
+#include "common/Preferences.h"
+#include "common/RegistryAccess.h"
+#include "common/UserQuestions.h"
+#include "library/browsers/CFLTmpltThumbList.h"
+#include "library/browsers/CFLVwSelectTmpltFolder.h"
+#include "library/selection/CFLVwSelectTmpltList.h"
+#include "library/selection/SelectionWindowPlacement.h"
+#include "library/selection/TemplateChoice.h"
+#include "model/FileWriteModes.h"
+#include "platform/files/Trash.h"
+#include "storage/XmlStorageServices.h"
+
+#include "../browsers/JobStoreFolder.h"
+#include "storage/PreviousTreeFixture.h"
+#include "support/CraftedInputs.h"
+#include "support/UserServiceDoubles.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The template window over a store in a home of the test's own and a
+// previous version's template tree with one group, "Kerst".
+class CFLFrmSelectTmpltTest : public previoustest::PreviousTreeFixture {
+protected:
+    void SetUp() override
+    {
+        PreviousTreeFixture::SetUp();
+        savedHome_ = qgetenv("HOME");
+        fs::create_directories(Path("home/Documents"));
+        qputenv("HOME", QByteArray::fromStdString(Path("home")));
+        CFLStorageServices::Register(&storage_);
+        RecordRoot();
+        WriteIni("P/19", "[GROUPS]\r\nGROUP_1=Kerst\r\n[Kerst]\r\nNO_1=T3000001\r\n");
+        crafted::previous::JobFileContents contents;
+        contents.pages.push_back(QStringLiteral("PAGE1.FLD"));
+        WriteTemplate("T3000001", contents);
+        WriteMachineString(kRegRootPath, "SETTEMPLATE_FOLDER", Path("home/Documents/Folimo2/Template/Set Template"));
+        ASSERT_TRUE(GetSetTemplateFolder(&store_));
+        fs::create_directories(store_);
+        jobstore::WriteJob(store_, {"Bruiloft.STF", "Bruiloft.TOF"}, kJobWriteTemplate);
+        owner_.resize(300, 200);
+        owner_.show();
+    }
+    void TearDown() override
+    {
+        platform::Trash::SetMover({});
+        CFLStorageServices::Register(nullptr);
+        qputenv("HOME", savedHome_);
+        PreviousTreeFixture::TearDown();
+    }
+
+    // Runs the window in `mode`; `user` acts in it once it shows, and the
+    // window is closed afterwards if still open.
+    int Run(int mode, const std::function<void(CFLFrmSelectTmplt&, CFLVwSelectTmpltList&)>& user)
+    {
+        bool ran = false;
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [&ran, poll, user] {
+            CFLFrmSelectTmplt* window = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = dynamic_cast<CFLFrmSelectTmplt*>(widget); found && found->isVisible())
+                    window = found;
+            }
+            if (!window)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QPointer<QWidget> guard(window);
+            user(*window, *static_cast<CFLVwSelectTmpltList*>(window->ListView()));
+            ran = true;
+            if (guard)
+                guard->close();
+        });
+        poll->start();
+        choice_.mode = mode;
+        const int answer = (new CFLFrmSelectTmplt(&owner_, &choice_))->RunModal();
+        EXPECT_TRUE(ran);
+        return answer;
+    }
+
+    static QStringList Names(CFLJobThumbList& list)
+    {
+        QStringList names;
+        for (int i = 0; i < list.Model().rowCount(); ++i)
+            names << list.Model().GetText(i, 0);
+        return names;
+    }
+    static bool Shows(CFLJobThumbList& list, const QStringList& names)
+    {
+        return QTest::qWaitFor([&] { return Names(list) == names && !list.IsScanning(); }, 20000);
+    }
+    static void SelectFirst(CFLJobThumbList& list)
+    {
+        list.selectionModel()->setCurrentIndex(list.Model().index(0), QItemSelectionModel::ClearAndSelect);
+    }
+    static QTreeWidgetItem* Find(QTreeWidgetItem* parent, const QStringList& path)
+    {
+        QTreeWidgetItem* at = parent;
+        for (const QString& text : path) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; at && i < at->childCount(); ++i) {
+                if (at->child(i)->text(0) == text)
+                    next = at->child(i);
+            }
+            at = next;
+        }
+        return at;
+    }
+
+    XmlStorageServices storage_;
+    QWidget owner_;
+    TemplateChoice choice_;
+    std::string store_;
+    fltest::RecordedMessages messages_;
+    fltest::ScriptedQuestions questions_;
+
+private:
+    QByteArray savedHome_;
+};
+
+TEST_F(CFLFrmSelectTmpltTest, APreviousVersionTemplateIsChosenByNameAndLeavesTheFoldersAlone)
+{
+    choice_.folder = "before";
+    choice_.path = "before/x.TOF";
+    const int answer = Run(0, [](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Sjabloon selecteren"));
+        auto* folders = static_cast<CFLVwSelectTmpltFolder*>(window.FolderView());
+        QTreeWidgetItem* group = Find(folders->GetBranchItem(), {"Album", "A4", "Kerst"});
+        ASSERT_NE(group, nullptr);
+        folders->GetTree()->setCurrentItem(group);
+        CFLJobThumbList& list = *view.GetListCtrl();
+        EXPECT_TRUE(Shows(list, {"T3000001"}));
+        EXPECT_TRUE(view.ShowsOldTemplates());
+        ASSERT_EQ(Names(list), QStringList{"T3000001"});
+        SelectFirst(list);
+        EXPECT_TRUE(view.OkButton()->isEnabled());
+        EXPECT_FALSE(view.CatalogButton()->isEnabled());
+        EXPECT_TRUE(view.InfoPane()->toPlainText().contains(QStringLiteral("Naam:\nT3000001")));
+        EXPECT_TRUE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandSortName));
+        EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandSortDate));
+        EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandDeleteTemplate));
+        EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandTemplateViewer));
+        emit list.doubleClicked(list.Model().index(0));
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(choice_.oldVersion, 1);
+    EXPECT_EQ(choice_.name, "T3000001");
+    EXPECT_EQ(choice_.folder, "before");
+    EXPECT_EQ(choice_.path, "before/x.TOF");
+    // The recent folders belong to templates of the store.
+    std::string last;
+    EXPECT_FALSE(LoadLastFolder(SelectTemplateKey(), &last) && !last.empty());
+    std::string recent;
+    EXPECT_FALSE(LoadRecentFolder(4, 0, &recent) && !recent.empty());
+}
+
+TEST_F(CFLFrmSelectTmpltTest, AStoreTemplateIsDeletedOrChosenWithItsFolder)
+{
+    jobstore::WriteJob(store_, {"Kerst.STF", "Kerst.TOF"}, kJobWriteTemplate);
+    std::vector<std::string> trashed;
+    platform::Trash::SetMover([&trashed](const std::string& path) {
+        trashed.push_back(fs::path(path).filename().string());
+        return fs::remove_all(path) > 0;
+    });
+    const int answer = Run(1, [this, &trashed](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
+        auto* folders = static_cast<CFLVwSelectTmpltFolder*>(window.FolderView());
+        EXPECT_EQ(folders->GetBranchItem(), nullptr);
+        CFLJobThumbList& list = *view.GetListCtrl();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Names(list).size() == 2 && !list.IsScanning(); }, 20000));
+        EXPECT_FALSE(view.ShowsOldTemplates());
+        const int kerst = static_cast<int>(Names(list).indexOf("Kerst"));
+        list.selectionModel()->setCurrentIndex(list.Model().index(kerst), QItemSelectionModel::ClearAndSelect);
+        EXPECT_TRUE(view.CatalogButton()->isEnabled());
+        EXPECT_TRUE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandSortDate));
+        questions_.answers = {UserQuestions::kOk};
+        window.RunCommand(CFLFrmSelectTmplt::kCommandDeleteTemplate);
+        EXPECT_EQ(questions_.asked, std::vector<int>{20014});
+        EXPECT_EQ(trashed, std::vector<std::string>{"Kerst.STF"});
+        EXPECT_EQ(Names(list), QStringList{"Bruiloft"});
+        SelectFirst(list);
+        view.OkButton()->click();
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(choice_.oldVersion, 0);
+    EXPECT_EQ(choice_.folder, store_ + "/Bruiloft.STF");
+    EXPECT_EQ(choice_.path, store_ + "/Bruiloft.STF/Bruiloft.TOF");
+}
+
+}  // namespace
