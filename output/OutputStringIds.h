@@ -48,3 +48,7 @@ inline constexpr int kStringCdPhotosNotConverted = 61785;
 inline constexpr int kStringCdOriginalsNotCopied = 61786;
 inline constexpr int kStringCdPlayerNotCopied = 61787;
 inline constexpr int kStringCdPreviewNotOpened = 61788;
+// A print document or sheet that cannot begin.
+inline constexpr int kStringPrintNotStarted = 20071;
+// The printable area cannot hold one catalogue cell.
+inline constexpr int kStringCatalogPaperTooSmall = 61789;

@@ -20,7 +20,6 @@
 #include "dialogs/DialogStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/GroupRecord.h"
-#include "library/selection/CFLVwSelectTmpltList.h"
 #include "library/selection/JobSelection.h"
 #include "library/selection/TemplateChoice.h"
 #include "library/selection/TemplateSelection.h"
@@ -28,7 +27,6 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"
-#include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/system/Screen.h"
 #include "storage/CFLWinJobMgr.h"
@@ -128,17 +126,10 @@ JobCommands::JobCommands(CMainFrame& frame, CFolimoView& view, CFolimoDoc& docum
     commands.Bind(kCommandSaveAsTemplate, [this] { OnSaveAsTemplate(); }, hasJob);
     frame_.SetCloseQuery([this](CFolimoView&) { return QueryCloseJob(); });
     document_.SetJobCommands(this);
-    // The template window's catalogue button opens the catalogue print's
-    // dialog.
-    CFLVwSelectTmpltList::SetCatalogRunner([](QWidget* owner) {
-        CFLDlgPrintCatalog dialog(owner);
-        dialog.exec();
-    });
 }
 
 JobCommands::~JobCommands()
 {
-    CFLVwSelectTmpltList::SetCatalogRunner({});
     document_.SetJobCommands(nullptr);
     frame_.SetCloseQuery({});
     for (int id : kJobCommands)

@@ -1,6 +1,7 @@
 #include "app/shell/ProgramServices.h"
 
 #include "app/session/JobSession.h"
+#include "app/frame/CMainFrame.h"
 #include "app/shell/CFolimoApp.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
@@ -31,12 +32,19 @@ CFLJobController* SessionController()
     return session ? &session->Controller() : nullptr;
 }
 
+QWidget* MainWindow()
+{
+    CFolimoApp* app = CFolimoApp::Current();
+    return app ? app->GetMainFrame() : nullptr;
+}
+
 }  // namespace
 
 ProgramServices::ProgramServices()
     // Made before the application and its session: the job manager and the
     // controller are looked up when a page asks for its background.
     : pageBackground_(SessionJobMgr, SessionController)
+    , selectionOutputs_(MainWindow)
 {
     // The items load and size their pictures through the view's imaging.
     ItemImaging::Register(&imaging_);

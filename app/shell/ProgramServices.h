@@ -2,6 +2,7 @@
 
 #include "app/shell/MessageBoxUserMessages.h"
 #include "app/shell/MessageBoxUserQuestions.h"
+#include "app/output/SelectionOutputRunner.h"
 #include "output/printing/CupsPrinterCatalog.h"
 #include "storage/JobStorePageBackground.h"
 #include "storage/XmlStorageServices.h"
@@ -12,8 +13,8 @@
 // The implementations the engine and the dialogs call up through, registered
 // while this lives: item imaging, page editing, the editing modes, XML
 // storage, and message boxes for warnings and questions, the machine's
-// printers, and the page background the model sets through the open
-// document's job store.
+// printers, the page background the model sets through the open
+// document's job store, and the output dialogs of the selection windows.
 class ProgramServices {
 public:
     ProgramServices();
@@ -21,6 +22,8 @@ public:
 
     ProgramServices(const ProgramServices&) = delete;
     ProgramServices& operator=(const ProgramServices&) = delete;
+
+    SelectionOutputRunner& SelectionOutputs() { return selectionOutputs_; }
 
 private:
     ItemImagingService imaging_;
@@ -31,4 +34,5 @@ private:
     MessageBoxUserQuestions questions_;
     CupsPrinterCatalog printers_;
     JobStorePageBackground pageBackground_;
+    SelectionOutputRunner selectionOutputs_;
 };

@@ -13,22 +13,33 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CFLPreferenceSheet::CFLPreferenceSheet(QWidget* parent, std::function<void()> applyUnitToView)
+CFLPreferenceSheet::CFLPreferenceSheet(QWidget* parent, std::function<void()> applyUnitToView, Pages pages)
     : QDialog(parent)
     , tabs_(new QTabWidget(this))
-    , general_(new CFLPgPreferenceGeneral(tabs_))
-    , unitGrid_(new CFLPgPreferenceMeasurementUnit(std::move(applyUnitToView), tabs_))
+    , general_(nullptr)
+    , unitGrid_(nullptr)
     , writeToCd_(new CFLPgPreferenceWriteToCD(tabs_))
-    , colorManagement_(new CFLPgPreferenceColorManagement(tabs_))
-    , quality_(new CFLPgPreferenceQuality(tabs_))
-    , pages_{general_, unitGrid_, writeToCd_, colorManagement_, quality_}
+    , colorManagement_(nullptr)
+    , quality_(nullptr)
 {
     setWindowTitle(LoadString(kStringPreferencesCaption));
-    tabs_->addTab(general_, QStringLiteral("Algemeen"));
-    tabs_->addTab(unitGrid_, QStringLiteral("Eenheid/raster"));
+    if (pages == Pages::kAll) {
+        general_ = new CFLPgPreferenceGeneral(tabs_);
+        unitGrid_ = new CFLPgPreferenceMeasurementUnit(std::move(applyUnitToView), tabs_);
+        colorManagement_ = new CFLPgPreferenceColorManagement(tabs_);
+        quality_ = new CFLPgPreferenceQuality(tabs_);
+        tabs_->addTab(general_, QStringLiteral("Algemeen"));
+        tabs_->addTab(unitGrid_, QStringLiteral("Eenheid/raster"));
+        pages_ = {general_, unitGrid_};
+    }
     tabs_->addTab(writeToCd_, QStringLiteral("Cd branden"));
-    tabs_->addTab(colorManagement_, QStringLiteral("Kleurbeheer"));
-    tabs_->addTab(quality_, QStringLiteral("Kwaliteit"));
+    pages_.push_back(writeToCd_);
+    if (pages == Pages::kAll) {
+        tabs_->addTab(colorManagement_, QStringLiteral("Kleurbeheer"));
+        tabs_->addTab(quality_, QStringLiteral("Kwaliteit"));
+        pages_.push_back(colorManagement_);
+        pages_.push_back(quality_);
+    }
 
     auto* buttons = new OkCancelButtons(this);
     apply_ = buttons->addButton(QStringLiteral("Toepassen"), QDialogButtonBox::ApplyRole);

@@ -21,9 +21,14 @@ class QTabWidget;
 class CFLPreferenceSheet : public QDialog {
     Q_OBJECT
 public:
+    // All five pages, or only the CD-writing page, which a CD command opens
+    // when no burning program is chosen; the other pages' getters answer
+    // null then.
+    enum class Pages { kAll, kWriteToCdOnly };
+
     // `applyUnitToView` is the unit page's hand to the editing view (empty
     // without one).
-    CFLPreferenceSheet(QWidget* parent, std::function<void()> applyUnitToView);
+    CFLPreferenceSheet(QWidget* parent, std::function<void()> applyUnitToView, Pages pages = Pages::kAll);
 
     // Reads every page from the settings again; Toepassen is disabled until
     // a page is modified.

@@ -10,10 +10,13 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/ImageSortCondition.h"
 #include "library/LibraryLog.h"
+#include "output/OutputStringIds.h"
+#include "output/cd/CdWritingProgram.h"
 #include "library/selection/PhotoAddition.h"
 #include "library/selection/PhotoFileChoice.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoViewerRequests.h"
+#include "library/selection/SelectionOutputDialogs.h"
 #include "library/browsers/ViewerLibrary.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/gfx/CFLBitmap.h"
@@ -189,6 +192,8 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     cdButton_->setEnabled(false);
     videoButton_->setEnabled(false);
     connect(closeButton_, &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnCloseButton);
+    connect(cdButton_, &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnBurnCd);
+    connect(videoButton_, &QAbstractButton::clicked, this, &CFLVwPhotoSelectionList::OnExportVideo);
     auto* pushRow = new QHBoxLayout;
     pushRow->setContentsMargins(0, 0, kVideoRightMargin, 0);
     pushRow->setSpacing(0);
@@ -343,7 +348,7 @@ bool CFLVwPhotoSelectionList::HandleButtonKeys(QKeyEvent* event)
 
 bool CFLVwPhotoSelectionList::CanAddPhotos() const
 {
-    return PhotoListCommandState::IsBuilt(kAddPhotoButton) && PhotosChangeable();
+    return PhotosChangeable();
 }
 
 bool CFLVwPhotoSelectionList::PhotosChangeable() const
@@ -434,13 +439,66 @@ void CFLVwPhotoSelectionList::RunViewer(int start)
         library->DoModal(records, param);
         library.reset();
     }
+    ReloadAfterOutput(restored);
+    list_->setFocus();
+}
+
+void CFLVwPhotoSelectionList::OnExportVideo()
+{
+    CFLFolderTreeDB* database = Database();
+    SelectionOutputDialogs* dialogs = SelectionOutputDialogs::Get();
+    if (!database || !dialogs)
+        return;
+    // The exporter reads the files, so pending turns go to them first.
+    list_->StopLoading();
+    const bool restored = ApplyPendingRotations(*database);
+    dialogs->RunMovieSettings(this, database, CurrentGroup());
+    ReloadAfterOutput(restored);
+}
+
+void CFLVwPhotoSelectionList::OnBurnCd()
+{
+    CFLFolderTreeDB* database = Database();
+    SelectionOutputDialogs* dialogs = SelectionOutputDialogs::Get();
+    if (!database || !dialogs)
+        return;
+    if (UsableCdWritingProgram().empty()) {
+        UserMessages::ShowWarning(kStringNoCdWritingProgram, nullptr);
+        // With the program chosen there, the command starts again.
+        if (dialogs->RunCdPreferences(this))
+            QMetaObject::invokeMethod(this, &CFLVwPhotoSelectionList::OnBurnCd, Qt::QueuedConnection);
+        return;
+    }
+    list_->StopLoading();
+    const bool restored = ApplyPendingRotations(*database);
+    switch (dialogs->RunCdSettings(this, database, CurrentGroup())) {
+    case SelectionOutputDialogs::CdSettingsEnd::kNoWorkSpace:
+        UserMessages::ShowWarning(kStringCdNoWorkSpace, nullptr);
+        break;
+    case SelectionOutputDialogs::CdSettingsEnd::kCancelled: break;
+    case SelectionOutputDialogs::CdSettingsEnd::kAccepted: {
+        // The user drags the staged CD into the burning program: only the
+        // small writing window stays in its way.
+        QWidget* const selectionWindow = window();
+        selectionWindow->hide();
+        dialogs->RunCdWriting(this);
+        selectionWindow->show();
+        selectionWindow->raise();
+        selectionWindow->activateWindow();
+        break;
+    }
+    }
+    ReloadAfterOutput(restored);
+}
+
+void CFLVwPhotoSelectionList::ReloadAfterOutput(bool restored)
+{
     if (restored) {
         ReloadList();
         Refresh(-1);
     } else {
         list_->StartLoader();
     }
-    list_->setFocus();
 }
 
 bool CFLVwPhotoSelectionList::ApplyPendingRotations(CFLFolderTreeDB& database)

@@ -83,6 +83,10 @@ public:
     void OnViewer();
     void OnSlideShow();
     void RunViewer(int start);
+    // The group's photos as a movie or onto a CD, through the output
+    // dialogs; pending turns go to the files first.
+    void OnExportVideo();
+    void OnBurnCd();
 
     // The picture buttons (1101, 1094, 1287, 1288, 1092).
     FLCtrlButton* Button(int controlId) const;
@@ -106,6 +110,8 @@ private:
     // The turns still pending go to the files, under a progress window;
     // true when some had to be put back.
     bool ApplyPendingRotations(CFLFolderTreeDB& database);
+    // After an output dialog: the list anew when turns were put back.
+    void ReloadAfterOutput(bool restored);
     int CurrentGroup() const;
     // Fills the list anew with the current group at the current size.
     void ReloadList();

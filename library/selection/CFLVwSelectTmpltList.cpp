@@ -4,6 +4,7 @@
 #include "library/browsers/CFLTmpltThumbList.h"
 #include "library/browsers/OldTemplateNode.h"
 #include "library/selection/JobPagesViewerRequests.h"
+#include "library/selection/SelectionOutputDialogs.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrJobTemplate.h"
 #include "viewer/FLViewerApi.h"
@@ -12,17 +13,9 @@
 
 namespace {
 
-CFLVwSelectTmpltList::CatalogRunner& Catalog()
-{
-    static CFLVwSelectTmpltList::CatalogRunner runner;
-    return runner;
-}
-
 QString FromLocal(bool read, const std::string& text) { return read ? QString::fromStdString(text) : QString(); }
 
 }  // namespace
-
-void CFLVwSelectTmpltList::SetCatalogRunner(CatalogRunner runner) { Catalog() = std::move(runner); }
 
 CFLVwSelectTmpltList::CFLVwSelectTmpltList(QWidget* parent)
     : CFLVwSelectJobList(new CFLTmpltThumbList, QStringLiteral(" Geselecteerde sjabloon "), parent)
@@ -30,8 +23,12 @@ CFLVwSelectTmpltList::CFLVwSelectTmpltList(QWidget* parent)
     catalog_ = new QPushButton(QStringLiteral("Catalogus afdrukken"), this);
     catalog_->setObjectName(QStringLiteral("catalogButton"));
     AddBottomLeftButton(catalog_);
-    connect(catalog_, &QPushButton::clicked, this, [this] { OnCatalog(); });
+    connect(catalog_, &QPushButton::clicked, this, [this] { OnPrintCatalog(); });
+    if (SelectionOutputDialogs* outputs = SelectionOutputDialogs::Get())
+        catalogPrinter_ = outputs->MakeCatalogPrinter();
 }
+
+CFLVwSelectTmpltList::~CFLVwSelectTmpltList() = default;
 
 CFLTmpltThumbList* CFLVwSelectTmpltList::TemplateList() const
 {
@@ -161,8 +158,12 @@ void CFLVwSelectTmpltList::OnViewer()
     RunJobPagesViewer(*record, FLVK_TEMPLATES, name, this);
 }
 
-void CFLVwSelectTmpltList::OnCatalog()
+void CFLVwSelectTmpltList::OnPrintCatalog()
 {
-    if (Catalog() && catalog_->isEnabled())
-        Catalog()(window());
+    if (!catalogPrinter_ || ShowsOldTemplates() || SelectedCount() != 1)
+        return;
+    const CFLAttrJob* record = GetListCtrl()->GetSelectedRecord();
+    if (!record)
+        return;
+    catalogPrinter_->PrintCatalog(window(), *record);
 }

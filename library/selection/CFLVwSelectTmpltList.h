@@ -2,9 +2,10 @@
 
 #include "library/selection/CFLVwSelectJobList.h"
 
-#include <functional>
+#include <memory>
 
 class CFLTmpltThumbList;
+class CatalogPrinting;
 struct OldTemplateNode;
 
 // The right pane of the template selection window: the job list view over
@@ -15,11 +16,8 @@ class CFLVwSelectTmpltList : public CFLVwSelectJobList {
     Q_OBJECT
 
 public:
-    // Opens the catalogue print for the owner; the output side registers it.
-    using CatalogRunner = std::function<void(QWidget* owner)>;
-    static void SetCatalogRunner(CatalogRunner runner);
-
     explicit CFLVwSelectTmpltList(QWidget* parent = nullptr);
+    ~CFLVwSelectTmpltList() override;
 
     void OnInitialUpdate() override;
     // The store's templates of the folder; the previous version's list ends.
@@ -34,7 +32,8 @@ public:
     // The focused previous-version template's name, pages and format.
     void ShowOldTemplateInfo();
     void OnViewer() override;
-    void OnCatalog();
+    // Prints the catalogue of the one selected store template.
+    void OnPrintCatalog();
     QPushButton* CatalogButton() const { return catalog_; }
 
 signals:
@@ -52,4 +51,7 @@ private:
     CFLTmpltThumbList* TemplateList() const;
 
     QPushButton* catalog_ = nullptr;
+    // Keeps the printer chosen last while the view lives; none without the
+    // output side.
+    std::unique_ptr<CatalogPrinting> catalogPrinter_;
 };

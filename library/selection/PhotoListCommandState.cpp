@@ -35,16 +35,4 @@ bool PhotoListCommandState::Allowed(int commandId) const
     }
 }
 
-bool PhotoListCommandState::Enabled(int commandId) const
-{
-    return IsBuilt(commandId) && Allowed(commandId);
-}
-
-bool PhotoListCommandState::IsBuilt(int commandId)
-{
-    switch (commandId) {
-    case kBurnCdButton:
-    case kExportVideoButton: return false;
-    default: return true;
-    }
-}
+bool PhotoListCommandState::Enabled(int commandId) const { return Allowed(commandId); }

@@ -24,10 +24,7 @@ public:
 
     // What the list's rules allow; false for any other id.
     bool Allowed(int commandId) const;
-    // Allowed, and the command is built: adding photos, the viewer, the
-    // slide show, the CD and the video stay disabled until they are.
     bool Enabled(int commandId) const;
-    static bool IsBuilt(int commandId);
 
 private:
     bool anySelected_ = false;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CFLDlgPrintCatalog::CFLDlgPrintCatalog(QWidget* parent) : QDialog(parent)
+CFLDlgPrintCatalog::CFLDlgPrintCatalog(QWidget* parent, const CPrinterInfo* kept) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Catalogus afdrukken"));
     printerChoice_ = new PrinterChoice(QStringLiteral(" Printer &Name"), QStringLiteral("Eigenschappen..."), this);
@@ -25,7 +25,7 @@ CFLDlgPrintCatalog::CFLDlgPrintCatalog(QWidget* parent) : QDialog(parent)
     column->addWidget(copiesGroup);
     QPushButton* printButton = printerChoice_->AddPrintButtons(*this, QStringLiteral("Afdrukken"), *column);
     connect(printButton, &QPushButton::clicked, this, &CFLDlgPrintCatalog::OnPrint);
-    printerChoice_->Fill(nullptr);
+    printerChoice_->Fill(kept);
 }
 
 CFLDlgPrintCatalog::~CFLDlgPrintCatalog() = default;

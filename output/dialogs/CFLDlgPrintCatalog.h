@@ -13,7 +13,9 @@ class CFLDlgPrintCatalog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CFLDlgPrintCatalog(QWidget* parent = nullptr);
+    // `kept`: the printer chosen last, preselected with its settings; null:
+    // the machine's default.
+    explicit CFLDlgPrintCatalog(QWidget* parent = nullptr, const CPrinterInfo* kept = nullptr);
     ~CFLDlgPrintCatalog() override;
 
     // Results after OK. The chosen printer with the copies set; the dialog

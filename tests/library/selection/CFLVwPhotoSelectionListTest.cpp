@@ -1,5 +1,6 @@
 #include "library/selection/CFLVwPhotoSelectionList.h"
 
+#include "common/InstallFolders.h"
 #include "common/NumberTexts.h"
 #include "common/StringTable.h"
 #include "library/ImageStoreFixture.h"
@@ -269,13 +270,13 @@ TEST_F(PhotoListTest, TheStatusTextsAndButtonsFollowTheGroupAndTheSelection)
         EXPECT_EQ(list_->Button(kDeletePhotosButton)->isEnabled(), anySelected);
         EXPECT_EQ(list_->Button(kRotatePhotosButton)->isEnabled(), anySelected);
         // Adding is always offered, the viewer and the slide show with
-        // photos; the CD and the video are not built yet.
+        // photos; the CD and the video need the template data as well.
         EXPECT_TRUE(list_->Button(kAddPhotoButton)->isEnabled());
         const bool anyPhoto = row.group != empty;
         for (const int id : {kViewerButton, kSlideShowButton})
             EXPECT_EQ(list_->Button(id)->isEnabled(), anyPhoto) << id;
-        EXPECT_FALSE(list_->PushButton(kBurnCdButton)->isEnabled());
-        EXPECT_FALSE(list_->PushButton(kExportVideoButton)->isEnabled());
+        for (const int id : {kBurnCdButton, kExportVideoButton})
+            EXPECT_EQ(list_->PushButton(id)->isEnabled(), anyPhoto && HasTemplateDataKey()) << id;
         EXPECT_TRUE(list_->PushButton(kClosePhotosButton)->isEnabled());
         EXPECT_TRUE(list_->PushButton(kClosePhotosButton)->isDefault());
     }
@@ -488,11 +489,12 @@ TEST_F(PhotoListTest, TheContextMenuEnablesByPhotosAndSelection)
         list_->EnableContextMenuItems(menu.get());
         EXPECT_EQ(EnabledCommands(*menu), row.enabled);
     }
-    // The CD is allowed with photos and the template data, but not built.
-    const PhotoListCommandState state = PhotoListCommandState::For(3, 0, true, true);
-    EXPECT_TRUE(state.Allowed(kBurnCdButton));
-    EXPECT_FALSE(PhotoListCommandState::For(3, 0, false, true).Allowed(kBurnCdButton));
-    EXPECT_FALSE(state.Enabled(kBurnCdButton));
+    // The CD and the video need photos and the template data.
+    for (const int id : {kBurnCdButton, kExportVideoButton}) {
+        EXPECT_TRUE(PhotoListCommandState::For(3, 0, true, true).Enabled(id)) << id;
+        EXPECT_FALSE(PhotoListCommandState::For(3, 0, false, true).Enabled(id)) << id;
+        EXPECT_FALSE(PhotoListCommandState::For(0, 0, true, true).Enabled(id)) << id;
+    }
 }
 
 TEST_F(PhotoListTest, APhotoListThatCouldNotBeReadTakesNoPhotosAndLosesNone)
@@ -560,17 +562,21 @@ TEST_F(PhotoListTest, EnterAndMnemonicsPressTheEnabledPushButtons)
 {
     AddRecords(1);
     MakeList();
+    // The CD and video buttons need the template data; with it they take
+    // their keys, and without a launcher their press does nothing.
+    const bool output = HasTemplateDataKey();
     const struct {
         const char* what;
         int key;
         Qt::KeyboardModifiers modifiers;
         bool taken;
+        bool closes;
     } rows[] = {
-        {"Alt+O: the CD button is disabled", Qt::Key_O, Qt::AltModifier, false},
-        {"Alt+V: the video button is disabled", Qt::Key_V, Qt::AltModifier, false},
-        {"Alt+X: no button", Qt::Key_X, Qt::AltModifier, false},
-        {"Alt+S: the close button", Qt::Key_S, Qt::AltModifier, true},
-        {"Enter: the default button", Qt::Key_Return, Qt::NoModifier, true},
+        {"Alt+O: the CD button", Qt::Key_O, Qt::AltModifier, output, false},
+        {"Alt+V: the video button", Qt::Key_V, Qt::AltModifier, output, false},
+        {"Alt+X: no button", Qt::Key_X, Qt::AltModifier, false, false},
+        {"Alt+S: the close button", Qt::Key_S, Qt::AltModifier, true, true},
+        {"Enter: the default button", Qt::Key_Return, Qt::NoModifier, true, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -580,8 +586,8 @@ TEST_F(PhotoListTest, EnterAndMnemonicsPressTheEnabledPushButtons)
         EXPECT_EQ(list_->HandleButtonKeys(&key), row.taken);
         EXPECT_EQ(closes.count(), 0) << "posted, not pressed at once";
         QApplication::processEvents();
-        EXPECT_EQ(closes.count(), row.taken ? 1 : 0);
-        EXPECT_EQ(list_->isVisible(), !row.taken) << "Sluiten closes the list's window";
+        EXPECT_EQ(closes.count(), row.closes ? 1 : 0);
+        EXPECT_EQ(list_->isVisible(), !row.closes) << "Sluiten closes the list's window";
     }
 }
 

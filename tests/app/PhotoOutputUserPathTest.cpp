@@ -1,0 +1,258 @@
+// "&Video exporteren" and "&Op cd branden" in the photo selection window of
+// the running editor: a job of three photos, one of them turned in the list;
+// the movie exporter and the staged player CD get all three, the turned one
+// upright.
+
+#include "ViewFixture.h"
+
+#include "common/InstallFolders.h"
+#include "common/Preferences.h"
+#include "common/RegistryAccess.h"
+#include "common/StringTable.h"
+#include "dialogs/preferences/CFLPgPreferenceWriteToCD.h"
+#include "dialogs/preferences/CFLPreferenceSheet.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/selection/CFLFrmPhotoSelection.h"
+#include "library/selection/CFLVwPhotoSelectionList.h"
+#include "output/dialogs/CFLDlgExportToMovieSetting.h"
+#include "output/dialogs/cd/CFLDlgCdWriting.h"
+#include "output/dialogs/cd/CFLDlgWriteToCDSetting.h"
+#include "output/dialogs/cd/CFLPgCdBgm.h"
+#include "output/dialogs/cd/CFLPgCdMenuImage.h"
+#include "output/dialogs/cd/CFLPgCdOption.h"
+#include "output/movie/MovieExchangePaths.h"
+#include "platform/images/ImageFileWriters.h"
+#include "support/ArgumentRecorder.h"
+#include "support/CdPlayerBrowser.h"
+#include "widgets/FLCtrlButton.h"
+#include "widgets/OkCancelButtons.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImageReader>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace apptest {
+namespace {
+
+constexpr int kCommandOpenSelection = 32780;
+constexpr int kRotateRightButton = 1287;
+
+CFLFrmPhotoSelection* OpenWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<CFLFrmPhotoSelection*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+template <typename Widget>
+Widget* WithText(const QWidget& parent, const QString& text)
+{
+    for (Widget* widget : parent.findChildren<Widget*>())
+        if (widget->text() == text)
+            return widget;
+    return nullptr;
+}
+
+// Runs `step` on the next modal dialog of that class once it shows.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> step)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, step] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(*dialog);
+    });
+    poll->start();
+}
+
+class PhotoOutputUserPathTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(MovieFolder()));
+        ASSERT_TRUE(ArgumentRecorder::Write(MovieFolder() + QStringLiteral("/ReelWriter")));
+        WriteMachineString("MOVIE_FOLDER", MovieFolder().toStdString());
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("bin"))));
+        burner_ = QString::fromStdString(Path("bin/brander"));
+        ASSERT_TRUE(ArgumentRecorder::Write(burner_));
+    }
+    void TearDown() override
+    {
+        MovieExchangePaths paths;
+        if (MovieExchangePaths::ForThisUser(&paths))
+            QDir(QString::fromStdString(paths.base)).removeRecursively();
+        ViewFixture::TearDown();
+    }
+
+    QString MovieFolder() const { return QString::fromStdString(Path("Movie Program")); }
+
+    // A job of three landscape photos.
+    void StartWithThreePhotos()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithJob());
+        // The output buttons need the template data installed.
+        WriteMachineDword(RegKeyPath("TEMPLATE DATA"), "Present", 1);
+        ASSERT_TRUE(HasTemplateDataKey());
+        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+        ASSERT_NE(database, nullptr);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("disk"))));
+        const char* names[] = {"zomer.jpg", "herfst.jpg", "winter.jpg"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string path = Path("disk") + "/" + names[i];
+            QImage image(1200, 900, QImage::Format_RGB32);
+            image.fill(QColor(60 * i, 100, 200 - 60 * i));
+            ASSERT_TRUE(platform::WriteJpegFile(path, image, 90, {}));
+            ASSERT_NE(database->ImportImage(path, 0, false), nullptr);
+        }
+    }
+
+    // Opens the window from the File menu and turns the second photo with
+    // its button, then `inWindow`; the window is closed afterwards.
+    void InWindowWithATurnedPhoto(const std::function<void(CFLFrmPhotoSelection&)>& inWindow)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            CFLFrmPhotoSelection* window = OpenWindow();
+            if (!window) {
+                ADD_FAILURE() << "no photo selection window";
+                return;
+            }
+            ran = true;
+            CFLThumbsListCtrl* list = window->ListView()->GetListCtrl();
+            list->clearSelection();
+            list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
+            window->ListView()->Button(kRotateRightButton)->click();
+            EXPECT_EQ(CFLFolderTreeDB::GetInstance()->CountPendingImages(1), 1);
+            inWindow(*window);
+            if (window->isVisible())
+                window->close();
+        });
+        ASSERT_TRUE(ChooseMenuItem(kCommandOpenSelection));
+        ASSERT_TRUE(ran);
+    }
+
+    QString burner_;
+};
+
+TEST_F(PhotoOutputUserPathTest, TheMovieGetsTheThreePhotosTheTurnedOneUpright)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThreePhotos());
+    const QString movie = QString::fromStdString(Path("films/Vakantie"));
+    bool started = false;
+    InWindowWithATurnedPhoto([&](CFLFrmPhotoSelection& window) {
+        QPushButton* video = window.ListView()->PushButton(1095);
+        ASSERT_TRUE(video->isEnabled());
+        WhenShown<CFLDlgExportToMovieSetting>([&](CFLDlgExportToMovieSetting& dialog) {
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("movieEdit")), movie);
+            started = true;
+            WithText<QPushButton>(dialog, QStringLiteral("&Start"))->click();
+        });
+        QTest::mouseClick(video, Qt::LeftButton);
+    });
+    ASSERT_TRUE(started);
+
+    MovieExchangePaths paths;
+    ASSERT_TRUE(MovieExchangePaths::ForThisUser(&paths));
+    const auto arguments = ArgumentRecorder::WaitForArguments(MovieFolder());
+    ASSERT_TRUE(arguments);
+    EXPECT_EQ(*arguments, QStringList{QString::fromStdString(paths.settingsFile)});
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(paths.settingsFile)));
+    const QDir vga(QString::fromStdString(paths.imageFolder));
+    const QStringList photos = vga.entryList(QDir::Files);
+    ASSERT_EQ(photos.size(), 3);
+    int upright = 0;
+    for (const QString& photo : photos) {
+        QImageReader reader(vga.filePath(photo));
+        EXPECT_EQ(reader.format(), QByteArray("jpeg")) << photo.toStdString();
+        upright += reader.size().height() > reader.size().width() ? 1 : 0;
+    }
+    EXPECT_EQ(upright, 1);
+    EXPECT_EQ(CFLFolderTreeDB::GetInstance()->CountPendingImages(1), 0);
+}
+
+TEST_F(PhotoOutputUserPathTest, WithoutAProgramTheCdPreferencesComeFirstThenTheCdIsStagedAndWritten)
+{
+    if (cdplayer::BrowserPath().isEmpty())
+        FAIL() << cdplayer::MissingBrowserMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWithThreePhotos());
+    std::string sys;
+    ASSERT_TRUE(GetSysFolder(&sys));
+    WriteMachineString("CDR_FOLDER", sys + "/CDR");
+    ASSERT_TRUE(SetCdWriteUsed(0));
+    ASSERT_TRUE(SetCdWriteApplication(""));
+
+    int preferencePages = -1;
+    bool burned = false;
+    bool windowsHiddenWhileWriting = false;
+    bool selectionOnTopAfter = false;
+    InWindowWithATurnedPhoto([&](CFLFrmPhotoSelection& window) {
+        ASSERT_TRUE(window.ListView()->PushButton(1096)->isEnabled());
+        WhenShown<CFLPreferenceSheet>([&](CFLPreferenceSheet& sheet) {
+            preferencePages = sheet.Tabs()->count();
+            sheet.WriteToCd()->SetProgramChooser([this](QWidget*) { return burner_; });
+            sheet.WriteToCd()->findChild<QRadioButton*>(QStringLiteral("1331"))->click();
+            sheet.WriteToCd()->findChild<QPushButton*>(QStringLiteral("1172"))->click();
+            QTest::mouseClick(sheet.findChild<OkCancelButtons*>()->Ok(), Qt::LeftButton);
+            WhenShown<CFLDlgWriteToCDSetting>([&](CFLDlgWriteToCDSetting& settings) {
+                settings.MenuPage()->SelectSkinByName(QStringLiteral("Standard"));
+                settings.Tabs()->setCurrentIndex(1);
+                settings.Tabs()->setCurrentIndex(2);
+                settings.MusicPage()->findChild<QListWidget*>(QStringLiteral("1036"))->setCurrentRow(0);
+                settings.MusicPage()->findChild<QRadioButton*>(QStringLiteral("1114"))->click();
+                settings.Tabs()->setCurrentIndex(3);
+                settings.OptionPage()->findChild<QRadioButton*>(QStringLiteral("1340"))->click();
+                WhenShown<CFLDlgCdWriting>([&](CFLDlgCdWriting& writing) {
+                    windowsHiddenWhileWriting = !window.isVisible() && !Frame()->isVisible();
+                    QTest::mouseClick(writing.findChild<QPushButton*>(QStringLiteral("1354")), Qt::LeftButton);
+                    QTimer::singleShot(0, [&] {
+                        selectionOnTopAfter = window.isVisible() && Frame()->isVisible();
+                        burned = true;
+                    });
+                });
+                QTest::mouseClick(settings.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(window.ListView()->PushButton(1096), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return burned; }, 60000));
+    });
+    EXPECT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(preferencePages, 1);
+    EXPECT_TRUE(windowsHiddenWhileWriting);
+    EXPECT_TRUE(selectionOnTopAfter);
+    std::string others;
+    ASSERT_TRUE(GetCdWriteOthers(&others));
+    EXPECT_EQ(QString::fromStdString(others), burner_);
+
+    // The staged CD plays the three photos in order, the turned one upright.
+    const QDir staged(QString::fromStdString(Path("work/Player")));
+    const QStringList pictures{QStringLiteral("VGA/zomer.JPG"), QStringLiteral("VGA/herfst.JPG"),
+                               QStringLiteral("VGA/winter.JPG")};
+    for (int i = 0; i < 3; ++i) {
+        const QSize size = QImageReader(staged.filePath(pictures[i])).size();
+        EXPECT_EQ(size.height() > size.width(), i == 1) << pictures[i].toStdString();
+    }
+    const QString played = cdplayer::PlayedDocument(staged.path(), QStringLiteral("A"), 3);
+    EXPECT_EQ(cdplayer::ShownPictures(played), pictures) << played.toStdString();
+}
+
+}  // namespace
+}  // namespace apptest
