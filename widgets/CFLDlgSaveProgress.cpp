@@ -1,5 +1,7 @@
 #include "widgets/CFLDlgSaveProgress.h"
 
+#include "widgets/WorkerHandOff.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -7,13 +9,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <exception>
-#include <memory>
 
 namespace {
 
@@ -119,21 +119,8 @@ void CFLDlgSaveProgress::Pump()
 int CFLDlgSaveProgress::RunOnWorker(const std::function<int(platform::ProgressSink&)>& work)
 {
     QueuedProgressSink sink(*this);
-    QEventLoop loop;
-    std::exception_ptr failure;
     int result = 0;
-    const std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            result = work(sink);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    // Queued: the end may come before the loop runs; the quit waits for it.
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    worker->start();
-    loop.exec();
-    worker->wait();
+    const std::exception_ptr failure = WorkerHandOff::RunWhileEventsRun([&] { result = work(sink); });
     // The reports still queued reach the window before its owner goes on.
     QCoreApplication::sendPostedEvents(this);
     if (failure)

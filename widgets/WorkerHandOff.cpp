@@ -13,28 +13,41 @@ int WorkerHandOff::Run(int count, const Step& step, const Report& report)
         return 0;
     // The reports run on this thread, in the context of an object of it.
     QObject here;
+    std::exception_ptr reportFailure;
+    int done = 0;
+    const std::exception_ptr stepFailure = RunWhileEventsRun([&] {
+        for (int index = 0; index < count; ++index) {
+            const int result = step(index);
+            ++done;
+            bool goOn = false;
+            QMetaObject::invokeMethod(
+                &here,
+                [&] {
+                    try {
+                        goOn = report(index, result);
+                    } catch (...) {
+                        reportFailure = std::current_exception();
+                    }
+                },
+                Qt::BlockingQueuedConnection);
+            if (!goOn)
+                break;
+        }
+    });
+    if (reportFailure)
+        std::rethrow_exception(reportFailure);
+    if (stepFailure)
+        std::rethrow_exception(stepFailure);
+    return done;
+}
+
+std::exception_ptr WorkerHandOff::RunWhileEventsRun(const std::function<void()>& work)
+{
     QEventLoop loop;
     std::exception_ptr failure;
-    int done = 0;
     const std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            for (int index = 0; index < count; ++index) {
-                const int result = step(index);
-                ++done;
-                bool goOn = false;
-                QMetaObject::invokeMethod(
-                    &here,
-                    [&] {
-                        try {
-                            goOn = report(index, result);
-                        } catch (...) {
-                            failure = std::current_exception();
-                        }
-                    },
-                    Qt::BlockingQueuedConnection);
-                if (!goOn)
-                    break;
-            }
+            work();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -44,7 +57,5 @@ int WorkerHandOff::Run(int count, const Step& step, const Report& report)
     worker->start();
     loop.exec();
     worker->wait();
-    if (failure)
-        std::rethrow_exception(failure);
-    return done;
+    return failure;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 // Work that goes step by step and would freeze the windows if it ran on the
@@ -21,4 +22,10 @@ public:
     // or a report ends the run and is thrown again here, once the worker has
     // ended.
     static int Run(int count, const Step& step, const Report& report);
+
+    // Runs `work` on a thread of its own while this thread's local event
+    // loop runs, and returns once the thread has ended, with what the work
+    // threw (null when nothing). A QThread, not a pool task, so the thread
+    // checker sees the hand-over both ways.
+    static std::exception_ptr RunWhileEventsRun(const std::function<void()>& work);
 };
