@@ -57,6 +57,7 @@ signals:
 private:
     struct Request {
         std::uint64_t generation;
+        // The folder scanned; for a group, the one its thumbnails go to.
         std::string folder;
         // None for a previous-version group.
         const JobStoreKind* kind = nullptr;
@@ -68,7 +69,8 @@ private:
     // none when the request no longer stands. Called without the lock.
     std::optional<Batch> ScanStore(const Request& request, std::unique_lock<std::mutex>& lock);
     std::optional<Batch> ScanGroup(const Request& request, std::unique_lock<std::mutex>& lock);
-    // Whether the request of that generation still stands; takes the lock.
+    // Whether the request of that generation still stands; takes the lock
+    // and frees it again.
     bool StillStands(std::uint64_t generation, std::unique_lock<std::mutex>& lock);
     // Delivers the batch once it is full; returns with the lock free.
     void DeliverFull(Batch& batch, std::size_t size, std::unique_lock<std::mutex>& lock);
