@@ -111,6 +111,22 @@ void CFLJobThumbList::StartScan()
     scanner_.Scan(scanGeneration_, folder_.toStdString(), StoreKind());
 }
 
+void CFLJobThumbList::StartOldTemplateScan(const OldTemplateNode& group, const std::string& tempFolder)
+{
+    ++scanGeneration_;
+    scanning_ = true;
+    scanner_.ScanOldTemplates(scanGeneration_, group, tempFolder);
+}
+
+bool CFLJobThumbList::DeferSortToScanEnd(JobListSortKey key)
+{
+    if (!scanning_)
+        return false;
+    sortKey_ = key;
+    pendingSort_ = key;
+    return true;
+}
+
 void CFLJobThumbList::StopScan()
 {
     ++scanGeneration_;
@@ -209,11 +225,9 @@ JobListSortKey CFLJobThumbList::NextSortKey(int kind) const
 
 bool CFLJobThumbList::Sort(JobListSortKey key)
 {
-    sortKey_ = key;
-    if (scanning_) {
-        pendingSort_ = key;
+    if (DeferSortToScanEnd(key))
         return true;
-    }
+    sortKey_ = key;
     StopLoading();
     std::vector<std::time_t> dates(records_.size(), 0);
     if ((key & 0x0F) == kKindDate) {
@@ -378,11 +392,12 @@ void CFLJobThumbList::TakeBatches()
         if (batch.generation != scanGeneration_ || !scanning_)
             continue;
         AppendEntries(batch.entries);
+        AppendOldTemplates(batch.oldTemplates);
         if (!batch.last)
             continue;
         scanning_ = false;
-        if (pendingSort_ != 0)
-            Sort(std::exchange(pendingSort_, 0));
+        if (const JobListSortKey key = SortAtScanEnd(std::exchange(pendingSort_, 0)); key != 0)
+            Sort(key);
         emit scanFinished();
     }
 }

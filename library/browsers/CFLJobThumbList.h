@@ -106,7 +106,16 @@ protected:
     virtual const JobStoreKind& StoreKind() const { return JobStoreKind::Jobs(); }
     // The scan or a fill has begun again: nothing older may arrive.
     void StartScan();
+    // The templates of a previous-version group, read on the worker; their
+    // batches go to AppendOldTemplates.
+    void StartOldTemplateScan(const OldTemplateNode& group, const std::string& tempFolder);
     void StopScan();
+    // During a scan the key is kept for its end: true then.
+    bool DeferSortToScanEnd(JobListSortKey key);
+    // The key sorted by when the scan ends, given the one chosen during it
+    // (0 for none).
+    virtual JobListSortKey SortAtScanEnd(JobListSortKey chosen) const { return chosen; }
+    virtual void AppendOldTemplates(std::vector<OldTemplateEntry>& /*entries*/) {}
     void SetJobList(bool jobList) { jobList_ = jobList; }
     void SetStoredSortKey(JobListSortKey key) { sortKey_ = key; }
 

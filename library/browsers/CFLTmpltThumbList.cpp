@@ -1,13 +1,9 @@
 #include "library/browsers/CFLTmpltThumbList.h"
 
-#include "common/StoredPath.h"
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
 #include "library/browsers/CFLVwSelectTmpltFolder.h"
 #include "model/CFLAttrJobTemplate.h"
-#include "storage/previous/CPageData.h"
-#include "storage/previous/CPrintProduct.h"
-#include "storage/previous/CTemplateManager.h"
 #include "storage/previous/PreviousFiles.h"
 
 #include <algorithm>
@@ -15,24 +11,22 @@
 
 namespace {
 
-constexpr const char* kExcludedTemplates[] = {"T1903002", "T1903010", "T2004902", "T2004910", "T2004920"};
-
 int Sign(int value)
 {
     return value > 0 ? 1 : (value < 0 ? -1 : 0);
 }
 
 // Character code by character code, case-sensitive.
-int CompareTexts(const QString& a, const QString& b)
+int CompareTexts(const std::string& a, const std::string& b)
 {
-    return Sign(a.toStdString().compare(b.toStdString()));
+    return Sign(a.compare(b));
 }
 
 }  // namespace
 
 bool CFLTmpltThumbList::IsExcludedTemplate(const std::string& name)
 {
-    return std::find(std::begin(kExcludedTemplates), std::end(kExcludedTemplates), name) != std::end(kExcludedTemplates);
+    return OldTemplateScan::IsExcludedTemplate(name);
 }
 
 CFLTmpltThumbList::CFLTmpltThumbList(QWidget* parent) : CFLJobThumbList(parent)
@@ -75,8 +69,13 @@ bool CFLTmpltThumbList::FillList(bool rescan)
 {
     if (mode_ == 0)
         return CFLJobThumbList::FillList(rescan);
-    StopScan();
     StopLoading();
+    if (!rescan) {
+        // The templates held so far; a scan under way appends the rest.
+        ShowOldItems();
+        return true;
+    }
+    StopScan();
     DeleteRecords();
     return FillOldTemplates();
 }
@@ -85,38 +84,51 @@ bool CFLTmpltThumbList::FillOldTemplates()
 {
     oldTemplates_.clear();
     FileNames(0).clear();
+    SetOldTemplatePages({});
+    BeginFill(GetThumbSize());
     std::string tempFolder;
-    CTemplateManager templates;
-    const TemplateList* list = nullptr;
-    if (group_.level == OldTemplateNode::kTemplateGroup && GetV1TempFolder(&tempFolder)
-        && templates.ReadTemplateFolder() == CTemplateManager::kRootFound) {
-        templates.GetTemplateList(group_.category, group_.paperGroup, group_.groupName, &list);
-    }
-    for (std::size_t i = 0; list && i < list->size(); ++i) {
-        const TemplateEntry& entry = *(*list)[i];
-        if (IsExcludedTemplate(entry.name))
-            continue;
-        CPrintProduct product;
-        templates.ReadTemplateJob(entry.name, &product);
-        const CPageData* first = product.GetPage(1);
-        std::string pageFile;
-        if (!first || !StoredPathToNative(product.GetFolder(), first->GetFileName(), &pageFile))
-            continue;
-        OldTemplate shown;
-        shown.name = QString::fromStdString(entry.name);
-        shown.pages = product.GetPageCount();
-        shown.thumbnail = QString::fromStdString(tempFolder + "/" + entry.name + ".jpg");
-        shown.pageFile = pageFile;
-        oldTemplates_.push_back(std::move(shown));
-    }
-    SortItems();
+    // The temporary folder is found (and made) here: the worker leaves the
+    // work folder settings alone.
+    if (group_.level == OldTemplateNode::kTemplateGroup && GetV1TempFolder(&tempFolder))
+        StartOldTemplateScan(group_, tempFolder);
     return true;
+}
+
+void CFLTmpltThumbList::AppendOldTemplates(std::vector<OldTemplateEntry>& entries)
+{
+    if (entries.empty() || mode_ != 1)
+        return;
+    QStringList names;
+    std::vector<QStringList> details;
+    for (OldTemplateEntry& entry : entries) {
+        names.append(QString::fromStdString(entry.name));
+        details.push_back(DetailTexts(entry));
+        FileNames(0).append(QString::fromStdString(entry.thumbnail));
+        oldTemplates_.push_back(std::move(entry));
+    }
+    // The loader makes its tasks from these: they go before the items.
+    SetPagesOfItems();
+    const bool first = GetFileCount() == static_cast<int>(names.size());
+    AppendItems(names, details);
+    if (first)
+        StartLoader();
+}
+
+JobListSortKey CFLTmpltThumbList::SortAtScanEnd(JobListSortKey chosen) const
+{
+    if (mode_ == 0 || chosen != 0)
+        return chosen;
+    // Only names and page counts order this list; the other keys keep it.
+    const int kind = GetSortKey() & 0x0F;
+    return kind == 1 || kind == 2 ? GetSortKey() : 0;
 }
 
 bool CFLTmpltThumbList::Sort(JobListSortKey key)
 {
     if (mode_ == 0)
         return CFLJobThumbList::Sort(key);
+    if (DeferSortToScanEnd(key))
+        return true;
     SetStoredSortKey(key);
     StopLoading();
     SortItems();
@@ -125,8 +137,8 @@ bool CFLTmpltThumbList::Sort(JobListSortKey key)
 
 int CFLTmpltThumbList::CompareItems(int a, int b) const
 {
-    const OldTemplate& first = oldTemplates_[static_cast<std::size_t>(a)];
-    const OldTemplate& second = oldTemplates_[static_cast<std::size_t>(b)];
+    const OldTemplateEntry& first = oldTemplates_[static_cast<std::size_t>(a)];
+    const OldTemplateEntry& second = oldTemplates_[static_cast<std::size_t>(b)];
     int c = 0;
     switch (GetSortKey() & 0x0F) {
     case 1:
@@ -148,7 +160,7 @@ void CFLTmpltThumbList::SortItems()
     std::vector<int> positions(oldTemplates_.size());
     std::iota(positions.begin(), positions.end(), 0);
     std::stable_sort(positions.begin(), positions.end(), [this](int a, int b) { return CompareItems(a, b) < 0; });
-    std::vector<OldTemplate> sorted;
+    std::vector<OldTemplateEntry> sorted;
     for (const int position : positions)
         sorted.push_back(oldTemplates_[static_cast<std::size_t>(position)]);
     oldTemplates_ = std::move(sorted);
@@ -159,23 +171,39 @@ void CFLTmpltThumbList::ShowOldItems()
 {
     StopLoading();
     FileNames(0).clear();
-    const QString paperGroup = group_.paperGroup >= CFLVwSelectTmpltFolder::kFirstPaperGroup
-            && group_.paperGroup <= CFLVwSelectTmpltFolder::kLastPaperGroup
-        ? LoadString(static_cast<unsigned>(kStringFirstPaperGroup + group_.paperGroup - CFLVwSelectTmpltFolder::kFirstPaperGroup))
-        : QString();
     QStringList names;
-    std::vector<std::string> pageFiles;
-    for (const OldTemplate& shown : oldTemplates_) {
-        names.append(shown.name);
-        FileNames(0).append(shown.thumbnail);
-        pageFiles.push_back(shown.pageFile);
+    for (const OldTemplateEntry& shown : oldTemplates_) {
+        names.append(QString::fromStdString(shown.name));
+        FileNames(0).append(QString::fromStdString(shown.thumbnail));
     }
-    SetOldTemplatePages(std::move(pageFiles));
+    SetPagesOfItems();
     BeginFill(GetThumbSize());
     Fill(names, GetThumbSize(), false);
     for (std::size_t i = 0; i < oldTemplates_.size(); ++i)
-        Model().SetDetails(static_cast<int>(i),
-                           {QString::number(oldTemplates_[i].pages), paperGroup, QStringLiteral("-")});
+        Model().SetDetails(static_cast<int>(i), DetailTexts(oldTemplates_[i]));
     if (!oldTemplates_.empty())
         StartLoader();
+}
+
+void CFLTmpltThumbList::SetPagesOfItems()
+{
+    std::vector<std::string> pageFiles;
+    pageFiles.reserve(oldTemplates_.size());
+    for (const OldTemplateEntry& shown : oldTemplates_)
+        pageFiles.push_back(shown.pageFile);
+    SetOldTemplatePages(std::move(pageFiles));
+}
+
+QString CFLTmpltThumbList::PaperGroupText() const
+{
+    if (group_.paperGroup < CFLVwSelectTmpltFolder::kFirstPaperGroup
+        || group_.paperGroup > CFLVwSelectTmpltFolder::kLastPaperGroup)
+        return {};
+    return LoadString(
+        static_cast<unsigned>(kStringFirstPaperGroup + group_.paperGroup - CFLVwSelectTmpltFolder::kFirstPaperGroup));
+}
+
+QStringList CFLTmpltThumbList::DetailTexts(const OldTemplateEntry& shown) const
+{
+    return {QString::number(shown.pages), PaperGroupText(), QStringLiteral("-")};
 }

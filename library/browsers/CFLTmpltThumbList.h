@@ -10,9 +10,10 @@
 
 // The set templates of one folder of the template store (list type 7, store
 // mode, read like the job list), or the templates of one group of the
-// previous version (previous-version mode): each of those is pictured by the
-// thumbnail its first page file keeps, copied out to the work folder's
-// "V1_TempList" by the loader's workers.
+// previous version (previous-version mode, read on the same worker and
+// appended as they arrive): each of those is pictured by the thumbnail its
+// first page file keeps, copied out to the work folder's "V1_TempList" by the
+// loader's workers.
 class CFLTmpltThumbList : public CFLJobThumbList {
     Q_OBJECT
 
@@ -26,8 +27,8 @@ public:
 
     // Store mode, and the folder read again.
     bool SetFolder(const QString& folder) override;
-    // Previous-version mode: a template-group node shows its templates, any
-    // other node an empty list.
+    // Previous-version mode: a template-group node shows its templates (the
+    // items follow from the worker), any other node an empty list.
     bool ShowOldTemplates(const OldTemplateNode& node);
     // 0 store mode, 1 previous-version mode.
     int GetSortMode() const { return mode_; }
@@ -42,20 +43,19 @@ public:
 
 protected:
     const JobStoreKind& StoreKind() const override { return JobStoreKind::SetTemplates(); }
+    // A previous-version list takes its stored key again once filled.
+    JobListSortKey SortAtScanEnd(JobListSortKey chosen) const override;
+    void AppendOldTemplates(std::vector<OldTemplateEntry>& entries) override;
 
 private:
-    // One shown template of the previous version.
-    struct OldTemplate {
-        QString name;
-        int pages = 0;
-        QString thumbnail;
-        std::string pageFile;
-    };
-
     bool FillOldTemplates();
     void ShowOldItems();
+    QString PaperGroupText() const;
+    // The details of a shown template: pages, paper group, date.
+    QStringList DetailTexts(const OldTemplateEntry& shown) const;
+    void SetPagesOfItems();
 
     int mode_ = 0;
     OldTemplateNode group_;
-    std::vector<OldTemplate> oldTemplates_;
+    std::vector<OldTemplateEntry> oldTemplates_;
 };

@@ -20,7 +20,19 @@ void JobListScanner::Scan(std::uint64_t generation, const std::string& folder, c
     {
         const std::lock_guard lock(mutex_);
         current_ = generation;
-        request_ = Request{generation, folder, &kind};
+        request_ = Request{generation, folder, &kind, {}};
+        batches_.clear();
+    }
+    changed_.notify_all();
+}
+
+void JobListScanner::ScanOldTemplates(std::uint64_t generation, const OldTemplateNode& group,
+                                      const std::string& tempFolder)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        current_ = generation;
+        request_ = Request{generation, tempFolder, nullptr, group};
         batches_.clear();
     }
     changed_.notify_all();
@@ -65,6 +77,51 @@ void JobListScanner::Deliver(Batch batch, std::unique_lock<std::mutex>& lock)
         QMetaObject::invokeMethod(this, "DeliverBatches", Qt::QueuedConnection);
 }
 
+bool JobListScanner::StillStands(std::uint64_t generation, std::unique_lock<std::mutex>& lock)
+{
+    lock.lock();
+    const bool stands = Stands(generation);
+    lock.unlock();
+    return stands;
+}
+
+void JobListScanner::DeliverFull(Batch& batch, std::size_t size, std::unique_lock<std::mutex>& lock)
+{
+    if (size < kBatchSize)
+        return;
+    Deliver(std::exchange(batch, Batch{batch.generation, {}, {}, false}), lock);
+    lock.unlock();
+}
+
+std::optional<JobListScanner::Batch> JobListScanner::ScanStore(const Request& request,
+                                                                std::unique_lock<std::mutex>& lock)
+{
+    Batch batch{request.generation, {}, {}, false};
+    for (const std::string& container : JobFolderScan::Containers(request.folder, *request.kind)) {
+        if (!StillStands(request.generation, lock))
+            return std::nullopt;
+        if (auto entry = JobFolderScan::ReadContainer(container, *request.kind))
+            batch.entries.push_back(std::move(*entry));
+        DeliverFull(batch, batch.entries.size(), lock);
+    }
+    return batch;
+}
+
+std::optional<JobListScanner::Batch> JobListScanner::ScanGroup(const Request& request,
+                                                                std::unique_lock<std::mutex>& lock)
+{
+    Batch batch{request.generation, {}, {}, false};
+    OldTemplateScan group(request.group, request.folder);
+    for (std::size_t i = 0; i < group.Count(); ++i) {
+        if (!StillStands(request.generation, lock))
+            return std::nullopt;
+        if (auto entry = group.Read(i))
+            batch.oldTemplates.push_back(std::move(*entry));
+        DeliverFull(batch, batch.oldTemplates.size(), lock);
+    }
+    return batch;
+}
+
 void JobListScanner::Run()
 {
     std::unique_lock lock(mutex_);
@@ -76,26 +133,11 @@ void JobListScanner::Run()
         request_.reset();
         lock.unlock();
 
-        Batch batch{request.generation, {}, false};
-        bool stood = true;
-        for (const std::string& container : JobFolderScan::Containers(request.folder, *request.kind)) {
-            lock.lock();
-            stood = Stands(request.generation);
-            lock.unlock();
-            if (!stood)
-                break;
-            if (auto entry = JobFolderScan::ReadContainer(container, *request.kind))
-                batch.entries.push_back(std::move(*entry));
-            if (batch.entries.size() >= kBatchSize) {
-                Deliver(std::exchange(batch, Batch{request.generation, {}, false}), lock);
-                lock.unlock();
-            }
-        }
-        if (!lock.owns_lock())
-            lock.lock();
-        if (stood) {
-            batch.last = true;
-            Deliver(std::move(batch), lock);
+        std::optional<Batch> rest = request.kind ? ScanStore(request, lock) : ScanGroup(request, lock);
+        lock.lock();
+        if (rest) {
+            rest->last = true;
+            Deliver(std::move(*rest), lock);
         }
     }
 }

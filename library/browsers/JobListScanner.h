@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/browsers/JobFolderScan.h"
+#include "library/browsers/OldTemplateScan.h"
 
 #include <QObject>
 
@@ -12,10 +13,11 @@
 #include <thread>
 #include <vector>
 
-// Reads the jobs or templates of a folder on a worker thread and hands them
-// to the owner's thread in batches, in scan order, so that a folder of
-// hundreds of jobs never holds up the user interface. A new scan or Cancel
-// leaves the old one after the container being read; its batches are not
+// Reads the jobs or templates of a folder, or the templates of a group of
+// the previous version, on a worker thread and hands them to the owner's
+// thread in batches, in scan order, so that a folder of hundreds of jobs
+// never holds up the user interface. A new scan or Cancel leaves the old one
+// after the container or template being read; its batches are not
 // delivered.
 //
 // Threads: Scan, Cancel, TakeBatches and the signal belong to the owner's
@@ -31,6 +33,8 @@ public:
     struct Batch {
         std::uint64_t generation = 0;
         std::vector<JobListEntry> entries;
+        // A scan of a previous-version group fills these instead.
+        std::vector<OldTemplateEntry> oldTemplates;
         // The scan's last batch (possibly empty).
         bool last = false;
     };
@@ -40,6 +44,9 @@ public:
     ~JobListScanner() override;
 
     void Scan(std::uint64_t generation, const std::string& folder, const JobStoreKind& kind);
+    // The templates of a previous-version group; their thumbnails go to
+    // `tempFolder`.
+    void ScanOldTemplates(std::uint64_t generation, const OldTemplateNode& group, const std::string& tempFolder);
     void Cancel();
     // The batches delivered so far, oldest first.
     std::vector<Batch> TakeBatches();
@@ -50,11 +57,23 @@ signals:
 private:
     struct Request {
         std::uint64_t generation;
+        // The folder scanned; for a group, the one its thumbnails go to.
         std::string folder;
-        const JobStoreKind* kind;
+        // None for a previous-version group.
+        const JobStoreKind* kind = nullptr;
+        OldTemplateNode group;
     };
 
     void Run();
+    // Each reads its items, delivers the full batches and returns the rest;
+    // none when the request no longer stands. Called without the lock.
+    std::optional<Batch> ScanStore(const Request& request, std::unique_lock<std::mutex>& lock);
+    std::optional<Batch> ScanGroup(const Request& request, std::unique_lock<std::mutex>& lock);
+    // Whether the request of that generation still stands; takes the lock
+    // and frees it again.
+    bool StillStands(std::uint64_t generation, std::unique_lock<std::mutex>& lock);
+    // Delivers the batch once it is full; returns with the lock free.
+    void DeliverFull(Batch& batch, std::size_t size, std::unique_lock<std::mutex>& lock);
     // Whether the request of that generation still stands; under the lock.
     bool Stands(std::uint64_t generation) const;
     void Deliver(Batch batch, std::unique_lock<std::mutex>& lock);

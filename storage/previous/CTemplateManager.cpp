@@ -105,8 +105,8 @@ int CTemplateManager::SelectCategory(int category, int paperNumber, const std::s
         category_ = category;
         paperNumber_ = paperNumber;
         groupName_ = groupName;
-        std::string folder;
-        if (!GetV1TempFolder(&folder)) {
+        std::string folder = thumbnailFolder_;
+        if (folder.empty() && !GetV1TempFolder(&folder)) {
             result = kThumbnailFileFailed;
         } else {
             thumbnailFile_ = CPathParts(folder, "THUMNAIL.DAT").GetFullPath();

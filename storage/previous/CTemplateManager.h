@@ -55,6 +55,10 @@ public:
     static std::string GetCategoryLetter(int category);
     const std::string& GetTemplateRoot() const { return root_; }
     const std::string& GetThumbnailFile() const { return thumbnailFile_; }
+    // The folder the thumbnail list file goes to. Without one, the work
+    // folder's "V1_TempList" is found (and made) at each group read, which
+    // touches the work folder settings: a worker is given its folder.
+    void SetThumbnailFolder(const std::string& folder) { thumbnailFolder_ = folder; }
 
 private:
     bool FindIniFile(int category, int paperNumber, std::string* out) const;
@@ -62,6 +66,7 @@ private:
     int ReadTemplateEntry(const std::string& folder, TemplateEntry* entry, int* position);
 
     std::string root_;
+    std::string thumbnailFolder_;
     int category_ = 0;
     int paperNumber_ = 0;
     std::string groupName_;

@@ -12,12 +12,25 @@
 #include "support/CraftedInputs.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using previoustest::Bytes;
@@ -36,6 +49,84 @@ QByteArray ColouredJpeg(QColor colour)
     picture.save(&buffer, "JPG", 100);
     return bytes;
 }
+
+// A file replaced by a named pipe that a thread of its own writes once the
+// test releases it: whoever reads the file waits until then. Should that be
+// the test's own thread, nothing could release it; the writer then gives in
+// after a long while and says so.
+class HeldFile {
+public:
+    HeldFile(const std::string& path, QByteArray bytes) : path_(path), bytes_(std::move(bytes))
+    {
+        fs::remove(path);
+        if (::mkfifo(path.c_str(), 0600) == 0)
+            writer_ = std::thread([this] { Write(); });
+    }
+    ~HeldFile()
+    {
+        Release();
+        // Nobody came to read: the writer's open still waits for a reader.
+        if (!readerCame_) {
+            const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+            if (writer_.joinable())
+                writer_.join();
+            if (fd >= 0)
+                ::close(fd);
+        }
+        if (writer_.joinable())
+            writer_.join();
+    }
+
+    bool Made() const { return writer_.joinable(); }
+    // A reader has opened the file and waits for its bytes.
+    bool ReaderWaits() const { return readerCame_; }
+    void Release()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        released_changed_.notify_all();
+    }
+    void Finish()
+    {
+        Release();
+        if (writer_.joinable())
+            writer_.join();
+    }
+    bool GaveIn() const { return gaveIn_; }
+    bool Wrote() const { return wrote_; }
+
+private:
+    void Write()
+    {
+        // A reader that went away must fail the write, not end the program.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        // Returns once a reader has the pipe open.
+        const int fd = ::open(path_.c_str(), O_WRONLY);
+        readerCame_ = true;
+        std::unique_lock lock(mutex_);
+        gaveIn_ = !released_changed_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
+        lock.unlock();
+        if (fd < 0)
+            return;
+        wrote_ = ::write(fd, bytes_.constData(), static_cast<std::size_t>(bytes_.size())) == bytes_.size();
+        ::close(fd);
+    }
+
+    std::string path_;
+    QByteArray bytes_;
+    std::mutex mutex_;
+    std::condition_variable released_changed_;
+    bool released_ = false;
+    std::atomic<bool> readerCame_ = false;
+    std::atomic<bool> gaveIn_ = false;
+    std::atomic<bool> wrote_ = false;
+    std::thread writer_;
+};
 
 // The previous version's template tree with groups of templates whose first
 // pages keep pictures of their own colour, and a store folder of set
@@ -220,6 +311,72 @@ TEST_F(CFLTmpltThumbListTest, AThumbnailOfAnOlderFillNeverReachesItsFile)
         EXPECT_EQ(std::distance(fs::directory_iterator(V1Temp()), fs::directory_iterator()), refilled ? 0 : 1);
         EXPECT_EQ(cell.pixelColor(kCell / 2, kCell / 2).red() > 180, !refilled);
     }
+}
+
+TEST_F(CFLTmpltThumbListTest, AGroupIsReadOffTheInterfaceThreadAndAFolderChangeDropsIt)
+{
+    std::vector<OldTemplate> templates;
+    QStringList names;
+    // More than one batch.
+    for (int i = 1; i <= 40; ++i) {
+        const std::string name = "T30000" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        templates.push_back({name, 1 + i % 3, i % 2 ? QColor(230, 20, 20) : QColor(20, 20, 230)});
+        names.prepend(QString::fromStdString(name));
+    }
+    WriteGroup(19, "Bruiloft", templates);
+    const std::string ini = Root() + "/P/19/TEMPLATE.INI";
+    QFile iniFile(QString::fromStdString(ini));
+    ASSERT_TRUE(iniFile.open(QIODevice::ReadOnly));
+    const QByteArray iniBytes = iniFile.readAll();
+    iniFile.close();
+    const OldTemplateNode group{OldTemplateNode::kTemplateGroup, 1, 19, "Bruiloft"};
+
+    // The group's list is read while the interface goes on, and a sort chosen
+    // meanwhile orders the whole group at the end.
+    {
+        HeldFile held(ini, iniBytes);
+        ASSERT_TRUE(held.Made());
+        list_.ShowOldTemplates(group);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.ReaderWaits(); }, 20000));
+        EXPECT_TRUE(list_.IsScanning());
+        EXPECT_EQ(list_.Model().rowCount(), 0);
+        list_.Sort(0x21);
+        held.Finish();
+        EXPECT_FALSE(held.GaveIn());
+        EXPECT_TRUE(held.Wrote());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !list_.IsScanning() && (list_.GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt);
+    }, 20000));
+    ASSERT_EQ(Column(0), names);
+    for (int i = 0; i < names.size(); ++i) {
+        const bool odd = names[i].right(2).toInt() % 2 == 1;
+        EXPECT_GT((odd ? Middle(i).red() : Middle(i).blue()), 180) << names[i].toStdString();
+    }
+
+    // A folder chosen while the group is read: the group's templates never
+    // arrive, only the folder's.
+    const std::string store = Path("store");
+    for (const char* name : {"Alpha", "Zulu"})
+        jobstore::WriteJob(store, {std::string(name) + ".STF", std::string(name) + ".TOF"}, kJobWriteTemplate);
+    {
+        HeldFile held(ini, iniBytes);
+        ASSERT_TRUE(held.Made());
+        list_.ShowOldTemplates(group);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.ReaderWaits(); }, 20000));
+        EXPECT_EQ(list_.Model().rowCount(), 0);
+        list_.SetFolder(QString::fromStdString(store));
+        held.Finish();
+        EXPECT_FALSE(held.GaveIn());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !list_.IsScanning() && (list_.GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt);
+    }, 20000));
+    EXPECT_EQ(list_.GetSortMode(), 0);
+    EXPECT_EQ(Column(0), (QStringList{"Alpha", "Zulu"}));
+    EXPECT_EQ(list_.GetRecordCount(), 2);
+    for (int i = 0; i < list_.Model().rowCount(); ++i)
+        EXPECT_FALSE(list_.GetThumbnailPath(i).startsWith(QString::fromStdString(V1Temp()))) << i;
 }
 
 }  // namespace
