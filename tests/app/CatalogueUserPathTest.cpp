@@ -15,6 +15,7 @@
 #include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "platform/files/SpecialFolders.h"
+#include "support/WhenWindowShows.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,25 +55,9 @@ protected:
     // Runs `user` in the template window once it shows, then closes it.
     void WhenWindowOpens(std::function<void(CFLVwSelectTmpltList&)> user)
     {
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, user] {
-            CFLFrmSelectTmplt* window = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* found = dynamic_cast<CFLFrmSelectTmplt*>(widget); found && found->isVisible())
-                    window = found;
-            }
-            if (!window)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QWidget> guard(window);
-            user(*static_cast<CFLVwSelectTmpltList*>(window->ListView()));
-            ran_ = true;
-            if (guard)
-                guard->close();
-        });
-        poll->start();
+        WhenWindowShows<CFLFrmSelectTmplt>(
+            [user](CFLFrmSelectTmplt& window) { user(*static_cast<CFLVwSelectTmpltList*>(window.ListView())); },
+            &ran_);
     }
 
     static QString PdfField(const QString& file, const char* name)

@@ -10,6 +10,7 @@
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
 #include "platform/files/SpecialFolders.h"
+#include "support/WhenWindowShows.h"
 #include "widgets/CFLThumbnailButton.h"
 
 #include <QApplication>
@@ -75,35 +76,12 @@ protected:
         ASSERT_TRUE(fs::is_regular_file(folder + "/" + name.toStdString() + ".JOB/" + name.toStdString() + ".JOF"));
     }
 
-    static CFLFrmSelectJob* OpenWindow()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = dynamic_cast<CFLFrmSelectJob*>(widget); window && window->isVisible())
-                return window;
-        }
-        return nullptr;
-    }
-
     // Runs `user` in the job selection window once it shows, then closes
     // it if the user left it open (a failed step must not leave the test
     // waiting on the window).
     void WhenWindowOpens(std::function<void(CFLFrmSelectJob&)> user)
     {
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, user] {
-            CFLFrmSelectJob* window = OpenWindow();
-            if (!window)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QWidget> guard(window);
-            user(*window);
-            ran_ = true;
-            if (guard)
-                guard->close();
-        });
-        poll->start();
+        WhenWindowShows<CFLFrmSelectJob>(user, &ran_);
     }
 
     static QStringList Names(CFLJobThumbList& list)

@@ -14,6 +14,7 @@
 
 #include "support/CraftedInputs.h"
 #include "support/FileBytes.h"
+#include "support/WhenWindowShows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -68,25 +69,9 @@ protected:
     void WhenWindowOpens(std::function<void(CFLFrmSelectTmplt&, CFLVwSelectTmpltList&)> user)
     {
         ran_ = false;
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, user] {
-            CFLFrmSelectTmplt* window = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* found = dynamic_cast<CFLFrmSelectTmplt*>(widget); found && found->isVisible())
-                    window = found;
-            }
-            if (!window)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QWidget> guard(window);
-            user(*window, *static_cast<CFLVwSelectTmpltList*>(window->ListView()));
-            ran_ = true;
-            if (guard)
-                guard->close();
-        });
-        poll->start();
+        WhenWindowShows<CFLFrmSelectTmplt>(
+            [user](CFLFrmSelectTmplt& window) { user(window, *static_cast<CFLVwSelectTmpltList*>(window.ListView())); },
+            &ran_);
     }
 
     // File > new job from a set template, named `name`.

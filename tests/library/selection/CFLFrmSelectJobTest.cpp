@@ -16,6 +16,7 @@
 #include "../browsers/JobStoreFolder.h"
 #include "storage/PreviousTreeFixture.h"
 #include "support/UserServiceDoubles.h"
+#include "support/WhenWindowShows.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -115,25 +116,7 @@ protected:
     int RunWindow(const std::function<void(CFLFrmSelectJob&)>& user, const std::function<CFLFrmSelectJob*()>& make)
     {
         bool ran = false;
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [&ran, poll, user] {
-            CFLFrmSelectJob* window = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* found = dynamic_cast<CFLFrmSelectJob*>(widget); found && found->isVisible())
-                    window = found;
-            }
-            if (!window)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QWidget> guard(window);
-            user(*window);
-            ran = true;
-            if (guard)
-                guard->close();
-        });
-        poll->start();
+        WhenWindowShows<CFLFrmSelectJob>(user, &ran);
         const int answer = make()->RunModal();
         EXPECT_TRUE(ran);
         return answer;

@@ -17,6 +17,7 @@
 #include "storage/PreviousTreeFixture.h"
 #include "support/CraftedInputs.h"
 #include "support/UserServiceDoubles.h"
+#include "support/WhenWindowShows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -73,25 +74,9 @@ protected:
     int Run(int mode, const std::function<void(CFLFrmSelectTmplt&, CFLVwSelectTmpltList&)>& user)
     {
         bool ran = false;
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [&ran, poll, user] {
-            CFLFrmSelectTmplt* window = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* found = dynamic_cast<CFLFrmSelectTmplt*>(widget); found && found->isVisible())
-                    window = found;
-            }
-            if (!window)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QPointer<QWidget> guard(window);
-            user(*window, *static_cast<CFLVwSelectTmpltList*>(window->ListView()));
-            ran = true;
-            if (guard)
-                guard->close();
-        });
-        poll->start();
+        WhenWindowShows<CFLFrmSelectTmplt>(
+            [user](CFLFrmSelectTmplt& window) { user(window, *static_cast<CFLVwSelectTmpltList*>(window.ListView())); },
+            &ran);
         choice_.mode = mode;
         const int answer = (new CFLFrmSelectTmplt(&owner_, &choice_))->RunModal();
         EXPECT_TRUE(ran);
