@@ -76,3 +76,8 @@ inline constexpr int kStringSelectJobCaption = 20091;
 inline constexpr int kStringSelectTemplateCaption = 20092;
 inline constexpr int kStringDeleteTemplateQuestion = 20014;
 inline constexpr int kStringDeleteJobQuestion = 20070;
+// The information pop-ups of the work palette's frames and page templates.
+inline constexpr int kStringPopupFormat = 175;
+inline constexpr int kStringPopupResolution = 176;
+inline constexpr int kStringPopupModified = 203;
+inline constexpr int kStringPopupImageCount = 204;

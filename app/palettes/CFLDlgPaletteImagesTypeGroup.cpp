@@ -16,7 +16,6 @@ namespace {
 
 // The database's own groups, never the user's to choose.
 constexpr const char* kBuiltInGroups[] = {"Tree", "Trash"};
-constexpr int kGroupList = 1;
 
 bool IsBuiltInGroup(const std::string& name)
 {

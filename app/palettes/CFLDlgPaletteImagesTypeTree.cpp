@@ -21,12 +21,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kFolderList = 2;
-
-}  // namespace
-
 CFLDlgPaletteImagesTypeTree::CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageDB, JobSession* session,
                                                          int sizeIndex, QWidget* parent)
     : QWidget(parent)

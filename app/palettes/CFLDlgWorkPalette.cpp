@@ -10,6 +10,7 @@
 #include "app/view/JobInView.h"
 #include "common/StoredPath.h"
 #include "common/StringTable.h"
+#include "library/browsers/CFLThumbsListCtrl.h"
 #include "model/CFLJobController.h"
 
 #include <QFileInfo>
@@ -69,6 +70,9 @@ void CFLDlgWorkPalette::SetPages(PhotoPalettePage* photos, ClipartPalettePage* c
     }
     tabs_->setCurrentIndex(kPhotoTab);
     activeTab_ = kPhotoTab;
+    // Every list of the pages shows its items' facts for the session's job.
+    for (CFLThumbsListCtrl* list : findChildren<CFLThumbsListCtrl*>())
+        list->SetJobController(&session_.Controller());
     UpdateButtons();
 }
 

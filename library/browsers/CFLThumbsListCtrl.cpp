@@ -406,8 +406,25 @@ void CFLThumbsListCtrl::contextMenuEvent(QContextMenuEvent* event)
     photoInput_.ShowContextMenu(event->globalPos());
 }
 
+bool CFLThumbsListCtrl::HandleRightPress(const QMouseEvent& event)
+{
+    const bool palette = listType_ == kGroupList || listType_ == kFolderList || listType_ == kTemplateList;
+    if (listType_ != 0 && !palette)
+        return false;
+    // Nothing in these lists answers the right button without a job.
+    if (!(listType_ == 0 ? photoInput_.IsJobOpen() : infoPopup_.IsJobOpen()))
+        return true;
+    return palette && infoPopup_.Press(indexAt(event.position().toPoint()).row());
+}
+
 void CFLThumbsListCtrl::mousePressEvent(QMouseEvent* event)
 {
+    // A pop-up still up here lost its release (the mouse was taken away).
+    infoPopup_.Release();
+    if (event->button() == Qt::RightButton && HandleRightPress(*event)) {
+        event->accept();
+        return;
+    }
     QListView::mousePressEvent(event);
     if (IsPageList())
         pageInput_.Press(*event);
@@ -424,6 +441,10 @@ void CFLThumbsListCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CFLThumbsListCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton && infoPopup_.Release()) {
+        event->accept();
+        return;
+    }
     if (!IsPageList() || !dragging_) {
         pageInput_.Forget();
         QListView::mouseReleaseEvent(event);

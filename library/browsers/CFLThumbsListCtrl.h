@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/browsers/ThumbsInfoPopup.h"
 #include "library/browsers/ThumbsListCells.h"
 #include "library/browsers/ThumbsListLoader.h"
 #include "library/browsers/ThumbsListModel.h"
@@ -25,15 +26,21 @@ class CFLJobController;
 class ThumbnailCellCache;
 class ThumbnailScheduler;
 
+// The work palette's lists: the photos of the job's group, of a disk folder,
+// and the page templates and frames of a folder.
+inline constexpr int kGroupList = 1;
+inline constexpr int kFolderList = 2;
+inline constexpr int kTemplateList = 4;
+
 // The one list of thumbnails behind every strip and grid: the photos of a
 // database group (types 0, 1), of a disk folder (2), clipart (3), page
 // templates and frames (4), the job's pages (5), jobs (6) and templates (7).
 // A fill inserts texts with placeholder pictures at once; the loader builds
 // the pictures afterwards, visible items first. The list fills and shows;
 // the cells (ThumbsListCells), the loader (ThumbsListLoader), the page
-// list's input (ThumbsPageInput), the palette drag (ThumbsPaletteDrag) and
-// the photo list's input (ThumbsPhotoInput) are roles it owns and hands
-// itself to.
+// list's input (ThumbsPageInput), the palette drag (ThumbsPaletteDrag), the
+// photo list's input (ThumbsPhotoInput) and the palette's information pop-up
+// (ThumbsInfoPopup) are roles it owns and hands itself to.
 class CFLThumbsListCtrl : public QListView {
     Q_OBJECT
 
@@ -64,7 +71,15 @@ public:
     void SetOldTemplatePages(std::vector<std::string> pages) { loader_.SetOldTemplatePages(std::move(pages)); }
     // Type 5: the controller whose job's pages the list shows; the arrow keys
     // step from its current page. Without one (or its job) they do nothing.
-    void SetJobController(const CFLJobController* controller) { pageInput_.SetController(controller); }
+    // Types 1, 2 and 4: the controller of the job the palette serves; a
+    // right press shows the item's facts only while it holds a job.
+    void SetJobController(CFLJobController* controller)
+    {
+        pageInput_.SetController(controller);
+        infoPopup_.SetController(controller);
+    }
+    // The pop-up of the right button held on a palette item.
+    ThumbsInfoPopup& InfoPopup() { return infoPopup_; }
     // Type 0: the view that runs the context menu's commands and the Delete
     // key, the window's start of a photo drag, and whether a job is open (the
     // context menu opens only then).
@@ -166,6 +181,8 @@ public:
     // The cut rule read at the last fill.
     const ThumbnailCutRule& GetCutRule() const { return cutRule_; }
     const QString& GetFolderPath() const { return folderPath_; }
+    // Type 2: the database of the folder shown.
+    CFLFolderTreeDBController* GetFolderDatabase() const { return folderDB_; }
     // The thumbnails of the records of a folder list, item by item.
     const std::vector<std::string>& GetRecordThumbnails() const { return recordThumbnails_; }
 
@@ -214,6 +231,9 @@ private:
     const QStringList* OwnFileNames() const;
     bool IsPageList() const { return listType_ == 5; }
     bool IsStoreList() const { return listType_ == 6 || listType_ == 7; }
+    // The right press of the photo list and the palette lists; true when it
+    // needs no default handling.
+    bool HandleRightPress(const QMouseEvent& event);
 
     ThumbsListModel model_;
     bool dragging_ = false;
@@ -236,4 +256,5 @@ private:
     ThumbsPageInput pageInput_{*this};
     ThumbsPaletteDrag paletteDrag_{*this};
     ThumbsPhotoInput photoInput_{*this};
+    ThumbsInfoPopup infoPopup_{*this};
 };

@@ -54,6 +54,7 @@ public:
     // Whether a job is open; the menu opens only then. Without a check no
     // job is taken to be open.
     void SetJobOpenCheck(std::function<bool()> check) { jobOpen_ = std::move(check); }
+    bool IsJobOpen() const { return jobOpen_ && jobOpen_(); }
 
     void StartDrag();
     // Shows menu 188 at the global point and runs the chosen command.

@@ -95,9 +95,12 @@ PhotoInfoValues PhotoInfoValues::For(const ImageInfoRecord& record, const CFLIma
 {
     ImageFileInfo info{};
     record.GetFileInfo(&info);
-    const EXIF_SUMMARY_INFO& summary = info.summary;
-    const std::string path = OriginalPath(record, locator);
+    return For(info, OriginalPath(record, locator));
+}
 
+PhotoInfoValues PhotoInfoValues::For(const ImageFileInfo& info, const std::string& path)
+{
+    const EXIF_SUMMARY_INFO& summary = info.summary;
     PhotoInfoValues shown;
     std::array<QString, kCount>& v = shown.values;
     v[kName] = FileName(summary, path);

@@ -6,6 +6,7 @@
 #include <string>
 
 class CFLImageFileLocator;
+struct ImageFileInfo;
 struct ImageInfoRecord;
 
 // The eight details the photo selection window shows of the focused photo,
@@ -23,6 +24,9 @@ struct PhotoInfoValues {
     // no file is read). The picture is not decoded: a size the record lacks
     // comes from the file's header.
     static PhotoInfoValues For(const ImageInfoRecord& record, const CFLImageFileLocator* locator);
+    // The same from a record's file block and its original's absolute path
+    // (empty: no file is read).
+    static PhotoInfoValues For(const ImageFileInfo& info, const std::string& path);
     // What an Exif colour space says when the file embeds no profile;
     // `hasExif` false gives "None".
     static QString ColourSpaceText(bool hasExif, int colourSpace);
