@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
@@ -451,6 +452,12 @@ void CFLThumbsListCtrl::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     pageInput_.Release(*event);
+}
+
+void CFLThumbsListCtrl::hideEvent(QHideEvent* event)
+{
+    infoPopup_.Release();
+    QListView::hideEvent(event);
 }
 
 void CFLThumbsListCtrl::keyPressEvent(QKeyEvent* event)

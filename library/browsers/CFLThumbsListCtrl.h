@@ -218,6 +218,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A hidden list gets no release: its pop-up goes with it.
+    void hideEvent(QHideEvent* event) override;
     // The photo list's menu (type 0, ThumbsPhotoInput).
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A drag from a palette's list carries only the palette's marker

@@ -336,6 +336,16 @@ TEST_F(InfoPopupListTest, TheRightButtonHeldShowsThePhotoUntilItIsLetGoElsewhere
         EXPECT_EQ(dynamic_cast<CFLInfoWnd*>(top), nullptr) << "no pop-up is left behind";
 }
 
+TEST_F(InfoPopupListTest, AListThatIsHiddenTakesItsPopupAlong)
+{
+    ASSERT_TRUE(controller_->OpenJob(std::make_unique<CFLAttrJob>()));
+    QTest::mousePress(list_.viewport(), Qt::RightButton, {}, ItemCentre());
+    ASSERT_NE(list_.InfoPopup().Shown(), nullptr);
+    list_.hide();
+    EXPECT_EQ(list_.InfoPopup().Shown(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 TEST_F(InfoPopupListTest, WithoutAJobTheRightPressDoesNothing)
 {
     list_.selectionModel()->clear();
