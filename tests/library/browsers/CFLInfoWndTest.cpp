@@ -64,6 +64,7 @@ const PlaceCase kPlaceCases[] = {
     {"AtTheTopEdgeWhenLessIsCutThere", {2500, 700, 40, 100}, {302, 600}, {2500, 200}},
     {"FlushWithTheFirstScreensRightEdge", {1880, 300, 30, 30}, {302, 100}, {1618, 330}},
     {"AboveNearTheFirstScreensBottom", {100, 1020, 40, 40}, {302, 100}, {100, 920}},
+    {"NeverLeftOfTheItemsScreen", {-20, 300, 40, 40}, {302, 100}, {0, 340}},
 };
 
 class InfoWndPlacement : public ::testing::TestWithParam<PlaceCase> {};
