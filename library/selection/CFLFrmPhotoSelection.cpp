@@ -89,8 +89,12 @@ bool CFLFrmPhotoSelection::CreateClient()
     splitter_->SetMinPaneWidth(0, kGroupPaneMinWidth);
     splitter_->SetMinPaneWidth(1, kListPaneMinWidth);
 
-    if (CFLThumbsListCtrl* list = ListControl())
+    if (CFLThumbsListCtrl* list = ListControl()) {
         list->SetBeginDragHook([this] { BeginPhotoDrag(); });
+        // The host answers a database only while a job is open; the list's
+        // right button and menu work only then.
+        list->SetJobOpenCheck([this] { return host_ && host_->GetImageDB() != nullptr; });
+    }
     treeDrop_ = new GroupTreeDrop(groupView_->Tree(), this, DragMark());
     // Ctrl+A selects every photo wherever the focus is in the window.
     auto* selectAll = new QShortcut(QKeySequence::SelectAll, this);

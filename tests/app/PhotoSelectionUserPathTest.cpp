@@ -248,6 +248,24 @@ TEST_F(PhotoSelectionUserPathTest, ClosingWithoutChangesKeepsTheHistory)
     EXPECT_TRUE(Frame()->Commands().IsEnabled(kCommandUndo));
 }
 
+// The window runs over an open job, so its list answers the right button:
+// the press selects the photo under it, as the menu that follows expects.
+TEST_F(PhotoSelectionUserPathTest, TheRightButtonSelectsThePhotoUnderItInTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSavedPhotos());
+    RunWindowFromMenu([&](CFLFrmPhotoSelection& window) {
+        CFLThumbsListCtrl* list = window.ListView()->GetListCtrl();
+        ASSERT_GT(list->model()->rowCount(), 2);
+        list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        const QPoint at = list->visualRect(list->model()->index(2, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.front().row(), 2);
+    });
+}
+
 // The road: a saved job of six photos with a rectangle drawn; in
 // the window a group "Strand" made and given photos 1 and 2 by dragging,
 // photo 1 turned left, photo 6 deleted; closed with "&Sluiten". The
