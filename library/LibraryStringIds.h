@@ -76,3 +76,9 @@ inline constexpr int kStringSelectJobCaption = 20091;
 inline constexpr int kStringSelectTemplateCaption = 20092;
 inline constexpr int kStringDeleteTemplateQuestion = 20014;
 inline constexpr int kStringDeleteJobQuestion = 20070;
+// Changing a stored job's or template's information, and copying or moving
+// it to another folder.
+inline constexpr int kStringChangeJobInfoCaption = 51100;
+inline constexpr int kStringChangeTemplateInfoCaption = 51101;
+inline constexpr int kStringStoredItemNotPlaced = 61790;
+inline constexpr int kStringStoredInfoNotChanged = 61791;
