@@ -15,6 +15,7 @@
 #include "platform/files/ShellFiles.h"
 #include "platform/files/Trash.h"
 #include "storage/XmlStorageServices.h"
+#include "widgets/ChangeInfoDialog.h"
 
 #include "../browsers/JobStoreFolder.h"
 #include "storage/PreviousTreeFixture.h"
@@ -233,6 +234,39 @@ TEST_F(CFLFrmSelectTmpltTest, EachTemplateIsMovedOnItsOwnAndOneThatFailsStays)
         EXPECT_EQ(messages_.shown, std::vector<QString>{LoadString(61790)});
     });
     EXPECT_EQ(answer, 2);
+}
+
+TEST_F(CFLFrmSelectTmpltTest, InformationRenamesAStoreTemplateWithItsFolderAndFile)
+{
+    const int answer = Run(1, [&](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
+        CFLJobThumbList& list = *view.GetListCtrl();
+        ASSERT_TRUE(Shows(list, {"Bruiloft"}));
+        SelectFirst(list);
+        ASSERT_TRUE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandTemplateInformation));
+        QString caption;
+        window.SetInfoDialogRunner([&caption](ChangeInfoDialog& dialog) {
+            caption = dialog.windowTitle();
+            dialog.SetName(QStringLiteral("Huwelijk"));
+            dialog.SetCustomerName(QStringLiteral("Jansen"));
+            dialog.SetComment(QStringLiteral("Juni"));
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        window.RunCommand(CFLFrmSelectTmplt::kCommandTemplateInformation);
+        EXPECT_EQ(caption, QStringLiteral("Sjablooninfo wijzigen"));
+        EXPECT_EQ(Names(list), QStringList{"Huwelijk"});
+        EXPECT_TRUE(fs::is_regular_file(store_ + "/Huwelijk.STF/Huwelijk.TOF"));
+        EXPECT_FALSE(fs::exists(store_ + "/Bruiloft.STF"));
+        const QString info = view.InfoPane()->toPlainText();
+        EXPECT_TRUE(info.contains(QStringLiteral("Huwelijk"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Jansen"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Juni"))) << info.toStdString();
+        EXPECT_TRUE(messages_.shown.empty());
+        SelectFirst(list);
+        view.OkButton()->click();
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(choice_.path, store_ + "/Huwelijk.STF/Huwelijk.TOF");
 }
 
 }  // namespace
