@@ -121,8 +121,14 @@ StoredJobFiles::Result StoredJobFiles::Place(const std::string& container, const
     std::string placeAt = target + "/" + NameOf(source);
     if (!MakeUniqueFileName(placeAt) || Exists(placeAt))
         return {};
-    if (!copy && SameVolume(source, target))
-        return Rename(source, file, placeAt);
+    if (!copy && SameVolume(source, target)) {
+        const Result renamed = Rename(source, file, placeAt);
+        // Two mount points of one volume refuse a rename between them: the
+        // checked copy below moves it then.
+        if (renamed.outcome != Outcome::kFailed || !QFileInfo(QString::fromStdString(source)).isDir()
+            || Exists(placeAt))
+            return renamed;
+    }
     return CopyTo(source, file, placeAt, copy);
 }
 
