@@ -81,3 +81,9 @@ inline constexpr int kStringPopupFormat = 175;
 inline constexpr int kStringPopupResolution = 176;
 inline constexpr int kStringPopupModified = 203;
 inline constexpr int kStringPopupImageCount = 204;
+// Changing a stored job's or template's information, and copying or moving
+// it to another folder.
+inline constexpr int kStringChangeJobInfoCaption = 51100;
+inline constexpr int kStringChangeTemplateInfoCaption = 51101;
+inline constexpr int kStringStoredItemNotPlaced = 61790;
+inline constexpr int kStringStoredInfoNotChanged = 61791;

@@ -267,6 +267,17 @@ CFLAttrJob* CFLJobThumbList::GetItemText(int index)
     return records_[index].get();
 }
 
+bool CFLJobThumbList::ReloadItem(int index)
+{
+    CFLAttrJob* record = GetItemText(index);
+    if (!record)
+        return false;
+    const QStringList texts = RowTexts(record);
+    Model().SetText(index, texts.value(0));
+    Model().SetDetails(index, texts.mid(1));
+    return true;
+}
+
 void CFLJobThumbList::DeleteItem(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= records_.size())

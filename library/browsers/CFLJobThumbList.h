@@ -62,6 +62,9 @@ public:
     // Reads item `index`'s record again from its file; none for an index out
     // of range or a record that does not read (the old one stays then).
     virtual CFLAttrJob* GetItemText(int index);
+    // Reads item `index`'s record again and shows its texts; false when it
+    // does not read (the item stays as it was).
+    bool ReloadItem(int index);
     // Removes the item, its record and its file entry together.
     virtual void DeleteItem(int index);
     virtual std::unique_ptr<CFLAttrJob> NewRecord(const std::string& path) const;

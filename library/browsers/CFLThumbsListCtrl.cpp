@@ -383,14 +383,20 @@ void CFLThumbsListCtrl::SetListType(int type)
 {
     listType_ = type;
     paletteDrag_.FollowListType(type);
+    if (IsStoreList())
+        setDragEnabled(true);
 }
 
 void CFLThumbsListCtrl::startDrag(Qt::DropActions)
 {
-    if (listType_ == 0)
+    if (listType_ == 0) {
         photoInput_.StartDrag();
-    else
+    } else if (IsStoreList()) {
+        if (storeDragHook_)
+            storeDragHook_();
+    } else {
         paletteDrag_.Start();
+    }
 }
 
 void CFLThumbsListCtrl::contextMenuEvent(QContextMenuEvent* event)

@@ -91,6 +91,9 @@ public:
     // list's own right-click handling, at the screen point.
     void SetContextMenuHook(std::function<void(const QPoint&)> hook) { contextMenuHook_ = std::move(hook); }
     bool IsDragging() const { return dragging_; }
+    // Types 6 and 7: the selection window starts its own drag of the
+    // selected jobs or templates.
+    void SetStoreDragHook(std::function<void()> hook) { storeDragHook_ = std::move(hook); }
 
     bool ShowImageGroup(int groupId, int thumbSize, bool start);
     bool ShowFolderImages(const QString& folder, int thumbSize, CFLFolderTreeDBController* controller, bool start);
@@ -240,6 +243,7 @@ private:
     ThumbsListModel model_;
     bool dragging_ = false;
     std::function<void(const QPoint&)> contextMenuHook_;
+    std::function<void()> storeDragHook_;
     QStringList fileNames_[3];
     int thumbSize_ = 0;
     ThumbnailCutRule cutRule_;

@@ -91,6 +91,15 @@ QString ThumbsListModel::GetText(int index, int column) const
     return column > 0 && column <= details.size() ? details[column - 1] : QString();
 }
 
+void ThumbsListModel::SetText(int index, const QString& text)
+{
+    if (index < 0 || index >= texts_.size())
+        return;
+    texts_[index] = text;
+    const QModelIndex changed = this->index(index);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
 void ThumbsListModel::SetPicture(int index, const QPixmap& picture)
 {
     if (index < 0 || index >= texts_.size())

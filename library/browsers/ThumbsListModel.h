@@ -34,6 +34,8 @@ public:
     void SetColumnTitles(const QStringList& titles);
     void SetDetails(int index, const QStringList& details);
     QString GetText(int index, int column) const;
+    // The item's own text (column 0).
+    void SetText(int index, const QString& text);
     void SetPicture(int index, const QPixmap& picture);
     // The item shows the placeholder again.
     void RemovePicture(int index);

@@ -3,6 +3,7 @@
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
+#include "common/UserMessages.h"
 #include "common/UserQuestions.h"
 #include "common/WindowPlacement.h"
 #include "library/LibraryStringIds.h"
@@ -11,10 +12,15 @@
 #include "library/browsers/CFLVwSelectJobFolder.h"
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
+#include "library/selection/StoredItemDrag.h"
+#include "library/selection/StoredJobFiles.h"
+#include "library/selection/StoredJobInfo.h"
 #include "model/CFLAttrJob.h"
 #include "platform/files/ShellFiles.h"
 #include "platform/files/Trash.h"
 #include "platform/system/Screen.h"
+#include "widgets/CFLDlgChangeJobInfo.h"
+#include "widgets/CFLDlgChangeTemplateInfo.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -46,7 +52,9 @@ const CFLFrmSelectJob::Kind kJobWindow{kStringSelectJobCaption,
                                        CFLFrmSelectJob::kCommandViewer,
                                        "T&aken weergeven...",
                                        CFLFrmSelectJob::kCommandInformation,
-                                       kStringDeleteJobQuestion};
+                                       kStringDeleteJobQuestion,
+                                       kStringChangeJobInfoCaption,
+                                       false};
 
 }  // namespace
 
@@ -108,6 +116,8 @@ bool CFLFrmSelectJob::CreateModalFrame()
     });
     connect(listView_, &CFLVwSelectJobList::contextMenuRequested, this,
             [this](const QPoint& at) { ShowContextMenu(at); });
+    drag_ = new StoredItemDrag(this, folderView_->GetTree(), List());
+    List()->SetStoreDragHook([this] { BeginJobDrag(); });
     folderView_->SelectLastFolder();
     listView_->SetListStyle(LoadListStyle(SettingsKey(), 1));
     // The minimums hold for a splitter of its full width.
@@ -178,8 +188,12 @@ bool CFLFrmSelectJob::IsCommandEnabled(int command) const
     if (command == kind_.deleteCommand || command == kind_.viewerCommand)
         return ListsStoredItems()
             && (selected.size() > 1 || (selected.size() == 1 && !list->IsItemUsed(selected.front())));
-    // The information dialog is not offered yet.
-    return false;
+    if (command != kind_.informationCommand || selected.size() != 1 || !ListsStoredItems()
+        || list->IsItemUsed(selected.front()))
+        return false;
+    CFLAttrJob* record = list->GetRecord(selected.front());
+    const QString file = record ? list->GetRecordTitle(record) : QString();
+    return !file.isEmpty() && QFileInfo(file).isFile();
 }
 
 void CFLFrmSelectJob::ShowContextMenu(const QPoint& screenPos)
@@ -209,6 +223,10 @@ void CFLFrmSelectJob::RunCommand(int command)
     }
     if (command == kind_.viewerCommand) {
         listView_->OnViewer();
+        return;
+    }
+    if (command == kind_.informationCommand) {
+        OnJobInformation();
         return;
     }
     switch (command) {
@@ -269,4 +287,113 @@ bool CFLFrmSelectJob::DeleteJob(int index, bool toTrash)
         return false;
     list->DeleteItem(index);
     return true;
+}
+
+void CFLFrmSelectJob::OnJobInformation()
+{
+    if (!IsCommandEnabled(kind_.informationCommand))
+        return;
+    CFLJobThumbList* list = List();
+    const int row = listView_->SelectedRows().front();
+    CFLAttrJob* record = list->GetRecord(row);
+    std::string parent;
+    const bool hasParent =
+        kind_.templates ? record->GetTemplateAttr()->GetParentFolder(&parent) : record->GetParentFolder(&parent);
+    if (!hasParent)
+        return;
+    const StoredJobInfo::Texts before = StoredJobInfo::Of(*record, kind_.templates);
+    std::unique_ptr<ChangeInfoDialog> dialog;
+    // Parented, so the dialog never falls behind this modal window.
+    if (kind_.templates)
+        dialog = std::make_unique<CFLDlgChangeTemplateInfo>(kind_.informationCaption, this);
+    else
+        dialog = std::make_unique<CFLDlgChangeJobInfo>(kind_.informationCaption, this);
+    dialog->SetFolder(parent);
+    dialog->SetName(QString::fromStdString(before.name));
+    dialog->SetCustomerName(QString::fromStdString(before.customerName));
+    dialog->SetComment(QString::fromStdString(before.comment));
+    const bool accepted = runInfoDialog_ ? runInfoDialog_(*dialog) : dialog->exec() == QDialog::Accepted;
+    if (!accepted)
+        return;
+    const StoredJobInfo::Texts wanted{dialog->GetName().toStdString(), dialog->GetCustomerName().toStdString(),
+                                      dialog->GetComment().toStdString()};
+    list->StopLoading();
+    const bool changed = StoredJobInfo::Change(*record, kind_.templates, wanted);
+    if (changed)
+        list->ReloadItem(row);
+    list->StartLoader();
+    if (!changed) {
+        UserMessages::ShowWarning(kStringStoredInfoNotChanged, "De gegevens kunnen niet worden gewijzigd.");
+        return;
+    }
+    // The pane is filled from the item that gets the focus.
+    QItemSelectionModel* selection = list->selectionModel();
+    const QModelIndex item = list->Model().index(row);
+    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    selection->setCurrentIndex(item, QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int> CFLFrmSelectJob::RowsToPlace() const
+{
+    const std::vector<int> selected = listView_->SelectedRows();
+    return selected.empty() ? selected : std::vector<int>{selected.front()};
+}
+
+bool CFLFrmSelectJob::MayDragSelection() const
+{
+    const std::vector<int> selected = listView_->SelectedRows();
+    return !selected.empty() && !List()->IsItemUsed(selected.front());
+}
+
+void CFLFrmSelectJob::BeginJobDrag()
+{
+    if (!drag_ || !MayDragSelection())
+        return;
+    QString folder;
+    bool copy = false;
+    if (drag_->Run(listView_->SelectedRows(), &folder, &copy))
+        DropOnFolder(folder, copy);
+}
+
+bool CFLFrmSelectJob::DropOnFolder(const QString& targetPath, bool copy)
+{
+    CFLJobThumbList* list = List();
+    const std::vector<int> rows = RowsToPlace();
+    if (rows.empty() || targetPath.isEmpty())
+        return false;
+    const StoredJobFiles files(kind_.templates ? JobStoreKind::SetTemplates() : JobStoreKind::Jobs(), fileSeams_);
+    QWidget* tree = folderView_->GetTree();
+    tree->setEnabled(false);
+    list->setEnabled(false);
+    list->StopLoading();
+    bool failed = false;
+    int placedCount = 0;
+    std::vector<int> moved;
+    for (int row : rows) {
+        CFLAttrJob* record = list->GetRecord(row);
+        // The open job stays where the editor has it.
+        if (!record || (!copy && list->IsItemUsed(row))) {
+            failed = true;
+            continue;
+        }
+        const StoredJobFiles::Result placed = files.Place(
+            StoredFolderOf(*record), list->GetRecordTitle(record).toStdString(), targetPath.toStdString(), copy);
+        if (placed.outcome == StoredJobFiles::Outcome::kFailed) {
+            failed = true;
+            continue;
+        }
+        ++placedCount;
+        if (placed.outcome == StoredJobFiles::Outcome::kMoved)
+            moved.push_back(row);
+    }
+    // From the last down, so the rows still to come keep their numbers.
+    for (auto row = moved.rbegin(); row != moved.rend(); ++row)
+        list->DeleteItem(*row);
+    if (list->GetFileCount() > 0)
+        list->StartLoader();
+    tree->setEnabled(true);
+    list->setEnabled(true);
+    if (failed)
+        UserMessages::ShowWarning(kStringStoredItemNotPlaced, "De taak of het sjabloon kan niet worden geplaatst.");
+    return placedCount > 0;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "library/selection/CFLFrmModalWnd.h"
+#include "library/selection/StoredJobFiles.h"
 
 #include <QPoint>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CFLAttrJob;
+class ChangeInfoDialog;
 class CFLJobController;
 class CFLJobThumbList;
 class CFLSplitterWnd;
@@ -16,6 +19,7 @@ class CFLVwSelectJobList;
 struct OldTemplateNode;
 class QAction;
 class QMenu;
+class StoredItemDrag;
 
 // "Taak selecteren": the folders of the job store on the left, the jobs of
 // the chosen folder on the right. OK or a double click hands the chosen job's
@@ -41,6 +45,9 @@ public:
     // Shows the menu at a screen point and answers the action chosen (null
     // for none); tests answer it themselves.
     using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& screenPos)>;
+    // Runs the information dialog and answers whether the user pressed OK;
+    // tests answer it themselves.
+    using InfoDialogRunner = std::function<bool(ChangeInfoDialog& dialog)>;
 
     // `result` is the caller's and is written only when the user chose.
     // `openJob` says which job the editor has open; it is never deleted.
@@ -57,12 +64,15 @@ public:
         const char* viewerText;
         int informationCommand;
         int deleteQuestion;
+        int informationCaption;
+        bool templates;
     };
     ~CFLFrmSelectJob() override;
 
     // The list's menu at a screen point, enabled for the selection.
     void ShowContextMenu(const QPoint& screenPos);
     void SetMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
+    void SetInfoDialogRunner(InfoDialogRunner runner) { runInfoDialog_ = std::move(runner); }
     // Runs a menu command as its menu item does.
     void RunCommand(int command);
     // Whether the menu would offer the command now.
@@ -75,6 +85,25 @@ public:
     // One job's or template's folder; on success its item goes with its
     // record. A folder that could not be deleted keeps its item.
     bool DeleteJob(int index, bool toTrash);
+
+    // "Informatie...": the selected job's name, customer name and comment
+    // in the dialog; a change is written to its file, a new name renames
+    // it on disk. When that fails nothing changes and the user is told.
+    void OnJobInformation();
+
+    // The list's drag of the selected jobs onto a folder of the tree. No
+    // drag starts from the open job.
+    void BeginJobDrag();
+    // What a drop onto the folder does: the first selected job (the
+    // template window: every selected template, each on its own) is copied
+    // there, or moved when `copy` is false; a moved item leaves the list.
+    // Tree and list are disabled meanwhile. One that cannot be placed stays
+    // where it was and the user is told. False when nothing was placed.
+    bool DropOnFolder(const QString& targetPath, bool copy);
+    StoredItemDrag* GetDrag() const { return drag_; }
+    // Where copies and moves find the volume and copy trees; tests put
+    // their own.
+    void SetFileSeams(StoredJobFiles::Seams seams) { fileSeams_ = std::move(seams); }
 
     CFLVwSelectJobFolder* FolderView() const { return folderView_; }
     CFLVwSelectJobList* ListView() const { return listView_; }
@@ -98,6 +127,11 @@ protected:
     virtual bool ListsStoredItems() const { return true; }
     // The folder a deletion removes: the job's ".JOB" folder.
     virtual std::string StoredFolderOf(CFLAttrJob& record) const;
+    // The rows a drop places: the job window moves only the first selected
+    // job.
+    virtual std::vector<int> RowsToPlace() const;
+    // Whether a drag may start from the selection.
+    virtual bool MayDragSelection() const;
     // Ends the window with 1.
     void EndWithChoice();
     std::string SettingsKey() const;
@@ -116,4 +150,7 @@ private:
     bool closing_ = false;
     CFLSplitterWnd* splitter_ = nullptr;
     MenuRunner runMenu_;
+    InfoDialogRunner runInfoDialog_;
+    StoredItemDrag* drag_ = nullptr;
+    StoredJobFiles::Seams fileSeams_;
 };

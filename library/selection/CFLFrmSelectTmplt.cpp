@@ -3,6 +3,7 @@
 #include "library/LibraryStringIds.h"
 #include "library/browsers/CFLVwSelectTmpltFolder.h"
 #include "library/browsers/OldTemplateNode.h"
+#include "library/browsers/CFLJobThumbList.h"
 #include "library/selection/CFLVwSelectTmpltList.h"
 #include "library/selection/TemplateChoice.h"
 #include "model/CFLAttrJob.h"
@@ -20,7 +21,9 @@ const CFLFrmSelectJob::Kind kTemplateWindow{kStringSelectTemplateCaption,
                                             CFLFrmSelectTmplt::kCommandTemplateViewer,
                                             "S&jablonen weergeven...",
                                             CFLFrmSelectTmplt::kCommandTemplateInformation,
-                                            kStringDeleteTemplateQuestion};
+                                            kStringDeleteTemplateQuestion,
+                                            kStringChangeTemplateInfoCaption,
+                                            true};
 
 }  // namespace
 
@@ -77,3 +80,10 @@ std::string CFLFrmSelectTmplt::StoredFolderOf(CFLAttrJob& record) const
     std::string folder;
     return record.GetTemplateAttr()->GetPath(&folder) ? folder : std::string();
 }
+
+std::vector<int> CFLFrmSelectTmplt::RowsToPlace() const
+{
+    return ListsStoredItems() ? listView_->SelectedRows() : std::vector<int>();
+}
+
+bool CFLFrmSelectTmplt::MayDragSelection() const { return ListsStoredItems() && !listView_->SelectedRows().empty(); }

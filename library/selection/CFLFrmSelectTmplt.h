@@ -21,6 +21,9 @@ public:
     // Every selected template; `ask` first asks and moves them to the trash.
     void DeleteSelectedTemplates(bool ask) { DeleteSelectedJobs(ask); }
     bool DeleteTemplate(int index, bool toTrash) { return DeleteJob(index, toTrash); }
+    void OnTemplateInformation() { OnJobInformation(); }
+    // Never from the previous version's templates.
+    void BeginTemplateDrag() { BeginJobDrag(); }
 
 protected:
     void CreatePanes(QWidget* parent) override;
@@ -28,6 +31,8 @@ protected:
     bool RemembersFolder() const override;
     bool ListsStoredItems() const override;
     std::string StoredFolderOf(CFLAttrJob& record) const override;
+    std::vector<int> RowsToPlace() const override;
+    bool MayDragSelection() const override;
 
 private:
     TemplateChoice* choice_;

@@ -142,7 +142,35 @@ def circular_arrow(s, cx, cy, radius):
     s.dot(cx, cy)
 
 
+def store_arrow(s):
+    """The plain arrow pointer, its tip at (0, 0)."""
+    for y in range(0, 16):
+        s.rect(0, y, max(1, y * 2 // 3), y + 1)
+    s.line(5, 12, 8, 19, 2)
+
+
+def carried_job(s):
+    """A small job folder carried below the arrow."""
+    s.rect(12, 17, 27, 18)
+    s.rect(12, 17, 13, 27)
+    s.rect(26, 17, 27, 27)
+    s.rect(12, 26, 27, 27)
+    s.rect(12, 15, 18, 17)
+
+
+def no_drop(s):
+    """A ring with a bar: nothing may be dropped here. Centre (15, 15)."""
+    for degree in range(0, 360, 3):
+        a = math.radians(degree)
+        s.line(round(15 + 11 * math.cos(a)), round(15 + 11 * math.sin(a)),
+               round(15 + 11 * math.cos(a)), round(15 + 11 * math.sin(a)), 3)
+    s.line(8, 8, 22, 22, 3)
+
+
 CURSORS = {
+    427: lambda s: (store_arrow(s), carried_job(s)),
+    428: lambda s: (store_arrow(s), carried_job(s), s.rect(18, 20, 21, 25), s.rect(17, 21, 22, 24)),
+    429: no_drop,
     214: lambda s: s.double_arrow((25, 6), (6, 25)),
     210: lambda s: s.double_arrow((23, 4), (1, 4), 3),
     213: lambda s: s.double_arrow((6, 6), (25, 25)),

@@ -544,6 +544,20 @@ def cd_with_pen(grey):
     return picture
 
 
+def stored_job_picture():
+    """The picture dragged with jobs and templates: a folder holding a page,
+    on white, the colour its mask leaves out."""
+    p = Picture(20, 20, WHITE)
+    p.fill(2, 4, 9, 6, (200, 160, 40))
+    p.fill(1, 6, 19, 17, (240, 200, 80))
+    frame(p, 1, 6, 18, 16, (120, 90, 20))
+    p.fill(6, 2, 14, 12, WHITE)
+    frame(p, 6, 2, 13, 11, GREY)
+    for y in (4, 6, 8):
+        p.fill(8, y, 12, y + 1, BLUE)
+    return p
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     for number, draw in ALIGN.items():
@@ -554,6 +568,7 @@ def main():
         draw().save(os.path.join(folder, f"icon-{number}.png"))
     truetype_mark().save(os.path.join(folder, "397.png"))
     thumbnail_placeholder().save(os.path.join(folder, "129.png"))
+    stored_job_picture().save(os.path.join(folder, "421.png"))
     group_icon().save(os.path.join(folder, "200.png"))
     cd_with_pen(False).save(os.path.join(folder, "228.png"))
     cd_with_pen(True).save(os.path.join(folder, "227.png"))

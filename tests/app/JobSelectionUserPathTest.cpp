@@ -11,10 +11,13 @@
 #include "library/selection/SelectionWindowPlacement.h"
 #include "platform/files/SpecialFolders.h"
 #include "support/WhenWindowShows.h"
+#include "widgets/CFLDlgChangeJobInfo.h"
 #include "widgets/CFLThumbnailButton.h"
+#include "widgets/OkCancelButtons.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -258,6 +261,82 @@ TEST_F(JobSelectionUserPathTest, TheUserBrowsesDeletesAndOpensJobsInTheWindow)
     EXPECT_TRUE(LoadLastFolder(SelectJobKey(), &last));
     EXPECT_EQ(last, JobStore());
     EXPECT_EQ(LoadListStyle(SelectJobKey(), -1), 0);
+}
+
+TEST_F(JobSelectionUserPathTest, TheUserRenamesAJobThenMovesAndCopiesJobsIntoAnotherFolder)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Reis"), JobStore(), 2);
+    SaveNewJob(QStringLiteral("Feest"), JobStore(), 1);
+    // The job left open lies elsewhere, so Reis and Feest may be changed.
+    SaveNewJob(QStringLiteral("Oud"), JobStore() + "/2023", 1);
+
+    WhenWindowOpens([this](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+        Select(list, QStringLiteral("Reis"));
+
+        // "Informatie...": the user types the new name and the customer.
+        bool typed = false;
+        WhenWindowShows<CFLDlgChangeJobInfo>([&typed](CFLDlgChangeJobInfo& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Taakinfo wijzigen"));
+            const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+            ASSERT_GE(edits.size(), 2);
+            EXPECT_EQ(edits[0]->text(), QStringLiteral("Reis"));
+            edits[0]->selectAll();
+            QTest::keyClicks(edits[0], QStringLiteral("Reis 2024"));
+            edits[1]->selectAll();
+            QTest::keyClicks(edits[1], QStringLiteral("Jansen"));
+            QPushButton* ok = dialog.findChild<OkCancelButtons*>()->Ok();
+            EXPECT_TRUE(ok->isEnabled());
+            ok->click();
+            typed = true;
+        });
+        ChooseFromMenu(window, CFLFrmSelectJob::kCommandInformation);
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(Names(list), (QStringList{"Feest", "Reis 2024"}));
+        const QString info = window.ListView()->InfoPane()->toPlainText();
+        EXPECT_TRUE(info.contains(QStringLiteral("Naam:\nReis 2024"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Jansen"))) << info.toStdString();
+        EXPECT_TRUE(fs::is_regular_file(JobStore() + "/Reis 2024.JOB/Reis 2024.JOF"));
+        EXPECT_FALSE(fs::exists(JobStore() + "/Reis.JOB"));
+
+        // Dropped onto "2023": Reis 2024 moves, Feest with Ctrl is copied.
+        const QString year = QString::fromStdString(JobStore() + "/2023");
+        Select(list, QStringLiteral("Reis 2024"));
+        EXPECT_TRUE(window.DropOnFolder(year, false));
+        EXPECT_EQ(Names(list), QStringList{"Feest"});
+        Select(list, QStringLiteral("Feest"));
+        EXPECT_TRUE(window.DropOnFolder(year, true));
+        EXPECT_EQ(Names(list), QStringList{"Feest"});
+        EXPECT_TRUE(fs::is_regular_file(JobStore() + "/2023/Reis 2024.JOB/Reis 2024.JOF"));
+        EXPECT_TRUE(fs::is_regular_file(JobStore() + "/2023/Feest.JOB/Feest.JOF"));
+        EXPECT_TRUE(fs::is_regular_file(JobStore() + "/Feest.JOB/Feest.JOF"));
+        EXPECT_FALSE(fs::exists(JobStore() + "/Reis 2024.JOB"));
+
+        // Into "2023": both are listed there; OK opens Reis 2024.
+        CFLJobFolderTreeCtrl* tree = window.FolderView()->GetTree();
+        QTreeWidgetItem* store = tree->SelectPath(QString::fromStdString(JobStore()));
+        ASSERT_NE(store, nullptr);
+        store->setExpanded(true);
+        QTreeWidgetItem* yearItem = nullptr;
+        for (int i = 0; i < store->childCount(); ++i) {
+            if (store->child(i)->text(0) == QStringLiteral("2023"))
+                yearItem = store->child(i);
+        }
+        ASSERT_NE(yearItem, nullptr);
+        tree->scrollToItem(yearItem);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(yearItem).center());
+        ASSERT_TRUE(Shows(list, {"Feest", "Oud", "Reis 2024"}));
+        Select(list, QStringLiteral("Reis 2024"));
+        window.ListView()->OkButton()->click();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    EXPECT_TRUE(ran_);
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Reis 2024");
+    EXPECT_STREQ(OpenJob()->GetCustomerName(), "Jansen");
+    EXPECT_EQ(OpenJob()->GetPageCount(), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "library/thumbnails/ThumbnailCellCache.h"
 #include "library/thumbnails/ThumbnailScheduler.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
+#include "model/FileWriteModes.h"
 #include "storage/XmlStorageServices.h"
 
 #include "JobStoreFolder.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -391,6 +393,35 @@ TEST_F(CFLJobThumbListTest, TheDetailsViewSharesItemsAndSelectionAndBuildsNoCell
     host.SetListStyle(JobListStyleHost::kThumbnails);
     EXPECT_TRUE(AllBuilt(*list));
     EXPECT_STREQ(list->GetSelectedRecord()->GetJobName(), "Berg");
+}
+
+TEST_F(CFLJobThumbListTest, ADragFromAJobGoesToItsWindowAndReloadingAnItemShowsItsFileAnew)
+{
+    const std::string file = WriteJob(folder_, "Reis");
+    ASSERT_TRUE(Show(list_, folder_));
+    ASSERT_EQ(Names(list_), QStringList{"Reis"});
+    int drags = 0;
+    list_.SetStoreDragHook([&drags] { ++drags; });
+    const QPoint at = list_.visualRect(list_.Model().index(0)).center();
+    QTest::mousePress(list_.viewport(), Qt::LeftButton, {}, at);
+    // The first move makes it a drag, the next one past the distance starts it.
+    for (const QPoint step : {QPoint(2, 2), QPoint(40, 40)}) {
+        const QPointF to(at + step);
+        QMouseEvent move(QEvent::MouseMove, to, list_.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(list_.viewport(), &move);
+    }
+    QTest::mouseRelease(list_.viewport(), Qt::LeftButton, {}, at + QPoint(40, 40));
+    EXPECT_EQ(drags, 1);
+
+    // The record's file got another customer behind the list's back.
+    CFLAttrJob* record = list_.GetRecord(0);
+    record->SetCustomerName("Jansen");
+    ASSERT_TRUE(storage_.WriteJobFile(file, record, kJobWriteJobRewrite));
+    record->SetCustomerName("");
+    ASSERT_TRUE(list_.ReloadItem(0));
+    EXPECT_STREQ(list_.GetRecord(0)->GetCustomerName(), "Jansen");
+    EXPECT_EQ(Names(list_), QStringList{"Reis"});
+    EXPECT_FALSE(list_.ReloadItem(1));
 }
 
 }  // namespace

@@ -2,16 +2,20 @@
 
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
+#include "common/StringTable.h"
 #include "common/UserQuestions.h"
 #include "common/WindowPlacement.h"
+#include "library/browsers/CFLJobFolderTreeCtrl.h"
 #include "library/browsers/CFLJobThumbList.h"
 #include "library/browsers/CFLSplitterWnd.h"
 #include "library/browsers/CFLVwSelectJobFolder.h"
 #include "library/browsers/JobListStyleHost.h"
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
+#include "library/selection/StoredItemDrag.h"
 #include "platform/files/Trash.h"
 #include "storage/XmlStorageServices.h"
+#include "widgets/ChangeInfoDialog.h"
 
 #include "../browsers/JobStoreFolder.h"
 #include "storage/PreviousTreeFixture.h"
@@ -20,6 +24,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDataStream>
+#include <QLineEdit>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -212,14 +220,18 @@ TEST_F(CFLFrmSelectJobTest, TheOpenJobIsNeverDeletedAndAloneDisablesTheCommands)
             QStringList selected;
             bool deleteAndViewer;
             bool sort;
-        } rows[] = {{{}, false, true}, {{"Reis"}, false, true}, {{"Feest"}, true, true}, {{"Feest", "Reis"}, true, true}};
+            bool information;
+        } rows[] = {{{}, false, true, false},
+                    {{"Reis"}, false, true, false},
+                    {{"Feest"}, true, true, true},
+                    {{"Feest", "Reis"}, true, true, false}};
         for (const Row& row : rows) {
             SCOPED_TRACE(row.selected.join(QStringLiteral(",")).toStdString());
             Select(list, row.selected);
             EXPECT_EQ(window.IsCommandEnabled(CFLFrmSelectJob::kCommandDelete), row.deleteAndViewer);
             EXPECT_EQ(window.IsCommandEnabled(CFLFrmSelectJob::kCommandViewer), row.deleteAndViewer);
             EXPECT_EQ(window.IsCommandEnabled(CFLFrmSelectJob::kCommandSortDate), row.sort);
-            EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandInformation));
+            EXPECT_EQ(window.IsCommandEnabled(CFLFrmSelectJob::kCommandInformation), row.information);
         }
         // Two selected, the open job among them: only the other goes.
         EXPECT_FALSE(window.ListView()->OkButton()->isEnabled());
@@ -229,6 +241,13 @@ TEST_F(CFLFrmSelectJobTest, TheOpenJobIsNeverDeletedAndAloneDisablesTheCommands)
         EXPECT_EQ(trashed, std::vector<std::string>{"Feest.JOB"});
         EXPECT_EQ(Names(list), QStringList{"Reis"});
         EXPECT_TRUE(fs::exists(reis));
+
+        // Nor is it moved by a drop.
+        fs::create_directories(Jobs() + "/2023");
+        Select(list, {"Reis"});
+        EXPECT_FALSE(window.DropOnFolder(QString::fromStdString(Jobs() + "/2023"), false));
+        EXPECT_TRUE(fs::exists(reis));
+        EXPECT_FALSE(fs::exists(Jobs() + "/2023/Reis.JOB"));
     }, &result);
 }
 
@@ -320,6 +339,143 @@ TEST_F(CFLFrmSelectJobTest, ARightClickSelectsTheJobUnderThePointerThenShowsTheW
         EXPECT_EQ(shownAt, list.viewport()->mapToGlobal(at));
         EXPECT_EQ(List(window).GetSelectedRecord(), List(window).GetRecord(1));
         EXPECT_TRUE(deleteEnabled);
+    }, &result);
+}
+
+TEST_F(CFLFrmSelectJobTest, ADropMovesOnlyTheFirstSelectedJobAndCtrlCopies)
+{
+    jobstore::WriteJob(Jobs(), "Feest");
+    jobstore::WriteJob(Jobs(), "Reis");
+    fs::create_directories(Jobs() + "/2023");
+    std::string result;
+    Run([&](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+        Select(list, {"Feest", "Reis"});
+        EXPECT_TRUE(window.DropOnFolder(QString::fromStdString(Jobs() + "/2023"), false));
+        EXPECT_TRUE(fs::is_regular_file(Jobs() + "/2023/Feest.JOB/Feest.JOF"));
+        EXPECT_FALSE(fs::exists(Jobs() + "/Feest.JOB"));
+        EXPECT_TRUE(fs::exists(Jobs() + "/Reis.JOB"));
+        EXPECT_EQ(Names(list), QStringList{"Reis"});
+        EXPECT_TRUE(list.isEnabled());
+        EXPECT_TRUE(window.FolderView()->GetTree()->isEnabled());
+
+        // With Ctrl a copy: the list keeps its item.
+        Select(list, {"Reis"});
+        EXPECT_TRUE(window.DropOnFolder(QString::fromStdString(Jobs() + "/2023"), true));
+        EXPECT_TRUE(fs::is_regular_file(Jobs() + "/2023/Reis.JOB/Reis.JOF"));
+        EXPECT_TRUE(fs::is_regular_file(Jobs() + "/Reis.JOB/Reis.JOF"));
+        EXPECT_EQ(Names(list), QStringList{"Reis"});
+        EXPECT_TRUE(messages_.shown.empty());
+
+        // Into a folder inside the job: refused, and the user is told.
+        fs::create_directories(Jobs() + "/Reis.JOB/Binnen");
+        EXPECT_FALSE(window.DropOnFolder(QString::fromStdString(Jobs() + "/Reis.JOB/Binnen"), false));
+        EXPECT_EQ(messages_.shown, std::vector<QString>{LoadString(61790)});
+        EXPECT_EQ(Names(list), QStringList{"Reis"});
+    }, &result);
+}
+
+TEST_F(CFLFrmSelectJobTest, TheTreeMarksOnlyFoldersAndTakesOnlyThisWindowsDrag)
+{
+    jobstore::WriteJob(Jobs(), "Feest");
+    fs::create_directories(Jobs() + "/2023");
+    std::string result;
+    Run([&](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Feest"}));
+        StoredItemDrag& drag = *window.GetDrag();
+        CFLJobFolderTreeCtrl* tree = window.FolderView()->GetTree();
+        QTreeWidgetItem* store = tree->SelectPath(QString::fromStdString(Jobs()));
+        ASSERT_NE(store, nullptr);
+        store->setExpanded(true);
+        QTreeWidgetItem* year = nullptr;
+        for (int i = 0; i < store->childCount(); ++i) {
+            if (store->child(i)->text(0) == QStringLiteral("2023"))
+                year = store->child(i);
+        }
+        ASSERT_NE(year, nullptr);
+        tree->scrollToItem(year);
+        const QPoint at = tree->visualItemRect(year).center();
+        EXPECT_EQ(drag.TargetAt(at), year);
+        // No folder under the pointer below the last item.
+        EXPECT_EQ(drag.TargetAt(QPoint(5, tree->viewport()->height() + 50)), nullptr);
+
+        std::unique_ptr<QMimeData> ours(drag.MakeData({0}));
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, ours.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, ours.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(drag.MarkedTarget(), year);
+
+        // Another window's drag (or any other data) is not taken.
+        QWidget stranger;
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << static_cast<quint64>(reinterpret_cast<quintptr>(&stranger)) << quint32(1) << qint32(0);
+        auto theirs = std::make_unique<QMimeData>();
+        theirs->setData(QString::fromLatin1(StoredItemDrag::kMimeType), bytes);
+        std::vector<int> rows;
+        EXPECT_FALSE(drag.ReadRows(theirs.get(), &rows));
+        QDragMoveEvent foreign(at, Qt::CopyAction | Qt::MoveAction, theirs.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &foreign);
+        EXPECT_FALSE(foreign.isAccepted());
+
+        // The drop itself is this window's work, the marking ends.
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, ours.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(tree->viewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(drag.MarkedTarget(), nullptr);
+        EXPECT_TRUE(drag.ReadRows(ours.get(), &rows));
+        EXPECT_EQ(rows, std::vector<int>{0});
+    }, &result);
+}
+
+TEST_F(CFLFrmSelectJobTest, InformationRenamesTheJobAndRefillsItsItemOrTellsWhyNot)
+{
+    jobstore::WriteJob(Jobs(), "Reis");
+    jobstore::WriteJob(Jobs(), "Feest");
+    std::string result;
+    Run([&](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Feest", "Reis"}));
+        Select(list, {"Reis"});
+        QString caption;
+        QWidget* parent = nullptr;
+        window.SetInfoDialogRunner([&](ChangeInfoDialog& dialog) {
+            caption = dialog.windowTitle();
+            parent = dialog.parentWidget();
+            EXPECT_EQ(dialog.findChildren<QLineEdit*>().value(0)->text(), QStringLiteral("Reis"));
+            dialog.SetName(QStringLiteral("Reis 2024"));
+            dialog.SetCustomerName(QStringLiteral("Jansen"));
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        window.RunCommand(CFLFrmSelectJob::kCommandInformation);
+        EXPECT_EQ(caption, QStringLiteral("Taakinfo wijzigen"));
+        EXPECT_EQ(parent, &window);
+        EXPECT_TRUE(fs::is_regular_file(Jobs() + "/Reis 2024.JOB/Reis 2024.JOF"));
+        EXPECT_FALSE(fs::exists(Jobs() + "/Reis.JOB"));
+        EXPECT_EQ(Names(list), (QStringList{"Feest", "Reis 2024"}));
+        const QString info = window.ListView()->InfoPane()->toPlainText();
+        EXPECT_TRUE(info.contains(QStringLiteral("Reis 2024"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Jansen"))) << info.toStdString();
+        EXPECT_TRUE(messages_.shown.empty());
+
+        // Onto Feest's name: nothing changes, and the user hears why.
+        Select(list, {"Reis 2024"});
+        window.SetInfoDialogRunner([](ChangeInfoDialog& dialog) {
+            dialog.SetName(QStringLiteral("Feest"));
+            dialog.accept();
+            return true;
+        });
+        window.RunCommand(CFLFrmSelectJob::kCommandInformation);
+        EXPECT_EQ(messages_.shown, std::vector<QString>{LoadString(61791)});
+        EXPECT_EQ(Names(list), (QStringList{"Feest", "Reis 2024"}));
+        EXPECT_TRUE(fs::is_regular_file(Jobs() + "/Reis 2024.JOB/Reis 2024.JOF"));
+        EXPECT_STREQ(list.GetRecord(1)->GetJobName(), "Reis 2024");
     }, &result);
 }
 

@@ -3,15 +3,19 @@
 #include "common/InstallFolders.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
+#include "common/StringTable.h"
 #include "common/UserQuestions.h"
 #include "library/browsers/CFLTmpltThumbList.h"
 #include "library/browsers/CFLVwSelectTmpltFolder.h"
 #include "library/selection/CFLVwSelectTmpltList.h"
 #include "library/selection/SelectionWindowPlacement.h"
+#include "library/selection/StoredItemDrag.h"
 #include "library/selection/TemplateChoice.h"
 #include "model/FileWriteModes.h"
+#include "platform/files/ShellFiles.h"
 #include "platform/files/Trash.h"
 #include "storage/XmlStorageServices.h"
+#include "widgets/ChangeInfoDialog.h"
 
 #include "../browsers/JobStoreFolder.h"
 #include "storage/PreviousTreeFixture.h"
@@ -127,7 +131,7 @@ TEST_F(CFLFrmSelectTmpltTest, APreviousVersionTemplateIsChosenByNameAndLeavesThe
 {
     choice_.folder = "before";
     choice_.path = "before/x.TOF";
-    const int answer = Run(0, [](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
+    const int answer = Run(0, [this](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Sjabloon selecteren"));
         auto* folders = static_cast<CFLVwSelectTmpltFolder*>(window.FolderView());
         QTreeWidgetItem* group = Find(folders->GetBranchItem(), {"Album", "A4", "Kerst"});
@@ -145,6 +149,13 @@ TEST_F(CFLFrmSelectTmpltTest, APreviousVersionTemplateIsChosenByNameAndLeavesThe
         EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectJob::kCommandSortDate));
         EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandDeleteTemplate));
         EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandTemplateViewer));
+        EXPECT_FALSE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandTemplateInformation));
+        // Previous-version templates are neither dragged nor dropped onto.
+        EXPECT_FALSE(window.DropOnFolder(QString::fromStdString(Path("home/Documents")), true));
+        QTreeWidget* tree = folders->GetTree();
+        tree->scrollToItem(folders->GetBranchItem());
+        EXPECT_EQ(window.GetDrag()->TargetAt(tree->visualItemRect(folders->GetBranchItem()).center()), nullptr);
+        EXPECT_EQ(window.GetDrag()->TargetAt(tree->visualItemRect(group).center()), nullptr);
         emit list.doubleClicked(list.Model().index(0));
     });
     EXPECT_EQ(answer, 1);
@@ -189,6 +200,73 @@ TEST_F(CFLFrmSelectTmpltTest, AStoreTemplateIsDeletedOrChosenWithItsFolder)
     EXPECT_EQ(choice_.oldVersion, 0);
     EXPECT_EQ(choice_.folder, store_ + "/Bruiloft.STF");
     EXPECT_EQ(choice_.path, store_ + "/Bruiloft.STF/Bruiloft.TOF");
+}
+
+TEST_F(CFLFrmSelectTmpltTest, EachTemplateIsMovedOnItsOwnAndOneThatFailsStays)
+{
+    jobstore::WriteJob(store_, {"Doop.STF", "Doop.TOF"}, kJobWriteTemplate);
+    jobstore::WriteJob(store_, {"Feest.STF", "Feest.TOF"}, kJobWriteTemplate);
+    const std::string target = store_ + "/Ander";
+    fs::create_directories(target);
+    const int answer = Run(1, [&](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
+        CFLJobThumbList& list = *view.GetListCtrl();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Names(list).size() == 3 && !list.IsScanning(); }, 20000));
+        // The target on another volume, where Doop's copy breaks off.
+        StoredJobFiles::Seams seams;
+        seams.volumeOf = [target](const std::string& path) -> std::optional<std::uint64_t> {
+            return path.rfind(target, 0) == 0 ? 2 : 1;
+        };
+        seams.copyTree = [](const std::string& from, const std::string& to) {
+            if (from.find("Doop.STF") != std::string::npos)
+                return static_cast<int>(platform::ShellFiles::kIoError);
+            return platform::ShellFiles::Copy(from, to, {}, nullptr);
+        };
+        window.SetFileSeams(seams);
+        list.selectAll();
+        EXPECT_TRUE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandDeleteTemplate));
+        EXPECT_TRUE(window.DropOnFolder(QString::fromStdString(target), false));
+        EXPECT_EQ(Names(list), QStringList{"Doop"});
+        EXPECT_TRUE(fs::is_regular_file(store_ + "/Doop.STF/Doop.TOF"));
+        EXPECT_TRUE(fs::is_regular_file(target + "/Bruiloft.STF/Bruiloft.TOF"));
+        EXPECT_TRUE(fs::is_regular_file(target + "/Feest.STF/Feest.TOF"));
+        EXPECT_FALSE(fs::exists(target + "/Doop.STF"));
+        EXPECT_FALSE(fs::exists(store_ + "/Feest.STF"));
+        EXPECT_EQ(messages_.shown, std::vector<QString>{LoadString(61790)});
+    });
+    EXPECT_EQ(answer, 2);
+}
+
+TEST_F(CFLFrmSelectTmpltTest, InformationRenamesAStoreTemplateWithItsFolderAndFile)
+{
+    const int answer = Run(1, [&](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
+        CFLJobThumbList& list = *view.GetListCtrl();
+        ASSERT_TRUE(Shows(list, {"Bruiloft"}));
+        SelectFirst(list);
+        ASSERT_TRUE(window.IsCommandEnabled(CFLFrmSelectTmplt::kCommandTemplateInformation));
+        QString caption;
+        window.SetInfoDialogRunner([&caption](ChangeInfoDialog& dialog) {
+            caption = dialog.windowTitle();
+            dialog.SetName(QStringLiteral("Huwelijk"));
+            dialog.SetCustomerName(QStringLiteral("Jansen"));
+            dialog.SetComment(QStringLiteral("Juni"));
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        window.RunCommand(CFLFrmSelectTmplt::kCommandTemplateInformation);
+        EXPECT_EQ(caption, QStringLiteral("Sjablooninfo wijzigen"));
+        EXPECT_EQ(Names(list), QStringList{"Huwelijk"});
+        EXPECT_TRUE(fs::is_regular_file(store_ + "/Huwelijk.STF/Huwelijk.TOF"));
+        EXPECT_FALSE(fs::exists(store_ + "/Bruiloft.STF"));
+        const QString info = view.InfoPane()->toPlainText();
+        EXPECT_TRUE(info.contains(QStringLiteral("Huwelijk"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Jansen"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Juni"))) << info.toStdString();
+        EXPECT_TRUE(messages_.shown.empty());
+        SelectFirst(list);
+        view.OkButton()->click();
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(choice_.path, store_ + "/Huwelijk.STF/Huwelijk.TOF");
 }
 
 }  // namespace
