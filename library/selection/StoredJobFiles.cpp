@@ -5,6 +5,7 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLStorageServices.h"
 #include "model/FileWriteModes.h"
+#include "platform/files/DiskSync.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/ShellFiles.h"
 
@@ -195,7 +196,9 @@ StoredJobFiles::Result StoredJobFiles::CopyTo(const std::string& container, cons
     std::string thumbnail;
     const std::string copiedFile = placeAt + "/"
         + (NameOf(placeAt) != NameOf(container) ? Stem(NameOf(placeAt)) + kind_.fileEnding : NameOf(file));
-    if (!kind_.read(copiedFile, &readBack, &thumbnail)) {
+    // ...and be on the disk itself: after the source is gone a power cut
+    // must not take the copy's unwritten data with it.
+    if (!kind_.read(copiedFile, &readBack, &thumbnail) || !platform::DiskSync::Current().SyncFileSystem(placeAt)) {
         RemoveCopy(placeAt);
         return {};
     }

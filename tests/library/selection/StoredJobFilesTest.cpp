@@ -3,6 +3,7 @@
 
 #include "model/CFLAttrJob.h"
 #include "model/FileWriteModes.h"
+#include "platform/files/DiskSync.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/ShellFiles.h"
 #include "storage/XmlStorageServices.h"
@@ -216,6 +217,41 @@ TEST_P(StoredJobBrokenCopyTest, LeavesTheSourceAndNoPartOfTheCopy)
 INSTANTIATE_TEST_SUITE_P(Rows, StoredJobBrokenCopyTest, ::testing::ValuesIn(kBrokenCopies),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The source of a move to another volume goes only once the copy is on the
+// disk; a copy that cannot be synced is taken back instead.
+TEST_F(StoredJobFilesTest, AMoveToAnotherVolumeDeletesNothingBeforeTheCopyIsSynced)
+{
+    struct Recording : platform::DiskSync {
+        bool fails = false;
+        std::vector<std::string> synced;
+        const std::string* source = nullptr;
+        bool sourceWasThere = false;
+        bool SyncFileSystem(const std::string& path) override
+        {
+            synced.push_back(path);
+            sourceWasThere = fs::exists(*source);
+            return !fails;
+        }
+    };
+    const std::string file = Job(A(), "X");
+    const std::string source = A() + "/X.JOB";
+    const StoredJobFiles files(JobStoreKind::Jobs(), TwoVolumes());
+    for (const bool fails : {true, false}) {
+        Recording sync;
+        sync.fails = fails;
+        sync.source = &source;
+        platform::DiskSync* before = platform::DiskSync::InstalledOnThisThread();
+        platform::DiskSync::InstallOnThisThread(&sync);
+        const StoredJobFiles::Result result = files.Place(source, file, B(), false);
+        platform::DiskSync::InstallOnThisThread(before);
+        EXPECT_EQ(sync.synced, std::vector<std::string>{B() + "/X.JOB"});
+        EXPECT_TRUE(sync.sourceWasThere);
+        EXPECT_EQ(result.outcome, fails ? Outcome::kFailed : Outcome::kMoved);
+        EXPECT_EQ(fs::exists(source), fails);
+        EXPECT_EQ(fs::exists(B() + "/X.JOB"), !fails);
+    }
+}
+
 TEST_F(StoredJobFilesTest, ATargetThatIsNoFolderOrLiesInsideTheJobIsRefused)
 {
     const std::string file = Job(A(), "X");
@@ -326,7 +362,7 @@ TEST_F(StoredJobInfoFailureTest, ANameTakenByAnotherJob)
     EXPECT_NE(NameInFile(A() + "/B.JOB/B.JOF").find("Ander"), std::string::npos);
 }
 
-TEST_F(StoredJobInfoFailureTest, ABackupThatCannotBeMade)
+TEST_F(StoredJobInfoFailureTest, ABackupThatCannotBeMadeForWantOfPermission)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into read-only folders";
