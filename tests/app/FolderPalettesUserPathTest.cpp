@@ -2,7 +2,7 @@
 // palette's tabs, with the mouse, and finds the folders again after a
 // restart.
 
-#include "ViewFixture.h"
+#include "PaletteFixture.h"
 
 #include "app/menus/CFLBitmapButton.h"
 #include "app/palettes/CFLDlgPaletteClipart.h"
@@ -28,11 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FolderPalettesUserPathTest : public ViewFixture {
+class FolderPalettesUserPathTest : public PaletteFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
+        PaletteFixture::SetUp();
         clipart_ = Path("Clipart");
         for (const char* name : {"Zon.png", "Natuur/Blad.png", "Natuur/Bloem.png"}) {
             QImage picture(40, 30, QImage::Format_ARGB32);
@@ -43,32 +43,6 @@ protected:
         WriteMachineString("CLIPART_FOLDER", clipart_);
     }
 
-    CFLDlgWorkPalette* Palette() const { return Frame()->WorkPalette(); }
-    void ClickTab(int tab)
-    {
-        QTabBar* bar = Palette()->GetTabs()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
-        ASSERT_EQ(Palette()->GetActiveTab(), tab);
-        Settle();
-    }
-    // Opens the tree down to the folder and clicks it.
-    static void ClickFolder(CFLFolderTreeCtrl* tree, const std::string& folder)
-    {
-        QTreeWidgetItem* item = tree->SelectPath(QString::fromStdString(folder));
-        ASSERT_NE(item, nullptr) << folder;
-        tree->scrollToItem(item);
-        Settle();
-        // A deep folder lies right of a narrow palette: scrolled to, as the
-        // user would.
-        QScrollBar* across = tree->horizontalScrollBar();
-        across->setValue(across->value() + tree->visualItemRect(item).left());
-        const QRect rect = tree->visualItemRect(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 4, rect.center().y()));
-    }
-    static QPoint Cell(CFLThumbsListCtrl* list, int row)
-    {
-        return list->visualRect(list->model()->index(row, 0)).center();
-    }
     int Count(int kind) const
     {
         int count = 0;

@@ -3,7 +3,7 @@
 // keyboard, folders made on disk meanwhile after F5, and a page template made
 // meanwhile kept out of the template tab's tree.
 
-#include "ViewFixture.h"
+#include "PaletteFixture.h"
 
 #include "app/palettes/CFLDlgPaletteImages.h"
 #include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
@@ -33,11 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FolderTreeUserPathTest : public ViewFixture {
+class FolderTreeUserPathTest : public PaletteFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
+        PaletteFixture::SetUp();
         usb_ = Path("media/USB");
         fs::create_directories(usb_ + "/Fotos");
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
@@ -50,27 +50,10 @@ protected:
     }
     void TearDown() override
     {
-        ViewFixture::TearDown();
+        PaletteFixture::TearDown();
         CFLFolderTreeCtrl::SetVolumeSource({});
     }
 
-    CFLDlgWorkPalette* Palette() const { return Frame()->WorkPalette(); }
-    void ClickTab(int tab)
-    {
-        QTabBar* bar = Palette()->GetTabs()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
-        ASSERT_EQ(Palette()->GetActiveTab(), tab);
-        Settle();
-    }
-    static void ClickItem(CFLFolderTreeCtrl* tree, QTreeWidgetItem* item)
-    {
-        tree->scrollToItem(item);
-        Settle();
-        QScrollBar* across = tree->horizontalScrollBar();
-        across->setValue(across->value() + tree->visualItemRect(item).left());
-        const QRect rect = tree->visualItemRect(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 4, rect.center().y()));
-    }
     // Right opens the selected folder, Down steps to its first child.
     static void OpenAndStepIn(CFLFolderTreeCtrl* tree)
     {

@@ -2,7 +2,7 @@
 // reads the facts of the photo, frame or page template under it until the
 // button is let go, wherever that happens.
 
-#include "ViewFixture.h"
+#include "PaletteFixture.h"
 
 #include "app/palettes/CFLDlgPaletteImages.h"
 #include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
@@ -37,31 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InfoPopupUserPathTest : public ViewFixture {
+class InfoPopupUserPathTest : public PaletteFixture {
 protected:
-    CFLDlgWorkPalette* Palette() const { return Frame()->WorkPalette(); }
-    void ClickTab(int tab)
-    {
-        QTabBar* bar = Palette()->GetTabs()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
-        ASSERT_EQ(Palette()->GetActiveTab(), tab);
-        Settle();
-    }
-    static void ClickFolder(CFLFolderTreeCtrl* tree, const std::string& folder)
-    {
-        QTreeWidgetItem* item = tree->SelectPath(QString::fromStdString(folder));
-        ASSERT_NE(item, nullptr) << folder;
-        tree->scrollToItem(item);
-        Settle();
-        QScrollBar* across = tree->horizontalScrollBar();
-        across->setValue(across->value() + tree->visualItemRect(item).left());
-        const QRect rect = tree->visualItemRect(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 4, rect.center().y()));
-    }
-    static QPoint Cell(CFLThumbsListCtrl* list, int row)
-    {
-        return list->visualRect(list->model()->index(row, 0)).center();
-    }
     // The pop-ups on screen now.
     static std::vector<CFLInfoWnd*> ShownPopups()
     {

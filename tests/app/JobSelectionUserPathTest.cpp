@@ -10,6 +10,7 @@
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
 #include "platform/files/SpecialFolders.h"
+#include "support/TreeItemTexts.h"
 #include "support/WhenWindowShows.h"
 #include "widgets/CFLDlgChangeJobInfo.h"
 #include "widgets/CFLThumbnailButton.h"
@@ -172,11 +173,7 @@ TEST_F(JobSelectionUserPathTest, TheUserBrowsesDeletesAndOpensJobsInTheWindow)
         QTreeWidgetItem* store = tree->SelectPath(QString::fromStdString(JobStore()));
         ASSERT_NE(store, nullptr);
         store->setExpanded(true);
-        QTreeWidgetItem* year = nullptr;
-        for (int i = 0; i < store->childCount(); ++i) {
-            if (store->child(i)->text(0) == QStringLiteral("2023"))
-                year = store->child(i);
-        }
+        QTreeWidgetItem* year = Child(store, QStringLiteral("2023"));
         ASSERT_NE(year, nullptr);
         const auto click = [tree](QTreeWidgetItem* item) {
             tree->scrollToItem(item);
@@ -319,11 +316,7 @@ TEST_F(JobSelectionUserPathTest, TheUserRenamesAJobThenMovesAndCopiesJobsIntoAno
         QTreeWidgetItem* store = tree->SelectPath(QString::fromStdString(JobStore()));
         ASSERT_NE(store, nullptr);
         store->setExpanded(true);
-        QTreeWidgetItem* yearItem = nullptr;
-        for (int i = 0; i < store->childCount(); ++i) {
-            if (store->child(i)->text(0) == QStringLiteral("2023"))
-                yearItem = store->child(i);
-        }
+        QTreeWidgetItem* yearItem = Child(store, QStringLiteral("2023"));
         ASSERT_NE(yearItem, nullptr);
         tree->scrollToItem(yearItem);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(yearItem).center());

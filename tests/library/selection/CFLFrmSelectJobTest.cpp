@@ -19,6 +19,7 @@
 
 #include "../browsers/JobStoreFolder.h"
 #include "storage/PreviousTreeFixture.h"
+#include "support/TreeItemTexts.h"
 #include "support/UserServiceDoubles.h"
 #include "support/WhenWindowShows.h"
 
@@ -389,11 +390,7 @@ TEST_F(CFLFrmSelectJobTest, TheTreeMarksOnlyFoldersAndTakesOnlyThisWindowsDrag)
         QTreeWidgetItem* store = tree->SelectPath(QString::fromStdString(Jobs()));
         ASSERT_NE(store, nullptr);
         store->setExpanded(true);
-        QTreeWidgetItem* year = nullptr;
-        for (int i = 0; i < store->childCount(); ++i) {
-            if (store->child(i)->text(0) == QStringLiteral("2023"))
-                year = store->child(i);
-        }
+        QTreeWidgetItem* year = Child(store, QStringLiteral("2023"));
         ASSERT_NE(year, nullptr);
         tree->scrollToItem(year);
         const QPoint at = tree->visualItemRect(year).center();
