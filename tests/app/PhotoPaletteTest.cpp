@@ -253,11 +253,11 @@ TEST_F(PhotoPaletteTest, ASizeDueWhileTheProgramIsBusyIsShownOnceTheWorkEnds)
         const BusyScope busy;
         page.GetSlider()->setValue(2);
         ASSERT_TRUE(page.GetSizeTimer().isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!page.GetSizeTimer().isActive(), 20000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page.GetSizeTimer().isActive(); }, 20000));
         EXPECT_EQ(list->GetThumbSize(), 55) << "no reload while the work runs";
     }
     EXPECT_TRUE(page.GetSizeTimer().isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(list->GetThumbSize(), 210, 20000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->GetThumbSize() == 210; }, 20000));
     EXPECT_EQ(page.GetSizeIndex(), 2);
 }
 
