@@ -231,7 +231,7 @@ TEST_F(PhotoPaletteTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
     EXPECT_EQ(resets.size(), 0) << "no reload while the slider moves";
     EXPECT_EQ(list->GetThumbSize(), 55);
     EXPECT_TRUE(page.GetSizeTimer().isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(list->GetThumbSize(), 210, 20000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->GetThumbSize() == 210; }, 20000)) << list->GetThumbSize();
     // No reload is pending any more, nor any event it posted.
     EXPECT_FALSE(page.GetSizeTimer().isActive());
     QCoreApplication::sendPostedEvents();
