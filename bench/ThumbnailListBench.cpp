@@ -17,8 +17,10 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -88,9 +90,25 @@ int ThumbnailFiles(const std::string& folder)
     return count;
 }
 
+double CpuMilliseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 struct Visit {
     double firstScreen = 0;
     double allCells = 0;
+    // The processor time of the whole process during the visit: against the
+    // serial builds it tells work added by the sharing out from workers
+    // waiting for a processor; and the interface thread's share of it.
+    double cpu = 0;
+    double interfaceCpu = 0;
+    // Context switches of the process during the visit: a worker that waits
+    // (voluntary) against one the machine's other work pushed off its core.
+    long waits = 0;
+    long preemptions = 0;
     // The longest gap between the ticks of a 5 ms timer on the interface
     // thread while the thumbnails were built (the visit's start and end
     // counting as ticks): how long the windows went unanswered.
@@ -118,6 +136,10 @@ Visit ShowFolder(const std::string& folder, CFLFolderTreeDBManagerForWin* manage
         longestGap = std::max(longestGap, now - lastTick);
         lastTick = now;
     });
+    const double cpuAtStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double interfaceCpuAtStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    rusage usageAtStart{};
+    getrusage(RUSAGE_SELF, &usageAtStart);
     timer.start();
     ticks.start(5);
     if (!list.ShowFolderImages(QString::fromStdString(folder), kCell, &controller, true))
@@ -129,6 +151,12 @@ Visit ShowFolder(const std::string& folder, CFLFolderTreeDBManagerForWin* manage
     visit.firstScreen = timer.nsecsElapsed() / 1e6;
     WaitUntil([&] { return (list.GetLoaderFlags() & ThumbsLoaderFlags::kAllBuilt) != 0; });
     visit.allCells = timer.nsecsElapsed() / 1e6;
+    visit.cpu = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+    visit.interfaceCpu = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - interfaceCpuAtStart;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    visit.waits = usage.ru_nvcsw - usageAtStart.ru_nvcsw;
+    visit.preemptions = usage.ru_nivcsw - usageAtStart.ru_nivcsw;
     longestGap = std::max(longestGap, timer.nsecsElapsed() - lastTick);
     visit.longestGap = longestGap / 1e6;
     return visit;
@@ -166,6 +194,13 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     state.counters["serial_decodes_ms"] = decodes;
     state.counters["all_built_goal_ms"] = 1.25 * decodes / workers;
     state.counters["serial_builds_ms"] = builds;
+    state.counters["all_built_cpu_ms"] = first.cpu;
+    state.counters["all_built_interface_cpu_ms"] = first.interfaceCpu;
+    // What the build costs the processors against the decodes alone, free of
+    // how many cores the machine gave the workers meanwhile.
+    state.counters["all_built_waits"] = static_cast<double>(first.waits);
+    state.counters["all_built_preemptions"] = static_cast<double>(first.preemptions);
+    state.counters["all_built_cpu_ratio"] = decodes > 0 ? first.cpu / decodes : 0;
     state.counters["second_visit_ms"] = second.allCells;
     state.counters["second_visit_speedup"] = second.allCells > 0 ? first.allCells / second.allCells : 0;
 }

@@ -1,11 +1,13 @@
 #include "dialogs/NewJobMaker.h"
 
+#include "common/BusyScope.h"
 #include "common/StringTable.h"
 #include "widgets/CFLDlgSaveProgress.h"
 #include "dialogs/DialogStringIds.h"
 #include "dialogs/PageSetupAnswer.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
+#include "model/CFLPageStateNotify.h"
 #include "storage/CFLWinJobMgr.h"
 #include "storage/JobOwnerWindow.h"
 #include "storage/previous/CPrintProduct.h"
@@ -91,7 +93,16 @@ void NewJobMaker::ConvertPages(const CPrintProduct& product)
     progress.CreateModeless(true);
     if (owner_)
         owner_->EnableWindow(false);
-    ConvertPreviousTemplatePages(&controller_, product, &progress);
+    {
+        // The pages change on a worker while this thread runs the window's
+        // loop: nothing else may reach the job meanwhile.
+        const BusyScope busy;
+        progress.RunOnWorker([this, &product](platform::ProgressSink& sink) {
+            return ConvertPreviousTemplatePages(&controller_, product, &sink);
+        });
+    }
+    // The conversion told no window; the job shows its first page once.
+    controller_.Notify(kPageStatePageChanged);
     if (owner_) {
         owner_->EnableWindow(true);
         owner_->SetFocus();

@@ -7,6 +7,7 @@
 #include "model/CFLPage.h"
 #include "model/CFLPageStateNotify.h"
 #include "model/CFLPageStateObserver.h"
+#include "model/NotificationHold.h"
 #include "model/PageItemEdits.h"
 #include "model/modes/CFLAbstractMode.h"
 
@@ -158,7 +159,7 @@ int CFLJobController::GetRedoCount() const
 
 bool CFLJobController::Notify(int pageStateCode)
 {
-    if (!notifier_)
+    if (!notifier_ || NotificationHold::IsHeld())
         return false;
     notifier_->RefreshAndNotify(pageStateCode);
     return true;

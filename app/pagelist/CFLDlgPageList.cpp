@@ -362,7 +362,7 @@ void CFLDlgPageList::OnSelchange(int pageIndex)
 
 void CFLDlgPageList::OnSwitchTimer()
 {
-    if (BusyScope::IsBusy())
+    if (switchRetry_.PutOffWhileBusy())
         return;
     platform::WaitCursor wait;
     PageListView* view = View();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pagelist/PageListSizing.h"
+#include "widgets/IdleRetry.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -118,6 +119,8 @@ private:
     FLCtrlButton* deleteButton_ = nullptr;
     FLCtrlButton* viewButton_ = nullptr;
     QTimer switchTimer_;
+    // A switch asked for while the program is busy runs once it is not.
+    IdleRetry switchRetry_{switchTimer_};
     WorkFolderSource workFolder_;
     // Per page: its stored thumbnail, empty when it has none.
     std::vector<std::string> thumbnails_;

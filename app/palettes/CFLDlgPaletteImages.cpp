@@ -201,6 +201,8 @@ void CFLDlgPaletteImages::OnSliderMoved(int position)
 
 void CFLDlgPaletteImages::OnSizeTimer()
 {
+    if (sizeRetry_.PutOffWhileBusy())
+        return;
     groupView_->SetSizeIndex(sizeIndex_);
     treeView_->SetSizeIndex(sizeIndex_);
     if (viewType_ == kGroupView)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/palettes/PhotoPalettePage.h"
+#include "widgets/IdleRetry.h"
 
 #include <QTimer>
 
@@ -92,4 +93,6 @@ private:
     QStackedLayout* menuButtonStack_;
     QMenu* viewMenu_;
     QTimer sizeTimer_;
+    // A reload asked for while the program is busy runs once it is not.
+    IdleRetry sizeRetry_{sizeTimer_};
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppStringIds.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
+#include "app/palettes/ExplorerPhotoImport.h"
 #include "app/session/JobSession.h"
 #include "common/FileFolderHelpers.h"
 #include "common/Preferences.h"
@@ -136,27 +137,19 @@ int CFLDlgPaletteImagesTypeTree::GetSelectedImages(std::vector<std::string>* pat
     QModelIndexList selected = list_->selectionModel()->selectedIndexes();
     std::sort(selected.begin(), selected.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    // The files are read off the list here; the imports go on a worker.
+    std::vector<std::string> sources;
     for (const QModelIndex& item : selected) {
-        if (limit != -1 && static_cast<int>(ids->size()) >= limit)
+        if (limit != -1 && static_cast<int>(sources.size()) >= limit)
             break;
-        const ImageInfoRecord* record = RecordOfItem(item.row());
-        if (!record)
-            continue;
-        const ImageInfoRecord added = imageDB_->AddImageFile(record->originalPath);
-        if (imageDB_->GetLastError() != kImageDBOk || added.id.empty()) {
-            if (imageDB_->GetLastError() == kImageDBOriginalNotStored)
-                UserMessages::ShowPlain(kStringLowMemory);
-            break;
-        }
-        // The photo stays in the job; its use is counted once it is placed.
-        imageDB_->AdjustUseCount(added.id, false);
-        ImageRecordServices::Paths files;
-        if (imageDB_->GetImagePaths(added.id, true, &files) != ImageRecordServices::Lookup::kFound
-            || files.editThumbnail.empty())
-            break;
-        paths->push_back(files.editThumbnail);
-        ids->push_back(added.id);
+        if (const ImageInfoRecord* record = RecordOfItem(item.row()))
+            sources.push_back(record->originalPath);
     }
+    ExplorerPhotoImport::Outcome imported = ExplorerPhotoImport::Run(*imageDB_, sources, window());
+    if (imported.storeFailed)
+        UserMessages::ShowPlain(kStringLowMemory);
+    *paths = std::move(imported.paths);
+    *ids = std::move(imported.ids);
     return static_cast<int>(ids->size());
 }
 

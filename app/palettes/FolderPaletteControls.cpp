@@ -133,6 +133,8 @@ void FolderPaletteControls::OnSliderMoved(int position)
 void FolderPaletteControls::OnReloadTimer()
 {
     reloadTimer_.stop();
+    if (reloadRetry_.PutOffWhileBusy())
+        return;
     list_->Reload(CFLDlgWorkPalette::GetThumbnailPixels(sizeIndex_), true, QString());
 }
 

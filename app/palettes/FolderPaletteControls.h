@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/IdleRetry.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -82,6 +84,8 @@ private:
     CFLFolderTreeCtrl* tree_;
     CFLThumbsListCtrl* list_;
     QTimer reloadTimer_;
+    // A reload asked for while the program is busy runs once it is not.
+    IdleRetry reloadRetry_{reloadTimer_};
     int sizeIndex_ = 0;
     QString currentFolder_;
 };

@@ -6,6 +6,7 @@
 #include "app/palettes/PhotoPalettePage.h"
 #include "app/view/PageSizeStatus.h"
 #include "app/view/RetouchDialogRunner.h"
+#include "common/BusyScope.h"
 #include "common/Preferences.h"
 #include "common/StringTable.h"
 #include "dialogs/palettes/CFLDlgPropertyText.h"
@@ -74,10 +75,15 @@ CFolimoView::CFolimoView(CMainFrame* frame, CFLJobController& controller)
     frame_->SetEditView(this);
     frame_->ShowRulers(rulersShown_);
     RefreshRulers();
+    idleListener_ = BusyScope::AddIdleListener([this] {
+        if (!surface_.UpdateRegion().isEmpty())
+            viewport()->update();
+    });
 }
 
 CFolimoView::~CFolimoView()
 {
+    BusyScope::RemoveIdleListener(idleListener_);
     if (frame_->GetEditView() == this)
         frame_->SetEditView(nullptr);
     // The controller is the session's and outlives the view. Its mode and
@@ -437,8 +443,11 @@ void CFolimoView::OnPaint()
 
 void CFolimoView::paintEvent(QPaintEvent* event)
 {
+    // Long work may be changing the job on a worker: the surface shows what
+    // it showed, and what it is asked to draw waits until the work ends.
+    const bool busy = BusyScope::IsBusy();
     painting_ = true;
-    if (!surface_.UpdateRegion().isEmpty())
+    if (!busy && !surface_.UpdateRegion().isEmpty())
         OnPaint();
     painting_ = false;
     QPainter painter(viewport());
@@ -447,7 +456,9 @@ void CFolimoView::paintEvent(QPaintEvent* event)
     // Over the surface, so the page drawing never covers it.
     if (IsTextEditorVisible() == 1)
         editorFrame_.Draw(painter);
-    if (controller_.HasJob() && controller_.IsCurrentPageUnreadable())
+    if (!busy)
+        unreadableShown_ = controller_.HasJob() && controller_.IsCurrentPageUnreadable();
+    if (unreadableShown_)
         DrawUnreadablePageNotice(painter);
     // Drawing may reach beyond what this paint copies, by its margins.
     const QRegion rest = surface_.TakeChangedRegion() - event->region();

@@ -225,6 +225,10 @@ private:
     PageImageWriter pageImages_;
     QSize scrollSize_;  // device pixels
     bool painting_ = false;
+    // Whether the last paint that could ask the job found its current page
+    // unreadable; paints while the program is busy keep showing that.
+    bool unreadableShown_ = false;
+    int idleListener_ = 0;
     bool scrollingTo_ = false;
     // A scroll bar that appears or goes resizes the window during a layout:
     // that asks for one more layout afterwards, never for a loop of them.

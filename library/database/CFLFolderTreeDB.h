@@ -31,9 +31,10 @@ class ImageRotation;
 // families of their own (ImageImport, ImageRotation, ImageCommit), which
 // share its records, folders and locks (FolderTreeDBCore) with it.
 //
-// Locks: see FolderTreeDBCore. Long operations run on the user-interface
-// thread and pump events through the progress sink; a change asked for from
-// such an event is refused with kImageDBBusy.
+// Locks: see FolderTreeDBCore. Long operations (imports, turns, commits)
+// run on a worker while the program is busy, reporting through the progress
+// sink; a change asked for from a sink that pumps events meanwhile is
+// refused with kImageDBBusy.
 class CFLFolderTreeDB : public JobImageDatabase, public ImageRecordServices {
 public:
     // The process-wide database, made on first use by any thread; NULL when

@@ -11,6 +11,7 @@
 #include "library/selection/CFLVwPhotoSelectionGroup.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/GroupTreeDrop.h"
+#include "library/selection/PendingRotationRun.h"
 #include "library/selection/PhotoDragData.h"
 #include "library/selection/PhotoDragPictures.h"
 #include "library/selection/PhotoSelectionHost.h"
@@ -177,12 +178,10 @@ void CFLFrmPhotoSelection::ApplyPendingRotations()
     CFLDlgSaveProgress progress(mainWindow ? mainWindow : Owner());
     progress.setWindowTitle(LoadString(kStringRotatingPhotos));
     progress.CreateModeless(true);
-    database_->SetProgressSink(&progress);
     hide();
-    database_->ApplyPendingRotations();
-    database_->SetProgressSink(nullptr);
+    const bool restored = PendingRotationRun::Run(*database_, progress);
     progress.hide();
-    if (database_->GetRotationsRestored())
+    if (restored)
         UserMessages::ShowWarning(kStringRotationsRestored, "Some photos could not be turned.");
 }
 

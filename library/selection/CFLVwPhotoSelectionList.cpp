@@ -12,6 +12,7 @@
 #include "library/LibraryLog.h"
 #include "output/OutputStringIds.h"
 #include "output/cd/CdWritingProgram.h"
+#include "library/selection/PendingRotationRun.h"
 #include "library/selection/PhotoAddition.h"
 #include "library/selection/PhotoFileChoice.h"
 #include "library/selection/PhotoListCommandState.h"
@@ -509,10 +510,7 @@ bool CFLVwPhotoSelectionList::ApplyPendingRotations(CFLFolderTreeDB& database)
     progress.setWindowTitle(LoadString(static_cast<unsigned>(kStringRotatingPhotos)));
     bool restored = false;
     if (progress.CreateModeless(false)) {
-        database.SetProgressSink(&progress);
-        database.ApplyPendingRotations();
-        database.SetProgressSink(nullptr);
-        restored = database.GetRotationsRestored();
+        restored = PendingRotationRun::Run(database, progress);
         if (restored)
             UserMessages::ShowWarning(kStringRotationsRestored, nullptr);
     }

@@ -1,5 +1,6 @@
 #include "library/selection/PhotoAddition.h"
 
+#include "common/BusyScope.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "library/LibraryStringIds.h"
@@ -34,6 +35,9 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
     Outcome outcome;
     if (window.IsCancelled())
         return outcome;
+    // The database changes on the worker while this thread runs the window's
+    // loop: commands, panes' timers and drops start nothing meanwhile.
+    const BusyScope busy;
     WorkerHandOff::Run(
         static_cast<int>(files.size()), [this, &files](int index) { return ImportOne(files[index]); },
         [&outcome, &window](int index, int result) {

@@ -3,6 +3,7 @@
 #include "common/StoredPath.h"
 #include "common/StringTable.h"
 #include "model/CFLJobController.h"
+#include "model/NotificationHold.h"
 #include "platform/ProgressSink.h"
 #include "storage/previous/CFLV1TempInfo.h"
 #include "storage/previous/CPrintProduct.h"
@@ -53,15 +54,14 @@ int ConvertPreviousTemplatePages(CFLJobController* controller, const CPrintProdu
 {
     if (!controller || !controller->GetAttrJob())
         return 0;
+    const NotificationHold quiet;
     const int pages = controller->GetPageCount();
     if (progress)
         progress->SetRange(pages);
     for (int number = 1; number <= pages; ++number) {
         controller->SelectPage(static_cast<short>(number - 1));
-        if (progress) {
-            progress->Pump();
+        if (progress)
             progress->SetPosition(number);
-        }
         const CPageData* page = product.GetPage(number);
         std::string path;
         // A page name that would lead out of the template folder is not read.

@@ -22,5 +22,9 @@ JobPaperInfo MakePreviousPaperInfo(const CPrintProduct& product);
 // page file i into it, so each page gets its layout frame. A page file that
 // cannot be read leaves its page empty and the next page goes on. Ends on
 // page 0, writes the job file and answers 1; 0 without an open job.
+//
+// It holds the controller's notifications all along and reaches no window,
+// so it may run on a worker while the program is busy; the caller then tells
+// the observers of the page change on the interface thread.
 int ConvertPreviousTemplatePages(CFLJobController* controller, const CPrintProduct& product,
                                  platform::ProgressSink* progress);

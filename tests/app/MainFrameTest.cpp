@@ -163,7 +163,7 @@ TEST_F(MainFrameTest, AMaximisedWindowStoresState3AndItsNormalRectangle)
 {
     ShowAt(QRect(40, 30, 900, 650));
     frame_->showMaximized();
-    QTRY_VERIFY(frame_->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame_->isMaximized(); }, 5000));
 
     EXPECT_TRUE(frame_->close()) << "no view, nothing to ask";
     EXPECT_EQ(StoredState(), 3u);
@@ -182,7 +182,7 @@ TEST_F(MainFrameTest, TheViewsYesClosesAndExitGoesTheSameWay)
     OpenMenus();
     ASSERT_TRUE(Item(kCmdExit)->isEnabled());
     Item(kCmdExit)->trigger();
-    QTRY_VERIFY(!frame_->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame_->isVisible(); }, 5000));
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(StoredState(), 1u);
 }
@@ -191,7 +191,7 @@ TEST_F(MainFrameTest, TheStoredPlacementIsShownAgain)
 {
     ASSERT_TRUE(SaveWindowPlacement(kMainWnd, 3, 20, 10, 920, 660));
     frame_->ShowWithStoredPlacement();
-    QTRY_VERIFY(frame_->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame_->isMaximized(); }, 5000));
     EXPECT_EQ(frame_->normalGeometry(), QRect(20, 10, 900, 650));
 }
 

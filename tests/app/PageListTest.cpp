@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include "common/BusyScope.h"
+
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/commands/PageCommands.h"
 #include "dialogs/CFLDlgAddPages.h"
@@ -354,6 +356,25 @@ TEST_F(PageListTest, QuickClicksSwitchOnceToTheLastAndRenewTheLeftPage)
     ASSERT_TRUE(ElapseSwitchDelay());
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 3);
     EXPECT_TRUE(QFileInfo::exists(left));
+}
+
+// A switch whose pause ends while long work holds the program busy leaves
+// the page alone, and is made once the work has ended, not dropped.
+TEST_F(PageListTest, ASwitchDueWhileTheProgramIsBusyIsMadeOnceTheWorkEnds)
+{
+    StartWithPages(3);
+    CFLThumbsListCtrl* strip = List()->GetList();
+    {
+        const BusyScope busy;
+        const QRect item = strip->visualRect(strip->Model().index(2, 0));
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_TRUE(ElapseSwitchDelay());
+        EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0);
+        EXPECT_FALSE(List()->SwitchTimer().isActive()) << "nothing is tried again while the work runs";
+    }
+    ASSERT_TRUE(ElapseSwitchDelay()) << "the switch waits for its turn again";
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), 2);
+    EXPECT_FALSE(ElapseSwitchDelay()) << "and is made once";
 }
 
 TEST_F(PageListTest, ArrowKeysStepThroughThePagesAfterThePause)

@@ -6,6 +6,7 @@
 #include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
 #include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
+#include "common/BusyScope.h"
 #include "common/Preferences.h"
 #include "common/StoredPath.h"
 #include "library/browsers/CFLCmbRecent.h"
@@ -230,12 +231,33 @@ TEST_F(PhotoPaletteTest, SliderMovesWithinTheDelayReloadOnceAtTheLastSize)
     EXPECT_EQ(resets.size(), 0) << "no reload while the slider moves";
     EXPECT_EQ(list->GetThumbSize(), 55);
     EXPECT_TRUE(page.GetSizeTimer().isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(list->GetThumbSize(), 210, 20000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->GetThumbSize() == 210; }, 20000)) << list->GetThumbSize();
     // No reload is pending any more, nor any event it posted.
     EXPECT_FALSE(page.GetSizeTimer().isActive());
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(resets.size(), perReload) << "one reload, at the last position";
+    EXPECT_EQ(page.GetSizeIndex(), 2);
+}
+
+// A size whose pause ends while long work holds the program busy reloads
+// nothing then, and is shown once the work has ended.
+TEST_F(PhotoPaletteTest, ASizeDueWhileTheProgramIsBusyIsShownOnceTheWorkEnds)
+{
+    ASSERT_TRUE(SetThumbSize(0, 0));
+    Import("one.jpg", 0);
+    CFLDlgPaletteImages page(&db_, nullptr, nullptr, nullptr);
+    CFLThumbsListCtrl* list = page.GetGroupView()->GetList();
+    ASSERT_EQ(list->GetThumbSize(), 55);
+    {
+        const BusyScope busy;
+        page.GetSlider()->setValue(2);
+        ASSERT_TRUE(page.GetSizeTimer().isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page.GetSizeTimer().isActive(); }, 20000));
+        EXPECT_EQ(list->GetThumbSize(), 55) << "no reload while the work runs";
+    }
+    EXPECT_TRUE(page.GetSizeTimer().isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->GetThumbSize() == 210; }, 20000));
     EXPECT_EQ(page.GetSizeIndex(), 2);
 }
 

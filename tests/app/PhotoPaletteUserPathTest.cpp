@@ -10,6 +10,7 @@
 #include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
 #include "app/palettes/CFLDlgPaletteImagesTypeTree.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
+#include "common/BusyScope.h"
 #include "common/Preferences.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
@@ -17,12 +18,15 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 #include "platform/images/ImageFileWriters.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "widgets/FLCtrlButton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -164,6 +168,46 @@ TEST_F(PhotoPaletteUserPathTest, TheExplorerListsTheChosenFolderAndLeavesOutWhat
         EXPECT_TRUE(fs::exists(paths[i])) << paths[i];
         EXPECT_EQ(UseCount(ids[i]), 0) << "an import counts no use";
     }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The chosen photos are imported on a worker behind a progress window: a
+// pane's timer fires meanwhile, finds the program busy and can start no
+// command, and the photos come into the job as they would without it.
+TEST_F(PhotoPaletteUserPathTest, APaneTimerFiringDuringTheExplorersImportFindsTheProgramBusy)
+{
+    StartWithPalette();
+    const std::string folder = Folder("Vier", {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    ChooseView(CFLDlgPaletteImages::kTreeViewCommand);
+    ChooseFolder(folder);
+    ASSERT_EQ(Explorer()->GetList()->model()->rowCount(), 4);
+    SelectAll(Explorer()->GetList());
+
+    QTimer pane;
+    int ticksWhileShown = 0;
+    int started = 0;
+    QObject::connect(&pane, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CFLDlgSaveProgress*>(window) && window->isVisible()) {
+                ++ticksWhileShown;
+                EXPECT_TRUE(BusyScope::IsBusy());
+                if (Frame()->Commands().Run(kCommandSave))
+                    ++started;
+            }
+        }
+    });
+    pane.start(0);
+    std::vector<std::string> paths;
+    std::vector<std::string> ids;
+    EXPECT_EQ(page_->GetSelectedImages(&paths, &ids, -1), 4);
+    pane.stop();
+
+    EXPECT_GT(ticksWhileShown, 0);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(BusyScope::IsBusy());
+    EXPECT_EQ(db_->GetImageCount(0), 4);
+    for (const std::string& path : paths)
+        EXPECT_TRUE(fs::exists(path)) << path;
     EXPECT_TRUE(messages_.shown.empty());
 }
 

@@ -1,6 +1,10 @@
 #include "ViewFixture.h"
 
+#include "common/BusyScope.h"
 #include "model/commands/RedrawArea.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 #include <cstdlib>
 #include <vector>
@@ -191,6 +195,26 @@ TEST_F(ViewPaintTest, ARepaintChangesOnlyItsArea)
         figure_->SetFill(FillAttr{.needFill = 1, .color = ToColor(kRed)});
         View()->RepaintWholePage();
     }
+}
+
+// Long work may change the job on a worker while the program is busy: the
+// view then shows its surface without reading the page, and draws what it
+// was asked to once the work has ended.
+TEST_F(ViewPaintTest, WhileTheProgramIsBusyTheViewShowsItsSurfaceAndRedrawsOnceTheWorkEnds)
+{
+    StartWithItems();
+    const QPoint figure = PageRectOnScreen(kFigureRect).center();
+    ASSERT_TRUE(ColourNear(At(GrabClient(), figure), kRed));
+    {
+        const BusyScope busy;
+        figure_->SetFill(FillAttr{.needFill = 1, .color = ToColor(kBlue)});
+        View()->InvalidateWindow(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ColourNear(At(GrabClient(), figure), kRed)) << "on screen";
+        EXPECT_TRUE(ColourNear(At(Surface(), figure), kRed)) << "in the surface";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ColourNear(At(Surface(), figure), kBlue); }, 10000));
+    EXPECT_EQ(GrabClient(), Surface());
 }
 
 TEST_F(ViewPaintTest, GreyWithoutAJobAndWhilePaintingIsSuppressed)

@@ -1,3 +1,5 @@
+#include "model/CFLPageStateNotify.h"
+#include "model/CFLPageStateObserver.h"
 #include "model/items/CFLItemImage.h"
 #include "storage/previous/CFLV1TempInfo.h"
 #include "storage/previous/CFrameItem.h"
@@ -139,6 +141,28 @@ TEST_F(PreviousConversionTest, EachPageGetsItsFrameFromAStagingFileOfItsOwn)
         EXPECT_EQ(firstFiles.count(fs::path(frame.path).filename().string()), 0u);
         EXPECT_EQ(ReadFile(frame.path), Frame(2).mid(48).toStdString());
     }
+}
+
+// The conversion may run on a worker: it tells no window (the observers are
+// windows) of the pages it goes through; once it has ended, changes are
+// told again.
+TEST_F(PreviousConversionTest, TheConversionTellsNoObserverUntilItHasEnded)
+{
+    struct Heard : CFLPageStateObserver {
+        void OnNotify(int code) override { codes.push_back(code); }
+        std::vector<int> codes;
+    } observer;
+    WriteTemplate("P19A", 1);
+    MakeEmptyJob("Oud", 3);
+    ASSERT_TRUE(controller_->AttachObserver(&observer));
+    Convert("P19A");
+    EXPECT_TRUE(observer.codes.empty());
+    for (const FrameOnPage& frame : LayoutFrames())
+        EXPECT_FALSE(frame.path.empty());
+
+    ASSERT_TRUE(controller_->SelectPage(1));
+    EXPECT_EQ(observer.codes, std::vector<int>{kPageStatePageChanged});
+    controller_->DetachObserver(&observer);
 }
 
 TEST_F(PreviousConversionTest, AConvertedJobIsSavedWithItsFramesInThePageFolders)

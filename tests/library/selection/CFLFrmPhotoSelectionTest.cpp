@@ -1,5 +1,6 @@
 #include "library/selection/CFLFrmPhotoSelection.h"
 
+#include "common/BusyScope.h"
 #include "common/StringTable.h"
 #include "common/WindowPlacement.h"
 #include "library/browsers/CFLSplitterWnd.h"
@@ -281,16 +282,22 @@ TEST_F(PhotoSelectionWindowTest, ClosingTurnsThePhotosUnderTheProgressWindow)
     ASSERT_TRUE(database_.RotateImage(1, 0, 90, 0));
     const std::string original = Original(1);
     ASSERT_EQ(FileSize(original), QSize(64, 48));
-    // What the progress window showed while the photos turned.
+    // What the progress window showed while the photos turned, and whether
+    // the program was busy then (the photos turn on a worker).
     QString progressTitle;
+    bool busyWhileShown = false;
     Run([&](CFLFrmPhotoSelection&) {
         QTimer::singleShot(0, [&] {
             for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<CFLDlgSaveProgress*>(widget); progress && progress->isVisible())
+                if (auto* progress = qobject_cast<CFLDlgSaveProgress*>(widget); progress && progress->isVisible()) {
                     progressTitle = progress->windowTitle();
+                    busyWhileShown = BusyScope::IsBusy();
+                }
         });
     });
     EXPECT_EQ(progressTitle, LoadString(50004));
+    EXPECT_TRUE(busyWhileShown);
+    EXPECT_FALSE(BusyScope::IsBusy());
     EXPECT_EQ(FileSize(original), QSize(48, 64));
     EXPECT_EQ(database_.GetRotation(1, 0), 0);
     EXPECT_TRUE(messages_.shown.empty());

@@ -1,3 +1,4 @@
+#include "common/BusyScope.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
@@ -264,6 +265,32 @@ TEST_F(PhotoAdditionTest, StoppingKeepsThePhotosAddedSoFar)
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_EQ(dynamic_cast<CFLDlgAddFileProgress*>(top), nullptr);
     }
+}
+
+// The photos are imported on a worker while the interface keeps running: a
+// pane's timer fires half-way, finds the program busy, and the import ends
+// as it would without it.
+TEST_F(PhotoAdditionTest, APaneTimerFiringDuringTheImportFindsTheProgramBusy)
+{
+    MakeJpegs(6);
+    MakeList();
+    int ticks = 0;
+    bool busyAtTick = false;
+    AtPosition(2, [&](CFLDlgAddFileProgress&) {
+        QTimer::singleShot(0, [&] {
+            ++ticks;
+            busyAtTick = BusyScope::IsBusy();
+        });
+    });
+    EXPECT_FALSE(BusyScope::IsBusy());
+    DialogAnswer answer;
+    AddThroughDialog(answer);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(busyAtTick);
+    EXPECT_FALSE(BusyScope::IsBusy());
+    EXPECT_EQ(database_.GetImageCount(0), 6);
+    EXPECT_EQ(list_->GetListCtrl()->model()->rowCount(), 6);
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(PhotoAdditionTest, OneFileIsRememberedByItsPathAndSeveralByTheirFolder)
