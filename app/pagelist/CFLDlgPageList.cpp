@@ -107,7 +107,6 @@ CFLDlgPageList::CFLDlgPageList(JobSession& session, CommandRouter& commands, Win
     addButton_ = MakeButton(this, kAddRow);
     deleteButton_ = MakeButton(this, kDeleteRow);
     viewButton_ = MakeButton(this, kViewRow);
-    setMinimumHeight(list_->sizeHint().height());
 
     switchTimer_.setSingleShot(true);
     switchTimer_.setInterval(kSwitchDelayMs);

@@ -54,8 +54,10 @@ TEST_F(BarPlacementTest, TheWorkPaletteAndPageListComeUpAtTheirStoredOrDefaultSi
         QDockWidget* pageList = Bar("PageListBar");
         ASSERT_NE(palette, nullptr);
         ASSERT_NE(pageList, nullptr);
-        QTRY_COMPARE(palette->width(), row.expectedWidth);
-        QTRY_COMPARE(pageList->height(), row.expectedHeight);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return palette->width() == row.expectedWidth; }))
+            << palette->width();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pageList->height() == row.expectedHeight; }))
+            << pageList->height();
         EXPECT_TRUE(palette->isVisible());
         EXPECT_GE(palette->widget()->width(), BarSizes::kMinWorkPaletteWidth);
         Quit();
@@ -68,7 +70,8 @@ TEST_F(BarPlacementTest, ClosingStoresTheBarSizesForTheNextStart)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     Frame()->resizeDocks({Bar("WorkPaletteBar")}, {320}, Qt::Horizontal);
-    QTRY_COMPARE(Bar("WorkPaletteBar")->width(), 320);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar("WorkPaletteBar")->width() == 320; }))
+        << Bar("WorkPaletteBar")->width();
     ASSERT_TRUE(Frame()->close());
     std::uint32_t width = 0;
     ASSERT_TRUE(ReadRegDword(platform::RegHive::User, kMainWnd, "WorkPaletteWidth", &width));
@@ -76,7 +79,8 @@ TEST_F(BarPlacementTest, ClosingStoresTheBarSizesForTheNextStart)
     Quit();
     ASSERT_TRUE(Start());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
-    QTRY_COMPARE(Bar("WorkPaletteBar")->width(), 320);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Bar("WorkPaletteBar")->width() == 320; }))
+        << Bar("WorkPaletteBar")->width();
 }
 
 }  // namespace
