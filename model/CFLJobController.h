@@ -43,7 +43,9 @@ class Dc;
 // Made by its owner (the application's job session), which ends it by
 // destroying it; nothing else makes or deletes one. While it lives it is the
 // process's controller, which the application and the viewer seams reach
-// through GetInstance. User-interface thread only.
+// through GetInstance. User-interface thread only, but for long work that
+// changes the job on a worker while the program is busy and holds a
+// NotificationHold, so that no window hears of it until the work has ended.
 //
 // The edits it forwards to the mode are command boundaries: one that runs out
 // of memory answers kCmdOutOfMemory (false where the answer is yes or no)
