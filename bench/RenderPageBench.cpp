@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -152,18 +153,14 @@ public:
     const std::vector<std::string>& Photos() const { return photos_.Photos(); }
     std::string OutputPath() const { return photos_.FilePath("page.jpg"); }
 
-    // The whole road: the page's images loaded, the page rendered (whole
+    // The whole road: the page's images loaded for output, the page rendered (whole
     // when `piece` is 0), the picture written, the images let go.
     bool RenderAndWrite(int piece)
     {
         QImage output(kOutputWidth, kOutputHeight, QImage::Format_RGB32);
         output.fill(Qt::white);
         gfx::SetImageDpi(&output, kDpi);
-        int result = page_->LoadImages();
-        if (result == 1)
-            result = page_->ReloadBackgroundImage();
-        if (result == 1)
-            result = page_->RebuildShadows();
+        int result = page_->LoadImagesForOutput();
         if (result == 1) {
             gfx::Dc dc(&output);
             dc.SetMapMode(gfx::MapMode::HiMetric);
@@ -243,7 +240,9 @@ void BM_DecodeSixEncodeOne(benchmark::State& state)
 
 // The road's reference: the six photos decoded by libjpeg-turbo itself at
 // the reduction that still covers their frames, each into a new buffer, and
-// one page picture of photo-like content encoded.
+// one page picture of photo-like content encoded. A program of its own would
+// compose that page into a buffer of its own too: the page is copied into a
+// new picture for each encode, as the road draws into a new one.
 void BM_ReducedDecodesOneEncode(benchmark::State& state)
 {
     if (!scene->Ok()) {
@@ -263,7 +262,13 @@ void BM_ReducedDecodesOneEncode(benchmark::State& state)
                 return;
             }
         }
-        if (!scene->WriteJpeg(page)) {
+        QImage composed(page.size(), page.format());
+        if (composed.isNull()) {
+            state.SkipWithError("no memory for the page");
+            return;
+        }
+        std::memcpy(composed.bits(), page.constBits(), static_cast<std::size_t>(page.sizeInBytes()));
+        if (!scene->WriteJpeg(composed)) {
             state.SkipWithError("the picture could not be written");
             return;
         }

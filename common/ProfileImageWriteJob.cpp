@@ -1,6 +1,7 @@
 #include "common/ProfileImageWriteJob.h"
 
 #include "common/ColourProfileLibrary.h"
+#include "platform/files/DiskSync.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/images/ImageFileWriters.h"
 
@@ -27,18 +28,21 @@ int ProfileImageWriteJob::Start(const char16_t* path, int space, const QImage& p
     auto file = std::make_unique<platform::ReplacingFile>(target);
     if (file->WritePath().empty())
         return kProfileWriteFailed;
-    written_ = std::async(std::launch::async,
-                          [where = file->WritePath(), picture, profile = std::move(profile), jpeg, quality] {
-                              return jpeg ? platform::WriteJpegFile(where, picture, quality, profile)
-                                          : platform::WriteTiffFile(where, picture, profile);
-                          });
+    // The worker syncs the file's data too, through the sync the caller's
+    // thread would have used, so the commit only renames and syncs the folder.
+    written_ = std::async(std::launch::async, [where = file->WritePath(), picture, profile = std::move(profile), jpeg,
+                                               quality, sync = &platform::DiskSync::Current()] {
+        const bool written = jpeg ? platform::WriteJpegFile(where, picture, quality, profile)
+                                  : platform::WriteTiffFile(where, picture, profile);
+        return written && sync->SyncFileData(where);
+    });
     file_ = std::move(file);
     return 0;
 }
 
 int ProfileImageWriteJob::Commit()
 {
-    const bool written = written_.valid() && written_.get() && file_ && file_->Commit();
+    const bool written = written_.valid() && written_.get() && file_ && file_->CommitSyncedData();
     file_.reset();
     return written ? 0 : kProfileWriteFailed;
 }

@@ -10,7 +10,8 @@ class ReplacingFile;
 }
 
 // ProfileWriteImageJpeg or ProfileWriteImageTiff on a worker thread: the
-// file is encoded beside whatever the caller does next, and takes the
+// file is encoded and its data synced beside whatever the caller does next,
+// and takes the
 // target's place only when the caller commits it, on its own thread. A job
 // dropped before its commit waits for the worker and leaves the old file as
 // it was.

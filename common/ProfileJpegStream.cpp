@@ -2,6 +2,7 @@
 
 #include "common/ColourProfileLibrary.h"
 #include "platform/images/JpegFileWriter.h"
+#include "platform/files/DiskSync.h"
 #include "platform/files/ReplacingFile.h"
 
 #include <string>
@@ -21,7 +22,9 @@ int ProfileJpegStream::Begin(const char16_t* path, int space, const QImage& pict
         return found;
     auto file = std::make_unique<platform::ReplacingFile>(target);
     auto writer = std::make_unique<platform::JpegFileWriter>(file->WritePath(), picture, quality, std::move(profile));
-    if (file->WritePath().empty() || !writer->Start())
+    // The encoder syncs the file's data itself, beside the drawing that
+    // follows, through the sync the caller would have used.
+    if (file->WritePath().empty() || !writer->Start(&platform::DiskSync::Current()))
         return kProfileWriteFailed;
     file_ = std::move(file);
     writer_ = std::move(writer);
@@ -36,7 +39,7 @@ void ProfileJpegStream::RowsFinished(int rows)
 
 int ProfileJpegStream::Finish()
 {
-    const bool written = writer_ && writer_->Finish() && file_->Commit();
+    const bool written = writer_ && writer_->Finish() && file_->CommitSyncedData();
     writer_.reset();
     file_.reset();
     return written ? 0 : kProfileWriteFailed;

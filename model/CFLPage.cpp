@@ -320,6 +320,22 @@ int CFLPage::LoadImages()
     return kCmdOk;
 }
 
+int CFLPage::LoadImagesForOutput()
+{
+    if (const int result = ReloadBackgroundImage(); result != kCmdOk)
+        return result;
+    if (!itemArrays_.empty()) {
+        if (itemArrays_.size() > 1)
+            return kCmdCannotBuild;
+        if (ForEachTracker(itemArrays_.back().get(),
+                           [](CFLAbstractTracker* tracker) { tracker->RestoreBitmapsForOutput(); })
+            != kCmdOk)
+            return kCmdMissing;
+    }
+    imagesLoaded_ = true;
+    return RebuildShadows();
+}
+
 int CFLPage::UnloadImages()
 {
     for (const std::unique_ptr<ItemArray>& array : itemArrays_)

@@ -104,6 +104,10 @@ public:
     // than one array (only a compacted page can become current), kCmdMissing
     // when the top array is NULL, else 1.
     int LoadImages();
+    // As LoadImages, but only what an output render draws from, and the
+    // shadows made again for it: the background always from its file (the
+    // failure of an empty path included), then the items, then the shadows.
+    int LoadImagesForOutput();
     // Frees the images of every array of the stack and the background image.
     // Always 1.
     int UnloadImages();

@@ -169,6 +169,13 @@ bool CFLItemGroup::RestoreChildBitmaps()
     return true;
 }
 
+bool CFLItemGroup::RestoreChildBitmapsForOutput()
+{
+    for (CFLAbstractTracker* child : children_)
+        child->RestoreBitmapsForOutput();
+    return true;
+}
+
 CFLItemGroup* CFLItemGroup::Of(const CFLAbstractTracker* tracker)
 {
     CFLAbstractItem* item = nullptr;

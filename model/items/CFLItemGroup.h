@@ -60,6 +60,7 @@ public:
     bool RotateChildren(float degrees, int cx, int cy, bool relative);
     bool ReleaseChildBitmaps();
     bool RestoreChildBitmaps();
+    bool RestoreChildBitmapsForOutput();
 
 private:
     CFLItemGroup(const CFLItemGroup& other);

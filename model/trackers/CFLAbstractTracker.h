@@ -247,6 +247,9 @@ public:
     // Frees the memory-heavy bitmaps of a tracker off the current page.
     virtual bool ReleaseBitmaps();
     virtual bool RestoreBitmaps();
+    // Only what an output render draws from, before the page's shadows are
+    // made again: by default what the screen draws from.
+    virtual bool RestoreBitmapsForOutput();
 
     // Pass-through to the item.
 

@@ -138,3 +138,5 @@ bool CFLAbstractTracker::ReleaseBitmaps()
 }
 
 bool CFLAbstractTracker::RestoreBitmaps() { return shadowItem_ && RebuildShadow() == 1; }
+
+bool CFLAbstractTracker::RestoreBitmapsForOutput() { return RestoreBitmaps(); }

@@ -14,10 +14,5 @@ int PageImagesForRendering::Load(bool outputQuality)
     if (page_.AreImagesLoaded())
         return kCmdOk;
     loadedHere_ = true;
-    int result = page_.LoadImages();
-    if (result == kCmdOk && outputQuality)
-        result = page_.ReloadBackgroundImage();
-    if (result == kCmdOk && outputQuality)
-        result = page_.RebuildShadows();
-    return result;
+    return outputQuality ? page_.LoadImagesForOutput() : page_.LoadImages();
 }

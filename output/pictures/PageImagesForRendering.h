@@ -11,8 +11,9 @@ public:
     PageImagesForRendering(const PageImagesForRendering&) = delete;
     PageImagesForRendering& operator=(const PageImagesForRendering&) = delete;
 
-    // Output quality also wants the background from its file and shadows
-    // made for the loaded pictures. 1, or the failing step's result.
+    // Output quality loads only what the output draws from, the background
+    // from its file and the shadows made again. 1, or the failing step's
+    // result.
     int Load(bool outputQuality);
 
 private:

@@ -41,10 +41,17 @@ bool ReplacingFile::Commit()
     DiskSync& sync = DiskSync::Current();
     // The data first: renamed before it is on the disk, a power cut could
     // leave the target's name on an empty file.
-    if (!sync.SyncFileData(temporary_) || !CommitUnsynced())
+    if (!sync.SyncFileData(temporary_))
+        return false;
+    return CommitSyncedData();
+}
+
+bool ReplacingFile::CommitSyncedData()
+{
+    if (!CommitUnsynced())
         return false;
     // Until the folder is synced the rename itself may be lost.
-    return sync.SyncFolder(ParentFolderOf(target_));
+    return DiskSync::Current().SyncFolder(ParentFolderOf(target_));
 }
 
 bool ReplacingFile::CommitUnsynced()

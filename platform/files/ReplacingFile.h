@@ -25,6 +25,9 @@ public:
     // be synced after it leaves the new file in place, but not surely on the
     // disk. A file not committed is removed by the destructor.
     bool Commit();
+    // As Commit, for a file whose writer has already synced its data
+    // through the current DiskSync.
+    bool CommitSyncedData();
     // Puts the written file in the target's place without waiting for the
     // disk: a crash of the program still leaves the whole new file or the old
     // one, but after a power cut the target may be empty until the file

@@ -1,6 +1,7 @@
 #include "platform/images/JpegFileWriter.h"
 
 #include "platform/Units.h"
+#include "platform/files/DiskSync.h"
 #include "platform/images/ImageCodecSupport.h"
 #include "platform/RealToInt.h"
 
@@ -82,10 +83,11 @@ bool JpegFileWriter::Write()
     return Close(compressed_);
 }
 
-bool JpegFileWriter::Start()
+bool JpegFileWriter::Start(DiskSync* syncWhenEncoded)
 {
     if (!direct_ || !bits_ || encoder_.joinable() || !Open())
         return false;
+    syncWhenEncoded_ = syncWhenEncoded;
     encoder_ = std::thread([this] { Encode(); });
     return true;
 }
@@ -124,7 +126,12 @@ bool JpegFileWriter::Close(bool written)
     return false;
 }
 
-void JpegFileWriter::Encode() { compressed_ = Compress(); }
+void JpegFileWriter::Encode()
+{
+    compressed_ = Compress();
+    if (compressed_ && syncWhenEncoded_)
+        compressed_ = std::fflush(file_) == 0 && syncWhenEncoded_->SyncFileData(path_);
+}
 
 void JpegFileWriter::StartWriteBack()
 {

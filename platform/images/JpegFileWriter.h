@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class DiskSync;
+
 // Writes a picture as a baseline JPEG with the picture's resolution and an
 // optional embedded ICC profile. An RGB32 picture goes to the encoder row by
 // row as it lies in memory; any other through an 8-bit RGB copy.
@@ -36,8 +38,10 @@ public:
     bool Write();
 
     // False, and nothing started, when the picture is not RGB32 or the file
-    // cannot be made.
-    bool Start();
+    // cannot be made. With `syncWhenEncoded` the encoder also syncs the
+    // file's data through it once the last row is written, so that the
+    // caller does not wait for the disk at Finish.
+    bool Start(DiskSync* syncWhenEncoded = nullptr);
     void RowsFinished(int rows);
     // Every row final; true when the whole file was written and closed.
     bool Finish();
@@ -65,6 +69,7 @@ private:
     int quality_;
     std::vector<std::uint8_t> icc_;
     std::FILE* file_ = nullptr;
+    DiskSync* syncWhenEncoded_ = nullptr;
 
     std::thread encoder_;
     std::mutex mutex_;

@@ -2,12 +2,15 @@
 
 #include "common/ColourProfileLibrary.h"
 #include "model/records/BgInfo.h"
+#include "model/items/CFLItemGroup.h"
 #include "model/records/JobPaperInfo.h"
+#include "model/records/ShadowAttr.h"
 #include "model/trackers/TrackerType.h"
 #include "platform/images/ImageFileWriters.h"
 #include "platform/ProgressSink.h"
 #include "support/FileBytes.h"
 #include "view/rendering/PageImageSaver.h"
+#include "view/trackers/CFLTrackerGroup.h"
 
 #include <QImageReader>
 
@@ -37,6 +40,22 @@ public:
             return -20;
         *out = photo->GetFilePath();
         return 1;
+    }
+};
+
+// As above, but a photo's screen picture is a smaller file of its own, as
+// the library's thumbnails are.
+class ThumbnailFileProxy : public PhotoFileProxy {
+public:
+    using PhotoFileProxy::PhotoFileProxy;
+    static constexpr int kScreenPicture = 2;
+    static std::string ThumbnailOf(const std::string& photo) { return photo + ".thumb.jpg"; }
+    int GetItemImagePath(const CFLAbstractTracker* tracker, std::string* out, int kind, bool full) override
+    {
+        const int found = PhotoFileProxy::GetItemImagePath(tracker, out, kind, full);
+        if (found == 1 && kind == kScreenPicture)
+            *out = ThumbnailOf(*out);
+        return found;
     }
 };
 
@@ -243,6 +262,69 @@ TEST_F(PageImageTest, APhotoOnAPageNotShownAppearsAtBothQualitiesAndIsLetGoAfter
         EXPECT_EQ(SaveImage(0, Path("current.jpg"), kJobBox, kPageImageJpeg, output), kCmdOk);
         EXPECT_TRUE(current->AreImagesLoaded());
     }
+    ASSERT_TRUE(Controller()->SetViewProxy(Proxy()));
+}
+
+// A page not shown is loaded for output without its photos' screen
+// pictures, the photos being drawn from pictures decoded for the output.
+// Their shadows are still made from the screen pictures: the page must come
+// out pixel for pixel as it does while it is shown.
+TEST_F(PageImageTest, AShadowedPageNotShownComesOutAsItDoesWhileShown)
+{
+    StartWithPages(2);
+    ViewProxySetup setup;
+    setup.viewWindow = View();
+    ThumbnailFileProxy photos(setup);
+    ASSERT_TRUE(Controller()->SetViewProxy(&photos));
+    CFLPage* other = Controller()->GetPage(1);
+    ShadowAttr shadow;
+    shadow.dropShadow = 1;
+    shadow.gradation = 60;
+    shadow.offsetX = 8;
+    shadow.offsetY = 8;
+    shadow.transparency = 20;
+    const auto photoFrame = [&](const char* name, QRgb colour, const FlRect& r, int placement) {
+        const std::string photo = Path(name);
+        QImage picture(400, 300, QImage::Format_RGB888);
+        picture.fill(QColor(colour));
+        EXPECT_TRUE(platform::WriteJpegFile(photo, picture, 95, {}));
+        EXPECT_TRUE(platform::WriteJpegFile(ThumbnailFileProxy::ThumbnailOf(photo), picture.scaled(100, 75), 95, {}));
+        auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+        frame->SetStroke(StrokeAttr{});
+        frame->SetTransparency(0);
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, photo.c_str()));
+        frame->SetIndicateType(placement);
+        return frame;
+    };
+    auto* cover = Place(photoFrame("cover.jpg", kGreen, {2000, 2000, 9000, 9000}, kPlaceCover), other);
+    auto* fitted = Place(photoFrame("fitted.jpg", kRed, {11000, 2000, 19000, 12000}, kPlaceFitInside), other);
+    std::vector<std::unique_ptr<CFLAbstractTracker>> members;
+    members.push_back(photoFrame("grouped.jpg", kBlue, {3000, 15000, 12000, 24000}, kPlaceCover));
+    auto* member = members.back().get();
+    auto group = std::make_unique<CFLTrackerGroup>(3000, 15000, 12000, 24000);
+    auto item = std::make_unique<CFLItemGroup>();
+    ASSERT_EQ(item->AdoptChildren(std::move(members)), 1);
+    group->SetItem(std::move(item));
+    Place(std::move(group), other);
+    for (CFLAbstractTracker* frame : {static_cast<CFLAbstractTracker*>(cover), static_cast<CFLAbstractTracker*>(fitted), member})
+        ASSERT_EQ(frame->CreateShadow(shadow, true), 1);
+
+    ASSERT_EQ(other->LoadImages(), kCmdOk);
+    ASSERT_EQ(SaveImage(1, Path("shown.tif"), kJobBox, kPageImageTiff, true), kCmdOk);
+    other->UnloadImages();
+    ASSERT_EQ(SaveImage(1, Path("not-shown.tif"), kJobBox, kPageImageTiff, true), kCmdOk);
+    EXPECT_FALSE(other->AreImagesLoaded());
+
+    const QImage shown(QString::fromStdString(Path("shown.tif")));
+    const QImage notShown(QString::fromStdString(Path("not-shown.tif")));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(ColourNear(PixelAt(shown, 5500, 5500), kGreen));
+    EXPECT_TRUE(ColourNear(PixelAt(shown, 15000, 7000), kRed));
+    EXPECT_TRUE(ColourNear(PixelAt(shown, 7500, 19500), kBlue));
+    // The shadows fall below and right of each frame.
+    for (const auto& [x, y] : {std::pair{9200, 9200}, std::pair{19300, 10300}, std::pair{12200, 24200}})
+        EXPECT_FALSE(ColourNear(PixelAt(shown, x, y), kWhite, 2)) << x << "," << y;
+    EXPECT_TRUE(shown == notShown);
     ASSERT_TRUE(Controller()->SetViewProxy(Proxy()));
 }
 

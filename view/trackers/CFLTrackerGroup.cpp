@@ -142,6 +142,13 @@ bool CFLTrackerGroup::RestoreBitmaps()
     return group && group->RestoreChildBitmaps();
 }
 
+bool CFLTrackerGroup::RestoreBitmapsForOutput()
+{
+    CFLTrackerRect::RestoreBitmaps();
+    CFLItemGroup* group = GroupItem();
+    return group && group->RestoreChildBitmapsForOutput();
+}
+
 int CFLTrackerGroup::CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear)
 {
     CFLItemGroup* group = GroupItem();

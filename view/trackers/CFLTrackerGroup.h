@@ -42,6 +42,7 @@ public:
     int RebuildShadow() override;
     bool ReleaseBitmaps() override;
     bool RestoreBitmaps() override;
+    bool RestoreBitmapsForOutput() override;
     // Appends the members, those of member groups in their place; kCmdMissing
     // without group item.
     int CollectTrackers(std::vector<CFLAbstractTracker*>* out, bool clear) override;

@@ -238,6 +238,8 @@ int CFLTrackerPhotoFrame::CreateShadow(const ShadowAttr& values, bool withImage)
     return TakePictureShadow(values, std::move(shadow), scales[0], scales[1]);
 }
 
+bool CFLTrackerPhotoFrame::RestoreBitmapsForOutput() { return true; }
+
 bool CFLTrackerPhotoFrame::GetPhotoItem(CFLItemPhoto** out) const
 {
     auto* photo = dynamic_cast<CFLItemPhoto*>(item_.get());

@@ -61,6 +61,10 @@ public:
     // frame shows of it, turned with it, and an empty frame casts the shadow
     // of its rectangle, made transparent and cut out as the frame is.
     int CreateShadow(const ShadowAttr& values, bool withImage) override;
+    // Nothing: output draws the photo from a copy decoded for it, and the
+    // shadow, still made from the screen's picture, loads that picture for
+    // the moment when it is rebuilt.
+    bool RestoreBitmapsForOutput() override;
 
     // The item when it is a photo.
     bool GetPhotoItem(CFLItemPhoto** out) const;
