@@ -7,6 +7,7 @@
 #include "ViewFixture.h"
 
 #include "app/commands/PreferenceCommands.h"
+#include "common/BusyScope.h"
 #include "common/InstallFolders.h"
 #include "common/Preferences.h"
 #include "dialogs/preferences/CFLPgPreferenceWriteToCD.h"
@@ -24,8 +25,10 @@
 #include "support/FakeMoviePlayback.h"
 #include "support/FileBytes.h"
 #include "support/ScopedEnvironment.h"
+#include "widgets/CFLDlgAddFileProgress.h"
 #include "widgets/OkCancelButtons.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImageReader>
 #include <QJsonArray>
@@ -152,8 +155,27 @@ TEST_F(CdBurningUserPathTest, TheGroupIsStagedAsAPlayerCdAndTheBurningProgramSta
 
         QTest::mouseClick(settings.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
+    // The photos are converted while the program is busy and the progress
+    // window keeps answering.
+    bool progressShown = false;
+    bool busyWhileShown = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (dynamic_cast<CFLDlgAddFileProgress*>(widget) && widget->isVisible()) {
+                progressShown = true;
+                busyWhileShown = busyWhileShown || BusyScope::IsBusy();
+            }
+        }
+    });
+    watch.start();
     ASSERT_EQ(settings.exec(), QDialog::Accepted);
+    watch.stop();
     EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(busyWhileShown);
+    EXPECT_FALSE(BusyScope::IsBusy());
 
     // Step 8: the CD writing window over everything, the program started.
     CFLDlgCdWriting writing(Frame());

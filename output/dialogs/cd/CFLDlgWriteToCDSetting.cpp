@@ -1,5 +1,6 @@
 #include "output/dialogs/cd/CFLDlgWriteToCDSetting.h"
 
+#include "common/BusyScope.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "library/database/CFLFolderTreeDB.h"
@@ -11,6 +12,7 @@
 #include "output/dialogs/cd/CFLPgCdCustomLoadingImage.h"
 #include "output/dialogs/cd/CFLPgCdMenuImage.h"
 #include "output/dialogs/cd/CFLPgCdOption.h"
+#include "platform/ProgressSink.h"
 #include "platform/files/DesktopOpen.h"
 #include "platform/files/Volumes.h"
 #include "widgets/CFLDlgAddFileProgress.h"
@@ -231,7 +233,16 @@ bool CFLDlgWriteToCDSetting::StagePlayerCd()
         progress.setWindowTitle(windowTitle());
         progress.SetText(LoadString(kStringConverting).toStdString());
         const bool shown = progress.CreateModeless(true);
-        result = staging.Stage(input, shown ? &progress : nullptr, [&progress] { return progress.IsCancelled(); });
+        const auto stopped = [&progress] { return progress.IsCancelled(); };
+        // The photos are converted on a worker while the window answers; the
+        // program is busy meanwhile, so no pane starts work of its own.
+        const BusyScope busy;
+        if (shown) {
+            result = static_cast<CdStaging::Result>(progress.RunOnWorker(
+                [&](platform::ProgressSink& sink) { return static_cast<int>(staging.Stage(input, &sink, stopped)); }));
+        } else {
+            result = staging.Stage(input, nullptr, stopped);
+        }
         progress.hide();
     }
     if (result != CdStaging::kStaged) {
