@@ -12,6 +12,7 @@
 #include "library/browsers/CFLVwSelectJobFolder.h"
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
+#include "library/selection/StoredItemCopyProgress.h"
 #include "library/selection/StoredItemDrag.h"
 #include "library/selection/StoredJobFiles.h"
 #include "library/selection/StoredJobInfo.h"
@@ -21,6 +22,7 @@
 #include "platform/system/Screen.h"
 #include "widgets/CFLDlgChangeJobInfo.h"
 #include "widgets/CFLDlgChangeTemplateInfo.h"
+#include "widgets/CFLDlgProgressWithCancel.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -361,14 +363,19 @@ bool CFLFrmSelectJob::DropOnFolder(const QString& targetPath, bool copy)
     const std::vector<int> rows = RowsToPlace();
     if (rows.empty() || targetPath.isEmpty())
         return false;
-    const StoredJobFiles files(kind_.templates ? JobStoreKind::SetTemplates() : JobStoreKind::Jobs(), fileSeams_);
     QWidget* tree = folderView_->GetTree();
     tree->setEnabled(false);
     list->setEnabled(false);
     list->StopLoading();
+    // What to place is read from the list here; the files move on a worker.
+    struct Placing {
+        int row;
+        std::string container;
+        std::string file;
+        StoredJobFiles::Outcome outcome;
+    };
+    std::vector<Placing> placing;
     bool failed = false;
-    int placedCount = 0;
-    std::vector<int> moved;
     for (int row : rows) {
         CFLAttrJob* record = list->GetRecord(row);
         // The open job stays where the editor has it.
@@ -376,15 +383,24 @@ bool CFLFrmSelectJob::DropOnFolder(const QString& targetPath, bool copy)
             failed = true;
             continue;
         }
-        const StoredJobFiles::Result placed = files.Place(
-            StoredFolderOf(*record), list->GetRecordTitle(record).toStdString(), targetPath.toStdString(), copy);
-        if (placed.outcome == StoredJobFiles::Outcome::kFailed) {
+        placing.push_back({row, StoredFolderOf(*record), list->GetRecordTitle(record).toStdString(),
+                           StoredJobFiles::Outcome::kFailed});
+    }
+    const bool stopped = PlaceFiles(targetPath.toStdString(), copy,
+                                    [&placing](const StoredJobFiles& files, const std::string& target, bool asCopy) {
+                                        for (Placing& item : placing)
+                                            item.outcome = files.Place(item.container, item.file, target, asCopy).outcome;
+                                    });
+    int placedCount = 0;
+    std::vector<int> moved;
+    for (const Placing& item : placing) {
+        if (item.outcome == StoredJobFiles::Outcome::kFailed) {
             failed = true;
             continue;
         }
         ++placedCount;
-        if (placed.outcome == StoredJobFiles::Outcome::kMoved)
-            moved.push_back(row);
+        if (item.outcome == StoredJobFiles::Outcome::kMoved)
+            moved.push_back(item.row);
     }
     // From the last down, so the rows still to come keep their numbers.
     for (auto row = moved.rbegin(); row != moved.rend(); ++row)
@@ -393,7 +409,33 @@ bool CFLFrmSelectJob::DropOnFolder(const QString& targetPath, bool copy)
         list->StartLoader();
     tree->setEnabled(true);
     list->setEnabled(true);
-    if (failed)
+    // A copy the user stopped needs no telling.
+    if (failed && !stopped)
         UserMessages::ShowWarning(kStringStoredItemNotPlaced, "De taak of het sjabloon kan niet worden geplaatst.");
     return placedCount > 0;
+}
+
+bool CFLFrmSelectJob::PlaceFiles(const std::string& target, bool copy,
+                                 const std::function<void(const StoredJobFiles&, const std::string&, bool)>& place)
+{
+    const JobStoreKind& kind = kind_.templates ? JobStoreKind::SetTemplates() : JobStoreKind::Jobs();
+    CFLDlgProgressWithCancel progress(this);
+    progress.setWindowTitle(LoadString(copy ? kStringCopyCaption : kStringMoveCaption));
+    progress.SetText(LoadString(copy ? kStringCopyingPhotos : kStringMovingPhotos).toStdString());
+    if (!progress.CreateModeless(true)) {
+        place(StoredJobFiles(kind, fileSeams_), target, copy);
+        return false;
+    }
+    // A copy of a whole job may take minutes onto a slow disk: it runs on a
+    // worker, the window showing how far it is and offering Stop.
+    progress.RunOnWorker([&](platform::ProgressSink& sink) {
+        StoredItemCopyProgress report(sink, [&progress] { return progress.IsCancelled(); });
+        StoredJobFiles::Seams seams = fileSeams_;
+        if (!seams.progress)
+            seams.progress = &report;
+        place(StoredJobFiles(kind, seams), target, copy);
+        return 0;
+    });
+    progress.hide();
+    return progress.IsCancelled();
 }

@@ -130,6 +130,10 @@ protected:
     // The rows a drop places: the job window moves only the first selected
     // job.
     virtual std::vector<int> RowsToPlace() const;
+    // Runs `place` on a worker behind a progress window with Stop, the
+    // copies reporting to it; true when the user stopped it.
+    bool PlaceFiles(const std::string& target, bool copy,
+                    const std::function<void(const StoredJobFiles&, const std::string&, bool)>& place);
     // Whether a drag may start from the selection.
     virtual bool MayDragSelection() const;
     // Ends the window with 1.

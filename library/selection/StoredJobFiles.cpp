@@ -60,30 +60,28 @@ void RemoveCopy(const std::string& path)
         qCWarning(lcLibrary) << "The unfinished copy" << QString::fromStdString(path) << "could not be removed";
 }
 
-StoredJobFiles::Seams DefaultSeams()
+std::optional<std::uint64_t> VolumeOf(const std::string& path)
 {
-    StoredJobFiles::Seams seams;
-    seams.volumeOf = [](const std::string& path) -> std::optional<std::uint64_t> {
-        const auto identity = platform::IdentityOf(path);
-        return identity ? std::optional<std::uint64_t>(identity->device) : std::nullopt;
-    };
-    seams.copyTree = [](const std::string& from, const std::string& to) {
-        return platform::ShellFiles::Copy(from, to, Quiet(), nullptr);
-    };
-    return seams;
+    const auto identity = platform::IdentityOf(path);
+    return identity ? std::optional<std::uint64_t>(identity->device) : std::nullopt;
 }
 
 }  // namespace
 
-StoredJobFiles::StoredJobFiles(const JobStoreKind& kind) : StoredJobFiles(kind, DefaultSeams()) {}
+StoredJobFiles::StoredJobFiles(const JobStoreKind& kind) : StoredJobFiles(kind, Seams{}) {}
 
 StoredJobFiles::StoredJobFiles(const JobStoreKind& kind, Seams seams) : kind_(kind), seams_(std::move(seams))
 {
-    const Seams defaults = DefaultSeams();
     if (!seams_.volumeOf)
-        seams_.volumeOf = defaults.volumeOf;
-    if (!seams_.copyTree)
-        seams_.copyTree = defaults.copyTree;
+        seams_.volumeOf = VolumeOf;
+    if (!seams_.copyTree) {
+        seams_.copyTree = [progress = seams_.progress](const std::string& from, const std::string& to) {
+            platform::ShellFiles::Options options = Quiet();
+            options.silent = progress == nullptr;
+            options.progress = progress;
+            return platform::ShellFiles::Copy(from, to, options, nullptr);
+        };
+    }
 }
 
 bool StoredJobFiles::IsTemplate() const { return &kind_ == &JobStoreKind::SetTemplates(); }

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class FileOpProgress;
+}
+
 // Copies and moves one stored job (a ".JOB" folder) or set template (a
 // ".STF" folder) into another folder of the store, on disk only. The copy
 // takes the first free name X.JOB, X(1).JOB, ... of the target; under a new
@@ -26,6 +30,9 @@ public:
         // Copies the folder tree to `to`, a path that does not exist yet: a
         // platform::ShellFiles result (0 success).
         std::function<int(const std::string& from, const std::string& to)> copyTree;
+        // What the copy reports its bytes to and asks whether to go on; the
+        // default copy only.
+        platform::FileOpProgress* progress = nullptr;
     };
 
     enum class Outcome { kCopied, kMoved, kFailed };

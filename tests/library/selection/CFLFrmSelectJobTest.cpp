@@ -15,6 +15,8 @@
 #include "library/selection/StoredItemDrag.h"
 #include "platform/files/Trash.h"
 #include "storage/XmlStorageServices.h"
+#include "platform/files/ShellFiles.h"
+#include "widgets/CFLDlgProgressWithCancel.h"
 #include "widgets/ChangeInfoDialog.h"
 
 #include "../browsers/JobStoreFolder.h"
@@ -39,10 +41,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -374,6 +379,52 @@ TEST_F(CFLFrmSelectJobTest, ADropMovesOnlyTheFirstSelectedJobAndCtrlCopies)
         EXPECT_FALSE(window.DropOnFolder(QString::fromStdString(Jobs() + "/Reis.JOB/Binnen"), false));
         EXPECT_EQ(messages_.shown, std::vector<QString>{LoadString(61790)});
         EXPECT_EQ(Names(list), QStringList{"Reis"});
+    }, &result);
+}
+
+// A copy runs on a worker while its progress window shows, so a long copy
+// onto a slow disk neither freezes the program nor hides how far it is.
+TEST_F(CFLFrmSelectJobTest, ACopyRunsOnAWorkerWhileItsProgressWindowShows)
+{
+    jobstore::WriteJob(Jobs(), "Feest");
+    fs::create_directories(Jobs() + "/2023");
+    std::atomic<bool> windowSeen{false};
+    std::atomic<bool> onWorker{false};
+    const std::thread::id interfaceThread = std::this_thread::get_id();
+    StoredJobFiles::Seams seams;
+    seams.copyTree = [&](const std::string& from, const std::string& to) {
+        onWorker = std::this_thread::get_id() != interfaceThread;
+        // Held until the interface thread has seen the window; a copy made on
+        // that thread would wait here in vain, and fail the test.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!windowSeen && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::error_code ec;
+        fs::copy(from, to, fs::copy_options::recursive, ec);
+        return ec ? platform::ShellFiles::kIoError : platform::ShellFiles::kOk;
+    };
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = dynamic_cast<CFLDlgProgressWithCancel*>(widget);
+            if (progress && progress->isVisible() && progress->windowTitle() == LoadString(333))
+                windowSeen = true;
+        }
+    });
+    std::string result;
+    Run([&](CFLFrmSelectJob& window) {
+        CFLJobThumbList& list = List(window);
+        ASSERT_TRUE(Shows(list, {"Feest"}));
+        Select(list, {"Feest"});
+        window.SetFileSeams(seams);
+        watch.start();
+        EXPECT_TRUE(window.DropOnFolder(QString::fromStdString(Jobs() + "/2023"), true));
+        watch.stop();
+        EXPECT_TRUE(windowSeen);
+        EXPECT_TRUE(onWorker);
+        EXPECT_TRUE(fs::is_regular_file(Jobs() + "/2023/Feest.JOB/Feest.JOF"));
+        EXPECT_TRUE(messages_.shown.empty());
     }, &result);
 }
 

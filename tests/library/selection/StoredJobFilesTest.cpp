@@ -1,8 +1,10 @@
+#include "library/selection/StoredItemCopyProgress.h"
 #include "library/selection/StoredJobFiles.h"
 #include "library/selection/StoredJobInfo.h"
 
 #include "model/CFLAttrJob.h"
 #include "model/FileWriteModes.h"
+#include "platform/ProgressSink.h"
 #include "platform/files/DiskSync.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/ShellFiles.h"
@@ -249,6 +251,46 @@ TEST_F(StoredJobFilesTest, AMoveToAnotherVolumeDeletesNothingBeforeTheCopyIsSync
         EXPECT_EQ(result.outcome, fails ? Outcome::kFailed : Outcome::kMoved);
         EXPECT_EQ(fs::exists(source), fails);
         EXPECT_EQ(fs::exists(B() + "/X.JOB"), !fails);
+    }
+}
+
+// The copy reports how far it is to the window and stops when the user
+// says so, taking back what it copied; the source stays.
+TEST_F(StoredJobFilesTest, TheCopyReportsItsBytesAndStopsWhenTheUserSaysSo)
+{
+    struct Sink : platform::ProgressSink {
+        int range = 0;
+        std::vector<int> positions;
+        void SetRange(int r) override { range = r; }
+        void SetPosition(int p) override { positions.push_back(p); }
+        void SetText(const std::string&) override {}
+        void Pump() override {}
+    };
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "whole");
+        fs::remove_all(B());
+        fs::create_directories(B());
+        const std::string file = Job(A(), "X");
+        Sink sink;
+        StoredItemCopyProgress report(sink, [stop] { return stop; });
+        StoredJobFiles::Seams seams = TwoVolumes();
+        seams.progress = &report;
+        const StoredJobFiles files(JobStoreKind::Jobs(), seams);
+
+        const StoredJobFiles::Result result = files.Place(A() + "/X.JOB", file, B(), false);
+
+        EXPECT_EQ(result.outcome, stop ? Outcome::kFailed : Outcome::kMoved);
+        EXPECT_EQ(sink.range, 100);
+        ASSERT_FALSE(sink.positions.empty());
+        EXPECT_TRUE(std::is_sorted(sink.positions.begin(), sink.positions.end()));
+        if (stop) {
+            EXPECT_TRUE(fs::is_regular_file(file));
+            EXPECT_EQ(Entries(A()), std::vector<std::string>{"X.JOB"});
+            EXPECT_EQ(Entries(B()), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(sink.positions.back(), 100);
+            EXPECT_TRUE(fs::is_regular_file(B() + "/X.JOB/X.JOF"));
+        }
     }
 }
 
