@@ -327,18 +327,23 @@ CdStaging::Result CdStaging::Stage(const CdStagingInput& input, platform::Progre
     return result;
 }
 
-int CdStaging::CopyOriginals(const std::vector<std::string>& photos) const
+int CdStaging::CopyOriginals(const std::vector<std::string>& photos, platform::ProgressSink* progress) const
 {
     const std::string folder = folder_ + "/" + kPhotoFolder;
     if (!EnsureFolder(folder))
         return static_cast<int>(photos.size());
+    if (progress)
+        progress->SetRange(static_cast<int>(photos.size()));
     int failures = 0;
-    for (const std::string& photo : photos) {
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        const std::string& photo = photos[i];
         std::string target;
         if (!QFileInfo(QString::fromStdString(photo)).isFile() ||
             !FreeCopyName(folder, GetFileNameOfPath(photo), &target) ||
             !QFile::copy(QString::fromStdString(photo), QString::fromStdString(target)))
             ++failures;
+        if (progress)
+            progress->SetPosition(static_cast<int>(i) + 1);
     }
     return failures;
 }

@@ -88,8 +88,9 @@ public:
 
     // Copies each existing photo into "PHOTO" under its own name, "(1)",
     // "(2)" ... added before the extension when the name is taken. Answers
-    // the number of photos that could not be copied.
-    int CopyOriginals(const std::vector<std::string>& photos) const;
+    // the number of photos that could not be copied. Reports a step per
+    // photo to `progress` when given.
+    int CopyOriginals(const std::vector<std::string>& photos, platform::ProgressSink* progress = nullptr) const;
 
     int NotConverted() const { return notConverted_; }
     // The pictures' names in "VGA", in photo order.

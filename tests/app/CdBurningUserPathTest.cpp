@@ -155,26 +155,25 @@ TEST_F(CdBurningUserPathTest, TheGroupIsStagedAsAPlayerCdAndTheBurningProgramSta
 
         QTest::mouseClick(settings.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
-    // The photos are converted while the program is busy and the progress
-    // window keeps answering.
-    bool progressShown = false;
-    bool busyWhileShown = false;
-    QTimer watch;
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (dynamic_cast<CFLDlgAddFileProgress*>(widget) && widget->isVisible()) {
-                progressShown = true;
-                busyWhileShown = busyWhileShown || BusyScope::IsBusy();
-            }
+    // The photos are converted, and their originals copied, each under a
+    // progress window that shows while the program is busy.
+    struct ProgressWatch : QObject {
+        QStringList shownWhileBusy;
+        QStringList shownIdle;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (auto* progress = dynamic_cast<CFLDlgAddFileProgress*>(object); progress && event->type() == QEvent::Show)
+                (BusyScope::IsBusy() ? shownWhileBusy : shownIdle) << progress->Text();
+            return false;
         }
-    });
-    watch.start();
+    } watch;
+    qApp->installEventFilter(&watch);
     ASSERT_EQ(settings.exec(), QDialog::Accepted);
-    watch.stop();
+    qApp->removeEventFilter(&watch);
     EXPECT_TRUE(messages_.shown.empty());
-    EXPECT_TRUE(progressShown);
-    EXPECT_TRUE(busyWhileShown);
+    EXPECT_EQ(watch.shownWhileBusy,
+              (QStringList{QStringLiteral("Bezig met converteren..."), QStringLiteral("Bezig met kopiëren...")}));
+    EXPECT_TRUE(watch.shownIdle.isEmpty()) << watch.shownIdle.join(u'|').toStdString();
     EXPECT_FALSE(BusyScope::IsBusy());
 
     // Step 8: the CD writing window over everything, the program started.

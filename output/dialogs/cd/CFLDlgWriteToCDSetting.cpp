@@ -1,6 +1,7 @@
 #include "output/dialogs/cd/CFLDlgWriteToCDSetting.h"
 
 #include "common/BusyScope.h"
+#include "common/StringIds.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "library/database/CFLFolderTreeDB.h"
@@ -232,11 +233,11 @@ bool CFLDlgWriteToCDSetting::StagePlayerCd()
         CFLDlgAddFileProgress progress(this);
         progress.setWindowTitle(windowTitle());
         progress.SetText(LoadString(kStringConverting).toStdString());
-        const bool shown = progress.CreateModeless(true);
-        const auto stopped = [&progress] { return progress.IsCancelled(); };
         // The photos are converted on a worker while the window answers; the
         // program is busy meanwhile, so no pane starts work of its own.
         const BusyScope busy;
+        const bool shown = progress.CreateModeless(true);
+        const auto stopped = [&progress] { return progress.IsCancelled(); };
         if (shown) {
             result = static_cast<CdStaging::Result>(progress.RunOnWorker(
                 [&](platform::ProgressSink& sink) { return static_cast<int>(staging.Stage(input, &sink, stopped)); }));
@@ -252,6 +253,23 @@ bool CFLDlgWriteToCDSetting::StagePlayerCd()
     if (staging.NotConverted() > 0)
         ShowWithCount(kStringCdPhotosNotConverted, staging.NotConverted());
     return true;
+}
+
+int CFLDlgWriteToCDSetting::CopyOriginals()
+{
+    const CdStaging staging(playerSource_, stagingFolder_);
+    CFLDlgAddFileProgress progress(this);
+    progress.setWindowTitle(windowTitle());
+    progress.SetText(LoadString(kStringCopying).toStdString());
+    // The originals may be many large files: copied on a worker while the
+    // window answers, the program busy meanwhile.
+    const BusyScope busy;
+    if (!progress.CreateModeless(true))
+        return staging.CopyOriginals(photoPaths_);
+    const int failures =
+        progress.RunOnWorker([&](platform::ProgressSink& sink) { return staging.CopyOriginals(photoPaths_, &sink); });
+    progress.hide();
+    return failures;
 }
 
 void CFLDlgWriteToCDSetting::OnPreview()
@@ -297,7 +315,7 @@ void CFLDlgWriteToCDSetting::OnBurn()
         return;
     }
     if (originals) {
-        const int failures = CdStaging(playerSource_, stagingFolder_).CopyOriginals(photoPaths_);
+        const int failures = CopyOriginals();
         if (failures > 0)
             ShowWithCount(kStringCdOriginalsNotCopied, failures);
     }

@@ -58,6 +58,9 @@ public:
     // Builds the whole CD from the pages' choices; false, with the reason
     // shown, when it stopped.
     bool StagePlayerCd();
+    // Copies the chosen photos' originals into the staging under a progress
+    // window; answers how many could not be copied.
+    int CopyOriginals();
     // Deletes the staging as far as the program made it; false and the
     // reason shown when a folder of that name is left.
     bool RemovePlayerStaging();
