@@ -73,6 +73,12 @@ bool MatchesKind(const fs::path& path, bool wantFile)
 
 }  // namespace
 
+bool EntryExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::exists(fs::symlink_status(path, ec));
+}
+
 bool PathExists(const char* path, bool wantFile)
 {
     if (!path || !*path)

@@ -12,6 +12,9 @@
 // exists; '*' and '?' in the last component match any such entry. False for
 // NULL or empty.
 bool PathExists(const char* path, bool wantFile);
+// Anything at the path, a dangling link included: a name it answers true
+// for is taken.
+bool EntryExists(const std::string& path);
 // The file-system root "/" or the mount point of a mounted volume.
 bool IsDriveOrServerRoot(const char* path);
 // The path lies in one of the operating system's own folders (/usr, /etc,

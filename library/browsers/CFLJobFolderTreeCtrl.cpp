@@ -1,5 +1,6 @@
 #include "library/browsers/CFLJobFolderTreeCtrl.h"
 
+#include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
@@ -21,13 +22,6 @@ const char* const kContainerEndings[] = {".STF", ".PTF", ".JPF", ".JOB"};
 
 // Longer folder names are refused before the disk is asked.
 constexpr int kMaxFolderNameLength = 64;
-
-// Anything at the path, a dangling link included.
-bool Exists(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 QString ChildPath(const QString& folder, const QString& name)
 {
@@ -141,7 +135,7 @@ bool CFLJobFolderTreeCtrl::NewFolder(QTreeWidgetItem* parent)
             return false;
         FillChildren(parent);
         path = ChildPath(parentPath, name);
-        if (!Exists(path))
+        if (!EntryExists(path.toStdString()))
             break;
         UserMessages::ShowWarning(kStringFolderExists, nullptr);
         initial = name;
@@ -195,18 +189,16 @@ bool CFLJobFolderTreeCtrl::DeleteFolder(QTreeWidgetItem* item)
         return false;
     if (!UserQuestions::AskOkCancel(kStringDeleteFolderQuestion))
         return false;
-    const QString path = ItemPath(item);
-    if (!platform::Trash::MoveToTrash(path.toStdString())) {
+    const std::string path = ItemPath(item).toStdString();
+    if (!platform::Trash::MoveToTrash(path)) {
         // A volume without a trash: what the desktop's own file manager asks.
-        if (!Exists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood))
+        if (!EntryExists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood))
             return false;
-        platform::ShellFiles::Options options;
-        options.noConfirmation = true;
-        options.silent = true;
-        if (platform::ShellFiles::Delete(path.toStdString(), options) != platform::ShellFiles::kOk && Exists(path))
+        if (platform::ShellFiles::Delete(path, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk
+            && EntryExists(path))
             return false;
     }
-    if (Exists(path))
+    if (EntryExists(path))
         return false;
     RemoveFolderItem(item, true);
     return true;

@@ -1,5 +1,6 @@
 #include "library/selection/CFLFrmSelectJob.h"
 
+#include "common/FileFolderHelpers.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
@@ -33,11 +34,6 @@ namespace {
 
 constexpr int kJobFolderPaneWidth = 250;
 constexpr int kJobListPaneWidth = 550;
-
-bool Exists(const std::string& path)
-{
-    return QFileInfo::exists(QString::fromStdString(path)) || QFileInfo(QString::fromStdString(path)).isSymLink();
-}
 
 void AddCommand(QMenu& menu, const QString& text, int command, bool enabled)
 {
@@ -278,14 +274,11 @@ bool CFLFrmSelectJob::DeleteJob(int index, bool toTrash)
     if (!toTrash || !platform::Trash::MoveToTrash(path)) {
         // A volume without a trash: the job goes for good, but only when the
         // user agrees to that as well.
-        if (toTrash && (!Exists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood)))
+        if (toTrash && (!EntryExists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood)))
             return false;
-        platform::ShellFiles::Options options;
-        options.noConfirmation = true;
-        options.silent = true;
-        platform::ShellFiles::Delete(path, options);
+        platform::ShellFiles::Delete(path, platform::ShellFiles::Options::Quiet());
     }
-    if (Exists(path))
+    if (EntryExists(path))
         return false;
     list->DeleteItem(index);
     return true;

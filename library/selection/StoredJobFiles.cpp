@@ -1,5 +1,6 @@
 #include "library/selection/StoredJobFiles.h"
 
+#include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "library/LibraryLog.h"
 #include "model/CFLAttrJob.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-
 
 namespace {
 
@@ -40,23 +40,9 @@ std::string Stem(const std::string& name)
 
 std::string Clean(const std::string& path) { return QDir::cleanPath(QString::fromStdString(path)).toStdString(); }
 
-bool Exists(const std::string& path)
-{
-    const QFileInfo info(QString::fromStdString(path));
-    return info.exists() || info.isSymLink();
-}
-
-platform::ShellFiles::Options Quiet()
-{
-    platform::ShellFiles::Options options;
-    options.noConfirmation = true;
-    options.silent = true;
-    return options;
-}
-
 void RemoveCopy(const std::string& path)
 {
-    if (Exists(path) && platform::ShellFiles::Delete(path, Quiet()) != platform::ShellFiles::kOk)
+    if (EntryExists(path) && platform::ShellFiles::Delete(path, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
         qCWarning(lcLibrary) << "The unfinished copy" << QString::fromStdString(path) << "could not be removed";
 }
 
@@ -76,7 +62,7 @@ StoredJobFiles::StoredJobFiles(const JobStoreKind& kind, Seams seams) : kind_(ki
         seams_.volumeOf = VolumeOf;
     if (!seams_.copyTree) {
         seams_.copyTree = [progress = seams_.progress](const std::string& from, const std::string& to) {
-            platform::ShellFiles::Options options = Quiet();
+            platform::ShellFiles::Options options = platform::ShellFiles::Options::Quiet();
             options.silent = progress == nullptr;
             options.progress = progress;
             return platform::ShellFiles::Copy(from, to, options, nullptr);
@@ -118,14 +104,14 @@ StoredJobFiles::Result StoredJobFiles::Place(const std::string& container, const
         || file.empty())
         return {};
     std::string placeAt = target + "/" + NameOf(source);
-    if (!MakeUniqueFileName(placeAt) || Exists(placeAt))
+    if (!MakeUniqueFileName(placeAt) || EntryExists(placeAt))
         return {};
     if (!copy && SameVolume(source, target)) {
         const Result renamed = Rename(source, file, placeAt);
         // Two mount points of one volume refuse a rename between them: the
         // checked copy below moves it then.
         if (renamed.outcome != Outcome::kFailed || !QFileInfo(QString::fromStdString(source)).isDir()
-            || Exists(placeAt))
+            || EntryExists(placeAt))
             return renamed;
     }
     return CopyTo(source, file, placeAt, copy);
@@ -137,7 +123,7 @@ bool StoredJobFiles::NameAfterContainer(const std::string& container, const std:
     const std::string named = container + "/" + stem + kind_.fileEnding;
     const std::string current = container + "/" + NameOf(file);
     if (current != named
-        && platform::ShellFiles::Rename(current, named, Quiet()) != platform::ShellFiles::kOk)
+        && platform::ShellFiles::Rename(current, named, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
         return false;
     CFLAttrJob record;
     std::string thumbnail;
@@ -154,17 +140,17 @@ bool StoredJobFiles::NameAfterContainer(const std::string& container, const std:
         written = WriteRecord(record, IsTemplate());
     }
     if (!written && current != named)
-        platform::ShellFiles::Rename(named, current, Quiet());
+        platform::ShellFiles::Rename(named, current, platform::ShellFiles::Options::Quiet());
     return written;
 }
 
 StoredJobFiles::Result StoredJobFiles::Rename(const std::string& container, const std::string& file,
                                               const std::string& placeAt) const
 {
-    if (platform::ShellFiles::Rename(container, placeAt, Quiet()) != platform::ShellFiles::kOk)
+    if (platform::ShellFiles::Rename(container, placeAt, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
         return {};
     if (NameOf(placeAt) != NameOf(container) && !NameAfterContainer(placeAt, file)) {
-        if (platform::ShellFiles::Rename(placeAt, container, Quiet()) != platform::ShellFiles::kOk)
+        if (platform::ShellFiles::Rename(placeAt, container, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
             qCWarning(lcLibrary) << "The moved job" << QString::fromStdString(placeAt) << "could not be put back";
         return {};
     }
@@ -204,11 +190,11 @@ StoredJobFiles::Result StoredJobFiles::CopyTo(const std::string& container, cons
     // job behind.
     std::string moving = ParentOf(container) + "/." + NameOf(container) + kMovingSuffix;
     if (!MakeUniqueFileName(moving)
-        || platform::ShellFiles::Rename(container, moving, Quiet()) != platform::ShellFiles::kOk) {
+        || platform::ShellFiles::Rename(container, moving, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk) {
         RemoveCopy(placeAt);
         return {};
     }
-    if (platform::ShellFiles::Delete(moving, Quiet()) != platform::ShellFiles::kOk)
+    if (platform::ShellFiles::Delete(moving, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
         qCWarning(lcLibrary) << "The moved job's old folder" << QString::fromStdString(moving)
                              << "could not be deleted";
     return {Outcome::kMoved, placeAt};

@@ -1,5 +1,6 @@
 #include "library/selection/StoredJobInfo.h"
 
+#include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "library/LibraryLog.h"
 #include "library/selection/StoredJobFiles.h"
@@ -7,29 +8,13 @@
 #include "platform/files/FileIdentity.h"
 #include "platform/files/ShellFiles.h"
 
-#include <QFileInfo>
-
 namespace {
-
-bool Exists(const std::string& path)
-{
-    const QFileInfo info(QString::fromStdString(path));
-    return info.exists() || info.isSymLink();
-}
 
 std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
 
-platform::ShellFiles::Options Quiet()
-{
-    platform::ShellFiles::Options options;
-    options.noConfirmation = true;
-    options.silent = true;
-    return options;
-}
-
 bool RenamePath(const std::string& from, const std::string& to)
 {
-    return platform::ShellFiles::Rename(from, to, Quiet()) == platform::ShellFiles::kOk;
+    return platform::ShellFiles::Rename(from, to, platform::ShellFiles::Options::Quiet()) == platform::ShellFiles::kOk;
 }
 
 // What the record held before the change, to give it back on failure.
@@ -126,9 +111,9 @@ bool StoredJobInfo::Change(CFLAttrJob& record, bool isTemplate, const Texts& wan
     const std::string backup = oldFile + ".bkp";
     // Another file of the new name, a backup left from before, or a folder
     // the name is taken by stay untouched.
-    const bool nameTaken = renamed && Exists(newContainer)
+    const bool nameTaken = renamed && EntryExists(newContainer)
         && platform::IdentityOf(newContainer) != platform::IdentityOf(container);
-    if (!Exists(oldFile) || Exists(backup) || (newFile != oldFile && Exists(newFile)) || nameTaken)
+    if (!EntryExists(oldFile) || EntryExists(backup) || (newFile != oldFile && EntryExists(newFile)) || nameTaken)
         return false;
     const Snapshot before(record);
     if (!RenamePath(oldFile, backup))
@@ -138,7 +123,7 @@ bool StoredJobInfo::Change(CFLAttrJob& record, bool isTemplate, const Texts& wan
     if (done && renamed)
         done = RenamePath(container, newContainer);
     if (!done) {
-        if (Exists(newFile) && platform::ShellFiles::Delete(newFile, Quiet()) != platform::ShellFiles::kOk)
+        if (EntryExists(newFile) && platform::ShellFiles::Delete(newFile, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
             qCWarning(lcLibrary) << "The new job file" << QString::fromStdString(newFile) << "could not be removed";
         if (!RenamePath(backup, oldFile))
             qCWarning(lcLibrary) << "The job file" << QString::fromStdString(oldFile)
@@ -149,7 +134,7 @@ bool StoredJobInfo::Change(CFLAttrJob& record, bool isTemplate, const Texts& wan
     const std::string home = renamed ? newContainer : container;
     Apply(record, isTemplate, wanted, home, fileName);
     const std::string leftBackup = home + "/" + GetFileNamePartStd(backup);
-    if (platform::ShellFiles::Delete(leftBackup, Quiet()) != platform::ShellFiles::kOk)
+    if (platform::ShellFiles::Delete(leftBackup, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
         qCWarning(lcLibrary) << "The backup" << QString::fromStdString(leftBackup) << "could not be removed";
     return true;
 }

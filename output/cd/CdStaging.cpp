@@ -30,11 +30,6 @@ constexpr const char* kSkinPictureName = "MENUSKIN.JPG";
 constexpr const char* kLoadingImageName = "CUSTOM.JPG";
 constexpr const char* kShowScriptName = "SHOW.JS";
 
-bool Exists(const std::string& path)
-{
-    return QFileInfo::exists(QString::fromStdString(path)) || QFileInfo(QString::fromStdString(path)).isSymLink();
-}
-
 bool IsFolder(const std::string& path)
 {
     const QFileInfo info(QString::fromStdString(path));
@@ -78,7 +73,7 @@ bool FreeCopyName(const std::string& folder, const std::string& fileName, std::s
     const bool hasExtension = dot != std::string::npos && dot != 0;
     const std::string base = hasExtension ? fileName.substr(0, dot) : fileName;
     const std::string extension = hasExtension ? fileName.substr(dot) : std::string();
-    return FreeFileName(folder, base, extension, Exists, target);
+    return FreeFileName(folder, base, extension, EntryExists, target);
 }
 
 QString ColourText(QRgb colour)
@@ -189,7 +184,7 @@ CdStaging::Result CdStaging::ConvertPhotos(const std::vector<std::string>& photo
         if (stop && stop())
             return kStopped;
         std::string target;
-        if (!ConvertedPhotoName(vga, photos[i], Exists, &target))
+        if (!ConvertedPhotoName(vga, photos[i], EntryExists, &target))
             return kNameTooLong;
         if (converter_.Convert(photos[i], target) == PhotoConverter::kConverted)
             vgaNames_.push_back(GetFileNameOfPath(target));

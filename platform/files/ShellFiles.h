@@ -39,6 +39,15 @@ public:
         bool silent = false;
         FileOpProgress* progress = nullptr;
         QString title;
+
+        // Replaces without asking and reports nothing.
+        static Options Quiet()
+        {
+            Options options;
+            options.noConfirmation = true;
+            options.silent = true;
+            return options;
+        }
     };
 
     // Copies a file or folder tree. When target is an existing folder or ends
