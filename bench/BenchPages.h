@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <utility>
 
@@ -14,6 +16,15 @@
 
 // A photo-like picture: smooth gradients with a fine pattern over them, so
 // that neighbouring pixels differ and a JPEG coder has real work.
+// The process's minor page faults so far: memory it touched for the first
+// time, which costs as much as the work on it at these sizes.
+inline long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 inline QImage MakePhotoLikeImage(int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB888);

@@ -214,6 +214,7 @@ void BM_ExportPages(benchmark::State& state)
         state.SkipWithError("the job could not be set up");
         return;
     }
+    const long faults = MinorFaults();
     for (auto _ : state) {
         scene->BeginExport();
         bool exported = true;
@@ -226,6 +227,8 @@ void BM_ExportPages(benchmark::State& state)
     }
     state.counters["page"] =
         benchmark::Counter(kPages - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["minor_faults"] = benchmark::Counter(
+        static_cast<double>(MinorFaults() - faults) / (kPages - 1), benchmark::Counter::kAvgIterations);
 }
 
 // The export of one page on its own: its picture made for it and its file
@@ -246,8 +249,10 @@ void BM_ExportPage(benchmark::State& state)
 }
 
 // The reference: RenderPageInPieces alone, on a page whose images are
-// loaded, onto one picture made once and made white again for every page,
-// as the export keeps its page picture.
+// loaded as an export loads them, onto one picture made once and made white
+// again for every page, as the export keeps its page picture. Loading the
+// screen pictures instead, untimed, would leave freed memory behind that the
+// timed render's decodes reuse and an export's do not.
 void BM_RenderPageInPiecesAlone(benchmark::State& state)
 {
     if (!scene->Ok()) {
@@ -256,10 +261,11 @@ void BM_RenderPageInPiecesAlone(benchmark::State& state)
     }
     int turn = 0;
     QImage output = ExportScene::NewOutput();
+    const long faults = MinorFaults();
     for (auto _ : state) {
         state.PauseTiming();
         CFLPage* page = scene->Page(NextPage(&turn));
-        const bool loaded = ExportScene::LoadImages(page);
+        const bool loaded = page->LoadImagesForOutput() == 1;
         state.ResumeTiming();
         ExportScene::RefillOutput(&output);
         const bool rendered = loaded && scene->Render(page, &output);
@@ -271,6 +277,8 @@ void BM_RenderPageInPiecesAlone(benchmark::State& state)
             return;
         }
     }
+    state.counters["minor_faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 
 // Where the rest goes: the page's four photos loaded and let go again.

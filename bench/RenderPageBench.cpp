@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <clocale>
@@ -70,13 +69,6 @@ long long PeakResidentKb()
             return std::atoll(line.c_str() + 6);
     }
     return 0;
-}
-
-long MinorFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
 }
 
 // The largest of libjpeg's reductions (1, 2, 4, 8) whose picture still

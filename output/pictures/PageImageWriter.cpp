@@ -139,6 +139,11 @@ int PageImageWriter::SaveLocked(CFLJobController* controller, int pageIndex, int
                                     stream.get(), &picture);
         rendered != kCmdOk)
         return rendered;
+    // Every row is final now. Told so only at Finish, the encoder would wait
+    // through the next page's drawing for the last row of pieces, and the
+    // next page's Finish would wait for their encoding and the file's sync.
+    if (stream)
+        stream->RowsFinished(picture.height());
     if (!streamed && kind != kPageImageJpeg && kind != kPageImageTiff) {
         if (series)
             series->GiveBack(std::move(picture));

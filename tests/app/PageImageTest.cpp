@@ -9,13 +9,17 @@
 #include "platform/images/ImageFileWriters.h"
 #include "platform/ProgressSink.h"
 #include "support/FileBytes.h"
+#include "support/RecordingDiskSync.h"
 #include "view/rendering/PageImageSaver.h"
 #include "view/trackers/CFLTrackerGroup.h"
 
 #include <QImageReader>
 
 #include <filesystem>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace apptest {
@@ -400,6 +404,37 @@ TEST_F(PageImageTest, AJpegEncodedWhileItsPiecesAreDrawnIsTheFinishedPicturesJpe
             << "the streamed file differs from the finished picture's";
     }
     ASSERT_TRUE(Controller()->SetViewProxy(Proxy()));
+}
+
+// In an export the page just drawn is encoded to its end and its data put
+// on the disk while the next page is drawn, not after it; it takes its
+// place only once the export goes on, so a Stop meanwhile leaves the old
+// file. Its file is the one the page makes on its own.
+TEST_F(PageImageTest, AnExportedPageIsWrittenWhileTheNextPageIsDrawn)
+{
+    StartWithPages(3);
+    RedRectOn(Controller()->GetPage(1), {3000, 3000, 9000, 20000});
+    RedRectOn(Controller()->GetPage(2), {10000, 12000, 18000, 26000});
+    const FlSize pieces{128, 96};
+    ASSERT_EQ(SaveImage(1, Path("alone.jpg"), kJobBox, kPageImageJpeg, true, 60, &pieces), kCmdOk);
+
+    const std::string first = Path("page1.jpg");
+    RecordingDiskSync sync;
+    std::promise<void> firstSynced;
+    std::atomic<bool> told{false};
+    sync.onCall = [&](const RecordingDiskSync::Call& call) {
+        if (call.kind == "data" && call.path.starts_with(first) && !told.exchange(true))
+            firstSynced.set_value();
+    };
+    View()->BeginPageSeries();
+    ASSERT_EQ(SaveImage(1, first, kJobBox, kPageImageJpeg, true, 60, &pieces), kCmdOk);
+    EXPECT_EQ(firstSynced.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the first page's file waits for the next page to be finished";
+    EXPECT_FALSE(Exists(first)) << "in place before the export went on";
+    ASSERT_EQ(SaveImage(2, Path("page2.jpg"), kJobBox, kPageImageJpeg, true, 60, &pieces), kCmdOk);
+    ASSERT_EQ(View()->EndPageSeries(true), kCmdOk);
+    EXPECT_TRUE(testfiles::ReadFile(first) == testfiles::ReadFile(Path("alone.jpg")));
+    EXPECT_TRUE(Exists(Path("page2.jpg")));
 }
 
 // The encoder has written part of the file when a lower piece fails: the

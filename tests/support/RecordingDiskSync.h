@@ -3,6 +3,7 @@
 #include "platform/files/DiskSync.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,13 @@ public:
     std::function<bool(const Call&)> fails;
 
 private:
+    std::mutex noting_;
+
     bool Note(const char* kind, const std::string& path)
     {
+        // An export's encoders sync their files on threads of their own,
+        // beside the caller's folder syncs.
+        const std::lock_guard lock(noting_);
         calls.push_back({kind, path});
         if (onCall)
             onCall(calls.back());
