@@ -14,8 +14,6 @@
 
 // What the benchmarks of page drawing set up alike.
 
-// A photo-like picture: smooth gradients with a fine pattern over them, so
-// that neighbouring pixels differ and a JPEG coder has real work.
 // The process's minor page faults so far: memory it touched for the first
 // time, which costs as much as the work on it at these sizes.
 inline long MinorFaults()
@@ -25,6 +23,8 @@ inline long MinorFaults()
     return usage.ru_minflt;
 }
 
+// A photo-like picture: smooth gradients with a fine pattern over them, so
+// that neighbouring pixels differ and a JPEG coder has real work.
 inline QImage MakePhotoLikeImage(int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB888);

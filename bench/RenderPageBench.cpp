@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
