@@ -15,6 +15,7 @@
 #include "model/records/JobPaperInfo.h"
 #include "storage/CFLWinJobMgr.h"
 #include "platform/files/DiskSync.h"
+#include "storage/JobFolderAccess.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/XmlStorageServices.h"
 #include "view/window/ViewPageEditServices.h"
@@ -287,5 +288,17 @@ void BM_StagingOfTheJobFolder(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StagingOfTheJobFolder)->Unit(benchmark::kMillisecond);
+
+// What the check that every folder of the job may be changed costs each
+// save of it.
+void BM_RightsCheckOfTheJobFolder(benchmark::State& state)
+{
+    BenchJob& job = BenchJob::Get();
+    for (auto _ : state) {
+        if (!JobFolderAccess::CanSaveInPlace(job.JobFolder()))
+            state.SkipWithError("job folder refused");
+    }
+}
+BENCHMARK(BM_RightsCheckOfTheJobFolder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -325,9 +325,11 @@ bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std
             const std::string name = it->path().filename().string();
             const std::string relative = prefix + name;
             std::error_code entryError;
-            const fs::file_type type = it->symlink_status(entryError).type();
+            // The kind is looked up only for a folder to be rewritten: a job
+            // of many pages keeps most of its page folders.
             if (isRewritten(relative)) {
-                if (type != fs::file_type::directory || !fs::create_directory(to / name, entryError)
+                if (it->symlink_status(entryError).type() != fs::file_type::directory
+                    || !fs::create_directory(to / name, entryError)
                     || !foldermirror::MirrorTree(it->path(), to / name, linked_))
                     return false;
             } else if (prefix.empty() && parents.count(name) != 0) {

@@ -5,6 +5,7 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
+#include "platform/files/OpenedFolder.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobMgrInternals.h"
 
@@ -41,27 +42,26 @@ bool PageFolderBelow(const std::string& jobFolder, const std::string& path, std:
 // every page's files by its stored names would resolve each name anew.
 class PageFolderNames {
 public:
-    explicit PageFolderNames(const std::string& jobFolder)
+    explicit PageFolderNames(const std::string& jobFolder) : job_(jobFolder)
     {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        for (fs::directory_iterator it(jobFolder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeError;
-            if (EqualsNoCase(it->path().filename().string(), kPageContents)
-                && it->symlink_status(typeError).type() == fs::file_type::directory)
-                contents_ = it->path().filename().string();
+        std::vector<platform::OpenedFolder::Entry> entries;
+        if (!job_.List(&entries))
+            return;
+        for (const platform::OpenedFolder::Entry& entry : entries) {
+            if (EqualsNoCase(entry.name, kPageContents) && entry.kind == platform::OpenedFolder::Kind::kFolder)
+                contents_ = entry.name;
         }
         if (contents_.empty())
             return;
         // The kinds the listing gave are used: no call per page folder.
-        for (fs::directory_iterator it(fs::path(jobFolder) / contents_, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code typeError;
-            const bool realFolder = !it->is_symlink(typeError) && !typeError && it->is_directory(typeError);
-            const std::string name = it->path().filename().string();
-            folders_[Lower(name)] = {name, realFolder && !typeError};
-        }
-        if (ec)
+        entries.clear();
+        const platform::OpenedFolder contents(job_, contents_);
+        if (!contents.List(&entries)) {
             contents_.clear();
+            return;
+        }
+        for (const platform::OpenedFolder::Entry& entry : entries)
+            folders_[Lower(entry.name)] = {entry.name, entry.kind == platform::OpenedFolder::Kind::kFolder};
     }
 
     // The "PageContents" folder's own name; empty when there is none.
@@ -87,6 +87,13 @@ public:
         return true;
     }
 
+    // A regular file by that very name below the job folder, its last name
+    // not followed when it is a link.
+    bool IsPlainFile(const std::string& folder, const std::string& file) const
+    {
+        return job_.KindOf(folder + "/" + file) == platform::OpenedFolder::Kind::kFile;
+    }
+
 private:
     struct Entry {
         std::string name;
@@ -100,16 +107,10 @@ private:
         return text;
     }
 
+    platform::OpenedFolder job_;
     std::string contents_;
     std::unordered_map<std::string, Entry> folders_;
 };
-
-// A regular file by that very name, no link followed.
-bool IsPlainFile(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
-}
 
 std::string WithoutTrailingSlash(std::string path)
 {
@@ -156,8 +157,7 @@ bool JobUpdatePlan::Make(CFLAttrJob& job, JobImageDatabase* imageDb, const PageC
         // A page as saved whose files lie where its names say keeps them;
         // anything less plain is told by the careful check.
         const bool keeps = !attributes->IsChangedSinceSave() && !outside
-                           && ((IsPlainFile(folder + "/" + pageFolder + "/" + pageFile)
-                                && IsPlainFile(folder + "/" + pageFolder + "/" + picture))
+                           && ((names.IsPlainFile(pageFolder, pageFile) && names.IsPlainFile(pageFolder, picture))
                                || keepsPageFiles(job, i));
         plan->written.push_back(!keeps);
         if (keeps) {

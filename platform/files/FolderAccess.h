@@ -14,4 +14,10 @@ bool CanChangeEntriesOf(const std::string& folder);
 // folder do it.
 bool CanMoveEntryOutOfItsFolder(const std::string& entry);
 
+// Whether this user may change the entries of every folder below `folder`
+// (not the folder itself), and read each one to find the folders below it.
+// Links are neither followed nor entered. False when any folder cannot be
+// opened or listed.
+bool CanChangeEntriesOfEveryFolderBelow(const std::string& folder);
+
 }  // namespace platform

@@ -64,6 +64,72 @@ TEST_F(JobFolderPermissionTest, AJobThatCannotBeSavedInPlaceIsRefusedBeforeAnyth
     }
 }
 
+namespace {
+
+// Rights narrowed to `kept` while it lives, given back afterwards so that
+// the temporary folder can be removed.
+class RightsNarrowed {
+public:
+    RightsNarrowed(fs::path folder, fs::perms kept)
+        : folder_(std::move(folder)), before_(fs::status(folder_).permissions())
+    {
+        fs::permissions(folder_, kept);
+    }
+    ~RightsNarrowed()
+    {
+        std::error_code ec;
+        fs::permissions(folder_, before_, ec);
+    }
+    RightsNarrowed(const RightsNarrowed&) = delete;
+    RightsNarrowed& operator=(const RightsNarrowed&) = delete;
+
+private:
+    fs::path folder_;
+    fs::perms before_;
+};
+
+}  // namespace
+
+TEST_F(JobFolderPermissionTest, EveryFolderBelowTheJobCountsButNoLinkIsEntered)
+{
+    SKIP_WHEN_ROOT();
+    const std::string job = JobFolder("Zomer");
+    const std::string deep = job + "/PageContents/001.JPF/eigen/dieper";
+    const std::string outside = root_ + "/elders";
+    fs::create_directories(deep);
+    fs::create_directories(outside + "/alleen-lezen");
+    WriteFile(deep + "/notities.txt", "van de gebruiker");
+    fs::create_directory_symlink(outside + "/alleen-lezen", job + "/PageContents/000.JPF/naar-alleen-lezen");
+    fs::create_directory_symlink(outside, job + "/naar-elders");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    const RightsNarrowed outsideReadOnly(outside + "/alleen-lezen", readOnly);
+    struct Row {
+        const char* what;
+        std::string folder;
+        fs::perms kept;
+        bool saves;
+    };
+    const fs::perms all = fs::perms::owner_all;
+    const std::vector<Row> rows{
+        {"every folder changeable, links to read-only folders", deep, all, true},
+        {"a folder deep below a page read-only", deep, readOnly, false},
+        {"a folder that cannot be listed", job + "/PageContents/001.JPF/eigen",
+         fs::perms::owner_write | fs::perms::owner_exec, false},
+        {"a folder that cannot be entered", job + "/PageContents/001.JPF/eigen",
+         fs::perms::owner_read | fs::perms::owner_write, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const RightsNarrowed narrowed(row.folder, row.kept);
+        EXPECT_EQ(JobFolderAccess::CanSaveInPlace(job), row.saves);
+    }
+    // A job folder not made yet is made by the save; a link in the job
+    // folder's place is not one.
+    EXPECT_TRUE(JobFolderAccess::CanSaveInPlace(JobFolder("Nieuw")));
+    fs::create_directory_symlink(job, JobFolder("Verwijzing"));
+    EXPECT_FALSE(JobFolderAccess::CanSaveInPlace(JobFolder("Verwijzing")));
+}
+
 TEST_F(JobFolderPermissionTest, ALeftoverThatCannotBeRemovedIsSetAsideAndBlocksNoSave)
 {
     SKIP_WHEN_ROOT();
