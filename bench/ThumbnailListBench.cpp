@@ -20,11 +20,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -57,6 +59,29 @@ double SerialDecodeMilliseconds(const std::vector<std::string>& photos)
         const gfx::SourceFile source(photo);
         benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
     }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The same decodes shared out to `workers` plain threads, each taking the
+// next photo: what the machine gives parallel decoding alone (its cores'
+// clocks, caches and memory shared, other processes' work), against which
+// the build's sharing out can be judged. Not the reference.
+double ParallelDecodeMilliseconds(const std::vector<std::string>& photos, int workers)
+{
+    std::atomic<std::size_t> next{0};
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i) {
+        threads.emplace_back([&] {
+            for (std::size_t photo = next++; photo < photos.size(); photo = next++) {
+                const gfx::SourceFile source(photos[photo]);
+                benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -170,12 +195,14 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     WarmPageCache(photos);
     const int workers = ThumbnailScheduler::Instance().WorkerCount();
     double decodes = 0;
+    double parallelDecodes = 0;
     double builds = 0;
     Visit first;
     Visit second;
     int written = 0;
     for (auto _ : state) {
         decodes = SerialDecodeMilliseconds(photos);
+        parallelDecodes = ParallelDecodeMilliseconds(photos, workers);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
         builds = SerialBuildMilliseconds(folder);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
@@ -194,6 +221,10 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     state.counters["serial_decodes_ms"] = decodes;
     state.counters["all_built_goal_ms"] = 1.25 * decodes / workers;
     state.counters["serial_builds_ms"] = builds;
+    state.counters["parallel_decodes_ms"] = parallelDecodes;
+    // The ratio plain threads doing nothing but the decodes reach on this
+    // machine: the part of all_built_ratio that is not the build's.
+    state.counters["parallel_decodes_ratio"] = decodes > 0 ? parallelDecodes / (decodes / workers) : 0;
     state.counters["all_built_cpu_ms"] = first.cpu;
     state.counters["all_built_interface_cpu_ms"] = first.interfaceCpu;
     // What the build costs the processors against the decodes alone, free of
