@@ -227,6 +227,9 @@ std::unique_ptr<Bitmap> CFLImageHelper::Load(const gfx::SourceFile& source, bool
     if (NormalizeBitmapFormat(&normalized, decoded.get(), source.Path().c_str(), profile) && normalized) {
         if (converted)
             *converted = 1;
+        // A grey JPEG decoded reduced is redrawn at its reduced size: its
+        // size in the file is still the photo's.
+        normalized->KeepSourceSizeOf(*decoded);
         return normalized;
     }
     return decoded;

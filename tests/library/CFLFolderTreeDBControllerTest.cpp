@@ -421,6 +421,30 @@ TEST_F(CFLFolderTreeDBControllerTest, EachBuildLandsOnItsOwnRecordAfterTheRecord
     }
 }
 
+// A photo without Exif is recorded at its own size, whichever reduction its
+// thumbnail was decoded at and whatever layout it was brought to.
+TEST_F(CFLFolderTreeDBControllerTest, APhotoWithoutExifIsRecordedAtItsOwnSize)
+{
+    const struct {
+        const char* name;
+        QImage::Format format;
+    } rows[] = {{"colour.jpg", QImage::Format_RGB32}, {"grey.jpg", QImage::Format_Grayscale8}};
+    fs::create_directories(thumbs_);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage photo(1200, 900, row.format);
+        photo.fill(Qt::gray);
+        const fs::path source = photos_ / row.name;
+        ASSERT_TRUE(photo.save(QString::fromStdString(source.string()), "JPEG"));
+        const FolderThumbnailResult result =
+            CFLFolderTreeDBController::BuildFolderThumbnail({"1", source.string(), (thumbs_ / row.name).string()});
+        ASSERT_TRUE(result.built);
+        EXPECT_EQ(result.fileInfo.summary.width, 1200);
+        EXPECT_EQ(result.fileInfo.summary.height, 900);
+        EXPECT_EQ(QImage(QString::fromStdString((thumbs_ / row.name).string())).size(), QSize(240, 180));
+    }
+}
+
 // The thumbnail as stored and the picture the cell is drawn from keep the
 // photo's colours where they were.
 TEST_F(CFLFolderTreeDBControllerTest, TheThumbnailAndTheCellsPictureKeepThePhotosColours)
