@@ -14,17 +14,20 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,15 +51,60 @@ void WarmPageCache(const std::vector<std::string>& photos)
         benchmark::DoNotOptimize(gfx::SourceFile(photo).Size());
 }
 
-// The decode the folder build makes of each photo, one after the other.
-double SerialDecodeMilliseconds(const std::vector<std::string>& photos)
+double CpuMilliseconds(clockid_t clock)
 {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Draws a file name in the application's font, as the program's windows
+// have long done when a folder is opened: the first text a process lays out
+// loads the font configuration and faces, which a first visit must not count.
+void WarmFonts()
+{
+    QImage image(200, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(QApplication::font());
+    painter.drawText(0, 15, QStringLiteral("IMG_1000.jpg"));
+}
+
+// The decode the folder build makes of each photo, one after the other;
+// `cpu` receives the processor time they took, which the machine's other
+// work does not stretch as it stretches the elapsed time.
+double SerialDecodeMilliseconds(const std::vector<std::string>& photos, double* cpu)
+{
+    const double cpuAtStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer timer;
     timer.start();
     for (const std::string& photo : photos) {
         const gfx::SourceFile source(photo);
         benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
     }
+    *cpu = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuAtStart;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The same decodes shared out to `workers` plain threads, each taking the
+// next photo: what the machine gives parallel decoding alone (its cores'
+// clocks, caches and memory shared, other processes' work), against which
+// the build's sharing out can be judged. Not the reference.
+double ParallelDecodeMilliseconds(const std::vector<std::string>& photos, int workers)
+{
+    std::atomic<std::size_t> next{0};
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i) {
+        threads.emplace_back([&] {
+            for (std::size_t photo = next++; photo < photos.size(); photo = next++) {
+                const gfx::SourceFile source(photos[photo]);
+                benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -88,13 +136,6 @@ int ThumbnailFiles(const std::string& folder)
     for (const auto& entry : fs::directory_iterator(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder, ec))
         count += entry.path().extension() == ".jpg" ? 1 : 0;
     return count;
-}
-
-double CpuMilliseconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 struct Visit {
@@ -168,14 +209,18 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     const std::vector<std::string> photos = Photos(folder);
     CFLFolderTreeDBManagerForWin manager;
     WarmPageCache(photos);
+    WarmFonts();
     const int workers = ThumbnailScheduler::Instance().WorkerCount();
     double decodes = 0;
+    double decodesCpu = 0;
+    double parallelDecodes = 0;
     double builds = 0;
     Visit first;
     Visit second;
     int written = 0;
     for (auto _ : state) {
-        decodes = SerialDecodeMilliseconds(photos);
+        decodes = SerialDecodeMilliseconds(photos, &decodesCpu);
+        parallelDecodes = ParallelDecodeMilliseconds(photos, workers);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
         builds = SerialBuildMilliseconds(folder);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
@@ -194,13 +239,21 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     state.counters["serial_decodes_ms"] = decodes;
     state.counters["all_built_goal_ms"] = 1.25 * decodes / workers;
     state.counters["serial_builds_ms"] = builds;
+    state.counters["parallel_decodes_ms"] = parallelDecodes;
+    // The ratio plain threads doing nothing but the decodes reach on this
+    // machine: the part of all_built_ratio that is not the build's.
+    state.counters["parallel_decodes_ratio"] = decodes > 0 ? parallelDecodes / (decodes / workers) : 0;
     state.counters["all_built_cpu_ms"] = first.cpu;
     state.counters["all_built_interface_cpu_ms"] = first.interfaceCpu;
-    // What the build costs the processors against the decodes alone, free of
-    // how many cores the machine gave the workers meanwhile.
     state.counters["all_built_waits"] = static_cast<double>(first.waits);
     state.counters["all_built_preemptions"] = static_cast<double>(first.preemptions);
+    // What the build costs the processors against the decodes alone, free of
+    // how many cores the machine gave the workers meanwhile.
     state.counters["all_built_cpu_ratio"] = decodes > 0 ? first.cpu / decodes : 0;
+    // The same against the decodes' own processor time: on a busy machine
+    // the ratio of the work alone.
+    state.counters["serial_decodes_cpu_ms"] = decodesCpu;
+    state.counters["all_built_cpu_ratio_to_decode_cpu"] = decodesCpu > 0 ? first.cpu / decodesCpu : 0;
     state.counters["second_visit_ms"] = second.allCells;
     state.counters["second_visit_speedup"] = second.allCells > 0 ? first.allCells / second.allCells : 0;
 }

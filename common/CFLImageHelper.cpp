@@ -143,8 +143,8 @@ bool CFLImageHelper::WriteFitted(const Bitmap& bitmap, int maxWidth, int maxHeig
                  static_cast<unsigned>(std::max(maxWidth, 1)), static_cast<unsigned>(std::max(maxHeight, 1)), &width,
                  &height);
     // A very wide or tall picture would fit to no row or column at all.
-    const auto resized = ResizeBitmap(&bitmap, static_cast<int>(std::max(width, 1u)),
-                                      static_cast<int>(std::max(height, 1u)));
+    const auto resized = ResizeForWriting(bitmap, static_cast<int>(std::max(width, 1u)),
+                                          static_cast<int>(std::max(height, 1u)));
     if (!resized) {
         SetErrorCode(kImageErrorScaling);
         return false;
@@ -227,6 +227,9 @@ std::unique_ptr<Bitmap> CFLImageHelper::Load(const gfx::SourceFile& source, bool
     if (NormalizeBitmapFormat(&normalized, decoded.get(), source.Path().c_str(), profile) && normalized) {
         if (converted)
             *converted = 1;
+        // A grey JPEG decoded reduced is redrawn at its reduced size: its
+        // size in the file is still the photo's.
+        normalized->KeepSourceSizeOf(*decoded);
         return normalized;
     }
     return decoded;
@@ -275,12 +278,33 @@ std::unique_ptr<Bitmap> CFLImageHelper::ResizeBitmap(const Bitmap* bitmap, int w
         SetErrorCode(kImageErrorScaling);
         return nullptr;
     }
-    const PixelFormat format = ResizedPixelFormat(bitmap->GetPixelFormat());
-    const ResizeMethod method = ChooseResizeMethod(bitmap->GetPixelFormat(), width, height);
-    const QImage scaled = bitmap->Image().scaled(
-        width, height, Qt::IgnoreAspectRatio,
-        method == ResizeMethod::NearestNeighbor ? Qt::FastTransformation : Qt::SmoothTransformation);
-    return NewBitmapOf(scaled, format, *bitmap);
+    return NewBitmapOf(Scaled(*bitmap, width, height), ResizedPixelFormat(bitmap->GetPixelFormat()), *bitmap);
+}
+
+std::unique_ptr<Bitmap> CFLImageHelper::ResizeForWriting(const Bitmap& bitmap, int width, int height)
+{
+    if (bitmap.DecodeFailed() || width <= 0 || height <= 0) {
+        SetErrorCode(kImageErrorScaling);
+        return nullptr;
+    }
+    const PixelFormat format = ResizedPixelFormat(bitmap.GetPixelFormat());
+    QImage scaled = Scaled(bitmap, width, height);
+    // A decoded JPEG is scaled in Qt's 32-bit words, which the JPEG writer
+    // reads in place and a cell scales and draws as they are: a copy into
+    // 24 bits would hold the same colours and be converted back by both.
+    if (format != PixelFormat::Rgb24 || scaled.format() != QImage::Format_RGB32)
+        return NewBitmapOf(scaled, format, bitmap);
+    scaled.setDotsPerMeterX(bitmap.Image().dotsPerMeterX());
+    scaled.setDotsPerMeterY(bitmap.Image().dotsPerMeterY());
+    return std::make_unique<Bitmap>(std::move(scaled), format);
+}
+
+QImage CFLImageHelper::Scaled(const Bitmap& bitmap, int width, int height)
+{
+    const ResizeMethod method = ChooseResizeMethod(bitmap.GetPixelFormat(), width, height);
+    return bitmap.Image().scaled(width, height, Qt::IgnoreAspectRatio,
+                                 method == ResizeMethod::NearestNeighbor ? Qt::FastTransformation
+                                                                         : Qt::SmoothTransformation);
 }
 
 std::unique_ptr<Bitmap> CFLImageHelper::NewBitmapOf(const QImage& image, PixelFormat format, const Bitmap& source)

@@ -138,6 +138,10 @@ private:
     bool TurnImageFile(const gfx::SourceFile& source, const char* target, int degrees, bool keepExif);
     bool PassesColourCheck(const gfx::Bitmap& bitmap);
     std::unique_ptr<gfx::Bitmap> Redraw(const gfx::Bitmap* source, gfx::PixelFormat format);
+    // ResizeBitmap for a bitmap only written out: a 24-bit layout may stay
+    // in Qt's 32-bit words.
+    std::unique_ptr<gfx::Bitmap> ResizeForWriting(const gfx::Bitmap& bitmap, int width, int height);
+    static QImage Scaled(const gfx::Bitmap& bitmap, int width, int height);
     // The image in the layout with the source's resolution; NULL, with
     // kImageErrorNoMemory, when it cannot be had.
     std::unique_ptr<gfx::Bitmap> NewBitmapOf(const QImage& image, gfx::PixelFormat format, const gfx::Bitmap& source);

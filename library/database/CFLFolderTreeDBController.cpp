@@ -159,14 +159,13 @@ bool CFLFolderTreeDBController::TakeStoredRecords(const std::string& folder, CFL
 }
 
 std::string CFLFolderTreeDBController::ReserveThumbnailName(const std::string& source,
-                                                            const std::vector<std::string>& taken) const
+                                                            const std::unordered_set<std::string>& taken) const
 {
     std::string stem = GetFileNamePartStd(source);
     RemoveExtension(stem);
     const auto isFree = [&](const std::string& path) {
         std::error_code ec;
-        return !fs::exists(fs::symlink_status(path, ec))
-            && std::find(taken.begin(), taken.end(), path) == taken.end();
+        return !fs::exists(fs::symlink_status(path, ec)) && taken.count(path) == 0;
     };
     std::string path = Joined(thumbnailsFolder_, stem + ".jpg");
     for (int number = 1; !isFree(path); ++number)
@@ -212,7 +211,7 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
 
     // Unchanged files keep their records and thumbnails.
     std::map<std::string, std::unique_ptr<ImageInfoRecord>> kept;
-    std::vector<std::string> taken;
+    std::unordered_set<std::string> taken;
     for (const std::string& file : files) {
         const auto found = byOriginal.find(file);
         if (found == byOriginal.end())
@@ -222,7 +221,7 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
         const bool sameTime = GetFileLastWriteTime(file, &time)
             && FileTimeToTicks(time) == record.fileInfo.GetFileTimeTicks();
         if (sameTime && GetFileSizeLow(file) == record.fileInfo.fileSize && IsPlainFile(record.thumbnailPath)) {
-            taken.push_back(record.thumbnailPath);
+            taken.insert(record.thumbnailPath);
             kept[file] = std::move(found->second);
             byOriginal.erase(found);
         }
@@ -234,6 +233,7 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
     // Nothing changed since the last build: files that failed then are not tried again.
     const bool unchanged = hadFile && !IsOldVersion() && !droppedAny && byOriginal.empty()
         && header_.numOfSrcImgFiles == numOfSrcImgFiles_;
+    std::vector<std::size_t> positions;
     for (const std::string& file : files) {
         const auto found = kept.find(file);
         if (found != kept.end()) {
@@ -246,8 +246,9 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
         record->originalPath = file;
         record->displayName = GetFileNamePartStd(file);
         record->thumbnailPath = ReserveThumbnailName(file, taken);
-        taken.push_back(record->thumbnailPath);
+        taken.insert(record->thumbnailPath);
         jobs->push_back({record->id, file, record->thumbnailPath});
+        positions.push_back(store.GetRecords().size());
         store.Add(std::move(record));
     }
     needsWrite_ = !unchanged || !hadFile;
@@ -266,8 +267,8 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
         needsWrite_ = false;
         return false;
     }
-    for (const FolderThumbnailJob& job : *jobs)
-        awaited_.insert(job.id);
+    for (std::size_t job = 0; job < jobs->size(); ++job)
+        awaited_.emplace((*jobs)[job].id, positions[job]);
     return true;
 }
 
@@ -304,31 +305,41 @@ FolderThumbnailResult CFLFolderTreeDBController::BuildFolderThumbnail(const Fold
 
 void CFLFolderTreeDBController::StoreFolderThumbnail(const FolderThumbnailResult& result)
 {
+    StoreBuild(result, 0);
+}
+
+void CFLFolderTreeDBController::StoreBuild(const FolderThumbnailResult& result, std::size_t hint)
+{
     const Lock guard(ownLock_);
     CFLImageInfoDB& store = GetImageListStore();
     if (result.errorCode == kImageErrorUnsupported)
         hadUnsupportedImage_ = true;
     auto& records = store.GetRecords();
-    for (std::size_t index = 0; index < records.size(); ++index) {
-        ImageInfoRecord* record = records[index].get();
-        if (!record || record->id != result.id)
-            continue;
-        if (result.built) {
-            record->fileInfo = result.fileInfo;
-            unsyncedThumbnails_.push_back(record->thumbnailPath);
-        }
-        else
-            store.RemoveAt(static_cast<int>(index));
+    const auto holds = [&](std::size_t index) { return records[index] && records[index]->id == result.id; };
+    // The records may have been sorted or cut since the hint was taken: the
+    // id decides, and a stale hint costs a walk over the records.
+    std::size_t index = hint < records.size() && holds(hint) ? hint : 0;
+    while (index < records.size() && !holds(index))
+        ++index;
+    if (index == records.size())
         return;
+    if (result.built) {
+        records[index]->fileInfo = result.fileInfo;
+        unsyncedThumbnails_.push_back(records[index]->thumbnailPath);
     }
+    else
+        store.RemoveAt(static_cast<int>(index));
 }
 
 void CFLFolderTreeDBController::LandFolderThumbnail(const FolderThumbnailResult& result)
 {
     const Lock guard(ownLock_);
-    if (!awaited_.erase(result.id))
+    const auto awaited = awaited_.find(result.id);
+    if (awaited == awaited_.end())
         return;
-    StoreFolderThumbnail(result);
+    const std::size_t position = awaited->second;
+    awaited_.erase(awaited);
+    StoreBuild(result, position);
     needsWrite_ = true;
     if (awaited_.empty())
         FlushImageInfoList();

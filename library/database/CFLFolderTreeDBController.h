@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // A thumbnail still to be made for a folder database: the record it fills,
@@ -117,7 +118,10 @@ private:
     bool TakeStoredRecords(const std::string& folder, CFLImageInfoDB::Records* kept);
     bool IsOwnThumbnail(const std::string& path) const;
     void DeleteThumbnail(const std::string& path) const;
-    std::string ReserveThumbnailName(const std::string& source, const std::vector<std::string>& taken) const;
+    std::string ReserveThumbnailName(const std::string& source, const std::unordered_set<std::string>& taken) const;
+    // StoreFolderThumbnail looking first at the record at `hint`: a landing
+    // per build must not walk every record of a large folder.
+    void StoreBuild(const FolderThumbnailResult& result, std::size_t hint);
 
     std::recursive_mutex ownLock_;
     ImageInfoDBHeader header_;
@@ -132,8 +136,9 @@ private:
     // thumbnail the records name.
     std::vector<std::string> unsyncedThumbnails_;
     bool syncAllThumbnails_ = false;
-    // Ids of the jobs last prepared whose builds have not landed.
-    std::set<std::string> awaited_;
+    // Ids of the jobs last prepared whose builds have not landed, with
+    // where their records were put.
+    std::unordered_map<std::string, std::size_t> awaited_;
     const std::shared_ptr<CFLFolderTreeDBController> landing_{this, [](CFLFolderTreeDBController*) {}};
     // Set by the writer thread when a handed-over write failed.
     std::atomic<bool> writeFailed_{false};

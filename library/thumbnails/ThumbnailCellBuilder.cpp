@@ -165,15 +165,25 @@ QImage ThumbnailCellBuilder::BuildFromPicture(const ThumbnailSource& source, con
         drawn = drawn.scaled(std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)),
                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    const QPoint corner((cell - drawn.width()) / 2, (cell - drawn.height()) / 2);
+    // Undimmed the matrix is the identity, and an opaque picture comes out
+    // of the transparent canvas over white as it went in: it is drawn
+    // straight onto the white, with no conversion or pass over its pixels.
+    if (!source.dimmed && !drawn.hasAlphaChannel()) {
+        QImage flat(cell, cell, QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(corner, drawn);
+        return flat;
+    }
     drawn = drawn.convertToFormat(QImage::Format_ARGB32);
-    // Undimmed the matrix is the identity: no pass over the pixels.
     if (source.dimmed)
         ApplyColorMatrix(&drawn, GetColorMatrix(true));
     QImage canvas(cell, cell, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
-        painter.drawImage((cell - drawn.width()) / 2, (cell - drawn.height()) / 2, drawn);
+        painter.drawImage(corner, drawn);
     }
     return OverWhite(canvas);
 }

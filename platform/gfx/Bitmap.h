@@ -81,6 +81,8 @@ public:
     // decoded reduced.
     int SourceWidth() const { return sourceSize_.isValid() ? sourceSize_.width() : Width(); }
     int SourceHeight() const { return sourceSize_.isValid() ? sourceSize_.height() : Height(); }
+    // For a bitmap made from a reduced one's pixels: it keeps the file's size.
+    void KeepSourceSizeOf(const Bitmap& reduced) { sourceSize_ = reduced.sourceSize_; }
     // Dots per inch, a whole number when the file gave one; 0 when unknown.
     double HorizontalResolution() const;
     double VerticalResolution() const;

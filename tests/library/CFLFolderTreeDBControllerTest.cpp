@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -391,6 +393,87 @@ TEST_F(CFLFolderTreeDBControllerTest, LandedBuildsWriteTheFileAfterTheLastAndLat
     ASSERT_TRUE(stored.Load((other / "FLThumbnails" / "imageinfo.xml").string().c_str()));
     ASSERT_EQ(stored.GetRecords().size(), 1u);
     EXPECT_EQ(stored.GetRecords()[0]->thumbnailPath, jobs[0].thumbnail);
+}
+
+// Each build lands on the record of its own picture, even after the records
+// were turned round and a failed build took one out before the others.
+TEST_F(CFLFolderTreeDBControllerTest, EachBuildLandsOnItsOwnRecordAfterTheRecordsMoved)
+{
+    for (int i = 0; i < 4; ++i) {
+        QImage image(100 + 60 * i, 80, QImage::Format_RGB32);
+        image.fill(qRgb(40 * i, 90, 200));
+        ASSERT_TRUE(image.save(QString::fromStdString((photos_ / ("p" + std::to_string(i) + ".jpg")).string())));
+    }
+    std::vector<FolderThumbnailJob> jobs;
+    ASSERT_TRUE(controller_.PrepareImageInfoList(photos_.string(), "", &jobs));
+    ASSERT_EQ(jobs.size(), 4u);
+    auto& records = controller_.GetImageListStore().GetRecords();
+    std::reverse(records.begin(), records.end());
+    fs::remove(jobs[1].source);
+    for (const FolderThumbnailJob& job : jobs)
+        controller_.LandFolderThumbnail(CFLFolderTreeDBController::BuildFolderThumbnail(job));
+    ASSERT_EQ(records.size(), 3u);
+    for (const auto& record : records) {
+        SCOPED_TRACE(record->originalPath);
+        EXPECT_NE(record->originalPath, jobs[1].source);
+        EXPECT_EQ(record->fileInfo.fileSize, fs::file_size(record->originalPath));
+        EXPECT_EQ(record->fileInfo.summary.width, QImage(QString::fromStdString(record->originalPath)).width());
+    }
+}
+
+// A photo without Exif is recorded at its own size, whichever reduction its
+// thumbnail was decoded at and whatever layout it was brought to.
+TEST_F(CFLFolderTreeDBControllerTest, APhotoWithoutExifIsRecordedAtItsOwnSize)
+{
+    const struct {
+        const char* name;
+        QImage::Format format;
+    } rows[] = {{"colour.jpg", QImage::Format_RGB32}, {"grey.jpg", QImage::Format_Grayscale8}};
+    fs::create_directories(thumbs_);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage photo(1200, 900, row.format);
+        photo.fill(Qt::gray);
+        const fs::path source = photos_ / row.name;
+        ASSERT_TRUE(photo.save(QString::fromStdString(source.string()), "JPEG"));
+        const FolderThumbnailResult result =
+            CFLFolderTreeDBController::BuildFolderThumbnail({"1", source.string(), (thumbs_ / row.name).string()});
+        ASSERT_TRUE(result.built);
+        EXPECT_EQ(result.fileInfo.summary.width, 1200);
+        EXPECT_EQ(result.fileInfo.summary.height, 900);
+        EXPECT_EQ(QImage(QString::fromStdString((thumbs_ / row.name).string())).size(), QSize(240, 180));
+    }
+}
+
+// The thumbnail as stored and the picture the cell is drawn from keep the
+// photo's colours where they were.
+TEST_F(CFLFolderTreeDBControllerTest, TheThumbnailAndTheCellsPictureKeepThePhotosColours)
+{
+    const QRgb red = qRgb(220, 30, 40);
+    const QRgb blue = qRgb(30, 40, 220);
+    QImage photo(1600, 1000, QImage::Format_RGB32);
+    photo.fill(red);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = photo.width() / 2; x < photo.width(); ++x)
+            photo.setPixel(x, y, blue);
+    }
+    const fs::path source = photos_ / "halves.jpg";
+    ASSERT_TRUE(photo.save(QString::fromStdString(source.string()), "JPEG", 95));
+    fs::create_directories(thumbs_);
+    const fs::path thumbnail = thumbs_ / "halves.jpg";
+    QImage picture;
+    ASSERT_TRUE(CFLFolderTreeDBController::BuildFolderThumbnail({"1", source.string(), thumbnail.string()}, &picture)
+                    .built);
+    const QImage stored(QString::fromStdString(thumbnail.string()));
+    for (const QImage& image : {stored, picture}) {
+        ASSERT_EQ(image.size(), QSize(240, 150));
+        for (const auto& [x, expected] : {std::pair{40, red}, std::pair{200, blue}}) {
+            const QRgb found = image.pixel(x, 75);
+            EXPECT_NEAR(qRed(found), qRed(expected), 8) << x;
+            EXPECT_NEAR(qGreen(found), qGreen(expected), 8) << x;
+            EXPECT_NEAR(qBlue(found), qBlue(expected), 8) << x;
+        }
+    }
 }
 
 // Thumbnails are renamed into place without waiting for the disk; the
