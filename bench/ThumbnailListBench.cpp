@@ -203,6 +203,21 @@ Visit ShowFolder(const std::string& folder, CFLFolderTreeDBManagerForWin* manage
     return visit;
 }
 
+// One first visit and the references taken just before it: on a machine
+// whose speed drifts by a third over seconds, a ratio is only as good as the
+// closeness in time of its two sides.
+struct Pair {
+    double decodes = 0;
+    double decodesCpu = 0;
+    double parallelDecodes = 0;
+    Visit visit;
+    int written = 0;
+
+    double Ratio(int workers) const { return decodes > 0 ? visit.allCells / (decodes / workers) : 0; }
+};
+
+constexpr int kPairs = 3;
+
 void BM_ThumbnailListFolder(benchmark::State& state)
 {
     const std::string& folder = bench::PhotoFolder();
@@ -211,38 +226,50 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     WarmPageCache(photos);
     WarmFonts();
     const int workers = ThumbnailScheduler::Instance().WorkerCount();
-    double decodes = 0;
-    double decodesCpu = 0;
-    double parallelDecodes = 0;
+    std::vector<Pair> pairs(kPairs);
     double builds = 0;
-    Visit first;
     Visit second;
-    int written = 0;
     for (auto _ : state) {
-        decodes = SerialDecodeMilliseconds(photos, &decodesCpu);
-        parallelDecodes = ParallelDecodeMilliseconds(photos, workers);
         fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
         builds = SerialBuildMilliseconds(folder);
-        fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
-        first = ShowFolder(folder, &manager);
-        written = ThumbnailFiles(folder);
+        for (Pair& pair : pairs) {
+            pair.decodes = SerialDecodeMilliseconds(photos, &pair.decodesCpu);
+            pair.parallelDecodes = ParallelDecodeMilliseconds(photos, workers);
+            fs::remove_all(fs::path(folder) / CFLFolderTreeDBController::kThumbnailsFolder);
+            pair.visit = ShowFolder(folder, &manager);
+            pair.written = ThumbnailFiles(folder);
+        }
         second = ShowFolder(folder, &manager);
     }
+    std::sort(pairs.begin(), pairs.end(),
+              [workers](const Pair& a, const Pair& b) { return a.Ratio(workers) < b.Ratio(workers); });
+    // The counters below are the median pair's.
+    const Pair& median = pairs[pairs.size() / 2];
+    const Visit& first = median.visit;
+    const double decodes = median.decodes;
     state.counters["photos"] = static_cast<double>(photos.size());
     state.counters["workers"] = workers;
-    state.counters["thumbnails_written"] = written;
+    state.counters["thumbnails_written"] = std::min_element(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+                                               return a.written < b.written;
+                                           })->written;
     state.counters["first_screen_ms"] = first.firstScreen;
     state.counters["all_built_ms"] = first.allCells;
-    state.counters["all_built_ratio"] = decodes > 0 ? first.allCells / (decodes / workers) : 0;
-    // Goal: at most 50 ms.
-    state.counters["longest_gap_ms"] = first.longestGap;
+    // Goal: at most 1.25, the median of the pairs; the least and the most
+    // beside it.
+    state.counters["all_built_ratio"] = median.Ratio(workers);
+    state.counters["all_built_ratio_least"] = pairs.front().Ratio(workers);
+    state.counters["all_built_ratio_most"] = pairs.back().Ratio(workers);
+    // Goal: at most 50 ms, over every pair.
+    state.counters["longest_gap_ms"] = std::max_element(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+                                           return a.visit.longestGap < b.visit.longestGap;
+                                       })->visit.longestGap;
     state.counters["serial_decodes_ms"] = decodes;
     state.counters["all_built_goal_ms"] = 1.25 * decodes / workers;
     state.counters["serial_builds_ms"] = builds;
-    state.counters["parallel_decodes_ms"] = parallelDecodes;
+    state.counters["parallel_decodes_ms"] = median.parallelDecodes;
     // The ratio plain threads doing nothing but the decodes reach on this
     // machine: the part of all_built_ratio that is not the build's.
-    state.counters["parallel_decodes_ratio"] = decodes > 0 ? parallelDecodes / (decodes / workers) : 0;
+    state.counters["parallel_decodes_ratio"] = decodes > 0 ? median.parallelDecodes / (decodes / workers) : 0;
     state.counters["all_built_cpu_ms"] = first.cpu;
     state.counters["all_built_interface_cpu_ms"] = first.interfaceCpu;
     state.counters["all_built_waits"] = static_cast<double>(first.waits);
@@ -252,8 +279,8 @@ void BM_ThumbnailListFolder(benchmark::State& state)
     state.counters["all_built_cpu_ratio"] = decodes > 0 ? first.cpu / decodes : 0;
     // The same against the decodes' own processor time: on a busy machine
     // the ratio of the work alone.
-    state.counters["serial_decodes_cpu_ms"] = decodesCpu;
-    state.counters["all_built_cpu_ratio_to_decode_cpu"] = decodesCpu > 0 ? first.cpu / decodesCpu : 0;
+    state.counters["serial_decodes_cpu_ms"] = median.decodesCpu;
+    state.counters["all_built_cpu_ratio_to_decode_cpu"] = median.decodesCpu > 0 ? first.cpu / median.decodesCpu : 0;
     state.counters["second_visit_ms"] = second.allCells;
     state.counters["second_visit_speedup"] = second.allCells > 0 ? first.allCells / second.allCells : 0;
 }
