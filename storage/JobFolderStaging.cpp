@@ -65,6 +65,45 @@ std::string FreeLeftoverName(const std::string& target)
     return {};
 }
 
+// The leftovers beside the target, by their numbers. One listing of the
+// parent finds them, as every open asks; a parent that cannot be listed is
+// asked name by name.
+std::vector<std::string> LeftoversBeside(const std::string& target)
+{
+    const fs::path first(SiblingName(target, (std::string(kLeftoverSuffix) + "1").c_str()));
+    if (first.empty())
+        return {};
+    const std::string named = first.filename().string();
+    const std::string stem = named.substr(0, named.size() - 1);
+    const fs::path parent = first.has_parent_path() ? first.parent_path() : fs::path(".");
+    std::vector<int> numbers;
+    std::error_code listError;
+    for (fs::directory_iterator it(parent, listError), end; !listError && it != end; it.increment(listError)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
+            continue;
+        const std::string digits = name.substr(stem.size());
+        if (digits.size() > 3 || digits[0] == '0'
+            || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (const int number = std::stoi(digits); number <= kMostLeftovers)
+            numbers.push_back(number);
+    }
+    if (listError) {
+        numbers.clear();
+        for (int number = 1; number <= kMostLeftovers; ++number) {
+            const std::string name = SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str());
+            if (TypeOf(name) != fs::file_type::not_found)
+                numbers.push_back(number);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::string> leftovers;
+    for (const int number : numbers)
+        leftovers.push_back(SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str()));
+    return leftovers;
+}
+
 // Only ever called on the names this class gives its folders. A tree that
 // cannot be removed (a folder in it this user may not empty) is renamed
 // aside under a leftover name, so that it never takes the name the next
@@ -245,10 +284,7 @@ bool JobFolderStaging::RemoveOwnFolder(const std::string& path, const std::strin
 std::vector<std::string> JobFolderStaging::RemoveLeftovers(const std::string& target)
 {
     std::vector<std::string> remaining;
-    for (int number = 1; number <= kMostLeftovers; ++number) {
-        const std::string name = SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str());
-        if (name.empty() || TypeOf(name) == fs::file_type::not_found)
-            continue;
+    for (const std::string& name : LeftoversBeside(target)) {
         std::error_code ec;
         fs::remove_all(name, ec);
         if (ec)

@@ -547,3 +547,25 @@ TEST_F(JobFolderRecoveryTest, RecoverRefusesATargetWithoutAName)
 }
 
 }  // namespace
+
+TEST(JobFolderStagingLeftovers, OnlyTheTargetsOwnNumberedLeftoversAreRemoved)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const fs::path jobs(temporary.path().toStdString());
+    fs::create_directory(jobs / "Zomer.JOB");
+    for (const char* name : {".Zomer.JOB.folimo-leftover-1", ".Zomer.JOB.folimo-leftover-3",
+                             ".Zomer.JOB.folimo-leftover-999", ".Zomer.JOB.folimo-leftover-01",
+                             ".Zomer.JOB.folimo-leftover-1000", ".Zomer.JOB.folimo-leftover-x",
+                             ".Zomer.JOB.folimo-leftover-", ".Winter.JOB.folimo-leftover-1"})
+        WriteFile(jobs / name / "vast" / "Zomer.JOF", "half written");
+
+    EXPECT_TRUE(JobFolderStaging::RemoveLeftovers((jobs / "Zomer.JOB").string()).empty());
+
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(jobs))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"Zomer.JOB", ".Zomer.JOB.folimo-leftover-01",
+                                           ".Zomer.JOB.folimo-leftover-1000", ".Zomer.JOB.folimo-leftover-x",
+                                           ".Zomer.JOB.folimo-leftover-", ".Winter.JOB.folimo-leftover-1"}));
+}
