@@ -53,12 +53,18 @@ fs::file_type TypeOf(const std::string& path)
     return fs::symlink_status(path, ec).type();
 }
 
+// The target's leftover of that number: ".Album.JOB.folimo-leftover-2".
+std::string LeftoverName(const std::string& target, int number)
+{
+    return SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str());
+}
+
 // The leftover names beside the target, first free one first; empty when
 // all are taken.
 std::string FreeLeftoverName(const std::string& target)
 {
     for (int number = 1; number <= kMostLeftovers; ++number) {
-        const std::string name = SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str());
+        const std::string name = LeftoverName(target, number);
         if (!name.empty() && TypeOf(name) == fs::file_type::not_found)
             return name;
     }
@@ -70,12 +76,11 @@ std::string FreeLeftoverName(const std::string& target)
 // asked name by name.
 std::vector<std::string> LeftoversBeside(const std::string& target)
 {
-    const fs::path first(SiblingName(target, (std::string(kLeftoverSuffix) + "1").c_str()));
-    if (first.empty())
+    const fs::path unnumbered(SiblingName(target, kLeftoverSuffix));
+    if (unnumbered.empty())
         return {};
-    const std::string named = first.filename().string();
-    const std::string stem = named.substr(0, named.size() - 1);
-    const fs::path parent = first.has_parent_path() ? first.parent_path() : fs::path(".");
+    const std::string stem = unnumbered.filename().string();
+    const fs::path parent = unnumbered.has_parent_path() ? unnumbered.parent_path() : fs::path(".");
     std::vector<int> numbers;
     std::error_code listError;
     for (fs::directory_iterator it(parent, listError), end; !listError && it != end; it.increment(listError)) {
@@ -92,15 +97,14 @@ std::vector<std::string> LeftoversBeside(const std::string& target)
     if (listError) {
         numbers.clear();
         for (int number = 1; number <= kMostLeftovers; ++number) {
-            const std::string name = SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str());
-            if (TypeOf(name) != fs::file_type::not_found)
+            if (TypeOf(LeftoverName(target, number)) != fs::file_type::not_found)
                 numbers.push_back(number);
         }
     }
     std::sort(numbers.begin(), numbers.end());
     std::vector<std::string> leftovers;
     for (const int number : numbers)
-        leftovers.push_back(SiblingName(target, (kLeftoverSuffix + std::to_string(number)).c_str()));
+        leftovers.push_back(LeftoverName(target, number));
     return leftovers;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/files/OpenedFolder.h"
 
-#include <cerrno>
+#include <cstddef>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +10,9 @@
 namespace platform {
 
 namespace {
+
+// One read of a listing: a folder of a few hundred entries in one or two.
+constexpr std::size_t kListingBytes = 8192;
 
 int OpenBelow(int parent, const char* name)
 {
@@ -43,52 +46,47 @@ OpenedFolder::~OpenedFolder()
 
 bool OpenedFolder::List(std::vector<Entry>* entries) const
 {
-    if (!IsOpen())
+    if (!IsOpen() || ::lseek(descriptor_, 0, SEEK_SET) != 0)
         return false;
-    // A listing of its own, so that the folder can be listed again.
-    const int listed = ::openat(descriptor_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return false;
-    DIR* folder = ::fdopendir(listed);
-    if (!folder) {
-        ::close(listed);
-        return false;
-    }
-    bool listedWhole = false;
+    std::vector<char> buffer(kListingBytes);
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(folder);
-        if (!entry) {
-            listedWhole = errno == 0;
-            break;
-        }
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
-        Kind kind = Kind::kOther;
-        switch (entry->d_type) {
-        case DT_REG:
-            kind = Kind::kFile;
-            break;
-        case DT_DIR:
-            kind = Kind::kFolder;
-            break;
-        case DT_UNKNOWN: {
-            struct stat status {};
-            if (::fstatat(listed, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-                ::closedir(folder);
-                return false;
+        const ssize_t read = ::getdents64(descriptor_, buffer.data(), buffer.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        for (ssize_t offset = 0; offset < read;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            Kind kind = Kind::kOther;
+            switch (entry->d_type) {
+            case DT_REG:
+                kind = Kind::kFile;
+                break;
+            case DT_DIR:
+                kind = Kind::kFolder;
+                break;
+            case DT_UNKNOWN: {
+                struct stat status {};
+                if (::fstatat(descriptor_, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                    return false;
+                kind = KindOfMode(status.st_mode);
+                break;
             }
-            kind = KindOfMode(status.st_mode);
-            break;
+            default:
+                break;
+            }
+            entries->push_back({name, kind});
         }
-        default:
-            break;
-        }
-        entries->push_back({name, kind});
     }
-    ::closedir(folder);
-    return listedWhole;
+}
+
+bool OpenedFolder::MayChangeEntriesOf(const std::string& name) const
+{
+    return IsOpen() && !name.empty() && ::faccessat(descriptor_, name.c_str(), W_OK | X_OK, 0) == 0;
 }
 
 OpenedFolder::Kind OpenedFolder::KindOf(const std::string& relative) const

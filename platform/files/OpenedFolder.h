@@ -29,7 +29,14 @@ public:
     bool IsOpen() const { return descriptor_ >= 0; }
 
     // Every entry but "." and ".."; false when the folder cannot be listed.
+    // The kinds come from the listing itself: a file system that gives them
+    // there costs no call per entry. Not for two threads at once: each
+    // listing reads the folder from its start through the one descriptor.
     bool List(std::vector<Entry>* entries) const;
+
+    // Whether this user may make, rename and remove entries in the folder
+    // `name` of this one (write and search rights on it).
+    bool MayChangeEntriesOf(const std::string& name) const;
 
     // The kind of `relative` ('/' between names) below this folder, its last
     // name not followed when it is a link; kMissing also when it cannot be

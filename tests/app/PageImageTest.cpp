@@ -15,9 +15,9 @@
 
 #include <QImageReader>
 
-#include <filesystem>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
