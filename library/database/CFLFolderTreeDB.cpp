@@ -349,7 +349,7 @@ bool CFLFolderTreeDB::RemoveImageFromGroup(int index, int group)
     const auto listGuard = core_.imageList->LockGuard();
     ImageInfoRecord* record = core_.groupDB->GetImageAt(group, index);
     if (!record) {
-        // The "system last-error value" of the Parts is our lastError.
+        // The reason is kept in lastError, where callers ask for the last failure.
         core_.lastError = core_.groupDB->GetLastError() == kStoreErrorGroupNotFound ? core_.groupDB->GetLastError()
                                                                             : kImageDBNoRecordInList;
         return false;

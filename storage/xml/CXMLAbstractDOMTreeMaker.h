@@ -9,13 +9,14 @@ class DOMDocument;
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
-// Base of the writers of one element (the item element writers of Parts
-// 4.104 and 4.105): fills an element that the caller created, in the
-// caller's document. Neither is owned.
+// Base of the writers of one element (the item elements: lines, figures,
+// guides, groups, photo frames, clipart, layout frames, texts): fills an
+// element that the caller created, in the caller's document. Neither is
+// owned.
 class CXMLAbstractDOMTreeMaker {
 public:
     CXMLAbstractDOMTreeMaker(xercesc::DOMDocument* document, xercesc::DOMElement* element);
-    // Virtual, unlike the original: a maker may be destroyed through its base.
+    // Virtual: a maker may be destroyed through its base.
     virtual ~CXMLAbstractDOMTreeMaker();
     CXMLAbstractDOMTreeMaker(const CXMLAbstractDOMTreeMaker&) = delete;
     CXMLAbstractDOMTreeMaker& operator=(const CXMLAbstractDOMTreeMaker&) = delete;

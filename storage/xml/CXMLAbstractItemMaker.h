@@ -6,9 +6,10 @@ XERCES_CPP_NAMESPACE_BEGIN
 class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
-// Base of the readers of one element (the item element readers of Parts
-// 4.104 and 4.105): reads the element it was made with (not owned). The read
-// helpers of XMLHelpers.h serve it directly.
+// Base of the readers of one element (the item elements: lines, figures,
+// guides, groups, photo frames, clipart, layout frames, texts): reads the
+// element it was made with (not owned). The read helpers of XMLHelpers.h
+// serve it directly.
 class CXMLAbstractItemMaker {
 public:
     explicit CXMLAbstractItemMaker(xercesc::DOMElement* element);

@@ -104,7 +104,7 @@ TEST_F(CXMLReaderTest, ParseErrorsAreReportedToTheStorageLog)
         << messages[0];
 }
 
-// The Part's parser settings loaded external DTDs and expanded entities. A
+// A parser left at its defaults loads external DTDs and expands entities. A
 // document with a DOCTYPE (ours have none) is refused before anything is
 // loaded or expanded.
 class CXMLReaderSafetyTest : public CXMLReaderTest {
