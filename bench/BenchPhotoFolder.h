@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchScale.h"
 #include "platform/images/ImageFileWriters.h"
 #include "platform/gfx/Bitmap.h"
 
@@ -14,8 +15,7 @@ namespace bench {
 // FOLIMO_BENCH_PICTURES makes the folder smaller for a quick look.
 inline int PictureCount()
 {
-    const char* count = std::getenv("FOLIMO_BENCH_PICTURES");
-    return count && std::atoi(count) > 0 ? std::atoi(count) : 500;
+    return CountFrom("FOLIMO_BENCH_PICTURES", 500, 8);
 }
 
 // A folder of camera-like JPEGs between 2 and 6 megapixels: smooth light

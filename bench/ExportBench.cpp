@@ -1,3 +1,4 @@
+#include "BenchScale.h"
 #include "output/pictures/PageImageWriter.h"
 #include "common/ColourProfileLibrary.h"
 #include "model/CFLAttrJob.h"
@@ -37,7 +38,9 @@ namespace {
 // A 20-page A4 job, each page with four photo frames two across and two
 // down, each frame holding a 1200 x 900 picture of its own, exported as the
 // export command does: 300 ppi, output quality, pieces of 2048 pixels, JPEG.
-constexpr int kPages = 20;
+const int kPages = bench::Scaled(20, 2);
+// The pages an interface-gap run exports.
+const int kExported = bench::Scaled(10, 1);
 constexpr int kColumns = 2;
 constexpr int kRows = 2;
 constexpr int kPhotoWidth = 1200;
@@ -328,7 +331,6 @@ void ExportGap(benchmark::State& state, bool onWorker)
         state.SkipWithError("the job could not be set up");
         return;
     }
-    constexpr int kExported = 10;
     CFLDlgSaveProgress window;
     window.CreateModeless(true);
     double longest = 0;

@@ -4,6 +4,7 @@
 // "no sub-folders" answer has taken the last expand button away. Each figure
 // is the best of the runs: the machine is shared, and the others' load only
 // ever adds time.
+#include "BenchScale.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/SubFolderProbe.h"
 
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr int kChildFolders = 300;
-constexpr int kFilesPerFolder = 2000;
+const int kChildFolders = bench::Scaled(300, 3);
+const int kFilesPerFolder = bench::Scaled(2000, 20);
 
 // Parent/Child###/IMG_####.JPG, empty files: only the directory reads count.
 void MakeFolders(const QString& parent)

@@ -2,6 +2,7 @@
 // same file's bytes parsed and written by the XML library alone in the same
 // run: the goal is at most twice the reference.
 
+#include "BenchScale.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/CFLImageInfoDB.h"
 #include "library/database/GroupRecord.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kRecords = 20000;
+const int kRecords = bench::Scaled(20000, 200);
 
 // The job folder holding a database of kRecords photos, made once.
 const std::string& JobFolder()

@@ -4,6 +4,7 @@
 // user-interface thread is held at most while the folder fills, and when
 // every cell is built. The same folder opened in the job selection window:
 // how soon the window shows and its first screen of cells is built.
+#include "BenchScale.h"
 #include "BenchWaiting.h"
 #include "library/browsers/CFLJobThumbList.h"
 #include "library/selection/CFLFrmSelectJob.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr int kJobs = 500;
+const int kJobs = bench::Scaled(500, 5);
 constexpr int kCell = 128;
 constexpr int kTickMs = 10;
 

@@ -1,3 +1,4 @@
+#include "BenchScale.h"
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
@@ -43,9 +44,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPages = 30;
-constexpr int kPhotos = 60;
-constexpr std::size_t kPhotoBytes = 3 * 1024 * 1024;
+const int kPages = bench::Scaled(30, 3);
+const int kPhotos = bench::Scaled(60, 3);
+const std::size_t kPhotoBytes = bench::Scaled(3 * 1024 * 1024, 64 * 1024);
 
 // A job of 30 A4 pages, 10 items a page (two photos, a clipart, texts and
 // figures), whose image database holds 60 photo files of about 3 MB, saved

@@ -1,3 +1,4 @@
+#include "BenchScale.h"
 #include "common/CFLImageHelper.h"
 #include "output/movie/MoviePhotoStaging.h"
 #include "platform/gfx/Bitmap.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kPhotos = 50;
+const int kPhotos = bench::Scaled(50, 2);
 
 // Fifty 12-megapixel camera photos (4000 x 3000) with camera-like texture,
 // written once for all benchmarks.

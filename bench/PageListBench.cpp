@@ -3,6 +3,7 @@
 // pictures show, the user-interface time of one scroll step while the rest is
 // made, and, for comparison, making every page picture at once and in turn
 // before anything shows.
+#include "BenchScale.h"
 #include "BenchPages.h"
 #include "BenchWaiting.h"
 #include "app/pagelist/CFLDlgPageList.h"
@@ -10,6 +11,7 @@
 #include "app/session/JobSession.h"
 #include "app/commands/MainWindowCommands.h"
 #include "app/jobs/JobCommands.h"
+#include "app/jobs/JobPhotoStep.h"
 #include "app/frame/CMainFrame.h"
 #include "app/shell/ProgramServices.h"
 #include "common/Preferences.h"
@@ -42,7 +44,7 @@
 
 namespace {
 
-constexpr int kPages = 200;
+const int kPages = bench::Scaled(200, 4);
 constexpr int kStripWidth = 1280;
 constexpr int kScrollStep = 85;
 
@@ -94,7 +96,10 @@ private:
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });
+        // A new job asks whether to add photos now; no one is there to answer.
+        JobPhotoStep::SetQuestionRunner([](CFLDlgEmptyImageGroup&) { return false; });
         jobCommands.OnNewJob();
+        JobPhotoStep::SetQuestionRunner({});
         CFLWinJobMgr* jobMgr = app_.Session()->GetJobMgr();
         CFLJobController* controller = &app_.Session()->Controller();
         if (!jobMgr || !controller->GetAttrJob())

@@ -7,6 +7,7 @@
 // The photos are made once, in FOLIMO_BENCH_PHOTO_FOLDER or
 // "folimo-photo-import" in the temporary folder, and reused by later runs;
 // FOLIMO_BENCH_PHOTOS makes fewer of them for a quick look.
+#include "BenchScale.h"
 #include "common/CFLImageHelper.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/PhotoAddition.h"
@@ -38,8 +39,7 @@ constexpr int kBox = 1200;
 
 int PhotoCount()
 {
-    const char* count = std::getenv("FOLIMO_BENCH_PHOTOS");
-    return count && std::atoi(count) > 0 ? std::atoi(count) : 200;
+    return bench::CountFrom("FOLIMO_BENCH_PHOTOS", 200, 2);
 }
 
 fs::path PhotoFolder()

@@ -9,6 +9,7 @@
 // The job is made once, in FOLIMO_BENCH_JOB or "folimo-photo-selection-job"
 // in the temporary folder, and reused by later runs; FOLIMO_BENCH_PHOTOS
 // makes it smaller for a quick look (a job of another size is made anew).
+#include "BenchScale.h"
 #include "BenchWaiting.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
@@ -44,8 +45,7 @@ namespace {
 
 int PhotoCount()
 {
-    const char* count = std::getenv("FOLIMO_BENCH_PHOTOS");
-    return count && std::atoi(count) > 0 ? std::atoi(count) : 2000;
+    return bench::CountFrom("FOLIMO_BENCH_PHOTOS", 2000, 20);
 }
 
 fs::path JobRoot()

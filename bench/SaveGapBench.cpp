@@ -4,6 +4,7 @@
 // user feels. The save as the program runs it, on a worker behind the
 // progress window, against the same save on the interface thread.
 
+#include "BenchScale.h"
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
@@ -43,7 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPages = 200;
+const int kPages = bench::Scaled(200, 3);
 constexpr int kTickMs = 5;
 
 // The main window as the program makes it for a save: a real progress

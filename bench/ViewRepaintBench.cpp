@@ -114,12 +114,9 @@ public:
     // The same frames with new pictures, which no cache has seen yet.
     void ReplacePictures()
     {
-        for (std::size_t i = 0; i < frames_.size(); ++i) {
-            CFLAbstractItem* old = nullptr;
-            frames_[i]->GetItem(&old);
+        // SetItem frees the frame's former item.
+        for (std::size_t i = 0; i < frames_.size(); ++i)
             frames_[i]->SetItem(std::make_unique<CFLItemPhoto>(MakePicture(static_cast<int>(i)), "photo"));
-            delete old;
-        }
     }
 
     // What the first paint amounts to when each picture is only scaled to

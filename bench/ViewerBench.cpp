@@ -1,3 +1,4 @@
+#include "BenchScale.h"
 #include "viewer/FLViewerBinding.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 namespace {
 
 // The photo viewer at 1920 x 1080 over thirty 24-megapixel photos.
-constexpr int kPhotos = 30;
+const int kPhotos = bench::Scaled(30, 3);
 constexpr QSize kPictureSize(6000, 4000);
 constexpr QSize kWindowSize(1920, 1080);
 
