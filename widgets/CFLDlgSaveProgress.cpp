@@ -120,7 +120,7 @@ int CFLDlgSaveProgress::RunOnWorker(const std::function<int(platform::ProgressSi
 {
     QueuedProgressSink sink(*this);
     int result = 0;
-    const std::exception_ptr failure = WorkerHandOff::RunWhileEventsRun([&] { result = work(sink); });
+    const std::exception_ptr failure = WorkerHandOff::RunWhileEventsRun([&] { result = work(sink); }, *this);
     // The reports still queued reach the window before its owner goes on.
     QCoreApplication::sendPostedEvents(this);
     if (failure)

@@ -41,9 +41,11 @@ public:
     void Pump() override;
 
     // Runs `work` on a worker thread and this window's loop here until it
-    // ends; answers what the work answered. The work reports to the sink it
-    // is given, which hands each report to this window as a queued call and
-    // never pumps. An exception from the work is thrown again here.
+    // ends; answers what the work answered. The work has the job to itself
+    // (see WorkerHandOff): meanwhile the user's input reaches this window
+    // only. The work reports to the sink it is given, which hands each
+    // report to this window as a queued call and never pumps. An exception
+    // from the work is thrown again here.
     int RunOnWorker(const std::function<int(platform::ProgressSink&)>& work);
 
     QProgressBar* ProgressBar() const { return bar_; }

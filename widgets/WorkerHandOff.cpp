@@ -1,5 +1,7 @@
 #include "widgets/WorkerHandOff.h"
 
+#include "widgets/InputGate.h"
+
 #include <QEventLoop>
 #include <QObject>
 #include <QThread>
@@ -58,4 +60,10 @@ std::exception_ptr WorkerHandOff::RunWhileEventsRun(const std::function<void()>&
     loop.exec();
     worker->wait();
     return failure;
+}
+
+std::exception_ptr WorkerHandOff::RunWhileEventsRun(const std::function<void()>& work, const QWidget& window)
+{
+    const InputGate gate(window);
+    return RunWhileEventsRun(work);
 }

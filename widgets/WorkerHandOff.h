@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 
+class QWidget;
+
 // Work that goes step by step and would freeze the windows if it ran on the
 // user-interface thread: each step runs on a worker thread, while this
 // thread keeps handling its events (repaints, a progress window's stop
@@ -10,6 +12,29 @@
 // for the answer, go on or stop; so the owner moves its progress bar, shows
 // its messages and reads its stop flag on its own thread, between steps, and
 // never two steps run at once.
+//
+// Work on a job (a save, an export, a conversion) and the interface thread
+// never share a part of the job unchecked. Each kind of work takes one of
+// two sides, chosen where it is handed over:
+// - it works on what it was handed: copies of the pages and records it
+//   needs, taken on this thread before the work starts, so that nothing it
+//   reads is reachable from the windows; or
+// - it has the job to itself until it ends: the work runs through
+//   RunWhileEventsRun with the window that shows it, and meanwhile
+//   * input reaches that window only (InputGate): no click, key, drop or
+//     shortcut reaches the view, the page list or a palette;
+//   * the windows paint from what they already hold (the view from its
+//     surface, the page list and the palettes from their pictures) and
+//     make nothing new from the job;
+//   * whatever a timer or a queued call would read from the job or do to
+//     it waits until the work has ended (widgets/IdleRetry, the idle
+//     listeners of common/BusyScope);
+//   * the job's controller tells no window of the changes the work makes
+//     (model/NotificationHold); they are told once, afterwards.
+// The save, the export and the conversion of a previous-version template
+// take the second side: each reads or changes the whole live job. Printing
+// draws on this thread and hands nothing over. BusyScope is what the user
+// sees of it: the commands greyed while the work runs.
 class WorkerHandOff {
 public:
     // Worker thread: runs step `index` and tells how it went.
@@ -28,4 +53,8 @@ public:
     // threw (null when nothing). A QThread, not a pool task, so the thread
     // checker sees the hand-over both ways.
     static std::exception_ptr RunWhileEventsRun(const std::function<void()>& work);
+    // The same, with the user's input reaching only `window` (and what opens
+    // modal above it) until the work has ended: the work has the job to
+    // itself.
+    static std::exception_ptr RunWhileEventsRun(const std::function<void()>& work, const QWidget& window);
 };

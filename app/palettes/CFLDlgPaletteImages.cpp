@@ -95,6 +95,8 @@ CFLDlgPaletteImages::CFLDlgPaletteImages(CFLFolderTreeDB* imageDB, JobSession* s
     sizeTimer_.setInterval(kSizeDelayMs);
     connect(&sizeTimer_, &QTimer::timeout, this, &CFLDlgPaletteImages::OnSizeTimer);
     connect(slider_, &QSlider::valueChanged, this, &CFLDlgPaletteImages::OnSliderMoved);
+    marksTimer_.setSingleShot(true);
+    connect(&marksTimer_, &QTimer::timeout, this, &CFLDlgPaletteImages::RefreshUsedMarks);
 
     connect(groupView_, &CFLDlgPaletteImagesTypeGroup::selectionChanged, this, [this](int count) {
         if (viewType_ == kGroupView)
@@ -255,7 +257,12 @@ void CFLDlgPaletteImages::ClearTreeSelection() { treeView_->ClearTreeSelection()
 
 void CFLDlgPaletteImages::AddCurrentFolderToRecent() { treeView_->AddCurrentFolderToRecent(); }
 
-void CFLDlgPaletteImages::RefreshUsedMarks() { groupView_->RefreshUsedMarks(); }
+void CFLDlgPaletteImages::RefreshUsedMarks()
+{
+    if (marksRetry_.PutOffWhileBusy())
+        return;
+    groupView_->RefreshUsedMarks();
+}
 
 // The views' layouts follow the tab's size; nothing is placed by hand.
 void CFLDlgPaletteImages::ResizeControls(int, int) {}

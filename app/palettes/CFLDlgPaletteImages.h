@@ -95,4 +95,8 @@ private:
     QTimer sizeTimer_;
     // A reload asked for while the program is busy runs once it is not.
     IdleRetry sizeRetry_{sizeTimer_};
+    // The marks read the job's photo list: asked for while long work has the
+    // job, they are refreshed once it has ended.
+    QTimer marksTimer_;
+    IdleRetry marksRetry_{marksTimer_};
 };

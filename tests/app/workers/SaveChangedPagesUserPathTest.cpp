@@ -1,9 +1,12 @@
 #include "ViewFixture.h"
+#include "workers/InputWhileBusy.h"
 
 #include "common/BusyScope.h"
 #include "common/StoredPath.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
+#include "model/trackers/CFLAbstractTracker.h"
+#include "storage/CFLWinJobMgr.h"
 #include "support/RecordingDiskSync.h"
 
 #include <QTest>
@@ -47,6 +50,25 @@ protected:
             files.push_back({Inode(folder / "pageInfo.JLX"), Inode(folder / "pageThumbnail.jpg")});
         }
         return files;
+    }
+
+    // Where every item of every page of the open job lies, in page order.
+    static std::vector<std::vector<FlRect>> ItemRects()
+    {
+        std::vector<std::vector<FlRect>> pages;
+        for (CFLPage* page : OpenJob()->GetPages()) {
+            std::vector<FlRect> rects;
+            ItemArray* items = nullptr;
+            if (page->GetCurrentItemArray(&items) == 1) {
+                for (CFLAbstractTracker* item : *items) {
+                    FlRect rect{};
+                    EXPECT_TRUE(item->GetRect(&rect));
+                    rects.push_back(rect);
+                }
+            }
+            pages.push_back(std::move(rects));
+        }
+        return pages;
     }
 };
 
@@ -145,6 +167,40 @@ TEST_F(SaveChangedPagesUserPathTest, APaneTimerFiringDuringTheSaveFindsTheProgra
     const std::vector<PageFiles> after = Files();
     ASSERT_EQ(after.size(), saved.size());
     EXPECT_NE(after[static_cast<std::size_t>(drawnOn)].page, saved[static_cast<std::size_t>(drawnOn)].page);
+}
+
+// While the save writes the job on its worker, the user drags the rectangle
+// just drawn, presses Delete on the page and the photo palette refreshes
+// its marks: none of it reaches the job, which is saved as it stood when
+// the save began, and stays so.
+TEST_F(SaveChangedPagesUserPathTest, InputDuringTheSaveChangesNothingAndTheSavedJobIsWhole)
+{
+    ASSERT_TRUE(Start());
+    SetViewSize(kViewSize);
+    AnswerNewJob(QStringLiteral("Album"), true, 3);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    const int drawnOn = Controller()->GetCurrentPageIndex();
+    DrawRectangle();
+    const std::vector<std::vector<FlRect>> drawn = ItemRects();
+    ASSERT_EQ(drawn[static_cast<std::size_t>(drawnOn)].size(), 1u);
+
+    InputWhileBusy user(*Frame(), PagePoint(6000, 22500), PagePoint(15000, 8000));
+    user.Start();
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    user.Stop();
+
+    EXPECT_GT(user.Tried(), 0);
+    EXPECT_FALSE(BusyScope::IsBusy());
+    EXPECT_EQ(ItemRects(), drawn);
+    EXPECT_FALSE(Controller()->IsModified());
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), drawnOn);
+
+    // Read back from the disk, the job is the one the save began with.
+    CFLWinJobMgr* jobMgr = app_->GetDocument()->GetJobMgr();
+    ASSERT_EQ(jobMgr->CloseJob(Controller(), true, true), kJobMgrOk);
+    ASSERT_EQ(jobMgr->OpenJob(Controller(), JobFile("Album").c_str(), false), kJobMgrOk);
+    EXPECT_EQ(ItemRects(), drawn);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "workers/InputWhileBusy.h"
 
 #include "common/BusyScope.h"
 #include "common/UserQuestions.h"
@@ -8,6 +9,7 @@
 #include "model/CmdResult.h"
 #include "model/items/CFLItemImage.h"
 #include "model/trackers/CFLAbstractTracker.h"
+#include "model/ItemArray.h"
 #include "storage/CFLWinJobMgr.h"
 #include "storage/previous/PreviousVersionSettings.h"
 
@@ -102,6 +104,45 @@ protected:
         return ImageBlock(60 * 5, 84 * 5, DnfFrame(60, 84, {QRect(5, 5, 20, 30), QRect(35, 40, 20, 30)}));
     }
 
+    // The previous version's template of three A4 pages, each with a frame,
+    // is what File > New makes the job "Oud" from; the second page's file
+    // is the gate, which lets the conversion read it once opened.
+    void ChooseGatedTemplate()
+    {
+        const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
+        {
+            platform::Registry writer(machine, QString());
+            ASSERT_TRUE(
+                writer.SetString(platform::RegHive::User, kPreviousVersionKey, "TEMPLATE_FOLDER", Path("old")));
+        }
+        platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
+
+        const std::string entry = "P19A";
+        const std::string folder = TemplateFolder(entry);
+        JobFileContents contents;
+        contents.layout = {19, 0, 1, 1, 0, 0, 2100, 2970};
+        contents.pages = {QStringLiteral("PAGE1.FLD"), QStringLiteral("PAGE2.FLD"), QStringLiteral("PAGE3.FLD")};
+        ASSERT_TRUE(
+            testfiles::WriteFile(folder + "/FOLIMO.JOF", crafted::previous::JobFile(contents).bytes.toStdString()));
+        for (const char* page : {"/PAGE1.FLD", "/PAGE3.FLD"})
+            ASSERT_TRUE(testfiles::WriteFile(folder + page, PageFile({FrameItem(FrameBlock())}).bytes.toStdString()));
+        gate_ = std::make_unique<PageGate>(folder + "/PAGE2.FLD");
+        ASSERT_TRUE(gate_->Make());
+
+        SetTemplateSelectionRunner([entry](QWidget*, TemplateChoice* choice) {
+            choice->oldVersion = 1;
+            choice->name = entry;
+            return 1;
+        });
+        JobMenu()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
+            dialog.SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
+            dialog.SetJobName(QStringLiteral("Oud"));
+            dialog.SetFolder(QString::fromStdString(Jobs()));
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+    }
+
     // Frame paths of the open job's pages, empty for a page without one.
     static std::vector<std::string> LayoutFramePaths()
     {
@@ -118,42 +159,26 @@ protected:
         }
         return paths;
     }
+
+    // How many items each page of the open job holds.
+    static std::vector<std::size_t> ItemCounts()
+    {
+        std::vector<std::size_t> counts;
+        for (int i = 0; i < OpenJob()->GetPageCount(); ++i) {
+            ItemArray* items = nullptr;
+            counts.push_back(OpenJob()->GetPage(i)->GetCurrentItemArray(&items) == 1 ? items->size() : 0);
+        }
+        return counts;
+    }
+
+    std::unique_ptr<PageGate> gate_;
 };
 
 TEST_F(PreviousTemplateConversionUserPathTest, ThePagesAreConvertedWhileTheInterfaceRunsAndTheJobIsSaved)
 {
     ASSERT_TRUE(Start());
-    const QString machine = dir_->filePath(QStringLiteral("settings/machine.json"));
-    {
-        platform::Registry writer(machine, QString());
-        ASSERT_TRUE(writer.SetString(platform::RegHive::User, kPreviousVersionKey, "TEMPLATE_FOLDER", Path("old")));
-    }
-    platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
-
-    // Three A4 pages, each with a frame; the second one's file is the gate.
-    const std::string entry = "P19A";
-    const std::string folder = TemplateFolder(entry);
-    JobFileContents contents;
-    contents.layout = {19, 0, 1, 1, 0, 0, 2100, 2970};
-    contents.pages = {QStringLiteral("PAGE1.FLD"), QStringLiteral("PAGE2.FLD"), QStringLiteral("PAGE3.FLD")};
-    ASSERT_TRUE(testfiles::WriteFile(folder + "/FOLIMO.JOF", crafted::previous::JobFile(contents).bytes.toStdString()));
-    for (const char* page : {"/PAGE1.FLD", "/PAGE3.FLD"})
-        ASSERT_TRUE(testfiles::WriteFile(folder + page, PageFile({FrameItem(FrameBlock())}).bytes.toStdString()));
-    PageGate gate(folder + "/PAGE2.FLD");
-    ASSERT_TRUE(gate.Make());
-
-    SetTemplateSelectionRunner([entry](QWidget*, TemplateChoice* choice) {
-        choice->oldVersion = 1;
-        choice->name = entry;
-        return 1;
-    });
-    JobMenu()->SetNewJobDialogRunner([this](CFLDlgCreateNewJob& dialog) {
-        dialog.SetJobType(CFLDlgCreateNewJob::kJobSetTemplate);
-        dialog.SetJobName(QStringLiteral("Oud"));
-        dialog.SetFolder(QString::fromStdString(Jobs()));
-        dialog.accept();
-        return dialog.result() == QDialog::Accepted;
-    });
+    ASSERT_NO_FATAL_FAILURE(ChooseGatedTemplate());
+    PageGate& gate = *gate_;
 
     // A pane's timer fires all along; while the program is busy it tries a
     // command, and lets the conversion read the gated page once it waits.
@@ -204,6 +229,37 @@ TEST_F(PreviousTemplateConversionUserPathTest, ThePagesAreConvertedWhileTheInter
         EXPECT_TRUE(fs::is_regular_file(frames[page]));
     }
     EXPECT_TRUE(frames[1].empty());
+}
+
+// While the pages are converted on the worker, the user drags across the
+// page with the rectangle tool, presses Delete and the photo palette
+// refreshes its marks: the job gets the template's pages, whole, and
+// nothing of the input.
+TEST_F(PreviousTemplateConversionUserPathTest, InputDuringTheConversionChangesNothingAndThePagesAreWhole)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NO_FATAL_FAILURE(ChooseGatedTemplate());
+    View()->SetEditMode(kModeRectangle);
+
+    InputWhileBusy user(*Frame(), QPoint(60, 60), QPoint(260, 300));
+    user.Also([this] { gate_->TryOpen(); });
+    user.Start();
+    gate_->WatchForAWhile();
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    user.Stop();
+
+    EXPECT_TRUE(gate_->Opened());
+    EXPECT_GT(user.Tried(), 0);
+    EXPECT_FALSE(BusyScope::IsBusy());
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Oud");
+    EXPECT_EQ(Controller()->GetCurrentPageIndex(), 0);
+    const std::vector<std::string> frames = LayoutFramePaths();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_FALSE(frames[0].empty());
+    EXPECT_TRUE(frames[1].empty());
+    EXPECT_FALSE(frames[2].empty());
+    EXPECT_EQ(ItemCounts(), (std::vector<std::size_t>{1, 0, 1}));
 }
 
 }  // namespace
