@@ -148,9 +148,10 @@ std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int 
     return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), JpegFit::Towards);
 }
 
-std::unique_ptr<Bitmap> Bitmap::FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight)
+std::unique_ptr<Bitmap> Bitmap::FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight,
+                                                      Metadata metadata)
 {
-    return Load(source, QSize(std::max(boxWidth, 1), std::max(boxHeight, 1)), JpegFit::CoverBox);
+    return Load(source, QSize(std::max(boxWidth, 1), std::max(boxHeight, 1)), JpegFit::CoverBox, metadata);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSourceAtLeast(const SourceFile& source, int minimumWidth, int minimumHeight)
@@ -158,7 +159,7 @@ std::unique_ptr<Bitmap> Bitmap::FromSourceAtLeast(const SourceFile& source, int 
     return Load(source, QSize(std::max(minimumWidth, 1), std::max(minimumHeight, 1)), JpegFit::AtLeast);
 }
 
-std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards, JpegFit fit)
+std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards, JpegFit fit, Metadata metadata)
 {
     std::unique_ptr<Bitmap> bitmap(new Bitmap);
     const SourceFileInfo& info = source.Info();
@@ -184,7 +185,8 @@ std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowar
     bitmap->format_ = info.pixelFormat;
     bitmap->cmyk_ = info.cmyk;
     bitmap->ycck_ = info.ycck;
-    bitmap->properties_ = platform::ReadExifPropertyItems(source);
+    if (metadata == kWithMetadata)
+        bitmap->properties_ = platform::ReadExifPropertyItems(source);
     if (!info.iccProfile.empty())
         bitmap->SetPropertyItem({kPropertyTagIccProfile, kPropertyTypeByte, info.iccProfile});
     return bitmap;

@@ -61,9 +61,13 @@ public:
     // all come from its bytes.
     static std::unique_ptr<Bitmap> FromSource(const SourceFile& source);
     static std::unique_ptr<Bitmap> FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight);
+    // Whether a load reads the file's Exif tags into property items; a copy
+    // that is only written out fitted carries none and need not.
+    enum Metadata { kWithMetadata, kPixelsOnly };
     // For a copy that will be fitted into the box: such a JPEG is decoded at
     // the smallest eighth that still covers the fitted size.
-    static std::unique_ptr<Bitmap> FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight);
+    static std::unique_ptr<Bitmap> FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight,
+                                                         Metadata metadata = kWithMetadata);
     // For a picture that will be drawn with at most the minimum width and
     // height: such a JPEG is decoded at the largest of the library's
     // reductions (1/2, 1/4, 1/8) that still has them, its resolution reduced
@@ -110,7 +114,8 @@ private:
     Bitmap() = default;
     // How a JPEG is reduced for a valid size.
     enum class JpegFit { Towards, CoverBox, AtLeast };
-    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards, JpegFit fit);
+    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards, JpegFit fit,
+                                        Metadata metadata = kWithMetadata);
 
     QImage image_;
     PixelFormat format_ = PixelFormat::Undefined;
