@@ -80,6 +80,7 @@ std::uint64_t PageOwnFilesEstimate::EstimatePageFile(const ItemArray& items)
     std::uint64_t all = 0;
     std::uint64_t images = 0;
     CountItems(items, &all, &images);
+    // Pictures take no more of the page file than other items.
     return kPageFileBytes + all * kPageFileBytesPerItem;
 }
 
@@ -97,10 +98,8 @@ std::uint64_t PageOwnFilesEstimate::EstimatePicture(const ItemArray& items, cons
 std::uint64_t PageOwnFilesEstimate::WrittenSize(const CFLAttrJob* job, const char* storedName)
 {
     std::string path;
-    if (MakeJobFolderPath(job, &path, storedName))
-        if (const std::uint64_t size = FileSize(path))
-            return size;
-    if (MakeWorkFolderPath(job, &path, storedName))
-        return FileSize(path);
-    return 0;
+    const std::uint64_t saved = MakeJobFolderPath(job, &path, storedName) ? FileSize(path) : 0;
+    if (saved > 0)
+        return saved;
+    return MakeWorkFolderPath(job, &path, storedName) ? FileSize(path) : 0;
 }

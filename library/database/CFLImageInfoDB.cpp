@@ -46,13 +46,14 @@ bool CFLImageInfoDB::Load(const char* path)
     // own and keeps the rest. An id a record loaded before holds is the same
     // record read again and is left out.
     std::set<std::string> fromThisFile;
-    // The originals of the records loaded before, asked only when a record
-    // has no id to tell it by.
+    // The originals of the records loaded before this file, gathered only
+    // when a record has no id to tell it by.
+    const std::size_t loadedCount = records_.size();
     std::optional<std::set<std::string>> loadedBefore;
     for (auto& record : read) {
         const bool unusable = !HasUsableId(*record);
         if (unusable || fromThisFile.count(record->id) != 0) {
-            if (unusable && !KeepsRecordWithoutId(*record, path, &loadedBefore))
+            if (unusable && !KeepsRecordWithoutId(*record, path, loadedCount, &loadedBefore))
                 continue;
             const std::string taken = record->id;
             do
@@ -79,6 +80,7 @@ bool CFLImageInfoDB::HasUsableId(const ImageInfoRecord& record)
 }
 
 bool CFLImageInfoDB::KeepsRecordWithoutId(const ImageInfoRecord& record, const char* path,
+                                          std::size_t loadedCount,
                                           std::optional<std::set<std::string>>* loadedBefore)
 {
     // Without an original there is no photo the record could stand for.
@@ -92,9 +94,9 @@ bool CFLImageInfoDB::KeepsRecordWithoutId(const ImageInfoRecord& record, const c
     // before names is the same record read again.
     if (!*loadedBefore) {
         loadedBefore->emplace();
-        for (const auto& loaded : records_) {
-            if (loaded)
-                (*loadedBefore)->insert(loaded->originalPath);
+        for (std::size_t i = 0; i < loadedCount; ++i) {
+            if (records_[i])
+                (*loadedBefore)->insert(records_[i]->originalPath);
         }
     }
     return (*loadedBefore)->count(record.originalPath) == 0;

@@ -97,9 +97,9 @@ public:
 private:
     static bool HasUsableId(const ImageInfoRecord& record);
     // Whether a record read without a usable id is kept under a new one;
-    // `loadedBefore` gathers the originals of the records loaded before on
-    // first use.
-    bool KeepsRecordWithoutId(const ImageInfoRecord& record, const char* path,
+    // `loadedBefore` gathers the originals of the first `loadedCount`
+    // records, those loaded before this file, on first use.
+    bool KeepsRecordWithoutId(const ImageInfoRecord& record, const char* path, std::size_t loadedCount,
                               std::optional<std::set<std::string>>* loadedBefore);
     bool TakeRecord(std::unique_ptr<ImageInfoRecord>& record, const std::string& source);
     bool IsValidIndex(int index) const;

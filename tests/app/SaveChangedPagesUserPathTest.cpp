@@ -174,7 +174,7 @@ TEST_F(SaveChangedPagesUserPathTest, AJobOpenedByARelativePathIsSavedAndReopened
     DrawRectangle();
     ASSERT_TRUE(Controller()->IsModified());
     ASSERT_TRUE(ChooseMenuItem(kCommandSave));
-    EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.value(0).toStdString();
+    EXPECT_TRUE(messages_.shown.empty()) << (messages_.shown.empty() ? std::string() : messages_.shown[0].toStdString());
     EXPECT_FALSE(Controller()->IsModified());
     Quit();
 

@@ -325,12 +325,12 @@ TEST_F(WinJobMgrTest, APagesOwnFilesCountAsWrittenOrAsTheyWillBe)
 {
     const std::string clipart = root_ + "/clipart/Zon.png";
     WriteFile(clipart, 10);
-    CFLPage* page = OpenOnePage([&](CFLPage* page) {
+    CFLPage* page = OpenOnePage([&](CFLPage* filled) {
         // Two clipart, and a group holding a layout frame: four items, three
         // of them pictures, with the background a fourth picture.
-        page->AddItemArray(std::make_unique<ItemArray>(
+        filled->AddItemArray(std::make_unique<ItemArray>(
             ItemArray{Clipart(clipart), Clipart(clipart), LayoutFrameInGroup(root_ + "/frames/Herfst.dnf")}));
-        SetImageBackground(page, clipart);
+        SetImageBackground(filled, clipart);
     });
     const std::uint64_t file = kEmptyPageFile + 4 * 2 * 1024;
     const std::uint64_t picture = kEmptyPagePicture + 4 * 128 * 1024;
@@ -352,11 +352,11 @@ TEST_F(WinJobMgrTest, APagesOwnFilesCountAsWrittenOrAsTheyWillBe)
     EXPECT_EQ(OwnFilesOf(page), 5000u + 40000u) << "the saved files";
 
     // However many pictures a page shows, its picture is a JPEG of fixed size.
-    page = OpenOnePage([&](CFLPage* page) {
+    page = OpenOnePage([&](CFLPage* filled) {
         ItemArray many;
         for (int i = 0; i < 25; ++i)
             many.push_back(Clipart(clipart));
-        page->AddItemArray(std::make_unique<ItemArray>(many));
+        filled->AddItemArray(std::make_unique<ItemArray>(many));
     });
     EXPECT_EQ(OwnFilesOf(page), kEmptyPageFile + 25 * 2 * 1024 + 1024 * 768);
 }
@@ -368,7 +368,7 @@ TEST_F(WinJobMgrTest, TheMarginIsTheLargerOf64KiBAndOnePercent)
     const std::string big = root_ + "/clipart/Groot.png";
     WriteFile(big, 20'000'000);
     CFLPage* page =
-        OpenOnePage([&](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
+        OpenOnePage([&](CFLPage* filled) { filled->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
     const std::uint64_t estimate = OwnFilesOf(page) + 20'000'000;
     ExpectJobNeeds(controller_->GetAttrJob(), 0, true, estimate);
     manager_->freeBytes = estimate + 64 * 1024;
@@ -385,7 +385,7 @@ TEST_F(WinJobMgrTest, FileSizesAreNotCutToThirtyTwoBits)
     if (ec)
         GTEST_SKIP() << "no sparse file of 4 GiB here";
     CFLPage* page =
-        OpenOnePage([&](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
+        OpenOnePage([&](CFLPage* filled) { filled->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
     ExpectJobNeeds(controller_->GetAttrJob(), 0, true, OwnFilesOf(page) + size);
 }
 
