@@ -133,9 +133,10 @@ std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& path)
     return FromSource(SourceFile(path));
 }
 
-std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int targetWidth, int targetHeight)
+std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int targetWidth, int targetHeight,
+                                                Metadata metadata)
 {
-    return FromSourceReduced(SourceFile(path), targetWidth, targetHeight);
+    return FromSourceReduced(SourceFile(path), targetWidth, targetHeight, metadata);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSource(const SourceFile& source)
@@ -143,9 +144,10 @@ std::unique_ptr<Bitmap> Bitmap::FromSource(const SourceFile& source)
     return Load(source, QSize(), JpegFit::Towards);
 }
 
-std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight)
+std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight,
+                                                  Metadata metadata)
 {
-    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), JpegFit::Towards);
+    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), JpegFit::Towards, metadata);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight,
