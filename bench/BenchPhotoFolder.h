@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BenchScale.h"
+#include "BenchExifBlock.h"
 #include "platform/images/ImageFileWriters.h"
 #include "platform/gfx/Bitmap.h"
 
@@ -19,7 +20,8 @@ inline int PictureCount()
 }
 
 // A folder of camera-like JPEGs between 2 and 6 megapixels: smooth light
-// with fine texture, so the streams are as large as a camera's. Written once.
+// with fine texture, so the streams are as large as a camera's, each with a
+// camera's Exif segment. Written once.
 inline const std::string& PhotoFolder()
 {
     static QTemporaryDir folder;
@@ -39,8 +41,9 @@ inline const std::string& PhotoFolder()
                     row[3 * x + 2] = static_cast<uchar>((x + y) / 30 + i * 3);
                 }
             }
-            platform::WriteJpegFile(folder.path().toStdString() + "/IMG_" + std::to_string(1000 + i) + ".jpg",
-                                    image, 92, {});
+            const std::string photo = folder.path().toStdString() + "/IMG_" + std::to_string(1000 + i) + ".jpg";
+            platform::WriteJpegFile(photo, image, 92, {});
+            AddCameraExif(photo, width, height, i);
         }
         return folder.path().toStdString();
     }();

@@ -1,6 +1,9 @@
 // A job's photo database of 20,000 records opened and saved, each beside the
 // same file's bytes parsed and written by the XML library alone in the same
-// run: the goal is at most twice the reference.
+// run: the goal is at most twice the reference. The photo list saved as a
+// job's save saves it (the Trash emptied, the photos added since committed,
+// both files written) has a goal of its own: at most 1.5 times the
+// reference's write.
 
 #include "BenchScale.h"
 #include "library/database/CFLFolderTreeDB.h"
@@ -115,6 +118,20 @@ void BM_ImageDatabaseSave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImageDatabaseSave)->Unit(benchmark::kMillisecond);
+
+// The steps of a job's save that write the photo list, in its order, with
+// the Trash empty and nothing pending: what every save of such a job pays.
+void BM_ImageDatabaseSaveOfTheJob(benchmark::State& state)
+{
+    CFLFolderTreeDB db;
+    db.SetImageContentsFolder(JobFolder());
+    db.Load();
+    for (auto _ : state) {
+        if (!db.EmptyTrash() || !db.CommitPendingImages() || !db.Save())
+            state.SkipWithError("not saved");
+    }
+}
+BENCHMARK(BM_ImageDatabaseSaveOfTheJob)->Unit(benchmark::kMillisecond);
 
 // The same document serialised by the library and written as the save
 // writes its files.

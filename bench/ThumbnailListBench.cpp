@@ -79,7 +79,8 @@ double SerialDecodeMilliseconds(const std::vector<std::string>& photos, double* 
     timer.start();
     for (const std::string& photo : photos) {
         const gfx::SourceFile source(photo);
-        benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
+        benchmark::DoNotOptimize(
+            gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox, gfx::Bitmap::kPixelsOnly));
     }
     *cpu = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuAtStart;
     return timer.nsecsElapsed() / 1e6;
@@ -99,7 +100,8 @@ double ParallelDecodeMilliseconds(const std::vector<std::string>& photos, int wo
         threads.emplace_back([&] {
             for (std::size_t photo = next++; photo < photos.size(); photo = next++) {
                 const gfx::SourceFile source(photos[photo]);
-                benchmark::DoNotOptimize(gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox));
+                benchmark::DoNotOptimize(
+            gfx::Bitmap::FromSourceCoveringBox(source, kThumbnailBox, kThumbnailBox, gfx::Bitmap::kPixelsOnly));
             }
         });
     }

@@ -212,8 +212,10 @@ std::unique_ptr<Bitmap> CFLImageHelper::Load(const gfx::SourceFile& source, bool
     LoadEmbeddedProfile(source, profile);
     // A file that cannot be decoded still gives a bitmap, in its failed
     // state; only exhausted memory (thrown) gives none.
-    std::unique_ptr<Bitmap> decoded = boxWidth > 0 ? Bitmap::FromSourceCoveringBox(source, boxWidth, boxHeight)
-                                                   : Bitmap::FromSource(source);
+    std::unique_ptr<Bitmap> decoded =
+        boxWidth > 0 ? Bitmap::FromSourceCoveringBox(source, boxWidth, boxHeight,
+                                                     boxLoadsMetadata_ ? Bitmap::kWithMetadata : Bitmap::kPixelsOnly)
+                     : Bitmap::FromSource(source);
     if (checkColour && !PassesColourCheck(*decoded)) {
         SetErrorCode(kImageErrorUnsupported);
         return nullptr;
@@ -525,6 +527,11 @@ bool CFLImageHelper::ReadExifSummary(const char* path)
 bool CFLImageHelper::ReadExifSummary(const gfx::SourceFile& source)
 {
     return ::ReadExifSummary(source, &summary_);
+}
+
+bool CFLImageHelper::ReadListingExifSummary(const gfx::SourceFile& source)
+{
+    return ::ReadListingExifSummary(source, &summary_);
 }
 
 void CFLImageHelper::GetExifSummary(EXIF_SUMMARY_INFO* out) const

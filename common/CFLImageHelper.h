@@ -90,6 +90,8 @@ public:
     // Exif size type.
     bool ReadExifSummary(const char* path);
     bool ReadExifSummary(const gfx::SourceFile& source);
+    // Only what a photo listing keeps of it (ReadListingExifSummary).
+    bool ReadListingExifSummary(const gfx::SourceFile& source);
     void GetExifSummary(EXIF_SUMMARY_INFO* out) const;
 
     // Writes an edited bitmap so that the file keeps the source's Exif data,
@@ -104,6 +106,10 @@ public:
     bool RotateImageFile(const char* source, const char* target, int degrees, bool keepExif);
 
 protected:
+    // Bitmaps loaded for a box without their Exif tags, for helpers that
+    // only write fitted copies, which carry none.
+    void LoadPixelsOnlyForBox() { boxLoadsMetadata_ = false; }
+
     // The bitmap scaled to fit the box (each side at least one pixel; its
     // file's size decides the fit) and written as a JPEG; `written` (may be
     // NULL) receives the scaled picture.
@@ -147,4 +153,5 @@ private:
     std::unique_ptr<gfx::Bitmap> NewBitmapOf(const QImage& image, gfx::PixelFormat format, const gfx::Bitmap& source);
 
     EXIF_SUMMARY_INFO summary_{};
+    bool boxLoadsMetadata_ = true;
 };

@@ -5,6 +5,7 @@
 #include "common/ExifFields.h"
 #include "common/ImageExifInfo.h"
 #include "platform/images/ExifReader.h"
+#include "platform/images/JpegExifFields.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 
@@ -65,6 +66,21 @@ std::string FileNameOf(const char* path)
     return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
+// The version's text and, only with a version, the colour space as the
+// version reads it.
+void WriteExifVersion(const char* version, bool hasColorSpace, std::uint16_t colorSpace, EXIF_SUMMARY_INFO* out)
+{
+    if (!version) {
+        CopyToField(out->exifVersionText, "Exif Version is Unknown");
+        return;
+    }
+    const int number = ExifVersionNumber(version);
+    std::snprintf(out->exifVersionText, sizeof out->exifVersionText, "Exif Version %d.%02d",
+                  number < 0 ? 0 : number / 100, number < 0 ? 0 : number % 100);
+    if (hasColorSpace)
+        out->colorSpace = AdjustExifColorSpace(colorSpace, version);
+}
+
 void CopyOptional(char (&field)[256], const std::optional<std::string>& text)
 {
     if (text)
@@ -98,6 +114,29 @@ bool ReadExifSummary(const char* path, EXIF_SUMMARY_INFO* out)
 bool ReadExifSummary(const gfx::SourceFile& source, EXIF_SUMMARY_INFO* out)
 {
     return ReadSummaryWith(source.Path().c_str(), out, [&source](ExifReader& reader) { return reader.Open(source); });
+}
+
+bool ReadListingExifSummary(const gfx::SourceFile& source, EXIF_SUMMARY_INFO* out)
+{
+    if (!out)
+        return false;
+    const platform::JpegExifFields fields = platform::JpegExifFields::Read(source.Data(), source.Size());
+    if (!fields.jpeg)
+        return ReadExifSummary(source, out);
+    *out = EXIF_SUMMARY_INFO{};
+    if (!fields.hasExif)
+        return false;
+    out->width = fields.frameWidth;
+    out->height = fields.frameHeight;
+    out->sizeType = fields.samplingH == 2 && fields.samplingV == 2 ? platform::kExifSizeTypeJpeg420
+                                                                    : platform::kExifSizeTypeJpeg422;
+    CopyToField(out->sizeTypeName, ExifSizeTypeName(out->sizeType));
+    CopyToField(out->fileName, FileNameOf(source.Path().c_str()));
+    CopyToField(out->dateTimeOriginal, fields.dateTimeOriginal);
+    CopyToField(out->make, fields.make);
+    WriteExifVersion(fields.hasExifVersion ? fields.exifVersion : nullptr, fields.hasColorSpace, fields.colorSpace,
+                     out);
+    return true;
 }
 
 int FillExifSummaryFromExifDll(const ExifReader& reader, const char* path, EXIF_SUMMARY_INFO* out)
@@ -137,16 +176,10 @@ int FillExifSummaryFromExifDll(const ExifReader& reader, const char* path, EXIF_
     ReadResolution(reader.GetYResolution(&resolution), resolution, out->yResolution, out->yResolutionText);
 
     char version[4] = {};
-    if (reader.GetExifVersion(version) == ExifReader::kOk) {
-        const int number = ExifVersionNumber(version);
-        std::snprintf(out->exifVersionText, sizeof out->exifVersionText, "Exif Version %d.%02d",
-                      number < 0 ? 0 : number / 100, number < 0 ? 0 : number % 100);
-        std::uint16_t colorSpace = 0;
-        if (reader.GetShort(ExifShort::ColorSpace, &colorSpace) == ExifReader::kOk)
-            out->colorSpace = AdjustExifColorSpace(colorSpace, version);
-    } else {
-        CopyToField(out->exifVersionText, "Exif Version is Unknown");
-    }
+    const bool hasVersion = reader.GetExifVersion(version) == ExifReader::kOk;
+    std::uint16_t colorSpace = 0;
+    const bool hasColorSpace = hasVersion && reader.GetShort(ExifShort::ColorSpace, &colorSpace) == ExifReader::kOk;
+    WriteExifVersion(hasVersion ? version : nullptr, hasColorSpace, colorSpace, out);
     return 0;
 }
 

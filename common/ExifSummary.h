@@ -22,6 +22,13 @@ bool ReadExifSummary(const char* path, EXIF_SUMMARY_INFO* out);
 // The same from a file read already.
 bool ReadExifSummary(const gfx::SourceFile& source, EXIF_SUMMARY_INFO* out);
 
+// What a photo listing keeps of the summary (file name, size and size type,
+// original date, make, Exif version and colour space), as ReadExifSummary
+// gives them; a JPEG's are read from its own segments without the Exif
+// library, any other kind's through ReadExifSummary. The other fields are
+// left zero.
+bool ReadListingExifSummary(const gfx::SourceFile& source, EXIF_SUMMARY_INFO* out);
+
 // Fills the record (zeroed first) from a reader opened on `path`; 0, or 6
 // when the size type cannot be read. Exhausted memory is left to the caller,
 // whose reader it is.

@@ -2,6 +2,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -159,6 +160,27 @@ bool IsRelativePathStd(const std::string& path)
 bool IsRootPathStd(const std::string& path)
 {
     return !path.empty() && path.find_first_not_of('/') == std::string::npos;
+}
+
+std::string MakeAbsolutePathStd(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec)
+        return path;
+    // ".." after a link leads where the link's target's parent is, which
+    // only the file system knows.
+    const bool climbs = std::any_of(absolute.begin(), absolute.end(), [](const fs::path& part) { return part == ".."; });
+    fs::path resolved = climbs ? fs::weakly_canonical(absolute, ec) : absolute.lexically_normal();
+    if (ec)
+        resolved = absolute.lexically_normal();
+    std::string cleaned = resolved.string();
+    // "folder/." cleans to "folder/"; the folder is meant.
+    if (cleaned.size() > 1 && cleaned.back() == '/')
+        cleaned.pop_back();
+    return cleaned;
 }
 
 const char* GetFileNamePart(const char* path)

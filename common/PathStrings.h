@@ -26,6 +26,10 @@ bool IsRelativePath(const char* path);
 bool IsRelativePathStd(const std::string& path);
 // The file-system root "/" (any number of slashes only).
 bool IsRootPathStd(const std::string& path);
+// A relative path joined to the current folder, with its "." parts taken
+// out (and its ".." parts as the file system resolves them); an absolute one
+// cleaned the same way. Empty stays empty.
+std::string MakeAbsolutePathStd(const std::string& path);
 
 // The last path component: the text after the last '/' that is followed by
 // something other than '/' ("/a/b/" gives "b/"); the whole text when there is

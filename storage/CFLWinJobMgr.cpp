@@ -22,9 +22,11 @@
 #include "storage/JobFolderPaths.h"
 #include "storage/JobImageDatabase.h"
 #include "storage/JobOwnerWindow.h"
+#include "storage/PageOwnFilesEstimate.h"
 #include "storage/StorageStringIds.h"
 #include "view/rendering/PageImageSaver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -33,12 +35,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the own files (page file and thumbnail) of a page not yet saved are
-// reckoned to take; a saved page counts the size its files have.
-constexpr std::uint64_t kPageOwnFilesBytes = 0x100000;
-// Kept free beyond the estimate of a job's save: the files a save writes
-// anew may grow a little.
-constexpr std::uint64_t kSaveMarginBytes = 0x100000;
+// Kept free beyond the estimate of a job's save, the larger of the two: the
+// files a save writes anew may grow a little, and the file system needs
+// room for their entries.
+constexpr std::uint64_t kSaveMarginLeastBytes = 64 * 1024;
+constexpr std::uint64_t kSaveMarginPercent = 1;
 // The least free space the work folder's volume must keep.
 constexpr std::uint64_t kWorkSpaceBytes = 307200;
 // Page space estimates: a page template takes every file along.
@@ -117,7 +118,7 @@ bool CFLWinJobMgr::CheckJobSaveSpace(CFLAttrJob* job, const char* target, int mo
     std::uint64_t total = 0;
     if (!target || !EstimateJobSaveSize(job, mode, skipWorkFolder, &total))
         return false;
-    if (HasFreeSpace(total + kSaveMarginBytes, target))
+    if (HasFreeSpace(total + SaveMargin(total), target))
         return true;
     ShowNoSaveSpace();
     return false;
@@ -454,11 +455,12 @@ bool CFLWinJobMgr::QueryFreeSpace(const std::string& path, std::uint64_t* bytes)
 
 bool CFLWinJobMgr::HasFreeSpace(std::uint64_t bytes, const std::string& target)
 {
-    if (target.empty() || IsRelativePathStd(target))
+    if (target.empty())
         return false;
     // The target itself is often still to be made: its volume is that of the
-    // nearest folder above it that exists.
-    fs::path folder = fs::path(target).lexically_normal();
+    // nearest folder above it that exists. A relative target lies below the
+    // current folder.
+    fs::path folder = MakeAbsolutePathStd(target);
     std::error_code ec;
     while (!fs::is_directory(folder, ec)) {
         if (!folder.has_relative_path())
@@ -477,25 +479,13 @@ bool CFLWinJobMgr::GetPageSaveSize(const CFLAttrJob* job, CFLPage* page, std::ui
     std::uint64_t total = 0;
     SumItemFileSizes(job, *items, &total, mode);
     total += GetBackgroundFileSize(job, page->GetAttrPage(), mode);
-    *bytes = total + GetPageOwnFilesSize(job, page);
+    *bytes = total + PageOwnFilesEstimate::BytesOf(job, page);
     return true;
 }
 
-std::uint64_t CFLWinJobMgr::GetPageOwnFilesSize(const CFLAttrJob* job, CFLPage* page)
+std::uint64_t CFLWinJobMgr::SaveMargin(std::uint64_t estimate)
 {
-    const CFLAttrPage* attributes = page->GetAttrPage();
-    std::string file;
-    std::string picture;
-    std::string filePath;
-    std::string picturePath;
-    if (attributes && attributes->GetJobXmlFilePath(&file) && attributes->GetJobThumbFilePath(&picture)
-        && MakeJobFolderPath(job, &filePath, file.c_str()) && MakeJobFolderPath(job, &picturePath, picture.c_str())) {
-        const std::uint64_t fileBytes = FileSize(filePath);
-        const std::uint64_t pictureBytes = FileSize(picturePath);
-        if (fileBytes > 0 && pictureBytes > 0)
-            return fileBytes + pictureBytes;
-    }
-    return kPageOwnFilesBytes;
+    return std::max(kSaveMarginLeastBytes, estimate / 100 * kSaveMarginPercent);
 }
 
 void CFLWinJobMgr::SumItemFileSizes(const CFLAttrJob* job, const ItemArray& items, std::uint64_t* bytes, int mode)

@@ -51,8 +51,9 @@ public:
     bool ForceJpfExtension(std::string* path) override;
 
     // The bytes a save of `job` in `mode` writes anew (the check keeps a
-    // margin beyond it): the page files and page pictures it rewrites (a
-    // page not saved yet 1 MiB), the item and background files it copies in,
+    // margin beyond it): the page files and page pictures it rewrites (their
+    // present size, estimated from the page where they are not written
+    // yet), the item and background files it copies in,
     // the job file and the photo database's files, and the photos imported
     // since the last save unless `skipWorkFolder`; files a save in place
     // links unchanged are not counted. A save as counts the whole job folder,
@@ -74,15 +75,16 @@ protected:
 
 private:
     // Whether the volume of the target's nearest existing folder has `bytes`
-    // free; a target with no existing folder above it has no room.
+    // free; a target with no existing folder above it has no room. A
+    // relative target is taken from the current folder.
     bool HasFreeSpace(std::uint64_t bytes, const std::string& target);
     // Estimates of what a save of `job` writes: the page's clipart,
     // layout-frame and background files as `mode` counts them, and its own
     // files.
     bool GetPageSaveSize(const CFLAttrJob* job, CFLPage* page, std::uint64_t* bytes, int mode);
-    // The size of the page's saved page file and page picture, which every
-    // save writes anew; 1 MiB for a page without them.
-    static std::uint64_t GetPageOwnFilesSize(const CFLAttrJob* job, CFLPage* page);
+    // What a save keeps free beyond its estimate: 64 KiB or 1 % of it,
+    // whichever is larger.
+    static std::uint64_t SaveMargin(std::uint64_t estimate);
     void SumItemFileSizes(const CFLAttrJob* job, const ItemArray& items, std::uint64_t* bytes, int mode);
     static std::uint64_t GetItemFileSize(const CFLAttrJob* job, const CFLAbstractTracker* tracker, int mode);
     static std::uint64_t GetBackgroundFileSize(const CFLAttrJob* job, const CFLAttrPage* attributes, int mode);

@@ -52,12 +52,14 @@ public:
     virtual void DeleteMovedSources() = 0;
 
     // What the loads since the last call mended so that no photo is lost:
-    // records given a new id in place of a taken or empty one, and group ids
-    // that named no group (dropped). The counts start again at 0.
+    // records given a new id in place of a taken or empty one, group ids
+    // that named no group (dropped), and records that named no photo file
+    // (dropped). The counts start again at 0.
     struct LoadRepairs {
         int newIds = 0;
         int unknownGroupIds = 0;
-        bool Any() const { return newIds > 0 || unknownGroupIds > 0; }
+        int droppedRecords = 0;
+        bool Any() const { return newIds > 0 || unknownGroupIds > 0 || droppedRecords > 0; }
     };
     virtual LoadRepairs TakeLoadRepairs() { return {}; }
 

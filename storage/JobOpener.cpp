@@ -29,10 +29,14 @@ JobOpener::JobOpener(JobStoreSteps& steps)
 {
 }
 
-int JobOpener::OpenJob(CFLJobController* controller, const char* path, bool asTemplate)
+int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asTemplate)
 {
-    if (!path || !*path)
+    if (!given || !*given)
         return kJobMgrNoJobFile;
+    // The job's folder is kept whole: saves, space checks and the work
+    // folder's name must not depend on the current folder.
+    const std::string absolute = MakeAbsolutePathStd(given);
+    const char* path = absolute.c_str();
     std::string jobFolder = path;
     const bool hasFolder = RemoveFileSpec(jobFolder) && !jobFolder.empty();
     // What an interrupted save left beside the job is put right first: the
@@ -126,9 +130,10 @@ void JobOpener::ReportMends(const std::string& jobFolder)
     const JobImageDatabase::LoadRepairs repairs = imageDb ? imageDb->TakeLoadRepairs() : JobImageDatabase::LoadRepairs{};
     if (repairs.Any())
         UserMessages::ShowWarningText(
-            LoadStringOr(static_cast<unsigned>(kStringPhotoListRepaired), "The photo list of this job was repaired: %1 new ids, %2 unknown groups.")
+            LoadStringOr(static_cast<unsigned>(kStringPhotoListRepaired), "The photo list of this job was repaired: %1 new ids, %2 unknown groups, %3 records without a photo file left out.")
                 .arg(repairs.newIds)
-                .arg(repairs.unknownGroupIds));
+                .arg(repairs.unknownGroupIds)
+                .arg(repairs.droppedRecords));
 }
 
 int JobOpener::TryReadJob(CFLJobController& controller, const char* path, bool asTemplate)

@@ -211,6 +211,8 @@ bool JobCommands::SaveOpenJob(bool offerSaveAs)
         UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
         return false;
     }
+    // The folder may have become writable since the title was made.
+    UpdateWindowTitle();
     return controller_.ResetModified();
 }
 

@@ -11,11 +11,36 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 bool HoldsJobFile(const QString& folder)
 {
     return !QDir(folder).entryList({QStringLiteral("*.JOF"), QStringLiteral("*.jof")}, QDir::Files).isEmpty();
+}
+
+// Whether this user's rights hide what the path names: a folder on the way
+// may not be entered, the file may not be read, or the folder it names, or
+// the one its file would lie in, may not be listed.
+bool HiddenByRights(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec == std::errc::permission_denied)
+        return true;
+    if (fs::is_regular_file(status) && !QFileInfo(QString::fromStdString(path)).isReadable())
+        return true;
+    for (const fs::path& folder : {fs::path(path), fs::path(path).parent_path()}) {
+        if (folder.empty() || !fs::is_directory(folder, ec))
+            continue;
+        const fs::directory_iterator listing(folder, ec);
+        if (ec == std::errc::permission_denied)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,6 +69,8 @@ int JobOpenRefusal::ReasonForMissingJobFile(const std::string& path)
 {
     if (path.empty())
         return kStringPathMissing;
+    if (HiddenByRights(path))
+        return kStringNoRightsToJobFolder;
     const QFileInfo info(QString::fromStdString(path));
     if (info.isDir())
         return HoldsJobFile(info.absoluteFilePath()) ? kStringFailedToOpen : kStringNoJobFileInFolder;

@@ -10,9 +10,10 @@ public:
     // The reason's string for an answer of the job manager's open; 0 when
     // that refusal has been reported already (no room for the work area).
     static int ReasonForOpenResult(int result);
-    // The reason for a path that names no job file that can be read: a
-    // folder, or the folder of a missing file, that holds no job file; a
-    // path that does not exist; else a file or folder that cannot be opened.
+    // The reason for a path that names no job file that can be read: no
+    // rights to enter or list the folders that would show it; a folder, or
+    // the folder of a missing file, that holds no job file; a path that does
+    // not exist; else a file or folder that cannot be opened.
     static int ReasonForMissingJobFile(const std::string& path);
 
     // Shows the message for the job file and the reason's string; nothing

@@ -4,6 +4,7 @@
 #include "app/jobs/JobCommands.h"
 #include "app/jobs/JobOpenRefusal.h"
 #include "app/session/JobSession.h"
+#include "common/PathStrings.h"
 
 #include <QFile>
 #include <QString>
@@ -17,8 +18,12 @@ CFLFolderTreeDB* CFolimoDoc::GetImageDB() { return session_.GetImageDB(); }
 
 CFLWinJobMgr* CFolimoDoc::GetJobMgr() { return session_.GetJobMgr(); }
 
-bool CFolimoDoc::OnOpenDocument(const std::string& path)
+bool CFolimoDoc::OnOpenDocument(const std::string& given)
 {
+    // A path from the command line may be relative to the folder the
+    // program was started in; the job, its title and the recent list keep
+    // it whole, whatever the current folder is later.
+    const std::string path = MakeAbsolutePathStd(given);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         JobOpenRefusal::Show(path, JobOpenRefusal::ReasonForMissingJobFile(path));

@@ -460,6 +460,7 @@ JobImageDatabase::LoadRepairs CFLFolderTreeDB::TakeLoadRepairs()
     const std::lock_guard guard(core_.lock);
     LoadRepairs repairs;
     repairs.newIds = core_.imageList->TakeRepairedIds();
+    repairs.droppedRecords = core_.imageList->TakeDroppedRecords();
     repairs.unknownGroupIds = std::exchange(unknownGroupIds_, 0);
     return repairs;
 }

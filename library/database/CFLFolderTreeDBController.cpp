@@ -47,11 +47,17 @@ bool IsPlainFile(const std::string& path)
 
 // Reads each picture once: the decode at the scale the box needs gives the
 // thumbnail and, through the file's own size, the summary's size; the same
-// bytes give the Exif summary and the file size recorded. The thumbnail is
+// bytes give the file size recorded and what the listing keeps of the Exif
+// summary, read from the JPEG's own segments: the Exif library's full read
+// of every tag, twice per photo, cost the folder a tenth of its time, for
+// fields the database does not keep (the information pane and the pop-ups
+// show only those it keeps). The thumbnail is
 // renamed into place unsynced: the controller syncs the file system once
 // before its database names it, instead of two disk waits per picture.
 class FolderThumbnailWriter : public CFLImageHelper {
 public:
+    FolderThumbnailWriter() { LoadPixelsOnlyForBox(); }
+
     bool Write(const std::string& path, const std::string& target, int* width, int* height, std::uint32_t* bytes,
                bool* hasSummary, QImage* picture)
     {
@@ -69,7 +75,7 @@ public:
             if (!WriteFitted(*bitmap, CFLFolderTreeDBController::kThumbnailBox,
                              CFLFolderTreeDBController::kThumbnailBox, target, &parameters, picture))
                 return false;
-            *hasSummary = ReadExifSummary(source);
+            *hasSummary = ReadListingExifSummary(source);
             return true;
         });
     }

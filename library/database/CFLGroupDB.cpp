@@ -402,16 +402,7 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept)
     GroupRecord* trash = FindGroup(GroupRecord::kTrashId);
     if (!trash)
         return false;
-    std::set<std::string> keptFiles;
-    if (kept) {
-        const auto keptGuard = kept->LockGuard();
-        for (const auto& record : kept->GetRecords()) {
-            if (record) {
-                const std::vector<std::string> files = FilesOf(*record);
-                keptFiles.insert(files.begin(), files.end());
-            }
-        }
-    }
+    std::vector<const ImageInfoRecord*> deleted;
     for (ImageInfoRecord* image : trash->images) {
         if (!image)
             continue;
@@ -423,7 +414,24 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept)
             EraseFirst(&image->groupIds, GroupRecord::kTrashId);
             continue;
         }
-        DeleteImageFiles(*image, keptFiles);
+        deleted.push_back(image);
+    }
+    // The files the kept records name are looked up only when there is
+    // something to delete: a save with an empty Trash costs nothing per
+    // record.
+    if (!deleted.empty()) {
+        std::set<std::string> keptFiles;
+        if (kept) {
+            const auto keptGuard = kept->LockGuard();
+            for (const auto& record : kept->GetRecords()) {
+                if (record) {
+                    const std::vector<std::string> files = FilesOf(*record);
+                    keptFiles.insert(files.begin(), files.end());
+                }
+            }
+        }
+        for (const ImageInfoRecord* image : deleted)
+            DeleteImageFiles(*image, keptFiles);
     }
     trash->images.clear();
     trashRecords_.clear();

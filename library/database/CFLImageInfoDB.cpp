@@ -10,6 +10,8 @@
 #include "library/database/InfoFileCheck.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -44,13 +46,21 @@ bool CFLImageInfoDB::Load(const char* path)
     // own and keeps the rest. An id a record loaded before holds is the same
     // record read again and is left out.
     std::set<std::string> fromThisFile;
+    // The originals of the records loaded before this file, gathered only
+    // when a record has no id to tell it by.
+    const std::size_t loadedCount = records_.size();
+    std::optional<std::set<std::string>> loadedBefore;
     for (auto& record : read) {
-        if (!record->id.empty() && fromThisFile.count(record->id) != 0) {
+        const bool unusable = !HasUsableId(*record);
+        if (unusable || fromThisFile.count(record->id) != 0) {
+            if (unusable && !KeepsRecordWithoutId(*record, path, loadedCount, &loadedBefore))
+                continue;
             const std::string taken = record->id;
             do
                 MakeGuidText(&record->id);
             while (idIndex_.count(record->id) != 0 || fromThisFile.count(record->id) != 0);
-            qCWarning(lcLibrary).noquote() << "An image record of" << path << "had the taken id" << taken.c_str()
+            qCWarning(lcLibrary).noquote() << "An image record of" << path
+                                           << (unusable ? "had no usable id" : ("had the taken id " + taken).c_str())
                                            << "and was given" << record->id.c_str();
             ++repairedIds_;
             SetModifiedFlag(true);
@@ -62,6 +72,34 @@ bool CFLImageInfoDB::Load(const char* path)
     header.records = &records_;
     header_ = std::move(header);
     return true;
+}
+
+bool CFLImageInfoDB::HasUsableId(const ImageInfoRecord& record)
+{
+    return std::any_of(record.id.begin(), record.id.end(), [](unsigned char c) { return !std::isspace(c); });
+}
+
+bool CFLImageInfoDB::KeepsRecordWithoutId(const ImageInfoRecord& record, const char* path,
+                                          std::size_t loadedCount,
+                                          std::optional<std::set<std::string>>* loadedBefore)
+{
+    // Without an original there is no photo the record could stand for.
+    if (record.originalPath.empty()) {
+        qCWarning(lcLibrary).noquote() << "An image record of" << path << "names no photo file and is left out";
+        ++droppedRecords_;
+        SetModifiedFlag(true);
+        return false;
+    }
+    // A record without an id is told by its original: one a record loaded
+    // before names is the same record read again.
+    if (!*loadedBefore) {
+        loadedBefore->emplace();
+        for (std::size_t i = 0; i < loadedCount; ++i) {
+            if (records_[i])
+                (*loadedBefore)->insert(records_[i]->originalPath);
+        }
+    }
+    return (*loadedBefore)->count(record.originalPath) == 0;
 }
 
 bool CFLImageInfoDB::TakeRecord(std::unique_ptr<ImageInfoRecord>& record, const std::string& source)
@@ -127,6 +165,12 @@ int CFLImageInfoDB::TakeRepairedIds()
 {
     const auto guard = LockGuard();
     return std::exchange(repairedIds_, 0);
+}
+
+int CFLImageInfoDB::TakeDroppedRecords()
+{
+    const auto guard = LockGuard();
+    return std::exchange(droppedRecords_, 0);
 }
 
 std::string CFLImageInfoDB::GetLoadProblem() const

@@ -7,6 +7,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,13 @@ public:
     // nothing (true). A file that exists but is refused (see
     // CFLXMLImageInfoReader) answers false, adds nothing and sets store error
     // kStoreErrorFileRefused and the problem text. A record whose id an
-    // earlier record of the same file holds gets a new id of its own
-    // (logged, counted for TakeRepairedIds, and the store is marked modified
-    // so that the next save keeps it); records with an empty id or an id a
-    // record loaded before holds are left out (logged).
+    // earlier record of the same file holds, or that has no usable id (empty
+    // or blank), gets a new id of its own and keeps its files, groups and use
+    // count (logged, counted for TakeRepairedIds, and the store is marked
+    // modified so that the next save keeps it). Left out (logged): a record
+    // without an id that names no original (counted for TakeDroppedRecords),
+    // one without an id whose original a record loaded before names, and one
+    // whose id a record loaded before holds: both are that record read again.
     bool Load(const char* path) override;
     // Writes every record in its order with the store's sort condition.
     bool Save(const char* path) override;
@@ -51,6 +56,9 @@ public:
     // The records given a new id by the loads since the last call; the
     // count starts again at 0.
     int TakeRepairedIds();
+    // The records left out by the loads since the last call because they
+    // name no photo file; the count starts again at 0.
+    int TakeDroppedRecords();
     // The file and the reason of the last refused load.
     std::string GetLoadProblem() const;
 
@@ -87,6 +95,12 @@ public:
     ImageInfoPathForm GetPathForm() const { return form_; }
 
 private:
+    static bool HasUsableId(const ImageInfoRecord& record);
+    // Whether a record read without a usable id is kept under a new one;
+    // `loadedBefore` gathers the originals of the first `loadedCount`
+    // records, those loaded before this file, on first use.
+    bool KeepsRecordWithoutId(const ImageInfoRecord& record, const char* path, std::size_t loadedCount,
+                              std::optional<std::set<std::string>>* loadedBefore);
     bool TakeRecord(std::unique_ptr<ImageInfoRecord>& record, const std::string& source);
     bool IsValidIndex(int index) const;
 
@@ -97,5 +111,6 @@ private:
     ImageInfoDBHeader header_;
     std::string loadProblem_;
     int repairedIds_ = 0;
+    int droppedRecords_ = 0;
     const CFLImageFileLocator* locator_ = nullptr;
 };

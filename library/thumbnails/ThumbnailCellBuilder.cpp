@@ -139,8 +139,10 @@ QImage ThumbnailCellBuilder::LoadPicture(const ThumbnailSource& source)
         break;
     }
     // Reduced decoding keeps both sides above twice the cell, so a cut part
-    // and the fitted picture come out as from the full picture.
-    const auto bitmap = gfx::Bitmap::FromFileReduced(source.path, source.cellSize, source.cellSize);
+    // and the fitted picture come out as from the full picture. A cell is
+    // only drawn: the file's Exif tags are not wanted.
+    const auto bitmap =
+        gfx::Bitmap::FromFileReduced(source.path, source.cellSize, source.cellSize, gfx::Bitmap::kPixelsOnly);
     return bitmap->DecodeFailed() ? QImage() : bitmap->Image();
 }
 

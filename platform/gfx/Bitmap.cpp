@@ -133,9 +133,10 @@ std::unique_ptr<Bitmap> Bitmap::FromFile(const std::string& path)
     return FromSource(SourceFile(path));
 }
 
-std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int targetWidth, int targetHeight)
+std::unique_ptr<Bitmap> Bitmap::FromFileReduced(const std::string& path, int targetWidth, int targetHeight,
+                                                Metadata metadata)
 {
-    return FromSourceReduced(SourceFile(path), targetWidth, targetHeight);
+    return FromSourceReduced(SourceFile(path), targetWidth, targetHeight, metadata);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSource(const SourceFile& source)
@@ -143,14 +144,16 @@ std::unique_ptr<Bitmap> Bitmap::FromSource(const SourceFile& source)
     return Load(source, QSize(), JpegFit::Towards);
 }
 
-std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight)
+std::unique_ptr<Bitmap> Bitmap::FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight,
+                                                  Metadata metadata)
 {
-    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), JpegFit::Towards);
+    return Load(source, QSize(std::max(targetWidth, 1), std::max(targetHeight, 1)), JpegFit::Towards, metadata);
 }
 
-std::unique_ptr<Bitmap> Bitmap::FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight)
+std::unique_ptr<Bitmap> Bitmap::FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight,
+                                                      Metadata metadata)
 {
-    return Load(source, QSize(std::max(boxWidth, 1), std::max(boxHeight, 1)), JpegFit::CoverBox);
+    return Load(source, QSize(std::max(boxWidth, 1), std::max(boxHeight, 1)), JpegFit::CoverBox, metadata);
 }
 
 std::unique_ptr<Bitmap> Bitmap::FromSourceAtLeast(const SourceFile& source, int minimumWidth, int minimumHeight)
@@ -158,7 +161,7 @@ std::unique_ptr<Bitmap> Bitmap::FromSourceAtLeast(const SourceFile& source, int 
     return Load(source, QSize(std::max(minimumWidth, 1), std::max(minimumHeight, 1)), JpegFit::AtLeast);
 }
 
-std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards, JpegFit fit)
+std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowards, JpegFit fit, Metadata metadata)
 {
     std::unique_ptr<Bitmap> bitmap(new Bitmap);
     const SourceFileInfo& info = source.Info();
@@ -184,7 +187,8 @@ std::unique_ptr<Bitmap> Bitmap::Load(const SourceFile& source, QSize reduceTowar
     bitmap->format_ = info.pixelFormat;
     bitmap->cmyk_ = info.cmyk;
     bitmap->ycck_ = info.ycck;
-    bitmap->properties_ = platform::ReadExifPropertyItems(source);
+    if (metadata == kWithMetadata)
+        bitmap->properties_ = platform::ReadExifPropertyItems(source);
     if (!info.iccProfile.empty())
         bitmap->SetPropertyItem({kPropertyTagIccProfile, kPropertyTypeByte, info.iccProfile});
     return bitmap;

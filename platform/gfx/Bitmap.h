@@ -48,6 +48,11 @@ public:
     // Adopts the image; a null image makes a bitmap whose decoding failed.
     Bitmap(QImage image, PixelFormat format);
 
+    // Whether a load reads the file's Exif tags into property items; a
+    // picture that is only drawn, or written out fitted, carries none and
+    // need not.
+    enum Metadata { kWithMetadata, kPixelsOnly };
+
     // Always answers a bitmap: one that cannot be decoded (missing, truncated
     // or unknown file) reports DecodeFailed and has no pixels.
     static std::unique_ptr<Bitmap> FromFile(const std::string& path);
@@ -56,14 +61,17 @@ public:
     // more than twice the target, so its pixels are fewer than the file's
     // (SourceWidth and SourceHeight keep the file's size). Other files load as
     // FromFile does.
-    static std::unique_ptr<Bitmap> FromFileReduced(const std::string& path, int targetWidth, int targetHeight);
+    static std::unique_ptr<Bitmap> FromFileReduced(const std::string& path, int targetWidth, int targetHeight,
+                                                   Metadata metadata = kWithMetadata);
     // The same from a file already read, whose pixels, Exif data and profile
     // all come from its bytes.
     static std::unique_ptr<Bitmap> FromSource(const SourceFile& source);
-    static std::unique_ptr<Bitmap> FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight);
+    static std::unique_ptr<Bitmap> FromSourceReduced(const SourceFile& source, int targetWidth, int targetHeight,
+                                                     Metadata metadata = kWithMetadata);
     // For a copy that will be fitted into the box: such a JPEG is decoded at
     // the smallest eighth that still covers the fitted size.
-    static std::unique_ptr<Bitmap> FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight);
+    static std::unique_ptr<Bitmap> FromSourceCoveringBox(const SourceFile& source, int boxWidth, int boxHeight,
+                                                         Metadata metadata = kWithMetadata);
     // For a picture that will be drawn with at most the minimum width and
     // height: such a JPEG is decoded at the largest of the library's
     // reductions (1/2, 1/4, 1/8) that still has them, its resolution reduced
@@ -110,7 +118,8 @@ private:
     Bitmap() = default;
     // How a JPEG is reduced for a valid size.
     enum class JpegFit { Towards, CoverBox, AtLeast };
-    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards, JpegFit fit);
+    static std::unique_ptr<Bitmap> Load(const SourceFile& source, QSize reduceTowards, JpegFit fit,
+                                        Metadata metadata = kWithMetadata);
 
     QImage image_;
     PixelFormat format_ = PixelFormat::Undefined;

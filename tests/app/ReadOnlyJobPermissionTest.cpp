@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 constexpr int kCommandSaveAs = 32776;
 constexpr int kReadOnlySaveAsQuestion = 38006;
+constexpr unsigned kNoJobFileReason = 38004;
+constexpr unsigned kNoRightsReason = 38010;
 
 // A job in a folder this user may read but not change, opened and edited by
 // the user: Save never touches it and offers Save as instead.
@@ -109,6 +111,51 @@ TEST_F(ReadOnlyJobPermissionTest, SaveAsIntoItsOwnReadOnlyFolderSaysItCannotBeSa
     EXPECT_TRUE(Controller()->IsModified());
     Quit();
     EXPECT_EQ(testfiles::FolderBytes(Jobs()), before);
+}
+
+// A job folder this user may not enter is refused for want of rights, not
+// as a folder without a job file, whether the job file or its folder is
+// given.
+TEST_F(ReadOnlyJobPermissionTest, AJobFolderWithoutAnyRightsIsRefusedForWantOfRights)
+{
+    SKIP_WHEN_ROOT();
+    MakeJob();
+    const QString reason = LoadString(kNoRightsReason);
+    ASSERT_FALSE(reason.isEmpty());
+    const std::string given[] = {JobFile("Zomer"), JobFolder("Zomer")};
+    for (const std::string& path : given) {
+        SCOPED_TRACE(path);
+        fs::permissions(JobFolder("Zomer"), fs::perms::none);
+        messages_.shown.clear();
+        const bool started = Start({QString::fromStdString(path)});
+        fs::permissions(JobFolder("Zomer"), fs::perms::owner_all);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(OpenJob(), nullptr);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_TRUE(messages_.shown[0].contains(reason)) << messages_.shown[0].toStdString();
+        EXPECT_FALSE(messages_.shown[0].contains(LoadString(kNoJobFileReason))) << messages_.shown[0].toStdString();
+        Quit();
+    }
+}
+
+// The title says read-only while the folder is; once the user has given the
+// rights back and a save has succeeded, it no longer does.
+TEST_F(ReadOnlyJobPermissionTest, TheTitleDropsReadOnlyOnceTheFolderBecameWritableAndASaveSucceeded)
+{
+    SKIP_WHEN_ROOT();
+    MakeJob();
+    {
+        const testfiles::WriteRightsTaken readOnly({JobFolder("Zomer")}, true);
+        ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+        ASSERT_NE(OpenJob(), nullptr);
+        EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zomer (alleen-lezen) - Orbeck Folimo"));
+    }
+    ASSERT_TRUE(Controller()->SetModified(true));
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(questions_.asked.empty());
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_FALSE(Controller()->IsModified());
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zomer - Orbeck Folimo"));
 }
 
 }  // namespace

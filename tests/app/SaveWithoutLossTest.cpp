@@ -156,5 +156,63 @@ TEST_F(SaveWithoutLossTest, PhotoRecordsSharingAnIdAreRepairedSavedAndToldOnce)
     EXPECT_FALSE(Frame()->Commands().IsEnabled(kCommandSave));
 }
 
+// One record's id emptied, another's attribute name damaged by a flipped
+// byte, and a record naming no photo file added: the two photos keep their
+// records under new ids, in their groups, and the next save keeps them;
+// only the record without a photo is left out, and the notice says so.
+TEST_F(SaveWithoutLossTest, PhotoRecordsWithoutAUsableIdKeepTheirPhotosAndOnlyOneWithoutAPhotoIsLeftOut)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Zomer"), true, 3);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ImportPhoto("strand.jpg", Qt::yellow);
+    ImportPhoto("duin.jpg", Qt::green);
+    ImportPhoto("zee.jpg", Qt::blue);
+    MarkModified();
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+    const std::string index = JobFolder("Zomer") + "/ImageContents/imageinfo.xml";
+    std::string text = testfiles::ReadFile(index);
+    const std::size_t first = text.find("<imageInfo id=\"");
+    ASSERT_NE(first, std::string::npos);
+    const std::size_t value = first + std::string("<imageInfo id=\"").size();
+    text.erase(value, text.find('"', value) - value);
+    const std::size_t second = text.find("<imageInfo id=\"", value);
+    ASSERT_NE(second, std::string::npos);
+    text[second + 12] = '4';
+    text.insert(text.find("</imageInfoDB>"),
+                "<imageInfo id=\"ghost\" occupied=\"0\" rotate=\"0\"><imageDisplayName>ghost.jpg</imageDisplayName>"
+                "</imageInfo>\n"
+                "<imageInfo occupied=\"0\" rotate=\"0\"><imageDisplayName>leeg.jpg</imageDisplayName></imageInfo>\n");
+    ASSERT_TRUE(testfiles::WriteFile(index, text));
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].contains(QStringLiteral("nieuwe id gekregen: 2."))) << messages_.shown[0].toStdString();
+    EXPECT_TRUE(messages_.shown[0].contains(QStringLiteral("geen fotobestand noemen zijn weggelaten: 1.")))
+        << messages_.shown[0].toStdString();
+    CFLFolderTreeDB* imageDb = app_->Session()->GetImageDB();
+    EXPECT_EQ(imageDb->GetImageCount(0), 4) << "three photos and the record with an id";
+    EXPECT_EQ(imageDb->GetImageCount(GroupRecord::kTreeId), 3) << "each photo keeps its groups";
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+
+    messages_.shown.clear();
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Zomer"))}));
+    EXPECT_TRUE(messages_.shown.empty());
+    imageDb = app_->Session()->GetImageDB();
+    ASSERT_EQ(imageDb->GetImageCount(0), 4);
+    std::set<std::string> originals;
+    for (int i = 0; i < 4; ++i)
+        originals.insert(imageDb->GetImageInfo(i, 0)->originalPath);
+    for (const auto& entry : fs::directory_iterator(JobFolder("Zomer") + "/ImageContents/Originals")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(std::any_of(originals.begin(), originals.end(),
+                                [&](const std::string& original) { return original.find(name) != std::string::npos; }))
+            << name << " has a record";
+    }
+}
+
 }  // namespace
 }  // namespace apptest

@@ -2,6 +2,7 @@
 
 #include "common/DibInfoHeader.h"
 #include "common/ImageExifInfo.h"
+#include "platform/gfx/SourceFile.h"
 #include "support/ExifTestPicture.h"
 
 #include <QFile>
@@ -162,6 +163,48 @@ TEST_F(ExifSummaryFiles, FilesWithoutExifHaveNoSummary)
     EXPECT_FALSE(ReadExifSummary(Png("plain.png").c_str(), &info));
     EXPECT_FALSE(ReadExifSummary(Path("missing.jpg").c_str(), &info));
     EXPECT_FALSE(ReadExifSummary(nullptr, &info));
+}
+
+// The listing's summary, read from the JPEG's own segments, holds what the
+// Exif library's gives in every field a listing keeps.
+TEST_F(ExifSummaryFiles, TheListingSummaryKeepsWhatTheExifLibraryGives)
+{
+    struct Row {
+        const char* name;
+        const char* version;
+        std::uint16_t colorSpace;
+        bool thumbnail;
+    };
+    const Row rows[] = {
+        {"srgb.jpg", "0220", 1, false},
+        {"old-uncalibrated.jpg", "0210", 0xFFFF, true},
+        {"uncalibrated.jpg", "0230", 0xFFFF, false},
+        {"no-version.jpg", "", 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExifTestValues values;
+        values.version = row.version;
+        values.colorSpace = row.colorSpace;
+        values.thumbnail = row.thumbnail;
+        const gfx::SourceFile source(ExifJpeg(row.name, values));
+        EXIF_SUMMARY_INFO full{};
+        ASSERT_TRUE(ReadExifSummary(source, &full));
+        EXIF_SUMMARY_INFO listing{};
+        ASSERT_TRUE(ReadListingExifSummary(source, &listing));
+        EXPECT_STREQ(listing.fileName, full.fileName);
+        EXPECT_EQ(listing.width, full.width);
+        EXPECT_EQ(listing.height, full.height);
+        EXPECT_EQ(listing.sizeType, full.sizeType);
+        EXPECT_STREQ(listing.sizeTypeName, full.sizeTypeName);
+        EXPECT_STREQ(listing.dateTimeOriginal, full.dateTimeOriginal);
+        EXPECT_STREQ(listing.make, full.make);
+        EXPECT_STREQ(listing.exifVersionText, full.exifVersionText);
+        EXPECT_EQ(listing.colorSpace, full.colorSpace);
+    }
+    EXIF_SUMMARY_INFO none{};
+    EXPECT_FALSE(ReadListingExifSummary(gfx::SourceFile(PlainJpeg("plain.jpg")), &none));
+    EXPECT_FALSE(ReadListingExifSummary(gfx::SourceFile(Png("plain.png")), &none));
 }
 
 TEST_F(ExifSummaryFiles, TheImagingLibraryFillsWhatItReadsAndNothingElse)

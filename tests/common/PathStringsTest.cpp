@@ -94,6 +94,36 @@ TEST(PathStrings, TellsRelativeAndRootPaths)
     }
 }
 
+// A path given relative to the folder the program runs in is kept whole;
+// ".." is resolved as the file system does, through a link to its target's
+// parent, not by cutting the text.
+TEST(PathStrings, RelativePathsAreMadeWholeFromTheCurrentFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = fs::canonical(dir.path().toStdString()).string();
+    fs::create_directories(root + "/Jobs/Album.JOB");
+    fs::create_directories(root + "/Elders/diep");
+    fs::create_directory_symlink(root + "/Elders/diep", root + "/Jobs/link");
+    const fs::path startedIn = fs::current_path();
+    fs::current_path(root + "/Jobs");
+    const struct {
+        const char* given;
+        std::string whole;
+    } rows[] = {
+        {"Album.JOB/Album.JOF", root + "/Jobs/Album.JOB/Album.JOF"},
+        {"./Album.JOB/./Album.JOF", root + "/Jobs/Album.JOB/Album.JOF"},
+        {".", root + "/Jobs"},
+        {"../Jobs/Album.JOB", root + "/Jobs/Album.JOB"},
+        {"link/../x.JOF", root + "/Elders/x.JOF"},
+        {"/srv//jobs/./a.JOF", "/srv/jobs/a.JOF"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(MakeAbsolutePathStd(row.given), row.whole) << row.given;
+    fs::current_path(startedIn);
+}
+
 TEST(PathStrings, EditsTheLastComponent)
 {
     const struct {

@@ -243,7 +243,7 @@ TEST_F(ImageInfoFileTest, AMissingFileLoadsAsNothing)
     EXPECT_EQ(store.GetCount(), 1);
 }
 
-TEST_F(ImageInfoFileTest, ARecordWithAnIdTakenInItsFileGetsANewIdAndOneWithoutIsLeftOut)
+TEST_F(ImageInfoFileTest, ARecordWithAnIdTakenInItsFileGetsANewIdAndOneNamingNoPhotoIsLeftOut)
 {
     const std::string text =
         Database(Record("<imageDisplayName>first</imageDisplayName>", "id=\"a\"") +
@@ -262,10 +262,68 @@ TEST_F(ImageInfoFileTest, ARecordWithAnIdTakenInItsFileGetsANewIdAndOneWithoutIs
     EXPECT_EQ(store.FindById(second->id), second);
     EXPECT_EQ(store.TakeRepairedIds(), 1);
     EXPECT_EQ(store.TakeRepairedIds(), 0);
+    EXPECT_EQ(store.TakeDroppedRecords(), 1) << "the record without id or photo file";
     EXPECT_TRUE(store.IsModified()) << "the next save keeps the repaired record";
     // The same file again adds nothing: its ids are the records read before.
     ASSERT_TRUE(store.Load(file_.c_str()));
     EXPECT_EQ(store.GetCount(), 3);
+}
+
+// A record whose id is empty, blank or lost with its attribute's name keeps
+// its photo under a new id, with its files, groups and use count, and the
+// next save writes it.
+TEST_F(ImageInfoFileTest, ARecordWithoutAUsableIdKeepsItsPhotoUnderANewId)
+{
+    const std::string body = "<imageThumbnailPath>Thumbnails\\z.jpg</imageThumbnailPath>"
+                             "<imageOriginalPath>Originals\\z.jpg</imageOriginalPath>"
+                             "<imageDisplayName>z.jpg</imageDisplayName>"
+                             "<imageGroupIds><id>1</id><id>1700000000</id></imageGroupIds>";
+    struct Row {
+        const char* what;
+        const char* attributes;
+    };
+    const Row rows[] = {
+        {"empty id", R"(id="" occupied="3" rotate="0")"},
+        {"blank id", R"(id="  " occupied="3" rotate="0")"},
+        {"the attribute's name damaged", R"(i4="9F1C-22" occupied="3" rotate="0")"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(WriteFile(file_, Database(Record("<imageOriginalPath>Originals\\y.jpg</imageOriginalPath>",
+                                                     "id=\"y\"") +
+                                              Record(body, row.attributes))));
+        CFLImageInfoDB store;
+        ASSERT_TRUE(store.Load(file_.c_str()));
+        ASSERT_EQ(store.GetCount(), 2);
+        const ImageInfoRecord* kept = store.GetAt(1);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_NE(kept->id.find_first_not_of(' '), std::string::npos);
+        EXPECT_NE(kept->id, "y");
+        EXPECT_EQ(store.FindById(kept->id), kept);
+        EXPECT_EQ(kept->originalPath, "Originals\\z.jpg");
+        EXPECT_EQ(kept->thumbnailPath, "Thumbnails\\z.jpg");
+        EXPECT_EQ(kept->groupIds, (std::vector<int>{1, 1'700'000'000}));
+        EXPECT_EQ(kept->useCount, 3);
+        EXPECT_EQ(store.TakeRepairedIds(), 1);
+        EXPECT_EQ(store.TakeDroppedRecords(), 0);
+        EXPECT_TRUE(store.IsModified());
+
+        // Read again on top, the record is the one read before.
+        ASSERT_TRUE(store.Load(file_.c_str()));
+        EXPECT_EQ(store.GetCount(), 2);
+        EXPECT_EQ(store.TakeRepairedIds(), 0);
+
+        // Saved, it comes back under its new id.
+        const std::string id = kept->id;
+        const fs::path saved = committed_ / "saved.xml";
+        ASSERT_TRUE(store.Save(saved.c_str()));
+        CFLImageInfoDB reread;
+        ASSERT_TRUE(reread.Load(saved.c_str()));
+        ASSERT_EQ(reread.GetCount(), 2);
+        ASSERT_NE(reread.FindById(id), nullptr);
+        EXPECT_EQ(reread.FindById(id)->originalPath, "Originals\\z.jpg");
+        EXPECT_EQ(reread.TakeRepairedIds(), 0);
+    }
 }
 
 TEST_F(ImageInfoFileTest, TextsLongerThanTheirFieldAreCut)

@@ -1,4 +1,5 @@
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
 
 #include "support/FourChannelJpeg.h"
 
@@ -210,6 +211,20 @@ TEST_F(BitmapFiles, ReadsExifTagsAsPropertyItems)
     ASSERT_NE(resolution, nullptr);
     EXPECT_EQ(resolution->type, gfx::kPropertyTypeRational);
     EXPECT_EQ(resolution->value, (std::vector<std::uint8_t>{72, 0, 0, 0, 1, 0, 0, 0}));
+
+    // A picture loaded only to be drawn or fitted has the same pixels and no
+    // tags.
+    const gfx::SourceFile source(path);
+    const std::unique_ptr<Bitmap> pairs[][2] = {
+        {Bitmap::FromSourceCoveringBox(source, 8, 8, Bitmap::kPixelsOnly), Bitmap::FromSourceCoveringBox(source, 8, 8)},
+        {Bitmap::FromSourceReduced(source, 8, 8, Bitmap::kPixelsOnly), Bitmap::FromSourceReduced(source, 8, 8)},
+    };
+    for (const auto& pair : pairs) {
+        ASSERT_FALSE(pair[0]->DecodeFailed());
+        EXPECT_TRUE(pair[0]->PropertyItems().empty());
+        EXPECT_FALSE(pair[1]->PropertyItems().empty());
+        EXPECT_EQ(pair[0]->Image(), pair[1]->Image());
+    }
 }
 
 TEST(Bitmap, NewBitmapsTakeTheNearestImageFormat)

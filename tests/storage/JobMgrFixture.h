@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -131,6 +132,10 @@ struct TestJobMgr : CFLWinJobMgr {
     }
     bool QueryFreeSpace(const std::string& path, std::uint64_t* bytes) override
     {
+        if (freeSpace) {
+            *bytes = freeSpace();
+            return true;
+        }
         if (!freeBytes)
             return CFLWinJobMgr::QueryFreeSpace(path, bytes);
         *bytes = *freeBytes;
@@ -139,6 +144,8 @@ struct TestJobMgr : CFLWinJobMgr {
     bool failCopies = false;
     bool failSwap = false;
     std::optional<std::uint64_t> freeBytes;
+    // When set, what is free at each question, before freeBytes.
+    std::function<std::uint64_t()> freeSpace;
 };
 
 using trackerdescription::Describe;

@@ -4,6 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
 using namespace jobmgrtest;
 
 namespace {
@@ -18,6 +22,22 @@ std::uint64_t UnsharedBytes(const std::string& folder)
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         struct stat status {};
         if (entry.is_regular_file() && ::lstat(entry.path().c_str(), &status) == 0 && status.st_nlink == 1)
+            total += static_cast<std::uint64_t>(status.st_size);
+    }
+    return total;
+}
+
+// The bytes the files below the folder take, each file once however many
+// names it has.
+std::uint64_t UsedBytes(const std::string& folder)
+{
+    std::set<ino_t> seen;
+    std::uint64_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        struct stat status {};
+        if (::lstat(it->path().c_str(), &status) == 0 && S_ISREG(status.st_mode) && seen.insert(status.st_ino).second)
             total += static_cast<std::uint64_t>(status.st_size);
     }
     return total;
@@ -58,6 +78,75 @@ TEST_F(JobSaveSpaceTest, TheEstimateIsWhatTheStagingFolderGains)
     EXPECT_LE(ratio, 1.1) << estimate << " estimated, " << gained << " written";
 }
 
+// The test's folder as a small volume: what is free is its size less what
+// its files take. A save the check lets through never fills it, and needs
+// little more than it writes; with one byte less the check refuses it and
+// the job stays as it was.
+TEST_F(JobSaveSpaceTest, OnASmallVolumeSavesThatFitPassAndSavesThatDoNotAreRefused)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        {"one page edited",
+         [this] {
+             Owned extra;
+             extra.push_back(Figure({100, 100, 2000, 2000}));
+             Place(*OpenJob()->GetPage(1), std::move(extra));
+         }},
+        {"three pages copied, their pictures in the page list",
+         [this] {
+             for (int i = 0; i < 3; ++i) {
+                 ASSERT_TRUE(mgr_->CopyPage(controller_, i, -1));
+                 const std::string picture = root_ + "/picture.jpg";
+                 WritePicture(picture, QColor(40 * i, 90, 160), 1024, 768);
+                 ASSERT_TRUE(
+                     mgr_->StorePageThumbnail(OpenJob(), OpenJob()->GetPageCount() - 1, picture.c_str()));
+                 fs::remove(picture);
+             }
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        MakeSavedJob();
+        row.change();
+        ASSERT_TRUE(controller_->SetModified(true));
+        std::uint64_t estimate = 0;
+        ASSERT_TRUE(mgr_->EstimateJobSaveSize(OpenJob(), kJobSaveJob, false, &estimate));
+        const std::uint64_t margin = std::max<std::uint64_t>(64 * 1024, estimate / 100);
+        const std::uint64_t used = UsedBytes(root_);
+        std::uint64_t volume = used + estimate + margin - 1;
+        mgr_->freeSpace = [&] {
+            const std::uint64_t taken = UsedBytes(root_);
+            return taken < volume ? volume - taken : 0;
+        };
+
+        const auto before = FolderBytes(JobFolder("Zomer"));
+        messages_.shown.clear();
+        EXPECT_FALSE(mgr_->CheckJobSaveSpace(OpenJob(), JobFolder("Zomer").c_str(), kJobSaveJob, false));
+        EXPECT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(FolderBytes(JobFolder("Zomer")), before);
+
+        volume += 1;
+        messages_.shown.clear();
+        ASSERT_TRUE(mgr_->CheckJobSaveSpace(OpenJob(), JobFolder("Zomer").c_str(), kJobSaveJob, false));
+        EXPECT_TRUE(messages_.shown.empty());
+        std::uint64_t most = used;
+        {
+            RecordingDiskSync sync;
+            sync.onCall = [&](const RecordingDiskSync::Call&) { most = std::max(most, UsedBytes(root_)); };
+            ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+        }
+        const std::uint64_t needed = most - used;
+        EXPECT_LE(needed, estimate + margin) << "the save never fills the volume";
+        EXPECT_LE(estimate + margin, needed + 128 * 1024)
+            << estimate << " estimated for " << needed << " needed: a save that fits is not refused";
+    }
+}
+
 TEST_F(JobSaveSpaceTest, ALargeJobWithOneChangedPageSavesWithLittleFreeSpace)
 {
     MakeEmptyJob("Groot", 300);
@@ -77,7 +166,7 @@ TEST_F(JobSaveSpaceTest, ALargeJobWithOneChangedPageSavesWithLittleFreeSpace)
     // A disk with less than the estimate and its margin still refuses.
     std::uint64_t estimate = 0;
     ASSERT_TRUE(mgr_->EstimateJobSaveSize(OpenJob(), kJobSaveJob, false, &estimate));
-    mgr_->freeBytes = estimate + kMiB - 1;
+    mgr_->freeBytes = estimate + 64 * 1024 - 1;
     EXPECT_FALSE(mgr_->CheckJobSaveSpace(OpenJob(), JobFolder("Groot").c_str(), kJobSaveJob, false));
     EXPECT_EQ(messages_.shown.size(), 1u);
 }

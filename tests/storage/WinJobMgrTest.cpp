@@ -1,4 +1,6 @@
 #include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderPaths.h"
+#include "storage/PageOwnFilesEstimate.h"
 
 #include "common/StringTable.h"
 #include "model/CFLAttrJob.h"
@@ -35,7 +37,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t kMiB = 0x100000;
+// What a page with nothing on it and no files yet is reckoned to take.
+constexpr std::uint64_t kEmptyPageFile = 2 * 1024;
+constexpr std::uint64_t kEmptyPagePicture = 64 * 1024;
 
 // The job manager with the free space of every volume given by the test.
 class TestWinJobMgr : public CFLWinJobMgr {
@@ -137,14 +141,17 @@ protected:
         return controller_->GetPage(0);
     }
 
+    static std::uint64_t OwnFilesOf(CFLPage* page) { return PageOwnFilesEstimate::BytesOf(page->GetAttrJob(), page); }
+
     // The estimate is `estimate`; the check passes with exactly that and the
-    // margin of 1 MiB free and fails, with the message, with one byte less.
+    // margin (64 KiB, or 1 % of a larger estimate) free and fails, with the
+    // message, with one byte less.
     void ExpectJobNeeds(CFLAttrJob* job, int mode, bool skipWorkFolder, std::uint64_t estimate)
     {
         std::uint64_t estimated = 0;
         EXPECT_TRUE(manager_->EstimateJobSaveSize(job, mode, skipWorkFolder, &estimated));
         EXPECT_EQ(estimated, estimate);
-        const std::uint64_t bytes = estimate + kMiB;
+        const std::uint64_t bytes = estimate + std::max<std::uint64_t>(64 * 1024, estimate / 100);
         manager_->freeBytes = bytes;
         messages_.shown.clear();
         EXPECT_TRUE(manager_->CheckJobSaveSpace(job, jobFolder_.c_str(), mode, skipWorkFolder));
@@ -243,8 +250,9 @@ TEST_F(WinJobMgrTest, TheWorkAreaNeeds307200FreeBytes)
     EXPECT_TRUE(messages_.shown.empty());
 }
 
-TEST_F(WinJobMgrTest, AJobOfEmptyPagesNeedsOneMebibytePerPageAndWhatItsFoldersHold)
+TEST_F(WinJobMgrTest, AJobOfEmptyPagesNeedsTheirEstimateAndWhatItsFoldersHold)
 {
+    const std::uint64_t page = kEmptyPageFile + kEmptyPagePicture;
     WriteFile(jobFolder_ + "/Album.JOF", 300);
     WriteFile(jobFolder_ + "/PageContents/000.JPF/pageInfo.JLX", 200);
     WriteFile(workFolder_ + "/ImageContents/photo.jpg", 5000);
@@ -257,10 +265,10 @@ TEST_F(WinJobMgrTest, AJobOfEmptyPagesNeedsOneMebibytePerPageAndWhatItsFoldersHo
         std::uint64_t bytes;
     };
     const Row rows[] = {
-        {"save", 0, false, 3 * kMiB + 300 + 5700},
-        {"new job", 0, true, 3 * kMiB + 300},
-        {"save as", 4, false, 3 * kMiB + 500 + 5700},
-        {"set template", 2, false, 3 * kMiB + 200},
+        {"save", 0, false, 3 * page + 300 + 5700},
+        {"new job", 0, true, 3 * page + 300},
+        {"save as", 4, false, 3 * page + 500 + 5700},
+        {"set template", 2, false, 3 * page + 200},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -305,9 +313,66 @@ TEST_F(WinJobMgrTest, FilesOutsideTheOpenJobCountAndThoseInsideOnlyForAPageTempl
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        OpenOnePage(row.fill);
-        ExpectJobNeeds(controller_->GetAttrJob(), row.mode, true, kMiB + row.bytes);
+        CFLPage* page = OpenOnePage(row.fill);
+        ExpectJobNeeds(controller_->GetAttrJob(), row.mode, true, OwnFilesOf(page) + row.bytes);
     }
+}
+
+// A page's own files count as written where they are, the job folder first,
+// then the working copy; a file written nowhere yet is reckoned from what
+// the page holds.
+TEST_F(WinJobMgrTest, APagesOwnFilesCountAsWrittenOrAsTheyWillBe)
+{
+    const std::string clipart = root_ + "/clipart/Zon.png";
+    WriteFile(clipart, 10);
+    CFLPage* page = OpenOnePage([&](CFLPage* filled) {
+        // Two clipart, and a group holding a layout frame: four items, three
+        // of them pictures, with the background a fourth picture.
+        filled->AddItemArray(std::make_unique<ItemArray>(
+            ItemArray{Clipart(clipart), Clipart(clipart), LayoutFrameInGroup(root_ + "/frames/Herfst.dnf")}));
+        SetImageBackground(filled, clipart);
+    });
+    const std::uint64_t file = kEmptyPageFile + 4 * 2 * 1024;
+    const std::uint64_t picture = kEmptyPagePicture + 4 * 128 * 1024;
+    EXPECT_EQ(OwnFilesOf(page), file + picture);
+
+    std::string pageFile;
+    std::string pagePicture;
+    ASSERT_TRUE(page->GetAttrPage()->GetJobXmlFilePath(&pageFile));
+    ASSERT_TRUE(page->GetAttrPage()->GetJobThumbFilePath(&pagePicture));
+    std::string inWork;
+    ASSERT_TRUE(MakeWorkFolderPath(page->GetAttrJob(), &inWork, pagePicture.c_str()));
+    WriteFile(inWork, 30000);
+    EXPECT_EQ(OwnFilesOf(page), file + 30000) << "the picture the page list shows";
+    std::string inJob;
+    ASSERT_TRUE(MakeJobFolderPath(page->GetAttrJob(), &inJob, pagePicture.c_str()));
+    WriteFile(inJob, 40000);
+    ASSERT_TRUE(MakeJobFolderPath(page->GetAttrJob(), &inJob, pageFile.c_str()));
+    WriteFile(inJob, 5000);
+    EXPECT_EQ(OwnFilesOf(page), 5000u + 40000u) << "the saved files";
+
+    // However many pictures a page shows, its picture is a JPEG of fixed size.
+    page = OpenOnePage([&](CFLPage* filled) {
+        ItemArray many;
+        for (int i = 0; i < 25; ++i)
+            many.push_back(Clipart(clipart));
+        filled->AddItemArray(std::make_unique<ItemArray>(many));
+    });
+    EXPECT_EQ(OwnFilesOf(page), kEmptyPageFile + 25 * 2 * 1024 + 1024 * 768);
+}
+
+// The margin kept beyond the estimate is 64 KiB, or 1 % of an estimate over
+// 6.4 MB.
+TEST_F(WinJobMgrTest, TheMarginIsTheLargerOf64KiBAndOnePercent)
+{
+    const std::string big = root_ + "/clipart/Groot.png";
+    WriteFile(big, 20'000'000);
+    CFLPage* page =
+        OpenOnePage([&](CFLPage* filled) { filled->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
+    const std::uint64_t estimate = OwnFilesOf(page) + 20'000'000;
+    ExpectJobNeeds(controller_->GetAttrJob(), 0, true, estimate);
+    manager_->freeBytes = estimate + 64 * 1024;
+    EXPECT_FALSE(manager_->CheckJobSaveSpace(controller_->GetAttrJob(), jobFolder_.c_str(), 0, true));
 }
 
 TEST_F(WinJobMgrTest, FileSizesAreNotCutToThirtyTwoBits)
@@ -319,8 +384,9 @@ TEST_F(WinJobMgrTest, FileSizesAreNotCutToThirtyTwoBits)
     fs::resize_file(big, size, ec);
     if (ec)
         GTEST_SKIP() << "no sparse file of 4 GiB here";
-    OpenOnePage([&](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
-    ExpectJobNeeds(controller_->GetAttrJob(), 0, true, kMiB + size);
+    CFLPage* page =
+        OpenOnePage([&](CFLPage* filled) { filled->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(big)})); });
+    ExpectJobNeeds(controller_->GetAttrJob(), 0, true, OwnFilesOf(page) + size);
 }
 
 TEST_F(WinJobMgrTest, APageTemplateNeedsItsFilesAndAnOpenJob)
@@ -332,9 +398,10 @@ TEST_F(WinJobMgrTest, APageTemplateNeedsItsFilesAndAnOpenJob)
     OpenOnePage([&](CFLPage* page) { page->AddItemArray(std::make_unique<ItemArray>(ItemArray{Clipart(inside)})); });
     EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 1, target.c_str()));
     EXPECT_TRUE(messages_.shown.empty());
-    manager_->freeBytes = kMiB + 2000;
+    const std::uint64_t own = OwnFilesOf(controller_->GetPage(0));
+    manager_->freeBytes = own + 2000;
     EXPECT_TRUE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
-    manager_->freeBytes = kMiB + 1999;
+    manager_->freeBytes = own + 1999;
     EXPECT_FALSE(manager_->CheckPageSaveSpace(controller_->GetAttrJob(), 0, target.c_str()));
     EXPECT_EQ(messages_.shown, std::vector<std::string>{LoadString(20072).toStdString()});
 }
@@ -348,11 +415,15 @@ TEST_F(WinJobMgrTest, SpaceIsMeasuredOnTheNearestFolderThatExists)
     EXPECT_TRUE(manager_->CheckSaveSpace(source.c_str(), target.c_str()));
     EXPECT_EQ(manager_->asked, std::vector<std::string>{root_});
 
-    // A relative target lies on no volume that can be found.
+    // A relative target lies below the current folder.
     manager_->asked.clear();
-    EXPECT_FALSE(manager_->CheckSaveSpace(source.c_str(), "somewhere/Album.JOB"));
-    EXPECT_TRUE(manager_->asked.empty());
-    EXPECT_EQ(messages_.shown, std::vector<std::string>{LoadString(20072).toStdString()});
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(root_)));
+    const bool relative = manager_->CheckSaveSpace(source.c_str(), "not/yet/Album.JOB");
+    ASSERT_TRUE(QDir::setCurrent(startedIn));
+    EXPECT_TRUE(relative);
+    EXPECT_EQ(manager_->asked, std::vector<std::string>{root_});
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(WinJobMgrTest, TheRealVolumeIsAskedByDefault)

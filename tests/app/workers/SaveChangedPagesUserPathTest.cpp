@@ -203,5 +203,44 @@ TEST_F(SaveChangedPagesUserPathTest, InputDuringTheSaveChangesNothingAndTheSaved
     EXPECT_EQ(ItemRects(), drawn);
 }
 
+// Started from the jobs folder with the job named relative to it, as a user
+// types it: the drawing is saved with no word about disk space, and the job
+// opened again by its whole name shows it.
+TEST_F(SaveChangedPagesUserPathTest, AJobOpenedByARelativePathIsSavedAndReopened)
+{
+    ASSERT_TRUE(Start());
+    SetViewSize(kViewSize);
+    AnswerNewJob(QStringLiteral("Album"), true, 1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    Quit();
+
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Jobs())));
+    const bool started = Start({QStringLiteral("Album.JOB/Album.JOF")});
+    // Where the user goes next is no business of the open job.
+    const bool back = QDir::setCurrent(startedIn);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(started);
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_STREQ(OpenJob()->GetJobFolder(), JobFolder("Album").c_str());
+    EXPECT_TRUE(messages_.shown.empty());
+
+    SetViewSize(kViewSize);
+    DrawRectangle();
+    ASSERT_TRUE(Controller()->IsModified());
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty()) << (messages_.shown.empty() ? std::string() : messages_.shown[0].toStdString());
+    EXPECT_FALSE(Controller()->IsModified());
+    Quit();
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    ItemArray* items = nullptr;
+    ASSERT_TRUE(OpenJob()->GetPage(0)->GetCurrentItemArray(&items));
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->size(), 1u) << "the rectangle drawn";
+}
+
 }  // namespace
 }  // namespace apptest
