@@ -18,8 +18,9 @@ class QComboBox;
 // crop marks and a program to run on the exported pages. A confirmed name is
 // checked before the dialog closes: a plain name of at most 32 characters,
 // or an absolute path ending in one, a folder of at most 200, pages that
-// exist, and a question before any page's file would be overwritten. A refused name keeps the dialog open
-// with the focus on the control to correct.
+// exist, and a question before any page's file would be overwritten. A
+// refused name keeps the dialog open with the focus on the control to
+// correct.
 class CFLDlgExportImage : public QDialog {
     Q_OBJECT
 
