@@ -95,9 +95,10 @@ bool PrinterChoice::IsOpen() const
 
 bool PrinterChoice::ChooseOutputFile()
 {
-    if (!IsOpen() || !PdfFilePrinter::Is(printerInfo_->GetPrinterName()))
-        return IsOpen();
-    return PdfFilePrinter::ChooseFile(*printerInfo_->GetPrinter(), window());
+    if (!IsOpen())
+        return false;
+    return !PdfFilePrinter::Is(printerInfo_->GetPrinterName())
+           || PdfFilePrinter::ChooseFile(*printerInfo_->GetPrinter(), window());
 }
 
 QPushButton* PrinterChoice::AddPrintButtons(QDialog& dialog, const QString& printText, QBoxLayout& column)

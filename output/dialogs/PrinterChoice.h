@@ -33,7 +33,8 @@ public:
     bool IsOpen() const;
     // The file printer writes where the user says: it asks for the file
     // over the dialog. False when the user cancelled, and the dialog stays
-    // for another choice; true at once for any other printer.
+    // for another choice, or when no printer is open; true at once for any
+    // other printer.
     bool ChooseOutputFile();
 
     // Adds the dialog's row of a default Print button, enabled while a
