@@ -118,15 +118,15 @@ TEST_F(ExportDialogTest, TheNameAndItsFolderMustFit)
         std::string chosenName;
     };
     const Row rows[] = {
-        {"32 characters", Folder(), QString(32, u'n'), 0},
-        {"33 characters", Folder(), QString(33, u'n'), kNameTooLong},
-        {"32 characters, not bytes", Folder(), QString(32, QChar(0x00eb)), 0},
-        {"a folder of 200 characters", longFolder, QStringLiteral("Album"), 0},
-        {"a folder of 201 characters", tooLongFolder, QStringLiteral("Album"), kPathTooLong},
-        {"a folder part", Folder(), QStringLiteral("a/b"), kInvalidPath},
-        {"a Windows folder part", Folder(), QStringLiteral("a\\b"), kInvalidPath},
-        {"this folder", Folder(), QStringLiteral("."), kInvalidPath},
-        {"the folder above", Folder(), QStringLiteral(".."), kInvalidPath},
+        {"32 characters", Folder(), QString(32, u'n'), 0, {}, {}},
+        {"33 characters", Folder(), QString(33, u'n'), kNameTooLong, {}, {}},
+        {"32 characters, not bytes", Folder(), QString(32, QChar(0x00eb)), 0, {}, {}},
+        {"a folder of 200 characters", longFolder, QStringLiteral("Album"), 0, {}, {}},
+        {"a folder of 201 characters", tooLongFolder, QStringLiteral("Album"), kPathTooLong, {}, {}},
+        {"a folder part", Folder(), QStringLiteral("a/b"), kInvalidPath, {}, {}},
+        {"a Windows folder part", Folder(), QStringLiteral("a\\b"), kInvalidPath, {}, {}},
+        {"this folder", Folder(), QStringLiteral("."), kInvalidPath, {}, {}},
+        {"the folder above", Folder(), QStringLiteral(".."), kInvalidPath, {}, {}},
         // A whole path puts the files in its own folder, which need not be
         // there yet: the export makes it.
         {"an absolute path", Folder(), QString::fromStdString(Temp("elsewhere/Album.jpg")), 0, Temp("elsewhere"),
@@ -134,13 +134,15 @@ TEST_F(ExportDialogTest, TheNameAndItsFolderMustFit)
         {"an absolute path, tidied", Folder(), QString::fromStdString(Temp("elsewhere") + "//./Album"), 0,
          Temp("elsewhere"), "Album"},
         {"an absolute path's name of 33 characters", Folder(),
-         QString::fromStdString(Temp("elsewhere/") + std::string(33, 'n')), kNameTooLong},
+         QString::fromStdString(Temp("elsewhere/") + std::string(33, 'n')), kNameTooLong, {}, {}},
         {"an absolute path in a folder of 200 characters", Folder(), QString::fromStdString(longFolder + "/Album"), 0,
          longFolder, "Album"},
         {"an absolute path in a folder of 201 characters", Folder(),
-         QString::fromStdString(tooLongFolder + "/Album"), kPathTooLong},
-        {"an absolute path without a name", Folder(), QString::fromStdString(Temp("elsewhere") + "/"), kInvalidPath},
-        {"an absolute path ending above", Folder(), QString::fromStdString(Temp("elsewhere") + "/.."), kInvalidPath},
+         QString::fromStdString(tooLongFolder + "/Album"), kPathTooLong, {}, {}},
+        {"an absolute path without a name", Folder(), QString::fromStdString(Temp("elsewhere") + "/"), kInvalidPath,
+         {}, {}},
+        {"an absolute path ending above", Folder(), QString::fromStdString(Temp("elsewhere") + "/.."), kInvalidPath,
+         {}, {}},
     };
     ASSERT_LT(base.size(), 190u);
     for (const Row& row : rows) {
