@@ -48,7 +48,7 @@ inline constexpr int kStringCdPhotosNotConverted = 61785;
 inline constexpr int kStringCdOriginalsNotCopied = 61786;
 inline constexpr int kStringCdPlayerNotCopied = 61787;
 inline constexpr int kStringCdPreviewNotOpened = 61788;
-// A print document or sheet that cannot begin.
-inline constexpr int kStringPrintNotStarted = 20071;
+// A catalogue's document or sheet that the printer cannot begin.
+inline constexpr int kStringPrinterNotStarted = 61792;
 // The printable area cannot hold one catalogue cell.
 inline constexpr int kStringCatalogPaperTooSmall = 61789;

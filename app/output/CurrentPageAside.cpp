@@ -16,9 +16,17 @@ CurrentPageAside::CurrentPageAside(CFolimoView& view, CFLJobController& controll
 
 CurrentPageAside::~CurrentPageAside()
 {
-    CFLPage* page = controller_.GetCurrentPage();
-    if (page && !page->AreImagesLoaded())
-        page->LoadImages();
+    ReloadPictures();
     view_.SetPaintingSuppressed(false);
     view_.RepaintWholePage();
+}
+
+void CurrentPageAside::ReloadPictures()
+{
+    // Once: a picture that could not be loaded is not tried again here.
+    if (reloaded_)
+        return;
+    reloaded_ = true;
+    if (CFLPage* page = controller_.GetCurrentPage())
+        page->LoadImages();
 }

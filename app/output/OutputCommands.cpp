@@ -145,6 +145,11 @@ void OutputCommands::OnPrint()
         OutputProgress progress(progressWindow_, kStringPrintCaption, pageCount);
         CurrentPageAside aside(view_, *controller);
         result = printer.PrintPages(*controller, pages, progress);
+        // The window keeps answering while the current page's photos load.
+        progress.RunOnWorker([&aside] {
+            aside.ReloadPictures();
+            return kCmdOk;
+        });
     }
     // A printer that cannot start a document or a sheet is a failure too.
     if (result != kCmdOk)
@@ -298,10 +303,12 @@ void OutputCommands::OnExport()
     {
         OutputProgress progress(progressWindow_, kStringExportCaption, controller->GetPageCount());
         CurrentPageAside aside(view_, *controller);
-        // The pages are drawn on a worker; the busy scope keeps the job and
-        // the view's page pictures from the interface meanwhile.
+        // The pages are drawn on a worker, and the current page's photos
+        // loaded again there; the busy scope keeps the job and the view's
+        // page pictures from the interface meanwhile.
         progress.RunOnWorker([&] {
             run = ExportChosenPages(view_, *controller, pages, choice, dpi, progress, proof ? &entry : nullptr);
+            aside.ReloadPictures();
             return run.result;
         });
     }

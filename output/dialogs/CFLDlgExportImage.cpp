@@ -171,16 +171,17 @@ bool CFLDlgExportImage::OnFileNameOK()
     rangeText_ = pageChoice_->GetRangeText();
     cropMarks_ = cropMarksBox_->isChecked();
 
-    const QString folder = fileDialog_->directory().absolutePath();
-    const QString name = fileDialog_->TypedName();
-    chosenFolder_ = folder.toStdString();
-    chosenFileName_ = name.toStdString();
-
-    if (!IsPlainExportName(chosenFileName_))
+    const std::string shown = fileDialog_->directory().absolutePath().toStdString();
+    const std::string typed = fileDialog_->TypedName().toStdString();
+    chosenFolder_ = shown;
+    chosenFileName_ = typed;
+    // A path typed whole names its own folder; the checks below are of the
+    // name and the folder the files go in.
+    if (!ResolveExportName(shown, typed, &chosenFolder_, &chosenFileName_))
         return RefuseName(kStringInvalidPath, "Ongeldig pad.");
-    if (CharacterCount(name) > kMaxNameLength)
+    if (CharacterCount(QString::fromStdString(chosenFileName_)) > kMaxNameLength)
         return RefuseName(kStringFileNameTooLong, "Voer een bestandsnaam van maximaal 32 tekens in.");
-    if (CharacterCount(folder) > kMaxTypedPathLength)
+    if (CharacterCount(QString::fromStdString(chosenFolder_)) > kMaxTypedPathLength)
         return RefuseName(kStringPathTooLong, "Het opgegeven pad is te lang.");
     OutputPageList pages;
     if (!pageChoice_->CheckPages(&pages))

@@ -17,9 +17,10 @@ class QComboBox;
 // the current page or the marked pages, then all, even or odd of them), the
 // crop marks and a program to run on the exported pages. A confirmed name is
 // checked before the dialog closes: a plain name of at most 32 characters,
-// a folder of at most 200, pages that exist, and a question before any
-// page's file would be overwritten. A refused name keeps the dialog open
-// with the focus on the control to correct.
+// or an absolute path ending in one, a folder of at most 200, pages that
+// exist, and a question before any page's file would be overwritten. A
+// refused name keeps the dialog open with the focus on the control to
+// correct.
 class CFLDlgExportImage : public QDialog {
     Q_OBJECT
 
@@ -42,8 +43,9 @@ public:
     // Results once a name was confirmed: the follow-up program, the flags
     // (without the file type), the range text and the crop-mark choice.
     void GetExportSettings(int* followUp, int* flags, QString* rangeText, int* cropMarks) const;
-    // Kept when the name was confirmed: the folder shown then and the name
-    // as typed.
+    // Kept when the name was confirmed: the folder the files go in (the one
+    // shown then, or that of an absolute path typed) and the name they are
+    // made from (as typed, or the path's last part).
     const std::string& GetChosenFolder() const { return chosenFolder_; }
     const std::string& GetChosenFileName() const { return chosenFileName_; }
 

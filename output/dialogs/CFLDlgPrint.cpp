@@ -6,7 +6,6 @@
 #include "output/dialogs/PageChoice.h"
 #include "output/dialogs/PrinterChoice.h"
 #include "output/printing/CPrinterInfo.h"
-#include "output/printing/PdfFilePrinter.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -103,10 +102,7 @@ void CFLDlgPrint::OnPrint()
     const int copies = copiesEdit_->CheckedValue();
     if (copies == 0)
         return;
-    // The file printer writes where the user says; no name, no print, and
-    // the dialog stays for another choice.
-    if (PdfFilePrinter::Is(GetPrinterInfo()->GetPrinterName())
-        && !PdfFilePrinter::ChooseFile(*GetPrinterInfo()->GetPrinter(), this))
+    if (!printerChoice_->ChooseOutputFile())
         return;
 
     GetPrinterInfo()->SetCopies(copies);

@@ -40,7 +40,7 @@ void CFLDlgPrintCatalog::OnPrint()
     if (!printerChoice_->IsOpen())
         return;
     const int copies = copiesEdit_->CheckedValue();
-    if (copies == 0)
+    if (copies == 0 || !printerChoice_->ChooseOutputFile())
         return;
     GetPrinterInfo()->SetCopies(copies);
     copies_ = copies;

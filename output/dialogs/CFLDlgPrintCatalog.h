@@ -8,7 +8,9 @@ class PrinterChoice;
 
 // The catalogue print command's dialog: a printer, as the print dialog
 // offers them (the machine's default chosen first), its paper settings, and
-// the number of copies, 1 to 99. Print refuses another count and stays open.
+// the number of copies, 1 to 99. Print refuses another count and stays open;
+// on the file printer it asks for the file first, and stays open when none
+// is named.
 class CFLDlgPrintCatalog : public QDialog {
     Q_OBJECT
 

@@ -46,7 +46,9 @@ void ExportFileDialog::accept()
     // Nothing typed: the Save button is off, and Enter does nothing either.
     if (name.isEmpty())
         return;
-    if (IsPlainExportName(name.toStdString()) && QFileInfo(directory().filePath(name)).isDir()) {
+    // A folder's name, or the whole path of a folder, opens that folder.
+    if ((IsPlainExportName(name.toStdString()) || QDir::isAbsolutePath(name))
+        && QFileInfo(directory().filePath(name)).isDir()) {
         QFileDialog::accept();
         return;
     }

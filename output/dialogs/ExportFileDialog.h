@@ -9,7 +9,8 @@ class QLineEdit;
 // The file part of the export dialog: Qt's own save dialog, shown as a child
 // widget, which never asks about overwriting itself. A confirmed name first
 // passes the owner's check; a refused one keeps the dialog open. A name of a
-// folder in the current folder opens that folder, as in any save dialog.
+// folder in the current folder, or a folder's whole path, opens that folder,
+// as in any save dialog.
 class ExportFileDialog : public QFileDialog {
     Q_OBJECT
 

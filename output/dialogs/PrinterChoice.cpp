@@ -27,6 +27,9 @@ PrinterChoice::PrinterChoice(const QString& title, const QString& propertiesText
 {
     printerList_ = new QComboBox(this);
     printerList_->setObjectName(QStringLiteral("printerList"));
+    // The list is filled when the dialog shows, after its first size was
+    // taken: it follows its entries, so that every name reads whole.
+    printerList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     propertiesButton_ = new QPushButton(propertiesText, this);
     propertiesButton_->setObjectName(QStringLiteral("propertiesButton"));
     propertiesButton_->setAutoDefault(false);
@@ -88,6 +91,14 @@ void PrinterChoice::Fill(const CPrinterInfo* callerPrinter)
 bool PrinterChoice::IsOpen() const
 {
     return printerInfo_ && printerInfo_->IsValid();
+}
+
+bool PrinterChoice::ChooseOutputFile()
+{
+    if (!IsOpen())
+        return false;
+    return !PdfFilePrinter::Is(printerInfo_->GetPrinterName())
+           || PdfFilePrinter::ChooseFile(*printerInfo_->GetPrinter(), window());
 }
 
 QPushButton* PrinterChoice::AddPrintButtons(QDialog& dialog, const QString& printText, QBoxLayout& column)

@@ -31,6 +31,11 @@ public:
     CPrinterInfo* GetPrinterInfo() const { return printerInfo_.get(); }
     // A printer is chosen and open: the dialog may print.
     bool IsOpen() const;
+    // The file printer writes where the user says: it asks for the file
+    // over the dialog. False when the user cancelled, and the dialog stays
+    // for another choice, or when no printer is open; true at once for any
+    // other printer.
+    bool ChooseOutputFile();
 
     // Adds the dialog's row of a default Print button, enabled while a
     // printer is open, and a Cancel button that rejects the dialog; the

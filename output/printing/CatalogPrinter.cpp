@@ -63,6 +63,18 @@ QFont CatalogFont(int height)
     return font;
 }
 
+// A file printer without its file cannot begin, and a failed begin leaves
+// it active for good: it is not tried.
+bool CanBegin(const QPrinter& device)
+{
+    return device.outputFormat() != QPrinter::PdfFormat || !device.outputFileName().isEmpty();
+}
+
+void TellNotStarted()
+{
+    UserMessages::ShowWarning(kStringPrinterNotStarted, "De printer kan niet met afdrukken beginnen.");
+}
+
 }  // namespace
 
 CatalogPrinter::CatalogPrinter() : run_([](CFLDlgPrintCatalog& dialog) { return dialog.exec(); })
@@ -102,7 +114,13 @@ void CatalogPrinter::PrintSheets(const CFLAttrJob& templateRecord, int copies)
         UserMessages::ShowWarning(kStringCatalogPaperTooSmall, "The paper is too small for one catalogue cell.");
         return;
     }
+    if (!CanBegin(*device)) {
+        TellNotStarted();
+        return;
+    }
     device->setDocName(DocumentName(templateRecord));
+    // The count is settled before the document begins: a printer that has
+    // begun takes no other.
     const int keptCopies = device->copyCount();
     int rounds = 1;
     const PrinterCatalog* catalog = PrinterCatalog::Get();
@@ -115,36 +133,43 @@ void CatalogPrinter::PrintSheets(const CFLAttrJob& templateRecord, int copies)
     }
 
     QPainter painter;
-    bool begun = painter.begin(device);
-    if (begun) {
-        const double scale = catalog::PrintDpi(device->resolution()) / static_cast<double>(kPageUnitsPerInch);
-        painter.scale(scale, scale);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setPen(Qt::black);
-        painter.setFont(CatalogFont(kTitleFontHeight));
-        const QFontMetrics titleMetrics(painter.font(), device);
-        painter.drawText(QPointF(catalog::kTitleLeft, catalog::kTitleTop + titleMetrics.ascent()),
-                         TemplateName(templateRecord));
-        const QFont captionFont = CatalogFont(kCaptionFontHeight);
-        const int pageCount = templateRecord.GetPageCount();
-        bool firstSheet = true;
-        for (int round = 0; round < rounds && begun; ++round) {
-            int page = 1;
-            while (page <= pageCount) {
-                if (!firstSheet && !device->newPage()) {
-                    begun = false;
-                    break;
-                }
-                firstSheet = false;
-                DrawCatalogSheet(templateRecord, painter, &page, pageCount, grid, captionFont);
-            }
-        }
+    const bool begun = painter.begin(device);
+    const bool complete = begun && DrawCopies(templateRecord, painter, *device, grid, rounds);
+    if (begun)
         painter.end();
+    // Once the document has ended the count stays what the user chose, for
+    // the next catalogue; a printer that stayed active takes no count.
+    if (device->printerState() != QPrinter::Active)
+        device->setCopyCount(keptCopies);
+    if (!complete)
+        TellNotStarted();
+}
+
+bool CatalogPrinter::DrawCopies(const CFLAttrJob& templateRecord, QPainter& painter, QPrinter& device,
+                                const catalog::Grid& grid, int rounds)
+{
+    const double scale = catalog::PrintDpi(device.resolution()) / static_cast<double>(kPageUnitsPerInch);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::black);
+    painter.setFont(CatalogFont(kTitleFontHeight));
+    const QFontMetrics titleMetrics(painter.font(), &device);
+    painter.drawText(QPointF(catalog::kTitleLeft, catalog::kTitleTop + titleMetrics.ascent()),
+                     TemplateName(templateRecord));
+    const QFont captionFont = CatalogFont(kCaptionFontHeight);
+    const int pageCount = templateRecord.GetPageCount();
+    bool firstSheet = true;
+    for (int round = 0; round < rounds; ++round) {
+        int page = 1;
+        while (page <= pageCount) {
+            if (!firstSheet && !device.newPage())
+                return false;
+            firstSheet = false;
+            DrawCatalogSheet(templateRecord, painter, &page, pageCount, grid, captionFont);
+        }
     }
-    device->setCopyCount(keptCopies);
-    if (!begun)
-        UserMessages::ShowWarning(kStringPrintNotStarted, "The catalogue could not be printed.");
+    return true;
 }
 
 void CatalogPrinter::DrawCatalogSheet(const CFLAttrJob& templateRecord, QPainter& painter, int* pageIndex,

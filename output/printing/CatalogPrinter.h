@@ -11,6 +11,7 @@
 class CFLAttrJob;
 class CFLDlgPrintCatalog;
 class QPainter;
+class QPrinter;
 class QFont;
 
 // Prints the catalogue of a template: the printer dialog, then the
@@ -31,8 +32,9 @@ public:
     void SetDialogRunner(DialogRunner runner) { run_ = std::move(runner); }
 
     // Nothing is printed, and the kept printer stays, when the dialog is
-    // cancelled. A paper too small for one cell, or a document or sheet that
-    // cannot begin, is told to the user.
+    // cancelled. On the file printer the dialog asks for the file. A paper
+    // too small for one cell, or a document or sheet that cannot begin, is
+    // told to the user.
     void PrintCatalog(QWidget* parent, const CFLAttrJob& templateRecord) override;
 
     // One sheet from page *pageIndex (1-based) on, which it advances past
@@ -46,8 +48,13 @@ public:
     const CPrinterInfo& KeptPrinter() const { return kept_; }
 
 private:
-    // Prints on the kept printer; false when nothing could begin.
+    // Prints on the kept printer; a printer that cannot begin the document
+    // or a sheet is told to the user.
     void PrintSheets(const CFLAttrJob& templateRecord, int copies);
+    // The title, then every copy's sheets on the begun printer; false when a
+    // sheet cannot begin.
+    static bool DrawCopies(const CFLAttrJob& templateRecord, QPainter& painter, QPrinter& device,
+                           const catalog::Grid& grid, int rounds);
 
     CPrinterInfo kept_;
     DialogRunner run_;

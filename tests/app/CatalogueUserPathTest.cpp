@@ -1,7 +1,8 @@
 // "Catalogus afdrukken" in the template selection window: a set template of
 // ten pages that the editor saved, printed twice on a printer that writes PDF
 // files; the title heads the first sheet and every sheet of a copy holds up
-// to nine framed thumbnails.
+// to nine framed thumbnails. On a machine without print queues the
+// catalogue goes into a PDF file the user names.
 
 #include "OutputFixture.h"
 
@@ -14,10 +15,13 @@
 #include "library/selection/CFLVwSelectTmpltList.h"
 #include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "output/dialogs/CopiesSpinBox.h"
+#include "output/printing/PdfFilePrinter.h"
 #include "platform/files/SpecialFolders.h"
 #include "support/WhenWindowShows.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -27,6 +31,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <deque>
 #include <functional>
 
 namespace apptest {
@@ -48,8 +53,63 @@ protected:
     }
     void TearDown() override
     {
+        PdfFilePrinter::SetFileQuestion({});
         OutputFixture::TearDown();
         qputenv("HOME", savedHome_);
+    }
+
+    // File > new job of `pages` A4 pages, saved as the set template `name`.
+    // `dress` changes the job before it is saved.
+    void SaveSetTemplate(const QString& name, int pages, const std::function<void()>& dress = {})
+    {
+        AnswerNewJob(name, true, pages);
+        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+        if (dress)
+            dress();
+        JobMenu()->SetSaveAsDialogRunner([this, name](CFLDlgSaveAsJob& dialog) {
+            if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog))
+                asTemplate->SetConvertMode(CFLDlgSaveAsTemplate::kSetTemplate);
+            dialog.SetFolderProbe([](const QString&) { return true; });
+            dialog.setDirectory(QString::fromStdString(store_));
+            dialog.selectFile(name);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        ASSERT_TRUE(ChooseMenuItem(kCommandSaveAsTemplate));
+        const std::string file = name.toStdString();
+        ASSERT_TRUE(fs::is_regular_file(store_ + "/" + file + ".STF/" + file + ".TOF"));
+    }
+
+    // Chooses the template `name` once the list shows `count` of them.
+    static void ChooseTemplate(CFLVwSelectTmpltList& view, const QString& name, int count)
+    {
+        CFLJobThumbList& list = *view.GetListCtrl();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.Model().rowCount() == count && !list.IsScanning(); }, 20000));
+        int row = -1;
+        for (int i = 0; i < list.Model().rowCount(); ++i) {
+            if (list.Model().GetText(i, 0) == name)
+                row = i;
+        }
+        ASSERT_GE(row, 0);
+        list.selectionModel()->setCurrentIndex(list.Model().index(row), QItemSelectionModel::ClearAndSelect);
+        ASSERT_TRUE(view.CatalogButton()->isEnabled());
+    }
+
+    // One sheet in colour at 50 dpi.
+    QImage ColourSheet(const QString& file, int page) const
+    {
+        const QString prefix = QString::fromStdString(Path("colour"));
+        QProcess process;
+        process.start(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QString::number(page),
+                       QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), file, prefix});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            return {};
+        return QImage(prefix + QStringLiteral(".ppm"));
+    }
+    static QRgb PixelAtMm(const QImage& sheet, double xMm, double yMm)
+    {
+        return sheet.pixel(static_cast<int>(xMm / 25.4 * 50), static_cast<int>(yMm / 25.4 * 50)) | 0xFF000000u;
     }
 
     // Runs `user` in the template window once it shows, then closes it.
@@ -103,26 +163,11 @@ private:
 TEST_F(CatalogueUserPathTest, TwoCopiesOfATenPageTemplatePrintFourSheetsTitledOnce)
 {
     ASSERT_TRUE(Start());
-    AnswerNewJob(QStringLiteral("Reis"), true, 10);
-    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-    JobMenu()->SetSaveAsDialogRunner([this](CFLDlgSaveAsJob& dialog) {
-        if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog))
-            asTemplate->SetConvertMode(CFLDlgSaveAsTemplate::kSetTemplate);
-        dialog.SetFolderProbe([](const QString&) { return true; });
-        dialog.setDirectory(QString::fromStdString(store_));
-        dialog.selectFile(QStringLiteral("Reis"));
-        dialog.accept();
-        return dialog.result() == QDialog::Accepted;
-    });
-    ASSERT_TRUE(ChooseMenuItem(kCommandSaveAsTemplate));
-    ASSERT_TRUE(fs::is_regular_file(store_ + "/Reis.STF/Reis.TOF"));
+    SaveSetTemplate(QStringLiteral("Reis"), 10);
 
     bool printed = false;
     WhenWindowOpens([&](CFLVwSelectTmpltList& view) {
-        CFLJobThumbList& list = *view.GetListCtrl();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list.Model().rowCount() == 1 && !list.IsScanning(); }, 20000));
-        list.selectionModel()->setCurrentIndex(list.Model().index(0), QItemSelectionModel::ClearAndSelect);
-        ASSERT_TRUE(view.CatalogButton()->isEnabled());
+        ChooseTemplate(view, QStringLiteral("Reis"), 1);
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<CFLDlgPrintCatalog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -154,6 +199,74 @@ TEST_F(CatalogueUserPathTest, TwoCopiesOfATenPageTemplatePrintFourSheetsTitledOn
         // The frame's top edge, and the caption below the box.
         EXPECT_TRUE(DarkIn(first, left, top - 0.5, 50, 1)) << cell;
         EXPECT_TRUE(DarkIn(first, left + 10, top + 52, 30, 4.5)) << cell;
+    }
+}
+
+// The machine has no print queue: "PDF-bestand" asks for the file, a
+// cancelled question leaves the dialog open without a word, and the named
+// file holds both copies of the catalogue on A4 sheets of nine cells.
+TEST_F(CatalogueUserPathTest, WithoutPrintQueuesTheCatalogueGoesIntoTheNamedPdfFile)
+{
+    printers_->Remove(QStringLiteral("Kantoor"));
+    printers_->SetDefault(QString());
+    ASSERT_TRUE(Start());
+    SaveSetTemplate(QStringLiteral("Bruiloft"), 2);
+    // Page 1 of "Zomer" is red over most of its area.
+    SaveSetTemplate(QStringLiteral("Zomer"), 12, [this] { SquareOn(0, {1000, 1000, 20000, 28700}, kRed); });
+
+    const QString file = QString::fromStdString(Path("printed")) + QStringLiteral("/catalogus");
+    std::deque<QString> answers = {QString(), file};
+    int asked = 0;
+    PdfFilePrinter::SetFileQuestion([&](QWidget*, const QString&) {
+        ++asked;
+        const QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+    QStringList listed;
+    bool stayedOpen = false;
+    WhenWindowOpens([&](CFLVwSelectTmpltList& view) {
+        ChooseTemplate(view, QStringLiteral("Zomer"), 2);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CFLDlgPrintCatalog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printerList"));
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->itemText(i);
+            QLineEdit* copies = dialog->findChild<CopiesSpinBox*>(QStringLiteral("copiesEdit"))->findChild<QLineEdit*>();
+            copies->clear();
+            QTest::keyClicks(copies, QStringLiteral("2"));
+            auto* print = dialog->findChild<QPushButton*>(QStringLiteral("printButton"));
+            QTest::mouseClick(print, Qt::LeftButton);
+            stayedOpen = dialog->isVisible() && messages_.shown.empty();
+            QTest::mouseClick(print, Qt::LeftButton);
+        });
+        QTest::mouseClick(view.CatalogButton(), Qt::LeftButton);
+    });
+    questions_.answers = {UserQuestions::kOk};
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenTemplate));
+    ASSERT_TRUE(ran_);
+
+    EXPECT_EQ(listed, QStringList{QStringLiteral("PDF-bestand")});
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(stayedOpen) << "a cancelled file question prints nothing and says nothing";
+    EXPECT_TRUE(messages_.shown.empty());
+    const QString pdf = file + QStringLiteral(".pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    // Twelve pages at nine a sheet, twice.
+    EXPECT_EQ(PdfField(pdf, "Pages"), QStringLiteral("4"));
+    EXPECT_TRUE(PdfField(pdf, "Page size").endsWith(QStringLiteral("(A4)"))) << PdfField(pdf, "Page size").toStdString();
+    EXPECT_EQ(PdfField(pdf, "Title"), QStringLiteral("Orbeck Folimo - Zomer"));
+
+    // The sheet is the whole A4 page: page 1's thumbnail in the first cell,
+    // at (15, 20) mm, a portrait page fitted into 50 mm and centred; the
+    // second cell, 60 mm to the right, holds an empty page.
+    for (int sheet : {1, 3}) {
+        const QImage image = ColourSheet(pdf, sheet);
+        ASSERT_FALSE(image.isNull()) << sheet;
+        EXPECT_TRUE(ColourNear(PixelAtMm(image, 15 + 25, 20 + 25), kRed, 40)) << sheet;
+        EXPECT_TRUE(ColourNear(PixelAtMm(image, 15 + 60 + 25, 20 + 25), kWhite, 40)) << sheet;
+        EXPECT_TRUE(ColourNear(PixelAtMm(image, 15 + 3, 20 + 25), kWhite, 40)) << "beside the fitted page, " << sheet;
     }
 }
 

@@ -102,6 +102,23 @@ TEST_F(PrintCommandTest, ChosenPagesPrintInAscendingOrderAWholeCopyAtATime)
     EXPECT_FALSE(Controller()->GetPage(2)->AreImagesLoaded()) << "pages not shown keep no pictures";
 }
 
+// The page shown gives its photo up while the pages print and shows it
+// again afterwards, loaded while the progress window still answered.
+TEST_F(PrintCommandTest, ThePhotoOfThePageShownComesBackAfterPrinting)
+{
+    StartWithThreePages();
+    ASSERT_TRUE(Controller()->SelectPage(2));
+    View()->RepaintWholePage();
+    const QPoint photo = PagePoint(Centre(kPhotoFrame).x, Centre(kPhotoFrame).y);
+    ASSERT_TRUE(ColourNear(At(Surface(), photo), kYellow, 30));
+    AnswerPrint(QStringLiteral("1"), 1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandPrint));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(PdfField(Printed(), "Pages"), QStringLiteral("1"));
+    EXPECT_TRUE(Page()->AreImagesLoaded());
+    EXPECT_TRUE(ColourNear(At(Surface(), photo), kYellow, 30));
+}
+
 TEST_F(PrintCommandTest, ADeviceThatMakesCopiesGetsEachPageOnce)
 {
     printers_->deviceCopies = true;

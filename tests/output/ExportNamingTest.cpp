@@ -38,4 +38,36 @@ TEST(ExportNamingTest, OnlyAPlainNameStaysInTheChosenFolder)
         EXPECT_EQ(IsPlainExportName(row.name), row.plain) << row.name;
 }
 
+TEST(ExportNamingTest, ATypedNameResolvesToTheFolderAndNameOfTheFiles)
+{
+    const struct {
+        const char* typed;
+        bool resolved;
+        const char* folder;
+        const char* name;
+    } rows[] = {
+        {"Album.jpg", true, "/shown", "Album.jpg"},
+        {"/export/zomer", true, "/export", "zomer"},
+        {"/export//reis/./zomer.tif", true, "/export/reis", "zomer.tif"},
+        {"/export/reis/../zomer", true, "/export", "zomer"},
+        {"/zomer", true, "/", "zomer"},
+        {"reis/zomer", false, "", ""},
+        {"../zomer", false, "", ""},
+        {"/export/zomer/", false, "", ""},
+        {"/export/..", false, "", ""},
+        {"/", false, "", ""},
+        {"/export/a\\b", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const auto& row : rows) {
+        std::string folder = "unchanged";
+        std::string name = "unchanged";
+        EXPECT_EQ(ResolveExportName("/shown", row.typed, &folder, &name), row.resolved) << row.typed;
+        if (row.resolved) {
+            EXPECT_EQ(folder, row.folder) << row.typed;
+            EXPECT_EQ(name, row.name) << row.typed;
+        }
+    }
+}
+
 }  // namespace

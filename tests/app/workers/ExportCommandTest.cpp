@@ -11,6 +11,7 @@
 #include "output/dialogs/CFLDlgExportImage.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -133,6 +134,59 @@ TEST_F(ExportCommandTest, TheChosenPagesBecomePicturesAtTheExportResolution)
     ASSERT_EQ(first.size(), QSize(2645, 3741));
     EXPECT_EQ(Dpi(first), 320);
     EXPECT_TRUE(ColourNear(PixelAt(first, Centre(kRedSquare)), kRed, 24));
+}
+
+// The user types the whole path of the files in the name field, whatever
+// folder the dialog shows: the pages go into that path's folder, made for
+// them, under its last part.
+TEST_F(ExportCommandTest, APathTypedInTheNameFieldIsWhereThePagesGo)
+{
+    StartWithThreePages();
+    const std::string typed = Path("out") + "/elders/zomer.tif";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Exported())));
+    bool saveEnabled = false;
+    Commands()->Output().SetExportDialogRunner([&](CFLDlgExportImage& dialog) {
+        dialog.show();
+        auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
+        files->setDirectory(QString::fromStdString(Exported()));
+        QLineEdit* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromStdString(typed));
+        QPushButton* save = files->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+        saveEnabled = save->isEnabled();
+        QTest::mouseClick(save, Qt::LeftButton);
+        return dialog.result();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+
+    EXPECT_TRUE(saveEnabled);
+    EXPECT_TRUE(messages_.shown.empty());
+    for (const char* file : {"zomer01.TIF", "zomer02.TIF", "zomer03.TIF"}) {
+        const QImage page = Read(Path("out") + "/elders/" + file);
+        EXPECT_EQ(page.size(), QSize(2645, 3741)) << file;
+    }
+    EXPECT_TRUE(ColourNear(PixelAt(Read(Path("out") + "/elders/zomer02.TIF"), Centre(kGreenSquare)), kGreen));
+    EXPECT_TRUE(fs::is_empty(Exported())) << "nothing in the folder shown";
+    std::string last;
+    ASSERT_TRUE(LoadLastFolder(RegKeyPath("Export"), &last));
+    EXPECT_EQ(last, Path("out") + "/elders");
+}
+
+// The page shown gives its photo up for the export and shows it again
+// afterwards, loaded while the progress window still answered.
+TEST_F(ExportCommandTest, ThePhotoOfThePageShownComesBackAfterTheExport)
+{
+    StartWithThreePages();
+    ASSERT_TRUE(Controller()->SelectPage(2));
+    View()->RepaintWholePage();
+    const QPoint photo = PagePoint(Centre(kPhotoFrame).x, Centre(kPhotoFrame).y);
+    ASSERT_TRUE(ColourNear(At(Surface(), photo), kYellow, 30));
+    AnswerExport(QStringLiteral("Trip"), true, QStringLiteral("1"), kNoFollowUp);
+    ASSERT_TRUE(ChooseMenuItem(kCommandExport));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(Exists(Exported("Trip01.JPG")));
+    EXPECT_TRUE(Page()->AreImagesLoaded());
+    EXPECT_TRUE(ColourNear(At(Surface(), photo), kYellow, 30));
 }
 
 TEST_F(ExportCommandTest, TheProofProgramGetsAnEntryFileAndTheLayoutProgramTheFolder)

@@ -103,27 +103,46 @@ protected:
     std::unique_ptr<CFLDlgExportImage> dialog_;
 };
 
-TEST_F(ExportDialogTest, TheNameAndFolderMustFitAndStayInTheChosenFolder)
+TEST_F(ExportDialogTest, TheNameAndItsFolderMustFit)
 {
     const std::string base = Temp();
+    const std::string longFolder = base + "/" + std::string(199 - base.size(), 'f');
+    const std::string tooLongFolder = base + "/" + std::string(200 - base.size(), 'f');
     struct Row {
         const char* what;
         std::string folder;
         QString name;
         int message;
+        // Where the files go, when not the folder shown and the name typed.
+        std::string chosenFolder;
+        std::string chosenName;
     };
     const Row rows[] = {
-        {"32 characters", Folder(), QString(32, u'n'), 0},
-        {"33 characters", Folder(), QString(33, u'n'), kNameTooLong},
-        {"32 characters, not bytes", Folder(), QString(32, QChar(0x00eb)), 0},
-        {"a folder of 200 characters", base + "/" + std::string(199 - base.size(), 'f'), QStringLiteral("Album"), 0},
-        {"a folder of 201 characters", base + "/" + std::string(200 - base.size(), 'f'), QStringLiteral("Album"),
-         kPathTooLong},
-        {"a folder part", Folder(), QStringLiteral("a/b"), kInvalidPath},
-        {"a Windows folder part", Folder(), QStringLiteral("a\\b"), kInvalidPath},
-        {"an absolute name", Folder(), QString::fromStdString(Temp("elsewhere/Album")), kInvalidPath},
-        {"this folder", Folder(), QStringLiteral("."), kInvalidPath},
-        {"the folder above", Folder(), QStringLiteral(".."), kInvalidPath},
+        {"32 characters", Folder(), QString(32, u'n'), 0, {}, {}},
+        {"33 characters", Folder(), QString(33, u'n'), kNameTooLong, {}, {}},
+        {"32 characters, not bytes", Folder(), QString(32, QChar(0x00eb)), 0, {}, {}},
+        {"a folder of 200 characters", longFolder, QStringLiteral("Album"), 0, {}, {}},
+        {"a folder of 201 characters", tooLongFolder, QStringLiteral("Album"), kPathTooLong, {}, {}},
+        {"a folder part", Folder(), QStringLiteral("a/b"), kInvalidPath, {}, {}},
+        {"a Windows folder part", Folder(), QStringLiteral("a\\b"), kInvalidPath, {}, {}},
+        {"this folder", Folder(), QStringLiteral("."), kInvalidPath, {}, {}},
+        {"the folder above", Folder(), QStringLiteral(".."), kInvalidPath, {}, {}},
+        // A whole path puts the files in its own folder, which need not be
+        // there yet: the export makes it.
+        {"an absolute path", Folder(), QString::fromStdString(Temp("elsewhere/Album.jpg")), 0, Temp("elsewhere"),
+         "Album.jpg"},
+        {"an absolute path, tidied", Folder(), QString::fromStdString(Temp("elsewhere") + "//./Album"), 0,
+         Temp("elsewhere"), "Album"},
+        {"an absolute path's name of 33 characters", Folder(),
+         QString::fromStdString(Temp("elsewhere/") + std::string(33, 'n')), kNameTooLong, {}, {}},
+        {"an absolute path in a folder of 200 characters", Folder(), QString::fromStdString(longFolder + "/Album"), 0,
+         longFolder, "Album"},
+        {"an absolute path in a folder of 201 characters", Folder(),
+         QString::fromStdString(tooLongFolder + "/Album"), kPathTooLong, {}, {}},
+        {"an absolute path without a name", Folder(), QString::fromStdString(Temp("elsewhere") + "/"), kInvalidPath,
+         {}, {}},
+        {"an absolute path ending above", Folder(), QString::fromStdString(Temp("elsewhere") + "/.."), kInvalidPath,
+         {}, {}},
     };
     ASSERT_LT(base.size(), 190u);
     for (const Row& row : rows) {
@@ -133,8 +152,10 @@ TEST_F(ExportDialogTest, TheNameAndFolderMustFitAndStayInTheChosenFolder)
         if (row.message == 0) {
             EXPECT_TRUE(accepted) << row.what;
             EXPECT_TRUE(warnings_.shown.empty()) << row.what;
-            EXPECT_EQ(dialog_->GetChosenFolder(), row.folder) << row.what;
-            EXPECT_EQ(dialog_->GetChosenFileName(), row.name.toStdString()) << row.what;
+            EXPECT_EQ(dialog_->GetChosenFolder(), row.chosenFolder.empty() ? row.folder : row.chosenFolder)
+                << row.what;
+            EXPECT_EQ(dialog_->GetChosenFileName(), row.chosenName.empty() ? row.name.toStdString() : row.chosenName)
+                << row.what;
         } else {
             EXPECT_FALSE(accepted) << row.what;
             EXPECT_TRUE(dialog_->isVisible()) << row.what;
@@ -142,18 +163,45 @@ TEST_F(ExportDialogTest, TheNameAndFolderMustFitAndStayInTheChosenFolder)
             EXPECT_EQ(FocusedControl(), QStringLiteral("fileNameEdit")) << row.what;
         }
     }
+    // The dialog only names the folder.
     EXPECT_FALSE(QDir(QString::fromStdString(Temp("elsewhere"))).exists());
+}
+
+// Files that a typed path would overwrite are asked about as any others,
+// and the path's folder is the one remembered.
+TEST_F(ExportDialogTest, ATypedPathIsCheckedWhereItsFilesGo)
+{
+    const std::string elsewhere = Temp("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(elsewhere)));
+    QFile existing(QString::fromStdString(elsewhere + "/Album02.TIF"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    Show();
+    ChoosePages("rangePages", QStringLiteral("1-3"), 0);
+    questions_.answers = {UserQuestions::kCancel};
+    EXPECT_FALSE(Confirm(QString::fromStdString(elsewhere + "/Album")));
+    EXPECT_EQ(questions_.asked.size(), 1u);
+    questions_.answers = {UserQuestions::kOk};
+    EXPECT_TRUE(Confirm(QString::fromStdString(elsewhere + "/Album")));
+    EXPECT_EQ(StoredLastFolder(), std::optional(elsewhere));
 }
 
 TEST_F(ExportDialogTest, ANameOfAFolderOpensThatFolder)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder() + "/Reis")));
-    Show();
-    EXPECT_FALSE(Confirm(QStringLiteral("Reis")));
-    EXPECT_TRUE(dialog_->isVisible());
-    EXPECT_EQ(Files()->directory().absolutePath().toStdString(), Folder() + "/Reis");
-    EXPECT_TRUE(warnings_.shown.empty());
-    EXPECT_EQ(StoredLastFolder(), std::nullopt);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Temp("elsewhere"))));
+    const std::pair<QString, std::string> rows[] = {
+        {QStringLiteral("Reis"), Folder() + "/Reis"},
+        {QString::fromStdString(Temp("elsewhere")), Temp("elsewhere")},
+    };
+    for (const auto& [typed, opened] : rows) {
+        Show();
+        EXPECT_FALSE(Confirm(typed)) << opened;
+        EXPECT_TRUE(dialog_->isVisible()) << opened;
+        EXPECT_EQ(Files()->directory().absolutePath().toStdString(), opened);
+        EXPECT_TRUE(warnings_.shown.empty()) << opened;
+        EXPECT_EQ(StoredLastFolder(), std::nullopt) << opened;
+    }
 }
 
 TEST_F(ExportDialogTest, FilesTheExportWouldOverwriteAreAskedAboutOnce)

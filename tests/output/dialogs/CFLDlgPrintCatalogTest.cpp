@@ -3,6 +3,7 @@
 #include "common/RegistryAccess.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
+#include "output/printing/PdfFilePrinter.h"
 
 #include "output/dialogs/PrinterDialogFixture.h"
 
@@ -83,6 +84,40 @@ TEST_F(PrintCatalogDialogTest, OkHandsOverTheChosenPrinterWithItsSettingsAndTheC
     EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinterName(), QStringLiteral("Beta"));
     EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(dialog_->GetPrinterInfo()->GetCopies(), 99);
+}
+
+// As the print dialog does: Print asks where the file goes, and no name
+// keeps the dialog open for another choice.
+TEST_F(PrintCatalogDialogTest, PrintingToThePdfFileAsksForItsName)
+{
+    const QString chosen = QString::fromStdString(Temp()) + QStringLiteral("/catalogus");
+    const struct {
+        const char* what;
+        QString answer;
+        bool accepted;
+        QString file;
+    } rows[] = {
+        {"cancelled", QString(), false, QString()},
+        {"a name", chosen, true, chosen + QStringLiteral(".pdf")},
+    };
+    for (const auto& row : rows) {
+        int asked = 0;
+        PdfFilePrinter::SetFileQuestion([&](QWidget*, const QString&) {
+            ++asked;
+            return row.answer;
+        });
+        Show();
+        auto* list = Control<QComboBox>("printerList");
+        list->setCurrentIndex(list->findText(QStringLiteral("PDF-bestand")));
+        Print(QStringLiteral("2"));
+        PdfFilePrinter::SetFileQuestion({});
+        EXPECT_EQ(asked, 1) << row.what;
+        EXPECT_TRUE(warnings_.shown.empty()) << row.what;
+        EXPECT_EQ(dialog_->result() == QDialog::Accepted, row.accepted) << row.what;
+        EXPECT_EQ(dialog_->isVisible(), !row.accepted) << row.what;
+        EXPECT_EQ(dialog_->GetPrinterInfo()->GetPrinter()->outputFileName(), row.file) << row.what;
+    }
+    EXPECT_EQ(dialog_->GetCopies(), 2);
 }
 
 TEST_F(PrintCatalogDialogTest, WithoutPrintersThePdfFileIsStillOffered)

@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <optional>
@@ -191,6 +193,25 @@ TEST_F(PrintDialogTest, NoPrinterAtAllLeavesThePdfFileReadyToPrint)
     QTest::mouseClick(Control<QPushButton>("cancelButton"), Qt::LeftButton);
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_->isVisible());
+}
+
+// The list is filled as the dialog shows: it still widens to its longest
+// name, so that the chosen printer reads whole.
+TEST_F(PrintDialogTest, EveryPrinterNameShowsWhole)
+{
+    catalog_.Add(QStringLiteral("Orbeck Fotolab Kleurenlaser 9000 (tweede verdieping)"), QStringLiteral("ORBECK 9000"));
+    Show();
+    auto* list = Control<QComboBox>("printerList");
+    ASSERT_GE(list->count(), 4);
+    for (int i = 0; i < list->count(); ++i) {
+        list->setCurrentIndex(i);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        option.currentText = list->currentText();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        EXPECT_GE(field.width(), list->fontMetrics().horizontalAdvance(list->itemText(i))) << list->itemText(i).toStdString();
+    }
 }
 
 // Print asks where the file goes; no name keeps the dialog open.

@@ -27,7 +27,7 @@ struct RecordedWarnings : UserMessages {
     ~RecordedWarnings() override { Register(nullptr); }
     void ShowWarningBox(const QString& text) override
     {
-        for (int id : {20005, 20040, 20041, 20042, 20071, 20076, 61789}) {
+        for (int id : {20005, 20040, 20041, 20042, 20071, 20076, 61789, 61792}) {
             if (text == LoadString(static_cast<unsigned>(id))) {
                 shown.push_back(id);
                 return;

@@ -7,6 +7,7 @@
 #include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CatalogGeometry.h"
+#include "output/printing/PdfFilePrinter.h"
 
 #include "output/dialogs/PrinterDialogFixture.h"
 
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kPaperTooSmall = 61789;
+constexpr int kPrinterNotStarted = 61792;
 
 struct GridCase {
     int widthMm;
@@ -260,16 +262,45 @@ TEST_F(CatalogPrinterTest, PaperTooSmallForOneCellIsToldAndNothingPrints)
     EXPECT_FALSE(QFileInfo::exists(catalog_.OutputFile(QStringLiteral("zeta"))));
 }
 
+// Told in words of its own, not as a lack of memory; the copies the user
+// chose stay for the next catalogue.
 TEST_F(CatalogPrinterTest, ADocumentThatCannotBeginIsTold)
 {
     CatalogPrinter printer;
     printer.SetDialogRunner([](CFLDlgPrintCatalog& dialog) {
         dialog.GetPrinterInfo()->GetPrinter()->setOutputFileName(QStringLiteral("/nonexistent-folder/x.pdf"));
+        QLineEdit* text = dialog.findChild<CopiesSpinBox*>(QStringLiteral("copiesEdit"))->findChild<QLineEdit*>();
+        text->setText(QStringLiteral("3"));
         dialog.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
         return dialog.result();
     });
     printer.PrintCatalog(nullptr, record_);
-    EXPECT_EQ(warnings_.shown, std::vector<int>{20071});
+    EXPECT_EQ(warnings_.shown, std::vector<int>{kPrinterNotStarted});
+    EXPECT_EQ(printer.KeptPrinter().GetCopies(), 3);
+}
+
+// The file printer's copies are repeated sheets in the one file the user
+// named.
+TEST_F(CatalogPrinterTest, ThePdfFilePrinterWritesEveryCopyIntoTheNamedFile)
+{
+    const QString file = QString::fromStdString(Temp()) + QStringLiteral("/catalogus.pdf");
+    PdfFilePrinter::SetFileQuestion([&](QWidget*, const QString&) { return file; });
+    CatalogPrinter printer;
+    printer.SetDialogRunner([](CFLDlgPrintCatalog& dialog) {
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("printerList"));
+        list->setCurrentIndex(list->findText(QStringLiteral("PDF-bestand")));
+        QLineEdit* text = dialog.findChild<CopiesSpinBox*>(QStringLiteral("copiesEdit"))->findChild<QLineEdit*>();
+        text->setText(QStringLiteral("3"));
+        dialog.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+        return dialog.result();
+    });
+    printer.PrintCatalog(nullptr, record_);
+    PdfFilePrinter::SetFileQuestion({});
+    EXPECT_TRUE(warnings_.shown.empty());
+    // The whole A4 sheet holds nine cells: ten pages take two sheets a copy.
+    EXPECT_EQ(PdfField(file, "Pages"), QStringLiteral("6"));
+    EXPECT_EQ(printer.KeptPrinter().GetPrinterName(), QStringLiteral("PDF-bestand"));
+    EXPECT_EQ(printer.KeptPrinter().GetCopies(), 3);
 }
 
 }  // namespace

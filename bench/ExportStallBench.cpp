@@ -1,0 +1,280 @@
+// How long the interface thread goes unanswered while the whole program
+// exports ten A4 pages, Bestand > Exporteren... as the user runs it: the
+// current page gives up its photos for the export and gets them back at the
+// end, and the window is painted again. A 5 ms timer ticks on the interface
+// thread from the moment the dialog is confirmed until the command has
+// returned and the events it left have run; the longest gap between its
+// ticks is what a user feels. The export gap bench (ExportBench.cpp) has no
+// current page: this one puts six 12-megapixel photos on it.
+#include "BenchPages.h"
+#include "app/commands/MainWindowCommands.h"
+#include "app/frame/CMainFrame.h"
+#include "app/jobs/JobCommands.h"
+#include "app/output/OutputCommands.h"
+#include "app/session/JobSession.h"
+#include "app/shell/CFolimoApp.h"
+#include "app/shell/ProgramServices.h"
+#include "app/view/CFolimoView.h"
+#include "common/Preferences.h"
+#include "common/WorkFolders.h"
+#include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgFreeMount.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "model/CFLAttrPage.h"
+#include "model/CFLJobController.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/trackers/TrackerType.h"
+#include "output/dialogs/CFLDlgExportImage.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/images/ImageFileWriters.h"
+#include "platform/system/Registry.h"
+#include "storage/CFLWinJobMgr.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Page 1 holds the six photos, three down and two across; pages 2 to 11,
+// exported, hold one of them each in a frame of half the page; page 12 is
+// empty.
+constexpr int kPages = 12;
+constexpr int kPhotos = 6;
+constexpr int kPhotoWidth = 4000;
+constexpr int kPhotoHeight = 3000;
+constexpr int kPageWidth = 21000;
+constexpr int kPageHeight = 29700;
+constexpr int kMargin = 500;
+constexpr int kPhotoPage = 0;
+constexpr int kEmptyPage = kPages - 1;
+constexpr int kTickMs = 5;
+// After the command returns, what it left in the event queue still runs.
+constexpr int kAfterMs = 300;
+
+// The program with the job above, its window shown.
+class ExportProgram {
+public:
+    ExportProgram()
+    {
+        const QString root = dir_.path();
+        platform::Registry::OpenDefault(root + QStringLiteral("/settings/user.json"),
+                                        root + QStringLiteral("/settings/machine.json"));
+        SetWorkFolder((root + QStringLiteral("/work")).toStdString());
+        ResetWorkFolderCache();
+        SetDisplaySplash(0);
+        QDir().mkpath(root + QStringLiteral("/Jobs"));
+        app_.SetInstanceFolder(root + QStringLiteral("/run"));
+        ok_ = app_.InitInstance({}) && MakeJob(root + QStringLiteral("/Jobs"), root + QStringLiteral("/photos"));
+    }
+    ~ExportProgram() { app_.ExitInstance(); }
+
+    bool IsReady() const { return ok_; }
+    CFLJobController& Controller() { return app_.Session()->Controller(); }
+    CFolimoView& View() { return *app_.GetMainFrame()->GetEditView(); }
+    OutputCommands& Output() { return app_.GetCommands()->Output(); }
+    QString Folder(int run) const { return dir_.path() + QStringLiteral("/out%1").arg(run); }
+
+    // The page becomes current with its photos loaded and shown.
+    bool ShowPage(int index)
+    {
+        if (!Controller().SelectPage(index))
+            return false;
+        CFLPage* page = Controller().GetCurrentPage();
+        if (!page || (!page->AreImagesLoaded() && page->LoadImages() != 1))
+            return false;
+        View().RepaintWholePage();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+private:
+    bool MakeJob(const QString& jobs, const QString& photos)
+    {
+        CMainFrame* frame = app_.GetMainFrame();
+        frame->resize(1280, 960);
+        frame->show();
+        app_.GetCommands()->Jobs().SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
+            dialog.SetJobName(QStringLiteral("Bench"));
+            dialog.SetFolder(jobs);
+            dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) {
+                auto* papers = setup.findChild<QComboBox*>(QStringLiteral("paperCombo"));
+                auto* counts = setup.findChild<QComboBox*>(QStringLiteral("pageCountCombo"));
+                auto* portrait = setup.findChild<QRadioButton*>(QStringLiteral("portrait"));
+                if (!papers || !counts || !portrait)
+                    return false;
+                papers->setCurrentIndex(papers->findText(QStringLiteral("A4")));
+                portrait->click();
+                counts->setCurrentIndex(counts->findText(QStringLiteral("1")));
+                setup.accept();
+                return setup.result() == QDialog::Accepted;
+            });
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        app_.GetCommands()->Jobs().OnNewJob();
+        CFLWinJobMgr* jobMgr = app_.Session()->GetJobMgr();
+        if (!jobMgr || !Controller().GetAttrJob())
+            return false;
+        CFLAttrPage blank;
+        if (!jobMgr->AddPage(&Controller(), &blank, kPages - 1) || Controller().GetPageCount() != kPages)
+            return false;
+        const std::vector<std::string> ids = ImportPhotos(photos);
+        if (ids.size() != kPhotos)
+            return false;
+        // Six cells on page 1.
+        const int cellWidth = kPageWidth / 2;
+        const int cellHeight = kPageHeight / 3;
+        for (int i = 0; i < kPhotos; ++i) {
+            const int left = (i % 2) * cellWidth + kMargin;
+            const int top = (i / 2) * cellHeight + kMargin;
+            if (!PlacePhoto(kPhotoPage, ids[static_cast<std::size_t>(i)],
+                            {left, top, left + cellWidth - 2 * kMargin, top + cellHeight - 2 * kMargin}))
+                return false;
+        }
+        for (int page = 1; page < kEmptyPage; ++page) {
+            if (!PlacePhoto(page, ids[static_cast<std::size_t>(page % kPhotos)],
+                            {kMargin * 4, kMargin * 4, kPageWidth - kMargin * 4, kPageHeight / 2}))
+                return false;
+        }
+        for (int page = 1; page < kPages; ++page)
+            Controller().GetPage(page)->UnloadImages();
+        return ShowPage(kPhotoPage);
+    }
+
+    std::vector<std::string> ImportPhotos(const QString& folder)
+    {
+        std::vector<std::string> ids;
+        CFLFolderTreeDB* db = CFLFolderTreeDB::GetInstance();
+        if (!db || !QDir().mkpath(folder))
+            return ids;
+        const int group = db->AddGroup("Bench");
+        for (int i = 0; i < kPhotos; ++i) {
+            const std::string file = (folder + QStringLiteral("/photo%1.jpg").arg(i)).toStdString();
+            if (!platform::WriteJpegFile(file, MakePhotoLikeImage(kPhotoWidth, kPhotoHeight, i), 90, {}))
+                return ids;
+            const ImageInfoRecord* record = db->ImportImage(file, group, false);
+            if (!record)
+                return ids;
+            ids.push_back(record->id);
+        }
+        return ids;
+    }
+
+    bool PlacePhoto(int pageIndex, const std::string& id, const FlRect& r)
+    {
+        CFLPage* page = Controller().GetPage(pageIndex);
+        ItemArray* array = nullptr;
+        if (!page || page->GetCurrentItemArray(&array) != 1 || !array)
+            return false;
+        auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, id.c_str()));
+        frame->SetIndicateType(kPlaceCover);
+        array->push_back(frame.release());
+        return page->RegisterTrackers(array);
+    }
+
+    QTemporaryDir dir_;
+    ProgramServices services_;
+    CFolimoApp app_;
+    bool ok_ = false;
+};
+
+ExportProgram* program = nullptr;
+
+// Pages 2 to 11 as JPEG files into a folder of the run's own, with the
+// page `current` shown.
+void ExportGap(benchmark::State& state, int current)
+{
+    if (!program->IsReady() || !program->ShowPage(current)) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    double longest = 0;
+    int run = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 gap = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            gap = std::max(gap, now - last);
+            last = now;
+        });
+        const QString folder = program->Folder(run++);
+        QDir().mkpath(folder);
+        bool confirmed = false;
+        program->Output().SetExportDialogRunner([&](CFLDlgExportImage& dialog) {
+            dialog.show();
+            auto* files = dialog.findChild<QFileDialog*>(QStringLiteral("fileDialog"));
+            files->setDirectory(folder);
+            dialog.SetFilterIndex(CFLDlgExportImage::kJpegFilterIndex);
+            dialog.findChild<QRadioButton*>(QStringLiteral("rangePages"))->click();
+            dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(QStringLiteral("2-11"));
+            files->selectFile(QStringLiteral("Bench"));
+            QMetaObject::invokeMethod(files, "accept");
+            confirmed = dialog.result() == QDialog::Accepted;
+            // The export proper starts here.
+            clock.start();
+            ticks.start(kTickMs);
+            return dialog.result();
+        });
+        program->Output().OnExport();
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < kAfterMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kTickMs);
+        gap = std::max(gap, clock.nsecsElapsed() - last);
+        ticks.stop();
+        const bool exported = QDir(folder).exists(QStringLiteral("Bench11.JPG"));
+        const CFLPage* page = program->Controller().GetCurrentPage();
+        if (!confirmed || !exported || !page || !page->AreImagesLoaded()) {
+            state.SkipWithError("the pages could not be exported");
+            return;
+        }
+        longest = std::max(longest, static_cast<double>(gap) / 1e6);
+    }
+    state.counters["longest_gap_ms"] = longest;
+}
+
+// Goal: the longest gap at most 50 ms.
+void BM_ExportGap10PagesPhotosOnCurrentPage(benchmark::State& state) { ExportGap(state, kPhotoPage); }
+// Reference: the same export with an empty page shown.
+void BM_ExportGap10PagesEmptyCurrentPage(benchmark::State& state) { ExportGap(state, kEmptyPage); }
+
+BENCHMARK(BM_ExportGap10PagesPhotosOnCurrentPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExportGap10PagesEmptyCurrentPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    gfx::Bitmap::RaiseImageAllocationLimit();
+    benchmark::Initialize(&argc, argv);
+    ExportProgram built;
+    program = &built;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program = nullptr;
+    return 0;
+}
