@@ -322,8 +322,20 @@ TEST_F(BrowserWindowsUserPathTest, TheFirstOpenListsTheFolderShownSelected)
             QString selected;
             window.FolderView()->GetSelectedFolder(&selected);
             EXPECT_EQ(selected.toStdString(), installed);
+            // The set templates shipped there, if any.
+            QStringList shipped;
+            for (const auto& entry : fs::directory_iterator(installed)) {
+                const std::string name = entry.path().filename().string();
+                if (entry.is_directory() && name.size() > 4 && name.substr(name.size() - 4) == ".STF")
+                    shipped << QString::fromStdString(name.substr(0, name.size() - 4));
+            }
+            shipped.sort();
             CFLJobThumbList& list = *window.ListView()->GetListCtrl();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !list.IsScanning() && list.Model().rowCount() > 0; }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                QStringList names = Names(list);
+                names.sort();
+                return !list.IsScanning() && names == shipped;
+            }, 20000));
         },
         &ran);
     questions_.answers = {UserQuestions::kOk};
