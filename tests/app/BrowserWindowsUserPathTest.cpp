@@ -24,6 +24,7 @@
 #include <QTreeWidgetItem>
 #include <QUrl>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -137,7 +137,7 @@ TEST_F(ModalFrameTest, RunModalAnswersAndTheObjectIsGoneOnEveryPath)
     };
     for (const Row& row : rows) {
         bool destroyed = false;
-        FrameScript script{row.created, row.result, false, {}, &destroyed};
+        FrameScript script{row.created, row.result, false, {}, &destroyed, {}, {}};
         auto* frame = row.withOwner ? new ScriptedFrame(&main_, script) : new ScriptedFrame(script);
         EXPECT_EQ(Run(frame, script), row.expected) << row.name;
         EXPECT_TRUE(destroyed) << row.name;
@@ -155,7 +155,7 @@ TEST_F(ModalFrameTest, TheCloseBoxEndsTheWindowWithItsResult)
     for (const std::optional<int> result : {std::optional<int>(1), std::optional<int>()}) {
         bool destroyed = false;
         bool stillShownAfterClose = false;
-        auto* frame = new ScriptedFrame(&main_, {true, result, false, {}, &destroyed});
+        auto* frame = new ScriptedFrame(&main_, {true, result, false, {}, &destroyed, {}, {}});
         QTimer::singleShot(0, frame, [frame, result, &stillShownAfterClose] {
             if (result)
                 frame->SetModalResult(*result);
@@ -284,10 +284,12 @@ TEST_F(ModalFrameTest, AStoredPlacementIsKeptButTheWholeFrameStaysOnTheScreen)
         Run(new ScriptedFrame(&main_, script), script);
         EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                             << frame.height();
-        if (row.keptAsStored)
+        if (row.keptAsStored) {
             EXPECT_EQ(inside, row.stored);
-        if (!row.minimum.isEmpty())
+        }
+        if (!row.minimum.isEmpty()) {
             EXPECT_EQ(frame.size(), row.minimum);
+        }
     }
 }
 
