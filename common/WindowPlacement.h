@@ -16,6 +16,13 @@ struct WindowPlacement {
     FlRect rect{};
 };
 
+// Whether a position was stored: read with an empty default rectangle, a
+// placement without one has no area.
+inline bool HasStoredPosition(const WindowPlacement& placement)
+{
+    return placement.rect.right > placement.rect.left && placement.rect.bottom > placement.rect.top;
+}
+
 // Always true. A missing show state gives 1; a missing "Position", or one
 // with fewer than four numbers, gives defaultRect. Each number is kept in 16
 // bits (0..65535), as saved placements never hold negative numbers.

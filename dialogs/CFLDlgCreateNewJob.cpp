@@ -301,7 +301,7 @@ bool CFLDlgCreateNewJob::RunSetTemplate(const std::string& folder, const std::st
 {
     TemplateChoice choice;
     choice.mode = 0;
-    if (RunTemplateSelection(this, &choice) != 1)
+    if (RunTemplateSelection(this, &choice, &controller_) != 1)
         return false;
     CPrintProduct previous;
     if (choice.oldVersion == 1 && !ReadPreviousTemplate(choice.name, &previous)) {

@@ -3,6 +3,7 @@
 #include "platform/files/DiskSync.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/FolderExchange.h"
+#include "platform/files/Trash.h"
 #include "storage/FolderMirror.h"
 #include "storage/JobFolderUpdate.h"
 #include "storage/StorageLog.h"
@@ -205,12 +206,31 @@ bool JobFolderStaging::Commit()
         return false;
     }
     if (targetType == fs::file_type::directory) {
+        if (leftOutDisposal_ == LeftOut::kTrashed) {
+            TrashLeftOut(StagingPathFor(target_));
+            TrashLeftOut(MovedAsidePathFor(target_));
+        }
         // The new folder is in place: an old tree that cannot be removed now
         // is removed by the next recovery and does not undo the save.
         RemoveOwnTree(StagingPathFor(target_), target_);
         RemoveOwnTree(MovedAsidePathFor(target_), target_);
     }
     return true;
+}
+
+void JobFolderStaging::TrashLeftOut(const std::string& oldTree) const
+{
+    if (TypeOf(oldTree) != fs::file_type::directory)
+        return;
+    const std::string target = WithoutTrailingSlashes(target_);
+    for (const std::string& name : leftOut_) {
+        const std::string entry = oldTree + "/" + name;
+        const fs::file_type type = TypeOf(entry);
+        if (type == fs::file_type::not_found || type == fs::file_type::none)
+            continue;
+        if (!platform::Trash::MoveToTrash(entry, target + "/" + name))
+            qCWarning(lcStorage) << "Replaced content cannot go to the trash and is removed:" << entry.c_str();
+    }
 }
 
 void JobFolderStaging::Abandon()

@@ -34,10 +34,21 @@ public:
     // existing target that is not a real folder (a file, a link) is refused.
     bool Begin();
 
+    // What the commit does with the old target's entries the mirror left out.
+    enum class LeftOut {
+        kRemoved,
+        // Into the desktop's trash, listed under their place in the target;
+        // removed with the old folder where the trash cannot take them.
+        kTrashed,
+    };
     // Entries directly in the target that the mirror leaves out, so that the
     // commit drops them: a save that replaces them wholly must not leave the
     // old ones beside the new. Call before Begin.
-    void LeaveOut(std::vector<std::string> names) { leftOut_ = std::move(names); }
+    void LeaveOut(std::vector<std::string> names, LeftOut disposal = LeftOut::kRemoved)
+    {
+        leftOut_ = std::move(names);
+        leftOutDisposal_ = disposal;
+    }
 
     const std::string& Target() const { return target_; }
     // The folder the save writes into; empty before Begin and after Commit
@@ -104,10 +115,14 @@ protected:
 
 private:
     bool SwapByTwoRenames();
+    // The left-out entries of the old target, lying at `oldTree` after the
+    // swap, into the trash.
+    void TrashLeftOut(const std::string& oldTree) const;
 
     std::string target_;
     std::string staging_;
     std::vector<std::string> leftOut_;
+    LeftOut leftOutDisposal_ = LeftOut::kRemoved;
     LinkedFiles linked_;
     bool committed_ = false;
 };

@@ -37,8 +37,9 @@ using jobmgr::StoredSegments;
 namespace {
 
 // A job made from a set template in its own folder (open mode 2) brings
-// new pages and a new job file; the old ones must not survive beside them.
-// Its photos ("ImageContents") stay.
+// new pages and a new job file; the old ones must not survive beside them,
+// and go to the trash, from where the user can take them back. Its photos
+// ("ImageContents") stay.
 std::vector<std::string> ReplacedByTemplate(CFLAttrJob& job)
 {
     std::vector<std::string> names{kPageContents};
@@ -411,7 +412,7 @@ int JobSaver::SaveStaged(CFLAttrJob& job, int kind, int pageIndex, int refusedCo
     steps_.CreateFolderPath(target.c_str());
     const std::unique_ptr<JobFolderStaging> staging = steps_.MakeStaging(target);
     if (staging && kind == kJobSaveJob && job.GetOpenMode() == 2)
-        staging->LeaveOut(ReplacedByTemplate(job));
+        staging->LeaveOut(ReplacedByTemplate(job), JobFolderStaging::LeftOut::kTrashed);
     if (!staging || !staging->Begin())
         return refusedCode;
     const std::string folder = staging->StagingFolder();

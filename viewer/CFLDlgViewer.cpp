@@ -2,6 +2,7 @@
 
 #include "platform/system/Registry.h"
 #include "platform/system/Screen.h"
+#include "platform/system/WindowFrame.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "viewer/CFLBarTool.h"
 #include "viewer/CFLDlgImageView.h"
@@ -17,6 +18,7 @@
 #include "viewer/ViewerStripDelegate.h"
 #include "viewer/ViewerStripModel.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListView>
@@ -48,6 +50,8 @@ constexpr std::uint32_t kDefaultSlideInterval = 4000;
 constexpr std::uint32_t kLeastSlideInterval = 300;
 constexpr std::uint32_t kMostSlideInterval = 60000;
 constexpr int kTickMs = 100;
+// The stored show state of a maximised window.
+constexpr int kStoredMaximised = 3;
 
 }  // namespace
 
@@ -175,8 +179,21 @@ void CFLDlgViewer::ApplyStoredPlacement()
                                       platform::Registry::StandardMachineFile());
     int state = 1;
     FlRect stored{};
-    LoadWindowPlacement(registry, kPlacementKey, &state, &stored, kDefaultViewerRect);
-    setGeometry(ComputeViewerPlacement(state, stored, platform::GetScreenAreas()));
+    // Read without a default, to tell a stored position from none.
+    LoadWindowPlacement(registry, kPlacementKey, &state, &stored, FlRect{});
+    const bool positionStored = stored.Width() > 0 && stored.Height() > 0;
+    const QRect normal =
+        ComputeViewerPlacement(state, positionStored ? stored : kDefaultViewerRect, platform::GetScreenAreas());
+    // Without a position the viewer opens over the window it was opened
+    // from, else in the middle of the primary screen.
+    const QWidget* host = QApplication::activeWindow();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect centreOn = host ? host->frameGeometry() : primary ? primary->availableGeometry() : QRect();
+    // The frame is known once the platform window exists.
+    winId();
+    // A window stored maximised opens at its least size in the middle of the
+    // primary screen, where ComputeViewerPlacement put it.
+    platform::PlaceWindowFrame(*this, normal, positionStored || state == kStoredMaximised, centreOn);
 }
 
 void CFLDlgViewer::SavePlacement()

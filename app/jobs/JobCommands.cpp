@@ -318,7 +318,7 @@ void JobCommands::OnOpenTemplate()
         return;
     TemplateChoice choice;
     choice.mode = 1;
-    if (RunTemplateSelection(&frame_, &choice) != 1 || choice.folder.empty())
+    if (RunTemplateSelection(&frame_, &choice, &controller_) != 1 || choice.folder.empty())
         return;
 
     platform::WaitCursor wait;

@@ -42,6 +42,27 @@ bool HasContainerEnding(const QString& name)
 // The path with links and "." or ".." resolved; empty when it does not exist.
 QString Canonical(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath(); }
 
+// As Canonical, but a path whose last folders are not made yet (a job that
+// was never saved) keeps them below its deepest existing folder.
+QString CanonicalOfWanted(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    QFileInfo at(QDir::cleanPath(QDir(path).absolutePath()));
+    QStringList missing;
+    while (!at.exists()) {
+        const QString parent = at.path();
+        if (parent == at.filePath())
+            return QString();
+        missing.prepend(at.fileName());
+        at = QFileInfo(parent);
+    }
+    QString canonical = at.canonicalFilePath();
+    for (const QString& name : missing)
+        canonical = ChildPath(canonical, name);
+    return canonical;
+}
+
 QString CanonicalSpecial(platform::SpecialFolders::Folder folder)
 {
     return Canonical(QString::fromStdString(platform::SpecialFolders::Path(folder)));
@@ -68,6 +89,17 @@ SubFolderProbe::HiddenName CFLJobFolderTreeCtrl::HiddenNameRule() const
 }
 
 void CFLJobFolderTreeCtrl::SetOpenJobFolder(const QString& folder) { openJobFolder_ = folder; }
+
+bool CFLJobFolderTreeCtrl::HoldsOpenJob(const QString& path) const
+{
+    const QString folder = Canonical(path);
+    // Asked afresh each time: the job's folder may be made after the window
+    // opened.
+    const QString job = CanonicalOfWanted(openJobFolder_);
+    if (folder.isEmpty() || job.isEmpty())
+        return false;
+    return job == folder || job.startsWith(folder.endsWith('/') ? folder : folder + '/');
+}
 
 QTreeWidgetItem* CFLJobFolderTreeCtrl::InsertNamedChild(QTreeWidgetItem* parent, const QString& name)
 {
@@ -225,8 +257,7 @@ bool CFLJobFolderTreeCtrl::MayChangeFolder(const QTreeWidgetItem* item) const
     // Removing a mount point takes the whole volume out of the tree.
     if (platform::ShellFiles::IsVolumeRoot(path.toStdString()))
         return false;
-    const QString job = Canonical(openJobFolder_);
-    if (!job.isEmpty() && (job == path || job.startsWith(path + '/')))
+    if (HoldsOpenJob(path))
         return false;
     return platform::CanMoveEntryOutOfItsFolder(path.toStdString());
 }

@@ -26,6 +26,9 @@ public:
     // The folder of the job open in the editor (its ".JOB" folder); empty when
     // none is open. Neither it nor any folder holding it may be changed.
     void SetOpenJobFolder(const QString& folder);
+    // Whether the folder is the open job's or holds it at any depth; a folder
+    // reached through a link is the folder it leads to.
+    bool HoldsOpenJob(const QString& path) const;
 
     // Whether the item's folder may be renamed or deleted: not without a
     // folder, not the file system's top folders, the user's own places, a

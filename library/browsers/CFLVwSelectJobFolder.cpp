@@ -57,9 +57,9 @@ QString CFLVwSelectJobFolder::DefaultJobFolder()
     return documents.isEmpty() ? QString() : documents + QStringLiteral("/Folimo2/Job");
 }
 
-QString CFLVwSelectJobFolder::DefaultFolder() const
+QStringList CFLVwSelectJobFolder::DefaultFolders() const
 {
-    return DefaultJobFolder();
+    return {DefaultJobFolder()};
 }
 
 void CFLVwSelectJobFolder::OnInitialUpdate()
@@ -86,11 +86,18 @@ void CFLVwSelectJobFolder::SelectLastFolder()
 {
     std::string stored;
     LoadLastFolder(SettingsKey(), &stored);
-    const QString folder = stored.empty() ? DefaultFolder() : QString::fromStdString(stored);
-    if (folder.isEmpty())
-        return;
-    if (QTreeWidgetItem* item = tree_->SelectPath(folder))
-        tree_->SelectFolderItem(item);
+    QStringList folders = DefaultFolders();
+    folders.prepend(QString::fromStdString(stored));
+    folders.append(QDir::homePath());
+    for (const QString& folder : folders) {
+        // A folder that is gone would leave the tree opened on the way to it.
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            continue;
+        if (QTreeWidgetItem* item = tree_->SelectPath(folder)) {
+            tree_->SelectFolderItem(item);
+            return;
+        }
+    }
 }
 
 void CFLVwSelectJobFolder::RememberFolder(int result)

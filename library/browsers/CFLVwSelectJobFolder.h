@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -40,8 +41,10 @@ public:
     // Fills the recent list; the job view makes Documents/Folimo2/Job the
     // first recent folder and the last folder when there is none yet.
     virtual void OnInitialUpdate();
-    // Selects the last folder, or the default one; nothing when the tree
-    // does not reach it.
+    // Selects the last folder; where it is gone, the default folders in
+    // turn, and last of all the home folder, so that the tree always shows a
+    // folder selected and the list lists it. The tree opens only on the way
+    // to a folder that exists.
     void SelectLastFolder();
     // With result 1 the tree's folder becomes the first recent folder and
     // the last folder; in every case the combo forgets its lists.
@@ -70,8 +73,9 @@ protected:
 
     // The node of the tree's current item, or null for a folder on disk.
     virtual const OldTemplateNode* CurrentNode() const { return nullptr; }
-    // The folder to start in without a last folder.
-    virtual QString DefaultFolder() const;
+    // The folders to start in without a last folder, the first that exists
+    // wins.
+    virtual QStringList DefaultFolders() const;
     int RecentKind() const { return recentKind_; }
     std::string SettingsKey() const;
     // Documents/Folimo2/Job; empty without a documents folder.

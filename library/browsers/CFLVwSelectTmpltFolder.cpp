@@ -4,6 +4,7 @@
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
 #include "library/browsers/CFLTmpltFolderTreeCtrl.h"
+#include "platform/files/SpecialFolders.h"
 #include "storage/previous/CTemplateManager.h"
 
 #include <QApplication>
@@ -28,10 +29,13 @@ CFLVwSelectTmpltFolder::CFLVwSelectTmpltFolder(int mode, QWidget* parent)
 
 CFLVwSelectTmpltFolder::~CFLVwSelectTmpltFolder() = default;
 
-QString CFLVwSelectTmpltFolder::DefaultFolder() const
+QStringList CFLVwSelectTmpltFolder::DefaultFolders() const
 {
-    std::string folder;
-    return GetSetTemplateFolder(&folder) ? QString::fromStdString(folder) : QString();
+    // The installed set templates, else the user's own.
+    std::string installed;
+    const std::string documents = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
+    return {GetSetTemplateFolder(&installed) ? QString::fromStdString(installed) : QString(),
+            documents.empty() ? QString() : QString::fromStdString(documents + "/Folimo2/Template/Set Template")};
 }
 
 QTreeWidgetItem* CFLVwSelectTmpltFolder::AddNode(QTreeWidgetItem* parent, const QString& text, OldTemplateNode node)

@@ -30,7 +30,7 @@ public:
 
 protected:
     const OldTemplateNode* CurrentNode() const override;
-    QString DefaultFolder() const override;
+    QStringList DefaultFolders() const override;
 
 private:
     void AddPreviousVersionBranch();

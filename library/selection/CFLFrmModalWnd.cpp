@@ -1,13 +1,11 @@
 #include "library/selection/CFLFrmModalWnd.h"
 
 #include "platform/system/Screen.h"
+#include "platform/system/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QWindow>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -19,33 +17,6 @@ constexpr int kModalCannotRun = -1;
 constexpr Qt::WindowFlags kModalFrameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                              | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                                              | Qt::WindowCloseButtonHint;
-
-// The work area of the screen the point lies on, the primary screen's when it
-// lies on none.
-QRect WorkAreaAt(const QPoint& point)
-{
-    const std::vector<platform::ScreenArea> screens = platform::GetScreenAreas();
-    for (const platform::ScreenArea& screen : screens) {
-        if (screen.geometry.contains(point))
-            return screen.workArea;
-    }
-    return screens.empty() ? QRect() : screens.front().workArea;
-}
-
-// Centred on the owner and then moved, not shrunk, into the work area as far
-// as it fits, so that no title bar ends up off the screen.
-QRect CentredOnOwner(const QSize& size, const QRect& owner, const QRect& workArea)
-{
-    QRect rect(QPoint(0, 0), size);
-    rect.moveCenter(owner.center());
-    if (workArea.isEmpty())
-        return rect;
-    rect.moveRight(std::min(rect.right(), workArea.right()));
-    rect.moveBottom(std::min(rect.bottom(), workArea.bottom()));
-    rect.moveLeft(std::max(rect.left(), workArea.left()));
-    rect.moveTop(std::max(rect.top(), workArea.top()));
-    return rect;
-}
 
 // The owner comes back to the front when the window has gone. An owner the
 // caller hid meanwhile (the new-job dialog hides itself while the window runs)
@@ -81,15 +52,15 @@ int CFLFrmModalWnd::RunModal()
         delete this;
         return kModalCannotRun;
     }
-    if (!testAttribute(Qt::WA_Moved))
-        CentreOnOwner();
     setWindowModality(Qt::ApplicationModal);
+    // The platform window, and with it the frame where the platform knows it
+    // before showing, exists from here on.
+    winId();
     QWidget* ownerWindow = owner_->window();
-    if (ownerWindow->isVisible() && ownerWindow->windowHandle()) {
-        // Kept above its owner by the window manager.
-        winId();
+    // Kept above its owner by the window manager.
+    if (ownerWindow->isVisible() && ownerWindow->windowHandle())
         windowHandle()->setTransientParent(ownerWindow->windowHandle());
-    }
+    PlaceFrame();
     // show() keeps the state CreateModalFrame restored, maximised included.
     show();
     raise();
@@ -122,16 +93,24 @@ void CFLFrmModalWnd::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void CFLFrmModalWnd::CentreOnOwner()
+void CFLFrmModalWnd::PlaceNormal(const QRect& normal, bool positionStored, bool maximised)
+{
+    normal_ = normal;
+    positionStored_ = positionStored;
+    maximised_ = maximised;
+    // The panes are laid out at that size meanwhile.
+    resize(normal.size());
+}
+
+void CFLFrmModalWnd::PlaceFrame()
 {
     QWidget* ownerWindow = owner_->window();
-    const QSize size = frameGeometry().size();
-    // A hidden owner has no place on the screen worth following.
-    if (!ownerWindow->isVisible() || ownerWindow->isMinimized()) {
-        const QRect workArea = WorkAreaAt(ownerWindow->frameGeometry().center());
-        move(platform::CentredIn(size, workArea).topLeft());
-        return;
-    }
+    // A hidden owner has no place on the screen worth following: the window
+    // goes to the middle of the owner's screen instead.
     const QRect ownerFrame = ownerWindow->frameGeometry();
-    move(CentredOnOwner(size, ownerFrame, WorkAreaAt(ownerFrame.center())).topLeft());
+    const bool followsOwner = ownerWindow->isVisible() && !ownerWindow->isMinimized();
+    platform::PlaceWindowFrame(*this, normal_, positionStored_,
+                               followsOwner ? ownerFrame : platform::ScreenAreaAt(ownerFrame.center()).workArea);
+    if (maximised_)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }

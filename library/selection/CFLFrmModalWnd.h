@@ -31,10 +31,17 @@ public:
     int RunModal();
 
 protected:
-    // Builds the window's panes and restores its stored placement; a window
-    // given no position is centred on its owner afterwards. The base builds
-    // nothing and answers false.
+    // Builds the window's panes and hands its stored placement to
+    // PlaceNormal. The base builds nothing and answers false.
     virtual bool CreateModalFrame();
+
+    // Where the window goes when RunModal shows it: at `normal` (its inside,
+    // as normalGeometry gives it) when a position was stored, else that size
+    // centred on the owner; either way the whole frame, title bar included,
+    // is kept on the screen, shrunk to it where needed. The minimum size
+    // set before RunModal is the whole frame's, as a window manager counts
+    // it. A maximised window shows maximised over that normal place.
+    void PlaceNormal(const QRect& normal, bool positionStored, bool maximised);
 
     // What RunModal answers when the window is closed; derived windows set 1
     // when the user chose.
@@ -48,9 +55,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CentreOnOwner();
+    // Places the frame as PlaceNormal asked, once the platform window exists
+    // and its frame is known.
+    void PlaceFrame();
 
     QPointer<QWidget> owner_;
+    QRect normal_;
+    bool positionStored_ = false;
+    bool maximised_ = false;
     int modalResult_ = 2;  // closed without a choice
     QEventLoop* loop_ = nullptr;  // the running loop of RunModal, owned by it
 };

@@ -107,11 +107,10 @@ bool CFLFrmPhotoSelection::CreateClient()
 
 void CFLFrmPhotoSelection::RestorePlacement()
 {
-    const ScreenPlacement placement = ComputePhotoSelectionPlacement(
-        LoadWindowPlacement(PhotoSelectionPlacementKey(), kDefaultPhotoSelectionRect), platform::GetScreenAreas());
-    setGeometry(placement.normal);
-    if (placement.maximised)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    // Read without a default, to tell a stored position from none.
+    const WindowPlacement stored = LoadWindowPlacement(PhotoSelectionPlacementKey(), FlRect{});
+    const ScreenPlacement placement = ComputePhotoSelectionPlacement(stored, platform::GetScreenAreas());
+    PlaceNormal(placement.normal, HasStoredPosition(stored), placement.maximised);
 }
 
 void CFLFrmPhotoSelection::SavePlacement() const

@@ -18,6 +18,7 @@
 #include "library/selection/StoredJobFiles.h"
 #include "library/selection/StoredJobInfo.h"
 #include "model/CFLAttrJob.h"
+#include "model/CFLJobController.h"
 #include "platform/files/ShellFiles.h"
 #include "platform/files/Trash.h"
 #include "platform/system/Screen.h"
@@ -33,6 +34,14 @@
 namespace {
 
 constexpr int kJobFolderPaneWidth = 250;
+
+// The folder of the job the controller has open; empty when none is.
+QString OpenJobFolder(CFLJobController* controller)
+{
+    CFLAttrJob* job = controller && controller->HasJob() ? controller->GetAttrJob() : nullptr;
+    const char* folder = job ? job->GetJobFolder() : nullptr;
+    return folder ? QString::fromUtf8(folder) : QString();
+}
 constexpr int kJobListPaneWidth = 550;
 
 void AddCommand(QMenu& menu, const QString& text, int command, bool enabled)
@@ -61,7 +70,10 @@ CFLFrmSelectJob::CFLFrmSelectJob(QWidget* owner, std::string* result, CFLJobCont
 {
 }
 
-CFLFrmSelectJob::CFLFrmSelectJob(QWidget* owner, const Kind& kind) : CFLFrmModalWnd(owner), kind_(kind) {}
+CFLFrmSelectJob::CFLFrmSelectJob(QWidget* owner, const Kind& kind, CFLJobController* openJob)
+    : CFLFrmModalWnd(owner), kind_(kind), openJob_(openJob)
+{
+}
 
 std::string CFLFrmSelectJob::SettingsKey() const { return RegKeyPath(kind_.settingsKey); }
 
@@ -104,6 +116,9 @@ bool CFLFrmSelectJob::CreateModalFrame()
     RestorePlacement();
 
     List()->SetOpenJobController(openJob_);
+    // The tree refuses to rename, delete or move the folders the open job
+    // lies in; the job stays open while this window runs.
+    folderView_->GetTree()->SetOpenJobFolder(OpenJobFolder(openJob_));
     folderView_->OnInitialUpdate();
     listView_->OnInitialUpdate();
     connect(folderView_, &CFLVwSelectJobFolder::folderChanged, this,
@@ -128,11 +143,10 @@ bool CFLFrmSelectJob::CreateModalFrame()
 
 void CFLFrmSelectJob::RestorePlacement()
 {
-    const ScreenPlacement placement = PlaceSelectionWindow(
-        LoadWindowPlacement(SettingsKey(), kDefaultSelectionWindowRect), platform::GetScreenAreas());
-    setGeometry(placement.normal);
-    if (placement.maximised)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    // Read without a default, to tell a stored position from none.
+    const WindowPlacement stored = LoadWindowPlacement(SettingsKey(), FlRect{});
+    const ScreenPlacement placement = PlaceSelectionWindow(stored, platform::GetScreenAreas());
+    PlaceNormal(placement.normal, HasStoredPosition(stored), placement.maximised);
 }
 
 void CFLFrmSelectJob::SavePlacement() const
@@ -253,7 +267,7 @@ void CFLFrmSelectJob::DeleteSelectedJobs(bool ask)
     const std::vector<int> selected = listView_->SelectedRows();
     // From the last down, so the rows still to come keep their numbers.
     for (auto row = selected.rbegin(); row != selected.rend(); ++row) {
-        if (!list->IsItemUsed(*row))
+        if (!list->IsItemUsed(*row) && !MovesOpenJob(*row))
             DeleteJob(*row, ask);
     }
 }
@@ -337,7 +351,13 @@ std::vector<int> CFLFrmSelectJob::RowsToPlace() const
 bool CFLFrmSelectJob::MayDragSelection() const
 {
     const std::vector<int> selected = listView_->SelectedRows();
-    return !selected.empty() && !List()->IsItemUsed(selected.front());
+    return !selected.empty() && !List()->IsItemUsed(selected.front()) && !MovesOpenJob(selected.front());
+}
+
+bool CFLFrmSelectJob::MovesOpenJob(int row) const
+{
+    CFLAttrJob* record = List()->GetRecord(row);
+    return record && folderView_->GetTree()->HoldsOpenJob(QString::fromStdString(StoredFolderOf(*record)));
 }
 
 void CFLFrmSelectJob::BeginJobDrag()
@@ -372,7 +392,7 @@ bool CFLFrmSelectJob::DropOnFolder(const QString& targetPath, bool copy)
     for (int row : rows) {
         CFLAttrJob* record = list->GetRecord(row);
         // The open job stays where the editor has it.
-        if (!record || (!copy && list->IsItemUsed(row))) {
+        if (!record || (!copy && (list->IsItemUsed(row) || MovesOpenJob(row)))) {
             failed = true;
             continue;
         }

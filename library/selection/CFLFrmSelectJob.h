@@ -110,7 +110,7 @@ public:
     CFLSplitterWnd* Splitter() const { return splitter_; }
 
 protected:
-    CFLFrmSelectJob(QWidget* owner, const Kind& kind);
+    CFLFrmSelectJob(QWidget* owner, const Kind& kind, CFLJobController* openJob);
 
     bool CreateModalFrame() override;
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +136,9 @@ protected:
                     const std::function<void(const StoredJobFiles&, const std::string&, bool)>& place);
     // Whether a drag may start from the selection.
     virtual bool MayDragSelection() const;
+    // Whether moving or deleting the item's folder would take the open job
+    // away: the open job's own folder, or one holding it.
+    bool MovesOpenJob(int row) const;
     // Ends the window with 1.
     void EndWithChoice();
     std::string SettingsKey() const;

@@ -27,8 +27,8 @@ const CFLFrmSelectJob::Kind kTemplateWindow{kStringSelectTemplateCaption,
 
 }  // namespace
 
-CFLFrmSelectTmplt::CFLFrmSelectTmplt(QWidget* owner, TemplateChoice* choice)
-    : CFLFrmSelectJob(owner, kTemplateWindow), choice_(choice)
+CFLFrmSelectTmplt::CFLFrmSelectTmplt(QWidget* owner, TemplateChoice* choice, CFLJobController* openJob)
+    : CFLFrmSelectJob(owner, kTemplateWindow, openJob), choice_(choice)
 {
 }
 

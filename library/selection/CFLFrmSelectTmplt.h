@@ -15,8 +15,10 @@ public:
     static constexpr int kCommandTemplateViewer = 33009;
     static constexpr int kCommandTemplateInformation = 33010;
 
-    // `choice` is the caller's; its mode decides the tree.
-    CFLFrmSelectTmplt(QWidget* owner, TemplateChoice* choice);
+    // `choice` is the caller's; its mode decides the tree. `openJob` says
+    // which job the editor has open, whose folders the tree keeps as they
+    // are; it may be null.
+    CFLFrmSelectTmplt(QWidget* owner, TemplateChoice* choice, CFLJobController* openJob);
 
     // Every selected template; `ask` first asks and moves them to the trash.
     void DeleteSelectedTemplates(bool ask) { DeleteSelectedJobs(ask); }

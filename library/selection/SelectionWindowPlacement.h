@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// The job and template selection windows open 1024 x 768 at the screen's
-// corner when nothing is stored.
+// The job and template selection windows open 1024 x 768 when nothing is
+// stored, centred on their owner.
 inline constexpr FlRect kDefaultSelectionWindowRect{0, 0, 1024, 768};
 
 // Where a selection window goes from its stored placement on the screens

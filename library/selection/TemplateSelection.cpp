@@ -28,14 +28,14 @@ bool EndsWithNoCase(const std::string& text, const std::string& end)
 
 }  // namespace
 
-int RunTemplateSelection(QWidget* owner, TemplateChoice* choice)
+int RunTemplateSelection(QWidget* owner, TemplateChoice* choice, CFLJobController* openJob)
 {
     if (!choice)
         return 0;
     if (Runner())
         return Runner()(owner, choice);
     // The window deletes itself before RunModal answers.
-    return (new CFLFrmSelectTmplt(owner, choice))->RunModal();
+    return (new CFLFrmSelectTmplt(owner, choice, openJob))->RunModal();
 }
 
 void SetTemplateSelectionRunner(TemplateSelectionRunner runner) { Runner() = std::move(runner); }

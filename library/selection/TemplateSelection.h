@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class CFLJobController;
 class QWidget;
 struct TemplateChoice;
 
@@ -11,7 +12,9 @@ struct TemplateChoice;
 // was chosen. Tests put their own choice in the window's place.
 using TemplateSelectionRunner = std::function<int(QWidget* owner, TemplateChoice* choice)>;
 
-int RunTemplateSelection(QWidget* owner, TemplateChoice* choice);
+// `openJob`, the editor's controller, tells which job is open: the window's
+// folder tree keeps the folders holding it as they are.
+int RunTemplateSelection(QWidget* owner, TemplateChoice* choice, CFLJobController* openJob);
 // An empty runner brings the window back.
 void SetTemplateSelectionRunner(TemplateSelectionRunner runner);
 

@@ -16,6 +16,10 @@ public:
     // without one), the move failed or the path does not exist; then nothing
     // was changed.
     static bool MoveToTrash(const std::string& path);
+    // The same for an entry that stands in for one at `restorePath` (the
+    // old content of a folder already replaced): the trash lists it as
+    // coming from there, and puts it back there.
+    static bool MoveToTrash(const std::string& path, const std::string& restorePath);
     // Takes the trash's place (tests refuse or record instead); an empty
     // mover gives it back.
     static void SetMover(Mover mover);

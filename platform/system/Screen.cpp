@@ -69,6 +69,21 @@ QRect KeptInside(const QRect& rect, const QRect& area)
     return kept;
 }
 
+QRect FrameInside(const QRect& frame, const QRect& workArea, const QSize& minimumFrame)
+{
+    if (workArea.isEmpty())
+        return frame;
+    const QRect sized(frame.topLeft(), frame.size().boundedTo(workArea.size()).expandedTo(minimumFrame));
+    return KeptInside(sized, workArea);
+}
+
+QRect FrameCentredOn(const QSize& frame, const QRect& over, const QRect& workArea, const QSize& minimumFrame)
+{
+    QRect centred(QPoint(0, 0), workArea.isEmpty() ? frame : frame.boundedTo(workArea.size()).expandedTo(minimumFrame));
+    centred.moveCenter(over.center());
+    return FrameInside(centred, workArea, minimumFrame);
+}
+
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY)
 {
     *dpiX = 0;

@@ -31,6 +31,14 @@ ScreenArea ScreenAreaAt(const QPoint& point);
 // larger than the area keeps its size and starts at the area's top left.
 QRect KeptInside(const QRect& rect, const QRect& area);
 
+// Where a window's frame (its title bar and borders included) goes in the
+// work area: no larger than the area, though never below `minimumFrame`, and
+// moved the least to lie inside it, so that the title bar is on the screen.
+// FrameCentredOn first centres a frame of that size on `over` (the owner's
+// frame).
+QRect FrameInside(const QRect& frame, const QRect& workArea, const QSize& minimumFrame);
+QRect FrameCentredOn(const QSize& frame, const QRect& over, const QRect& workArea, const QSize& minimumFrame);
+
 // The primary screen's logical resolution in dots per inch; false (and 0 in
 // both) when there is no screen, as in a program without a GUI application.
 bool GetScreenLogicalDpi(int* dpiX, int* dpiY);

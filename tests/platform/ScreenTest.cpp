@@ -71,6 +71,42 @@ TEST(Screen, ARectangleIsMovedWhollyInsideTheArea)
     }
 }
 
+TEST(Screen, AWindowFrameIsShrunkToTheWorkAreaAndMovedOntoIt)
+{
+    const QRect area(0, 30, 1600, 970);  // a panel along the top
+    const QSize least(800, 600);
+    const struct {
+        const char* what;
+        QRect frame;
+        QRect expected;
+    } rows[] = {
+        {"inside stays", QRect(100, 100, 900, 700), QRect(100, 100, 900, 700)},
+        {"the title bar under the panel", QRect(0, 0, 900, 700), QRect(0, 30, 900, 700)},
+        {"past the bottom right", QRect(1000, 700, 900, 700), QRect(700, 300, 900, 700)},
+        {"taller than the area", QRect(50, 50, 900, 1200), QRect(50, 30, 900, 970)},
+        {"below the least size", QRect(50, 50, 300, 200), QRect(50, 50, 800, 600)},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(platform::FrameInside(row.frame, area, least), row.expected) << row.what;
+    // On a screen smaller than the least size, the least size wins, from the
+    // area's top left, so the title bar stays on the screen.
+    EXPECT_EQ(platform::FrameInside(QRect(10, 10, 900, 700), QRect(0, 0, 640, 480), least), QRect(0, 0, 800, 600));
+}
+
+TEST(Screen, AFrameCentredOnItsOwnerStaysOnTheScreen)
+{
+    const QRect area(0, 0, 1600, 1000);
+    const QSize least(800, 600);
+    EXPECT_EQ(platform::FrameCentredOn(QSize(1028, 772), QRect(200, 100, 1200, 800), area, least),
+              QRect(286, 114, 1028, 772));
+    EXPECT_EQ(platform::FrameCentredOn(QSize(1028, 772), QRect(1300, 800, 300, 200), area, least),
+              QRect(572, 228, 1028, 772))
+        << "an owner in the corner";
+    EXPECT_EQ(platform::FrameCentredOn(QSize(1028, 772), QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), least),
+              QRect(0, 0, 800, 600))
+        << "shrunk to a small screen";
+}
+
 TEST(Screen, APointOffEveryScreenFallsBackToThePrimary)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();

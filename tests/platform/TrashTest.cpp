@@ -3,10 +3,14 @@
 #include "support/TempTree.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,26 @@ TEST_F(TrashInHome, AFolderGoesWithItsContentsIntoTheUsersTrash)
     const std::string trash = disk_.At("home/.local/share/Trash");
     EXPECT_TRUE(fs::exists(trash + "/files/Vakantie/Dag 1/foto.jpg"));
     EXPECT_TRUE(fs::exists(trash + "/info/Vakantie.trashinfo")) << "the user can put it back";
+}
+
+TEST_F(TrashInHome, AStandInIsListedWhereTheEntryItReplacesWas)
+{
+    // The old pages of a job whose folder was replaced, lying in the old
+    // folder moved aside.
+    disk_.File("work/.Reis.JOB.old/Page Contents/P1.JPF/page.JLX");
+    const std::string shown = disk_.At("work/Reis.JOB/Page Contents");
+    ASSERT_TRUE(platform::Trash::MoveToTrash(disk_.At("work/.Reis.JOB.old/Page Contents"), shown));
+    EXPECT_FALSE(fs::exists(disk_.At("work/.Reis.JOB.old/Page Contents")));
+    const std::string trash = disk_.At("home/.local/share/Trash");
+    EXPECT_TRUE(fs::exists(trash + "/files/Page Contents/P1.JPF/page.JLX"));
+    std::ifstream info(trash + "/info/Page Contents.trashinfo");
+    std::stringstream text;
+    text << info.rdbuf();
+    EXPECT_NE(text.str().find("[Trash Info]\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nPath=" + QUrl::toPercentEncoding(QString::fromStdString(shown), "/").toStdString() + "\n"),
+              std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("\nDeletionDate="), std::string::npos) << text.str();
 }
 
 TEST_F(TrashInHome, WhatIsNotThereIsRefused)

@@ -1,5 +1,7 @@
 #include "storage/JobFolderStaging.h"
 
+#include "platform/files/Trash.h"
+
 #include "support/FileBytes.h"
 #include "support/RecordingDiskSync.h"
 
@@ -425,6 +427,45 @@ TEST_F(JobFolderStagingTest, WithoutExchangeTheTargetIsReplacedByTwoRenames)
         EXPECT_EQ(ReadFile(target_ / "PageContents/000.JPF/pageInfo.JLX"), "page of old");
         ExpectNoLeftovers();
         fs::remove_all(target_);
+    }
+}
+
+TEST_F(JobFolderStagingTest, LeftOutEntriesGoToTheTrashOrWithTheOldFolderWhereItCannotTakeThem)
+{
+    for (const bool trashTakes : {true, false}) {
+        SCOPED_TRACE(trashTakes ? "trash" : "no trash");
+        const fs::path trash = root_ / "trash";
+        fs::create_directories(trash);
+        std::map<std::string, std::string> trashed;  // what went, by the name it was given
+        platform::Trash::SetMover([&](const std::string& path) {
+            if (!trashTakes)
+                return false;
+            trashed[fs::path(path).filename().string()] = fs::is_directory(path) ? "folder" : ReadFile(path);
+            fs::rename(path, trash / fs::path(path).filename());
+            return true;
+        });
+        MakeJob(target_, "old");
+        {
+            JobFolderStaging staging(target_.string());
+            staging.LeaveOut({"PageContents", "jobInfo.JLX", "missing"}, JobFolderStaging::LeftOut::kTrashed);
+            ASSERT_TRUE(staging.Begin());
+            WriteFile(staging_ / "jobInfo.JLX", "new");
+            WriteFile(staging_ / "PageContents" / "001.JPF" / "pageInfo.JLX", "new page");
+            ASSERT_TRUE(staging.Commit());
+        }
+        platform::Trash::SetMover({});
+        // The new job in place, without the old pages beside the new.
+        EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "new");
+        EXPECT_FALSE(Exists(target_ / "PageContents" / "000.JPF"));
+        ExpectNoLeftovers();
+        if (trashTakes) {
+            EXPECT_EQ(trashed, (std::map<std::string, std::string>{{"PageContents", "folder"}, {"jobInfo.JLX", "old"}}));
+            EXPECT_EQ(ReadFile(trash / "PageContents" / "000.JPF" / "pageInfo.JLX"), "page of old");
+        } else {
+            EXPECT_TRUE(trashed.empty());
+        }
+        fs::remove_all(target_);
+        fs::remove_all(trash);
     }
 }
 

@@ -4,6 +4,12 @@
 #include "viewer/FLViewerBinding.h"
 #include "viewer/ViewerPlacement.h"
 
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+
 using platform::RegHive;
 using platform::Registry;
 using platform::ScreenArea;
@@ -51,9 +57,13 @@ TEST_F(ViewerTest, TheViewerStoresItsPlacementWhereTheEditorSeesAndKeepsIt)
     ScriptedHost host;
     std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(1);
     RunViewer(host, records, host.Param(FLVK_JOBS, 0), [](QDialog& viewer) {
-        // Stored maximised: the minimum size, not maximised.
+        // Stored maximised: the minimum size, not maximised; the minimum
+        // counts the frame, as the window manager does.
         EXPECT_FALSE(viewer.isMaximized());
-        EXPECT_EQ(viewer.size(), flviewer::kViewerMinimumSize);
+        const QSize frame = viewer.frameGeometry().size() - viewer.size();
+        EXPECT_EQ(viewer.minimumSize() + frame, flviewer::kViewerMinimumSize);
+        EXPECT_EQ(viewer.size(), flviewer::kViewerMinimumSize.boundedTo(viewer.screen()->availableGeometry().size() - frame)
+                                     .expandedTo(viewer.minimumSize()));
         viewer.setGeometry(40, 30, 820, 610);
     });
 
@@ -76,6 +86,52 @@ TEST_F(ViewerTest, TheViewerStoresItsPlacementWhereTheEditorSeesAndKeepsIt)
     records = FLViewerBinding::MakeRecords(1);
     RunViewer(again, records, again.Param(FLVK_JOBS, 0),
               [](QDialog& viewer) { EXPECT_EQ(viewer.geometry(), QRect(40, 30, 820, 610)); });
+}
+
+TEST_F(ViewerTest, TheViewerOpensOverItsHostsWindowWithItsWholeFrameOnTheScreen)
+{
+    const std::string key = flviewer::kPlacementKey;
+    Registry& editor = Registry::Default();
+    // The window the viewer is opened from.
+    QWidget host;
+    host.setGeometry(150, 120, 400, 300);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+    const struct {
+        const char* name;
+        const char* position;  // null: none stored
+    } rows[] = {
+        {"nothing stored", nullptr},
+        {"stored at the corner: the title bar above the screen", "0,0,800,650"},
+        {"stored beyond the lower right corner", "700,700,1500,1350"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        editor.DeleteKey(RegHive::User, key);
+        if (row.position) {
+            ASSERT_TRUE(editor.SetDword(RegHive::User, key, "WndState", 1));
+            ASSERT_TRUE(editor.SetString(RegHive::User, key, "Position", row.position));
+        }
+        ScriptedHost scripted;
+        std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(1);
+        RunViewer(scripted, records, scripted.Param(FLVK_JOBS, 0), [&](QDialog& viewer) {
+            const QRect screen = viewer.screen()->availableGeometry();
+            const QRect frame = viewer.frameGeometry();
+            EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                                << frame.height();
+            if (!row.position) {
+                const QPoint off = frame.center() - host.frameGeometry().center();
+                EXPECT_TRUE(std::abs(off.x()) <= 1 || frame.left() == screen.left() || frame.right() == screen.right())
+                    << off.x();
+                EXPECT_TRUE(std::abs(off.y()) <= 1 || frame.top() == screen.top() || frame.bottom() == screen.bottom())
+                    << off.y();
+            }
+        });
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
 }
 
 }  // namespace

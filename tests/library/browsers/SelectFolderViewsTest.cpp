@@ -116,6 +116,20 @@ TEST_F(SelectFolderViewsTest, TheFirstUseMakesTheDefaultJobFolderAndSelectsIt)
     EXPECT_EQ(changes[0][0].value<const OldTemplateNode*>(), nullptr);
 }
 
+TEST_F(SelectFolderViewsTest, WhereNeitherTheLastNorTheDefaultFolderIsThereHomeIsSelectedAndListed)
+{
+    // The last folder and the job store have gone since.
+    ASSERT_TRUE(SaveLastFolder(RegKeyPath("SelectJob"), Path("home/Weg/Albums")));
+    CFLVwSelectJobFolder view;
+    QSignalSpy changes(&view, &CFLVwSelectJobFolder::folderChanged);
+    view.SelectLastFolder();
+    QString selected;
+    view.GetSelectedFolder(&selected);
+    EXPECT_EQ(selected.toStdString(), Path("home"));
+    EXPECT_EQ(changes.size(), 1) << "the list hears of the folder the tree shows";
+    EXPECT_EQ(view.GetTree()->SelectPath(QString::fromStdString(Path("home"))), view.GetTree()->currentItem());
+}
+
 TEST_F(SelectFolderViewsTest, AMissingRecentFolderIsRemovedWhenChosen)
 {
     fs::create_directories(Path("home/Reizen"));

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +24,8 @@ struct FrameScript {
     bool restoreMaximised = false;  // a stored placement said maximised
     std::function<void(CFLFrmModalWnd&)> whileOpen;  // runs inside the loop; the frame closes afterwards
     bool* destroyed = nullptr;
+    std::optional<QRect> stored;  // the stored normal rectangle, when one was
+    QSize minimum;                // the window's least size, frame included
 };
 
 class ScriptedFrame : public CFLFrmModalWnd {
@@ -48,11 +52,12 @@ protected:
     {
         if (!script_.created)
             return CFLFrmModalWnd::CreateModalFrame();
-        resize(200, 120);
-        if (script_.restoreMaximised) {
-            setGeometry(40, 30, 300, 200);
-            setWindowState(Qt::WindowMaximized);
-        }
+        if (!script_.minimum.isEmpty())
+            setMinimumSize(script_.minimum);
+        if (script_.restoreMaximised)
+            PlaceNormal(QRect(40, 30, 300, 200), true, true);
+        else
+            PlaceNormal(script_.stored.value_or(QRect(0, 0, 200, 120)), script_.stored.has_value(), false);
         return true;
     }
 
@@ -132,7 +137,7 @@ TEST_F(ModalFrameTest, RunModalAnswersAndTheObjectIsGoneOnEveryPath)
     };
     for (const Row& row : rows) {
         bool destroyed = false;
-        FrameScript script{row.created, row.result, false, {}, &destroyed};
+        FrameScript script{row.created, row.result, false, {}, &destroyed, {}, {}};
         auto* frame = row.withOwner ? new ScriptedFrame(&main_, script) : new ScriptedFrame(script);
         EXPECT_EQ(Run(frame, script), row.expected) << row.name;
         EXPECT_TRUE(destroyed) << row.name;
@@ -150,7 +155,7 @@ TEST_F(ModalFrameTest, TheCloseBoxEndsTheWindowWithItsResult)
     for (const std::optional<int> result : {std::optional<int>(1), std::optional<int>()}) {
         bool destroyed = false;
         bool stillShownAfterClose = false;
-        auto* frame = new ScriptedFrame(&main_, {true, result, false, {}, &destroyed});
+        auto* frame = new ScriptedFrame(&main_, {true, result, false, {}, &destroyed, {}, {}});
         QTimer::singleShot(0, frame, [frame, result, &stillShownAfterClose] {
             if (result)
                 frame->SetModalResult(*result);
@@ -248,6 +253,44 @@ TEST_F(ModalFrameTest, AWindowIsCentredOnItsOwnerUnlessItsPlacementWasRestored)
     restored.whileOpen = [&](CFLFrmModalWnd& frame) { maximised = frame.isMaximized(); };
     Run(new ScriptedFrame(&main_, restored), restored);
     EXPECT_TRUE(maximised);
+}
+
+TEST_F(ModalFrameTest, AStoredPlacementIsKeptButTheWholeFrameStaysOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Row {
+        const char* name;
+        QRect stored;
+        QSize minimum;
+        bool keptAsStored;
+    } rows[] = {
+        {"inside the screen", QRect(60, 70, 300, 200), {}, true},
+        {"at the corner: the title bar above the screen", QRect(0, 0, 300, 200), {}, false},
+        {"beyond the right and lower edges", QRect(screen.right() - 100, screen.bottom() - 50, 300, 200), {}, false},
+        {"larger than the screen", QRect(10, 10, screen.width() + 300, screen.height() + 300), {}, false},
+        {"a least size as large as the screen", QRect(0, 0, 300, 200), screen.size(), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QRect frame;
+        QRect inside;
+        FrameScript script;
+        script.stored = row.stored;
+        script.minimum = row.minimum;
+        script.whileOpen = [&](CFLFrmModalWnd& window) {
+            frame = window.frameGeometry();
+            inside = window.geometry();
+        };
+        Run(new ScriptedFrame(&main_, script), script);
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        if (row.keptAsStored) {
+            EXPECT_EQ(inside, row.stored);
+        }
+        if (!row.minimum.isEmpty()) {
+            EXPECT_EQ(frame.size(), row.minimum);
+        }
+    }
 }
 
 TEST_F(ModalFrameTest, TheOwnerIsActiveAgainWhenTheWindowHasGone)

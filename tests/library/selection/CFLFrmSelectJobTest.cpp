@@ -176,7 +176,8 @@ TEST_F(CFLFrmSelectJobTest, CloseBoxAndCancelAnswer2AndKeepPlacementAndStyleButN
         SCOPED_TRACE(cancel ? "Cancel" : "close box");
         std::string result = "untouched";
         const int answer = Run([cancel](CFLFrmSelectJob& window) {
-            EXPECT_EQ(window.minimumSize(), QSize(800, 600));
+            // The least size counts the frame, as a window manager does.
+            EXPECT_EQ(window.minimumSize() + (window.frameGeometry().size() - window.size()), QSize(800, 600));
             EXPECT_EQ(window.Splitter()->sizes().size(), 2);
             window.resize(800, 600);
             window.Splitter()->setSizes({10, 790});

@@ -82,7 +82,7 @@ protected:
             [user](CFLFrmSelectTmplt& window) { user(window, *static_cast<CFLVwSelectTmpltList*>(window.ListView())); },
             &ran);
         choice_.mode = mode;
-        const int answer = (new CFLFrmSelectTmplt(&owner_, &choice_))->RunModal();
+        const int answer = (new CFLFrmSelectTmplt(&owner_, &choice_, nullptr))->RunModal();
         EXPECT_TRUE(ran);
         return answer;
     }
