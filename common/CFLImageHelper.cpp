@@ -682,8 +682,14 @@ bool CFLImageHelper::WriteUprightImageFile(const char* source, const char* targe
             SetErrorCode(kImageErrorReadSource);
             return false;
         }
-        return TurnBitmap(bitmap.get(), quarter, mirror) && WriteTurned(file, target, *bitmap, true)
-               && RecordUpright(target);
+        if (!TurnBitmap(bitmap.get(), quarter, mirror) || !WriteTurned(file, target, *bitmap, true)
+            || !RecordUpright(target))
+            return false;
+        // Setting the orientation rewrote the copy: it keeps the photo's time.
+        FlFileTime sourceTime;
+        if (GetFileLastWriteTime(file.Path(), &sourceTime))
+            KeepLastWriteTime(target, sourceTime);
+        return true;
     });
 }
 

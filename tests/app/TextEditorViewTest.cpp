@@ -293,23 +293,27 @@ TEST_F(TextEditorViewTest, ATwoLineTextIsEditedOnTheLinesItIsDrawnOnAndKeepsItsF
     style.fontSize = 40;
     ASSERT_EQ(text->SetTextStyle(style), 1);
     frame->SetAutoSize(true);
-    // As wide as halfway between "Onze zomer " and "Onze zomer aan".
+    // As wide as halfway between "Onze zomer " and "Onze zomer aan" in the
+    // view's units, which the page draws text in.
     gfx::Font drawnFont;
     ASSERT_TRUE(Proxy()->GetTextFont(&drawnFont, text));
     const gfx::QtTextMeasurer measurer;
     const TextLayout layout(measurer, drawnFont);
     const double firstLine = layout.Measure(QStringLiteral("Onze zomer ")).width();
     const double longer = layout.Measure(QStringLiteral("Onze zomer aan")).width();
-    const int width = static_cast<int>((firstLine + longer) / 2);
-    frame->SetRect(2000, 2000, 2000 + width, 6000);
-    const auto drawnLines = [&](int frameWidth) {
+    const double viewUnitsPerPageUnit = View()->GetPageToDeviceMap().scale;
+    frame->SetRect(2000, 2000, 2000 + static_cast<int>((firstLine + longer) / 2 / viewUnitsPerPageUnit), 6000);
+    const auto drawnLines = [&](const FlRect& onPage) {
+        const FlRect inView = View()->GetPageToDeviceMap().MapRect(onPage);
         QStringList lines;
-        for (const TextLayout::Line& line : layout.BreakLines(typed, frameWidth).lines)
+        for (const TextLayout::Line& line : layout.BreakLines(typed, inView.right - inView.left).lines)
             lines << TextLayout::DrawnPiece(typed, line);
         return lines;
     };
+    FlRect placed;
+    ASSERT_TRUE(frame->GetRect(&placed));
     const QStringList twoLines{QStringLiteral("Onze zomer"), QStringLiteral("aan zee")};
-    ASSERT_EQ(drawnLines(width), twoLines);
+    ASSERT_EQ(drawnLines(placed), twoLines);
     View()->RepaintWholePage();
     Settle();
     FlRect before;
@@ -336,7 +340,7 @@ TEST_F(TextEditorViewTest, ATwoLineTextIsEditedOnTheLinesItIsDrawnOnAndKeepsItsF
     ASSERT_TRUE(frame->GetRect(&after));
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.right, before.right);
-    EXPECT_EQ(drawnLines(after.right - after.left).size(), 2);
+    EXPECT_EQ(drawnLines(after).size(), 2);
 }
 
 TEST_F(TextEditorViewTest, TheMinimumIsADefaultTextFrameAtTheZoomWithTheHeightNegative)

@@ -321,6 +321,7 @@ TEST_F(ImageStore, EveryExifOrientationIsWrittenUprightAndSaysSoWhileTheSourceSt
         EXPECT_EQ(reader.GetText(platform::ExifText::Make, &make), platform::ExifReader::kOk);
         EXPECT_EQ(make, "Maker");
         EXPECT_EQ(ReadAll(source), before);
+        EXPECT_EQ(std::filesystem::last_write_time(target), std::filesystem::last_write_time(source));
     }
 }
 
