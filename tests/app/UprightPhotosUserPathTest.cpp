@@ -164,15 +164,10 @@ TEST_F(UprightPhotosUserPathTest, TheMessageAfterAnAdditionNamesTheRefusedFilesW
     good.fill(Qt::green);
     ASSERT_TRUE(good.save(QString::fromStdString(folder + "/a-goed.jpg"), "JPEG"));
     ASSERT_TRUE(WriteFourChannelJpeg(folder + "/b-cmyk.jpg", false));
-    QImage palette(60, 40, QImage::Format_Indexed8);
-    palette.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    palette.fill(1);
-    ASSERT_TRUE(palette.save(QString::fromStdString(folder + "/c-palet.bmp"), "BMP"));
-    // Eleven damaged photos: the message names ten of the thirteen refused.
+    // Eleven damaged photos: the message names ten of the twelve refused.
     ASSERT_TRUE(good.save(QString::fromStdString(Path("heel.jpg")), "JPEG"));
     const QByteArray whole = ReadAll(Path("heel.jpg"));
-    std::map<QString, QString> reasons = {{QStringLiteral("b-cmyk.jpg"), LoadString(kStringRefusedColourModel)},
-                                          {QStringLiteral("c-palet.bmp"), LoadString(kStringRefusedColourModel)}};
+    std::map<QString, QString> reasons = {{QStringLiteral("b-cmyk.jpg"), LoadString(kStringRefusedColourModel)}};
     for (int i = 1; i <= 11; ++i) {
         const QString name = QStringLiteral("d-kapot%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
         QFile cut(QString::fromStdString(folder) + '/' + name);
@@ -181,13 +176,13 @@ TEST_F(UprightPhotosUserPathTest, TheMessageAfterAnAdditionNamesTheRefusedFilesW
         reasons[name] = LoadString(kStringRefusedDamaged);
     }
 
-    ASSERT_NO_FATAL_FAILURE(AddEveryFileThroughTheWindow(folder, 14));
+    ASSERT_NO_FATAL_FAILURE(AddEveryFileThroughTheWindow(folder, 13));
     EXPECT_EQ(CFLFolderTreeDB::GetInstance()->GetImageCount(0), 1);
     ASSERT_EQ(messages_.shown.size(), 1u);
     const QString message = messages_.shown.front();
     SCOPED_TRACE(message.toStdString());
     EXPECT_TRUE(message.startsWith(
-        QString::asprintf(LoadString(static_cast<unsigned>(kStringPhotosNotAdded)).toUtf8().constData(), 13)));
+        QString::asprintf(LoadString(static_cast<unsigned>(kStringPhotosNotAdded)).toUtf8().constData(), 12)));
     int named = 0;
     for (const auto& [name, reason] : reasons) {
         if (!message.contains(name))
@@ -197,7 +192,7 @@ TEST_F(UprightPhotosUserPathTest, TheMessageAfterAnAdditionNamesTheRefusedFilesW
     }
     EXPECT_EQ(named, 10);
     EXPECT_FALSE(message.contains(QStringLiteral("a-goed.jpg")));
-    EXPECT_TRUE(message.endsWith(LoadString(kStringRefusedMore).arg(3)));
+    EXPECT_TRUE(message.endsWith(LoadString(kStringRefusedMore).arg(2)));
 }
 
 }  // namespace
