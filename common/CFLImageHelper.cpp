@@ -655,7 +655,8 @@ bool CFLImageHelper::UprightTurnOf(int orientation, int* quarter, bool* mirror)
         int quarter;
         bool mirror;
     };
-    constexpr Turn kTurns[] = {{0, true}, {180, false}, {180, true}, {90, true}, {90, false}, {270, true}, {270, false}};
+    constexpr Turn kTurns[] = {{0, true},  {180, false}, {180, true}, {90, true},
+                               {90, false}, {270, true},  {270, false}};
     if (orientation < 2 || orientation > 8)
         return false;
     *quarter = kTurns[orientation - 2].quarter;
