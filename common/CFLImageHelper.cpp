@@ -34,6 +34,7 @@ constexpr int kThumbnailScalingLimit = 160;
 constexpr int kNearestNeighborLimit = 500;
 constexpr int kMaxStoreSide = 10000;
 constexpr std::uint32_t kTagIccDescriptor = 770;
+constexpr std::uint32_t kTagOrientation = 274;
 
 // Width, height and the strips: the copy has its own.
 constexpr std::array<std::uint32_t, 5> kSizeAndStripTags = {256, 257, 273, 278, 279};
@@ -611,28 +612,108 @@ bool CFLImageHelper::TurnImageFile(const gfx::SourceFile& source, const char* ta
         SetErrorCode(kImageErrorRotation);
         return false;
     }
-    QImage turned = bitmap->Image().transformed(QTransform().rotate(quarter));
+    if (!TurnBitmap(bitmap.get(), quarter, false))
+        return false;
+    FlFileTime sourceTime;
+    const bool timeRead = GetFileLastWriteTime(source.Path(), &sourceTime);
+    if (!WriteTurned(source, target, *bitmap, keepExif))
+        return false;
+    if (timeRead)
+        KeepLastWriteTime(source.Path(), sourceTime);
+    return true;
+}
+
+bool CFLImageHelper::TurnBitmap(Bitmap* bitmap, int quarter, bool mirror)
+{
+    QTransform turn;
+    turn.rotate(quarter);
+    if (mirror)
+        turn *= QTransform::fromScale(-1, 1);
+    QImage turned = bitmap->Image().transformed(turn);
     if (turned.isNull()) {
         SetErrorCode(kImageErrorRotation);
         return false;
     }
+    const bool across = quarter == 90 || quarter == 270;
     const int dpmX = bitmap->Image().dotsPerMeterX();
     const int dpmY = bitmap->Image().dotsPerMeterY();
-    turned.setDotsPerMeterX(quarter == 180 ? dpmX : dpmY);
-    turned.setDotsPerMeterY(quarter == 180 ? dpmY : dpmX);
+    turned.setDotsPerMeterX(across ? dpmY : dpmX);
+    turned.setDotsPerMeterY(across ? dpmX : dpmY);
     bitmap->Image() = std::move(turned);
+    return true;
+}
 
+bool CFLImageHelper::WriteTurned(const gfx::SourceFile& source, const char* target, const Bitmap& turned,
+                                 bool keepExif)
+{
     MakeFolderPath(target);
-    FlFileTime sourceTime;
-    const bool timeRead = GetFileLastWriteTime(source.Path(), &sourceTime);
-    const bool written = keepExif ? SaveWithExif(source, target, bitmap.get(), nullptr)
-                                  : SaveJpeg(bitmap.get(), target, nullptr) == 0;
-    if (!written) {
+    const bool written =
+        keepExif ? SaveWithExif(source, target, &turned, nullptr) : SaveJpeg(&turned, target, nullptr) == 0;
+    if (!written)
+        SetErrorCode(kImageErrorWrite);
+    return written;
+}
+
+bool CFLImageHelper::UprightTurnOf(int orientation, int* quarter, bool* mirror)
+{
+    // Exif orientations 2 to 8: how the stored pixels must be turned
+    // clockwise, and then mirrored left to right, to stand as taken.
+    struct Turn {
+        int quarter;
+        bool mirror;
+    };
+    constexpr Turn kTurns[] = {{0, true},  {180, false}, {180, true}, {90, true},
+                               {90, false}, {270, true},  {270, false}};
+    if (orientation < 2 || orientation > 8)
+        return false;
+    *quarter = kTurns[orientation - 2].quarter;
+    *mirror = kTurns[orientation - 2].mirror;
+    return true;
+}
+
+bool CFLImageHelper::WriteUprightImageFile(const char* source, const char* target, int orientation)
+{
+    int quarter = 0;
+    bool mirror = false;
+    if (!UprightTurnOf(orientation, &quarter, &mirror)) {
+        SetErrorCode(kImageErrorRotation);
+        return false;
+    }
+    if (!source || !target || !DoesPathExist(source)) {
+        SetErrorCode(kImageErrorSourceMissing);
+        return false;
+    }
+    return AnswerNoMemory([&] {
+        const gfx::SourceFile file(source);
+        auto bitmap = LoadBitmap(file, false, nullptr, nullptr);
+        if (!bitmap) {
+            SetErrorCode(kImageErrorReadSource);
+            return false;
+        }
+        if (!TurnBitmap(bitmap.get(), quarter, mirror) || !WriteTurned(file, target, *bitmap, true)
+            || !RecordUpright(target))
+            return false;
+        // Setting the orientation rewrote the copy: it keeps the photo's time.
+        FlFileTime sourceTime;
+        if (GetFileLastWriteTime(file.Path(), &sourceTime))
+            KeepLastWriteTime(target, sourceTime);
+        return true;
+    });
+}
+
+bool CFLImageHelper::RecordUpright(const std::string& path)
+{
+    // The Exif data kept with the pixels no longer says how they are turned;
+    // saying "as stored" outright keeps any reader from turning them again.
+    std::vector<PropertyItem> items = platform::ReadExifPropertyItems(path);
+    if (items.empty())
+        return true;
+    std::erase_if(items, [](const PropertyItem& item) { return item.tag == kTagOrientation; });
+    items.push_back({kTagOrientation, gfx::kPropertyTypeShort, {1, 0}});
+    if (!platform::WriteExifPropertyItems(path, items)) {
         SetErrorCode(kImageErrorWrite);
         return false;
     }
-    if (timeRead)
-        KeepLastWriteTime(source.Path(), sourceTime);
     return true;
 }
 

@@ -104,6 +104,16 @@ public:
     // Turns the file by 90, 180 or 270 degrees (modulo 360, either sign) into
     // the target, which may be the source; the source keeps its last-write time.
     bool RotateImageFile(const char* source, const char* target, int degrees, bool keepExif);
+    // Writes the picture of a file whose Exif orientation (2 to 8) says its
+    // pixels are stored turned or mirrored into the target standing as it
+    // was taken: turned, and flipped for the mirrored orientations, with the
+    // source's Exif data, and the target's orientation set to 1. The source
+    // is only read.
+    bool WriteUprightImageFile(const char* source, const char* target, int orientation);
+    // The clockwise quarter turn (0, 90, 180 or 270) and the left-right
+    // mirror after it that bring pixels of that Exif orientation upright;
+    // false for 1 and for values that are no orientation.
+    static bool UprightTurnOf(int orientation, int* quarter, bool* mirror);
 
 protected:
     // Bitmaps loaded for a box without their Exif tags, for helpers that
@@ -142,6 +152,9 @@ private:
     bool WriteWithExif(const gfx::SourceFile& source, const std::string& target, const gfx::Bitmap* bitmap,
                        IccProfileBuffer* profile);
     bool TurnImageFile(const gfx::SourceFile& source, const char* target, int degrees, bool keepExif);
+    bool TurnBitmap(gfx::Bitmap* bitmap, int quarter, bool mirror);
+    bool WriteTurned(const gfx::SourceFile& source, const char* target, const gfx::Bitmap& turned, bool keepExif);
+    bool RecordUpright(const std::string& path);
     bool PassesColourCheck(const gfx::Bitmap& bitmap);
     std::unique_ptr<gfx::Bitmap> Redraw(const gfx::Bitmap* source, gfx::PixelFormat format);
     // ResizeBitmap for a bitmap only written out: a 24-bit layout may stay

@@ -46,6 +46,14 @@ inline constexpr int kStringMovingPhotos = 331;
 inline constexpr int kStringMoveCaption = 332;
 inline constexpr int kStringCopyCaption = 333;
 inline constexpr int kStringPhotosNotAdded = 20066;
+// The files an addition refused: the rest's count, the reasons, and the
+// headline of a palette drag of files that cannot be used.
+inline constexpr unsigned kStringRefusedMore = 20130;
+inline constexpr unsigned kStringRefusedColourModel = 20131;
+inline constexpr unsigned kStringRefusedDamaged = 20132;
+inline constexpr unsigned kStringRefusedTooLarge = 20133;
+inline constexpr unsigned kStringRefusedMissing = 20134;
+inline constexpr int kStringFilesCannotBeUsed = 20135;
 // The folder commands of the job and template folder trees.
 inline constexpr int kStringFolderExists = 20011;
 inline constexpr int kStringFolderNameTooLong = 20012;

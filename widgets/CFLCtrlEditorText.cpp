@@ -19,7 +19,6 @@ CFLCtrlEditorText::CFLCtrlEditorText(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(0);
-    setViewportMargins(kSideMargin, 0, kSideMargin, 0);
     connect(this, &QPlainTextEdit::textChanged, this, &CFLCtrlEditorText::GrowToText);
 }
 
@@ -52,6 +51,18 @@ std::vector<int> CFLCtrlEditorText::RowLengths(const QString& line, int boxWidth
     }
     layout.endLayout();
     return lengths;
+}
+
+void CFLCtrlEditorText::KeepWidthForWrappedText(const QString& text)
+{
+    if (editFlag_ != 1)
+        return;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (RowsOf(line, width()) > 1) {
+            editFlag_ = 0;
+            return;
+        }
+    }
 }
 
 int CFLCtrlEditorText::RowsOf(const QString& line, int boxWidth) const

@@ -10,12 +10,11 @@
 // The multi-line box the editing view shows over a text frame. It grows to
 // its text after every change: as wide as its longest line when the per-edit
 // flag asks for it, as high as its rows, never below the view's minimum
-// text-frame size nor its own current size.
+// text-frame size nor its own current size. Its text runs from edge to edge,
+// as the page draws it in the frame.
 class CFLCtrlEditorText : public QPlainTextEdit {
     Q_OBJECT
 public:
-    // Left and right space between the border and the text, in pixels.
-    static constexpr int kSideMargin = 5;
     // The minimum frame size when the view cannot give one.
     static constexpr int kFallbackMinSize = 10;
 
@@ -29,6 +28,10 @@ public:
     // longest line. Growing clears it once the text needs less than the
     // box's width (the box keeps that width from then on).
     void SetEditFlag(int flag) { editFlag_ = flag; }
+    // Before the box takes a text to edit again: when a line of it wraps at
+    // the box's width, the text was laid out in a frame narrower than its
+    // lines, and the box keeps that width instead of widening.
+    void KeepWidthForWrappedText(const QString& text);
     int EditFlag() const { return editFlag_; }
 
     void SetMinSizeQuery(MinSizeQuery query) { minSizeQuery_ = std::move(query); }

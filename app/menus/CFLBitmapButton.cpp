@@ -2,6 +2,7 @@
 
 #include "platform/gfx/PictureResource.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -18,6 +19,11 @@ struct FaceRow {
 
 constexpr FaceRow kFaces[] = {{1086, 415, 413, 412}, {1087, 419, 417, 416}};
 
+// Where the caption starts, beside the face's mark.
+constexpr QPoint kCaptionOrigin(60, 10);
+// Room right of and below the caption, inside the button's edge.
+constexpr int kCaptionRoom = 4;
+
 }  // namespace
 
 CFLBitmapButton::CFLBitmapButton(int controlId, const QString& caption, QWidget* parent)
@@ -26,6 +32,15 @@ CFLBitmapButton::CFLBitmapButton(int controlId, const QString& caption, QWidget*
     faces_[kNormal] = gfx::LoadPictureResource(FaceId(controlId, false, false));
     faces_[kDown] = gfx::LoadPictureResource(FaceId(controlId, false, true));
     faces_[kDisabled] = gfx::LoadPictureResource(FaceId(controlId, true, false));
+    resize(sizeHint());
+}
+
+QSize CFLBitmapButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const QSize caption(kCaptionOrigin.x() + metrics.horizontalAdvance(text()) + kCaptionRoom,
+                        kCaptionOrigin.y() + metrics.height() + kCaptionRoom);
+    return faces_[kNormal].isNull() ? QPushButton::sizeHint() : faces_[kNormal].size().expandedTo(caption);
 }
 
 int CFLBitmapButton::FaceId(int controlId, bool disabled, bool downWithFocus)
@@ -51,6 +66,7 @@ void CFLBitmapButton::paintEvent(QPaintEvent*)
         painter.drawImage(QPoint(0, 0), faces_[face], QRect(QPoint(0, 0), size()));
 
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(QRect(60, 10, std::max(width() - 60, 0), std::max(height() - 10, 0)),
+    painter.drawText(QRect(kCaptionOrigin.x(), kCaptionOrigin.y(), std::max(width() - kCaptionOrigin.x(), 0),
+                           std::max(height() - kCaptionOrigin.y(), 0)),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text());
 }

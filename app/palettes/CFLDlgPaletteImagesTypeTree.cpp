@@ -139,15 +139,22 @@ int CFLDlgPaletteImagesTypeTree::GetSelectedImages(std::vector<std::string>* pat
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     // The files are read off the list here; the imports go on a worker.
     std::vector<std::string> sources;
+    ImportRefusals unusable;
     for (const QModelIndex& item : selected) {
         if (limit != -1 && static_cast<int>(sources.size()) >= limit)
             break;
         if (const ImageInfoRecord* record = RecordOfItem(item.row()))
             sources.push_back(record->originalPath);
+        else
+            unusable.Add(item.data(Qt::DisplayRole).toString().toStdString(), ImportRefusals::Reason::Unknown);
     }
     ExplorerPhotoImport::Outcome imported = ExplorerPhotoImport::Run(*imageDB_, sources, window());
     if (imported.storeFailed)
         UserMessages::ShowPlain(kStringLowMemory);
+    unusable.Append(imported.refused);
+    // One message for the whole drag, however many of its files fail.
+    if (!unusable.IsEmpty())
+        UserMessages::ShowWarningText(unusable.Message(kStringFilesCannotBeUsed));
     *paths = std::move(imported.paths);
     *ids = std::move(imported.ids);
     return static_cast<int>(ids->size());

@@ -13,8 +13,11 @@ ExplorerPhotoImport::Outcome ExplorerPhotoImport::ImportAll(CFLFolderTreeDB& dat
     Outcome outcome;
     for (const std::string& source : sources) {
         const ImageInfoRecord added = database.AddImageFile(source);
-        if (database.GetLastError() != kImageDBOk || added.id.empty()) {
-            outcome.storeFailed = database.GetLastError() == kImageDBOriginalNotStored;
+        const int error = database.GetLastError();
+        if (error != kImageDBOk || added.id.empty()) {
+            outcome.storeFailed = error == kImageDBOriginalNotStored;
+            if (!outcome.storeFailed && error != kImageDBBusy)
+                outcome.refused.Add(source, ImportRefusals::ReasonOf(error));
             break;
         }
         // The photo stays in the job; its use is counted once it is placed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/database/ImportRefusals.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ public:
         std::vector<std::string> ids;
         // The working copy took no original: the caller tells the user.
         bool storeFailed = false;
+        // The photo the database refused, which ended the run.
+        ImportRefusals refused;
     };
 
     // `window` is the window the progress window is kept over.

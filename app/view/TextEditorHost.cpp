@@ -29,7 +29,9 @@ TextEditorHost::TextEditorHost(QWidget* clientArea, std::function<bool(QSize*)> 
     : QObject(clientArea), editor_(new CFLCtrlEditorText(clientArea))
 {
     editor_->setObjectName(QStringLiteral("editor-%1").arg(kEditorId));
-    editor_->setFrameShape(QFrame::Box);
+    // The view draws the frame around the box: the text inside wraps at the
+    // text frame's own width.
+    editor_->setFrameShape(QFrame::NoFrame);
     editor_->SetMinSizeQuery(std::move(minimumSize));
     editor_->setGeometry(0, 0, 10, 10);
     editor_->hide();
@@ -76,7 +78,9 @@ int TextEditorHost::GetText(std::string* out) const
 
 int TextEditorHost::SetText(const std::string& text)
 {
-    editor_->setPlainText(QString::fromStdString(WithoutCarriageReturns(text)));
+    const QString plain = QString::fromStdString(WithoutCarriageReturns(text));
+    editor_->KeepWidthForWrappedText(plain);
+    editor_->setPlainText(plain);
     editor_->document()->setModified(false);
     return kCmdEditorTextPut;
 }

@@ -6,6 +6,7 @@
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "library/database/FolderTreeDBCore.h"
+#include "library/database/UprightImportCopy.h"
 
 #include <QImageReader>
 #include <QString>
@@ -94,8 +95,9 @@ ImageInfoRecord* ImageImport::ImportImage(const std::string& source, int group, 
 
     // Always a copy: a moved source goes only once a save has committed it.
     CFLImageStoreHelper helper;
+    const UprightImportCopy upright(source, core_.workImageContentsFolder);
     const bool stored = !core_.workImageContentsFolder.empty()
-                        && helper.ImportImage(source.c_str(), core_.workImageContentsFolder.c_str(),
+                        && helper.ImportImage(upright.Path().c_str(), core_.workImageContentsFolder.c_str(),
                                               core_.imageContentsFolder.c_str(), kThumbnailBox, kThumbnailBox,
                                               kEditThumbnailBox, kEditThumbnailBox, false, nullptr);
     // The helper names a file only once its unique name is taken, so every

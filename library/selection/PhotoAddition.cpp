@@ -5,6 +5,7 @@
 #include "common/UserMessages.h"
 #include "library/LibraryStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
+#include "library/database/ImportRefusals.h"
 #include "widgets/CFLDlgAddFileProgress.h"
 #include "widgets/WorkerHandOff.h"
 
@@ -33,6 +34,7 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
     window.SetRange(static_cast<int>(files.size()));
 
     Outcome outcome;
+    ImportRefusals refused;
     if (window.IsCancelled())
         return outcome;
     // The database changes on the worker while this thread runs the window's
@@ -40,7 +42,7 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
     const BusyScope busy;
     WorkerHandOff::Run(
         static_cast<int>(files.size()), [this, &files](int index) { return ImportOne(files[index]); },
-        [&outcome, &window](int index, int result) {
+        [&outcome, &refused, &window, &files](int index, int result) {
             switch (result) {
             case kImageDBOriginalNotStored:
             case kImageDBThumbnailNotSaved:
@@ -53,13 +55,16 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
                 ++outcome.imported;
                 window.SetPosition(index + 1);
                 break;
-            default: ++outcome.failed; break;
+            default:
+                ++outcome.failed;
+                refused.Add(files[index].toStdString(), result == kMissingFile
+                                                             ? ImportRefusals::Reason::Missing
+                                                             : ImportRefusals::ReasonOf(result));
+                break;
             }
             return !window.IsCancelled();
         });
-    if (outcome.failed > 0)
-        UserMessages::ShowWarningText(
-            QString::asprintf(LoadString(static_cast<unsigned>(kStringPhotosNotAdded)).toUtf8().constData(),
-                              outcome.failed));
+    if (!refused.IsEmpty())
+        UserMessages::ShowWarningText(refused.Message(kStringPhotosNotAdded));
     return outcome;
 }

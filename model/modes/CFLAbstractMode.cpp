@@ -219,8 +219,11 @@ int CFLAbstractMode::BeginTextEdit(CFLAbstractTracker* tracker, const FlRect& re
     CFLItemText fresh(controller_->GetTrackerContext());
     proxy->SetTextEditorFont(item ? static_cast<CFLItemText*>(item) : &fresh);
     proxy->MoveTextEditor(editorRect);
-    proxy->SetTextEditorText(initial);
+    // The editor fits itself to the text as it takes it, by this edit's
+    // auto-size flag.
     proxy->SetTextEditorAutoSize(autoSize);
+    proxy->SetTextEditorText(initial);
+    proxy->GetTextEditorRect(&editorOpened_);
     proxy->ShowTextEditor(true);
     return kCmdOk;
 }
@@ -257,10 +260,10 @@ int CFLAbstractMode::EndTextEdit()
 
     if (read != kCmdOk && read != kCmdUnchanged)
         return read;
-    if (read == kCmdUnchanged && editorRect == frameRect)
+    if (read == kCmdUnchanged && frame && editorRect == editorOpened_)
         return kCmdUnchanged;
     if (!text.empty())
-        return CommitTextEdit(text.c_str(), autoSize);
+        return CommitTextEdit(text.c_str(), autoSize, frame ? KeptFrameSides(editorRect, frameRect) : editorRect);
     if (!frame)
         return kCmdOk;
     // An emptied text takes its frame off the page, as one undoable step.
@@ -269,13 +272,29 @@ int CFLAbstractMode::EndTextEdit()
     return RunAndRecord(std::make_unique<CFLCmdDeleteItem>(std::vector<CFLAbstractTracker*>{frame}), kCmdOk);
 }
 
-int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize)
+FlRect CFLAbstractMode::KeptFrameSides(const FlRect& editorRect, const FlRect& frameRect) const
+{
+    // The editor's rectangle comes back through the screen's pixels: a side
+    // the edit left where it was opened keeps the frame's own place, so a
+    // text edited again keeps its frame's width, and its height unless the
+    // text now needs more.
+    FlRect kept = editorRect;
+    if (editorRect.left == editorOpened_.left)
+        kept.left = frameRect.left;
+    if (editorRect.right == editorOpened_.right)
+        kept.right = frameRect.right;
+    if (editorRect.top == editorOpened_.top)
+        kept.top = frameRect.top;
+    if (editorRect.bottom == editorOpened_.bottom)
+        kept.bottom = frameRect.bottom;
+    return kept;
+}
+
+int CFLAbstractMode::CommitTextEdit(const char* text, bool autoSize, const FlRect& editorRect)
 {
     CFLAbstractViewProxy* proxy = controller_ ? controller_->GetViewProxy() : nullptr;
     if (!text || !proxy)
         return kCmdMissing;
-    FlRect editorRect;
-    proxy->GetTextEditorRect(&editorRect);
     auto string = std::make_unique<CFLString>(text);
     if (editedText_)
         return RunAndRecord(std::make_unique<CFLCmdChgTextString>(editedText_, string, editorRect, autoSize), kCmdOk);

@@ -90,7 +90,10 @@ public:
     // editor's rectangle (kCmdMissing when that is narrower than 750 or the
     // text is empty). A command the history does not take is taken back and
     // the recording's answer returned.
-    int CommitTextEdit(const char* text, bool autoSize);
+    int CommitTextEdit(const char* text, bool autoSize, const FlRect& editorRect);
+    // The rectangle a text frame takes from the editor's at the end of an
+    // edit: the frame's own sides where the editor's did not move.
+    FlRect KeptFrameSides(const FlRect& editorRect, const FlRect& frameRect) const;
 
     // Where the current drag began, stored by the mode when the button went down.
     CFLPoint GetDragStart() const { return dragStart_; }
@@ -108,6 +111,8 @@ protected:
     CFLPoint dragCurrent_;
     unsigned keyFlags_ = 0;
     CFLAbstractTracker* editedText_ = nullptr;
+    // The editor's rectangle in page units once it took the text.
+    FlRect editorOpened_{};
 
     // Runs the command and records it. A failing Execute answers
     // `executeFailure`, or its own answer when that is kCmdOk; a command the

@@ -3,6 +3,7 @@
 // the movie exporter and the staged player CD get all three, the turned one
 // upright.
 
+#include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
 
 #include "common/InstallFolders.h"
@@ -47,15 +48,6 @@ namespace {
 
 constexpr int kCommandOpenSelection = 32780;
 constexpr int kRotateRightButton = 1287;
-
-CFLFrmPhotoSelection* OpenWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<CFLFrmPhotoSelection*>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
 
 template <typename Widget>
 Widget* WithText(const QWidget& parent, const QString& text)
@@ -131,7 +123,7 @@ protected:
     {
         bool ran = false;
         QTimer::singleShot(0, [&] {
-            CFLFrmPhotoSelection* window = OpenWindow();
+            CFLFrmPhotoSelection* window = OpenPhotoSelectionWindow();
             if (!window) {
                 ADD_FAILURE() << "no photo selection window";
                 return;

@@ -12,6 +12,8 @@
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "common/BusyScope.h"
 #include "common/Preferences.h"
+#include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
 #include "library/browsers/CFLCmbRecent.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
@@ -149,7 +151,7 @@ protected:
     CFLFolderTreeDB* db_ = nullptr;
 };
 
-TEST_F(PhotoPaletteUserPathTest, TheExplorerListsTheChosenFolderAndLeavesOutWhatCannotBeRead)
+TEST_F(PhotoPaletteUserPathTest, TheExplorerListsTheChosenFolderAndNamesOnceWhatCannotBeUsed)
 {
     StartWithPalette();
     const std::string folder = Folder("Vakantie", {"a.jpg", "bad.jpg", "b.JPG", "cut.jpg"});
@@ -168,7 +170,19 @@ TEST_F(PhotoPaletteUserPathTest, TheExplorerListsTheChosenFolderAndLeavesOutWhat
         EXPECT_TRUE(fs::exists(paths[i])) << paths[i];
         EXPECT_EQ(UseCount(ids[i]), 0) << "an import counts no use";
     }
-    EXPECT_TRUE(messages_.shown.empty());
+    // The pictures that cannot be read are named in one message, when the
+    // list shows them.
+    const int rows = Explorer()->GetList()->model()->rowCount();
+    if (rows == 2) {
+        EXPECT_TRUE(messages_.shown.empty());
+        return;
+    }
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    const QString message = messages_.shown.front();
+    EXPECT_TRUE(message.startsWith(LoadString(kStringFilesCannotBeUsed))) << message.toStdString();
+    EXPECT_EQ(message.contains(QStringLiteral("bad.jpg")) + message.contains(QStringLiteral("cut.jpg")), rows - 2)
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("a.jpg")));
 }
 
 // The chosen photos are imported on a worker behind a progress window: a

@@ -3,6 +3,7 @@
 // photos turned and deleted; afterwards the palette, the undo history and,
 // after a save and a restart, the job's files show what the user did.
 
+#include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
 
 #include "app/jobs/PhotoSelectionCommands.h"
@@ -54,15 +55,6 @@ constexpr int kCommandUndo = 57643;
 
 QSize FileSize(const std::string& path) { return QImageReader(QString::fromStdString(path)).size(); }
 
-CFLFrmPhotoSelection* OpenWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<CFLFrmPhotoSelection*>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 QTreeWidgetItem* GroupItem(CFLCtrlGroupTree& tree, const QString& label)
 {
     for (int i = 0; i < tree.RootItem()->childCount(); ++i)
@@ -81,32 +73,6 @@ void DragSelectionOnto(CFLFrmPhotoSelection& window, QTreeWidgetItem* item)
     QCoreApplication::sendEvent(tree->viewport(), &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree->viewport(), &drop);
-}
-
-QPushButton* DialogButton(const QWidget& dialog, const char* text)
-{
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text() == QString::fromUtf8(text))
-            return button;
-    return nullptr;
-}
-
-// Answers the next photo file dialog: every file of the folder, copied.
-void CopyEveryFileOf(const QString& folder, int count)
-{
-    QTimer::singleShot(0, [folder, count] {
-        auto* dialog = qobject_cast<CFLDlgFileSelection*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog) << "no file dialog";
-        dialog->setDirectory(folder);
-        QAbstractItemView* files = nullptr;
-        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
-            if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
-                files = view;
-        ASSERT_TRUE(files);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == count; }, 10000));
-        DialogButton(*dialog, "&Alles selecteren")->click();
-        DialogButton(*dialog, "&Kopiëren")->click();
-    });
 }
 
 class PhotoSelectionUserPathTest : public ViewFixture {
@@ -164,7 +130,7 @@ protected:
     {
         bool ran = false;
         QTimer::singleShot(0, [&] {
-            CFLFrmPhotoSelection* window = OpenWindow();
+            CFLFrmPhotoSelection* window = OpenPhotoSelectionWindow();
             if (!window) {
                 ADD_FAILURE() << "no photo selection window";
                 return;
@@ -419,7 +385,7 @@ TEST_F(PhotoSelectionUserPathTest, TheTemporaryJobIsClosedWithoutTurningItsPhoto
     ASSERT_TRUE(database->RotateImage(0, 0, 90, 0));
 
     QTimer::singleShot(0, [] {
-        if (CFLFrmPhotoSelection* window = OpenWindow())
+        if (CFLFrmPhotoSelection* window = OpenPhotoSelectionWindow())
             window->close();
     });
     EXPECT_EQ(PhotoSelectionCommands::RunWindow(Frame()), 1);
@@ -577,7 +543,7 @@ TEST_F(PhotoSelectionUserPathTest, AMovedPhotosSourceGoesOnlyWithTheSave)
         bool added = false;
         const char* button = row.button;
         QTimer::singleShot(0, [&, button] {
-            CFLFrmPhotoSelection* window = OpenWindow();
+            CFLFrmPhotoSelection* window = OpenPhotoSelectionWindow();
             ASSERT_TRUE(window) << "no photo selection window";
             CFLVwPhotoSelectionList& photos = *window->ListView();
             QTimer::singleShot(0, [&, button] {

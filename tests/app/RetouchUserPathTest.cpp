@@ -84,6 +84,39 @@ protected:
         View()->RepaintWholePage();
         return At(Surface(), PageRectOnScreen(kFrameRect).center());
     }
+
+    // "Bijsnijden/uitknippen" on the selected photo: the bottom-right corner
+    // dragged 40 pixels in and the heart chosen; `heart` receives its path.
+    void CropCornerWithHeart(std::string* heart)
+    {
+        View()->RetouchDialogs().SetDialogRunner([heart](CFLDlgRetouchBase& dialog) {
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto& crop = static_cast<CFLDlgCrop&>(dialog);
+            for (const auto& handle : crop.GetTracker().GetHandles()) {
+                if (handle->GetType() != CropHandle::kBottomRight)
+                    continue;
+                const FlRect& r = handle->GetRect();
+                const QPoint from = CFLDlgCrop::ToPixels(FlPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                const QPoint to = from - QPoint(40, 40);
+                QTest::mousePress(&dialog, Qt::LeftButton, {}, from);
+                QTest::mouseMove(&dialog, to);
+                QTest::mouseRelease(&dialog, Qt::LeftButton, {}, to);
+            }
+            CImageListBox* strip = crop.GetShapeList();
+            for (int i = 0; i < strip->GetCount(); ++i) {
+                if (QString::fromStdString(strip->GetItem(i)->path).endsWith(QStringLiteral("/heart.png"))) {
+                    *heart = strip->GetItem(i)->path;
+                    const QPoint cell(i * strip->GetCellWidth() + strip->GetCellWidth() / 2,
+                                      strip->GetCellHeight() / 2);
+                    ASSERT_TRUE(strip->viewport()->rect().contains(cell));
+                    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, cell);
+                }
+            }
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(ChooseMenuItem(kCommandCropCut));
+    }
 };
 
 TEST_F(RetouchUserPathTest, BrightnessFortyBrightensThePageUndoesRedoesAndIsSaved)
@@ -132,32 +165,7 @@ TEST_F(RetouchUserPathTest, ACornerDraggedAndTheHeartChosenAreSavedWithTheJob)
     ASSERT_NE(PlaceImportedPhoto(), nullptr);
     ClickPhoto();
     std::string heart;
-    View()->RetouchDialogs().SetDialogRunner([&](CFLDlgRetouchBase& dialog) {
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        auto& crop = static_cast<CFLDlgCrop&>(dialog);
-        for (const auto& handle : crop.GetTracker().GetHandles()) {
-            if (handle->GetType() != CropHandle::kBottomRight)
-                continue;
-            const FlRect& r = handle->GetRect();
-            const QPoint from = CFLDlgCrop::ToPixels(FlPoint{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-            const QPoint to = from - QPoint(40, 40);
-            QTest::mousePress(&dialog, Qt::LeftButton, {}, from);
-            QTest::mouseMove(&dialog, to);
-            QTest::mouseRelease(&dialog, Qt::LeftButton, {}, to);
-        }
-        CImageListBox* strip = crop.GetShapeList();
-        for (int i = 0; i < strip->GetCount(); ++i) {
-            if (QString::fromStdString(strip->GetItem(i)->path).endsWith(QStringLiteral("/heart.png"))) {
-                heart = strip->GetItem(i)->path;
-                const QPoint cell(i * strip->GetCellWidth() + strip->GetCellWidth() / 2, strip->GetCellHeight() / 2);
-                ASSERT_TRUE(strip->viewport()->rect().contains(cell));
-                QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, cell);
-            }
-        }
-        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-    });
-    ASSERT_TRUE(ChooseMenuItem(kCommandCropCut));
+    ASSERT_NO_FATAL_FAILURE(CropCornerWithHeart(&heart));
     ASSERT_FALSE(heart.empty()) << "the heart is offered";
 
     CFLAbstractTracker* reopened = SaveAndReopen();
@@ -172,6 +180,42 @@ TEST_F(RetouchUserPathTest, ACornerDraggedAndTheHeartChosenAreSavedWithTheJob)
     ASSERT_EQ(reopened->GetCutOut(&cut), kCmdOk);
     EXPECT_TRUE(QString::fromStdString(cut.path).endsWith(QStringLiteral("heart.png"), Qt::CaseInsensitive))
         << cut.path;
+}
+
+// The first paint after opening draws the photo from its retouch record, as
+// every later one does.
+TEST_F(RetouchUserPathTest, ACroppedHeartPhotoIsDrawnCutOutRightAfterOpeningAsAfterAPageSwitch)
+{
+    WriteMachineString(kRegRootPath, "SHAPEDB_FOLDER", "Shapes");
+    ASSERT_TRUE(Start());
+    SetViewSize(kViewSize);
+    AnswerNewJob(QStringLiteral("Album"), true, 2);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    ASSERT_NE(PlaceImportedPhoto(), nullptr);
+    ClickPhoto();
+    std::string heart;
+    ASSERT_NO_FATAL_FAILURE(CropCornerWithHeart(&heart));
+    ASSERT_FALSE(heart.empty());
+
+    ASSERT_NE(SaveAndReopen(), nullptr);
+    SetViewSize(kViewSize);
+    View()->RepaintWholePage();
+    const QImage opened = Surface();
+    ASSERT_TRUE(Controller()->SelectPage(1));
+    ASSERT_TRUE(Controller()->SelectPage(0));
+    View()->RepaintWholePage();
+    const QImage switched = Surface();
+
+    const QRect frame = PageRectOnScreen(kFrameRect);
+    // The heart leaves the frame's top-left corner to the page.
+    const QPoint corner = frame.topLeft() + QPoint(3, 3);
+    EXPECT_FALSE(ColourNear(At(switched, corner), kGrey, 8));
+    int differing = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            differing += At(opened, {x, y}) != At(switched, {x, y});
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

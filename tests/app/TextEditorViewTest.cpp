@@ -8,6 +8,7 @@
 #include "model/records/TextAttr.h"
 #include "platform/gfx/GraphicsTools.h"
 #include "platform/gfx/QtTextMeasurer.h"
+#include "view/text/TextLayout.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 #include "widgets/CFLCtrlEditorText.h"
 #include "support/ClearedClipboard.h"
@@ -15,7 +16,9 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 #include <memory>
@@ -271,6 +274,73 @@ TEST_F(TextEditorViewTest, TheEditorShowsTheFramesFontAtTheViewsZoom)
         ASSERT_EQ(View()->IsTextEditorVisible(), 0);
     }
     EXPECT_GT(ems[1], ems[0]) << "zooming in makes the editor's text larger";
+}
+
+// A 40 pt text the page draws on two lines in its frame opens on the same
+// two lines at the frame's width, though its frame grows with its text, and
+// keeps that width when the edit ends.
+TEST_F(TextEditorViewTest, ATwoLineTextIsEditedOnTheLinesItIsDrawnOnAndKeepsItsFrameWidth)
+{
+    StartWithJob();
+    const QString typed = QStringLiteral("Onze zomer aan zee");
+    auto* frame = AddText({2000, 2000, 3000, 6000}, reinterpret_cast<const char16_t*>(typed.utf16()));
+    CFLAbstractItem* item = nullptr;
+    frame->GetItem(&item);
+    auto* text = static_cast<CFLItemText*>(item);
+    TextAttr style;
+    ASSERT_EQ(text->GetTextStyle(&style), 1);
+    style.fontName = CFLString(u"DejaVu Sans");
+    style.fontSize = 40;
+    ASSERT_EQ(text->SetTextStyle(style), 1);
+    frame->SetAutoSize(true);
+    // As wide as halfway between "Onze zomer " and "Onze zomer aan" in the
+    // view's units, which the page draws text in.
+    gfx::Font drawnFont;
+    ASSERT_TRUE(Proxy()->GetTextFont(&drawnFont, text));
+    const gfx::QtTextMeasurer measurer;
+    const TextLayout layout(measurer, drawnFont);
+    const double firstLine = layout.Measure(QStringLiteral("Onze zomer ")).width();
+    const double longer = layout.Measure(QStringLiteral("Onze zomer aan")).width();
+    const double viewUnitsPerPageUnit = View()->GetPageToDeviceMap().scale;
+    frame->SetRect(2000, 2000, 2000 + static_cast<int>((firstLine + longer) / 2 / viewUnitsPerPageUnit), 6000);
+    const auto drawnLines = [&](const FlRect& onPage) {
+        const FlRect inView = View()->GetPageToDeviceMap().MapRect(onPage);
+        QStringList lines;
+        for (const TextLayout::Line& line : layout.BreakLines(typed, inView.right - inView.left).lines)
+            lines << TextLayout::DrawnPiece(typed, line);
+        return lines;
+    };
+    FlRect placed;
+    ASSERT_TRUE(frame->GetRect(&placed));
+    const QStringList twoLines{QStringLiteral("Onze zomer"), QStringLiteral("aan zee")};
+    ASSERT_EQ(drawnLines(placed), twoLines);
+    View()->RepaintWholePage();
+    Settle();
+    FlRect before;
+    ASSERT_TRUE(frame->GetRect(&before));
+
+    const QPoint onText = PageRectOnScreen(before).center();
+    QTest::mouseDClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
+    QTest::mouseRelease(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
+    ASSERT_EQ(View()->IsTextEditorVisible(), 1);
+    ASSERT_EQ(Editor()->toPlainText(), typed);
+    EXPECT_NEAR(EditorRect().width(), PageRectOnScreen(before).width(), 1);
+    const QTextLayout* editorLayout = Editor()->document()->firstBlock().layout();
+    ASSERT_EQ(editorLayout->lineCount(), 2);
+    EXPECT_EQ(typed.mid(editorLayout->lineAt(0).textStart(), editorLayout->lineAt(0).textLength()).trimmed(),
+              twoLines[0]);
+
+    QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Editor(), QStringLiteral("!"));
+    EXPECT_EQ(Editor()->document()->firstBlock().layout()->lineCount(), 2);
+    EXPECT_NEAR(EditorRect().width(), PageRectOnScreen(before).width(), 1);
+    Controller()->EndTextEdit();
+    ASSERT_EQ(View()->IsTextEditorVisible(), 0);
+    FlRect after;
+    ASSERT_TRUE(frame->GetRect(&after));
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(drawnLines(after).size(), 2);
 }
 
 TEST_F(TextEditorViewTest, TheMinimumIsADefaultTextFrameAtTheZoomWithTheHeightNegative)

@@ -5,6 +5,7 @@
 #include "EmptyPalettePages.h"
 #include "ViewFixture.h"
 
+#include "app/bars/BarSizes.h"
 #include "app/menus/CFLBitmapButton.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/palettes/WorkPaletteButtonRules.h"
@@ -218,6 +219,22 @@ TEST_F(WorkPaletteTest, ClipartIsCentredInTheVisiblePartOfThePageAsOneStep)
     EXPECT_EQ(Controller()->GetUndoCount(), undoable + 1);
     ASSERT_EQ(Controller()->Undo(), 1);
     EXPECT_TRUE(Items().empty());
+}
+
+TEST_F(WorkPaletteTest, InsertAndReplaceShowTheirWholeCaptionsWithinTheDefaultPaletteWidth)
+{
+    StartWithPages();
+    for (QPushButton* button : {palette_->GetInsertButton(), palette_->GetReplaceButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        // The caption is drawn from (60, 10) beside the face's mark.
+        const QFontMetrics metrics(button->font());
+        const QRect caption(60, 10, metrics.horizontalAdvance(button->text()), metrics.height());
+        EXPECT_TRUE(button->rect().contains(caption)) << button->width() << " x " << button->height();
+        EXPECT_GE(button->width(), 120);
+        EXPECT_GE(button->height(), 32);
+        EXPECT_LT(button->geometry().right(), BarSizes::kDefaultWorkPaletteWidth - 15);
+    }
+    EXPECT_LT(palette_->GetInsertButton()->geometry().right(), palette_->GetReplaceButton()->geometry().left());
 }
 
 TEST_F(WorkPaletteTest, ADroppedClipartIsCentredOnTheDropPoint)

@@ -6,8 +6,10 @@
 #include "support/ImageFilesFixture.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -244,6 +246,94 @@ TEST_F(ImageStore, RotationAnglesOtherThanQuarterTurnsAreRefused)
     }
     EXPECT_FALSE(helper_.RotateImageFile(Path("none.jpg").c_str(), Path("out.jpg").c_str(), 90, false));
     EXPECT_EQ(helper_.GetErrorCode(), kImageErrorSourceMissing);
+}
+
+}  // namespace
+
+namespace {
+
+// A 48 x 32 picture as the camera saw it: red top left, green top right,
+// blue bottom left, white bottom right.
+constexpr QRgb kQuadrants[2][2] = {{qRgb(220, 20, 20), qRgb(20, 220, 20)}, {qRgb(20, 20, 220), qRgb(240, 240, 240)}};
+
+QRgb TakenAt(int x, int y, QSize size)
+{
+    return kQuadrants[y < size.height() / 2 ? 0 : 1][x < size.width() / 2 ? 0 : 1];
+}
+
+// The picture as a camera stores it under each Exif orientation: where the
+// pixel (x, y) of the picture as taken lies in the stored one.
+QImage StoredAs(int orientation, QSize taken)
+{
+    const int w = taken.width();
+    const int h = taken.height();
+    const bool across = orientation >= 5;
+    QImage stored(across ? taken.transposed() : taken, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            QPoint at;
+            switch (orientation) {
+            case 2: at = {w - 1 - x, y}; break;
+            case 3: at = {w - 1 - x, h - 1 - y}; break;
+            case 4: at = {x, h - 1 - y}; break;
+            case 5: at = {y, x}; break;
+            case 6: at = {y, w - 1 - x}; break;
+            case 7: at = {h - 1 - y, w - 1 - x}; break;
+            case 8: at = {h - 1 - y, x}; break;
+            default: at = {x, y}; break;
+            }
+            stored.setPixel(at, TakenAt(x, y, taken));
+        }
+    }
+    return stored;
+}
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40
+           && std::abs(qBlue(a) - qBlue(b)) < 40;
+}
+
+TEST_F(ImageStore, EveryExifOrientationIsWrittenUprightAndSaysSoWhileTheSourceStaysAsItWas)
+{
+    const QSize taken(48, 32);
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const std::string source = Path("camera" + std::to_string(orientation) + ".jpg");
+        const std::string target = Path("upright/camera" + std::to_string(orientation) + ".jpg");
+        ExifTestValues values;
+        values.orientation = static_cast<std::uint16_t>(orientation);
+        ASSERT_TRUE(WriteExifTestJpeg(source, StoredAs(orientation, taken), values));
+        const QByteArray before = ReadAll(source);
+
+        ASSERT_TRUE(helper_.WriteUprightImageFile(source.c_str(), target.c_str(), orientation));
+        const QImage upright(QString::fromStdString(target));
+        ASSERT_EQ(upright.size(), taken);
+        for (const QPoint corner : {QPoint(12, 8), QPoint(36, 8), QPoint(12, 24), QPoint(36, 24)})
+            EXPECT_TRUE(Near(upright.pixel(corner), TakenAt(corner.x(), corner.y(), taken)))
+                << corner.x() << "," << corner.y() << " " << std::hex << upright.pixel(corner);
+        platform::ExifReader reader;
+        ASSERT_EQ(reader.Open(target), platform::ExifReader::kOk);
+        std::uint16_t said = 0;
+        EXPECT_EQ(reader.GetShort(platform::ExifShort::Orientation, &said), platform::ExifReader::kOk);
+        EXPECT_EQ(said, 1);
+        std::string make;
+        EXPECT_EQ(reader.GetText(platform::ExifText::Make, &make), platform::ExifReader::kOk);
+        EXPECT_EQ(make, "Maker");
+        EXPECT_EQ(ReadAll(source), before);
+        EXPECT_EQ(std::filesystem::last_write_time(target), std::filesystem::last_write_time(source));
+    }
+}
+
+TEST_F(ImageStore, AnUprightWriteOfAnOrientationThatNeedsNoTurnIsRefused)
+{
+    const std::string source = Path("plain.jpg");
+    ASSERT_TRUE(WriteExifTestJpeg(source));
+    for (const int orientation : {0, 1, 9}) {
+        EXPECT_FALSE(helper_.WriteUprightImageFile(source.c_str(), Path("out.jpg").c_str(), orientation));
+        EXPECT_EQ(helper_.GetErrorCode(), kImageErrorRotation);
+    }
+    EXPECT_FALSE(Exists(Path("out.jpg")));
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "ImageStoreFixture.h"
 #include "../storage/JobMgrFakes.h"
 #include "common/CFLImageHelper.h"
+#include "common/ImageExifInfo.h"
+#include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
+#include "library/database/ImportRefusals.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/ExifTestPicture.h"
 #include "support/FileBytes.h"
@@ -13,6 +17,7 @@
 #include "support/MarkedPicture.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -129,6 +134,68 @@ TEST_F(ImageFilesTest, ImportWritesThreeFilesIntoTheWorkCopyOnly)
     }
     EXPECT_EQ(database_.GetImageCount(0), 3);
     EXPECT_FALSE(fs::exists(committed_));
+}
+
+// A camera's portrait photo, stored sideways with Exif orientation 6 (turn
+// a quarter clockwise) or 7 (turn three quarters and mirror), comes into the
+// job upright; the user's file is only read.
+TEST_F(ImageFilesTest, APhotoStoredTurnedComesInUprightAndItsSourceStaysAsItWas)
+{
+    const struct {
+        int orientation;
+        Corner red;
+    } rows[] = {{6, Corner::kTopRight}, {7, Corner::kBottomRight}, {1, Corner::kTopLeft}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.orientation);
+        const std::string source = (root_ / "photos" / ("camera" + std::to_string(row.orientation) + ".jpg")).string();
+        ExifTestValues exif;
+        exif.orientation = static_cast<std::uint16_t>(row.orientation);
+        ASSERT_TRUE(WriteExifTestJpeg(source, MarkedPicture(64, 48), exif));
+        const std::string before = ReadFile(source);
+
+        const ImageInfoRecord record = Imported(source);
+        const QSize upright = row.orientation >= 5 ? QSize(48, 64) : QSize(64, 48);
+        EXPECT_EQ(record.fileInfo.summary.width, upright.width());
+        EXPECT_EQ(record.fileInfo.summary.height, upright.height());
+        for (const std::string* stored : {&record.originalPath, &record.thumbnailPath, &record.editThumbnailPath}) {
+            EXPECT_EQ(QImage(QString::fromStdString(Work(*stored).string())).size(), upright) << *stored;
+            EXPECT_EQ(RedCorner(Work(*stored).string()), row.red) << *stored;
+        }
+        ImageExifInfo copy(Work(record.originalPath).string().c_str());
+        EXPECT_LE(copy.exifOrientation, 1);
+        EXPECT_EQ(ReadFile(source), before);
+    }
+    for (const std::string& file : FilesBelow(pending_))
+        EXPECT_EQ(file.find("Staging"), std::string::npos) << file;
+}
+
+// The message after an addition names the first ten refused files with the
+// reason where it is known, and counts the rest.
+TEST(ImportRefusalsTest, TheMessageNamesTheFirstTenWithTheirReasonsAndCountsTheRest)
+{
+    ImportRefusals refused;
+    refused.Add("/camera/cmyk.jpg", ImportRefusals::ReasonOf(kImageDBColourFormat));
+    refused.Add("/camera/gone.jpg", ImportRefusals::Reason::Missing);
+    for (int i = 1; i <= 10; ++i)
+        refused.Add("/camera/kapot" + std::to_string(i) + ".jpg", ImportRefusals::ReasonOf(kImageDBImportFailed));
+    refused.Add("/camera/vreemd.jpg", ImportRefusals::ReasonOf(kImageDBNoRecord));
+    ASSERT_EQ(refused.Count(), 13);
+    const QStringList lines = refused.Message(kStringPhotosNotAdded).split(QLatin1Char('\n'));
+    const QString headline =
+        QString::asprintf(LoadString(static_cast<unsigned>(kStringPhotosNotAdded)).toUtf8().constData(), 13);
+    const int headlineLines = static_cast<int>(headline.split(QLatin1Char('\n')).size());
+    ASSERT_EQ(lines.size(), headlineLines + 1 + 10 + 1);
+    EXPECT_EQ(lines.mid(0, headlineLines).join(QLatin1Char('\n')), headline);
+    EXPECT_EQ(lines[headlineLines + 1], QStringLiteral("cmyk.jpg (%1)").arg(LoadString(kStringRefusedColourModel)));
+    EXPECT_EQ(lines[headlineLines + 2], QStringLiteral("gone.jpg (%1)").arg(LoadString(kStringRefusedMissing)));
+    EXPECT_EQ(lines[headlineLines + 3], QStringLiteral("kapot1.jpg (%1)").arg(LoadString(kStringRefusedDamaged)));
+    EXPECT_EQ(lines[headlineLines + 10], QStringLiteral("kapot8.jpg (%1)").arg(LoadString(kStringRefusedDamaged)));
+    EXPECT_EQ(lines.back(), LoadString(kStringRefusedMore).arg(3));
+
+    ImportRefusals one;
+    one.Add("/camera/vreemd.jpg", ImportRefusals::Reason::Unknown);
+    EXPECT_EQ(one.Message(kStringFilesCannotBeUsed),
+              LoadString(static_cast<unsigned>(kStringFilesCannotBeUsed)) + QStringLiteral("\n\nvreemd.jpg"));
 }
 
 TEST_F(ImageFilesTest, ANameTakenInEitherFolderGetsAUniqueOne)

@@ -32,6 +32,11 @@ bool WriteExifTestJpeg(const std::string& path, const ExifTestValues& values)
 {
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(qRgb(30, 60, 90));
+    return WriteExifTestJpeg(path, picture, values);
+}
+
+bool WriteExifTestJpeg(const std::string& path, const QImage& picture, const ExifTestValues& values)
+{
     if (!picture.save(QString::fromStdString(path), "JPEG", 85))
         return false;
     try {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class QImage;
+
 // The Exif values of a test picture; tests change what they look at.
 struct ExifTestValues {
     std::string version = "0220";
@@ -20,3 +22,5 @@ struct ExifTestValues {
 // ...:10, DateTimeDigitized ...:11, copyright "Photographer" then "Editor",
 // and the values. False when it cannot be written.
 bool WriteExifTestJpeg(const std::string& path, const ExifTestValues& values = {});
+// The same Exif data over the caller's picture.
+bool WriteExifTestJpeg(const std::string& path, const QImage& picture, const ExifTestValues& values = {});

@@ -132,9 +132,13 @@ int PicturePainter::DrawPhotoFrame(gfx::Dc* dc, CFLItemPhoto* photo, CFLTrackerP
         FlRect visible;
         photo->GetBitmap(&bitmap);
         // A photo read with its page names its record only; its picture is
-        // loaded when it is first drawn, once the job's database is there.
-        if (!bitmap && photo->ReloadBitmap())
+        // loaded when it is first drawn, once the job's database is there,
+        // and made as a page switch makes it: cropped, cut out and filtered
+        // by its retouch record, with its shadow.
+        if (!bitmap) {
+            frame->RestoreBitmaps();
             photo->GetBitmap(&bitmap);
+        }
         if (!bitmap)
             return kCmdMissing;
         if (!photo->ComputeFit(&placed, &visible, &source))

@@ -1,0 +1,60 @@
+#include "library/database/ImportRefusals.h"
+
+#include "common/StringTable.h"
+#include "library/LibraryStringIds.h"
+#include "library/database/ImageDBError.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+ImportRefusals::Reason ImportRefusals::ReasonOf(int imageDBError)
+{
+    switch (imageDBError) {
+    case kImageDBColourFormat: return Reason::ColourModel;
+    case kImageDBImportFailed:
+    case kImageDBEmptyImage: return Reason::Damaged;
+    case kImageDBImageTooLarge: return Reason::TooLarge;
+    default: return Reason::Unknown;
+    }
+}
+
+void ImportRefusals::Add(const std::string& path, Reason reason)
+{
+    refused_.push_back({QFileInfo(QString::fromStdString(path)).fileName(), reason});
+}
+
+void ImportRefusals::Append(const ImportRefusals& other)
+{
+    refused_.insert(refused_.end(), other.refused_.begin(), other.refused_.end());
+}
+
+QString ImportRefusals::ReasonText(Reason reason)
+{
+    switch (reason) {
+    case Reason::Missing: return LoadString(kStringRefusedMissing);
+    case Reason::ColourModel: return LoadString(kStringRefusedColourModel);
+    case Reason::Damaged: return LoadString(kStringRefusedDamaged);
+    case Reason::TooLarge: return LoadString(kStringRefusedTooLarge);
+    case Reason::Unknown: break;
+    }
+    return {};
+}
+
+QString ImportRefusals::Message(int headlineId) const
+{
+    QString headline = LoadString(static_cast<unsigned>(headlineId));
+    if (headline.contains(QLatin1String("%d")))
+        headline = QString::asprintf(headline.toUtf8().constData(), Count());
+    QStringList lines{headline, QString()};
+    const int shown = std::min(Count(), kNamesShown);
+    for (int i = 0; i < shown; ++i) {
+        const Refusal& refusal = refused_[static_cast<std::size_t>(i)];
+        const QString reason = ReasonText(refusal.reason);
+        lines << (reason.isEmpty() ? refusal.name : QStringLiteral("%1 (%2)").arg(refusal.name, reason));
+    }
+    if (Count() > shown)
+        lines << LoadString(kStringRefusedMore).arg(Count() - shown);
+    return lines.join(QLatin1Char('\n'));
+}

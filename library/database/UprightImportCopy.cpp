@@ -1,0 +1,56 @@
+#include "library/database/UprightImportCopy.h"
+
+#include "common/CFLImageHelper.h"
+#include "common/PathStrings.h"
+#include "platform/images/ExifReader.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// Beside the store folders of the work copy, so the copy is written on the
+// disk the store is; no store folder ever holds it.
+constexpr const char* kStagingFolder = "UprightStaging";
+
+}  // namespace
+
+UprightImportCopy::UprightImportCopy(const std::string& source, const std::string& workFolder) : source_(source)
+{
+    const int orientation = OrientationOf(source);
+    int quarter = 0;
+    bool mirror = false;
+    if (workFolder.empty() || !CFLImageHelper::UprightTurnOf(orientation, &quarter, &mirror))
+        return;
+    JoinPathStd(&folder_, workFolder, kStagingFolder);
+    std::string copy;
+    JoinPathStd(&copy, folder_, GetFileNamePartStd(source));
+    CFLImageHelper helper;
+    if (helper.WriteUprightImageFile(source.c_str(), copy.c_str(), orientation))
+        copy_ = std::move(copy);
+}
+
+UprightImportCopy::~UprightImportCopy()
+{
+    if (folder_.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+int UprightImportCopy::OrientationOf(const std::string& path)
+{
+    std::uint16_t orientation = 1;
+    try {
+        platform::ExifReader reader;
+        if (reader.Open(path) != platform::ExifReader::kOk
+            || reader.GetShort(platform::ExifShort::Orientation, &orientation) != platform::ExifReader::kOk)
+            return 1;
+    } catch (const std::bad_alloc&) {
+        // Read as stored: the import itself meets the shortage and says so.
+        return 1;
+    }
+    return orientation;
+}
