@@ -626,8 +626,9 @@ TEST_F(TextDrawingTest, EmojiAreDrawnWholeInNarrowJustifiedAndCurvedText)
             EXPECT_FALSE(line.text.front().isLowSurrogate()) << "a line starts inside a character";
             EXPECT_FALSE(line.text.back().isHighSurrogate()) << "a line ends inside a character";
         }
-        if (c.curve == 0)
+        if (c.curve == 0) {
             EXPECT_EQ(proxy->lines.size(), c.alignment == kAlignLeft ? 2u : 1u);
+        }
         draw(c, u"\uFFFD\uFFFD");
         EXPECT_NE(drawn, window_.Image()) << "the emoji's glyph, not the replacement character";
     }

@@ -113,6 +113,7 @@ TEST_F(TextLayoutTest, LinesNeverBreakInsideACharacter)
         {"a word of emoji wider than the frame after a space", u"a \U0001F600\U0001F600\U0001F600", 250, false,
          {{0, 2}, {2, 4}, {6, 2}}},
         {"emoji that fit stay on one line", u"\U0001F600\U0001F600", 200, true, {{0, 4}}},
+        {"a carriage return and line feed close a line together", u"ab\r\ncd", 1000, false, {{0, 4}, {4, 2}}},
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,8 +380,9 @@ TEST_F(CurvedLayoutTest, CharactersBeyondSixteenBitsArePlacedWhole)
         EXPECT_EQ(laid.glyphs[2].index, 2);
         const double step = laid.glyphs[2].angle - laid.glyphs[1].angle;
         EXPECT_NEAR(step, 2 * CharacterArc() + laid.spacing, 1e-9);
-        if (alignment == kAlignJustify)
+        if (alignment == kAlignJustify) {
             EXPECT_NEAR(laid.spacing, (90 - 5 * CharacterArc()) / 2, 1e-9) << "two gaps between three";
+        }
     }
 }
 

@@ -69,7 +69,8 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
     int start = 0;
     while (start < count) {
         int lineFeed = start;
-        while (lineFeed < count && characters[lineFeed] != kLineFeed)
+        // A line feed after a carriage return is one character with it.
+        while (lineFeed < count && !characters[lineFeed].endsWith(kLineFeed))
             ++lineFeed;
         const int limit = lineFeed;
         // A line grows a character at a time until it is wider than the
