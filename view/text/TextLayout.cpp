@@ -28,19 +28,25 @@ TextLayout::TextLayout(const gfx::TextMeasurer& measurer, gfx::Font font) : meas
 
 QSizeF TextLayout::Measure(const QString& text) const { return measurer_.MeasureString(text, font_); }
 
+std::vector<int> TextLayout::CharacterStarts(const QString& text)
+{
+    std::vector<int> starts{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (starts.back() < text.size()) {
+        const qsizetype next = finder.toNextBoundary();
+        // The finder answers -1 only past the end; the rest is one character.
+        starts.push_back(next > starts.back() ? int(next) : int(text.size()));
+    }
+    return starts;
+}
+
 QStringList TextLayout::Characters(const QString& text)
 {
+    const std::vector<int> starts = CharacterStarts(text);
     QStringList characters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype to = finder.toNextBoundary();
-        // The finder answers -1 only past the end; the rest is one character.
-        if (to <= from)
-            to = text.size();
-        characters.push_back(text.mid(from, to - from));
-        from = to;
-    }
+    characters.reserve(qsizetype(starts.size()) - 1);
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+        characters.push_back(text.mid(starts[k], starts[k + 1] - starts[k]));
     return characters;
 }
 
@@ -59,19 +65,21 @@ bool TextLayout::FitsOnOneLine(const QString& text, int frameWidth) const
 TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) const
 {
     Lines result;
-    // Lines break between whole characters; `starts` holds where each one
+    // Lines break between whole characters: `starts` holds where each one
     // begins in the text, and the text's end.
-    const QStringList characters = Characters(text);
-    const int count = int(characters.size());
-    std::vector<int> starts(std::size_t(count) + 1, 0);
-    for (int k = 0; k < count; ++k)
-        starts[std::size_t(k) + 1] = starts[std::size_t(k)] + int(characters[k].size());
+    const std::vector<int> starts = CharacterStarts(text);
+    const int count = int(starts.size()) - 1;
+    const auto startOf = [&](int character) { return starts[std::size_t(character)]; };
+    // A line feed after a carriage return is one character with it.
+    const auto isLineFeed = [&](int character) { return text[startOf(character + 1) - 1] == kLineFeed; };
+    int lineFeed = -1;
     int start = 0;
     while (start < count) {
-        int lineFeed = start;
-        // A line feed after a carriage return is one character with it.
-        while (lineFeed < count && !characters[lineFeed].endsWith(kLineFeed))
-            ++lineFeed;
+        if (lineFeed < start) {
+            lineFeed = start;
+            while (lineFeed < count && !isLineFeed(lineFeed))
+                ++lineFeed;
+        }
         const int limit = lineFeed;
         // A line grows a character at a time until it is wider than the
         // frame. Its width only grows with it, so the first character that
@@ -79,8 +87,7 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
         // by measuring every longer piece: long lines would cost the square
         // of their length at every paint.
         const auto tooWide = [&](int last) {
-            const int from = starts[std::size_t(start)];
-            return Measure(text.mid(from, starts[std::size_t(last) + 1] - from)).width() > frameWidth;
+            return Measure(text.mid(startOf(start), startOf(last + 1) - startOf(start))).width() > frameWidth;
         };
         int low = start;
         int high = limit;
@@ -102,8 +109,8 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
         if (low == limit)
             end = lineFeed < count ? lineFeed + 1 : count;
         else
-            end = WordBreak(characters, start, low);
-        result.lines.push_back({starts[std::size_t(start)], starts[std::size_t(end)] - starts[std::size_t(start)]});
+            end = WordBreak(text, starts, start, low);
+        result.lines.push_back({startOf(start), startOf(end) - startOf(start)});
         start = end;
     }
     // The shadow shift comes from the last piece the breaking measures: the
@@ -115,19 +122,24 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
     return result;
 }
 
-int TextLayout::WordBreak(const QStringList& characters, int start, int tooWide)
+int TextLayout::WordBreak(const QString& text, const std::vector<int>& starts, int start, int tooWide)
 {
     // The line ends after the last space that still fits (or is the
     // character that overflows), with the spaces after it: the next line
     // starts with a word. Only a word that alone is wider than the frame is
     // broken between characters.
+    const int count = int(starts.size()) - 1;
+    const auto isSpace = [&](int character) {
+        const int at = starts[std::size_t(character)];
+        return starts[std::size_t(character) + 1] - at == 1 && text[at] == kSpace;
+    };
     int space = tooWide;
-    while (space > start && characters[space] != kSpace)
+    while (space > start && !isSpace(space))
         --space;
-    if (characters[space] != kSpace)
+    if (!isSpace(space))
         return std::max(tooWide, start + 1);
     int end = space + 1;
-    while (end < characters.size() && characters[end] == kSpace)
+    while (end < count && isSpace(end))
         ++end;
     return end;
 }

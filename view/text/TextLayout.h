@@ -131,10 +131,13 @@ public:
                            int curveAmount) const;
 
 private:
+    // Where each character (as Characters counts them) starts in the text,
+    // and the text's length last.
+    static std::vector<int> CharacterStarts(const QString& text);
     // Where a line from character `start` ends when character `tooWide`
-    // (before the paragraph's end) makes it wider than the frame; indexes
-    // into `characters`.
-    static int WordBreak(const QStringList& characters, int start, int tooWide);
+    // (before the paragraph's end) makes it wider than the frame; characters
+    // are counted as CharacterStarts gives them.
+    static int WordBreak(const QString& text, const std::vector<int>& starts, int start, int tooWide);
     // The angle a character of the size takes on the circle.
     static double CharacterArc(QSizeF size, double radius);
 
