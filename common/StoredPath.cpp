@@ -96,7 +96,7 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
 }
 
 constexpr char kStoredSeparator = '\\';
-constexpr char kReplacement = '_';
+constexpr char kSafeNameCharacter = '_';
 
 }  // namespace
 
@@ -138,11 +138,11 @@ std::string StorableFileName(const std::string& name)
     if (IsStorableFileName(name))
         return name;
     if (name.empty() || name == "." || name == "..")
-        return std::string(1, kReplacement);
+        return std::string(1, kSafeNameCharacter);
     std::string storable = Utf8FileName(name);
     for (char& c : storable) {
         if (c == kStoredSeparator || c == '/' || c == '\0')
-            c = kReplacement;
+            c = kSafeNameCharacter;
     }
     return storable;
 }
