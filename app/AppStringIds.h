@@ -39,3 +39,5 @@ inline constexpr int kStringReadOnlyJob = 38005;
 inline constexpr int kStringReadOnlySaveAs = 38006;
 inline constexpr int kStringFileTypes = 40005;
 inline constexpr int kStringFailedToOpen = 61700;
+// A save whose new photos could not be entered in the job's photo list.
+inline constexpr int kStringPhotosNotCommitted = 61810;

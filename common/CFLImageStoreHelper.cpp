@@ -4,6 +4,7 @@
 #include "common/IccProfileBuffer.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"
+#include "common/StoredPath.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 
@@ -88,7 +89,9 @@ bool CFLImageStoreHelper::PrepareTarget(const char* source, const char* targetRo
     JoinPath(&first, targetRoot, storeFolder);
     JoinPath(&second, secondRoot ? secondRoot : targetRoot, storeFolder);
     CreateFolderTree(first.c_str());
-    JoinPathStd(target, first, GetFileNamePartStd(source));
+    // The store is named in the job's files: a name they cannot carry is
+    // taken under a storable one.
+    JoinPathStd(target, first, StorableFileName(GetFileNamePartStd(source)));
     if (!MakeUniqueFileNameInFolders(*target, {first, second}) || target->empty()) {
         SetErrorCode(kImageErrorTargetName);
         return false;
@@ -115,7 +118,7 @@ bool CFLImageStoreHelper::Import(const gfx::SourceFile& source, const char* targ
                                  platform::FileOpProgress* owner)
 {
     const char* sourcePath = source.Path().c_str();
-    fileName_ = GetFileNamePartStd(sourcePath);
+    fileName_ = Utf8FileName(GetFileNamePartStd(sourcePath));
     std::string thumbTarget;
     std::string editTarget;
     if (!PrepareTarget(sourcePath, targetRoot, secondRoot, kThumbnailsFolder, &thumbTarget)

@@ -69,7 +69,83 @@ bool LinkStaysInside(const fs::path& link, const fs::path& realBase)
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// The length of the well-formed UTF-8 sequence at `at`; 0 when the bytes
+// there are not one (overlong forms and surrogates included).
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const auto continuation = [&](std::size_t k, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(k) >= low && byte(k) <= high;
+    };
+    const unsigned lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(at + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(at + 1, low, high) && continuation(at + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(at + 1, low, high) && continuation(at + 2) && continuation(at + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+constexpr char kStoredSeparator = '\\';
+constexpr char kSafeNameCharacter = '_';
+
 }  // namespace
+
+bool IsStorableFileName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (std::size_t at = 0; at < name.size();) {
+        const char c = name[at];
+        const std::size_t length = Utf8SequenceAt(name, at);
+        if (length == 0 || c == kStoredSeparator || c == '/' || c == '\0')
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string Utf8FileName(const std::string& name)
+{
+    std::string utf8;
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t length = Utf8SequenceAt(name, at);
+        if (length == 0) {
+            // A Latin-1 byte: its code point in UTF-8.
+            const auto latin1 = static_cast<unsigned char>(name[at]);
+            utf8 += static_cast<char>(0xC0 | (latin1 >> 6));
+            utf8 += static_cast<char>(0x80 | (latin1 & 0x3F));
+            ++at;
+        } else {
+            utf8.append(name, at, length);
+            at += length;
+        }
+    }
+    return utf8;
+}
+
+std::string StorableFileName(const std::string& name)
+{
+    if (IsStorableFileName(name))
+        return name;
+    if (name.empty() || name == "." || name == "..")
+        return std::string(1, kSafeNameCharacter);
+    std::string storable = Utf8FileName(name);
+    for (char& c : storable) {
+        if (c == kStoredSeparator || c == '/' || c == '\0')
+            c = kSafeNameCharacter;
+    }
+    return storable;
+}
 
 bool StoredPathToNative(const std::string& baseFolder, const std::string& stored, std::string* native)
 {
@@ -127,7 +203,7 @@ bool NativeToStoredPath(const std::string& baseFolder, const std::string& native
         const std::string segment = part.string();
         if (segment.empty() || segment == ".")
             continue;
-        if (segment == ".." || segment.find('\\') != std::string::npos)
+        if (!IsStorableFileName(segment))
             return false;
         if (!text.empty())
             text += '\\';

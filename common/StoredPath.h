@@ -29,5 +29,21 @@ bool RelativeToStoredPath(const std::string& relative, std::string* stored);
 
 // The stored form of a native path that lies inside baseFolder, with '\'
 // separators. False for a path outside it, the base folder itself, or a name
-// that holds a '\' (which the stored form cannot carry).
+// on the way that is not storable (IsStorableFileName).
 bool NativeToStoredPath(const std::string& baseFolder, const std::string& native, std::string* stored);
+
+// What a file's own name must be for the stored form to name it: UTF-8 (the
+// job files' encoding), without the stored form's separator '\' or a '/',
+// without NUL, and not "." or "..". Every file that enters a job is named so.
+bool IsStorableFileName(const std::string& name);
+
+// The name in UTF-8, as the user is shown it: bytes that are not UTF-8 read
+// as Latin-1, the code page of the old archives and memory cards such names
+// come from ("caf\xE9.jpg" is "café.jpg"); a UTF-8 name unchanged.
+std::string Utf8FileName(const std::string& name);
+
+// The name a file called `name` takes when it enters a job: the name itself
+// when it is storable; otherwise its Utf8FileName with each '\' (and '/' or
+// NUL) replaced by '_'; "." and ".." become "_". The caller still makes the
+// name unique in its folder.
+std::string StorableFileName(const std::string& name);

@@ -57,7 +57,7 @@ bool JobBackgrounds::ImportBackgroundImage(CFLAttrJob* job, CFLAttrPage* page, b
     std::string relative;
     if (!jobFolder
         || !StoredPathToNative(jobFolder, std::string(kPageContents) + "\\" + kMasterContents, &target)
-        || !JoinPathStd(&target, target, GetFileNamePartStd(source)) || !MakeUniqueFileName(target)
+        || !JoinPathStd(&target, target, StorableFileName(GetFileNamePartStd(source))) || !MakeUniqueFileName(target)
         || !steps_.CreateFolderPath(target.c_str())
         || !steps_.CopyFiles(source.c_str(), target.c_str(), steps_.OwnerWindowHandle())
         || !MakeRelativePath(target, &relative, jobFolder))
@@ -80,7 +80,8 @@ bool JobBackgrounds::CopyBackgroundToTemplate(CFLAttrJob* job, int index, int ki
         if (!job->GetJobFolder() || !StoredPathToNative(job->GetJobFolder(), relative, &source))
             return false;
     } else {
-        relative = std::string(kPageContents) + "\\" + kMasterContents + "\\" + GetFileNamePartStd(background->imgPath);
+        relative = std::string(kPageContents) + "\\" + kMasterContents + "\\"
+                   + StorableFileName(GetFileNamePartStd(background->imgPath));
         source = background->imgPath;
     }
     CFLAttrPageTemplate* side = attributes->GetTemplateAttr();

@@ -48,6 +48,17 @@ constexpr int kJobCommands[] = {kCommandSaveAs, kCommandOpenJob,      kCommandSa
 // Open mode of a job whose pages a set template replaces in its own folder.
 constexpr int kOpenModeReplaceByTemplate = 2;
 
+// A failed save says which step failed where the user can act on it: the
+// new photos that could not be entered in the photo list are not a folder
+// the user chose.
+void ShowSaveFailure(int saved)
+{
+    if (saved == kJobMgrCommitFailed)
+        UserMessages::ShowWarning(kStringPhotosNotCommitted, "The job's new photos could not be committed.");
+    else
+        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
+}
+
 // The first job file in the folder of a path that no longer exists.
 bool FindJobFileBeside(const std::string& path, std::string* out)
 {
@@ -207,8 +218,8 @@ bool JobCommands::SaveOpenJob(bool offerSaveAs)
     platform::WaitCursor wait;
     JobOwnerWindow* owner = frame_.GetJobOwner();
     jobMgr->SetOwnerWindow(owner);
-    if (jobMgr->SaveJob(&controller_, kJobSaveJob, owner) != kJobMgrOk) {
-        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
+    if (const int saved = jobMgr->SaveJob(&controller_, kJobSaveJob, owner); saved != kJobMgrOk) {
+        ShowSaveFailure(saved);
         return false;
     }
     // The folder may have become writable since the title was made.
@@ -445,9 +456,9 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
     }
     // Until the save has landed the job belongs in its old folder: the title
     // shows it, and the next Save must go there.
-    if (jobMgr->SaveJob(&controller_, kJobSaveJob, owner) != kJobMgrOk) {
+    if (const int saved = jobMgr->SaveJob(&controller_, kJobSaveJob, owner); saved != kJobMgrOk) {
         jobMgr->RevertSaveAs(job, origin);
-        UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
+        ShowSaveFailure(saved);
         return false;
     }
     return true;

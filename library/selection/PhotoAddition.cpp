@@ -9,6 +9,7 @@
 #include "widgets/CFLDlgAddFileProgress.h"
 #include "widgets/WorkerHandOff.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 PhotoAddition::PhotoAddition(CFLFolderTreeDB& database, int group, bool move)
@@ -20,7 +21,8 @@ int PhotoAddition::ImportOne(const QString& file)
 {
     if (!QFileInfo::exists(file))
         return kMissingFile;
-    const ImageInfoRecord* record = database_.ImportImage(file.toStdString(), group_, move_);
+    // The database takes the system's own bytes for the name.
+    const ImageInfoRecord* record = database_.ImportImage(QFile::encodeName(file).toStdString(), group_, move_);
     const int error = database_.GetLastError();
     if (error != kImageDBOk)
         return error;

@@ -3,6 +3,7 @@
 #include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"
+#include "common/StoredPath.h"
 #include "model/items/CFLItemImage.h"
 
 #include <QDir>
@@ -65,12 +66,14 @@ bool PageItemFileCopy::Place(const std::string& file, std::string* placed) const
 {
     if (file.empty() || !placed)
         return false;
-    if (IsInPageFolder(file)) {
+    if (IsInPageFolder(file) && IsStorableFileName(GetFileNamePartStd(file))) {
         *placed = file;
         return true;
     }
     std::string target;
-    if (!JoinPathStd(&target, pageFolder_, GetFileNamePartStd(file)))
+    // The page file names the copy by its bare name: one it cannot carry is
+    // replaced by a storable one.
+    if (!JoinPathStd(&target, pageFolder_, StorableFileName(GetFileNamePartStd(file))))
         return false;
     if (DoesPathExistStd(target)) {
         // Clipart of one name from two folders: the page needs both files.

@@ -6,11 +6,13 @@
 #include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
 
+#include "app/commands/PageCommands.h"
 #include "app/jobs/PhotoSelectionCommands.h"
 #include "app/palettes/CFLDlgPaletteImages.h"
 #include "app/palettes/CFLDlgPaletteImagesTypeGroup.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/shell/AppMessageHub.h"
+#include "dialogs/CFLDlgChangeBackground.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLFrmPhotoSelection.h"
@@ -19,6 +21,8 @@
 #include "library/selection/GroupCommandState.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "library/selection/PhotoDragData.h"
+#include "model/CFLAttrPage.h"
+#include "model/records/BgInfo.h"
 #include "platform/images/ImageFileWriters.h"
 #include "storage/CFLWinJobMgr.h"
 #include "widgets/CFLCtrlGroupTree.h"
@@ -28,6 +32,7 @@
 #include "support/ScriptedViewer.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -36,12 +41,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +59,7 @@ namespace fs = std::filesystem;
 
 constexpr int kCommandOpenSelection = 32780;
 constexpr int kCommandUndo = 57643;
+constexpr int kCommandDesignBackground = 178;
 
 QSize FileSize(const std::string& path) { return QImageReader(QString::fromStdString(path)).size(); }
 
@@ -498,6 +506,109 @@ TEST_F(PhotoSelectionUserPathTest, AddGroupTurnDeleteViewPlaceSaveAndRestart)
     for (CFLAbstractTracker* tracker : *array)
         placed.push_back(PathOf(tracker));
     EXPECT_NE(std::find(placed.begin(), placed.end(), turnedId), placed.end());
+}
+
+// Names a Linux user's files may have that the job's files cannot carry: a
+// photo named with a backslash (unpacked from an archive made on Windows),
+// chosen in the photo file dialog; a photo named in Latin-1, which Qt's
+// dialog does not list and which comes in by its bytes; a page background
+// from a file named with a backslash. Both photos are placed, the job saves
+// clean, and after a restart it has both photos and the background.
+TEST_F(PhotoSelectionUserPathTest, PhotosAndABackgroundWithNamesTheJobCannotCarrySaveAndReopen)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithJob());
+    CFLTrackerPhotoFrame* left = EmptyFrame({1000, 1000, 5000, 5000});
+    CFLTrackerPhotoFrame* right = EmptyFrame({6000, 1000, 10000, 5000});
+    const std::string plain = Path("plain.jpg");
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(platform::WriteJpegFile(plain, image, 90, {}));
+    // Qt's writers take UTF-8 names only: the odd names are made by copying.
+    const std::string archive = Path("archief");
+    fs::create_directories(archive);
+    fs::copy_file(plain, archive + "/vakantie\\strand.jpg");
+    const std::string latin1 = Path("caf\xE9.jpg");
+    fs::copy_file(plain, latin1);
+    const std::string backgroundFile = Path("achter\\grond.jpg");
+    fs::copy_file(plain, backgroundFile);
+
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    ASSERT_NE(database->ImportImage(latin1, 0, false), nullptr) << database->GetLastError();
+    RunWindowFromMenu([&](CFLFrmPhotoSelection& window) {
+        CFLVwPhotoSelectionList& photos = *window.ListView();
+        CopyEveryFileOf(QString::fromStdString(archive), 1);
+        QTest::mouseClick(photos.Button(kAddPhotoButton), Qt::LeftButton);
+        EXPECT_EQ(photos.GetListCtrl()->model()->rowCount(), 2);
+        QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages_.shown.empty());
+    ASSERT_EQ(PaletteList()->model()->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(PlaceFromPalette(0, left));
+    ASSERT_NO_FATAL_FAILURE(PlaceFromPalette(1, right));
+    const std::set<std::string> placed{PathOf(left), PathOf(right)};
+    ASSERT_EQ(placed.size(), 2u);
+
+    PageCommands::SetChangeBackgroundDialogRunner([&](CFLDlgChangeBackground& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("currentPageRadio"))->setChecked(true);
+        dialog.findChild<QCheckBox*>(QStringLiteral("backgroundCheck"))->setChecked(true);
+        dialog.findChild<QRadioButton*>(QStringLiteral("imageRadio"))->setChecked(true);
+        dialog.findChild<QLineEdit*>(QStringLiteral("imagePath"))->setText(QString::fromStdString(backgroundFile));
+        dialog.accept();
+        return dialog.result();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandDesignBackground));
+    PageCommands::SetChangeBackgroundDialogRunner({});
+    ASSERT_EQ(Page()->GetAttrPage()->GetBackground()->bgType, kBgImage);
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_FALSE(Controller()->IsModified());
+    Quit();
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), 2);
+    std::set<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        names.insert(database->GetImageInfo(i, 0)->displayName);
+        EXPECT_TRUE(fs::is_regular_file(database->GetOriginalPath(i, 0))) << database->GetOriginalPath(i, 0);
+        EXPECT_EQ(FileSize(database->GetOriginalPath(i, 0)), QSize(60, 40));
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"vakantie\\strand.jpg", "caf\xC3\xA9.jpg"}));
+    std::set<std::string> reopened;
+    ItemArray* array = nullptr;
+    ASSERT_EQ(Page()->GetCurrentItemArray(&array), 1);
+    for (CFLAbstractTracker* tracker : *array)
+        reopened.insert(PathOf(tracker));
+    EXPECT_EQ(reopened, placed);
+    const BgInfo* background = Page()->GetAttrPage()->GetBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->bgType, kBgImage);
+    EXPECT_EQ(background->imgPath, "PageContents\\MasterContents\\achter_grond.jpg");
+    EXPECT_TRUE(fs::is_regular_file(JobFolder("Album") + "/PageContents/MasterContents/achter_grond.jpg"));
+    EXPECT_FALSE(Controller()->IsModified());
+}
+
+// A save whose new photo cannot be entered in the photo list (its copy in
+// the working folder has gone) says that, not that a folder cannot be used,
+// and leaves the job modified.
+TEST_F(PhotoSelectionUserPathTest, ASaveWhosePhotosCannotBeCommittedSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithJob());
+    const std::string source = Path("foto.jpg");
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(platform::WriteJpegFile(source, image, 90, {}));
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    ASSERT_NE(database->ImportImage(source, 0, false), nullptr);
+    ASSERT_TRUE(fs::remove(database->GetOriginalPath(0, 0)));
+    Controller()->SetModified(true);
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.Showed(61810));
+    EXPECT_FALSE(messages_.Showed(20060));
+    EXPECT_TRUE(Controller()->IsModified());
 }
 
 // "Foto toevoegen" with "&Verplaatsen": the source goes only with a save of

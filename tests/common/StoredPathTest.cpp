@@ -130,6 +130,7 @@ TEST_F(StoredPathTest, RefusesToStorePathsOutsideTheBaseFolder)
         base_ + "/../other/a.jpg",
         base_ + "-sibling/a.jpg",
         base_ + "/back\\slash.jpg",
+        base_ + "/caf\xE9.jpg",
         "relative/a.jpg",
     };
     for (const std::string& native : refused) {
@@ -159,5 +160,40 @@ TEST(StoredPathForm, RelativePathsInEitherFormBecomeTheStoredForm)
         std::string stored = "unchanged";
         EXPECT_EQ(RelativeToStoredPath(row.relative, &stored), row.stored != nullptr) << row.relative;
         EXPECT_EQ(stored, row.stored ? row.stored : "unchanged") << row.relative;
+    }
+}
+
+// What the stored form can name, and the name a file the job takes gets
+// when its own cannot be named: each table row a file name as the system
+// gives it.
+TEST(StoredPathForm, FilesEnterUnderNamesTheStoredFormCanCarry)
+{
+    const struct {
+        const char* name;
+        bool storable;
+        const char* utf8;      // shown to the user
+        const char* entered;   // the name the job keeps
+    } rows[] = {
+        {"strand.jpg", true, "strand.jpg", "strand.jpg"},
+        {"Caf\xC3\xA9 \xE6\x97\xA5.jpg", true, "Caf\xC3\xA9 \xE6\x97\xA5.jpg", "Caf\xC3\xA9 \xE6\x97\xA5.jpg"},
+        {"\xF0\x9F\x98\x80.png", true, "\xF0\x9F\x98\x80.png", "\xF0\x9F\x98\x80.png"},
+        // Unpacked from an archive made on Windows.
+        {"vakantie\\strand.jpg", false, "vakantie\\strand.jpg", "vakantie_strand.jpg"},
+        // Latin-1 from an old archive or memory card.
+        {"caf\xE9.jpg", false, "caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
+        {"a\\caf\xE9\\.jpg", false, "a\\caf\xC3\xA9\\.jpg", "a_caf\xC3\xA9_.jpg"},
+        // Cut-off, overlong and surrogate sequences are not UTF-8 either.
+        {"x\xC3.jpg", false, "x\xC3\x83.jpg", "x\xC3\x83.jpg"},
+        {"\xC0\xAF.jpg", false, "\xC3\x80\xC2\xAF.jpg", "\xC3\x80\xC2\xAF.jpg"},
+        {"\xED\xA0\x80.jpg", false, "\xC3\xAD\xC2\xA0\xC2\x80.jpg", "\xC3\xAD\xC2\xA0\xC2\x80.jpg"},
+        {"..", false, "..", "_"},
+        {"", false, "", "_"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsStorableFileName(row.name), row.storable);
+        EXPECT_EQ(Utf8FileName(row.name), row.utf8);
+        EXPECT_EQ(StorableFileName(row.name), row.entered);
+        EXPECT_TRUE(IsStorableFileName(StorableFileName(row.name)));
     }
 }

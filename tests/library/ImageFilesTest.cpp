@@ -198,6 +198,51 @@ TEST(ImportRefusalsTest, TheMessageNamesTheFirstTenWithTheirReasonsAndCountsTheR
               LoadString(static_cast<unsigned>(kStringFilesCannotBeUsed)) + QStringLiteral("\n\nvreemd.jpg"));
 }
 
+// Names the job's files cannot carry: a backslash from an archive made on
+// Windows, Latin-1 from an old memory card. The picture is read by its own
+// bytes and kept under a name of our own; the user still sees the photo's
+// name; the save commits it and a reopened list finds it.
+TEST_F(ImageFilesTest, PhotosWhoseNamesTheJobCannotCarryEnterUnderNamesOfOurOwn)
+{
+    const struct {
+        std::string name;
+        std::string original;
+        std::string shown;
+    } rows[] = {
+        {"vakantie\\strand.jpg", "Originals\\vakantie_strand.jpg", "vakantie\\strand.jpg"},
+        {"caf\xE9.jpg", "Originals\\caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
+        // Both taken already: the safe name is made unique like any other.
+        {"caf\xC3\xA9.jpg", "Originals\\caf\xC3\xA9(1).jpg", "caf\xC3\xA9.jpg"},
+    };
+    std::vector<ImageInfoRecord> records;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.original);
+        // Written under a plain name and renamed by bytes: Qt's writers take
+        // only UTF-8 names.
+        const fs::path source = root_ / "photos" / row.name;
+        fs::rename(Photo("plain.jpg"), source);
+        records.push_back(Imported(source.string()));
+        const ImageInfoRecord& record = records.back();
+        EXPECT_EQ(record.originalPath, row.original);
+        EXPECT_EQ(record.displayName, row.shown);
+        EXPECT_EQ(ReadFile(Work(record.originalPath)), ReadFile(source));
+        EXPECT_TRUE(fs::is_regular_file(Work(record.thumbnailPath)));
+        EXPECT_GT(record.fileInfo.summary.width, 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveDatabase());
+    CFLFolderTreeDB reopened;
+    ASSERT_TRUE(reopened.SetImageContentsFolder((root_ / "Album.JOB").string()));
+    ASSERT_TRUE(reopened.Load());
+    ASSERT_EQ(reopened.GetImageCount(0), 3);
+    for (int i = 0; i < 3; ++i) {
+        ImageInfoRecord back;
+        ASSERT_TRUE(reopened.GetImageInfoCopy(&back, i, 0));
+        EXPECT_EQ(back.displayName, rows[i].shown);
+        EXPECT_EQ(back.originalPath, rows[i].original);
+        EXPECT_TRUE(fs::is_regular_file(reopened.GetOriginalPath(i, 0))) << reopened.GetOriginalPath(i, 0);
+    }
+}
+
 TEST_F(ImageFilesTest, ANameTakenInEitherFolderGetsAUniqueOne)
 {
     WriteFile(committed_ / "Originals" / "a.jpg", "committed");

@@ -215,6 +215,48 @@ TEST_F(JobMgrRoundTripTest, APageTemplateSavedAndAppliedBringsItsBackgroundIntoT
     EXPECT_TRUE(fs::exists(JobFolder("Zomer") + "/PageContents/MasterContents/bg(2).jpg"));
 }
 
+// Outside files whose names the job's files cannot carry: a background and
+// a layout-frame file named with a backslash (unpacked from an archive made
+// on Windows), clip art named in Latin-1. The job saves, names each under a
+// safe name of its own, and reopened finds them all.
+TEST_F(JobMgrRoundTripTest, FilesWhoseNamesTheJobCannotCarryEnterUnderSafeNames)
+{
+    MakeEmptyJob("Zomer", 1);
+    const std::string background = library_ + "/achter\\grond.jpg";
+    const std::string star = library_ + "/st\xE9r.png";
+    const std::string frameFile = library_ + "/lijst\\1.dnf";
+    fs::copy_file(library_ + "/bg.jpg", background);
+    fs::copy_file(library_ + "/star.png", star);
+    fs::copy_file(library_ + "/frame.dnf", frameFile);
+    CFLAttrJob* job = OpenJob();
+    auto clipart = std::make_unique<CFLTrackerClipartFrame>(3000, 9000, 7000, 14000);
+    clipart->SetItem(std::make_unique<CFLItemClipart>(nullptr, star.c_str()));
+    const std::vector<PhotoWindowRect> windows{{1000, 1000, 9000, 12000, 0}};
+    auto layoutFrame = std::make_unique<CFLTrackerLayoutFrame>(0, 0, 21000, 29700, &windows);
+    layoutFrame->SetItem(std::make_unique<CFLItemLayoutframe>(nullptr, frameFile.c_str()));
+    Owned items;
+    items.push_back(std::move(layoutFrame));
+    items.push_back(std::move(clipart));
+    Place(*job->GetPage(0), std::move(items));
+    const BgInfo image = ImageBackground(background);
+    job->GetPageAttr(0)->SetBackground(&image);
+
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+    EXPECT_EQ(job->GetPageAttr(0)->GetBackground()->imgPath, "PageContents\\MasterContents\\achter_grond.jpg");
+    const std::string saved = Describe(*OpenJob());
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+    const std::string reopened = Describe(*OpenJob());
+    EXPECT_EQ(reopened, saved);
+    for (const char* name : {"<job>/PageContents/000.JPF/st\xC3\xA9r.png", "<job>/PageContents/000.JPF/lijst_1.dnf"})
+        EXPECT_NE(reopened.find(name), std::string::npos) << name << "\n" << reopened;
+    EXPECT_EQ(OpenJob()->GetPageAttr(0)->GetBackground()->imgPath, "PageContents\\MasterContents\\achter_grond.jpg");
+    const auto files = FolderBytes(JobFolder("Zomer"));
+    for (const char* expected : {"PageContents/MasterContents/achter_grond.jpg", "PageContents/000.JPF/st\xC3\xA9r.png",
+                                 "PageContents/000.JPF/lijst_1.dnf"})
+        EXPECT_TRUE(files.count(expected)) << expected;
+    EXPECT_TRUE(fs::exists(background)) << "the outside file stays";
+}
+
 TEST_F(JobMgrRoundTripTest, AJobWithoutPagesAnswers31AndWritesNothing)
 {
     auto* job = new CFLAttrJob(jobs_.c_str(), "Leeg", 0);

@@ -592,6 +592,48 @@ TEST_F(TextDrawingTest, CurvedDejaVuTextStaysInTheBandAndTurnsWithIt)
     }
 }
 
+// An emoji DejaVu Sans has a glyph for, two of them in a frame too narrow
+// for both, on a justified line and along a curve: each is drawn whole, its
+// own glyph and not the replacement character that its two halves give.
+TEST_F(TextDrawingTest, EmojiAreDrawnWholeInNarrowJustifiedAndCurvedText)
+{
+    struct Case {
+        const char* name;
+        FlRect rect;
+        int alignment;
+        int curve;
+    };
+    const Case cases[] = {
+        {"narrow", {4000, 4000, 5600, 14000}, kAlignLeft, 0},
+        {"justified", {2000, 4000, 18000, 8000}, kAlignJustify, 0},
+        {"curved", {2000, 8000, 16000, 12000}, kAlignJustify, -2000},
+    };
+    const auto draw = [&](const Case& c, const char16_t* text) {
+        TextProxy* proxy = Show(0.5);
+        proxy->realFonts = true;
+        CFLTrackerTextFrame* frame = AddText(c.rect, text, c.alignment);
+        frame->SetCurve(c.curve);
+        EXPECT_EQ(proxy->DrawText(nullptr, ItemOf(frame)), kCmdOk);
+        return proxy;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextProxy* proxy = draw(c, u"\U0001F600\U0001F600");
+        const QImage drawn = window_.Image().copy();
+        ASSERT_FALSE(Ink().isEmpty());
+        for (const DrawnLine& line : proxy->lines) {
+            ASSERT_FALSE(line.text.isEmpty());
+            EXPECT_FALSE(line.text.front().isLowSurrogate()) << "a line starts inside a character";
+            EXPECT_FALSE(line.text.back().isHighSurrogate()) << "a line ends inside a character";
+        }
+        if (c.curve == 0) {
+            EXPECT_EQ(proxy->lines.size(), c.alignment == kAlignLeft ? 2u : 1u);
+        }
+        draw(c, u"\uFFFD\uFFFD");
+        EXPECT_NE(drawn, window_.Image()) << "the emoji's glyph, not the replacement character";
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -86,6 +86,64 @@ TEST_F(TextLayoutTest, NoLineStartsEmptyWhenTheFrameIsNarrowerThanAnyCharacter)
     }
 }
 
+// What the reader takes for one character: a character beyond the 16-bit
+// range (two units), a letter with its combining accent, an emoji sequence.
+TEST_F(TextLayoutTest, CharactersAreWhatTheReaderSeesAsOne)
+{
+    const QString text = QString::fromUtf16(u"a\U0001F600e\u0301\U0001F469\u200D\U0001F4BB \n");
+    EXPECT_EQ(TextLayout::Characters(text),
+              (QStringList{QStringLiteral("a"), QString::fromUtf16(u"\U0001F600"), QString::fromUtf16(u"e\u0301"),
+                           QString::fromUtf16(u"\U0001F469\u200D\U0001F4BB"), QStringLiteral(" "),
+                           QStringLiteral("\n")}));
+    EXPECT_TRUE(TextLayout::Characters(QString()).isEmpty());
+    EXPECT_EQ(TextLayout::FirstCharacter(QString::fromUtf16(u"\U0001D11Ex")), QString::fromUtf16(u"\U0001D11E"));
+    EXPECT_EQ(TextLayout::FirstCharacter(QString()), QString());
+}
+
+// With two units a character beyond the 16-bit range is 100 wide here, an
+// accented letter too: a narrow frame breaks between such characters, never
+// inside one.
+TEST_F(TextLayoutTest, LinesNeverBreakInsideACharacter)
+{
+    const BreakCase cases[] = {
+        {"a character beyond 16 bits between letters", u"a\U0001D11Eb", 75, false, {{0, 1}, {1, 2}, {3, 1}}},
+        {"two emoji in a frame for one and a half", u"\U0001F600\U0001F600", 150, false, {{0, 2}, {2, 2}}},
+        {"an emoji wider than the frame stands alone", u"\U0001F600\U0001F600", 60, false, {{0, 2}, {2, 2}}},
+        {"letters with combining accents", u"e\u0301e\u0301", 75, false, {{0, 2}, {2, 2}}},
+        {"a word of emoji wider than the frame after a space", u"a \U0001F600\U0001F600\U0001F600", 250, false,
+         {{0, 2}, {2, 4}, {6, 2}}},
+        {"emoji that fit stay on one line", u"\U0001F600\U0001F600", 200, true, {{0, 4}}},
+        {"a carriage return and line feed close a line together", u"ab\r\ncd", 1000, false, {{0, 4}, {4, 2}}},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(layout_.FitsOnOneLine(text, c.width), c.oneLine);
+        const TextLayout::Lines lines = layout_.BreakLines(text, c.width);
+        ASSERT_EQ(lines.lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(lines.lines[i].start, c.lines[i].start) << "line " << i;
+            EXPECT_EQ(lines.lines[i].length, c.lines[i].length) << "line " << i;
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, AJustifiedLineHasOnePositionPerCharacter)
+{
+    // 50 + 100 + 50 wide: 800 spread over the two gaps.
+    const QString line = QString::fromUtf16(u"a\U0001F600b");
+    EXPECT_EQ(layout_.JustifiedSpacing(line, 1000), 400);
+    EXPECT_EQ(layout_.JustifiedPositions(line, 0, 1000), (std::vector<double>{0, 450, 950}));
+    // One emoji alone is one character: no spacing, one position, and the
+    // short underline of a single character.
+    const QString alone = QString::fromUtf16(u"\U0001F600");
+    EXPECT_EQ(layout_.JustifiedSpacing(alone, 1000), 0);
+    EXPECT_EQ(layout_.JustifiedPositions(alone, 10, 1000), std::vector<double>{10});
+    TextLayout::Underline underline;
+    ASSERT_TRUE(layout_.JustifiedUnderline(alone, 0, 1000, 0, &underline));
+    EXPECT_DOUBLE_EQ(underline.from.x(), 500 - 100.0 / 3);
+}
+
 TEST_F(TextLayoutTest, TheLastMeasuredPieceIsKeptForTheShadow)
 {
     // The last candidate is "ef" (the third line), measured once it grew to
@@ -302,6 +360,28 @@ TEST_F(CurvedLayoutTest, TextLongerThanItsArcLosesCharactersAtTheOpenEnd)
                 EXPECT_GE(g.angle, low - 1e-9);
                 EXPECT_LE(g.angle, low + 90 + 1e-9);
             }
+        }
+    }
+}
+
+// Each character is placed once, whole, with the arc its whole width takes.
+TEST_F(CurvedLayoutTest, CharactersBeyondSixteenBitsArePlacedWhole)
+{
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const QString text = QStringLiteral("a") + emoji + QString::fromUtf16(u"e\u0301");
+    for (const int alignment : {kAlignLeft, kAlignJustify}) {
+        SCOPED_TRACE(alignment);
+        const TextLayout::CurvedText laid = layout_.LayOutCurve(text, alignment, 90, kRadius, 500);
+        EXPECT_NEAR(laid.textArc, 5 * CharacterArc(), 1e-9) << "as wide as five units";
+        ASSERT_EQ(laid.glyphs.size(), 3u);
+        EXPECT_EQ(laid.glyphs[0].character, QStringLiteral("a"));
+        EXPECT_EQ(laid.glyphs[1].character, emoji);
+        EXPECT_EQ(laid.glyphs[2].character, QString::fromUtf16(u"e\u0301"));
+        EXPECT_EQ(laid.glyphs[2].index, 2);
+        const double step = laid.glyphs[2].angle - laid.glyphs[1].angle;
+        EXPECT_NEAR(step, 2 * CharacterArc() + laid.spacing, 1e-9);
+        if (alignment == kAlignJustify) {
+            EXPECT_NEAR(laid.spacing, (90 - 5 * CharacterArc()) / 2, 1e-9) << "two gaps between three";
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/Units.h"
 #include "platform/gfx/TextMeasurer.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -26,6 +28,35 @@ TextLayout::TextLayout(const gfx::TextMeasurer& measurer, gfx::Font font) : meas
 
 QSizeF TextLayout::Measure(const QString& text) const { return measurer_.MeasureString(text, font_); }
 
+std::vector<int> TextLayout::CharacterStarts(const QString& text)
+{
+    std::vector<int> starts{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (starts.back() < text.size()) {
+        const qsizetype next = finder.toNextBoundary();
+        // The finder answers -1 only past the end; the rest is one character.
+        starts.push_back(next > starts.back() ? int(next) : int(text.size()));
+    }
+    return starts;
+}
+
+QStringList TextLayout::Characters(const QString& text)
+{
+    const std::vector<int> starts = CharacterStarts(text);
+    QStringList characters;
+    characters.reserve(qsizetype(starts.size()) - 1);
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+        characters.push_back(text.mid(starts[k], starts[k + 1] - starts[k]));
+    return characters;
+}
+
+QString TextLayout::FirstCharacter(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = finder.toNextBoundary();
+    return end > 0 ? text.left(end) : text;
+}
+
 bool TextLayout::FitsOnOneLine(const QString& text, int frameWidth) const
 {
     return !text.contains(kLineFeed) && frameWidth >= Measure(text).width();
@@ -34,18 +65,29 @@ bool TextLayout::FitsOnOneLine(const QString& text, int frameWidth) const
 TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) const
 {
     Lines result;
-    const int length = int(text.size());
+    // Lines break between whole characters: `starts` holds where each one
+    // begins in the text, and the text's end.
+    const std::vector<int> starts = CharacterStarts(text);
+    const int count = int(starts.size()) - 1;
+    const auto startOf = [&](int character) { return starts[std::size_t(character)]; };
+    // A line feed after a carriage return is one character with it.
+    const auto isLineFeed = [&](int character) { return text[startOf(character + 1) - 1] == kLineFeed; };
+    int lineFeed = -1;
     int start = 0;
-    while (start < length) {
-        const int lineFeed = int(text.indexOf(kLineFeed, start));
-        const int limit = lineFeed < 0 ? length : lineFeed;
+    while (start < count) {
+        if (lineFeed < start) {
+            lineFeed = start;
+            while (lineFeed < count && !isLineFeed(lineFeed))
+                ++lineFeed;
+        }
+        const int limit = lineFeed;
         // A line grows a character at a time until it is wider than the
         // frame. Its width only grows with it, so the first character that
         // makes it too wide is found by doubling and then halving instead of
         // by measuring every longer piece: long lines would cost the square
         // of their length at every paint.
         const auto tooWide = [&](int last) {
-            return Measure(text.mid(start, last - start + 1)).width() > frameWidth;
+            return Measure(text.mid(startOf(start), startOf(last + 1) - startOf(start))).width() > frameWidth;
         };
         int low = start;
         int high = limit;
@@ -65,10 +107,10 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
         }
         int end = low;
         if (low == limit)
-            end = lineFeed < 0 ? length : lineFeed + 1;
+            end = lineFeed < count ? lineFeed + 1 : count;
         else
-            end = WordBreak(text, start, low);
-        result.lines.push_back({start, end - start});
+            end = WordBreak(text, starts, start, low);
+        result.lines.push_back({startOf(start), startOf(end) - startOf(start)});
         start = end;
     }
     // The shadow shift comes from the last piece the breaking measures: the
@@ -80,19 +122,24 @@ TextLayout::Lines TextLayout::BreakLines(const QString& text, int frameWidth) co
     return result;
 }
 
-int TextLayout::WordBreak(const QString& text, int start, int tooWide)
+int TextLayout::WordBreak(const QString& text, const std::vector<int>& starts, int start, int tooWide)
 {
     // The line ends after the last space that still fits (or is the
     // character that overflows), with the spaces after it: the next line
     // starts with a word. Only a word that alone is wider than the frame is
     // broken between characters.
+    const int count = int(starts.size()) - 1;
+    const auto isSpace = [&](int character) {
+        const int at = starts[std::size_t(character)];
+        return starts[std::size_t(character) + 1] - at == 1 && text[at] == kSpace;
+    };
     int space = tooWide;
-    while (space > start && text[space] != kSpace)
+    while (space > start && !isSpace(space))
         --space;
-    if (text[space] != kSpace)
+    if (!isSpace(space))
         return std::max(tooWide, start + 1);
     int end = space + 1;
-    while (end < text.size() && text[end] == kSpace)
+    while (end < count && isSpace(end))
         ++end;
     return end;
 }
@@ -120,23 +167,25 @@ double TextLayout::LineOriginX(int alignment, int left, int right)
 
 int TextLayout::JustifiedSpacing(const QString& line, int width) const
 {
-    if (line.size() < 2)
+    const QStringList characters = Characters(line);
+    if (characters.size() < 2)
         return 0;
     double sum = 0;
-    for (const QChar c : line)
-        sum += Measure(QString(c)).width();
-    return ClampTruncToInt((width - sum) / double(line.size() - 1));
+    for (const QString& character : characters)
+        sum += Measure(character).width();
+    return ClampTruncToInt((width - sum) / double(characters.size() - 1));
 }
 
 std::vector<double> TextLayout::JustifiedPositions(const QString& line, int left, int width) const
 {
     const int spacing = JustifiedSpacing(line, width);
+    const QStringList characters = Characters(line);
     std::vector<double> positions;
-    positions.reserve(line.size());
+    positions.reserve(std::size_t(characters.size()));
     double x = left;
-    for (const QChar c : line) {
+    for (const QString& character : characters) {
         positions.push_back(x);
-        x += Measure(QString(c)).width() + spacing;
+        x += Measure(character).width() + spacing;
     }
     return positions;
 }
@@ -149,7 +198,7 @@ bool TextLayout::JustifiedUnderline(const QString& line, int left, int right, do
     const double fontHeight = Measure(QString()).height();
     const double y = originY + fontHeight - (measured.height() - fontHeight) / 2;
     out->penWidth = fontHeight * kUnderlinePenPerHeight;
-    if (line.size() > 1) {
+    if (Characters(line).size() > 1) {
         out->from = {left + kUnderlineInset, y};
         out->to = {right - kUnderlineInset, y};
     } else {
@@ -192,11 +241,12 @@ TextLayout::CurvedText TextLayout::LayOutCurve(const QString& text, int alignmen
     CurvedText result;
     if (text.isEmpty() || !(radius > 0))
         return result;
-    const int count = int(text.size());
+    const QStringList characters = Characters(text);
+    const int count = int(characters.size());
     std::vector<QSizeF> sizes;
-    sizes.reserve(count);
-    for (const QChar c : text) {
-        sizes.push_back(Measure(QString(c)));
+    sizes.reserve(std::size_t(count));
+    for (const QString& character : characters) {
+        sizes.push_back(Measure(character));
         result.textArc += CharacterArc(sizes.back(), radius);
     }
     const int d = curveAmount < 0 ? -1 : 1;
@@ -232,7 +282,7 @@ TextLayout::CurvedText TextLayout::LayOutCurve(const QString& text, int alignmen
         const bool beforeStart = d > 0 ? angle < result.startBound : angle > result.startBound;
         if (!beforeStart) {
             const double h = sizes[i].height();
-            result.glyphs.push_back({i, angle, d < 0 ? radius + h / 2 : radius - h / 2, sizes[i]});
+            result.glyphs.push_back({i, characters[i], angle, d < 0 ? radius + h / 2 : radius - h / 2, sizes[i]});
         }
         angle += d * CharacterArc(sizes[i], radius) + d * result.spacing;
     }

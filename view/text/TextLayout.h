@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
 
     QSizeF Measure(const QString& text) const;
     const gfx::Font& GetFont() const { return font_; }
+
+    // The characters as the reader sees them, in order: a character beyond
+    // the 16-bit range, a letter with its combining marks or an emoji
+    // sequence is one, never split into the units that spell it.
+    static QStringList Characters(const QString& text);
+    // The first of them; empty for an empty text.
+    static QString FirstCharacter(const QString& text);
 
     // Straight text.
 
@@ -64,7 +72,8 @@ public:
     // The space added after every character but the last so that a
     // justified line fills the width; 0 for one character.
     int JustifiedSpacing(const QString& line, int width) const;
-    // The x of each character of a justified line starting at `left`.
+    // The x of each character (as Characters counts them) of a justified
+    // line starting at `left`.
     std::vector<double> JustifiedPositions(const QString& line, int left, int width) const;
 
     struct Underline {
@@ -95,7 +104,9 @@ public:
                            double curveAmount);
 
     struct CurvedGlyph {
+        // Which of the text's characters (as Characters counts them) it is.
         int index = 0;
+        QString character;
         double angle = 0;
         double radius = 0;  // the distance of the character's top from the centre
         QSizeF size;
@@ -120,9 +131,13 @@ public:
                            int curveAmount) const;
 
 private:
-    // Where a line from `start` ends when the character at `tooWide` (before
-    // the paragraph's end) makes it wider than the frame.
-    static int WordBreak(const QString& text, int start, int tooWide);
+    // Where each character (as Characters counts them) starts in the text,
+    // and the text's length last.
+    static std::vector<int> CharacterStarts(const QString& text);
+    // Where a line from character `start` ends when character `tooWide`
+    // (before the paragraph's end) makes it wider than the frame; characters
+    // are counted as CharacterStarts gives them.
+    static int WordBreak(const QString& text, const std::vector<int>& starts, int start, int tooWide);
     // The angle a character of the size takes on the circle.
     static double CharacterArc(QSizeF size, double radius);
 

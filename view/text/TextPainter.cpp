@@ -155,13 +155,14 @@ FlSize TextPainter::DrawTextLine(gfx::Graphics* graphics, const QString& line, c
         TextLayout::Underline underline;
         if (style.styleUnderLine == 1 && layout.JustifiedUnderline(text, left, right, y, &underline))
             graphics->DrawLine(gfx::Pen(brush.color, float(underline.penWidth)), underline.from, underline.to);
-        if (text.size() == 1) {
+        const QStringList characters = TextLayout::Characters(text);
+        if (characters.size() == 1) {
             const double centre = (double(left) + right) / 2;
             graphics->DrawString(text, font, {centre, double(y)}, brush, gfx::StringAlignment::Center);
         } else {
             const std::vector<double> positions = layout.JustifiedPositions(text, left, right - left);
-            for (qsizetype i = 0; i < text.size(); ++i)
-                graphics->DrawString(QString(text[i]), font, {positions[i], double(y)}, brush);
+            for (std::size_t i = 0; i < positions.size(); ++i)
+                graphics->DrawString(characters[qsizetype(i)], font, {positions[i], double(y)}, brush);
         }
         size.cx = right - left;
         break;
@@ -264,7 +265,7 @@ int TextPainter::DrawText(gfx::Dc* dc, CFLItemText* item)
     // there would change the job without undo, by another device's metrics.
     if (setup_.outputKind != kViewOutputScreen)
         return kCmdOk;
-    const double firstWidth = layout.Measure(QString(content[0])).width();
+    const double firstWidth = layout.Measure(TextLayout::FirstCharacter(content)).width();
     const int viewHeight = viewRect.top - viewRect.bottom;
     const int viewWidth = viewRect.right - viewRect.left;
     FrameGrowth growth;
@@ -351,7 +352,7 @@ int TextPainter::DrawCurvedText(gfx::Dc* dc, CFLItemText* item, int curve)
                 graphics.TranslateTransform(float(double(at.x) + centre.x), float(double(at.y) + centre.y));
                 graphics.RotateTransform(float(glyph.angle - angle + turn));
                 graphics.MultiplyTransform(kTextFlip);
-                graphics.DrawString(QString(content[glyph.index]), font, origin, brush);
+                graphics.DrawString(glyph.character, font, origin, brush);
                 graphics.Restore(state);
             }
         };
@@ -363,7 +364,7 @@ int TextPainter::DrawCurvedText(gfx::Dc* dc, CFLItemText* item, int curve)
 
     if (setup_.outputKind != kViewOutputScreen)
         return kCmdOk;
-    const double firstHeight = layout.Measure(QString(content[0])).height();
+    const double firstHeight = layout.Measure(TextLayout::FirstCharacter(content)).height();
     const int viewHeight = viewRect.top - viewRect.bottom;
     if (!(viewHeight < firstHeight))
         return kCmdOk;
