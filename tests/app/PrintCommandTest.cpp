@@ -36,6 +36,22 @@ void StopSoon()
     });
 }
 
+// The titles the progress window shows, in order.
+class ProgressTitles : public QObject {
+public:
+    ProgressTitles() { qApp->installEventFilter(this); }
+    ~ProgressTitles() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* progress = qobject_cast<CFLDlgProgressWithCancel*>(watched);
+        if (progress && event->type() == QEvent::WindowTitleChange
+            && (titles.isEmpty() || titles.back() != progress->windowTitle()))
+            titles << progress->windowTitle();
+        return false;
+    }
+    QStringList titles;
+};
+
 class PrintCommandTest : public OutputFixture {
 protected:
     // The user chooses the range and the copies in the next print dialog
@@ -100,6 +116,18 @@ TEST_F(PrintCommandTest, ChosenPagesPrintInAscendingOrderAWholeCopyAtATime)
     EXPECT_TRUE(Page()->AreImagesLoaded());
     EXPECT_TRUE(ColourNear(At(Surface(), PagePoint(Centre(kRedSquare).x, Centre(kRedSquare).y)), kRed));
     EXPECT_FALSE(Controller()->GetPage(2)->AreImagesLoaded()) << "pages not shown keep no pictures";
+}
+
+TEST_F(PrintCommandTest, TheProgressTitleCountsTheSheetsOfTheRun)
+{
+    StartWithThreePages();
+    AnswerPrint(QStringLiteral("3,1"), 2);
+    ProgressTitles progress;
+    ASSERT_TRUE(ChooseMenuItem(kCommandPrint));
+    const QString caption = LoadString(1904);
+    EXPECT_EQ(progress.titles, (QStringList{caption, caption + QStringLiteral(" - (1/4)"),
+                                            caption + QStringLiteral(" - (2/4)"), caption + QStringLiteral(" - (3/4)"),
+                                            caption + QStringLiteral(" - (4/4)")}));
 }
 
 TEST_F(PrintCommandTest, ADeviceThatMakesCopiesGetsEachPageOnce)

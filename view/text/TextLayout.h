@@ -123,7 +123,8 @@ private:
     // Where a line from `start` ends when the character at `tooWide` (before
     // the paragraph's end) makes it wider than the frame.
     static int WordBreak(const QString& text, int start, int tooWide);
-    // The angle a character of the size takes on the circle.
+    // The angle a character of the size takes on the circle: its advance
+    // along the circle.
     static double CharacterArc(QSizeF size, double radius);
 
     const gfx::TextMeasurer& measurer_;
