@@ -122,7 +122,7 @@ void ThumbsPageInput::Cancel()
 bool ThumbsPageInput::EndsDrag(const QObject* watched, const QEvent& event) const
 {
     const QEvent::Type type = event.type();
-    return list_.IsDragging() && watched == window_
+    return list_.IsDragging() && watched == window_.data()
         && (type == QEvent::WindowBlocked || type == QEvent::WindowDeactivate);
 }
 

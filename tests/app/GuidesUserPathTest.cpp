@@ -64,7 +64,9 @@ TEST_F(GuidesUserPathTest, EachGuideAddedFromTheMenuIsDrawnAcrossThePageAndSelec
     EXPECT_TRUE(guides[0]->IsVertical());
     EXPECT_TRUE(guides[1]->IsHorizontal());
 
-    for (const QImage& shown : {GrabClient(), (RepaintWindow(), GrabClient())}) {
+    const QImage drawn = GrabClient();
+    RepaintWindow();
+    for (const QImage& shown : {drawn, GrabClient()}) {
         for (const CFLTrackerGuide* guide : guides) {
             const int length = guide->IsVertical() ? kPageHeight : kPageWidth;
             for (const int along : {length / 10, length / 3, length * 9 / 10}) {

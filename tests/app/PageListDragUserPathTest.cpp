@@ -66,7 +66,7 @@ protected:
         QMenuBar* bar = Frame()->menuBar();
         QAction* menu = nullptr;
         for (QAction* action : bar->actions()) {
-            if (action->text().remove(QLatin1Char('&')) == title)
+            if (!menu && action->text() == title)
                 menu = action;
         }
         if (!menu)
@@ -102,7 +102,7 @@ TEST_F(PageListDragUserPathTest, APageDroppedInAGapMovesThereAndTheMouseWorksAft
     EXPECT_EQ(PageOrder(), expected);
     EXPECT_EQ(Controller()->GetCurrentPageIndex(), 1);
     EXPECT_EQ(List()->GetSelectedPage(), 1);
-    EXPECT_TRUE(ClickOpensMenu(QStringLiteral("Bewerken")));
+    EXPECT_TRUE(ClickOpensMenu(QStringLiteral("&Bewerken")));
 }
 
 TEST_F(PageListDragUserPathTest, ADropOnAPictureOrOutsideTheStripMovesNothingAndFreesTheMouse)
@@ -119,7 +119,7 @@ TEST_F(PageListDragUserPathTest, ADropOnAPictureOrOutsideTheStripMovesNothingAnd
         EXPECT_EQ(PageOrder(), before);
         EXPECT_EQ(List()->GetSelectedPage(), Controller()->GetCurrentPageIndex());
     }
-    EXPECT_TRUE(ClickOpensMenu(QStringLiteral("Bewerken")));
+    EXPECT_TRUE(ClickOpensMenu(QStringLiteral("&Bewerken")));
 }
 
 TEST_F(PageListDragUserPathTest, EscapeOrAMessageBoxMidDragGivesTheMouseBack)
@@ -148,7 +148,7 @@ TEST_F(PageListDragUserPathTest, EscapeOrAMessageBoxMidDragGivesTheMouseBack)
     QTest::mouseMove(Window(), InWindow(gap));
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(gap));
     EXPECT_EQ(PageOrder(), before);
-    EXPECT_TRUE(ClickOpensMenu(QStringLiteral("Bewerken")));
+    EXPECT_TRUE(ClickOpensMenu(QStringLiteral("&Bewerken")));
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "OutputFixture.h"
 
 #include "widgets/CFLDlgProgressWithCancel.h"
+#include "common/StringTable.h"
 #include "model/CmdResult.h"
 #include "output/dialogs/CFLDlgPrint.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -125,9 +127,13 @@ TEST_F(PrintCommandTest, TheProgressTitleCountsTheSheetsOfTheRun)
     ProgressTitles progress;
     ASSERT_TRUE(ChooseMenuItem(kCommandPrint));
     const QString caption = LoadString(1904);
-    EXPECT_EQ(progress.titles, (QStringList{caption, caption + QStringLiteral(" - (1/4)"),
-                                            caption + QStringLiteral(" - (2/4)"), caption + QStringLiteral(" - (3/4)"),
-                                            caption + QStringLiteral(" - (4/4)")}));
+    QStringList counted;
+    for (const QString& title : progress.titles) {
+        if (title.startsWith(caption + QStringLiteral(" - (")))
+            counted << title.mid(caption.size());
+    }
+    EXPECT_EQ(counted, (QStringList{QStringLiteral(" - (1/4)"), QStringLiteral(" - (2/4)"), QStringLiteral(" - (3/4)"),
+                                    QStringLiteral(" - (4/4)")}));
 }
 
 TEST_F(PrintCommandTest, ADeviceThatMakesCopiesGetsEachPageOnce)

@@ -5,6 +5,7 @@
 #include "app/view/ViewInput.h"
 #include "common/PaletteDragFormat.h"
 #include "model/CmdResult.h"
+#include "platform/Units.h"
 
 #include <QDropEvent>
 #include <QMenu>
