@@ -84,7 +84,7 @@ protected:
 
 TEST_F(PageListDragUserPathTest, APageDroppedInAGapMovesThereAndTheMouseWorksAfterwards)
 {
-    StartWithPages(4);
+    ASSERT_NO_FATAL_FAILURE(StartWithPages(4));
     const std::vector<const CFLAttrPage*> before = PageOrder();
     const QRect second = Picture(1);
     const QRect third = Picture(2);
@@ -92,7 +92,7 @@ TEST_F(PageListDragUserPathTest, APageDroppedInAGapMovesThereAndTheMouseWorksAft
     const QPoint gap(second.right() + 10, second.center().y());
     ASSERT_GT(third.left(), gap.x() + 5);
 
-    StartDragging(0);
+    ASSERT_NO_FATAL_FAILURE(StartDragging(0));
     QTest::mouseMove(Window(), InWindow(gap));
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(gap));
 
@@ -107,12 +107,12 @@ TEST_F(PageListDragUserPathTest, APageDroppedInAGapMovesThereAndTheMouseWorksAft
 
 TEST_F(PageListDragUserPathTest, ADropOnAPictureOrOutsideTheStripMovesNothingAndFreesTheMouse)
 {
-    StartWithPages(3);
+    ASSERT_NO_FATAL_FAILURE(StartWithPages(3));
     const std::vector<const CFLAttrPage*> before = PageOrder();
     const QPoint onPicture = Picture(2).center();
     const QPoint below(Picture(1).center().x(), Strip()->viewport()->height() + 40);
     for (const QPoint drop : {onPicture, below}) {
-        StartDragging(0);
+        ASSERT_NO_FATAL_FAILURE(StartDragging(0));
         QTest::mouseMove(Window(), InWindow(drop));
         QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(drop));
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
@@ -124,16 +124,16 @@ TEST_F(PageListDragUserPathTest, ADropOnAPictureOrOutsideTheStripMovesNothingAnd
 
 TEST_F(PageListDragUserPathTest, EscapeOrAMessageBoxMidDragGivesTheMouseBack)
 {
-    StartWithPages(3);
+    ASSERT_NO_FATAL_FAILURE(StartWithPages(3));
     const std::vector<const CFLAttrPage*> before = PageOrder();
 
-    StartDragging(0);
+    ASSERT_NO_FATAL_FAILURE(StartDragging(0));
     QTest::keyClick(Strip(), Qt::Key_Escape);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_FALSE(Strip()->IsDragging());
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(Picture(0).center()));
 
-    StartDragging(0);
+    ASSERT_NO_FATAL_FAILURE(StartDragging(0));
     {
         QMessageBox question(QMessageBox::Question, QStringLiteral("Folimo"), QStringLiteral("?"),
                              QMessageBox::Yes | QMessageBox::No, Frame());
