@@ -33,10 +33,11 @@ protected:
         }
         return out;
     }
+    static bool IsVertical(const CFLTrackerGuide& guide) { return guide.GetOrientation() == kGuideVertical; }
     // The client pixel on the guide at `along` page units along it.
     QPoint OnGuide(const CFLTrackerGuide& guide, int along) const
     {
-        return guide.IsVertical() ? PagePoint(guide.GetPosition(), along) : PagePoint(along, guide.GetPosition());
+        return IsVertical(guide) ? PagePoint(guide.GetPosition(), along) : PagePoint(along, guide.GetPosition());
     }
     // Whether the window shows the guide's blue within a pixel of `at`.
     static bool BlueNear(const QImage& shown, QPoint at)
@@ -61,17 +62,17 @@ TEST_F(GuidesUserPathTest, EachGuideAddedFromTheMenuIsDrawnAcrossThePageAndSelec
     Settle();
     const std::vector<CFLTrackerGuide*> guides = Guides();
     ASSERT_EQ(guides.size(), 2u);
-    EXPECT_TRUE(guides[0]->IsVertical());
-    EXPECT_TRUE(guides[1]->IsHorizontal());
+    EXPECT_TRUE(IsVertical(*guides[0]));
+    EXPECT_FALSE(IsVertical(*guides[1]));
 
     const QImage drawn = GrabClient();
     RepaintWindow();
     for (const QImage& shown : {drawn, GrabClient()}) {
         for (const CFLTrackerGuide* guide : guides) {
-            const int length = guide->IsVertical() ? kPageHeight : kPageWidth;
+            const int length = IsVertical(*guide) ? kPageHeight : kPageWidth;
             for (const int along : {length / 10, length / 3, length * 9 / 10}) {
                 const QPoint at = OnGuide(*guide, along);
-                EXPECT_TRUE(BlueNear(shown, at)) << (guide->IsVertical() ? "vertical" : "horizontal") << " guide at "
+                EXPECT_TRUE(BlueNear(shown, at)) << (IsVertical(*guide) ? "vertical" : "horizontal") << " guide at "
                                                  << ::testing::PrintToString(at);
                 EXPECT_FALSE(BlueNear(before, at));
             }
@@ -106,8 +107,9 @@ TEST_F(GuidesUserPathTest, AGuideDraggedWithTheMouseMovesAndAFigureSnapsToIt)
 
     // A figure dragged so that its left edge comes close to the guide
     // lands on it.
-    if (!Controller()->IsSnapToGuides())
+    if (!Controller()->IsSnapToGuides()) {
         ASSERT_TRUE(ChooseMenuItem(kCommandSnapToGuides));
+    }
     ASSERT_TRUE(Controller()->IsSnapToGuides());
     CFLTrackerFigure* figure = AddFigure({moved - 3000, 24000, moved - 1000, 27000}, kRed);
     View()->RepaintWholePage();
