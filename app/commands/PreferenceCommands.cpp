@@ -65,7 +65,7 @@ void PreferenceCommands::ApplyUnitPreference()
     controller_.SetGridPitch(static_cast<float>(GetGridSizeInches()));
     ApplyUnitToDimensionsPalette();
     view_.RedrawRulers();
-    view_.UpdateStatusPageSize();
+    view_.RefreshStatusTexts(false);
 }
 
 void PreferenceCommands::ApplyUnitToDimensionsPalette()

@@ -153,6 +153,7 @@ void JobCommands::ShowControllerJob()
 {
     // The mapping first: the page list draws its pages through it.
     view_.SetUpViewProxy();
+    view_.RefreshStatusTexts(true);
     if (controller_.HasJob()) {
         controller_.SetMode(kModeEdit);
         controller_.ShowFrameNumbers(false);

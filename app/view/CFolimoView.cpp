@@ -366,6 +366,17 @@ void CFolimoView::UpdateStatusPageSize()
     frame_->SetStatusPageSize(PageSizeStatus::Text(GetZoomPercent(), page));
 }
 
+void CFolimoView::RefreshStatusTexts(bool newJob)
+{
+    if (!controller_.HasJob()) {
+        frame_->SetStatusPageSize(QString());
+        input_.RefreshPosition(true);
+        return;
+    }
+    UpdateStatusPageSize();
+    input_.RefreshPosition(newJob);
+}
+
 // Zoom and units.
 
 bool CFolimoView::CanZoomIn() const { return controller_.HasJob() && zoomStep_ < kLastZoomStep; }

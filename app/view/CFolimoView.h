@@ -80,6 +80,7 @@ public:
     void RefreshRulers() override;
     void RedrawRulers() override;
     void UpdateStatusPageSize() override;
+    void RefreshStatusTexts(bool newJob) override;
 
     // Kind 1 or 2 repaints that ruler at once and invalidates the other, 0
     // invalidates both.

@@ -25,6 +25,10 @@ public:
     virtual void RedrawRulers() = 0;
     // Zoom and paper size in status pane 2; nothing without job or size.
     virtual void UpdateStatusPageSize() = 0;
+    // Both status panes from the job and unit of now: the paper size, and
+    // the pointer's position in the unit chosen now, or none when
+    // `newJob` (the last position belongs to another page).
+    virtual void RefreshStatusTexts(bool newJob) = 0;
 
 protected:
     ~ViewDisplay() = default;

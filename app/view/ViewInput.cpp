@@ -167,7 +167,18 @@ void ViewInput::ShowPositionInStatusBar(const FlPoint& pagePoint)
     FlSize size;
     if (!controller || !controller->GetPageSize(&size))
         return;
+    lastPosition_ = pagePoint;
     frame_.SetStatusPosition(PositionText(pagePoint, size, GetUnitType()));
+}
+
+void ViewInput::RefreshPosition(bool forget)
+{
+    if (forget)
+        lastPosition_.reset();
+    if (lastPosition_)
+        ShowPositionInStatusBar(*lastPosition_);
+    else
+        frame_.SetStatusPosition(QString());
 }
 
 bool ViewInput::OnKey(bool down, unsigned virtualKey, unsigned flags)

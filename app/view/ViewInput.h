@@ -6,6 +6,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
 class CFLJobController;
 class CFolimoView;
@@ -49,6 +50,9 @@ public:
     // Pane 1's text for a page point: the position in the unit the user
     // chose, empty off the page.
     static QString PositionText(const FlPoint& pagePoint, const FlSize& pageSize, int unitType);
+    // Pane 1 again for the pointer's last page point, in the unit chosen
+    // now; or, when `forget`, empty until the pointer moves over the view.
+    void RefreshPosition(bool forget);
 
 private:
     void EndFrameTracking(const QPoint& point);
@@ -62,4 +66,5 @@ private:
     // as an ordinary click when released.
     FlPoint framePress_;
     unsigned framePressFlags_ = 0;
+    std::optional<FlPoint> lastPosition_;
 };

@@ -53,7 +53,7 @@ double ScaleFactor(double value, double reference) { return reference == 0 ? 1.0
 }  // namespace
 
 CFLDlgPropertyDimensions::CFLDlgPropertyDimensions(CFLJobController& controller)
-    : CFLDlgPropertyPalette(controller, QStringLiteral("Afmetingen"), "PropDimension")
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Afmetingen"), "PropDimension", 4)
 {
     struct Row {
         const char* group;

@@ -39,7 +39,7 @@ int WidthEntry(const StrokeAttr& stroke)
 }  // namespace
 
 CFLDlgPropertyFillStroke::CFLDlgPropertyFillStroke(CFLJobController& controller)
-    : CFLDlgPropertyPalette(controller, QStringLiteral("Vulling/lijn"), "PropFillStroke")
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Vulling/lijn"), "PropFillStroke", 0)
 {
     auto* form = new QFormLayout;
     fillOn_ = pc::NewCheck(QStringLiteral("&Vulling:"), this);

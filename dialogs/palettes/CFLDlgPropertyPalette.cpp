@@ -7,9 +7,15 @@
 #include "platform/system/Screen.h"
 
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// Far enough for the title bar of the palette below to show.
+constexpr int kSlotStep = 32;
 
 QWidget* OwnerWindow()
 {
@@ -20,9 +26,9 @@ QWidget* OwnerWindow()
 }  // namespace
 
 CFLDlgPropertyPalette::CFLDlgPropertyPalette(CFLJobController& controller, const QString& caption,
-                                             const std::string& subkey)
+                                             const std::string& subkey, int slot)
     // A tool window of the main window floats above it and goes with it.
-    : QDialog(OwnerWindow(), Qt::Tool), controller_(controller), key_(RegKeyPath(subkey))
+    : QDialog(OwnerWindow(), Qt::Tool), controller_(controller), key_(RegKeyPath(subkey)), slot_(slot)
 {
     setWindowTitle(caption);
     setModal(false);
@@ -64,12 +70,43 @@ void CFLDlgPropertyPalette::AttachAndPlace()
     // palette's own size and take only the corner. Whatever the corner, the
     // whole palette stays on the screen that holds the main window, so its
     // Apply button never hangs off the edge.
-    place.setSize(frameGeometry().size());
-    const QWidget* owner = parentWidget();
-    const QRect area = platform::ScreenAreaAt(owner ? owner->frameGeometry().center() : place.center()).workArea;
+    place.setSize(FramedSize());
+    const QRect area = OwnerWorkArea();
     if (!area.isEmpty())
         place = platform::KeptInside(place, area);
     move(place.topLeft());
+}
+
+QRect CFLDlgPropertyPalette::OwnerWorkArea() const
+{
+    const QWidget* owner = parentWidget();
+    return platform::ScreenAreaAt(owner ? owner->frameGeometry().center() : frameGeometry().center()).workArea;
+}
+
+QSize CFLDlgPropertyPalette::FramedSize() const
+{
+    const QSize framed = frameGeometry().size();
+    if (framed != size())
+        return framed;
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return framed + QSize(2 * border, title + 2 * border);
+}
+
+void CFLDlgPropertyPalette::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &CFLDlgPropertyPalette::KeepOnScreen);
+}
+
+void CFLDlgPropertyPalette::KeepOnScreen()
+{
+    const QRect area = OwnerWorkArea();
+    const QRect frame = frameGeometry();
+    if (!isVisible() || area.isEmpty() || area.contains(frame))
+        return;
+    move(platform::KeptInside(frame, area).topLeft());
 }
 
 QRect CFLDlgPropertyPalette::DefaultRect() const
@@ -77,7 +114,7 @@ QRect CFLDlgPropertyPalette::DefaultRect() const
     QRect rect(QPoint(0, 0), frameGeometry().size());
     if (PaletteHost* host = PaletteHost::Get())
         host->AlignToWorkPalette(&rect);
-    return rect;
+    return rect.translated(-slot_ * kSlotStep, -slot_ * kSlotStep);
 }
 
 bool CFLDlgPropertyPalette::OwnerTakesInput() const

@@ -31,9 +31,12 @@ public:
     const std::string& PlacementKey() const { return key_; }
 
 protected:
-    // `subkey` names the placement; the controls go into Body(). The
-    // controller outlives the palette.
-    CFLDlgPropertyPalette(CFLJobController& controller, const QString& caption, const std::string& subkey);
+    // `subkey` names the placement; the controls go into Body(). `slot`
+    // spreads the default places: each slot starts one step further up and
+    // left of the work palette's corner, so palettes opened for the first
+    // time do not cover each other. The controller outlives the palette.
+    CFLDlgPropertyPalette(CFLJobController& controller, const QString& caption, const std::string& subkey,
+                          int slot);
 
     QBoxLayout* Body() const { return body_; }
     // The controller the values are read from and applied through.
@@ -46,16 +49,27 @@ protected:
     // palette is known to be allowed input.
     virtual void ApplyValues() = 0;
     // Where the palette starts without a usable saved place (screen
-    // coordinates): next to the work palette.
+    // coordinates): next to the work palette, moved by its slot.
     virtual QRect DefaultRect() const;
     // Stores the place as shown (show state 1, the normal rectangle).
     void SavePlacement() const;
+    // The work area of the screen that holds the main window (of the
+    // palette itself without one).
+    QRect OwnerWorkArea() const;
+    // Once shown, the window system's frame is known: the whole frame is
+    // brought onto the screen if it hangs off the edge.
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool OwnerTakesInput() const;
+    // The frame's size, with the usual title bar and borders added while
+    // the window system has not yet framed the window.
+    QSize FramedSize() const;
+    void KeepOnScreen();
 
     CFLJobController& controller_;
     std::string key_;
+    int slot_ = 0;
     QBoxLayout* body_ = nullptr;
     QPushButton* apply_ = nullptr;
 };

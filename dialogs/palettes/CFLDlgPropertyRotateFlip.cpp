@@ -33,7 +33,7 @@ constexpr int kQuarterTurns[] = {0, 90, 180, 270};
 }  // namespace
 
 CFLDlgPropertyRotateFlip::CFLDlgPropertyRotateFlip(CFLJobController& controller)
-    : CFLDlgPropertyPalette(controller, QStringLiteral("Draaien/spiegelen"), "PropRotateFlip")
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Draaien/spiegelen"), "PropRotateFlip", 1)
 {
     angleEdit_ = pc::NewNumberBox(this, 5, pc::NumberForm::kDecimal);
     quarterTurns_ = new QComboBox(this);

@@ -67,7 +67,7 @@ QLabel* NewLabel(const char* text, QWidget* parent) { return new QLabel(QString:
 }  // namespace
 
 CFLDlgPropertyShadow::CFLDlgPropertyShadow(CFLJobController& controller)
-    : CFLDlgPropertyPalette(controller, QStringLiteral("Schaduw"), "PropShadow"), baseColour_(kGrey)
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Schaduw"), "PropShadow", 3), baseColour_(kGrey)
 {
     shadowOn_ = pc::NewCheck(QStringLiteral("Slagscha&duw"), this);
     Body()->addWidget(shadowOn_);

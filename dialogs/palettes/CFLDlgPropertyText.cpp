@@ -69,7 +69,7 @@ CFLDlgPropertyText* CFLDlgPropertyText::ShowInstance()
 }
 
 CFLDlgPropertyText::CFLDlgPropertyText(CFLJobController& controller, const CFLFontTable* fonts)
-    : CFLDlgPropertyPalette(controller, QStringLiteral("Tekst"), "PropText")
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Tekst"), "PropText", 0)
 {
     // The user keeps typing into the view while the palette appears.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -131,10 +131,9 @@ QToolButton* CFLDlgPropertyText::AlignButton(int alignment) const
 
 QRect CFLDlgPropertyText::DefaultRect() const
 {
-    const std::vector<platform::ScreenArea> screens = platform::GetScreenAreas();
-    if (screens.empty())
+    const QRect work = OwnerWorkArea();
+    if (work.isEmpty())
         return CFLDlgPropertyPalette::DefaultRect();
-    const QRect& work = screens.front().workArea;
     return QRect(QPoint(work.right() + 1, work.bottom() + 1) - kCornerInset, frameGeometry().size());
 }
 

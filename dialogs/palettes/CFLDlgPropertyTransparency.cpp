@@ -29,7 +29,7 @@ int Kept(int value) { return std::clamp(value, kOpaque, kInvisible); }
 }  // namespace
 
 CFLDlgPropertyTransparency::CFLDlgPropertyTransparency(CFLJobController& controller)
-    : CFLDlgPropertyPalette(controller, QStringLiteral("Transparantie"), "PropTransparency")
+    : CFLDlgPropertyPalette(controller, QStringLiteral("Transparantie"), "PropTransparency", 2)
 {
     auto* group = new QGroupBox(QStringLiteral("  &Mate  "), this);
     auto* row = new QHBoxLayout(group);

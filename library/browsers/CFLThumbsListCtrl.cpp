@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -358,6 +359,8 @@ void CFLThumbsListCtrl::resizeEvent(QResizeEvent* event)
 
 bool CFLThumbsListCtrl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (pageInput_.EndsDrag(watched, *event))
+        pageInput_.Cancel();
     if (IsScrollLocked() && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -463,11 +466,25 @@ void CFLThumbsListCtrl::mouseReleaseEvent(QMouseEvent* event)
 void CFLThumbsListCtrl::hideEvent(QHideEvent* event)
 {
     infoPopup_.Release();
+    if (IsPageList())
+        pageInput_.Cancel();
     QListView::hideEvent(event);
+}
+
+void CFLThumbsListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    if (IsPageList())
+        pageInput_.Cancel();
+    QListView::focusOutEvent(event);
 }
 
 void CFLThumbsListCtrl::keyPressEvent(QKeyEvent* event)
 {
+    if (IsPageList() && dragging_ && event->key() == Qt::Key_Escape) {
+        pageInput_.Cancel();
+        event->accept();
+        return;
+    }
     if (listType_ == 0 && photoInput_.HandleKey(*event)) {
         event->accept();
         return;

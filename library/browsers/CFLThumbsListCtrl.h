@@ -221,6 +221,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A page drag ends with the focus (Escape ends it too).
+    void focusOutEvent(QFocusEvent* event) override;
     // A hidden list gets no release: its pop-up goes with it.
     void hideEvent(QHideEvent* event) override;
     // The photo list's menu (type 0, ThumbsPhotoInput).

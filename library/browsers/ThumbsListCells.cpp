@@ -72,7 +72,11 @@ void ThumbsListCells::Update(int index)
     source.cellSize = list_.GetThumbSize();
     if (!Replace(index, ThumbnailCellBuilder::Build(source), list_.BuildThumbnailMask()))
         return;
-    list_.viewport()->repaint(list_.visualRect(list_.Model().index(index)));
+    // Built now from the file as it is: a cell the loader made before the
+    // file was written, and hands in later, must not cover it.
+    ThumbsListModel& model = list_.Model();
+    model.SetState(index, model.GetState(index) | ThumbsListModel::kStateBuilt);
+    list_.viewport()->repaint(list_.visualRect(model.index(index)));
 }
 
 void ThumbsListCells::RefreshStates()

@@ -5,6 +5,7 @@
 #include "model/CFLJobController.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -41,8 +42,7 @@ void ThumbsPageInput::Move(const QMouseEvent& event)
     if (!list_.IsDragging()) {
         if (pressed_ && (event.buttons() & Qt::LeftButton)
             && (at - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-            list_.SetDragging(true);
-            list_.grabMouse();
+            BeginDrag();
         }
         return;
     }
@@ -89,12 +89,41 @@ void ThumbsPageInput::Release(const QMouseEvent& event)
         list_.scrollTo(list_.Model().index(drop.insertIndex - 1, 0), QAbstractItemView::EnsureVisible);
 }
 
+// The viewport takes the mouse: it is the widget the list's mouse events
+// arrive at, so the release comes back to Release wherever it happens.
+void ThumbsPageInput::BeginDrag()
+{
+    list_.SetDragging(true);
+    list_.viewport()->grabMouse();
+    window_ = list_.window();
+    window_->installEventFilter(&list_);
+}
+
 void ThumbsPageInput::EndDrag()
 {
     list_.SetDragging(false);
     pressed_ = false;
-    list_.releaseMouse();
+    if (window_)
+        window_->removeEventFilter(&list_);
+    window_ = nullptr;
+    list_.viewport()->releaseMouse();
     list_.unsetCursor();
+}
+
+void ThumbsPageInput::Cancel()
+{
+    pressed_ = false;
+    if (!list_.IsDragging())
+        return;
+    EndDrag();
+    emit list_.FL_PageDragCancelled();
+}
+
+bool ThumbsPageInput::EndsDrag(const QObject* watched, const QEvent& event) const
+{
+    const QEvent::Type type = event.type();
+    return list_.IsDragging() && watched == window_.data()
+        && (type == QEvent::WindowBlocked || type == QEvent::WindowDeactivate);
 }
 
 void ThumbsPageInput::StepPage(const QKeyEvent& event)

@@ -1,5 +1,6 @@
 #include "model/commands/CFLCmdGroup.h"
 
+#include "model/CFLJobController.h"
 #include "model/CFLPageEditServices.h"
 #include "model/CmdResult.h"
 #include "model/items/CFLItemGroup.h"
@@ -72,6 +73,10 @@ int CFLCmdGroup::BuildNewItemArray(std::unique_ptr<ItemArray>* out)
     if (group->SetItem(std::move(item)) == 0)
         return kCmdNotApplicable;
     group->Select(true);
+    // With the page's context the group knows the view: its outline and
+    // handles are counted in the areas repainted now and on undo.
+    if (CFLJobController* controller = Controller())
+        group->SetContext(controller->GetTrackerContext());
     array->insert(array->begin() + static_cast<std::ptrdiff_t>(insertAt), group.get());
     std::vector<RedrawArea> areas;
     if (group->GetInvalidRects(&areas))

@@ -107,14 +107,20 @@ int PagePrinter::PrintPages(const CFLJobController& controller, const OutputPage
                             OutputProgress& progress)
 {
     const int count = controller.GetPageCount();
+    // The title counts the sheets of this run, not the pages of the job.
+    int chosen = 0;
+    for (int i = 0; i < count; ++i)
+        chosen += IsChosen(pages, i + 1) ? 1 : 0;
+    const int sheets = chosen * rounds_;
+    int sheet = 0;
     for (int round = 0; round < rounds_; ++round) {
         for (int i = 0; i < count; ++i) {
             if (progress.PumpAndIsCancelled())
                 return kCmdOk;
-            progress.ShowPage(i + 1, count);
             CFLPage* page = controller.GetPage(i);
             if (!page || !IsChosen(pages, i + 1))
                 continue;
+            progress.ShowPage(++sheet, sheets);
             // A page printed without its pictures lacks its photos.
             PageImagesForRendering images(*page);
             int result = images.Load(true);

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPixmap>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -318,6 +320,44 @@ TEST_F(PageListTest, AddedPagesShowTheirBackgroundAndMoveByDragging)
     const QRgb moved[] = {qRgb(0, 0, 255), kWhite, qRgb(255, 0, 0), qRgb(0, 255, 0)};
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(ColourNear(PictureColour(i), moved[i], 12)) << i;
+}
+
+// What the strip shows for each page, not only the files behind it: after
+// an add of several pages and a copy every item holds its page's picture,
+// never the placeholder.
+TEST_F(PageListTest, EveryItemShowsItsPageAfterAnAddOfSeveralPagesAndACopy)
+{
+    StartWithPages(1);
+    PageCommands::SetAddPagesDialogRunner([](CFLDlgAddPages& dialog) {
+        ChooseColour(dialog, Qt::red);
+        auto* count = Child<QComboBox>(dialog, "pageCountCombo");
+        count->setCurrentIndex(count->findText(QStringLiteral("3")));
+        dialog.accept();
+        return dialog.result();
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandAddPage));
+    ASSERT_EQ(Controller()->GetPageCount(), 4);
+    ASSERT_TRUE(Controller()->SelectPage(2));
+    ASSERT_TRUE(ChooseMenuItem(kCommandCopyPage));
+    ASSERT_EQ(Controller()->GetPageCount(), 5);
+    EXPECT_EQ(List()->GetSelectedPage(), 4);
+
+    CFLThumbsListCtrl* strip = List()->GetList();
+    const QRgb expected[] = {kWhite, kRed, kRed, kRed, kRed};
+    const auto shown = [&](int item) {
+        const QImage cell =
+            strip->Model().data(strip->Model().index(item, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+        return cell.isNull() ? QRgb(0) : cell.pixel(cell.width() / 2, cell.height() / 2);
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(ColourNear(PictureColour(i), expected[i], 12)) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ColourNear(shown(i), expected[i], 12); }, 5000))
+            << "item " << i << ": " << ::testing::PrintToString(ColourNear(shown(i), expected[i], 12));
+    }
+    // Nothing on its way replaces them afterwards.
+    QTest::qWait(200);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(ColourNear(shown(i), expected[i], 12)) << i;
 }
 
 TEST_F(PageListTest, TheStripShowsASavedJobsPagesWhenItIsOpenedAgain)

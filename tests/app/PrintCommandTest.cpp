@@ -5,11 +5,13 @@
 #include "OutputFixture.h"
 
 #include "widgets/CFLDlgProgressWithCancel.h"
+#include "common/StringTable.h"
 #include "model/CmdResult.h"
 #include "output/dialogs/CFLDlgPrint.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/CPrinterInfo.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -35,6 +37,22 @@ void StopSoon()
         }
     });
 }
+
+// The titles the progress window shows, in order.
+class ProgressTitles : public QObject {
+public:
+    ProgressTitles() { qApp->installEventFilter(this); }
+    ~ProgressTitles() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* progress = qobject_cast<CFLDlgProgressWithCancel*>(watched);
+        if (progress && event->type() == QEvent::WindowTitleChange
+            && (titles.isEmpty() || titles.back() != progress->windowTitle()))
+            titles << progress->windowTitle();
+        return false;
+    }
+    QStringList titles;
+};
 
 class PrintCommandTest : public OutputFixture {
 protected:
@@ -117,6 +135,22 @@ TEST_F(PrintCommandTest, ThePhotoOfThePageShownComesBackAfterPrinting)
     EXPECT_EQ(PdfField(Printed(), "Pages"), QStringLiteral("1"));
     EXPECT_TRUE(Page()->AreImagesLoaded());
     EXPECT_TRUE(ColourNear(At(Surface(), photo), kYellow, 30));
+}
+
+TEST_F(PrintCommandTest, TheProgressTitleCountsTheSheetsOfTheRun)
+{
+    StartWithThreePages();
+    AnswerPrint(QStringLiteral("3,1"), 2);
+    ProgressTitles progress;
+    ASSERT_TRUE(ChooseMenuItem(kCommandPrint));
+    const QString caption = LoadString(1904);
+    QStringList counted;
+    for (const QString& title : progress.titles) {
+        if (title.startsWith(caption + QStringLiteral(" - (")))
+            counted << title.mid(caption.size());
+    }
+    EXPECT_EQ(counted, (QStringList{QStringLiteral(" - (1/4)"), QStringLiteral(" - (2/4)"), QStringLiteral(" - (3/4)"),
+                                    QStringLiteral(" - (4/4)")}));
 }
 
 TEST_F(PrintCommandTest, ADeviceThatMakesCopiesGetsEachPageOnce)

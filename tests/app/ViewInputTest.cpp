@@ -5,6 +5,7 @@
 #include "app/view/ViewInput.h"
 #include "common/PaletteDragFormat.h"
 #include "model/CmdResult.h"
+#include "platform/Units.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -245,6 +246,36 @@ TEST_F(ViewInputTest, AMoveUpdatesTheRulersTheStatusPanesAndTheCursor)
 
     MoveTo(QPoint(2, 2));
     EXPECT_TRUE(Frame()->GetStatusPosition().isEmpty()) << "off the page";
+}
+
+// The panes are written again when what they show changes, not only when
+// the pointer next moves: after a change of unit and after another job
+// opens.
+TEST_F(ViewInputTest, TheStatusPanesFollowAUnitChangeAndAnotherJobWithoutAMove)
+{
+    StartWithJob();
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    const QPoint onPage = PagePoint(10500, 20000);
+    MoveTo(onPage);
+    const FlPoint page = PointUnder(onPage);
+    const QString portraitMm = Frame()->GetStatusPageSize();
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandUnitInch));
+    EXPECT_EQ(Frame()->GetStatusPosition(),
+              ViewInput::PositionText(page, FlSize{kPageWidth, kPageHeight}, kUnitInch));
+    const QString portraitInch = Frame()->GetStatusPageSize();
+    EXPECT_NE(portraitInch, portraitMm);
+    EXPECT_TRUE(portraitInch.contains(QStringLiteral(" in x "))) << portraitInch.toStdString();
+
+    AnswerNewJob(QStringLiteral("Breed"), false, 1);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    EXPECT_TRUE(Frame()->GetStatusPosition().isEmpty()) << "the last position was on the other job's page";
+    const QString landscape = Frame()->GetStatusPageSize();
+    EXPECT_NE(landscape, portraitInch);
+
+    JobMenu()->SetJobFileChooser([this](QWidget*) { return JobFile("Album"); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    EXPECT_EQ(Frame()->GetStatusPageSize(), portraitInch);
 }
 
 TEST(ViewInputPositionTest, PositionTextInTheUsersUnitAndEmptyOffThePage)

@@ -23,6 +23,8 @@ namespace apptest {
 namespace {
 
 constexpr int kCommandUndo = 57643;
+constexpr int kCommandSelectAll = 32792;
+constexpr int kCommandGroup = 32789;
 
 class ViewUserPathTest : public ViewInputFixture {
 protected:
@@ -330,6 +332,47 @@ TEST_F(ViewUserPathTest, AFigureDraggedAndResizedInTheWindowIsOneUndoStepEach)
     ASSERT_TRUE(ChooseMenuItem(kCommandUndo));
     EXPECT_EQ(RectOf(*figure), placed);
     EXPECT_EQ(PixelsOffFreshPaint(), 0);
+}
+
+// Two rectangles drawn with the mouse, both selected and grouped through
+// the menu, then every step undone: at each stage the window shows what a
+// fresh paint shows, so no piece of an outline or handle is left behind and
+// the group's outline is whole from the start.
+TEST_F(ViewUserPathTest, GroupingAndUndoingEverythingLeaveNoOutlineBehind)
+{
+    StartWithJob();
+    ActivateFrame();
+    const QPoint corners[][2] = {{PagePoint(3000, 4000), PagePoint(8000, 9000)},
+                                 {PagePoint(11000, 12000), PagePoint(17000, 19000)}};
+    View()->SetEditMode(kModeRectangle);
+    for (const auto& corner : corners)
+        DragBy(corner[0], corner[1]);
+    View()->SetEditMode(kModeEdit);
+    ASSERT_EQ(Rectangles().size(), 2u);
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSelectAll));
+    EXPECT_EQ(PixelsOffFreshPaint(), 0) << "after select all";
+    ASSERT_TRUE(ChooseMenuItem(kCommandGroup));
+    ASSERT_EQ(Items().size(), 1u);
+    ASSERT_EQ(Items().front()->GetItemKind(), kItemGroup);
+    EXPECT_EQ(PixelsOffFreshPaint(), 0) << "after grouping";
+
+    int undone = 0;
+    while (ChooseMenuItem(kCommandUndo)) {
+        ++undone;
+        EXPECT_EQ(PixelsOffFreshPaint(), 0) << "after undo " << undone;
+    }
+    EXPECT_GE(undone, 3);
+    EXPECT_TRUE(Items().empty());
+    // The empty page: white where the group's outline and handles were.
+    const QImage shown = Surface();
+    const QRect group = PageRectOnScreen({3000, 4000, 17000, 19000}).adjusted(-12, -40, 12, 12);
+    int marked = 0;
+    for (int y = group.top(); y <= group.bottom(); ++y) {
+        for (int x = group.left(); x <= group.right(); ++x)
+            marked += PageOnScreen().adjusted(1, 1, -2, -2).contains(x, y) && At(shown, {x, y}) != kWhite ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 0);
 }
 
 // Losing the focus mid-drag ends the drag: what its feedback showed goes at

@@ -281,8 +281,9 @@ TEST(TextLayoutCurve, TheFrameArcIsTheAngleOfTheMiddleLineSeenFromTheCentre)
 class CurvedLayoutTest : public TextLayoutTest {
 protected:
     static constexpr double kRadius = 3000;
-    // The angle one character of 50 x 100 takes on the circle.
-    static double CharacterArc() { return kAdvance * 360 / ((kLineHeight + kRadius) * 2.2 * std::numbers::pi); }
+    // The angle one character of 50 x 100 takes on the circle: its advance
+    // along the circle through the characters' middles.
+    static double CharacterArc() { return kAdvance / kRadius * 180 / std::numbers::pi; }
 };
 
 TEST_F(CurvedLayoutTest, StartAnglesFollowTheAlignmentAndTheSideOfTheCircle)
@@ -382,6 +383,23 @@ TEST_F(CurvedLayoutTest, CharactersBeyondSixteenBitsArePlacedWhole)
         EXPECT_NEAR(step, 2 * CharacterArc() + laid.spacing, 1e-9);
         if (alignment == kAlignJustify) {
             EXPECT_NEAR(laid.spacing, (90 - 5 * CharacterArc()) / 2, 1e-9) << "two gaps between three";
+        }
+    }
+}
+
+// Tall letters on a small circle: each character still starts one advance
+// after the one before, measured along the circle through their middles,
+// so neighbours never run into each other.
+TEST_F(CurvedLayoutTest, NeighboursStartOneAdvanceApartAlongTheCircle)
+{
+    constexpr double radius = 150;
+    for (const int curve : {-100, 100}) {
+        SCOPED_TRACE(testing::Message() << "curve " << curve);
+        const TextLayout::CurvedText laid = layout_.LayOutCurve(QStringLiteral("abc"), kAlignCenter, 300, radius, curve);
+        ASSERT_EQ(laid.glyphs.size(), 3u);
+        for (std::size_t i = 1; i < laid.glyphs.size(); ++i) {
+            const double turned = std::abs(laid.glyphs[i].angle - laid.glyphs[i - 1].angle) * std::numbers::pi / 180;
+            EXPECT_NEAR(turned * radius, kAdvance, 1e-9);
         }
     }
 }

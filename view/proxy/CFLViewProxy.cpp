@@ -14,11 +14,13 @@
 #include "platform/Units.h"
 #include "platform/system/Screen.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/ImageResolution.h"
 #include "view/proxy/CFLViewServices.h"
 #include "view/window/HitCursorTable.h"
 #include "view/imaging/ItemImageRecords.h"
 #include "view/window/ViewMapping.h"
-#include "view/painting/WindowDcScope.h"
+
+#include <QImage>
 
 #include <algorithm>
 
@@ -106,14 +108,22 @@ bool CFLViewProxy::ShowFrameNumbers(bool show) { return aidsSwitch_.ShowFrameNum
 
 void CFLViewProxy::ShowGuides(int orientation, bool show) { aidsSwitch_.ShowGuides(orientation, show); }
 
+// The window's Dc may be taken (the screen painting holds it while it draws
+// the guides, which ask for this): the units come from a Dc of the view's
+// resolution that the view prepares as it prepares its own.
 bool CFLViewProxy::GetVisibleRect(FlRect* out) const
 {
     if (!out || !setup_.viewWindow || !HasMaps())
         return false;
-    WindowDcScope scope(setup_.viewWindow, nullptr);
-    if (!scope.Get())
+    QImage units(1, 1, QImage::Format_RGB32);
+    const int dpi = setup_.viewWindow->GetLogPixelsX();
+    gfx::SetImageDpi(&units, dpi > 0 ? dpi : 96);
+    gfx::Dc dc(&units);
+    if (!dc.IsValid())
         return false;
-    *out = setup_.viewToPage->MapRect(scope.Get()->DPtoLP(setup_.clientRect));
+    setup_.viewWindow->OnPrepareDC(&dc);
+    dc.SetMapMode(gfx::MapMode::HiMetric);
+    *out = setup_.viewToPage->MapRect(dc.DPtoLP(setup_.clientRect));
     return true;
 }
 

@@ -9,13 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace {
 
-// The circumference factor of the arc a character takes: 2.2 pi rather than
-// 2 pi, which leaves a little air between the characters of curved text.
-constexpr double kCharacterArcFactor = 6.911503837897546;
 // Justified lines keep their underline this far in from both ends.
 constexpr double kUnderlineInset = 50;
 constexpr double kUnderlinePenPerHeight = 0.06666667;
@@ -230,9 +228,11 @@ double TextLayout::FrameArc(double left, double right, double middleY, QPointF c
     return radius < std::abs(curveAmount) ? 360 - arc : arc;
 }
 
+// The characters straddle the circle, which runs through their middles:
+// there each one is as wide as its advance, so the next starts that far on.
 double TextLayout::CharacterArc(QSizeF size, double radius)
 {
-    return std::abs(size.width() * 360 / ((std::abs(size.height()) + radius) * kCharacterArcFactor));
+    return std::abs(size.width() / radius) * 180 / std::numbers::pi;
 }
 
 TextLayout::CurvedText TextLayout::LayOutCurve(const QString& text, int alignment, double frameArc, double radius,
@@ -267,8 +267,7 @@ TextLayout::CurvedText TextLayout::LayOutCurve(const QString& text, int alignmen
     default: result.startAngle = leftEnd; break;
     }
     const QSizeF first = sizes.front();
-    const double e =
-        std::abs(first.width() * 360 / ((std::abs(first.height()) + radius) * kCharacterArcFactor) - 0.1);
+    const double e = std::abs(CharacterArc(first, radius) - 0.1);
     result.startBound = leftEnd;
     result.endBound = d < 0 ? 90 - a / 2 + e : 270 + a / 2 - e;
 

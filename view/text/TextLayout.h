@@ -138,7 +138,8 @@ private:
     // (before the paragraph's end) makes it wider than the frame; characters
     // are counted as CharacterStarts gives them.
     static int WordBreak(const QString& text, const std::vector<int>& starts, int start, int tooWide);
-    // The angle a character of the size takes on the circle.
+    // The angle a character of the size takes on the circle: its advance
+    // along the circle.
     static double CharacterArc(QSizeF size, double radius);
 
     const gfx::TextMeasurer& measurer_;
