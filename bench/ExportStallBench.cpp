@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchScale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,15 +55,15 @@ namespace {
 // Page 1 holds the six photos, three down and two across; pages 2 to 11,
 // exported, hold one of them each in a frame of half the page; page 12 is
 // empty.
-constexpr int kPages = 12;
+const int kPages = bench::Scaled(12, 3);
 constexpr int kPhotos = 6;
-constexpr int kPhotoWidth = 4000;
-constexpr int kPhotoHeight = 3000;
+const int kPhotoWidth = bench::Scaled(4000, 400);
+const int kPhotoHeight = bench::Scaled(3000, 300);
 constexpr int kPageWidth = 21000;
 constexpr int kPageHeight = 29700;
 constexpr int kMargin = 500;
 constexpr int kPhotoPage = 0;
-constexpr int kEmptyPage = kPages - 1;
+const int kEmptyPage = kPages - 1;
 constexpr int kTickMs = 5;
 // After the command returns, what it left in the event queue still runs.
 constexpr int kAfterMs = 300;
@@ -226,7 +228,7 @@ void ExportGap(benchmark::State& state, int current)
             files->setDirectory(folder);
             dialog.SetFilterIndex(CFLDlgExportImage::kJpegFilterIndex);
             dialog.findChild<QRadioButton*>(QStringLiteral("rangePages"))->click();
-            dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(QStringLiteral("2-11"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("rangeEdit"))->setText(QStringLiteral("2-%1").arg(kPages - 1));
             files->selectFile(QStringLiteral("Bench"));
             QMetaObject::invokeMethod(files, "accept");
             confirmed = dialog.result() == QDialog::Accepted;
@@ -242,7 +244,7 @@ void ExportGap(benchmark::State& state, int current)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kTickMs);
         gap = std::max(gap, clock.nsecsElapsed() - last);
         ticks.stop();
-        const bool exported = QDir(folder).exists(QStringLiteral("Bench11.JPG"));
+        const bool exported = QDir(folder).exists(QStringLiteral("Bench%1.JPG").arg(kPages - 1, 2, 10, QLatin1Char('0')));
         const CFLPage* page = program->Controller().GetCurrentPage();
         if (!confirmed || !exported || !page || !page->AreImagesLoaded()) {
             state.SkipWithError("the pages could not be exported");
