@@ -434,8 +434,10 @@ TEST_F(JobFolderStagingTest, LeftOutEntriesGoToTheTrashOrWithTheOldFolderWhereIt
 {
     for (const bool trashTakes : {true, false}) {
         SCOPED_TRACE(trashTakes ? "trash" : "no trash");
-        const fs::path trash = root_ / "trash";
-        fs::create_directories(trash);
+        // Away from the job's folder, where nothing but the job may stay.
+        QTemporaryDir trashFolder;
+        ASSERT_TRUE(trashFolder.isValid());
+        const fs::path trash = trashFolder.path().toStdString();
         std::map<std::string, std::string> trashed;  // what went, by the name it was given
         platform::Trash::SetMover([&](const std::string& path) {
             if (!trashTakes)
@@ -465,7 +467,6 @@ TEST_F(JobFolderStagingTest, LeftOutEntriesGoToTheTrashOrWithTheOldFolderWhereIt
             EXPECT_TRUE(trashed.empty());
         }
         fs::remove_all(target_);
-        fs::remove_all(trash);
     }
 }
 
