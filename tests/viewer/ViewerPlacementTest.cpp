@@ -64,7 +64,8 @@ TEST_F(ViewerTest, TheViewerStoresItsPlacementWhereTheEditorSeesAndKeepsIt)
         EXPECT_EQ(viewer.minimumSize() + frame, flviewer::kViewerMinimumSize);
         EXPECT_EQ(viewer.size(), flviewer::kViewerMinimumSize.boundedTo(viewer.screen()->availableGeometry().size() - frame)
                                      .expandedTo(viewer.minimumSize()));
-        viewer.setGeometry(40, 30, 820, 610);
+        // As wide as the test screen holds with the frame.
+        viewer.setGeometry(2, 30, 796, 610);
     });
 
     std::uint32_t state = 0;
@@ -72,20 +73,20 @@ TEST_F(ViewerTest, TheViewerStoresItsPlacementWhereTheEditorSeesAndKeepsIt)
     EXPECT_TRUE(editor.QueryDword(RegHive::User, key, "WndState", &state));
     EXPECT_EQ(state, 1u);
     EXPECT_TRUE(editor.QueryString(RegHive::User, key, "Position", &position));
-    EXPECT_EQ(position, "40,30,860,640");
+    EXPECT_EQ(position, "2,30,798,640");
 
     // The editor's next write keeps what the viewer wrote.
     ASSERT_TRUE(editor.SetDword(RegHive::User, key, "ListStyle", 1));
     Registry reader(Registry::StandardUserFile(), Registry::StandardMachineFile());
     EXPECT_TRUE(reader.QueryString(RegHive::User, key, "Position", &position));
-    EXPECT_EQ(position, "40,30,860,640");
+    EXPECT_EQ(position, "2,30,798,640");
     EXPECT_TRUE(reader.QueryString(RegHive::User, key, "LastFolder", &position));
 
     // The next viewer opens where this one closed.
     ScriptedHost again;
     records = FLViewerBinding::MakeRecords(1);
     RunViewer(again, records, again.Param(FLVK_JOBS, 0),
-              [](QDialog& viewer) { EXPECT_EQ(viewer.geometry(), QRect(40, 30, 820, 610)); });
+              [](QDialog& viewer) { EXPECT_EQ(viewer.geometry(), QRect(2, 30, 796, 610)); });
 }
 
 TEST_F(ViewerTest, TheViewerOpensOverItsHostsWindowWithItsWholeFrameOnTheScreen)
