@@ -44,8 +44,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kPages = bench::Scaled(30, 3);
-const int kPhotos = bench::Scaled(60, 3);
+const int kPages = bench::Scaled(30, 4);
+const int kPhotos = bench::Scaled(60, 8);
 const std::size_t kPhotoBytes = bench::Scaled(3 * 1024 * 1024, 64 * 1024);
 
 // A job of 30 A4 pages, 10 items a page (two photos, a clipart, texts and
