@@ -205,9 +205,9 @@ TEST_F(TextEditTest, WithoutViewAdapterTheEditorIsNeitherOpenedNorRead)
     TextTracker frame(kFrameRect, "Hallo");
     EXPECT_EQ(mode_->BeginTextEdit(&frame, {}), kCmdMissing);
     EXPECT_EQ(mode_->EndTextEdit(), kCmdMissing);
-    EXPECT_EQ(mode_->CommitTextEdit("Dag", false), kCmdMissing);
+    EXPECT_EQ(mode_->CommitTextEdit("Dag", false, kFrameRect), kCmdMissing);
     UseView();
-    EXPECT_EQ(mode_->CommitTextEdit(nullptr, false), kCmdMissing);
+    EXPECT_EQ(mode_->CommitTextEdit(nullptr, false, kFrameRect), kCmdMissing);
     EXPECT_FALSE(view_.editorVisible);
 }
 
