@@ -13,6 +13,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 #include "platform/images/ImageFileWriters.h"
+#include "platform/images/JpegExifFields.h"
 #include "platform/files/ReplacingFile.h"
 
 #include <QPainter>
@@ -34,7 +35,6 @@ constexpr int kThumbnailScalingLimit = 160;
 constexpr int kNearestNeighborLimit = 500;
 constexpr int kMaxStoreSide = 10000;
 constexpr std::uint32_t kTagIccDescriptor = 770;
-constexpr std::uint32_t kTagOrientation = 274;
 
 // Width, height and the strips: the copy has its own.
 constexpr std::array<std::uint32_t, 5> kSizeAndStripTags = {256, 257, 273, 278, 279};
@@ -708,8 +708,8 @@ bool CFLImageHelper::RecordUpright(const std::string& path)
     std::vector<PropertyItem> items = platform::ReadExifPropertyItems(path);
     if (items.empty())
         return true;
-    std::erase_if(items, [](const PropertyItem& item) { return item.tag == kTagOrientation; });
-    items.push_back({kTagOrientation, gfx::kPropertyTypeShort, {1, 0}});
+    std::erase_if(items, [](const PropertyItem& item) { return item.tag == platform::JpegExifFields::kTagOrientation; });
+    items.push_back({platform::JpegExifFields::kTagOrientation, gfx::kPropertyTypeShort, {1, 0}});
     if (!platform::WriteExifPropertyItems(path, items)) {
         SetErrorCode(kImageErrorWrite);
         return false;

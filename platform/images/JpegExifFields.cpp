@@ -8,7 +8,6 @@ namespace platform {
 namespace {
 
 constexpr std::uint16_t kTagMake = 0x010F;
-constexpr std::uint16_t kTagOrientation = 0x0112;
 constexpr std::uint16_t kTagExifDirectory = 0x8769;
 constexpr std::uint16_t kTagExifVersion = 0x9000;
 constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
@@ -145,7 +144,7 @@ void ReadExifSegment(const std::uint8_t* segment, std::size_t size, JpegExifFiel
     fields->hasExif = ReadDirectory(tiff, tiff.U32(4), [&](const Entry& entry) {
         if (entry.tag == kTagMake && entry.type == kTypeAscii)
             fields->make = Text(tiff, entry);
-        else if (entry.tag == kTagOrientation)
+        else if (entry.tag == JpegExifFields::kTagOrientation)
             ReadShort(tiff, entry, &fields->orientation);
         else if (entry.tag == kTagExifDirectory && entry.type == kTypeLong)
             exifDirectory = tiff.U32(entry.value);

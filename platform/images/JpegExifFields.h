@@ -16,6 +16,9 @@ namespace platform {
 // what could be read before the damage. Directories are read once each, so
 // offsets that point back cannot loop.
 struct JpegExifFields {
+    // The Exif tag of the orientation, for those that write it.
+    static constexpr std::uint16_t kTagOrientation = 0x0112;
+
     // The bytes begin as a JPEG stream.
     bool jpeg = false;
     // The frame header's size and the first component's sampling; 0 when

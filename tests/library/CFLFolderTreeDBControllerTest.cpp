@@ -346,7 +346,8 @@ TEST_F(CFLFolderTreeDBControllerTest, AThumbnailBuildReadsItsPictureOnce)
     EXPECT_EQ(opens.TakeOpens(), 1);
     EXPECT_EQ(result.fileInfo.fileSize, fs::file_size(source));
     EXPECT_EQ(result.fileInfo.summary.width, 40);
-    EXPECT_STREQ(result.fileInfo.summary.artist, "A. Photographer");
+    // What a listing keeps of the Exif segment, read from the same bytes.
+    EXPECT_STREQ(result.fileInfo.summary.make, "Maker");
     EXPECT_TRUE(fs::is_regular_file(thumbnail));
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 class ImageStoreFixture : public ::testing::Test {
 public:
@@ -40,6 +41,14 @@ protected:
         pending_ = root_ / "work" / "Album.JOB" / "ImageContents";
         ASSERT_TRUE(database_.SetImageContentsFolder((root_ / "Album.JOB").string()));
         ASSERT_TRUE(database_.SetWorkImageContentsFolder((root_ / "work" / "Album.JOB").string()));
+    }
+
+    // By bytes: QTemporaryDir cannot remove a name that is not UTF-8, which
+    // the tests of odd names make.
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_.path().toStdString(), ignored);
     }
 
     // Writes a file with a byte of content, folders made as needed.

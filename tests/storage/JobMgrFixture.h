@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <functional>
 #include <map>
 #include <memory>
@@ -217,6 +218,10 @@ protected:
         ItemImaging::Register(nullptr);
         CFLPageEditServices::Register(nullptr);
         CFLStorageServices::Register(nullptr);
+        // By bytes: QTemporaryDir cannot remove a name that is not UTF-8,
+        // which the tests of odd names make.
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_.path().toStdString(), ignored);
         ModelFixture::TearDown();
     }
 

@@ -331,6 +331,9 @@ TEST_F(WinJobMgrTest, APagesOwnFilesCountAsWrittenOrAsTheyWillBe)
         filled->AddItemArray(std::make_unique<ItemArray>(
             ItemArray{Clipart(clipart), Clipart(clipart), LayoutFrameInGroup(root_ + "/frames/Herfst.dnf")}));
         SetImageBackground(filled, clipart);
+        // Named as a page added to a job is, before anything is written.
+        ASSERT_TRUE(filled->GetAttrPage()->SetXmlFilePath("PageContents\\000.JPF\\pageInfo.JLX"));
+        ASSERT_TRUE(filled->GetAttrPage()->SetThumbFilePath("PageContents\\000.JPF\\pageThumbnail.jpg"));
     });
     const std::uint64_t file = kEmptyPageFile + 4 * 2 * 1024;
     const std::uint64_t picture = kEmptyPagePicture + 4 * 128 * 1024;
