@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -85,7 +86,17 @@ void PrinterChoice::Fill(const CPrinterInfo* callerPrinter)
     }
     // Connected only now: filling the list chose no printer of the user's.
     connect(printerList_, &QComboBox::currentIndexChanged, this, &PrinterChoice::OnSelchangePrinter);
+    WidenToNames();
     Choose(std::move(printerInfo_));
+}
+
+void PrinterChoice::WidenToNames()
+{
+    // The dialog took its size before the list was filled: the list's least
+    // width becomes its longest name's, and the dialog grows to it now.
+    printerList_->setMinimumWidth(printerList_->sizeHint().width());
+    if (QLayout* layout = window()->layout())
+        layout->activate();
 }
 
 bool PrinterChoice::IsOpen() const
@@ -128,6 +139,7 @@ void PrinterChoice::InsertPrinterSorted(const QString& name)
            && QString::compare(printerList_->itemText(index), name, Qt::CaseInsensitive) <= 0)
         ++index;
     printerList_->insertItem(index, name);
+    WidenToNames();
 }
 
 void PrinterChoice::Choose(std::unique_ptr<CPrinterInfo> printer)

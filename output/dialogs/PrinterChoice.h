@@ -48,6 +48,8 @@ signals:
 
 private:
     void InsertPrinterSorted(const QString& name);
+    // Makes the list as wide as its longest name, the dialog with it.
+    void WidenToNames();
     void Choose(std::unique_ptr<CPrinterInfo> printer);
     void OnSelchangePrinter();
     void OnProperties();

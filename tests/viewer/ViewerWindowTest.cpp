@@ -120,8 +120,9 @@ TEST_F(ViewerTest, EscapeAndEnterDoNothingWhileBrowsingAndTheCloseBoxCloses)
 
         viewer.resize(500, 400);
         FlushPostedEvents();
-        EXPECT_GE(viewer.width(), 800);
-        EXPECT_GE(viewer.height(), 600);
+        // The least size is the whole frame's, as a window manager counts it.
+        EXPECT_GE(viewer.frameGeometry().width(), 800);
+        EXPECT_GE(viewer.frameGeometry().height(), 600);
 
         viewer.close();
         EXPECT_FALSE(viewer.isVisible());

@@ -144,6 +144,7 @@ TEST_F(ExportCommandTest, APathTypedInTheNameFieldIsWhereThePagesGo)
     StartWithThreePages();
     const std::string typed = Path("out") + "/elders/zomer.tif";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Exported())));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("out") + "/elders")));
     bool saveEnabled = false;
     Commands()->Output().SetExportDialogRunner([&](CFLDlgExportImage& dialog) {
         dialog.show();

@@ -133,7 +133,8 @@ void RemoveOriginal(CFLFolderTreeDB& database, const CFLImageFileLocator&)
 const InfoCase kCases[] = {
     {"JpegWithoutExif", PlainJpeg, nullptr, {"?", "?", "?", "?", "64 x 48", "-", "-", "None"}},
     {"UncalibratedWithoutProfile", [](const fs::path& f) { return ExifJpeg(f, 0xFFFF); }, nullptr,
-     {"?", "?", "?", "?", "40 x 20", "?", "Maker", "None (Adobe RGB)"}},
+     // Stored 40 x 20 and turned by its Exif orientation: it enters upright.
+     {"?", "?", "?", "?", "20 x 40", "?", "Maker", "None (Adobe RGB)"}},
     {"SrgbExif", [](const fs::path& f) { return ExifJpeg(f, 1); }, nullptr,
      {"?", "?", "?", "?", "?", "?", "?", "None (sRGB)"}},
     {"EmbeddedProfile", ProfileJpeg, nullptr, {"?", "?", "?", "?", "30 x 20", "?", "?", "Adobe RGB (1998)"}},
