@@ -54,5 +54,8 @@ void ExportFileDialog::accept()
     }
     if (checkName_ && !checkName_())
         return;
-    QFileDialog::accept();
+    // The name was taken from the field as typed. QFileDialog's own accept
+    // goes by its list's selection instead, which typing a whole path fills
+    // with each folder on the way, and would open the first of them.
+    QDialog::accept();
 }

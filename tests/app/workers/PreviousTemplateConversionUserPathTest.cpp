@@ -259,7 +259,9 @@ TEST_F(PreviousTemplateConversionUserPathTest, InputDuringTheConversionChangesNo
     EXPECT_FALSE(frames[0].empty());
     EXPECT_TRUE(frames[1].empty());
     EXPECT_FALSE(frames[2].empty());
-    EXPECT_EQ(ItemCounts(), (std::vector<std::size_t>{1, 0, 1}));
+    // Each frame with its two windows, as the template has them: no
+    // rectangle drawn and nothing deleted.
+    EXPECT_EQ(ItemCounts(), (std::vector<std::size_t>{3, 0, 3}));
 }
 
 }  // namespace
