@@ -7,37 +7,30 @@
 // ticks is what a user feels. The export gap bench (ExportBench.cpp) has no
 // current page: this one puts six 12-megapixel photos on it.
 #include "BenchPages.h"
-#include "app/commands/MainWindowCommands.h"
-#include "app/frame/CMainFrame.h"
-#include "app/jobs/JobCommands.h"
+#include "BenchProgram.h"
+#include "BenchViews.h"
 #include "app/output/OutputCommands.h"
 #include "app/session/JobSession.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/ProgramServices.h"
 #include "app/view/CFolimoView.h"
-#include "common/Preferences.h"
-#include "common/WorkFolders.h"
-#include "dialogs/CFLDlgCreateNewJob.h"
-#include "dialogs/CFLDlgFreeMount.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
+#include "model/records/BgInfo.h"
 #include "model/items/CFLItemPhoto.h"
 #include "model/trackers/TrackerType.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/images/ImageFileWriters.h"
-#include "platform/system/Registry.h"
 #include "storage/CFLWinJobMgr.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -74,14 +67,7 @@ public:
     ExportProgram()
     {
         const QString root = dir_.path();
-        platform::Registry::OpenDefault(root + QStringLiteral("/settings/user.json"),
-                                        root + QStringLiteral("/settings/machine.json"));
-        SetWorkFolder((root + QStringLiteral("/work")).toStdString());
-        ResetWorkFolderCache();
-        SetDisplaySplash(0);
-        QDir().mkpath(root + QStringLiteral("/Jobs"));
-        app_.SetInstanceFolder(root + QStringLiteral("/run"));
-        ok_ = app_.InitInstance({}) && MakeJob(root + QStringLiteral("/Jobs"), root + QStringLiteral("/photos"));
+        ok_ = StartBenchProgram(app_, root) && MakeJob(root + QStringLiteral("/Jobs"), root + QStringLiteral("/photos"));
     }
     ~ExportProgram() { app_.ExitInstance(); }
 
@@ -89,7 +75,8 @@ public:
     CFLJobController& Controller() { return app_.Session()->Controller(); }
     CFolimoView& View() { return *app_.GetMainFrame()->GetEditView(); }
     OutputCommands& Output() { return app_.GetCommands()->Output(); }
-    QString Folder(int run) const { return dir_.path() + QStringLiteral("/out%1").arg(run); }
+    // A folder no export has written to yet, so that no file is asked about.
+    QString NewFolder() { return dir_.path() + QStringLiteral("/out%1").arg(folders_++); }
 
     // The page becomes current with its photos loaded and shown.
     bool ShowPage(int index)
@@ -107,33 +94,17 @@ public:
 private:
     bool MakeJob(const QString& jobs, const QString& photos)
     {
-        CMainFrame* frame = app_.GetMainFrame();
-        frame->resize(1280, 960);
-        frame->show();
-        app_.GetCommands()->Jobs().SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
-            dialog.SetJobName(QStringLiteral("Bench"));
-            dialog.SetFolder(jobs);
-            dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) {
-                auto* papers = setup.findChild<QComboBox*>(QStringLiteral("paperCombo"));
-                auto* counts = setup.findChild<QComboBox*>(QStringLiteral("pageCountCombo"));
-                auto* portrait = setup.findChild<QRadioButton*>(QStringLiteral("portrait"));
-                if (!papers || !counts || !portrait)
-                    return false;
-                papers->setCurrentIndex(papers->findText(QStringLiteral("A4")));
-                portrait->click();
-                counts->setCurrentIndex(counts->findText(QStringLiteral("1")));
-                setup.accept();
-                return setup.result() == QDialog::Accepted;
-            });
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-        app_.GetCommands()->Jobs().OnNewJob();
-        CFLWinJobMgr* jobMgr = app_.Session()->GetJobMgr();
-        if (!jobMgr || !Controller().GetAttrJob())
+        if (!NewBenchJob(app_, jobs, QSize(1280, 960), true))
             return false;
-        CFLAttrPage blank;
-        if (!jobMgr->AddPage(&Controller(), &blank, kPages - 1) || Controller().GetPageCount() != kPages)
+        CFLWinJobMgr* jobMgr = app_.Session()->GetJobMgr();
+        if (!jobMgr)
+            return false;
+        // As the add-pages command adds them: with a background record, here
+        // of no background.
+        const BgInfo none;
+        CFLAttrPage added;
+        added.SetBackground(&none);
+        if (!jobMgr->AddPage(&Controller(), &added, kPages - 1) || Controller().GetPageCount() != kPages)
             return false;
         const std::vector<std::string> ids = ImportPhotos(photos);
         if (ids.size() != kPhotos)
@@ -193,6 +164,7 @@ private:
     QTemporaryDir dir_;
     ProgramServices services_;
     CFolimoApp app_;
+    int folders_ = 0;
     bool ok_ = false;
 };
 
@@ -207,7 +179,6 @@ void ExportGap(benchmark::State& state, int current)
         return;
     }
     double longest = 0;
-    int run = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         qint64 last = 0;
@@ -219,7 +190,7 @@ void ExportGap(benchmark::State& state, int current)
             gap = std::max(gap, now - last);
             last = now;
         });
-        const QString folder = program->Folder(run++);
+        const QString folder = program->NewFolder();
         QDir().mkpath(folder);
         bool confirmed = false;
         program->Output().SetExportDialogRunner([&](CFLDlgExportImage& dialog) {
@@ -265,18 +236,4 @@ BENCHMARK(BM_ExportGap10PagesEmptyCurrentPage)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    gfx::Bitmap::RaiseImageAllocationLimit();
-    benchmark::Initialize(&argc, argv);
-    ExportProgram built;
-    program = &built;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    program = nullptr;
-    return 0;
-}
+int main(int argc, char** argv) { return RunPageBenchmarks<ExportProgram, QApplication>(argc, argv, &program); }

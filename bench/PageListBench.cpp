@@ -5,33 +5,23 @@
 // before anything shows.
 #include "BenchScale.h"
 #include "BenchPages.h"
+#include "BenchProgram.h"
 #include "BenchWaiting.h"
 #include "app/pagelist/CFLDlgPageList.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/session/JobSession.h"
-#include "app/commands/MainWindowCommands.h"
-#include "app/jobs/JobCommands.h"
-#include "app/jobs/JobPhotoStep.h"
-#include "app/frame/CMainFrame.h"
 #include "app/shell/ProgramServices.h"
-#include "common/Preferences.h"
-#include "common/WorkFolders.h"
-#include "dialogs/CFLDlgCreateNewJob.h"
-#include "dialogs/CFLDlgFreeMount.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/thumbnails/PageImageTask.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
-#include "platform/system/Registry.h"
 #include "storage/CFLWinJobMgr.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -55,14 +45,7 @@ public:
     PageListProgram()
     {
         const QString root = dir_.path();
-        platform::Registry::OpenDefault(root + QStringLiteral("/settings/user.json"),
-                                        root + QStringLiteral("/settings/machine.json"));
-        SetWorkFolder((root + QStringLiteral("/work")).toStdString());
-        ResetWorkFolderCache();
-        SetDisplaySplash(0);
-        QDir().mkpath(root + QStringLiteral("/Jobs"));
-        app_.SetInstanceFolder(root + QStringLiteral("/run"));
-        ok_ = app_.InitInstance({}) && MakeJob(root + QStringLiteral("/Jobs"));
+        ok_ = StartBenchProgram(app_, root) && MakeJob(root + QStringLiteral("/Jobs"));
     }
     ~PageListProgram() { app_.ExitInstance(); }
 
@@ -74,35 +57,11 @@ public:
 private:
     bool MakeJob(const QString& jobs)
     {
-        CMainFrame* frame = app_.GetMainFrame();
-        frame->resize(kStripWidth + 40, 900);
-        frame->show();
-        JobCommands& jobCommands = app_.GetCommands()->Jobs();
-        jobCommands.SetNewJobDialogRunner([jobs](CFLDlgCreateNewJob& dialog) {
-            dialog.SetJobName(QStringLiteral("Bench"));
-            dialog.SetFolder(jobs);
-            dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) {
-                auto* papers = setup.findChild<QComboBox*>(QStringLiteral("paperCombo"));
-                auto* counts = setup.findChild<QComboBox*>(QStringLiteral("pageCountCombo"));
-                auto* landscape = setup.findChild<QRadioButton*>(QStringLiteral("landscape"));
-                if (!papers || !counts || !landscape)
-                    return false;
-                papers->setCurrentIndex(papers->findText(QStringLiteral("A4")));
-                landscape->click();
-                counts->setCurrentIndex(counts->findText(QStringLiteral("1")));
-                setup.accept();
-                return setup.result() == QDialog::Accepted;
-            });
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-        // A new job asks whether to add photos now; no one is there to answer.
-        JobPhotoStep::SetQuestionRunner([](CFLDlgEmptyImageGroup&) { return false; });
-        jobCommands.OnNewJob();
-        JobPhotoStep::SetQuestionRunner({});
+        if (!NewBenchJob(app_, jobs, QSize(kStripWidth + 40, 900), false))
+            return false;
         CFLWinJobMgr* jobMgr = app_.Session()->GetJobMgr();
         CFLJobController* controller = &app_.Session()->Controller();
-        if (!jobMgr || !controller->GetAttrJob())
+        if (!jobMgr)
             return false;
         CFLAttrPage blank;
         if (!jobMgr->AddPage(controller, &blank, kPages - 1))

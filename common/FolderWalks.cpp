@@ -90,6 +90,15 @@ std::uint32_t GetFileSizeLow(const std::string& path)
     return ec ? 0 : static_cast<std::uint32_t>(size & 0xFFFFFFFFu);
 }
 
+std::uint64_t GetRegularFileSize(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return 0;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
 bool RemoveFile(const char* path)
 {
     std::error_code ec;

@@ -29,6 +29,8 @@ int CollectFolderFiles(const std::string& folder, std::vector<std::string>* file
 bool GetFileLastWriteTime(const std::string& path, FlFileTime* out);
 // The low 32 bits of the file's size; 0 when it is missing.
 std::uint32_t GetFileSizeLow(const std::string& path);
+// The whole size of a regular file; 0 when there is none.
+std::uint64_t GetRegularFileSize(const std::string& path);
 bool RemoveFile(const char* path);
 
 // The one file attribute the system has: read-only (the write permissions

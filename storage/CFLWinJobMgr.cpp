@@ -57,16 +57,6 @@ void ShowNoSaveSpace()
     UserMessages::ShowWarning(kStringNoSaveSpace, "Not enough disk space for the saving area.");
 }
 
-// The whole size of a regular file; 0 when there is none.
-std::uint64_t FileSize(const std::string& path)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return 0;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    return ec ? 0 : size;
-}
-
 bool PathEntryExists(const std::string& path)
 {
     std::error_code ec;
@@ -155,9 +145,9 @@ bool CFLWinJobMgr::EstimateJobSaveSize(CFLAttrJob* job, int mode, bool skipWorkF
             // A save in place links every file it does not write; the job
             // file and the photo database's files it writes anew.
             if (const char* jobFile = job->GetJobFilePath())
-                total += FileSize(jobFile);
+                total += GetRegularFileSize(jobFile);
             for (const char* name : {"imageinfo.xml", "groupinfo.xml"})
-                total += FileSize((fs::path(jobFolder) / "ImageContents" / name).string());
+                total += GetRegularFileSize((fs::path(jobFolder) / "ImageContents" / name).string());
         }
     }
     // The photos imported since the last save are copied into the job.
@@ -514,7 +504,7 @@ std::uint64_t CFLWinJobMgr::GetItemFileSize(const CFLAttrJob* job, const CFLAbst
     // page template takes it along.
     if (!path || !*path || (mode != kModePageTemplate && IsInJobFolder(job, path)))
         return 0;
-    return FileSize(path);
+    return GetRegularFileSize(path);
 }
 
 std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrJob* job, const CFLAttrPage* attributes, int mode)
@@ -523,12 +513,12 @@ std::uint64_t CFLWinJobMgr::GetBackgroundFileSize(const CFLAttrJob* job, const C
     if (!background || background->bgType != kBgImage || background->imgPath.empty())
         return 0;
     if (!IsRelativePathStd(background->imgPath))
-        return FileSize(background->imgPath);
+        return GetRegularFileSize(background->imgPath);
     // A relative background is a copy already kept in the job folder.
     std::string path;
     if (mode != kModePageTemplate || !MakeJobFolderPath(job, &path, background->imgPath.c_str()))
         return 0;
-    return FileSize(path);
+    return GetRegularFileSize(path);
 }
 
 bool CFLWinJobMgr::IsInJobFolder(const CFLAttrJob* job, const std::string& path)

@@ -1,5 +1,6 @@
 #include "storage/PageOwnFilesEstimate.h"
 
+#include "common/FolderWalks.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
@@ -41,15 +42,6 @@ void CountItems(const ItemArray& items, std::uint64_t* all, std::uint64_t* image
         else if ((type & kTrackerBitImageFrame) != 0)
             ++*images;
     }
-}
-
-std::uint64_t FileSize(const std::string& path)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return 0;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    return ec ? 0 : size;
 }
 
 }  // namespace
@@ -98,8 +90,8 @@ std::uint64_t PageOwnFilesEstimate::EstimatePicture(const ItemArray& items, cons
 std::uint64_t PageOwnFilesEstimate::WrittenSize(const CFLAttrJob* job, const char* storedName)
 {
     std::string path;
-    const std::uint64_t saved = MakeJobFolderPath(job, &path, storedName) ? FileSize(path) : 0;
+    const std::uint64_t saved = MakeJobFolderPath(job, &path, storedName) ? GetRegularFileSize(path) : 0;
     if (saved > 0)
         return saved;
-    return MakeWorkFolderPath(job, &path, storedName) ? FileSize(path) : 0;
+    return MakeWorkFolderPath(job, &path, storedName) ? GetRegularFileSize(path) : 0;
 }

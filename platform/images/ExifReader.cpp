@@ -2,6 +2,7 @@
 
 #include "platform/gfx/SourceFile.h"
 #include "platform/images/ImageCodecSupport.h"
+#include "platform/images/JpegExifFields.h"
 
 #include <QFile>
 #include <QString>
@@ -19,45 +20,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Horizontal and vertical sampling of the first component in the frame header
-// of a JPEG stream; false when no frame header is found.
-bool ReadJpegSampling(const std::uint8_t* data, std::size_t size, int* horizontal, int* vertical)
-{
-    std::size_t at = 2;
-    while (at + 4 <= size) {
-        if (data[at] != 0xFF) {
-            ++at;
-            continue;
-        }
-        const std::uint8_t marker = data[at + 1];
-        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
-        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frameHeader) {
-            if (at + 2 + length > size || length < 11)
-                return false;
-            const std::uint8_t sampling = data[at + 11];
-            *horizontal = sampling >> 4;
-            *vertical = sampling & 0x0F;
-            return true;
-        }
-        if (marker == 0xDA || marker == 0xD9)
-            return false;
-        at += 2 + length;
-    }
-    return false;
-}
-
+// 4:2:0 where the first component is sampled two by two, else 4:2:2.
 int JpegSizeType(const std::uint8_t* data, std::size_t size)
 {
-    int horizontal = 0;
-    int vertical = 0;
-    if (ReadJpegSampling(data, size, &horizontal, &vertical) && horizontal == 2 && vertical == 2)
-        return kExifSizeTypeJpeg420;
-    return kExifSizeTypeJpeg422;
+    const JpegExifFields fields = JpegExifFields::Read(data, size);
+    return fields.samplingH == 2 && fields.samplingV == 2 ? kExifSizeTypeJpeg420 : kExifSizeTypeJpeg422;
 }
 
 Bytes RawBytes(const Exiv2::Exifdatum& datum)
