@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,18 +135,31 @@ protected:
     }
 
     // The user fills the next new-job dialog with an A4 job of `pages`
-    // pages in the test's job folder, and answers the page set-up with it.
-    void AnswerNewJob(const QString& name, bool portrait, int pages)
+    // pages in `folder` (the test's job folder when empty), and answers the
+    // page set-up with it.
+    void AnswerNewJob(const QString& name, bool portrait, int pages, const std::string& folder = {})
     {
-        JobMenu()->SetNewJobDialogRunner([this, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
+        const std::string in = folder.empty() ? Jobs() : folder;
+        JobMenu()->SetNewJobDialogRunner([in, name, portrait, pages](CFLDlgCreateNewJob& dialog) {
             dialog.SetJobName(name);
-            dialog.SetFolder(QString::fromStdString(Jobs()));
+            dialog.SetFolder(QString::fromStdString(in));
             dialog.SetPageSetupRunner([portrait, pages](CFLDlgFreeMount& setup) {
                 return AnswerPageSetup(setup, "A4", portrait, pages);
             });
             dialog.accept();
             return dialog.result() == QDialog::Accepted;
         });
+    }
+
+    // File > new job: a lying A4 job of `pages` pages, saved at once in
+    // `folder`.
+    void SaveNewJob(const QString& name, const std::string& folder, int pages)
+    {
+        std::filesystem::create_directories(folder);
+        AnswerNewJob(name, false, pages, folder);
+        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+        const std::string job = name.toStdString();
+        ASSERT_TRUE(std::filesystem::is_regular_file(folder + "/" + job + ".JOB/" + job + ".JOF"));
     }
 
     // Chooses the paper, orientation and pages in the page set-up as the

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestHome.h"
 
 #include "app/jobs/JobCommandIds.h"
 #include "app/jobs/PhotoSelectionCommands.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <set>
 #include <type_traits>
@@ -43,41 +45,14 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        savedHome_ = qgetenv("HOME");
-        savedData_ = qgetenv("XDG_DATA_HOME");
-        qputenv("HOME", QByteArray::fromStdString(Path("home")));
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(Path("home/.local/share")));
-        fs::create_directories(Path("home/Documents"));
-        documents_ = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
+        home_.emplace(Path("home"));
+        documents_ = TestHome::Documents();
         ASSERT_EQ(documents_, Path("home/Documents"));
         store_ = documents_ + "/Folimo2/Template/Set Template";
         WriteMachineString(kRegRootPath, "SETTEMPLATE_FOLDER", store_);
     }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qputenv("HOME", savedHome_);
-        qputenv("XDG_DATA_HOME", savedData_);
-    }
-
     std::string JobStore() const { return documents_ + "/Folimo2/Job"; }
     std::string TrashFiles() const { return Path("home/.local/share/Trash/files"); }
-
-    // File > new job, saved at once in `folder`.
-    void SaveNewJob(const QString& name, const std::string& folder, int pages)
-    {
-        fs::create_directories(folder);
-        JobMenu()->SetNewJobDialogRunner([name, folder, pages](CFLDlgCreateNewJob& dialog) {
-            dialog.SetJobName(name);
-            dialog.SetFolder(QString::fromStdString(folder));
-            dialog.SetPageSetupRunner(
-                [pages](CFLDlgFreeMount& setup) { return AnswerPageSetup(setup, "A4", false, pages); });
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-        ASSERT_TRUE(fs::is_regular_file(folder + "/" + name.toStdString() + ".JOB/" + name.toStdString() + ".JOF"));
-    }
 
     // The open job saved as the set template `name` in the template store.
     void SaveAsSetTemplate(const QString& name)
@@ -155,8 +130,7 @@ protected:
     std::string store_;
 
 private:
-    QByteArray savedHome_;
-    QByteArray savedData_;
+    std::optional<TestHome> home_;
 };
 
 TEST_F(BrowserWindowsUserPathTest, TheFoldersHoldingTheOpenJobCanNeitherBeRenamedNorDeleted)

@@ -5,6 +5,7 @@
 // catalogue goes into a PDF file the user names.
 
 #include "OutputFixture.h"
+#include "TestHome.h"
 
 #include "app/jobs/JobCommandIds.h"
 #include "common/RegistryAccess.h"
@@ -16,7 +17,6 @@
 #include "output/dialogs/CFLDlgPrintCatalog.h"
 #include "output/dialogs/CopiesSpinBox.h"
 #include "output/printing/PdfFilePrinter.h"
-#include "platform/files/SpecialFolders.h"
 #include "support/WhenWindowShows.h"
 
 #include <QApplication>
@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace apptest {
 namespace {
@@ -44,18 +45,14 @@ protected:
     void SetUp() override
     {
         OutputFixture::SetUp();
-        savedHome_ = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(Path("home")));
-        fs::create_directories(Path("home/Documents"));
-        store_ = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents)
-            + "/Folimo2/Template/Set Template";
+        home_.emplace(Path("home"));
+        store_ = TestHome::Documents() + "/Folimo2/Template/Set Template";
         WriteMachineString(kRegRootPath, "SETTEMPLATE_FOLDER", store_);
     }
     void TearDown() override
     {
         PdfFilePrinter::SetFileQuestion({});
         OutputFixture::TearDown();
-        qputenv("HOME", savedHome_);
     }
 
     // File > new job of `pages` A4 pages, saved as the set template `name`.
@@ -157,7 +154,7 @@ protected:
     bool ran_ = false;
 
 private:
-    QByteArray savedHome_;
+    std::optional<TestHome> home_;
 };
 
 TEST_F(CatalogueUserPathTest, TwoCopiesOfATenPageTemplatePrintFourSheetsTitledOnce)

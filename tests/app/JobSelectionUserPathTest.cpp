@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestHome.h"
 
 #include "app/shell/CFLDlgSplash.h"
 #include "common/Preferences.h"
@@ -9,7 +10,6 @@
 #include "library/selection/CFLFrmSelectJob.h"
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
-#include "platform/files/SpecialFolders.h"
 #include "support/TreeItemTexts.h"
 #include "support/WhenWindowShows.h"
 #include "widgets/CFLDlgChangeJobInfo.h"
@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace apptest {
 namespace {
@@ -46,39 +47,11 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        savedHome_ = qgetenv("HOME");
-        savedData_ = qgetenv("XDG_DATA_HOME");
-        qputenv("HOME", QByteArray::fromStdString(Path("home")));
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(Path("home/.local/share")));
-        fs::create_directories(Path("home/Documents"));
-        fs::create_directories(Path("home/.local/share"));
-        documents_ = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents);
+        home_.emplace(Path("home"));
+        documents_ = TestHome::Documents();
         ASSERT_EQ(documents_, Path("home/Documents"));
     }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qputenv("HOME", savedHome_);
-        qputenv("XDG_DATA_HOME", savedData_);
-    }
-
     std::string JobStore() const { return documents_ + "/Folimo2/Job"; }
-
-    // Makes and saves a job through File > new job.
-    void SaveNewJob(const QString& name, const std::string& folder, int pages)
-    {
-        fs::create_directories(folder);
-        JobMenu()->SetNewJobDialogRunner([name, folder, pages](CFLDlgCreateNewJob& dialog) {
-            dialog.SetJobName(name);
-            dialog.SetFolder(QString::fromStdString(folder));
-            dialog.SetPageSetupRunner(
-                [pages](CFLDlgFreeMount& setup) { return AnswerPageSetup(setup, "A4", false, pages); });
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-        ASSERT_TRUE(fs::is_regular_file(folder + "/" + name.toStdString() + ".JOB/" + name.toStdString() + ".JOF"));
-    }
 
     // Runs `user` in the job selection window once it shows, then closes
     // it if the user left it open (a failed step must not leave the test
@@ -134,8 +107,7 @@ protected:
     bool ran_ = false;
 
 private:
-    QByteArray savedHome_;
-    QByteArray savedData_;
+    std::optional<TestHome> home_;
 };
 
 TEST_F(JobSelectionUserPathTest, TheUserBrowsesDeletesAndOpensJobsInTheWindow)

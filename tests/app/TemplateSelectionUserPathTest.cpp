@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestHome.h"
 
 #include "app/jobs/JobCommandIds.h"
 #include "common/RegistryAccess.h"
@@ -9,7 +10,6 @@
 #include "library/browsers/CFLVwSelectTmpltFolder.h"
 #include "library/selection/CFLFrmSelectTmplt.h"
 #include "library/selection/CFLVwSelectTmpltList.h"
-#include "platform/files/SpecialFolders.h"
 #include "storage/previous/PreviousVersionSettings.h"
 
 #include "support/CraftedInputs.h"
@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace apptest {
 namespace {
@@ -39,11 +40,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        savedHome_ = qgetenv("HOME");
-        qputenv("HOME", QByteArray::fromStdString(Path("home")));
-        fs::create_directories(Path("home/Documents"));
-        store_ = platform::SpecialFolders::Path(platform::SpecialFolders::Folder::Documents)
-            + "/Folimo2/Template/Set Template";
+        home_.emplace(Path("home"));
+        store_ = TestHome::Documents() + "/Folimo2/Template/Set Template";
         WriteMachineString(kRegRootPath, "SETTEMPLATE_FOLDER", store_);
         WriteMachineString(kPreviousVersionKey, "TEMPLATE_FOLDER", Path("old"));
         // One group, "Kerst" (album, A4), with one template of two pages.
@@ -58,12 +56,6 @@ protected:
             ASSERT_TRUE(testfiles::WriteFile(folder + "/" + page.toStdString(),
                                              crafted::previous::PageFile({}).bytes.toStdString()));
     }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qputenv("HOME", savedHome_);
-    }
-
     // Runs `user` in the template window once it shows; the window is closed
     // afterwards if still open.
     void WhenWindowOpens(std::function<void(CFLFrmSelectTmplt&, CFLVwSelectTmpltList&)> user)
@@ -131,7 +123,7 @@ protected:
     bool ran_ = false;
 
 private:
-    QByteArray savedHome_;
+    std::optional<TestHome> home_;
 };
 
 TEST_F(TemplateSelectionUserPathTest, NewJobsComeFromStoreAndPreviousTemplatesAndOpenTemplateShowsNoBranch)

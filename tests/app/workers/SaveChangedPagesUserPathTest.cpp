@@ -37,6 +37,16 @@ ino_t Inode(const fs::path& path)
 
 class SaveChangedPagesUserPathTest : public ViewFixture {
 protected:
+    // The program started and File > New made the three-page job "Album".
+    void StartWithNewAlbum()
+    {
+        ASSERT_TRUE(Start());
+        SetViewSize(kViewSize);
+        AnswerNewJob(QStringLiteral("Album"), true, 3);
+        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+        ASSERT_NE(OpenJob(), nullptr);
+    }
+
     // The files of every page of the open job "Album", in page order.
     std::vector<PageFiles> Files() const
     {
@@ -76,11 +86,7 @@ protected:
 // the files of the others; a save after that writes no page at all.
 TEST_F(SaveChangedPagesUserPathTest, SaveWritesOnlyThePageDrawnOn)
 {
-    ASSERT_TRUE(Start());
-    SetViewSize(kViewSize);
-    AnswerNewJob(QStringLiteral("Album"), true, 3);
-    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-    ASSERT_NE(OpenJob(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithNewAlbum());
     // A new job is saved as it is made.
     const std::vector<PageFiles> saved = Files();
     for (const PageFiles& files : saved) {
@@ -136,11 +142,7 @@ TEST_F(SaveChangedPagesUserPathTest, SaveWritesOnlyThePageDrawnOn)
 // start no command; the page drawn on is saved all the same.
 TEST_F(SaveChangedPagesUserPathTest, APaneTimerFiringDuringTheSaveFindsTheProgramBusy)
 {
-    ASSERT_TRUE(Start());
-    SetViewSize(kViewSize);
-    AnswerNewJob(QStringLiteral("Album"), true, 3);
-    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-    ASSERT_NE(OpenJob(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithNewAlbum());
     const std::vector<PageFiles> saved = Files();
     const int drawnOn = Controller()->GetCurrentPageIndex();
     DrawRectangle();
@@ -175,11 +177,7 @@ TEST_F(SaveChangedPagesUserPathTest, APaneTimerFiringDuringTheSaveFindsTheProgra
 // the save began, and stays so.
 TEST_F(SaveChangedPagesUserPathTest, InputDuringTheSaveChangesNothingAndTheSavedJobIsWhole)
 {
-    ASSERT_TRUE(Start());
-    SetViewSize(kViewSize);
-    AnswerNewJob(QStringLiteral("Album"), true, 3);
-    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-    ASSERT_NE(OpenJob(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWithNewAlbum());
     const int drawnOn = Controller()->GetCurrentPageIndex();
     DrawRectangle();
     const std::vector<std::vector<FlRect>> drawn = ItemRects();
