@@ -8,8 +8,6 @@
 // them, and the ones above include it from there, so that every caller shows
 // the same text.
 
-inline constexpr int kStringInch = 150;
-inline constexpr int kStringMm = 154;
 inline constexpr int kStringStartNextTime = 155;
 inline constexpr int kStringUserDefinedEntry = 165;
 inline constexpr int kStringDegrees = 166;

@@ -34,7 +34,8 @@ inline constexpr int kStringDeleteGroupTip = 339;
 inline constexpr int kStringGroupNameTooLong = 20020;
 inline constexpr int kStringDeleteGroupQuestion = 20022;
 inline constexpr int kStringPhotoSelectionCaption = 20090;
-inline constexpr int kStringRotationsRestored = 20071;
+// Also what the program says when it runs short of memory.
+inline constexpr int kStringLowMemory = 20071;
 inline constexpr int kStringRotatingPhotos = 50004;
 // Adding photos to the job.
 inline constexpr int kStringImageFilter = 40003;
@@ -62,8 +63,8 @@ inline constexpr int kStringDeleteFolderForGood = 51110;
 // The job and template lists: units of the paper column, the details
 // view's column titles and the previous version's paper groups (903 + the
 // group number) and template categories (899 + the category number).
-inline constexpr int kStringListInch = 150;
-inline constexpr int kStringListMm = 154;
+inline constexpr int kStringInch = 150;
+inline constexpr int kStringMm = 154;
 inline constexpr int kStringColumnName = 182;
 inline constexpr int kStringColumnPages = 183;
 inline constexpr int kStringColumnSize = 184;

@@ -36,7 +36,6 @@ inline constexpr int kStringTransitionTypeB = 1864;
 inline constexpr int kStringTransitionTypeC = 1865;
 inline constexpr int kStringNotASkinFile = 61780;
 inline constexpr int kStringSkinNotAdded = 61781;
-inline constexpr int kStringCdNoWorkSpace = 20023;
 inline constexpr int kStringPlayerRunning = 20059;
 inline constexpr int kStringNoCdWritingProgram = 20061;
 inline constexpr int kStringCdTooFull = 20073;

@@ -12,6 +12,7 @@
 #include "common/UserQuestions.h"
 #include "dialogs/CFLDlgAddPages.h"
 #include "dialogs/CFLDlgChangeBackground.h"
+#include "library/LibraryStringIds.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"

@@ -16,6 +16,7 @@
 #include "common/UserMessages.h"
 #include "common/WorkFolders.h"
 #include "dialogs/DialogStringIds.h"
+#include "library/LibraryStringIds.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "model/CmdResult.h"

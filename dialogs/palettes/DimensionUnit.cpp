@@ -2,6 +2,7 @@
 
 #include "common/NumberTexts.h"
 #include "dialogs/DialogStringIds.h"
+#include "library/LibraryStringIds.h"
 #include "platform/Units.h"
 
 const DimensionUnit DimensionUnit::kMillimetres{0.01, 100.0, 1, 0.1, 3.0, 0.015, 2.99, 2.9, kStringMm};

@@ -6,6 +6,7 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "dialogs/DialogStringIds.h"
+#include "library/LibraryStringIds.h"
 #include "platform/Units.h"
 #include "widgets/NumberSpinBox.h"
 

@@ -371,12 +371,12 @@ QString CFLJobThumbList::FormatPaperSize(int width, int height)
         return QStringLiteral("%1 x %2 %3")
             .arg(width * 0.01, 0, 'f', 1)
             .arg(height * 0.01, 0, 'f', 1)
-            .arg(LoadString(kStringListMm));
+            .arg(LoadString(kStringMm));
     constexpr double kInchPerUnit = 0.0003937007874015748;
     return QStringLiteral("%1 x %2 %3")
         .arg(width * kInchPerUnit, 0, 'f', 2)
         .arg(height * kInchPerUnit, 0, 'f', 2)
-        .arg(LoadString(kStringListInch));
+        .arg(LoadString(kStringInch));
 }
 
 QStringList CFLJobThumbList::RowTexts(CFLAttrJob* record) const

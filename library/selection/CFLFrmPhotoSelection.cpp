@@ -181,7 +181,7 @@ void CFLFrmPhotoSelection::ApplyPendingRotations()
     const bool restored = PendingRotationRun::Run(*database_, progress);
     progress.hide();
     if (restored)
-        UserMessages::ShowWarning(kStringRotationsRestored, "Some photos could not be turned.");
+        UserMessages::ShowWarning(kStringLowMemory, "Some photos could not be turned.");
 }
 
 void CFLFrmPhotoSelection::closeEvent(QCloseEvent* event)

@@ -10,20 +10,14 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/database/ImageSortCondition.h"
 #include "library/LibraryLog.h"
-#include "output/OutputStringIds.h"
-#include "output/cd/CdWritingProgram.h"
-#include "library/selection/PendingRotationRun.h"
 #include "library/selection/PhotoAddition.h"
 #include "library/selection/PhotoFileChoice.h"
 #include "library/selection/PhotoListCommandState.h"
-#include "library/selection/PhotoViewerRequests.h"
-#include "library/selection/SelectionOutputDialogs.h"
-#include "library/browsers/ViewerLibrary.h"
+#include "library/selection/PhotoSelectionOutputs.h"
 #include "library/selection/PhotoSelectionFrame.h"
 #include "platform/gfx/CFLBitmap.h"
 #include "platform/system/Screen.h"
 #include "widgets/CFLDlgAddFileProgress.h"
-#include "widgets/CFLDlgSaveProgress.h"
 #include "widgets/FLButtonHoverTracker.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -132,6 +126,10 @@ CFLVwPhotoSelectionList::CFLVwPhotoSelectionList(PhotoSelectionFrame* frame, QWi
     , rangeText_(new QLabel(this))
     , selectionText_(new QLabel(this))
     , sizeText_(new QLabel(this))
+    , outputs_(std::make_unique<PhotoSelectionOutputs>(frame, *this, *list_, [this] {
+        ReloadList();
+        Refresh(-1);
+    }))
 {
     list_->setObjectName(QString::number(kListId));
     list_->SetListType(0);
@@ -407,116 +405,11 @@ void CFLVwPhotoSelectionList::OnViewer() { RunViewer(0); }
 
 void CFLVwPhotoSelectionList::OnSlideShow() { RunViewer(1); }
 
-void CFLVwPhotoSelectionList::RunViewer(int start)
-{
-    CFLFolderTreeDB* database = Database();
-    if (!database)
-        return;
-    // The library first: nothing is turned for a viewer that is not there.
-    std::unique_ptr<ViewerLibrary> library = ViewerLibrary::Make();
-    QString failure;
-    if (!library->Load(&failure)) {
-        UserMessages::ShowWarningText(LoadString(static_cast<unsigned>(kStringViewerNotLoaded)) + u'\n' + failure);
-        list_->setFocus();
-        return;
-    }
-    if (!database->GetFileLocator())
-        return;
-    // The viewer reads the files, so pending turns go to them first.
-    list_->StopLoading();
-    const bool restored = ApplyPendingRotations(*database);
-    {
-        PhotoViewerRequests requests(PhotoViewerRequests::Collect(*database, CurrentGroup()), profiles_);
-        std::vector<FLVIEWER_ITEM> records = FLViewerBinding::MakeRecords(requests.Count());
-        const QByteArray appName = LoadStringOr(static_cast<unsigned>(kStringAppName), "Orbeck Folimo").toUtf8();
-        FLVIEWER_PARAM param{};
-        param.wKind = FLVK_PHOTOS;
-        param.pszTitle = nullptr;
-        param.wFlags = FLVC_CAPTION | FLVC_THUMB | FLVC_FULL;
-        param.pfnProc = &PhotoViewerRequests::Proc;
-        param.pUser = &requests;
-        param.bSlideShow = start;
-        param.pszAppName = appName.constData();
-        library->DoModal(records, param);
-        library.reset();
-    }
-    ReloadAfterOutput(restored);
-    list_->setFocus();
-}
+void CFLVwPhotoSelectionList::RunViewer(int start) { outputs_->RunViewer(start); }
 
-void CFLVwPhotoSelectionList::OnExportVideo()
-{
-    CFLFolderTreeDB* database = Database();
-    SelectionOutputDialogs* dialogs = SelectionOutputDialogs::Get();
-    if (!database || !dialogs)
-        return;
-    // The exporter reads the files, so pending turns go to them first.
-    list_->StopLoading();
-    const bool restored = ApplyPendingRotations(*database);
-    dialogs->RunMovieSettings(this, database, CurrentGroup());
-    ReloadAfterOutput(restored);
-}
+void CFLVwPhotoSelectionList::OnExportVideo() { outputs_->ExportVideo(); }
 
-void CFLVwPhotoSelectionList::OnBurnCd()
-{
-    CFLFolderTreeDB* database = Database();
-    SelectionOutputDialogs* dialogs = SelectionOutputDialogs::Get();
-    if (!database || !dialogs)
-        return;
-    if (UsableCdWritingProgram().empty()) {
-        UserMessages::ShowWarning(kStringNoCdWritingProgram, nullptr);
-        // With the program chosen there, the command starts again.
-        if (dialogs->RunCdPreferences(this))
-            QMetaObject::invokeMethod(this, &CFLVwPhotoSelectionList::OnBurnCd, Qt::QueuedConnection);
-        return;
-    }
-    list_->StopLoading();
-    const bool restored = ApplyPendingRotations(*database);
-    switch (dialogs->RunCdSettings(this, database, CurrentGroup())) {
-    case SelectionOutputDialogs::CdSettingsEnd::kNoWorkSpace:
-        UserMessages::ShowWarning(kStringCdNoWorkSpace, nullptr);
-        break;
-    case SelectionOutputDialogs::CdSettingsEnd::kCancelled: break;
-    case SelectionOutputDialogs::CdSettingsEnd::kAccepted: {
-        // The user drags the staged CD into the burning program: only the
-        // small writing window stays in its way.
-        QWidget* const selectionWindow = window();
-        selectionWindow->hide();
-        dialogs->RunCdWriting(this);
-        selectionWindow->show();
-        selectionWindow->raise();
-        selectionWindow->activateWindow();
-        break;
-    }
-    }
-    ReloadAfterOutput(restored);
-}
-
-void CFLVwPhotoSelectionList::ReloadAfterOutput(bool restored)
-{
-    if (restored) {
-        ReloadList();
-        Refresh(-1);
-    } else {
-        list_->StartLoader();
-    }
-}
-
-bool CFLVwPhotoSelectionList::ApplyPendingRotations(CFLFolderTreeDB& database)
-{
-    QWidget* const selectionWindow = window();
-    const bool wasEnabled = selectionWindow->isEnabled();
-    CFLDlgSaveProgress progress(selectionWindow);
-    progress.setWindowTitle(LoadString(static_cast<unsigned>(kStringRotatingPhotos)));
-    bool restored = false;
-    if (progress.CreateModeless(false)) {
-        restored = PendingRotationRun::Run(database, progress);
-        if (restored)
-            UserMessages::ShowWarning(kStringRotationsRestored, nullptr);
-    }
-    selectionWindow->setEnabled(wasEnabled);
-    return restored;
-}
+void CFLVwPhotoSelectionList::OnBurnCd() { outputs_->BurnCd(); }
 
 void CFLVwPhotoSelectionList::EnableContextMenuItems(QMenu* menu)
 {

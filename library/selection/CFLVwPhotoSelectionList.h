@@ -2,17 +2,18 @@
 
 #include "library/browsers/ThumbsPhotoInput.h"
 #include "library/selection/PhotoListPane.h"
-#include "library/selection/ViewerProfileCache.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CFLFolderTreeDB;
 class CFLThumbsListCtrl;
 class FLCtrlButton;
 class PhotoSelectionFrame;
+class PhotoSelectionOutputs;
 class QItemSelection;
 class QLabel;
 class QMenu;
@@ -107,11 +108,6 @@ private:
     bool PhotosChangeable() const;
     // The file dialog, then the import under its progress window.
     void AddPhotos();
-    // The turns still pending go to the files, under a progress window;
-    // true when some had to be put back.
-    bool ApplyPendingRotations(CFLFolderTreeDB& database);
-    // After an output dialog: the list anew when turns were put back.
-    void ReloadAfterOutput(bool restored);
     int CurrentGroup() const;
     // Fills the list anew with the current group at the current size.
     void ReloadList();
@@ -139,8 +135,7 @@ private:
     QPushButton* closeButton_;
     QPushButton* cdButton_;
     QPushButton* videoButton_;
-    // The standard profiles of the pictures the viewer shows.
-    ViewerProfileCache profiles_;
+    std::unique_ptr<PhotoSelectionOutputs> outputs_;
     int thumbSize_ = 80;
     bool templateData_ = false;
 };

@@ -50,7 +50,7 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
             case kImageDBThumbnailNotSaved:
                 outcome.storeFailed = true;
                 // The low-memory text the turns show too.
-                UserMessages::ShowWarning(kStringRotationsRestored, nullptr);
+                UserMessages::ShowWarning(kStringLowMemory, nullptr);
                 return false;
             case kNoRecord: return false;
             case kImageDBOk:

@@ -16,6 +16,7 @@
 #include "platform/ProgressSink.h"
 #include "platform/files/DesktopOpen.h"
 #include "platform/files/Volumes.h"
+#include "storage/StorageStringIds.h"
 #include "widgets/CFLDlgAddFileProgress.h"
 
 #include <QFileInfo>
@@ -223,7 +224,7 @@ bool CFLDlgWriteToCDSetting::StagePlayerCd()
     if (!ReadChoices(&input))
         return false;
     if (stagingFolder_.empty()) {
-        UserMessages::ShowWarning(kStringCdNoWorkSpace, nullptr);
+        UserMessages::ShowWarning(kStringNoWorkSpace, nullptr);
         return false;
     }
     EnableButtons(false);
@@ -277,7 +278,7 @@ void CFLDlgWriteToCDSetting::OnPreview()
     if (!RemovePlayerStaging())
         return;
     if (!CheckWorkSpace(false)) {
-        UserMessages::ShowWarning(kStringCdNoWorkSpace, nullptr);
+        UserMessages::ShowWarning(kStringNoWorkSpace, nullptr);
         return;
     }
     if (!StagePlayerCd()) {
@@ -307,7 +308,7 @@ void CFLDlgWriteToCDSetting::OnBurn()
         return;
     const bool originals = optionPage_->BurnOriginals() != 0;
     if (!CheckWorkSpace(originals)) {
-        UserMessages::ShowWarning(kStringCdNoWorkSpace, nullptr);
+        UserMessages::ShowWarning(kStringNoWorkSpace, nullptr);
         return;
     }
     if (!StagePlayerCd()) {
