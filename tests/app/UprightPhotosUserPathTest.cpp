@@ -97,14 +97,16 @@ protected:
 TEST_F(UprightPhotosUserPathTest, APortraitCameraPhotoStandsUprightInTheJobOnThePageAndInTheExport)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithJob());
-    // The camera stored the portrait photo sideways, 64 x 40, its top at the
-    // left; Exif orientation 6 says to turn it a quarter clockwise.
+    // The camera stored the portrait photo sideways, 640 x 400, its top at
+    // the left; Exif orientation 6 says to turn it a quarter clockwise. A
+    // drop makes its frame ten page units a pixel of its edit thumbnail: the
+    // photo is large enough to be seen beside the selection's handles.
     fs::create_directories(Path("camera"));
     const std::string source = Path("camera") + "/staand.jpg";
-    QImage stored(64, 40, QImage::Format_RGB32);
+    QImage stored(640, 400, QImage::Format_RGB32);
     stored.fill(kBottom);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 32; ++x)
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 320; ++x)
             stored.setPixel(x, y, kTop);
     ExifTestValues exif;
     exif.orientation = 6;
@@ -117,16 +119,17 @@ TEST_F(UprightPhotosUserPathTest, APortraitCameraPhotoStandsUprightInTheJobOnThe
     ASSERT_EQ(database->GetImageCount(0), 1);
     const ImageInfoRecord* record = database->GetImageInfo(0, 0);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->fileInfo.summary.width, 40);
-    EXPECT_EQ(record->fileInfo.summary.height, 64);
-    EXPECT_EQ(Read(database->GetOriginalPath(0, 0)).size(), QSize(40, 64));
+    EXPECT_EQ(record->fileInfo.summary.width, 400);
+    EXPECT_EQ(record->fileInfo.summary.height, 640);
+    EXPECT_EQ(Read(database->GetOriginalPath(0, 0)).size(), QSize(400, 640));
     const QImage thumbnail = Read(database->GetThumbnailPath(0, 0));
     ASSERT_LT(thumbnail.width(), thumbnail.height());
     EXPECT_TRUE(ColourNear(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 4), kTop, 40));
     EXPECT_TRUE(ColourNear(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() * 3 / 4), kBottom, 40));
     EXPECT_EQ(ReadAll(source), before) << "the user's own file";
 
-    // Dragged from the palette onto the page: a portrait frame, upright.
+    // Dragged from the palette onto the page: a portrait frame, drawn upright
+    // by the drop itself.
     CFLThumbsListCtrl* list = PaletteList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->model()->rowCount(), 1);
@@ -138,7 +141,6 @@ TEST_F(UprightPhotosUserPathTest, APortraitCameraPhotoStandsUprightInTheJobOnThe
     const int width = placed.right - placed.left;
     const int height = placed.bottom - placed.top;
     EXPECT_GT(height, width * 3 / 2) << width << " x " << height;
-    View()->RepaintWholePage();
     const QRect onScreen = PageRectOnScreen(placed);
     EXPECT_TRUE(ColourNear(At(Surface(), {onScreen.center().x(), onScreen.top() + onScreen.height() / 4}), kTop, 40));
     EXPECT_TRUE(
