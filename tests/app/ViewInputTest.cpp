@@ -253,8 +253,8 @@ TEST_F(ViewInputTest, AMoveUpdatesTheRulersTheStatusPanesAndTheCursor)
 // opens.
 TEST_F(ViewInputTest, TheStatusPanesFollowAUnitChangeAndAnotherJobWithoutAMove)
 {
+    // A new job is saved as it is made: "Album" opens again at the end.
     StartWithJob();
-    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
     const QPoint onPage = PagePoint(10500, 20000);
     MoveTo(onPage);
     const FlPoint page = PointUnder(onPage);
