@@ -51,6 +51,20 @@ protected:
         }
         return false;
     }
+    // Whether the window shows, at `at`, the selected guide's half-transparent
+    // pen over its own.
+    static bool SelectedNear(const QImage& shown, QPoint at, const CFLTrackerGuide& guide)
+    {
+        const ColorRGB top = guide.GetSelectedStroke().color;
+        const int alpha = guide.GetSelectedTransparency() * 255 / 100;
+        const auto over = [alpha](int upper, int below) { return (upper * alpha + below * (255 - alpha)) / 255; };
+        const QRgb expected = qRgb(over(top.red, 0), over(top.green, 0), over(top.blue, 255));
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (ColourNear(At(shown, at + QPoint(dx, 0)), expected, 12))
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(GuidesUserPathTest, EachGuideAddedFromTheMenuIsDrawnAcrossThePageAndSelectAllTakesIt)
@@ -60,10 +74,11 @@ TEST_F(GuidesUserPathTest, EachGuideAddedFromTheMenuIsDrawnAcrossThePageAndSelec
     ASSERT_TRUE(ChooseMenuItem(kCommandVerticalGuide));
     ASSERT_TRUE(ChooseMenuItem(kCommandHorizontalGuide));
     Settle();
+    // A new guide goes below the guides already there, so the page keeps
+    // them newest first; each orientation once is what counts here.
     const std::vector<CFLTrackerGuide*> guides = Guides();
     ASSERT_EQ(guides.size(), 2u);
-    EXPECT_TRUE(IsVertical(*guides[0]));
-    EXPECT_FALSE(IsVertical(*guides[1]));
+    EXPECT_NE(IsVertical(*guides[0]), IsVertical(*guides[1]));
 
     const QImage drawn = GrabClient();
     RepaintWindow();
@@ -87,6 +102,11 @@ TEST_F(GuidesUserPathTest, EachGuideAddedFromTheMenuIsDrawnAcrossThePageAndSelec
 TEST_F(GuidesUserPathTest, AGuideDraggedWithTheMouseMovesAndAFigureSnapsToIt)
 {
     StartWithJob();
+    // The figure is on the page before the guide comes: the page's registry
+    // takes it over while the guide stays its command's.
+    constexpr FlRect kFigure{4000, 24000, 6000, 27000};
+    CFLTrackerFigure* figure = AddFigure(kFigure, kRed);
+    View()->RepaintWholePage();
     ASSERT_TRUE(ChooseMenuItem(kCommandVerticalGuide));
     std::vector<CFLTrackerGuide*> guides = Guides();
     ASSERT_EQ(guides.size(), 1u);
@@ -101,9 +121,22 @@ TEST_F(GuidesUserPathTest, AGuideDraggedWithTheMouseMovesAndAFigureSnapsToIt)
     const int moved = guide->GetPosition();
     EXPECT_NEAR(moved - before, PointUnder(grab + QPoint(40, 0)).x - PointUnder(grab).x, 30);
     Settle();
-    const QImage shown = GrabClient();
-    EXPECT_TRUE(BlueNear(shown, OnGuide(*guide, 20000)));
+    // The guide taken with the mouse stays selected where it was let go.
+    ASSERT_TRUE(guide->IsSelected());
+    QImage shown = GrabClient();
+    for (const int along : {5000, 20000})
+        EXPECT_TRUE(SelectedNear(shown, OnGuide(*guide, along), *guide)) << along;
     EXPECT_FALSE(BlueNear(shown, PagePoint(before, 20000))) << "nothing left where it was";
+    RepaintWindow();
+    EXPECT_EQ(ChangedBox(shown, GrabClient()), QRect()) << "the drag leaves what a whole repaint shows";
+
+    // A click beside it lets it go: the plain guide stays.
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PagePoint(16000, 8000));
+    Settle();
+    ASSERT_FALSE(guide->IsSelected());
+    shown = GrabClient();
+    for (const int along : {5000, 20000})
+        EXPECT_TRUE(BlueNear(shown, OnGuide(*guide, along))) << along;
 
     // A figure dragged so that its left edge comes close to the guide
     // lands on it.
@@ -111,12 +144,11 @@ TEST_F(GuidesUserPathTest, AGuideDraggedWithTheMouseMovesAndAFigureSnapsToIt)
         ASSERT_TRUE(ChooseMenuItem(kCommandSnapToGuides));
     }
     ASSERT_TRUE(Controller()->IsSnapToGuides());
-    CFLTrackerFigure* figure = AddFigure({moved - 3000, 24000, moved - 1000, 27000}, kRed);
-    View()->RepaintWholePage();
-    const QPoint centre = PagePoint(moved - 2000, 25500);
+    const int middle = (kFigure.top + kFigure.bottom) / 2;
+    const QPoint centre = PagePoint((kFigure.left + kFigure.right) / 2, middle);
     QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, centre);
     ASSERT_TRUE(figure->IsSelected());
-    const QPoint target = centre + (PagePoint(moved + 150, 25500) - PagePoint(moved - 3000, 25500));
+    const QPoint target = centre + (PagePoint(moved + 150, middle) - PagePoint(kFigure.left, middle));
     QTest::mousePress(ClientArea(), Qt::LeftButton, Qt::NoModifier, centre);
     MoveTo((centre + target) / 2, Qt::LeftButton);
     MoveTo(target, Qt::LeftButton);

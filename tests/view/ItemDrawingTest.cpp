@@ -303,6 +303,31 @@ TEST_F(GuideDrawingTest, OnScreenAcrossTheViewAndItsSelectedStyle)
     EXPECT_EQ(At(200, 246), kBlue) << "the selected pen is narrower";
 }
 
+// The guide's own pen is narrower than a pixel: wherever its position falls
+// between pixels, it shows as one line of whole pixels in its colour.
+TEST_F(GuideDrawingTest, AsOneWholePixelWherePositionFallsBetweenPixels)
+{
+    for (const int orientation : {kGuideHorizontal, kGuideVertical}) {
+        CFLTrackerGuide guide(2500, orientation, fltest::LivingTrackerContext());
+        guide.SetItem(std::make_unique<CFLItemGuide>());
+        for (const int position : {2500, 2502, 2505, 2508}) {
+            SCOPED_TRACE(::testing::Message() << "orientation " << orientation << " at " << position);
+            ASSERT_TRUE(guide.SetPosition(position));
+            window_.Fill(kWhite);
+            ASSERT_EQ(guide.Draw(nullptr, proxy_.get(), 0), 1);
+            int blue = 0;
+            for (int across = 245; across <= 255; ++across) {
+                const QRgb pixel = orientation == kGuideVertical ? At(across, 100) : At(100, across);
+                if (pixel == kBlue)
+                    ++blue;
+                else
+                    EXPECT_EQ(pixel, kWhite) << across;
+            }
+            EXPECT_EQ(blue, 1);
+        }
+    }
+}
+
 TEST_F(GuideDrawingTest, NotInOutputWhateverItsFlags)
 {
     guide_->Select(true);

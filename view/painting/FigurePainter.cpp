@@ -17,7 +17,10 @@
 #include "view/trackers/CFLTrackerGuide.h"
 #include "view/trackers/CFLTrackerLine.h"
 
+#include <QTransform>
+
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -25,6 +28,28 @@ namespace {
 bool AllOk(std::initializer_list<gfx::Status> answers)
 {
     return std::all_of(answers.begin(), answers.end(), [](gfx::Status s) { return s == gfx::Status::Ok; });
+}
+
+// The guide's ends moved across it onto the middle of the device pixels its
+// line passes through, the pixels its whole device coordinate names (the
+// pixel offset of the guides' preset puts a pixel's middle on a whole
+// coordinate). Drawn where it falls, a one-pixel line between two pixels
+// would show as a pale band two pixels wide.
+void CentreOnPixels(const gfx::Graphics& graphics, bool vertical, QPointF* from, QPointF* to)
+{
+    bool invertible = false;
+    const QTransform toDevice = graphics.WorldToDevice();
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!invertible)
+        return;
+    for (QPointF* end : {from, to}) {
+        QPointF device = toDevice.map(*end);
+        if (vertical)
+            device.setX(std::round(device.x()) + 0.5);
+        else
+            device.setY(std::round(device.y()) + 0.5);
+        *end = toWorld.map(device);
+    }
 }
 
 }  // namespace
@@ -133,6 +158,8 @@ int FigurePainter::DrawGuide(gfx::Dc* dc, CFLItemGuide* item) const
         return kCmdOk;
     const FlPoint a = setup_.pageToView->MapPoint(start);
     const FlPoint b = setup_.pageToView->MapPoint(end);
+    QPointF from(a.x, a.y);
+    QPointF to(b.x, b.y);
 
     ItemDcScope scope(setup_.viewWindow, dc);
     if (!scope.Get())
@@ -140,16 +167,25 @@ int FigurePainter::DrawGuide(gfx::Dc* dc, CFLItemGuide* item) const
     gfx::Graphics graphics(*scope.Get());
     if (!SetupGraphicsQuality(&graphics, setup_.pageScale, kShapePreset))
         return kCmdDrawingFailed;
+    CentreOnPixels(graphics, a.x == b.x, &from, &to);
     // Guide pens are as wide in view units as their strokes say in page
     // units: the same on screen at every zoom.
     const auto draw = [&](gfx::Argb colour, const StrokeAttr& with) {
         const gfx::Pen pen = MakePen(colour, static_cast<float>(with.thickness), with.type);
-        return graphics.DrawLine(pen, QPointF(a.x, a.y), QPointF(b.x, b.y));
+        return graphics.DrawLine(pen, from, to);
     };
+    // The guide's own pen runs along whole pixels without smoothing: smoothed,
+    // even a line on the pixels' middle bleeds into the next row by the
+    // rasteriser's rounding. The selected pen over it keeps its soft edges.
     StrokeAttr stroke;
-    if (guide->GetStroke(&stroke) == 1 && stroke.needStroke == 1
-        && draw(MakeOpaqueArgb(stroke.color), stroke) != gfx::Status::Ok)
-        return kCmdDrawingFailed;
+    if (guide->GetStroke(&stroke) == 1 && stroke.needStroke == 1) {
+        const gfx::SmoothingMode smoothing = graphics.GetSmoothingMode();
+        graphics.SetSmoothingMode(gfx::SmoothingMode::None);
+        const gfx::Status drawn = draw(MakeOpaqueArgb(stroke.color), stroke);
+        graphics.SetSmoothingMode(smoothing);
+        if (drawn != gfx::Status::Ok)
+            return kCmdDrawingFailed;
+    }
     const StrokeAttr& selected = guide->GetSelectedStroke();
     if (guide->IsSelected() && selected.needStroke == 1
         && draw(MakeArgb(selected.color, guide->GetSelectedTransparency()), selected) != gfx::Status::Ok)
