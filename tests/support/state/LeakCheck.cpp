@@ -19,8 +19,12 @@
 #ifdef FL_LEAK_CHECKED
 // Fontconfig keeps what it has read in caches linked by offsets, not
 // pointers, which the leak checker cannot follow: in the middle of a program
-// its patterns look unreachable, and fontconfig frees them itself at exit.
-// Its library has no symbols to name a function by.
+// its configuration (read by FcInitLoadConfigAndFonts when Qt first fills
+// its font database) and the patterns of each fallback lookup look
+// unreachable, and fontconfig frees them itself at exit. The library is
+// named rather than a function: its inner functions carry no symbols, and
+// the checker's quick stack walk ends inside it, so no caller's name is
+// seen either.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
