@@ -7,6 +7,8 @@
 #include "common/StoredPath.h"
 #include "library/database/FolderTreeDBCore.h"
 #include "library/database/UprightImportCopy.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/SourceFile.h"
 
 #include <QImageReader>
 #include <QString>
@@ -49,6 +51,19 @@ bool ReadPlainSummary(const std::string& path, EXIF_SUMMARY_INFO* out)
     out->width = size.width();
     out->height = size.height();
     return true;
+}
+
+// Whether the file's pixels decode, read by its bytes as the store's helper
+// read it. A header alone (a cut-off download) is no picture: Qt's readers
+// accept a JPEG by its first bytes.
+bool PixelsDecode(const std::string& path)
+{
+    try {
+        return !gfx::Bitmap::FromSourceReduced(gfx::SourceFile(path), 1, 1, gfx::Bitmap::kPixelsOnly)->DecodeFailed();
+    } catch (const std::bad_alloc&) {
+        // Too large to decode twice: the helper, which did decode it, knows.
+        return true;
+    }
 }
 
 }  // namespace
@@ -110,9 +125,11 @@ ImageInfoRecord* ImageImport::ImportImage(const std::string& source, int group, 
     if (!stored) {
         DeleteImportedThumbnails();
         // The helper answers "unsupported" for a colour model it refuses and
-        // for a file no decoder reads; only the first is a colour format.
-        const bool picture = QImageReader(QString::fromStdString(source)).canRead();
-        core_.lastError = picture ? ImportErrorOf(helper.GetErrorCode()) : kImageDBImportFailed;
+        // for a file no decoder reads; only a picture whose pixels decode was
+        // refused for its colour model.
+        const int error = helper.GetErrorCode();
+        const bool damaged = error == kImageErrorUnsupported && !PixelsDecode(upright.Path());
+        core_.lastError = damaged ? kImageDBImportFailed : ImportErrorOf(error);
         return nullptr;
     }
 

@@ -1,10 +1,11 @@
 #include "library/database/ImportRefusals.h"
 
+#include "common/PathStrings.h"
+#include "common/StoredPath.h"
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
 #include "library/database/ImageDBError.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,7 +23,9 @@ ImportRefusals::Reason ImportRefusals::ReasonOf(int imageDBError)
 
 void ImportRefusals::Add(const std::string& path, Reason reason)
 {
-    refused_.push_back({QFileInfo(QString::fromStdString(path)).fileName(), reason});
+    // Named as the photo would have been shown: a name that is not UTF-8
+    // read as Latin-1.
+    refused_.push_back({QString::fromStdString(Utf8FileName(GetFileNamePartStd(path))), reason});
 }
 
 void ImportRefusals::Append(const ImportRefusals& other)

@@ -24,6 +24,7 @@ public:
     // Why the image database refused a file, from its last error.
     static Reason ReasonOf(int imageDBError);
 
+    // The path in the system's own bytes.
     void Add(const std::string& path, Reason reason);
     void Append(const ImportRefusals& other);
     bool IsEmpty() const { return refused_.empty(); }

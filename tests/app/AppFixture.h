@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace apptest {
@@ -78,6 +79,10 @@ protected:
         Quit();
         PhotoSelectionCommands::SetPhotoStepOpensWindow(true);
         ResetWorkFolderCache();
+        // By bytes: QTemporaryDir cannot remove a name that is not UTF-8,
+        // which the tests of odd names make.
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_->path().toStdString(), ignored);
     }
 
     std::string Path(const char* relative) const { return dir_->filePath(QString::fromUtf8(relative)).toStdString(); }

@@ -527,7 +527,11 @@ TEST_F(PhotoSelectionUserPathTest, PhotosAndABackgroundWithNamesTheJobCannotCarr
     const std::string archive = Path("archief");
     fs::create_directories(archive);
     fs::copy_file(plain, archive + "/vakantie\\strand.jpg");
-    const std::string latin1 = Path("caf\xE9.jpg");
+    // Joined by bytes: through a QString the name would become valid UTF-8,
+    // its byte a replacement character.
+    const std::string stick = Path("stick");
+    fs::create_directories(stick);
+    const std::string latin1 = stick + "/caf\xE9.jpg";
     fs::copy_file(plain, latin1);
     const std::string backgroundFile = Path("achter\\grond.jpg");
     fs::copy_file(plain, backgroundFile);

@@ -196,6 +196,12 @@ TEST(ImportRefusalsTest, TheMessageNamesTheFirstTenWithTheirReasonsAndCountsTheR
     one.Add("/camera/vreemd.jpg", ImportRefusals::Reason::Unknown);
     EXPECT_EQ(one.Message(kStringFilesCannotBeUsed),
               LoadString(static_cast<unsigned>(kStringFilesCannotBeUsed)) + QStringLiteral("\n\nvreemd.jpg"));
+
+    // A name that is not UTF-8 is shown as the photo would be, read as Latin-1.
+    ImportRefusals latin1;
+    latin1.Add("/kaart/kapot\xE9.jpg", ImportRefusals::Reason::Damaged);
+    EXPECT_TRUE(latin1.Message(kStringPhotosNotAdded)
+                    .endsWith(QStringLiteral("\nkapot\u00E9.jpg (%1)").arg(LoadString(kStringRefusedDamaged))));
 }
 
 // Names the job's files cannot carry: a backslash from an archive made on
@@ -267,14 +273,28 @@ TEST_F(ImageFilesTest, AFailedImportLeavesNoFileAndNoRecord)
     WriteFile(empty, "");
     const std::string text = (root_ / "photos" / "notes.jpg").string();
     WriteFile(text, "these are words, not a picture");
+    // A JPEG's first bytes only: a picture by its header, damaged by its body.
+    const std::string cut = (root_ / "photos" / "cut.jpg").string();
+    WriteFile(cut, ReadFile(Photo("whole.jpg")).substr(0, 20));
+    // Named in Latin-1, read by its bytes: the colour model is the reason.
+    const std::string cmykLatin1 = (root_ / "photos" / "cmyk\xE9.jpg").string();
+    WriteFile(cmykLatin1, ReadFile(cmyk));
+    QImage palette(40, 30, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(200, 30, 30), qRgb(30, 200, 30)});
+    palette.fill(1);
+    const std::string bmp = (root_ / "photos" / "palette.bmp").string();
+    ASSERT_TRUE(palette.save(QString::fromStdString(bmp), "BMP"));
     const struct {
         std::string source;
         int error;
     } cases[] = {
         {Photo("wide.jpg", MarkedPicture(12000, 800)), kImageDBImageTooLarge},
         {cmyk, kImageDBColourFormat},
+        {cmykLatin1, kImageDBColourFormat},
+        {bmp, kImageDBColourFormat},
         {empty, kImageDBImportFailed},
         {text, kImageDBImportFailed},
+        {cut, kImageDBImportFailed},
     };
     for (const auto& row : cases) {
         database_.SetLastError(kImageDBOk);
