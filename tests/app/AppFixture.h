@@ -10,11 +10,14 @@
 #include "app/shell/CFolimoDoc.h"
 #include "app/view/CFolimoView.h"
 #include "app/frame/CMainFrame.h"
+#include "app/jobs/JobCommandIds.h"
 #include "app/jobs/JobCommands.h"
 #include "app/MenuItems.h"
 #include "app/session/JobSession.h"
 #include "app/shell/ProgramServices.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgSaveAsJob.h"
+#include "dialogs/CFLDlgSaveAsTemplate.h"
 #include "dialogs/CFLDlgFreeMount.h"
 #include "app/jobs/PhotoSelectionCommands.h"
 #include "common/Preferences.h"
@@ -165,6 +168,25 @@ protected:
         ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
         const std::string job = name.toStdString();
         ASSERT_TRUE(std::filesystem::is_regular_file(folder + "/" + job + ".JOB/" + job + ".JOF"));
+    }
+
+    // Bestand > Opslaan als sjabloon: the open job saved as the set template
+    // `name` in the template store `store`.
+    void SaveAsSetTemplate(const QString& name, const std::string& store)
+    {
+        std::filesystem::create_directories(store);
+        JobMenu()->SetSaveAsDialogRunner([store, name](CFLDlgSaveAsJob& dialog) {
+            if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog))
+                asTemplate->SetConvertMode(CFLDlgSaveAsTemplate::kSetTemplate);
+            dialog.SetFolderProbe([](const QString&) { return true; });
+            dialog.setDirectory(QString::fromStdString(store));
+            dialog.selectFile(name);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+        ASSERT_TRUE(ChooseMenuItem(::kCommandSaveAsTemplate));
+        const std::string file = name.toStdString();
+        ASSERT_TRUE(std::filesystem::is_regular_file(store + "/" + file + ".STF/" + file + ".TOF"));
     }
 
     // Chooses the paper, orientation and pages in the page set-up as the

@@ -54,23 +54,6 @@ protected:
     std::string JobStore() const { return documents_ + "/Folimo2/Job"; }
     std::string TrashFiles() const { return Path("home/.local/share/Trash/files"); }
 
-    // The open job saved as the set template `name` in the template store.
-    void SaveAsSetTemplate(const QString& name)
-    {
-        fs::create_directories(store_);
-        JobMenu()->SetSaveAsDialogRunner([this, name](CFLDlgSaveAsJob& dialog) {
-            if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog))
-                asTemplate->SetConvertMode(CFLDlgSaveAsTemplate::kSetTemplate);
-            dialog.SetFolderProbe([](const QString&) { return true; });
-            dialog.setDirectory(QString::fromStdString(store_));
-            dialog.selectFile(name);
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-        ASSERT_TRUE(ChooseMenuItem(kCommandSaveAsTemplate));
-        ASSERT_TRUE(fs::is_regular_file(store_ + "/" + name.toStdString() + ".STF/" + name.toStdString() + ".TOF"));
-    }
-
     static QStringList Names(CFLJobThumbList& list)
     {
         QStringList names;
@@ -176,7 +159,7 @@ TEST_F(BrowserWindowsUserPathTest, OpenTemplatePutsTheReplacedPagesInTheTrash)
 {
     ASSERT_TRUE(Start());
     SaveNewJob(QStringLiteral("Basis"), Jobs(), 2);
-    SaveAsSetTemplate(QStringLiteral("Bruiloft"));
+    SaveAsSetTemplate(QStringLiteral("Bruiloft"), store_);
     SaveNewJob(QStringLiteral("Reis"), Jobs(), 3);
     const auto entries = [](const std::string& folder) {
         std::set<std::string> names;

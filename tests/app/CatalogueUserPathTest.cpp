@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -63,18 +62,7 @@ protected:
         ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
         if (dress)
             dress();
-        JobMenu()->SetSaveAsDialogRunner([this, name](CFLDlgSaveAsJob& dialog) {
-            if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog))
-                asTemplate->SetConvertMode(CFLDlgSaveAsTemplate::kSetTemplate);
-            dialog.SetFolderProbe([](const QString&) { return true; });
-            dialog.setDirectory(QString::fromStdString(store_));
-            dialog.selectFile(name);
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-        ASSERT_TRUE(ChooseMenuItem(kCommandSaveAsTemplate));
-        const std::string file = name.toStdString();
-        ASSERT_TRUE(fs::is_regular_file(store_ + "/" + file + ".STF/" + file + ".TOF"));
+        SaveAsSetTemplate(name, store_);
     }
 
     // Chooses the template `name` once the list shows `count` of them.
@@ -117,16 +105,6 @@ protected:
             &ran_);
     }
 
-    static QString PdfField(const QString& file, const char* name)
-    {
-        QProcess process;
-        process.start(QStringLiteral("pdfinfo"), {file});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
-            return {};
-        const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QString::fromUtf8(name)),
-                                      QRegularExpression::MultilineOption);
-        return line.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).trimmed();
-    }
     // One sheet at 50 dpi, grey, hairlines one pixel wide.
     QImage Sheet(const QString& file, int page) const
     {

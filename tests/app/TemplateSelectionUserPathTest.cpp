@@ -132,17 +132,7 @@ TEST_F(TemplateSelectionUserPathTest, NewJobsComeFromStoreAndPreviousTemplatesAn
     ASSERT_TRUE(Start());
     AnswerNewJob(QStringLiteral("Basis"), false, 2);
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
-    JobMenu()->SetSaveAsDialogRunner([this](CFLDlgSaveAsJob& dialog) {
-        if (auto* asTemplate = dynamic_cast<CFLDlgSaveAsTemplate*>(&dialog))
-            asTemplate->SetConvertMode(CFLDlgSaveAsTemplate::kSetTemplate);
-        dialog.SetFolderProbe([](const QString&) { return true; });
-        dialog.setDirectory(QString::fromStdString(store_));
-        dialog.selectFile(QStringLiteral("Bruiloft"));
-        dialog.accept();
-        return dialog.result() == QDialog::Accepted;
-    });
-    ASSERT_TRUE(ChooseMenuItem(kCommandSaveAsTemplate));
-    ASSERT_TRUE(fs::is_regular_file(store_ + "/Bruiloft.STF/Bruiloft.TOF"));
+    ASSERT_NO_FATAL_FAILURE(SaveAsSetTemplate(QStringLiteral("Bruiloft"), store_));
 
     // A new job from the store's template.
     WhenWindowOpens([this](CFLFrmSelectTmplt& window, CFLVwSelectTmpltList& view) {
