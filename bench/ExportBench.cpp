@@ -1,3 +1,4 @@
+#include "InterfaceGapClock.h"
 #include "BenchScale.h"
 #include "output/pictures/PageImageWriter.h"
 #include "common/ColourProfileLibrary.h"
@@ -335,16 +336,7 @@ void ExportGap(benchmark::State& state, bool onWorker)
     window.CreateModeless(true);
     double longest = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 gap = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            gap = std::max(gap, now - last);
-            last = now;
-        });
+        InterfaceGapClock gaps(5);
         const auto exportPages = [](platform::ProgressSink&) {
             scene->BeginExport();
             bool exported = true;
@@ -352,16 +344,14 @@ void ExportGap(benchmark::State& state, bool onWorker)
                 exported = scene->Export(p);
             return scene->EndExport() && exported ? 1 : 0;
         };
-        clock.start();
-        ticks.start(5);
+        gaps.Start();
         const int exported = onWorker ? window.RunOnWorker(exportPages) : exportPages(window);
-        gap = std::max(gap, clock.nsecsElapsed() - last);
-        ticks.stop();
+        const double gap = gaps.Stop();
         if (exported != 1) {
             state.SkipWithError("the pages could not be exported");
             return;
         }
-        longest = std::max(longest, static_cast<double>(gap) / 1e6);
+        longest = std::max(longest, gap);
     }
     state.counters["longest_gap_ms"] = longest;
 }

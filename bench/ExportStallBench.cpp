@@ -6,6 +6,7 @@
 // returned and the events it left have run; the longest gap between its
 // ticks is what a user feels. The export gap bench (ExportBench.cpp) has no
 // current page: this one puts six 12-megapixel photos on it.
+#include "InterfaceGapClock.h"
 #include "BenchPages.h"
 #include "BenchProgram.h"
 #include "BenchViews.h"
@@ -180,16 +181,7 @@ void ExportGap(benchmark::State& state, int current)
     }
     double longest = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 gap = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            gap = std::max(gap, now - last);
-            last = now;
-        });
+        InterfaceGapClock gaps(kTickMs);
         const QString folder = program->NewFolder();
         QDir().mkpath(folder);
         bool confirmed = false;
@@ -204,8 +196,7 @@ void ExportGap(benchmark::State& state, int current)
             QMetaObject::invokeMethod(files, "accept");
             confirmed = dialog.result() == QDialog::Accepted;
             // The export proper starts here.
-            clock.start();
-            ticks.start(kTickMs);
+            gaps.Start();
             return dialog.result();
         });
         program->Output().OnExport();
@@ -213,15 +204,14 @@ void ExportGap(benchmark::State& state, int current)
         after.start();
         while (after.elapsed() < kAfterMs)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kTickMs);
-        gap = std::max(gap, clock.nsecsElapsed() - last);
-        ticks.stop();
+        const double gap = gaps.Stop();
         const bool exported = QDir(folder).exists(QStringLiteral("Bench%1.JPG").arg(kPages - 1, 2, 10, QLatin1Char('0')));
         const CFLPage* page = program->Controller().GetCurrentPage();
         if (!confirmed || !exported || !page || !page->AreImagesLoaded()) {
             state.SkipWithError("the pages could not be exported");
             return;
         }
-        longest = std::max(longest, static_cast<double>(gap) / 1e6);
+        longest = std::max(longest, gap);
     }
     state.counters["longest_gap_ms"] = longest;
 }

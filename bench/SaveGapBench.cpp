@@ -4,6 +4,7 @@
 // user feels. The save as the program runs it, on a worker behind the
 // progress window, against the same save on the interface thread.
 
+#include "InterfaceGapClock.h"
 #include "BenchScale.h"
 #include "common/WorkFolders.h"
 #include "model/CFLAttrJob.h"
@@ -82,22 +83,11 @@ public:
         owner_.onWorker = onWorker;
         for (int p = 0; p < controller_->GetPageCount(); ++p)
             controller_->GetAttrJob()->GetPageAttr(p)->MarkChanged();
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start(kTickMs);
+        InterfaceGapClock gaps(kTickMs);
+        gaps.Start();
         const int result = mgr_->SaveJob(controller_, kJobSaveJob, &owner_);
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        ticks.stop();
-        return result == kJobMgrOk ? static_cast<double>(longest) / 1e6 : -1.0;
+        const double longest = gaps.Stop();
+        return result == kJobMgrOk ? longest : -1.0;
     }
 
 private:
