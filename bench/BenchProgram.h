@@ -10,13 +10,21 @@
 #include "common/WorkFolders.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgFreeMount.h"
+#include "model/CFLJobController.h"
+#include "model/CFLPage.h"
+#include "model/items/CFLItemPhoto.h"
+#include "model/trackers/TrackerType.h"
 #include "platform/system/Registry.h"
+#include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QRadioButton>
 #include <QSize>
 #include <QString>
+
+#include <memory>
+#include <string>
 
 // What the benches of the whole program set up alike.
 
@@ -68,4 +76,19 @@ inline bool NewBenchJob(CFolimoApp& app, const QString& jobs, QSize window, bool
     commands.OnNewJob();
     JobPhotoStep::SetQuestionRunner({});
     return app.Session() && app.Session()->Controller().GetAttrJob();
+}
+
+// The photo `id` of the job's photo list in a frame at `r` on page
+// `pageIndex`, covering the frame; false when the page does not take it.
+inline bool PlacePhotoFrame(CFLJobController& controller, int pageIndex, const std::string& id, const FlRect& r)
+{
+    CFLPage* page = controller.GetPage(pageIndex);
+    ItemArray* array = nullptr;
+    if (!page || page->GetCurrentItemArray(&array) != 1 || !array)
+        return false;
+    auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
+    frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, id.c_str()));
+    frame->SetIndicateType(kPlaceCover);
+    array->push_back(frame.release());
+    return page->RegisterTrackers(array);
 }

@@ -19,13 +19,10 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/records/BgInfo.h"
-#include "model/items/CFLItemPhoto.h"
-#include "model/trackers/TrackerType.h"
 #include "output/dialogs/CFLDlgExportImage.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/images/ImageFileWriters.h"
 #include "storage/CFLWinJobMgr.h"
-#include "view/trackers/CFLTrackerPhotoFrame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,13 +113,13 @@ private:
         for (int i = 0; i < kPhotos; ++i) {
             const int left = (i % 2) * cellWidth + kMargin;
             const int top = (i / 2) * cellHeight + kMargin;
-            if (!PlacePhoto(kPhotoPage, ids[static_cast<std::size_t>(i)],
-                            {left, top, left + cellWidth - 2 * kMargin, top + cellHeight - 2 * kMargin}))
+            if (!PlacePhotoFrame(Controller(), kPhotoPage, ids[static_cast<std::size_t>(i)],
+                                 {left, top, left + cellWidth - 2 * kMargin, top + cellHeight - 2 * kMargin}))
                 return false;
         }
         for (int page = 1; page < kEmptyPage; ++page) {
-            if (!PlacePhoto(page, ids[static_cast<std::size_t>(page % kPhotos)],
-                            {kMargin * 4, kMargin * 4, kPageWidth - kMargin * 4, kPageHeight / 2}))
+            if (!PlacePhotoFrame(Controller(), page, ids[static_cast<std::size_t>(page % kPhotos)],
+                                 {kMargin * 4, kMargin * 4, kPageWidth - kMargin * 4, kPageHeight / 2}))
                 return false;
         }
         for (int page = 1; page < kPages; ++page)
@@ -147,19 +144,6 @@ private:
             ids.push_back(record->id);
         }
         return ids;
-    }
-
-    bool PlacePhoto(int pageIndex, const std::string& id, const FlRect& r)
-    {
-        CFLPage* page = Controller().GetPage(pageIndex);
-        ItemArray* array = nullptr;
-        if (!page || page->GetCurrentItemArray(&array) != 1 || !array)
-            return false;
-        auto frame = std::make_unique<CFLTrackerPhotoFrame>(r.left, r.top, r.right, r.bottom);
-        frame->SetItem(std::make_unique<CFLItemPhoto>(nullptr, id.c_str()));
-        frame->SetIndicateType(kPlaceCover);
-        array->push_back(frame.release());
-        return page->RegisterTrackers(array);
     }
 
     QTemporaryDir dir_;

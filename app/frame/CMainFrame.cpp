@@ -417,6 +417,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The job is torn down here, under the busy cursor while the window still
+    // shows, rather than after the window has gone with no sign of work.
+    session_.Controller().EndEditing();
     event->accept();
 }
 

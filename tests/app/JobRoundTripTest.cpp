@@ -5,14 +5,18 @@
 #include "common/WindowPlacement.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "library/database/CFLFolderTreeDB.h"
+#include "model/CmdResult.h"
+#include "model/commands/CFLAbstractCommand.h"
 #include "model/records/JobPaperInfo.h"
 #include "storage/JobImageDatabase.h"
 #include "support/FileBytes.h"
 
 #include <QApplication>
+#include <QCursor>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace apptest {
 namespace {
@@ -209,6 +213,55 @@ TEST_F(JobRoundTripTest, AJobThatCannotBeSavedStaysOpenAndModifiedAndKeepsThePro
     EXPECT_TRUE(Frame()->close());
     EXPECT_FALSE(CFLJobController::GetExistingInstance()->IsModified());
     EXPECT_EQ(Frame()->GetRecentFiles().value(0).toStdString(), JobFile("Herfst"));
+}
+
+// A command in the job's history that notes, as the job's end discards it,
+// what the user sees at that moment.
+class TeardownProbe : public CFLAbstractCommand {
+public:
+    struct Seen {
+        bool discarded = false;
+        bool busyCursor = false;
+        bool windowShown = false;
+    };
+    TeardownProbe(Seen* seen, const QWidget* window) : seen_(seen), window_(window) {}
+    int Execute() override { return kCmdOk; }
+    int Undo() override { return kCmdOk; }
+    int Redo() override { return kCmdOk; }
+    int OnDiscard() override
+    {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        *seen_ = {true, cursor && cursor->shape() == Qt::WaitCursor, window_->isVisible()};
+        return kCmdOk;
+    }
+
+private:
+    Seen* seen_;
+    const QWidget* window_;
+};
+
+// A long job takes a while to tear down: that happens while the window still
+// shows, under the busy cursor, not after the window has gone.
+TEST_F(JobRoundTripTest, ClosingTearsTheJobDownUnderTheBusyCursorWhileTheWindowShows)
+{
+    ASSERT_TRUE(Start());
+    AnswerNewJob(QStringLiteral("Winter"));
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    CFLJobController* controller = CFLJobController::GetExistingInstance();
+    ASSERT_TRUE(controller->HasJob());
+    TeardownProbe::Seen seen;
+    std::unique_ptr<CFLAbstractCommand> probe = std::make_unique<TeardownProbe>(&seen, Frame());
+    ASSERT_EQ(controller->AddCommand(probe), kCmdOk);
+
+    questions_.answers = {UserQuestions::kNo};
+    ASSERT_TRUE(Frame()->close());
+    EXPECT_TRUE(seen.discarded);
+    EXPECT_TRUE(seen.busyCursor);
+    EXPECT_TRUE(seen.windowShown);
+    EXPECT_FALSE(controller->HasJob());
+    EXPECT_FALSE(Frame()->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    Quit();
 }
 
 TEST_F(JobRoundTripTest, CancelInTheSaveQuestionKeepsTheJobAndLeavesTheRecentListAlone)
