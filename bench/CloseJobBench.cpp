@@ -1,8 +1,8 @@
 // How long closing the program takes with a saved 30-page album open, as
 // the user closes it: the window's close (the question whether to save,
-// the window's place stored) and then the program's end (the window, the
-// job and the session torn down). Each page holds one photo in a frame;
-// page 1 is shown with its photos loaded, as after editing it.
+// the window's place stored, the album torn down) and then the program's
+// end (the window and the session torn down). Each page holds one photo in a frame;
+// page 1 is shown with its photos loaded, as after opening the album.
 //
 // The two steps are counted apart: close_ms is what the user waits for
 // with the window still on screen, exit_ms what follows once it is gone.
@@ -13,7 +13,6 @@
 #include "app/session/JobSession.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/ProgramServices.h"
-#include "app/view/CFolimoView.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLAttrPage.h"
@@ -67,7 +66,7 @@ class CloseProgram {
 public:
     explicit CloseProgram(const PhotoSet& photos)
     {
-        ok_ = StartBenchProgram(app_, dir_.path()) && MakeJob(photos) && SaveJob();
+        ok_ = StartBenchProgram(app_, dir_.path()) && MakeJob(photos) && SaveAndReopen();
     }
     ~CloseProgram()
     {
@@ -116,17 +115,13 @@ private:
             if (page > 0)
                 Controller().GetPage(page)->UnloadImages();
         }
-        CFLPage* first = Controller().GetPage(0);
-        if (!Controller().SelectPage(0) || !first || (!first->AreImagesLoaded() && first->LoadImages() != 1))
-            return false;
-        app_.GetMainFrame()->GetEditView()->RepaintWholePage();
-        QCoreApplication::processEvents();
         return true;
     }
 
     // Saved, so that the close has nothing to ask, and opened again from
-    // its file as the user opens an album, with a few seconds' use after.
-    bool SaveJob()
+    // its file as the user opens an album, with a few seconds' use after:
+    // the first page shown with its photos loaded.
+    bool SaveAndReopen()
     {
         app_.GetCommands()->Jobs().OnSave();
         QCoreApplication::processEvents();
@@ -140,7 +135,8 @@ private:
         idle.start();
         while (idle.elapsed() < kUseMs)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return Controller().GetPageCount() == kPages;
+        const CFLPage* shown = Controller().GetCurrentPage();
+        return Controller().GetPageCount() == kPages && shown && shown->AreImagesLoaded();
     }
 
     QTemporaryDir dir_;
