@@ -12,7 +12,9 @@
 #include "support/FileBytes.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -253,8 +255,12 @@ TEST_F(JobRoundTripTest, ClosingTearsTheJobDownUnderTheBusyCursorWhileTheWindowS
     std::unique_ptr<CFLAbstractCommand> probe = std::make_unique<TeardownProbe>(&seen, Frame());
     ASSERT_EQ(controller->AddCommand(probe), kCmdOk);
 
+    // The close box: the window system hands the window a close event.
     questions_.answers = {UserQuestions::kNo};
-    ASSERT_TRUE(Frame()->close());
+    ASSERT_NE(Frame()->windowHandle(), nullptr);
+    QCloseEvent closeBox;
+    QCoreApplication::sendEvent(Frame()->windowHandle(), &closeBox);
+    ASSERT_TRUE(closeBox.isAccepted());
     EXPECT_TRUE(seen.discarded);
     EXPECT_TRUE(seen.busyCursor);
     EXPECT_TRUE(seen.windowShown);
