@@ -2,6 +2,7 @@
 
 #include "common/CFLPolyImagePro.h"
 #include "common/ExifFields.h"
+#include "platform/images/ExifOrientation.h"
 #include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
@@ -74,6 +75,7 @@ int ImageExifInfo::ReadWithExifDll(const char* path)
         CFLPolyImagePro library;
         return library.GetImageFileInfo(path, this, 0) == 0 ? 0 : -2;
     }
+    exifOrientation = static_cast<std::uint16_t>(platform::ExifOrientation::ReadFile(path));
     return FillFromExif(reader);
 }
 
@@ -84,6 +86,7 @@ int ImageExifInfo::ReadWithExifDll(const gfx::SourceFile& source)
         CFLPolyImagePro library;
         return library.GetImageFileInfo(source, this, 0) == 0 ? 0 : -2;
     }
+    exifOrientation = static_cast<std::uint16_t>(platform::ExifOrientation::Read(source.Data(), source.Size()));
     return FillFromExif(reader);
 }
 
@@ -103,7 +106,6 @@ int ImageExifInfo::FillFromExif(const ExifReader& reader)
     sizeType = type;
     CopyToField(sizeTypeName, ExifSizeTypeName(type));
 
-    reader.GetShort(ExifShort::Orientation, &exifOrientation);
     ReadDate(reader, ExifText::DateTime, dateTime);
     ReadDate(reader, ExifText::DateTimeOriginal, dateTimeOriginal);
     ReadDate(reader, ExifText::DateTimeDigitized, dateTimeDigitized);
@@ -143,7 +145,10 @@ int ImageExifInfo::ReadWithGdiplus(const char* path)
 int ImageExifInfo::ReadWithGdiplus(const gfx::SourceFile& source)
 {
     try {
-        return FillFromBitmap(*gfx::Bitmap::FromSource(source));
+        const int result = FillFromBitmap(*gfx::Bitmap::FromSource(source));
+        if (result == 0)
+            exifOrientation = static_cast<std::uint16_t>(platform::ExifOrientation::Read(source.Data(), source.Size()));
+        return result;
     } catch (const std::bad_alloc&) {
         return -3;
     }
@@ -179,9 +184,6 @@ int ImageExifInfo::FillFromBitmap(const gfx::Bitmap& bitmap)
             field = text;
             break;
         }
-        case 274:
-            PropertyShort(item, &exifOrientation);
-            break;
         case 282:
             PropertyRational(item, xResolution);
             break;

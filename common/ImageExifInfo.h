@@ -52,6 +52,7 @@ public:
     std::optional<std::string> model;
     std::optional<std::string> artist;
     std::optional<std::string> copyright;
+    // As ExifOrientation reads it, for every reader alike; 0 before a read.
     std::uint16_t exifOrientation = 0;
     std::uint32_t xResolution[2] = {};
     std::uint32_t yResolution[2] = {};

@@ -2,11 +2,9 @@
 
 #include "common/CFLImageHelper.h"
 #include "common/PathStrings.h"
-#include "platform/images/ExifReader.h"
+#include "platform/images/ExifOrientation.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <new>
 #include <system_error>
 
 namespace {
@@ -19,16 +17,16 @@ constexpr const char* kStagingFolder = "UprightStaging";
 
 UprightImportCopy::UprightImportCopy(const std::string& source, const std::string& workFolder) : source_(source)
 {
-    const int orientation = OrientationOf(source);
+    orientation_ = platform::ExifOrientation::ReadFile(source);
     int quarter = 0;
     bool mirror = false;
-    if (workFolder.empty() || !CFLImageHelper::UprightTurnOf(orientation, &quarter, &mirror))
+    if (workFolder.empty() || !CFLImageHelper::UprightTurnOf(orientation_, &quarter, &mirror))
         return;
     JoinPathStd(&folder_, workFolder, kStagingFolder);
     std::string copy;
     JoinPathStd(&copy, folder_, GetFileNamePartStd(source));
     CFLImageHelper helper;
-    if (helper.WriteUprightImageFile(source.c_str(), copy.c_str(), orientation))
+    if (helper.WriteUprightImageFile(source.c_str(), copy.c_str(), orientation_))
         copy_ = std::move(copy);
 }
 
@@ -38,19 +36,4 @@ UprightImportCopy::~UprightImportCopy()
         return;
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
-}
-
-int UprightImportCopy::OrientationOf(const std::string& path)
-{
-    std::uint16_t orientation = 1;
-    try {
-        platform::ExifReader reader;
-        if (reader.Open(path) != platform::ExifReader::kOk
-            || reader.GetShort(platform::ExifShort::Orientation, &orientation) != platform::ExifReader::kOk)
-            return 1;
-    } catch (const std::bad_alloc&) {
-        // Read as stored: the import itself meets the shortage and says so.
-        return 1;
-    }
-    return orientation;
 }

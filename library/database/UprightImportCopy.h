@@ -17,10 +17,11 @@ public:
     // The copy, under the source's own file name, or the source itself.
     const std::string& Path() const { return copy_.empty() ? source_ : copy_; }
 
-    // The Exif orientation of a JPEG or TIFF file; 1 when it says none.
-    static int OrientationOf(const std::string& path);
+    // The source's Exif orientation, as every reader of it takes it.
+    int Orientation() const { return orientation_; }
 
 private:
+    int orientation_ = 1;
     std::string source_;
     std::string folder_;
     std::string copy_;

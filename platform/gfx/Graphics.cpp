@@ -393,4 +393,32 @@ Status Graphics::DrawString(const QString& text, const Font& font, QPointF origi
     return Status::Ok;
 }
 
+Status Graphics::DrawGlyphs(const std::vector<QGlyphRun>& glyphs, const Font& font, QPointF origin, const Brush& brush)
+{
+    if (!(font.emSize > 0))
+        return Record(Status::InvalidParameter);
+    if (!Ready())
+        return Status::WrongState;
+    const double scale = QtTextMeasurer::ReferenceScale(font);
+    const QTransform toDevice = WorldToDevice();
+    const double ySign = toDevice.determinant() < 0 ? -1.0 : 1.0;
+    const QTransform placed =
+        QTransform::fromScale(scale, ySign * scale) * QTransform::fromTranslate(origin.x(), origin.y());
+
+    QPainter& painter = dc_.Painter();
+    painter.save();
+    Prepare();
+    painter.setTransform(placed * toDevice);
+    painter.setPen(ToQColor(brush.color));
+    QRectF box;
+    for (const QGlyphRun& run : glyphs) {
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        box |= run.boundingRect();
+    }
+    painter.restore();
+    if (!box.isEmpty())
+        dc_.MarkTouched((placed * toDevice).mapRect(box));
+    return Status::Ok;
+}
+
 }  // namespace gfx

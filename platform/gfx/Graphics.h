@@ -3,6 +3,7 @@
 #include "platform/gfx/GraphicsPath.h"
 #include "platform/gfx/GraphicsTools.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
@@ -107,6 +108,10 @@ public:
     // runs.
     Status DrawString(const QString& text, const Font& font, QPointF origin, const Brush& brush,
                       StringAlignment alignment = StringAlignment::Near);
+    // The glyphs of a shaped cluster (TextMeasurer::Shape) of the font, the
+    // cluster's left edge and the text box's top at the origin, upright on
+    // the device as DrawString draws them.
+    Status DrawGlyphs(const std::vector<QGlyphRun>& glyphs, const Font& font, QPointF origin, const Brush& brush);
 
 private:
     struct SavedState {

@@ -1,11 +1,134 @@
 #include "platform/gfx/QtTextMeasurer.h"
 
 #include <QFontMetricsF>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace gfx {
 namespace {
 
 constexpr int kReferencePixels = 1000;
+// Wider than any line: the shaped line is never wrapped.
+constexpr double kUnwrappedWidth = 1e9;
+
+// The glyphs the line's shaping gave one character, where the line places
+// them.
+struct CharacterGlyphs {
+    int start = 0;
+    int length = 0;
+    std::vector<QGlyphRun> runs;
+};
+
+bool SameGlyph(const QGlyphRun& a, qsizetype i, const QGlyphRun& b, qsizetype j)
+{
+    return a.glyphIndexes()[i] == b.glyphIndexes()[j] && a.positions()[i] == b.positions()[j]
+           && a.rawFont() == b.rawFont();
+}
+
+bool HasGlyph(const std::vector<QGlyphRun>& runs, const QGlyphRun& run, qsizetype i)
+{
+    for (const QGlyphRun& other : runs) {
+        for (qsizetype j = 0; j < other.glyphIndexes().size(); ++j) {
+            if (SameGlyph(run, i, other, j))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The run's glyphs that `runs` does not hold yet; an empty run when none.
+QGlyphRun NewGlyphs(const std::vector<QGlyphRun>& runs, const QGlyphRun& run)
+{
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
+        if (!HasGlyph(runs, run, i)) {
+            indexes.push_back(run.glyphIndexes()[i]);
+            positions.push_back(run.positions()[i]);
+        }
+    }
+    QGlyphRun fresh;
+    if (indexes.isEmpty())
+        return fresh;
+    fresh.setRawFont(run.rawFont());
+    fresh.setGlyphIndexes(indexes);
+    fresh.setPositions(positions);
+    fresh.setRightToLeft(run.isRightToLeft());
+    return fresh;
+}
+
+// Characters that share a glyph (a ligature) become one cluster, which keeps
+// that glyph once.
+std::vector<CharacterGlyphs> Clusters(const QTextLine& line, const QString& text)
+{
+    std::vector<CharacterGlyphs> clusters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = finder.toNextBoundary();
+        if (end <= start)
+            end = text.size();
+        const QList<QGlyphRun> runs = line.glyphRuns(int(start), int(end - start));
+        bool shared = false;
+        if (!clusters.empty()) {
+            for (const QGlyphRun& run : runs) {
+                for (qsizetype i = 0; i < run.glyphIndexes().size() && !shared; ++i)
+                    shared = HasGlyph(clusters.back().runs, run, i);
+            }
+        }
+        if (shared) {
+            CharacterGlyphs& last = clusters.back();
+            for (const QGlyphRun& run : runs) {
+                QGlyphRun fresh = NewGlyphs(last.runs, run);
+                if (!fresh.glyphIndexes().isEmpty())
+                    last.runs.push_back(std::move(fresh));
+            }
+            last.length = int(end) - last.start;
+        } else {
+            clusters.push_back({int(start), int(end - start), std::vector<QGlyphRun>(runs.begin(), runs.end())});
+        }
+        start = end;
+    }
+    return clusters;
+}
+
+// The cluster's glyphs moved so that its left edge is at 0, its left edge
+// and width in reference pixels.
+gfx::ShapedCluster Placed(CharacterGlyphs&& glyphs, const QTextLine& line)
+{
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    for (const QGlyphRun& run : glyphs.runs) {
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype i = 0; i < run.positions().size(); ++i) {
+            const double x = run.positions()[i].x();
+            left = std::min(left, x);
+            right = std::max(right, x + (i < advances.size() ? advances[i].x() : 0.0));
+        }
+    }
+    if (left > right) {
+        left = line.cursorToX(glyphs.start);
+        right = left;
+    }
+    gfx::ShapedCluster cluster;
+    cluster.start = glyphs.start;
+    cluster.length = glyphs.length;
+    cluster.x = left;
+    cluster.advance = right - left;
+    for (QGlyphRun& run : glyphs.runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position.rx() -= left;
+        run.setPositions(positions);
+        cluster.glyphs.push_back(std::move(run));
+    }
+    return cluster;
+}
 
 }  // namespace
 
@@ -37,6 +160,38 @@ QSizeF QtTextMeasurer::MeasureString(const QString& text, const Font& font) cons
 float QtTextMeasurer::Ascent(const Font& font) const
 {
     return static_cast<float>(QFontMetricsF(ReferenceFont(font)).ascent() * ReferenceScale(font));
+}
+
+ShapedLine QtTextMeasurer::Shape(const QString& text, const Font& font) const
+{
+    ShapedLine shaped;
+    if (text.isEmpty())
+        return shaped;
+    QTextLayout layout(text, ReferenceFont(font));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    // As QPainter draws a string: a left-to-right paragraph.
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(kUnwrappedWidth);
+    layout.endLayout();
+    if (!line.isValid())
+        return shaped;
+    const double scale = ReferenceScale(font);
+    for (CharacterGlyphs& glyphs : Clusters(line, text)) {
+        ShapedCluster cluster = Placed(std::move(glyphs), line);
+        cluster.x *= scale;
+        cluster.advance *= scale;
+        shaped.clusters.push_back(std::move(cluster));
+    }
+    // Visual order; clusters of no width keep the text's order among
+    // themselves.
+    std::stable_sort(shaped.clusters.begin(), shaped.clusters.end(),
+                     [](const ShapedCluster& a, const ShapedCluster& b) { return a.x < b.x; });
+    return shaped;
 }
 
 }  // namespace gfx

@@ -127,13 +127,23 @@ bool ReadShort(const TiffBytes& tiff, const Entry& entry, std::uint16_t* out)
     return true;
 }
 
-void ReadExifSegment(const std::uint8_t* segment, std::size_t size, JpegExifFields* fields)
+// Only the eight values Exif defines are an orientation: any other value
+// (0, 9, 65535) leaves it unread, the photo taken as stored.
+void ReadOrientation(const TiffBytes& tiff, const Entry& entry, std::uint16_t* out)
 {
-    static constexpr char kHeader[] = {'E', 'x', 'i', 'f', '\0', '\0'};
-    if (size < sizeof kHeader + 8 || std::memcmp(segment, kHeader, sizeof kHeader) != 0)
+    const std::uint32_t value = entry.type == kTypeShort  ? tiff.U16(entry.value)
+                                : entry.type == kTypeLong ? tiff.U32(entry.value)
+                                                          : 0;
+    if (value >= 1 && value <= 8)
+        *out = static_cast<std::uint16_t>(value);
+}
+
+// The TIFF structure an Exif segment holds after its header, and a TIFF file
+// is: its main directory and the Exif directory that one points to.
+void ReadTiffStructure(const std::uint8_t* data, std::size_t bytes, JpegExifFields* fields)
+{
+    if (!data || bytes < 8)
         return;
-    const std::uint8_t* data = segment + sizeof kHeader;
-    const std::size_t bytes = size - sizeof kHeader;
     const bool bigEndian = data[0] == 'M' && data[1] == 'M';
     if (!bigEndian && !(data[0] == 'I' && data[1] == 'I'))
         return;
@@ -145,7 +155,7 @@ void ReadExifSegment(const std::uint8_t* segment, std::size_t size, JpegExifFiel
         if (entry.tag == kTagMake && entry.type == kTypeAscii)
             fields->make = Text(tiff, entry);
         else if (entry.tag == JpegExifFields::kTagOrientation)
-            ReadShort(tiff, entry, &fields->orientation);
+            ReadOrientation(tiff, entry, &fields->orientation);
         else if (entry.tag == kTagExifDirectory && entry.type == kTypeLong)
             exifDirectory = tiff.U32(entry.value);
     });
@@ -161,6 +171,14 @@ void ReadExifSegment(const std::uint8_t* segment, std::size_t size, JpegExifFiel
             fields->hasColorSpace = ReadShort(tiff, entry, &fields->colorSpace);
         }
     });
+}
+
+void ReadExifSegment(const std::uint8_t* segment, std::size_t size, JpegExifFields* fields)
+{
+    static constexpr char kHeader[] = {'E', 'x', 'i', 'f', '\0', '\0'};
+    if (size < sizeof kHeader + 8 || std::memcmp(segment, kHeader, sizeof kHeader) != 0)
+        return;
+    ReadTiffStructure(segment + sizeof kHeader, size - sizeof kHeader, fields);
 }
 
 }  // namespace
@@ -206,6 +224,13 @@ JpegExifFields JpegExifFields::Read(const std::uint8_t* data, std::size_t size)
         }
         at += 2 + length;
     }
+    return fields;
+}
+
+JpegExifFields JpegExifFields::ReadTiff(const std::uint8_t* data, std::size_t size)
+{
+    JpegExifFields fields;
+    ReadTiffStructure(data, size, &fields);
     return fields;
 }
 

@@ -29,7 +29,7 @@ struct JpegExifFields {
     int samplingV = 0;
     // An Exif segment whose main directory holds at least one tag.
     bool hasExif = false;
-    // 1 to 8 as stored; 0 when not given.
+    // 1 to 8 as stored; 0 when not given or any other value.
     std::uint16_t orientation = 0;
     // As stored (1 sRGB, 0xFFFF uncalibrated); 0 when not given.
     std::uint16_t colorSpace = 0;
@@ -42,6 +42,9 @@ struct JpegExifFields {
     bool hasExifVersion = false;
 
     static JpegExifFields Read(const std::uint8_t* data, std::size_t size);
+    // The same Exif fields of a TIFF file, whose own main directory holds
+    // them; `jpeg` stays false and the frame's size and sampling 0.
+    static JpegExifFields ReadTiff(const std::uint8_t* data, std::size_t size);
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "model/items/CFLItemText.h"
 #include "platform/gfx/FixedAdvanceTextMeasurer.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/QtTextMeasurer.h"
 #include "view/trackers/CFLTrackerFigure.h"
 #include "view/trackers/CFLTrackerTextFrame.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -632,6 +634,41 @@ TEST_F(TextDrawingTest, EmojiAreDrawnWholeInNarrowJustifiedAndCurvedText)
         draw(c, u"\uFFFD\uFFFD");
         EXPECT_NE(drawn, window_.Image()) << "the emoji's glyph, not the replacement character";
     }
+}
+
+// A justified line with no room to spare is drawn as the straight line,
+// pixel for pixel: Hebrew and Arabic in their reading order and joined
+// forms, the emoji whole. Drawn a character at a time the Hebrew word came
+// out backwards and the Arabic one as loose letters.
+TEST_F(TextDrawingTest, AJustifiedLineWithoutRoomToSpareLooksAsTheStraightLine)
+{
+    const char16_t* typed = u"é שלום مرحبا \U0001F600";
+    // 36 points at half a view unit per page unit: an em of 635 view units.
+    const gfx::Font font{QStringLiteral("DejaVu Sans"), 635, gfx::FontRegular};
+    const double wide = gfx::QtTextMeasurer().MeasureString(QString::fromUtf16(typed), font).width();
+    // A few view units to spare, fewer than the line has gaps: no gap widens.
+    const FlRect r{2000, 4000, 2000 + int(std::ceil((wide + 4) / 0.5)), 8000};
+    const auto draw = [&](int alignment) {
+        TextProxy* proxy = Show(0.5);
+        proxy->realFonts = true;
+        CFLTrackerTextFrame* frame = AddText(r, typed, alignment);
+        EXPECT_EQ(proxy->DrawText(nullptr, ItemOf(frame)), kCmdOk);
+        EXPECT_EQ(proxy->lines.size(), 1u);
+        return window_.Image().copy();
+    };
+    const QImage straight = draw(kAlignLeft);
+    const QImage justified = draw(kAlignJustify);
+    ASSERT_EQ(straight.size(), justified.size());
+    int ink = 0;
+    int differing = 0;
+    for (int y = 0; y < straight.height(); ++y) {
+        for (int x = 0; x < straight.width(); ++x) {
+            ink += straight.pixel(x, y) != kWhite ? 1 : 0;
+            differing += straight.pixel(x, y) != justified.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 500);
+    EXPECT_LE(differing, ink / 50) << "of " << ink << " pixels of ink";
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include "model/records/TextAttr.h"
 #include "platform/gfx/FixedAdvanceTextMeasurer.h"
+#include "platform/gfx/QtTextMeasurer.h"
+#include "support/StraightGlyphs.h"
+
+#include <QGlyphRun>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -413,6 +419,115 @@ TEST_F(CurvedLayoutTest, AJustifiedSingleCharacterHasNoSpacing)
     const TextLayout::CurvedText crowded =
         layout_.LayOutCurve(QString(200, u'x'), kAlignJustify, 90, kRadius, 500);
     EXPECT_EQ(crowded.spacing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A line of Latin, Hebrew, Arabic and an emoji, shaped with DejaVu Sans as a
+// straight line draws it.
+class ShapedTextLayoutTest : public ::testing::Test {
+protected:
+    static QString Mixed() { return QString::fromUtf16(u"é שלום مرحبا \U0001F600"); }
+    static QString Hebrew() { return QString::fromUtf16(u"שלום"); }
+    static QString Arabic() { return QString::fromUtf16(u"مرحبا"); }
+
+    static gfx::Font Font() { return {QStringLiteral("DejaVu Sans"), 100, gfx::FontRegular}; }
+    gfx::QtTextMeasurer measurer_;
+    TextLayout layout_{measurer_, Font()};
+};
+
+// Justified and curved text draw each word with the glyphs, forms and order
+// of the straight line: Hebrew with its final mem at the left, Arabic
+// joined and read from the right, the emoji whole.
+TEST_F(ShapedTextLayoutTest, RightToLeftWordsKeepTheStraightLinesGlyphsJustifiedAndCurved)
+{
+    const QString text = Mixed();
+    const std::vector<quint32> straight = testglyphs::StraightGlyphs(text, Font());
+    ASSERT_FALSE(straight.empty());
+
+    const TextLayout::JustifiedLine justified = layout_.Justify(text, 0, 4000);
+    ASSERT_FALSE(justified.single);
+    EXPECT_GT(justified.spacing, 0);
+    EXPECT_EQ(testglyphs::ClusterGlyphs(justified.shaped.clusters,
+                                        [](const gfx::ShapedCluster& cluster) { return cluster.glyphs; }),
+              straight)
+        << "justified";
+
+    const TextLayout::CurvedText curved = layout_.LayOutCurve(text, kAlignJustify, 300, 3000, 500);
+    ASSERT_EQ(curved.glyphs.size(), justified.shaped.clusters.size()) << "the whole text fits the arc";
+    EXPECT_EQ(testglyphs::ClusterGlyphs(curved.glyphs, [](const TextLayout::CurvedGlyph& glyph) { return glyph.glyphs; }),
+              straight)
+        << "curved";
+
+    // Where each character went, left to right.
+    std::vector<QString> order;
+    for (const gfx::ShapedCluster& cluster : justified.shaped.clusters)
+        order.push_back(text.mid(cluster.start, cluster.length));
+    const auto at = [&](const char16_t* character) {
+        return std::find(order.begin(), order.end(), QString::fromUtf16(character)) - order.begin();
+    };
+    // The right-to-left run "שלום مرحبا" reads from the right: the Arabic
+    // word stands left of the Hebrew one.
+    EXPECT_LT(at(u"é"), at(u"ا"));
+    EXPECT_LT(at(u"ا"), at(u"م")) << "the alef left of the meem";
+    EXPECT_LT(at(u"م"), at(u"ם"));
+    EXPECT_LT(at(u"ם"), at(u"ש")) << "the final mem left of the shin";
+    EXPECT_EQ(order.back(), QString::fromUtf16(u"\U0001F600")) << "the emoji one cluster, last";
+    EXPECT_EQ(justified.shaped.clusters.back().glyphs.size(), 1u);
+
+    // The joined forms, not the letters standing alone.
+    const QRawFont raw = QRawFont::fromFont(gfx::QtTextMeasurer::ReferenceFont(Font()));
+    const QList<quint32> alone = raw.glyphIndexesForString(Arabic());
+    std::vector<gfx::ShapedCluster> arabicClusters;
+    for (const gfx::ShapedCluster& cluster : justified.shaped.clusters) {
+        if (Arabic().contains(text.mid(cluster.start, cluster.length)))
+            arabicClusters.push_back(cluster);
+    }
+    const std::vector<quint32> arabic = testglyphs::ClusterGlyphs(
+        arabicClusters, [](const gfx::ShapedCluster& cluster) { return cluster.glyphs; });
+    ASSERT_EQ(arabic.size(), 5u);
+    EXPECT_NE(arabic.front(), alone.back()) << "the final alef's joined form";
+    EXPECT_NE(arabic.back(), alone.front()) << "the initial meem's joined form";
+}
+
+// Room is added between words and between Hebrew letters, never inside the
+// joined Arabic word: its letters touch as in the straight line, also along
+// the arc.
+TEST_F(ShapedTextLayoutTest, JustificationWidensOnlyWhereTheScriptAllows)
+{
+    const QString text = Mixed();
+    const TextLayout::JustifiedLine justified = layout_.Justify(text, 0, 4000);
+    const std::vector<gfx::ShapedCluster>& clusters = justified.shaped.clusters;
+    const TextLayout::CurvedText curved = layout_.LayOutCurve(text, kAlignJustify, 300, 3000, 500);
+    ASSERT_EQ(curved.glyphs.size(), clusters.size());
+    int hebrewGaps = 0;
+    int arabicGaps = 0;
+    for (std::size_t i = 0; i + 1 < clusters.size(); ++i) {
+        const QString left = text.mid(clusters[i].start, clusters[i].length);
+        const QString right = text.mid(clusters[i + 1].start, clusters[i + 1].length);
+        const double gap = clusters[i + 1].x - clusters[i].x - clusters[i].advance;
+        const double turned = std::abs(curved.glyphs[i + 1].angle - curved.glyphs[i].angle)
+                              - clusters[i].advance / 3000 * 180 / std::numbers::pi;
+        SCOPED_TRACE((left + u'|' + right).toStdString());
+        if (Arabic().contains(left) && Arabic().contains(right)) {
+            ++arabicGaps;
+            EXPECT_NEAR(gap, 0, 1e-6);
+            EXPECT_NEAR(turned, 0, 1e-9);
+        } else {
+            hebrewGaps += Hebrew().contains(left) && Hebrew().contains(right) ? 1 : 0;
+            EXPECT_NEAR(gap, justified.spacing, 1e-6);
+            EXPECT_NEAR(turned, curved.spacing, 1e-9);
+        }
+    }
+    EXPECT_EQ(arabicGaps, 4);
+    EXPECT_EQ(hebrewGaps, 3);
+
+    // The joined word alone has nothing to widen: it stands as one character.
+    const TextLayout::JustifiedLine word = layout_.Justify(Arabic(), 0, 4000);
+    EXPECT_TRUE(word.single);
+    EXPECT_EQ(word.spacing, 0);
 }
 
 }  // namespace

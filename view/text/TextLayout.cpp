@@ -14,6 +14,28 @@
 
 namespace {
 
+// Scripts whose letters join one another in writing: room added between two
+// of their letters would break the word apart.
+bool JoiningScript(char32_t point)
+{
+    switch (QChar::script(point)) {
+    case QChar::Script_Arabic:
+    case QChar::Script_Syriac:
+    case QChar::Script_Nko:
+    case QChar::Script_Mongolian:
+    case QChar::Script_Mandaic:
+    case QChar::Script_Manichaean:
+    case QChar::Script_PsalterPahlavi:
+    case QChar::Script_PhagsPa:
+    case QChar::Script_Adlam:
+    case QChar::Script_HanifiRohingya:
+    case QChar::Script_Sogdian:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Justified lines keep their underline this far in from both ends.
 constexpr double kUnderlineInset = 50;
 constexpr double kUnderlinePenPerHeight = 0.06666667;
@@ -163,28 +185,57 @@ double TextLayout::LineOriginX(int alignment, int left, int right)
     }
 }
 
-int TextLayout::JustifiedSpacing(const QString& line, int width) const
+gfx::ShapedLine TextLayout::Shape(const QString& text) const { return measurer_.Shape(text, font_); }
+
+bool TextLayout::MayWidenBetween(const QString& text, const gfx::ShapedCluster& left,
+                                 const gfx::ShapedCluster& right)
 {
-    const QStringList characters = Characters(line);
-    if (characters.size() < 2)
-        return 0;
-    double sum = 0;
-    for (const QString& character : characters)
-        sum += Measure(character).width();
-    return ClampTruncToInt((width - sum) / double(characters.size() - 1));
+    const auto joins = [&](const gfx::ShapedCluster& cluster) {
+        const QList<uint> points = text.mid(cluster.start, cluster.length).toUcs4();
+        return !points.isEmpty() && QChar::isLetter(points.front()) && JoiningScript(points.front());
+    };
+    return !(joins(left) && joins(right));
 }
+
+std::vector<bool> TextLayout::WideningGaps(const QString& text, const gfx::ShapedLine& shaped)
+{
+    const std::vector<gfx::ShapedCluster>& clusters = shaped.clusters;
+    std::vector<bool> gaps(clusters.size(), false);
+    for (std::size_t i = 0; i + 1 < clusters.size(); ++i)
+        gaps[i] = MayWidenBetween(text, clusters[i], clusters[i + 1]);
+    return gaps;
+}
+
+TextLayout::JustifiedLine TextLayout::Justify(const QString& line, int left, int width) const
+{
+    JustifiedLine result;
+    result.shaped = Shape(line);
+    std::vector<gfx::ShapedCluster>& clusters = result.shaped.clusters;
+    const std::vector<bool> gaps = WideningGaps(line, result.shaped);
+    const auto widening = std::count(gaps.begin(), gaps.end(), true);
+    double sum = 0;
+    for (const gfx::ShapedCluster& cluster : clusters)
+        sum += cluster.advance;
+    result.single = widening == 0;
+    if (!result.single)
+        result.spacing = ClampTruncToInt((width - sum) / double(widening));
+    double x = left;
+    for (std::size_t i = 0; i < clusters.size(); ++i) {
+        clusters[i].x = x;
+        x += clusters[i].advance + (gaps[i] ? result.spacing : 0);
+    }
+    return result;
+}
+
+int TextLayout::JustifiedSpacing(const QString& line, int width) const { return Justify(line, 0, width).spacing; }
 
 std::vector<double> TextLayout::JustifiedPositions(const QString& line, int left, int width) const
 {
-    const int spacing = JustifiedSpacing(line, width);
-    const QStringList characters = Characters(line);
+    const JustifiedLine justified = Justify(line, left, width);
     std::vector<double> positions;
-    positions.reserve(std::size_t(characters.size()));
-    double x = left;
-    for (const QString& character : characters) {
-        positions.push_back(x);
-        x += Measure(character).width() + spacing;
-    }
+    positions.reserve(justified.shaped.clusters.size());
+    for (const gfx::ShapedCluster& cluster : justified.shaped.clusters)
+        positions.push_back(cluster.x);
     return positions;
 }
 
@@ -241,12 +292,18 @@ TextLayout::CurvedText TextLayout::LayOutCurve(const QString& text, int alignmen
     CurvedText result;
     if (text.isEmpty() || !(radius > 0))
         return result;
-    const QStringList characters = Characters(text);
-    const int count = int(characters.size());
+    gfx::ShapedLine shaped = Shape(text);
+    std::vector<gfx::ShapedCluster>& clusters = shaped.clusters;
+    if (clusters.empty())
+        return result;
+    const int count = int(clusters.size());
+    const double height = Measure(QString()).height();
+    const std::vector<bool> gaps = WideningGaps(text, shaped);
+    const auto widening = std::count(gaps.begin(), gaps.end(), true);
     std::vector<QSizeF> sizes;
     sizes.reserve(std::size_t(count));
-    for (const QString& character : characters) {
-        sizes.push_back(Measure(character));
+    for (const gfx::ShapedCluster& cluster : clusters) {
+        sizes.emplace_back(cluster.advance, height);
         result.textArc += CharacterArc(sizes.back(), radius);
     }
     const int d = curveAmount < 0 ? -1 : 1;
@@ -262,12 +319,11 @@ TextLayout::CurvedText TextLayout::LayOutCurve(const QString& text, int alignmen
     case kAlignRight: result.startAngle = d < 0 ? s + 90 - a / 2 : 270 + a / 2 - s; break;
     case kAlignJustify:
         result.startAngle = leftEnd;
-        result.spacing = count > 1 ? std::max(0.0, (a - s) / (count - 1)) : 0.0;
+        result.spacing = widening > 0 ? std::max(0.0, (a - s) / double(widening)) : 0.0;
         break;
     default: result.startAngle = leftEnd; break;
     }
-    const QSizeF first = sizes.front();
-    const double e = std::abs(CharacterArc(first, radius) - 0.1);
+    const double e = std::abs(CharacterArc(sizes.front(), radius) - 0.1);
     result.startBound = leftEnd;
     result.endBound = d < 0 ? 90 - a / 2 + e : 270 + a / 2 - e;
 
@@ -280,10 +336,11 @@ TextLayout::CurvedText TextLayout::LayOutCurve(const QString& text, int alignmen
         }
         const bool beforeStart = d > 0 ? angle < result.startBound : angle > result.startBound;
         if (!beforeStart) {
-            const double h = sizes[i].height();
-            result.glyphs.push_back({i, characters[i], angle, d < 0 ? radius + h / 2 : radius - h / 2, sizes[i]});
+            gfx::ShapedCluster& cluster = clusters[std::size_t(i)];
+            result.glyphs.push_back({i, text.mid(cluster.start, cluster.length), std::move(cluster.glyphs), angle,
+                                     d < 0 ? radius + height / 2 : radius - height / 2, sizes[std::size_t(i)]});
         }
-        angle += d * CharacterArc(sizes[i], radius) + d * result.spacing;
+        angle += d * CharacterArc(sizes[std::size_t(i)], radius) + (gaps[std::size_t(i)] ? d * result.spacing : 0.0);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/FlGeometry.h"
 #include "platform/gfx/GraphicsTools.h"
+#include "platform/gfx/TextMeasurer.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -9,10 +10,6 @@
 #include <QStringList>
 
 #include <vector>
-
-namespace gfx {
-class TextMeasurer;
-}
 
 // Where the characters of a text frame go, in view units, for one font:
 // the line breaks and line origins of straight text, the spacing of justified
@@ -69,11 +66,29 @@ public:
     // left-aligned and justified lines, the middle for centred ones, the
     // right edge for right-aligned ones.
     static double LineOriginX(int alignment, int left, int right);
-    // The space added after every character but the last so that a
-    // justified line fills the width; 0 for one character.
+    // The line shaped by the measurer: its clusters in visual order.
+    gfx::ShapedLine Shape(const QString& text) const;
+    // Whether the room between two clusters that stand side by side may
+    // widen: between words always, inside a word unless both are letters of
+    // a script that joins its letters (Arabic and its kin), which room would
+    // tear apart.
+    static bool MayWidenBetween(const QString& text, const gfx::ShapedCluster& left,
+                                const gfx::ShapedCluster& right);
+    // The space added at every gap that may widen so that a justified line
+    // fills the width; 0 for a line without such a gap.
     int JustifiedSpacing(const QString& line, int width) const;
-    // The x of each character (as Characters counts them) of a justified
-    // line starting at `left`.
+    struct JustifiedLine {
+        // The line's clusters left to right, each `x` where it is drawn.
+        gfx::ShapedLine shaped;
+        int spacing = 0;
+        // No gap may widen (one character, one joined word): it is drawn
+        // as a single character is, centred.
+        bool single = false;
+    };
+    // The clusters of a justified line starting at `left`, each run of one
+    // direction shaped as a straight line shapes it.
+    JustifiedLine Justify(const QString& line, int left, int width) const;
+    // The x of each cluster of Justify, left to right.
     std::vector<double> JustifiedPositions(const QString& line, int left, int width) const;
 
     struct Underline {
@@ -104,9 +119,11 @@ public:
                            double curveAmount);
 
     struct CurvedGlyph {
-        // Which of the text's characters (as Characters counts them) it is.
+        // Which of the shaped text's clusters, left to right, it is.
         int index = 0;
         QString character;
+        // Its shaped glyphs; empty when the measurer shapes none.
+        std::vector<QGlyphRun> glyphs;
         double angle = 0;
         double radius = 0;  // the distance of the character's top from the centre
         QSizeF size;
@@ -118,13 +135,15 @@ public:
         double spacing = 0;
         double startBound = 0;
         double endBound = 0;
-        // The characters drawn, in order; those that fall outside the arc
-        // are left out.
+        // The clusters drawn, in their visual order along the arc; those
+        // that fall outside it are left out.
         std::vector<CurvedGlyph> glyphs;
     };
     // The text along the frame's arc on a circle of `radius` (positive): over
-    // the top of it for a negative curve amount, under it otherwise. Text
-    // longer than the arc loses characters at the end the alignment leaves
+    // the top of it for a negative curve amount, under it otherwise, its
+    // shaped clusters in visual order, left to right as the reader sees the
+    // straight line. Justified text widens the gaps that may widen. Text
+    // longer than the arc loses clusters at the end the alignment leaves
     // open: left-aligned and justified text its last ones, right-aligned
     // text its first ones, centred text some at both ends.
     CurvedText LayOutCurve(const QString& text, int alignment, double frameArc, double radius,
@@ -141,6 +160,9 @@ private:
     // The angle a character of the size takes on the circle: its advance
     // along the circle.
     static double CharacterArc(QSizeF size, double radius);
+    // For each cluster of the line, whether the gap after it may widen; the
+    // last has none.
+    static std::vector<bool> WideningGaps(const QString& text, const gfx::ShapedLine& shaped);
 
     const gfx::TextMeasurer& measurer_;
     gfx::Font font_;

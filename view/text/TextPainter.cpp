@@ -81,6 +81,17 @@ int ViewToPageLength(const DeviceToPageMap& map, long long viewLength)
     return ClampTruncToInt(double(viewLength) * map.scale);
 }
 
+// A cluster of a shaped line by its glyphs, or by its characters when the
+// measurer shaped none.
+void DrawCluster(gfx::Graphics* graphics, const QString& characters, const std::vector<QGlyphRun>& glyphs,
+                 const gfx::Font& font, QPointF origin, const gfx::Brush& brush)
+{
+    if (glyphs.empty())
+        graphics->DrawString(characters, font, origin, brush);
+    else
+        graphics->DrawGlyphs(glyphs, font, origin, brush);
+}
+
 }  // namespace
 
 bool TextPainter::GetTextFont(gfx::Font* out, CFLItemText* item) const
@@ -155,15 +166,18 @@ FlSize TextPainter::DrawTextLine(gfx::Graphics* graphics, const QString& line, c
         TextLayout::Underline underline;
         if (style.styleUnderLine == 1 && layout.JustifiedUnderline(text, left, right, y, &underline))
             graphics->DrawLine(gfx::Pen(brush.color, float(underline.penWidth)), underline.from, underline.to);
-        const QStringList characters = TextLayout::Characters(text);
-        if (characters.size() == 1) {
-            const double centre = (double(left) + right) / 2;
-            graphics->DrawString(text, font, {centre, double(y)}, brush, gfx::StringAlignment::Center);
-        } else {
-            const std::vector<double> positions = layout.JustifiedPositions(text, left, right - left);
-            for (std::size_t i = 0; i < positions.size(); ++i)
-                graphics->DrawString(characters[qsizetype(i)], font, {positions[i], double(y)}, brush);
+        const TextLayout::JustifiedLine justified = layout.Justify(text, left, right - left);
+        // A line with no gap to widen stands in the middle, as one character.
+        double shift = 0;
+        if (justified.single) {
+            double width = 0;
+            for (const gfx::ShapedCluster& cluster : justified.shaped.clusters)
+                width += cluster.advance;
+            shift = (double(right) - left - width) / 2;
         }
+        for (const gfx::ShapedCluster& cluster : justified.shaped.clusters)
+            DrawCluster(graphics, text.mid(cluster.start, cluster.length), cluster.glyphs, font,
+                        {cluster.x + shift, double(y)}, brush);
         size.cx = right - left;
         break;
     }
@@ -352,7 +366,7 @@ int TextPainter::DrawCurvedText(gfx::Dc* dc, CFLItemText* item, int curve)
                 graphics.TranslateTransform(float(double(at.x) + centre.x), float(double(at.y) + centre.y));
                 graphics.RotateTransform(float(glyph.angle - angle + turn));
                 graphics.MultiplyTransform(kTextFlip);
-                graphics.DrawString(glyph.character, font, origin, brush);
+                DrawCluster(&graphics, glyph.character, glyph.glyphs, font, origin, brush);
                 graphics.Restore(state);
             }
         };
