@@ -2,6 +2,7 @@
 
 #include "common/CFLImageHelper.h"
 #include "common/PathStrings.h"
+#include "common/PictureTurn.h"
 #include "platform/images/ExifReader.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ UprightImportCopy::UprightImportCopy(const std::string& source, const std::strin
     const int orientation = OrientationOf(source);
     int quarter = 0;
     bool mirror = false;
-    if (workFolder.empty() || !CFLImageHelper::UprightTurnOf(orientation, &quarter, &mirror))
+    if (workFolder.empty() || !PictureTurn::UprightTurnOf(orientation, &quarter, &mirror))
         return;
     JoinPathStd(&folder_, workFolder, kStagingFolder);
     std::string copy;
