@@ -166,14 +166,14 @@ TEST_F(ReadOnlyJobPermissionTest, AJobThatCannotBeReadIsRefusedForWantOfRightsAn
         for (const bool fromMenu : {false, true}) {
             SCOPED_TRACE(std::string(row.what) + (fromMenu ? ", File > Open" : ", command line"));
             const fs::perms had = fs::status(row.changed).permissions();
-            ASSERT_TRUE(Start());
+            if (fromMenu)
+                ASSERT_TRUE(Start());
             messages_.shown.clear();
             fs::permissions(row.changed, row.rights);
             if (fromMenu) {
                 JobMenu()->SetJobFileChooser([&](QWidget*) { return row.given; });
                 EXPECT_TRUE(ChooseMenuItem(kCommandOpenJob));
             } else {
-                Quit();
                 EXPECT_TRUE(Start({QString::fromStdString(row.given)}));
             }
             const bool opened = OpenJob() != nullptr;
