@@ -225,7 +225,7 @@ TEST_F(PhotoOutputUserPathTest, InputAimedAtTheWindowWhileTheTurnsRunChangesNoth
                     settings && settings->isVisible() && settings->property("answered").isNull()) {
                     settings->setProperty("answered", true);
                     if (++movieSettings > 1) {
-                        settings->reject();
+                        static_cast<QDialog*>(settings)->reject();
                         return;
                     }
                     QTest::keyClicks(settings->findChild<QLineEdit*>(QStringLiteral("movieEdit")),
@@ -249,8 +249,9 @@ TEST_F(PhotoOutputUserPathTest, InputAimedAtTheWindowWhileTheTurnsRunChangesNoth
             });
             user.start();
             QTest::mouseClick(start, Qt::LeftButton);
-            if (row.movie)
+            if (row.movie) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return movieSettings > 0; }, 60000));
+            }
             user.stop();
             EXPECT_EQ(list->model()->rowCount(), 3);
         });

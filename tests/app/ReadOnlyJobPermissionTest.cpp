@@ -166,8 +166,9 @@ TEST_F(ReadOnlyJobPermissionTest, AJobThatCannotBeReadIsRefusedForWantOfRightsAn
         for (const bool fromMenu : {false, true}) {
             SCOPED_TRACE(std::string(row.what) + (fromMenu ? ", File > Open" : ", command line"));
             const fs::perms had = fs::status(row.changed).permissions();
-            if (fromMenu)
+            if (fromMenu) {
                 ASSERT_TRUE(Start());
+            }
             messages_.shown.clear();
             fs::permissions(row.changed, row.rights);
             if (fromMenu) {

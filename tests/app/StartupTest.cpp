@@ -191,7 +191,7 @@ TEST_F(StartupTest, ASecondCopyThatGetsNoAnswerSaysTheProgramRuns)
 // its own, as another process would.
 TEST_F(StartupTest, AStartDuringACloseStartsOnceTheClosingCopyHasEnded)
 {
-    constexpr int kCloseMs = 400;
+    static constexpr int kCloseMs = 400;
     std::promise<bool> holding;
     std::thread closing([this, &holding] {
         platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
