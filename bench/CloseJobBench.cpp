@@ -6,6 +6,13 @@
 //
 // The two steps are counted apart: close_ms is what the user waits for
 // with the window still on screen, exit_ms what follows once it is gone.
+//
+// A second case closes the program's own process under a window manager
+// (openbox on Xvfb, installed by bench/setup-window-manager; the case is
+// left out where they are missing): the album saved as above, opened from
+// the command line, closed through the window manager as its close box
+// closes it. window_ms runs from the close to the window's going, after_ms
+// from then to the process's end.
 #include "BenchPages.h"
 #include "BenchProgram.h"
 #include "BenchScale.h"
@@ -24,7 +31,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +86,10 @@ public:
     }
 
     bool IsReady() const { return ok_; }
+    // The saved album's job file and the settings it was made with.
+    std::string JobFile() { return jobFile_; }
+    QString SettingsFile() const { return dir_.path() + QStringLiteral("/settings/user.json"); }
+    QString Folder() const { return dir_.path(); }
 
     // The window closed as its close box closes it; false when it stays.
     bool CloseWindow() { return app_.GetMainFrame()->close(); }
@@ -129,6 +144,7 @@ private:
         if (Controller().IsModified() || !job || !job->GetJobFilePath())
             return false;
         const std::string file = job->GetJobFilePath();
+        jobFile_ = file;
         if (app_.GetCommands()->Jobs().OpenJob(1, file.c_str()) != 1)
             return false;
         QElapsedTimer idle;
@@ -144,6 +160,7 @@ private:
     CFolimoApp app_;
     bool ok_ = false;
     bool exited_ = false;
+    std::string jobFile_;
 };
 
 PhotoSet* photoSet = nullptr;
@@ -183,6 +200,164 @@ void BM_CloseThirtyPageAlbum(benchmark::State& state)
 
 BENCHMARK(BM_CloseThirtyPageAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+constexpr int kWaitMs = 60000;
+
+// A virtual screen with openbox managing it, for as long as it lives.
+class ManagedScreen {
+public:
+    ManagedScreen()
+    {
+        // Xvfb picks a free display and writes its number on the descriptor.
+        screen_.setProcessChannelMode(QProcess::SeparateChannels);
+        screen_.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                             QStringLiteral("exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp")});
+        if (!screen_.waitForReadyRead(kWaitMs))
+            return;
+        display_ = QStringLiteral(":") + QString::fromLatin1(screen_.readLine().trimmed());
+        manager_.setProcessEnvironment(Environment());
+        manager_.start(QStringLiteral("openbox"), {});
+        // Up once it has taken the screen: wmctrl then names it.
+        for (int tries = 0; tries < 100 && manager_.waitForStarted(kWaitMs); ++tries) {
+            if (Run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}) == 0)
+                return;
+            QThread::msleep(50);
+        }
+        display_.clear();
+    }
+    ~ManagedScreen()
+    {
+        for (QProcess* process : {&manager_, &screen_}) {
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+
+    bool IsUp() const { return !display_.isEmpty(); }
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+    // Runs a tool on this screen; its exit code, -1 when it did not run.
+    int Run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(Environment());
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(kWaitMs) || tool.exitStatus() != QProcess::NormalExit)
+            return -1;
+        if (output)
+            *output = tool.readAllStandardOutput();
+        return tool.exitCode();
+    }
+
+private:
+    QProcess screen_;
+    QProcess manager_;
+    QString display_;
+};
+
+bool HasTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+
+// The program's main window on the screen, as a window id; empty when it is
+// not shown.
+QString MainWindowOf(const ManagedScreen& screen, qint64 pid)
+{
+    QByteArray found;
+    if (screen.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--pid"), QString::number(pid),
+                                               QStringLiteral("--name"), QStringLiteral("Orbeck Folimo$")},
+                   &found) != 0)
+        return {};
+    return QString::fromLatin1(found.split('\n').value(0).trimmed());
+}
+
+void BM_CloseUnderWindowManager(benchmark::State& state)
+{
+    const ManagedScreen screen;
+    if (!screen.IsUp()) {
+        state.SkipWithError("no screen with a window manager");
+        return;
+    }
+    double windowMs = 0;
+    double afterMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CloseProgram album(*photoSet);
+        if (!album.IsReady()) {
+            state.SkipWithError("the album could not be set up");
+            return;
+        }
+        album.Exit();
+        // The program in a home of its own, with the settings the album was
+        // made with.
+        const QString home = album.Folder() + QStringLiteral("/home");
+        for (const char* folder : {"config/folimo", "data", "cache", "runtime"})
+            QDir().mkpath(home + QLatin1Char('/') + QString::fromLatin1(folder));
+        QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(album.SettingsFile(), home + QStringLiteral("/config/folimo/registry.json"));
+        QProcessEnvironment environment = screen.Environment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(FOLIMO2_PATH), {QString::fromStdString(album.JobFile())});
+        QString window;
+        QElapsedTimer waited;
+        waited.start();
+        while (window.isEmpty() && waited.elapsed() < kWaitMs && program.state() == QProcess::Running) {
+            QThread::msleep(50);
+            window = MainWindowOf(screen, program.processId());
+        }
+        if (window.isEmpty()) {
+            program.kill();
+            program.waitForFinished(kWaitMs);
+            state.SkipWithError("the program's window did not show");
+            return;
+        }
+        // A few seconds' use: the first page's photos loaded.
+        QThread::msleep(static_cast<unsigned long>(kUseMs));
+        state.ResumeTiming();
+
+        QElapsedTimer clock;
+        clock.start();
+        screen.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
+        while (!MainWindowOf(screen, program.processId()).isEmpty() && clock.elapsed() < kWaitMs)
+            QThread::msleep(5);
+        const qint64 gone = clock.nsecsElapsed();
+        const bool ended = program.waitForFinished(kWaitMs);
+        const qint64 end = clock.nsecsElapsed();
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(kWaitMs);
+            state.SkipWithError("the program did not end");
+            return;
+        }
+        windowMs += static_cast<double>(gone) / 1e6;
+        afterMs += static_cast<double>(end - gone) / 1e6;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["window_ms"] = windowMs / runs;
+    state.counters["after_ms"] = afterMs / runs;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return RunPageBenchmarks<PhotoSet, QApplication>(argc, argv, &photoSet); }
+int main(int argc, char** argv)
+{
+    if (HasTool("Xvfb") && HasTool("openbox") && HasTool("wmctrl") && HasTool("xdotool"))
+        benchmark::RegisterBenchmark("BM_CloseUnderWindowManager", BM_CloseUnderWindowManager)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(2);
+    return RunPageBenchmarks<PhotoSet, QApplication>(argc, argv, &photoSet);
+}

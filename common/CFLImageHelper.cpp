@@ -7,6 +7,7 @@
 #include "common/IccProfileBuffer.h"
 #include "common/ImageExifInfo.h"
 #include "common/PathStrings.h"
+#include "common/PictureTurn.h"
 #include "common/SizeHelpers.h"
 #include "platform/ColourProfiles.h"
 #include "platform/images/ExifPropertyItems.h"
@@ -17,7 +18,6 @@
 #include "platform/files/ReplacingFile.h"
 
 #include <QPainter>
-#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -595,20 +595,7 @@ bool CFLImageHelper::TurnImageFile(const gfx::SourceFile& source, const char* ta
         return false;
     }
     int quarter = 0;
-    switch (WrapDegrees(degrees)) {
-    case 90:
-    case -270:
-        quarter = 90;
-        break;
-    case 180:
-    case -180:
-        quarter = 180;
-        break;
-    case 270:
-    case -90:
-        quarter = 270;
-        break;
-    default:
+    if (!PictureTurn::QuarterOf(degrees, &quarter)) {
         SetErrorCode(kImageErrorRotation);
         return false;
     }
@@ -625,20 +612,11 @@ bool CFLImageHelper::TurnImageFile(const gfx::SourceFile& source, const char* ta
 
 bool CFLImageHelper::TurnBitmap(Bitmap* bitmap, int quarter, bool mirror)
 {
-    QTransform turn;
-    turn.rotate(quarter);
-    if (mirror)
-        turn *= QTransform::fromScale(-1, 1);
-    QImage turned = bitmap->Image().transformed(turn);
+    QImage turned = PictureTurn::Turned(bitmap->Image(), quarter, mirror);
     if (turned.isNull()) {
         SetErrorCode(kImageErrorRotation);
         return false;
     }
-    const bool across = quarter == 90 || quarter == 270;
-    const int dpmX = bitmap->Image().dotsPerMeterX();
-    const int dpmY = bitmap->Image().dotsPerMeterY();
-    turned.setDotsPerMeterX(across ? dpmY : dpmX);
-    turned.setDotsPerMeterY(across ? dpmX : dpmY);
     bitmap->Image() = std::move(turned);
     return true;
 }
@@ -654,28 +632,11 @@ bool CFLImageHelper::WriteTurned(const gfx::SourceFile& source, const char* targ
     return written;
 }
 
-bool CFLImageHelper::UprightTurnOf(int orientation, int* quarter, bool* mirror)
-{
-    // Exif orientations 2 to 8: how the stored pixels must be turned
-    // clockwise, and then mirrored left to right, to stand as taken.
-    struct Turn {
-        int quarter;
-        bool mirror;
-    };
-    constexpr Turn kTurns[] = {{0, true},  {180, false}, {180, true}, {90, true},
-                               {90, false}, {270, true},  {270, false}};
-    if (orientation < 2 || orientation > 8)
-        return false;
-    *quarter = kTurns[orientation - 2].quarter;
-    *mirror = kTurns[orientation - 2].mirror;
-    return true;
-}
-
 bool CFLImageHelper::WriteUprightImageFile(const char* source, const char* target, int orientation)
 {
     int quarter = 0;
     bool mirror = false;
-    if (!UprightTurnOf(orientation, &quarter, &mirror)) {
+    if (!PictureTurn::UprightTurnOf(orientation, &quarter, &mirror)) {
         SetErrorCode(kImageErrorRotation);
         return false;
     }

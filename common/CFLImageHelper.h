@@ -106,14 +106,10 @@ public:
     bool RotateImageFile(const char* source, const char* target, int degrees, bool keepExif);
     // Writes the picture of a file whose Exif orientation (2 to 8) says its
     // pixels are stored turned or mirrored into the target standing as it
-    // was taken: turned, and flipped for the mirrored orientations, with the
-    // source's Exif data, and the target's orientation set to 1. The source
-    // is only read.
+    // was taken: turned, and flipped for the mirrored orientations (see
+    // PictureTurn), with the source's Exif data, and the target's
+    // orientation set to 1. The source is only read.
     bool WriteUprightImageFile(const char* source, const char* target, int orientation);
-    // The clockwise quarter turn (0, 90, 180 or 270) and the left-right
-    // mirror after it that bring pixels of that Exif orientation upright;
-    // false for 1 and for values that are no orientation.
-    static bool UprightTurnOf(int orientation, int* quarter, bool* mirror);
 
 protected:
     // Bitmaps loaded for a box without their Exif tags, for helpers that

@@ -23,10 +23,10 @@
 // (sizes in 0.1 mm). All are required but unitType (0 when missing); the
 // first incomplete paper ends the reading, keeping those before it.
 //
-// The limits are root attributes. Unlike the original (which read a missing
-// limit as 0 and so refused every user paper), a limit that is missing, not
-// a number or not positive keeps the caller's value, and so does a pair
-// whose minimum exceeds its maximum.
+// The limits are root attributes. A limit that is missing, not a number or
+// not positive keeps the caller's value, and so does a pair whose minimum
+// exceeds its maximum: read as 0, such a limit would refuse every paper the
+// user defines.
 class CFLXMLPaperSetReader : public CXMLReader {
 public:
     // The manager passes the path of "paperSets.xml" in the program folder

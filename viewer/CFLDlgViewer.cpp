@@ -14,6 +14,7 @@
 #include "viewer/ViewerColours.h"
 #include "viewer/ViewerPlacement.h"
 #include "viewer/ViewerRequests.h"
+#include "viewer/ViewerSettings.h"
 #include "viewer/ViewerStringIds.h"
 #include "viewer/ViewerStripDelegate.h"
 #include "viewer/ViewerStripModel.h"
@@ -39,16 +40,6 @@ constexpr int kTopZoomStep = static_cast<int>(std::size(kZoomSteps)) - 1;
 constexpr int kZoomStepOf100 = 2;
 // Window titles by kind: photos, jobs, templates, album pages.
 constexpr unsigned kTitleIds[] = {4028, 4029, 4030, 4031};
-// Full pictures beyond those always kept, in MiB.
-constexpr char kSettingsKey[] = "SOFTWARE\\Orbeck\\Orbeck Folimo";
-constexpr char kMemoryValue[] = "ViewerPictureMemory";
-constexpr std::uint32_t kDefaultMemoryMiB = 512;
-constexpr std::uint32_t kLeastMemoryMiB = 16;
-// How long each picture of the slide show stays, in ms.
-constexpr char kSlideIntervalValue[] = "ViewerSlideInterval";
-constexpr std::uint32_t kDefaultSlideInterval = 4000;
-constexpr std::uint32_t kLeastSlideInterval = 300;
-constexpr std::uint32_t kMostSlideInterval = 60000;
 constexpr int kTickMs = 100;
 // The stored show state of a maximised window.
 constexpr int kStoredMaximised = 3;
@@ -65,7 +56,7 @@ CFLDlgViewer::CFLDlgViewer(const CFLViewerApp& app, ViewerRequests& requests)
       stripModel_(new ViewerStripModel(requests, this)),
       zoomStep_(kZoomStepOf100),
       workers_(requests, *this),
-      slideTicks_(static_cast<int>(kDefaultSlideInterval) / kTickMs)
+      slideTicks_(ViewerSettings::kDefaultSlideIntervalMs / kTickMs)
 {
     // Held until the window shows.
     platform::WaitCursor wait;
@@ -134,8 +125,8 @@ void CFLDlgViewer::OnInitDialog()
     toolButtons_->OnInitDialog(app_, requests_.Kind());
     topBar_->SetToolButtons(toolButtons_);
 
-    ReadMemoryLimit();
-    ReadSlideInterval();
+    requests_.SetMemoryLimit(ViewerSettings::PictureMemoryBytes());
+    slideTicks_ = ViewerSettings::SlideIntervalMs() / kTickMs;
     ApplyStoredPlacement();
     LayOut();
     topBar_->ShowCounter(requests_.Kind() != FLVK_PHOTOS);
@@ -151,26 +142,6 @@ void CFLDlgViewer::OnInitDialog()
 bool CFLDlgViewer::IsExtended() const
 {
     return requests_.Kind() == FLVK_PHOTOS;
-}
-
-void CFLDlgViewer::ReadMemoryLimit()
-{
-    const platform::Registry registry(platform::Registry::StandardUserFile(),
-                                      platform::Registry::StandardMachineFile());
-    std::uint32_t mib = kDefaultMemoryMiB;
-    registry.QueryDword(platform::RegHive::User, kSettingsKey, kMemoryValue, &mib);
-    requests_.SetMemoryLimit(std::int64_t{std::max(mib, kLeastMemoryMiB)} << 20);
-}
-
-void CFLDlgViewer::ReadSlideInterval()
-{
-    const platform::Registry registry(platform::Registry::StandardUserFile(),
-                                      platform::Registry::StandardMachineFile());
-    std::uint32_t interval = kDefaultSlideInterval;
-    if (!registry.QueryDword(platform::RegHive::User, kSettingsKey, kSlideIntervalValue, &interval)
-        || interval < kLeastSlideInterval || interval > kMostSlideInterval)
-        interval = kDefaultSlideInterval;
-    slideTicks_ = static_cast<int>(interval) / kTickMs;
 }
 
 void CFLDlgViewer::ApplyStoredPlacement()

@@ -87,8 +87,6 @@ private:
     void OnLoadFailed(int reported);
     // A page has arrived (0x84D).
     void OnLoaderDone();
-    void ReadMemoryLimit();
-    void ReadSlideInterval();
     void CreateSlideShowBar();
     void EnterSlideShow();
     void OnTimer();

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 InputGate::InputGate(const QWidget& open)
-    : open_(open)
+    : open_(open), modalBefore_(QApplication::activeModalWidget())
 {
     qApp->installEventFilter(this);
 }
@@ -48,8 +48,10 @@ bool InputGate::IsUserInput(QEvent::Type type)
 bool InputGate::TakesInput(const QWidget& window) const
 {
     // A popup opens only from input the gate let through.
-    return &window == &open_ || &window == QApplication::activeModalWidget()
-           || &window == QApplication::activePopupWidget();
+    if (&window == &open_ || &window == QApplication::activePopupWidget())
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return &window == modal && modal != modalBefore_;
 }
 
 bool InputGate::eventFilter(QObject* receiver, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -9,9 +10,13 @@ class QWidget;
 // shortcuts, context menus, drags, tool tips) reaches only one window, and
 // the windows opened modal above it meanwhile (a question the work asks);
 // aimed at any other window it is dropped before a handler of that window
-// sees it. An application-wide event filter: input sent straight to a
-// widget is stopped as well as input from the window system, and no window
-// needs to ask a flag first. Interface thread only.
+// sees it. That holds for the modal window the work was started from too:
+// with the one window hidden (work that shows no progress), the window
+// below stays the active modal window, and its list, buttons and
+// keys would otherwise act on what the work is changing. An
+// application-wide event filter: input sent straight to a widget is stopped
+// as well as input from the window system, and no window needs to ask a
+// flag first. Interface thread only.
 class InputGate : public QObject {
 public:
     // `open` must outlive the gate.
@@ -29,4 +34,6 @@ private:
     bool TakesInput(const QWidget& window) const;
 
     const QWidget& open_;
+    // The modal window active when the gate was made: it takes no input.
+    const QPointer<const QWidget> modalBefore_;
 };

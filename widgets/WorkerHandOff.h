@@ -21,8 +21,9 @@ class QWidget;
 //   reads is reachable from the windows; or
 // - it has the job to itself until it ends: the work runs through
 //   RunWhileEventsRun with the window that shows it, and meanwhile
-//   * input reaches that window only (InputGate): no click, key, drop or
-//     shortcut reaches the view, the page list or a palette;
+//   * input reaches that window only (InputGate), shown or hidden: no
+//     click, key, drop or shortcut reaches the view, the page list, a
+//     palette or the modal window the work was started from;
 //   * the windows paint from what they already hold (the view from its
 //     surface, the page list and the palettes from their pictures) and
 //     make nothing new from the job;
@@ -54,7 +55,7 @@ public:
     // checker sees the hand-over both ways.
     static std::exception_ptr RunWhileEventsRun(const std::function<void()>& work);
     // The same, with the user's input reaching only `window` (and what opens
-    // modal above it) until the work has ended: the work has the job to
-    // itself.
+    // modal above it) until the work has ended, whether `window` shows or
+    // not: the work has the job to itself.
     static std::exception_ptr RunWhileEventsRun(const std::function<void()>& work, const QWidget& window);
 };

@@ -304,6 +304,12 @@ int JobCommands::OpenJob(int mode, const char* path)
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));
         return 0;
     }
+    // A job that is there but may not be read is refused as such, before
+    // the open job is closed.
+    if (const int reason = JobOpenRefusal::ReasonForRights(jobFile)) {
+        JobOpenRefusal::Show(jobFile, reason);
+        return 0;
+    }
     // The space check reports its own refusal.
     if (!jobMgr->CheckWorkSpace(controller_.GetAttrJob()))
         return 0;

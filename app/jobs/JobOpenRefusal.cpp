@@ -22,8 +22,9 @@ bool HoldsJobFile(const QString& folder)
 }
 
 // Whether this user's rights hide what the path names: a folder on the way
-// may not be entered, the file may not be read, or the folder it names, or
-// the one its file would lie in, may not be listed.
+// may not be entered, the file may not be read, the folder it names may not
+// be entered, or that folder, or the one its file would lie in, may not be
+// listed.
 bool HiddenByRights(const std::string& path)
 {
     namespace fs = std::filesystem;
@@ -31,7 +32,12 @@ bool HiddenByRights(const std::string& path)
     const fs::file_status status = fs::status(path, ec);
     if (ec == std::errc::permission_denied)
         return true;
-    if (fs::is_regular_file(status) && !QFileInfo(QString::fromStdString(path)).isReadable())
+    const QFileInfo info(QString::fromStdString(path));
+    if (fs::is_regular_file(status) && !info.isReadable())
+        return true;
+    // Without the right to enter it, a listed folder still hides its job
+    // file: it can be named but not opened.
+    if (fs::is_directory(status) && !info.isExecutable())
         return true;
     for (const fs::path& folder : {fs::path(path), fs::path(path).parent_path()}) {
         if (folder.empty() || !fs::is_directory(folder, ec))
@@ -65,12 +71,17 @@ int JobOpenRefusal::ReasonForOpenResult(int result)
     }
 }
 
+int JobOpenRefusal::ReasonForRights(const std::string& path)
+{
+    return !path.empty() && HiddenByRights(path) ? kStringNoRightsToJobFolder : 0;
+}
+
 int JobOpenRefusal::ReasonForMissingJobFile(const std::string& path)
 {
     if (path.empty())
         return kStringPathMissing;
-    if (HiddenByRights(path))
-        return kStringNoRightsToJobFolder;
+    if (const int reason = ReasonForRights(path))
+        return reason;
     const QFileInfo info(QString::fromStdString(path));
     if (info.isDir())
         return HoldsJobFile(info.absoluteFilePath()) ? kStringFailedToOpen : kStringNoJobFileInFolder;

@@ -10,6 +10,12 @@ public:
     // The reason's string for an answer of the job manager's open; 0 when
     // that refusal has been reported already (no room for the work area).
     static int ReasonForOpenResult(int result);
+    // The rights' reason when this user's rights keep the job the path
+    // names from being read: the job file may not be read, or its folder,
+    // or a folder on the way, may not be entered or listed; else 0. Asked
+    // before anything is opened, so that a job that exists but cannot be
+    // read is refused as such and not as damaged or missing.
+    static int ReasonForRights(const std::string& path);
     // The reason for a path that names no job file that can be read: no
     // rights to enter or list the folders that would show it; a folder, or
     // the folder of a missing file, that holds no job file; a path that does

@@ -54,6 +54,8 @@ CFolimoApp* current = nullptr;
 constexpr char kInstanceName[] = "ORBECK_FOLIMO2";
 // How long a second copy waits for the first to answer.
 constexpr int kActivateTimeoutMs = 2000;
+// How long a second copy waits for a first that is closing to end.
+constexpr int kClosingWaitMs = 5000;
 
 constexpr int kCommandAbout = 57664;
 
@@ -193,11 +195,16 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
 bool CFolimoApp::AcquireSingleInstance()
 {
     instance_ = std::make_unique<platform::SingleInstance>(QString::fromLatin1(kInstanceName), instanceFolder_);
-    if (instance_->TryAcquire()) {
+    // A copy that is closing no longer listens: this start waits for it to
+    // end, a few seconds at most, and then runs, rather than leave the user
+    // with neither.
+    if (instance_->TryAcquire()
+        || (instance_->HolderIsClosing() && instance_->WaitForHolderToEnd(kClosingWaitMs))) {
         connect(instance_.get(), &platform::SingleInstance::ActivateRequested, this,
                 &CFolimoApp::BringFrontWindowForward);
         return true;
     }
+    // A copy that answers brings its window forward and this start ends.
     if (!instance_->AskHolderToActivate(kActivateTimeoutMs))
         UserMessages::ShowWarning(kStringAlreadyRunning, "Orbeck Folimo is already running.");
     instance_.reset();
@@ -258,6 +265,9 @@ void CFolimoApp::DestroyMainWindow()
 
 int CFolimoApp::ExitInstance()
 {
+    // From here on a second start waits for this copy to end.
+    if (instance_)
+        instance_->StopAnswering();
     DestroyMainWindow();
     StopQuickTime();
     session_.reset();

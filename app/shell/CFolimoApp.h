@@ -98,7 +98,8 @@ public:
 
 private:
     // False when another copy runs; that copy has then been asked to come
-    // forward, or the user told that it runs.
+    // forward, or the user told that it runs. A copy that is closing is
+    // waited for, a few seconds at most.
     bool AcquireSingleInstance();
     void BringFrontWindowForward();
     // The window with its view and panes, and the commands bound on it.

@@ -2,6 +2,7 @@
 
 #include "common/CFLImageHelper.h"
 #include "common/PathStrings.h"
+#include "common/PictureTurn.h"
 #include "platform/images/ExifOrientation.h"
 
 #include <filesystem>
@@ -20,7 +21,7 @@ UprightImportCopy::UprightImportCopy(const std::string& source, const std::strin
     orientation_ = platform::ExifOrientation::ReadFile(source);
     int quarter = 0;
     bool mirror = false;
-    if (workFolder.empty() || !CFLImageHelper::UprightTurnOf(orientation_, &quarter, &mirror))
+    if (workFolder.empty() || !PictureTurn::UprightTurnOf(orientation_, &quarter, &mirror))
         return;
     JoinPathStd(&folder_, workFolder, kStagingFolder);
     std::string copy;

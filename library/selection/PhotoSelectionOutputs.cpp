@@ -129,9 +129,9 @@ void PhotoSelectionOutputs::ReloadAfterOutput(bool restored)
 
 bool PhotoSelectionOutputs::ApplyPendingRotations(CFLFolderTreeDB& database)
 {
-    QWidget* const selectionWindow = pane_.window();
-    const bool wasEnabled = selectionWindow->isEnabled();
-    CFLDlgSaveProgress progress(selectionWindow);
+    // The progress stays hidden; the run still holds the user's input away
+    // from the selection window, whose list shows the photos being turned.
+    CFLDlgSaveProgress progress(pane_.window());
     progress.setWindowTitle(LoadString(static_cast<unsigned>(kStringRotatingPhotos)));
     bool restored = false;
     if (progress.CreateModeless(false)) {
@@ -139,6 +139,5 @@ bool PhotoSelectionOutputs::ApplyPendingRotations(CFLFolderTreeDB& database)
         if (restored)
             UserMessages::ShowWarning(kStringLowMemory, nullptr);
     }
-    selectionWindow->setEnabled(wasEnabled);
     return restored;
 }

@@ -44,15 +44,23 @@ QString SingleInstance::BasePath() const
 
 bool SingleInstance::TryAcquire()
 {
-    if (IsHolder())
-        return true;
+    return IsHolder() || TakeLock(0);
+}
+
+bool SingleInstance::WaitForHolderToEnd(int timeoutMs)
+{
+    return IsHolder() || TakeLock(timeoutMs);
+}
+
+bool SingleInstance::TakeLock(int timeoutMs)
+{
     const QString base = BasePath();
     QDir().mkpath(QFileInfo(base).absolutePath());
     auto lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     // Only the death of its holder makes a lock stale, never its age: a copy
     // that runs for weeks keeps its lock.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    if (!lock->tryLock(timeoutMs)) {
         if (lock->error() == QLockFile::LockFailedError)
             return false;
         qCWarning(lcPlatform) << "single instance: cannot make the lock file" << base << "- running unguarded";
@@ -103,6 +111,25 @@ void SingleInstance::AnswerNewConnections()
                 emit ActivateRequested();
         });
     }
+}
+
+void SingleInstance::StopAnswering()
+{
+    // Closing the server removes its socket: a connection is refused at once.
+    server_.reset();
+}
+
+bool SingleInstance::HolderIsClosing() const
+{
+    // A listening socket accepts at once, even while its holder's event loop
+    // is busy; only a socket that is gone refuses.
+    constexpr int kConnectMs = 1000;
+    QLocalSocket socket;
+    socket.connectToServer(BasePath() + QStringLiteral(".socket"));
+    if (socket.waitForConnected(kConnectMs))
+        return false;
+    return socket.error() == QLocalSocket::ServerNotFoundError
+           || socket.error() == QLocalSocket::ConnectionRefusedError;
 }
 
 bool SingleInstance::AskHolderToActivate(int timeoutMs)

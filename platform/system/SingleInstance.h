@@ -13,7 +13,11 @@ namespace platform {
 // One running copy per user: a lock file named after the program in the
 // user's runtime folder, whose holder listens on a local socket of the same
 // name. A lock left by a process that is gone is taken over, so a crashed copy
-// never blocks the next start. The holder answers requests in its event loop.
+// never blocks the next start. The holder answers requests in its event loop
+// until it starts to close; from then on it keeps the lock but no longer
+// listens, so that a second start learns at once that the copy is going and
+// waits for its lock instead of for an answer. Each object is used on one
+// thread.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -28,9 +32,18 @@ public:
     // running copy holds it.
     bool TryAcquire();
     bool IsHolder() const;
+    // Waits up to `timeoutMs` for the running copy to end and release its
+    // lock; true when this process then holds it and listens.
+    bool WaitForHolderToEnd(int timeoutMs);
+    // True when the copy that holds the lock no longer listens: it is
+    // closing (or has ended since).
+    bool HolderIsClosing() const;
     // Asks the holder to bring its front window forward; false when it did
-    // not answer within `timeoutMs`.
+    // not answer within `timeoutMs`, at once when no copy listens.
     bool AskHolderToActivate(int timeoutMs = 2000);
+    // The holder closes: it answers no more requests, and keeps the lock
+    // until it is destroyed.
+    void StopAnswering();
 
 signals:
     // The holder got a request from a second start.
@@ -38,6 +51,7 @@ signals:
 
 private:
     QString BasePath() const;
+    bool TakeLock(int timeoutMs);
     void Listen();
     void AnswerNewConnections();
 

@@ -16,6 +16,8 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLFrmPhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
+#include "library/LibraryStringIds.h"
+#include "library/selection/PhotoListCommandState.h"
 #include "output/dialogs/CFLDlgExportToMovieSetting.h"
 #include "output/dialogs/cd/CFLDlgCdWriting.h"
 #include "output/dialogs/cd/CFLDlgWriteToCDSetting.h"
@@ -26,6 +28,8 @@
 #include "platform/images/ImageFileWriters.h"
 #include "support/ArgumentRecorder.h"
 #include "support/CdPlayerBrowser.h"
+#include "support/ScriptedViewer.h"
+#include "widgets/CFLDlgSaveProgress.h"
 #include "widgets/FLCtrlButton.h"
 #include "widgets/OkCancelButtons.h"
 
@@ -97,8 +101,9 @@ protected:
 
     QString MovieFolder() const { return QString::fromStdString(Path("Movie Program")); }
 
-    // A job of three landscape photos.
-    void StartWithThreePhotos()
+    // A job of three landscape photos; the second `secondWidth` wide, and
+    // three quarters as high.
+    void StartWithThreePhotos(int secondWidth = 1200)
     {
         ASSERT_NO_FATAL_FAILURE(StartWithJob());
         // The output buttons need the template data installed.
@@ -110,7 +115,8 @@ protected:
         const char* names[] = {"zomer.jpg", "herfst.jpg", "winter.jpg"};
         for (int i = 0; i < 3; ++i) {
             const std::string path = Path("disk") + "/" + names[i];
-            QImage image(1200, 900, QImage::Format_RGB32);
+            const int width = i == 1 ? secondWidth : 1200;
+            QImage image(width, width * 3 / 4, QImage::Format_RGB32);
             image.fill(QColor(60 * i, 100, 200 - 60 * i));
             ASSERT_TRUE(platform::WriteJpegFile(path, image, 90, {}));
             ASSERT_NE(database->ImportImage(path, 0, false), nullptr);
@@ -179,6 +185,89 @@ TEST_F(PhotoOutputUserPathTest, TheMovieGetsTheThreePhotosTheTurnedOneUpright)
     }
     EXPECT_EQ(upright, 1);
     EXPECT_EQ(CFLFolderTreeDB::GetInstance()->CountPendingImages(1), 0);
+}
+
+// While the turns run before an output, what the user aims at the selection
+// window (the output's button again, the turn button, a photo, Delete,
+// select all) reaches nothing: the output starts once, the turned photo is
+// turned once, and the list and the group keep their photos.
+TEST_F(PhotoOutputUserPathTest, InputAimedAtTheWindowWhileTheTurnsRunChangesNothing)
+{
+    // Large enough that the turn outlasts the first turns of the event loop.
+    ASSERT_NO_FATAL_FAILURE(StartWithThreePhotos(4000));
+    int viewerRuns = 0;
+    Frame()->SetViewerLibraryMaker([&viewerRuns] {
+        return std::make_unique<ScriptedViewer>(
+            [&viewerRuns](std::vector<FLVIEWER_ITEM>&, const FLVIEWER_PARAM&) { ++viewerRuns; });
+    });
+    const QString turning = LoadString(static_cast<unsigned>(kStringRotatingPhotos));
+    const struct {
+        const char* output;
+        int button;
+        bool movie;
+    } rows[] = {{"Foto's weergeven", kViewerButton, false}, {"Video exporteren", 1095, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.output);
+        viewerRuns = 0;
+        int movieSettings = 0;
+        bool aimed = false;
+        InWindowWithATurnedPhoto([&](CFLFrmPhotoSelection& window) {
+            CFLVwPhotoSelectionList& photos = *window.ListView();
+            CFLThumbsListCtrl* list = photos.GetListCtrl();
+            QWidget* const start = row.movie ? static_cast<QWidget*>(photos.PushButton(row.button))
+                                             : static_cast<QWidget*>(photos.Button(row.button));
+            // The user, once the turns have begun; and the movie settings,
+            // answered the first time and refused any other.
+            QTimer user;
+            user.setInterval(1);
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                if (auto* settings = qobject_cast<CFLDlgExportToMovieSetting*>(QApplication::activeModalWidget());
+                    settings && settings->isVisible() && settings->property("answered").isNull()) {
+                    settings->setProperty("answered", true);
+                    if (++movieSettings > 1) {
+                        static_cast<QDialog*>(settings)->reject();
+                        return;
+                    }
+                    QTest::keyClicks(settings->findChild<QLineEdit*>(QStringLiteral("movieEdit")),
+                                     QString::fromStdString(Path("films/Vakantie")));
+                    WithText<QPushButton>(*settings, QStringLiteral("&Start"))->click();
+                }
+                if (aimed)
+                    return;
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (qobject_cast<CFLDlgSaveProgress*>(top) && top->windowTitle() == turning)
+                        aimed = true;
+                }
+                if (!aimed)
+                    return;
+                QTest::mouseClick(start, Qt::LeftButton);
+                QTest::mouseClick(photos.Button(kRotateRightButton), Qt::LeftButton);
+                const QRect first = list->visualRect(list->model()->index(0, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+                QTest::keyClick(list, Qt::Key_Delete);
+                QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+            });
+            user.start();
+            QTest::mouseClick(start, Qt::LeftButton);
+            if (row.movie) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return movieSettings > 0; }, 60000));
+            }
+            user.stop();
+            EXPECT_EQ(list->model()->rowCount(), 3);
+        });
+        EXPECT_TRUE(aimed) << "the input came after the turns";
+        EXPECT_EQ(viewerRuns, row.movie ? 0 : 1);
+        EXPECT_EQ(movieSettings, row.movie ? 1 : 0);
+        EXPECT_TRUE(questions_.asked.empty());
+        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+        EXPECT_EQ(database->CountPendingImages(1), 0);
+        ASSERT_EQ(database->GetImageCount(0), 3);
+        // Turned right twice in all: the turn of each row, and no other.
+        for (int i = 0; i < 3; ++i) {
+            const QSize size = QImageReader(QString::fromStdString(database->GetOriginalPath(i, 0))).size();
+            EXPECT_EQ(size.height() > size.width(), i == 1 && !row.movie) << i;
+        }
+    }
 }
 
 TEST_F(PhotoOutputUserPathTest, WithoutAProgramTheCdPreferencesComeFirstThenTheCdIsStagedAndWritten)

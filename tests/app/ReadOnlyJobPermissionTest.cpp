@@ -138,6 +138,56 @@ TEST_F(ReadOnlyJobPermissionTest, AJobFolderWithoutAnyRightsIsRefusedForWantOfRi
     }
 }
 
+// A job this user may not read is refused for want of rights, whether it is
+// opened from the command line or through File > Open, and nothing on disk
+// changes: the job file itself unreadable, its folder given by its own path
+// without any rights, and its folder without the right to enter it, given
+// by the folder or by the job file.
+TEST_F(ReadOnlyJobPermissionTest, AJobThatCannotBeReadIsRefusedForWantOfRightsAndLeftAsItWas)
+{
+    SKIP_WHEN_ROOT();
+    MakeJob();
+    const QString reason = LoadString(kNoRightsReason);
+    ASSERT_FALSE(reason.isEmpty());
+    const fs::perms listOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        const char* what;
+        std::string changed;
+        fs::perms rights;
+        std::string given;
+    } rows[] = {
+        {"job file without rights", JobFile("Zomer"), fs::perms::none, JobFile("Zomer")},
+        {"job folder without rights, by its path", JobFolder("Zomer"), fs::perms::none, JobFolder("Zomer")},
+        {"job folder that cannot be entered, by its path", JobFolder("Zomer"), listOnly, JobFolder("Zomer")},
+        {"job folder that cannot be entered, by its job file", JobFolder("Zomer"), listOnly, JobFile("Zomer")},
+    };
+    const auto before = testfiles::FolderBytes(Jobs());
+    for (const auto& row : rows) {
+        for (const bool fromMenu : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (fromMenu ? ", File > Open" : ", command line"));
+            const fs::perms had = fs::status(row.changed).permissions();
+            if (fromMenu) {
+                ASSERT_TRUE(Start());
+            }
+            messages_.shown.clear();
+            fs::permissions(row.changed, row.rights);
+            if (fromMenu) {
+                JobMenu()->SetJobFileChooser([&](QWidget*) { return row.given; });
+                EXPECT_TRUE(ChooseMenuItem(kCommandOpenJob));
+            } else {
+                EXPECT_TRUE(Start({QString::fromStdString(row.given)}));
+            }
+            const bool opened = OpenJob() != nullptr;
+            Quit();
+            fs::permissions(row.changed, had);
+            EXPECT_FALSE(opened);
+            ASSERT_EQ(messages_.shown.size(), 1u);
+            EXPECT_TRUE(messages_.shown[0].contains(reason)) << messages_.shown[0].toStdString();
+            EXPECT_EQ(testfiles::FolderBytes(Jobs()), before);
+        }
+    }
+}
+
 // The title says read-only while the folder is; once the user has given the
 // rights back and a save has succeeded, it no longer does.
 TEST_F(ReadOnlyJobPermissionTest, TheTitleDropsReadOnlyOnceTheFolderBecameWritableAndASaveSucceeded)

@@ -7,9 +7,11 @@
 #include "common/RegistryAccess.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "platform/gfx/PictureResource.h"
+#include "platform/system/SingleInstance.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -20,6 +22,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace apptest {
 namespace {
@@ -178,6 +182,35 @@ TEST_F(StartupTest, ASecondCopyThatGetsNoAnswerSaysTheProgramRuns)
     EXPECT_FALSE(second.InitInstance({}));
     EXPECT_TRUE(messages_.Showed(20064));
     EXPECT_EQ(second.GetMainFrame(), nullptr);
+    EXPECT_TRUE(Frame()->isVisible());
+}
+
+// A start while another copy is closing (it holds the lock and no longer
+// answers, as from its ExitInstance on) waits for that copy to end, then
+// starts, without a word to the user; the closing copy runs on a thread of
+// its own, as another process would.
+TEST_F(StartupTest, AStartDuringACloseStartsOnceTheClosingCopyHasEnded)
+{
+    static constexpr int kCloseMs = 400;
+    std::promise<bool> holding;
+    std::thread closing([this, &holding] {
+        platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
+        const bool held = copy.TryAcquire() && copy.IsHolder();
+        copy.StopAnswering();
+        holding.set_value(held);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCloseMs));
+    });
+    const bool held = holding.get_future().get();
+    QElapsedTimer waited;
+    waited.start();
+    const bool started = Start();
+    const qint64 elapsed = waited.elapsed();
+    closing.join();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(started);
+    EXPECT_GE(elapsed, kCloseMs / 2);
+    EXPECT_TRUE(messages_.shown.empty());
+    ASSERT_NE(Frame(), nullptr);
     EXPECT_TRUE(Frame()->isVisible());
 }
 

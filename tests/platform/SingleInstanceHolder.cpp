@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -18,7 +19,9 @@ void Report(const char* line)
 
 // Another running copy for the single-instance tests: takes the lock of
 // NAME in FOLDER, reports "held" or "refused" and each activation request on
-// its standard output, and ends cleanly when its standard input closes.
+// its standard output, and ends cleanly when its standard input closes. A
+// line "close" on its input starts a close that takes half a second: it
+// stops answering, reports "closing", and ends.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -31,10 +34,16 @@ int main(int argc, char* argv[])
     }
     QObject::connect(&instance, &platform::SingleInstance::ActivateRequested, [] { Report("activated"); });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&app] {
+    QObject::connect(&input, &QSocketNotifier::activated, [&app, &instance] {
         char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+        const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (read <= 0) {
             app.quit();
+        } else if (QByteArray(buffer, static_cast<int>(read)).startsWith("close")) {
+            instance.StopAnswering();
+            Report("closing");
+            QTimer::singleShot(500, &app, &QCoreApplication::quit);
+        }
     });
     Report("held");
     return app.exec();

@@ -1,6 +1,7 @@
 #include "platform/system/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -66,11 +67,45 @@ TEST_F(SingleInstanceTest, ASecondStartIsRefusedAndTheHolderIsAsked)
     SingleInstance second(QString::fromLatin1(kName), Folder());
     EXPECT_FALSE(second.TryAcquire());
     EXPECT_FALSE(second.IsHolder());
+    EXPECT_FALSE(second.HolderIsClosing());
     EXPECT_TRUE(second.AskHolderToActivate(kWaitMs));
     EXPECT_EQ(NextLine(*holder), "activated");
 
     holder->closeWriteChannel();
     EXPECT_TRUE(holder->waitForFinished(kWaitMs));
+}
+
+// A copy that is closing answers no more; a second start learns so at once,
+// waits for the copy to end and then holds the lock and answers itself. One
+// that waits less than the close takes is refused.
+TEST_F(SingleInstanceTest, ASecondStartWaitsForAClosingCopyToEnd)
+{
+    for (const int waitMs : {100, kWaitMs}) {
+        SCOPED_TRACE(waitMs);
+        auto holder = StartHolder();
+        ASSERT_TRUE(holder);
+        ASSERT_EQ(NextLine(*holder), "held");
+        holder->write("close\n");
+        ASSERT_EQ(NextLine(*holder), "closing");
+
+        SingleInstance next(QString::fromLatin1(kName), Folder());
+        ASSERT_FALSE(next.TryAcquire());
+        EXPECT_TRUE(next.HolderIsClosing());
+        QElapsedTimer asked;
+        asked.start();
+        EXPECT_FALSE(next.AskHolderToActivate(kWaitMs));
+        EXPECT_LT(asked.elapsed(), kWaitMs / 2) << "no answer was waited for";
+        const bool waited = next.WaitForHolderToEnd(waitMs);
+        EXPECT_EQ(waited, waitMs == kWaitMs);
+        EXPECT_EQ(next.IsHolder(), waited);
+        ASSERT_TRUE(holder->waitForFinished(kWaitMs));
+        if (!waited)
+            continue;
+        int requests = 0;
+        QObject::connect(&next, &SingleInstance::ActivateRequested, [&requests] { ++requests; });
+        EXPECT_TRUE(AskFromAnotherStart());
+        EXPECT_EQ(requests, 1);
+    }
 }
 
 // A crashed copy leaves its lock file and its socket behind; neither may

@@ -96,6 +96,36 @@ TEST_F(InputGateTest, AModalWindowOpenedMeanwhileTakesInput)
     EXPECT_EQ(Aim(other_, *action_), 0);
 }
 
+// Work started from a modal window whose own window stays hidden: the modal
+// window is still the active one, yet it takes nothing until the gate goes;
+// a question opened meanwhile above it takes the answer.
+TEST_F(InputGateTest, TheModalWindowTheWorkStartedFromTakesNoInputWhileTheWorkWindowIsHidden)
+{
+    Counting selection;
+    selection.setWindowModality(Qt::ApplicationModal);
+    selection.resize(40, 40);
+    selection.show();
+    auto* command = new QAction(&selection);
+    command->setShortcut(QKeySequence(Qt::Key_F5));
+    ASSERT_EQ(QApplication::activeModalWidget(), &selection);
+    ASSERT_EQ(Aim(selection, *command), 4);
+    {
+        Counting hidden;
+        const InputGate gate(hidden);
+        EXPECT_EQ(Aim(selection, *command), 0);
+        Counting question;
+        question.setWindowModality(Qt::ApplicationModal);
+        question.resize(40, 40);
+        question.show();
+        auto* answer = new QAction(&question);
+        answer->setShortcut(QKeySequence(Qt::Key_Return));
+        EXPECT_EQ(Aim(question, *answer), 4);
+        question.hide();
+        EXPECT_EQ(Aim(selection, *command), 0);
+    }
+    EXPECT_EQ(Aim(selection, *command), 4);
+}
+
 // Work run with its window: input aimed at another window while the worker
 // runs is dropped, and the window the work shows in still takes it.
 TEST_F(InputGateTest, WorkRunWithItsWindowHasTheOtherWindowsInputDropped)
