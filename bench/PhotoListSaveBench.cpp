@@ -7,7 +7,8 @@
 //
 // The reference writes what such a save must write at the least, the same
 // imageinfo.xml and job file, each under a new name, synced and renamed into
-// place. Goal: the save at most 1.5 times the reference.
+// place. Goal: the save at most 1.5 times the reference. The photo list's
+// own steps of the save are timed apart.
 #include "BenchPages.h"
 #include "BenchProgram.h"
 #include "BenchScale.h"
@@ -161,6 +162,25 @@ void BM_SaveAfterAPhotoListChange(benchmark::State& state)
     state.counters["photos"] = kPhotos;
 }
 
+// The steps of the save above that belong to the photo list, on the
+// program's own image database with the job's work folder: the Trash
+// emptied, the photos to commit found and committed (none here), both
+// files written. Where the save's time goes.
+void BM_PhotoListStepsOfTheSave(benchmark::State& state)
+{
+    CFLFolderTreeDB* db = CFLFolderTreeDB::GetInstance();
+    if (!program->IsReady() || !db) {
+        state.SkipWithError("the job could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        if (!db->EmptyTrash() || !db->CommitPendingImages() || !db->Save()) {
+            state.SkipWithError("not saved");
+            return;
+        }
+    }
+}
+
 // The job's imageinfo.xml and job file as the last save wrote them, each
 // written anew, synced and renamed into place beside the job.
 void BM_ReferenceImageInfoAndJobFile(benchmark::State& state)
@@ -184,6 +204,7 @@ void BM_ReferenceImageInfoAndJobFile(benchmark::State& state)
 }
 
 BENCHMARK(BM_SaveAfterAPhotoListChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PhotoListStepsOfTheSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReferenceImageInfoAndJobFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -592,8 +592,9 @@ TEST_F(ImageFilesTest, WhatASaveThatDidNotLandLeftIsCommittedByTheNextAndNothing
             ASSERT_TRUE(database_.GetImageInfoCopy(&record, i, 0));
             for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath}) {
                 EXPECT_EQ(ReadFile(Committed(*name)), ReadFile(Work(*name))) << *name;
-                if (i == 0)
+                if (i == 0) {
                     EXPECT_EQ(RedCorner(Committed(*name).string()), row.expected) << *name;
+                }
             }
         }
         ASSERT_TRUE(database_.Save());
