@@ -163,7 +163,7 @@ void ExportGap(benchmark::State& state, int current)
         state.SkipWithError("the job could not be set up");
         return;
     }
-    double longest = 0;
+    std::vector<double> rounds;
     for (auto _ : state) {
         InterfaceGapClock gaps(kTickMs);
         const QString folder = program->NewFolder();
@@ -195,9 +195,15 @@ void ExportGap(benchmark::State& state, int current)
             state.SkipWithError("the pages could not be exported");
             return;
         }
-        longest = std::max(longest, gap);
+        rounds.push_back(gap);
     }
-    state.counters["longest_gap_ms"] = longest;
+    // Each round's longest gap counts: the goal holds for every round.
+    std::sort(rounds.begin(), rounds.end());
+    if (!rounds.empty()) {
+        state.counters["longest_gap_ms"] = rounds.back();
+        state.counters["median_round_gap_ms"] = rounds[rounds.size() / 2];
+        state.counters["shortest_round_gap_ms"] = rounds.front();
+    }
 }
 
 // Goal: the longest gap at most 50 ms.
@@ -205,8 +211,8 @@ void BM_ExportGap10PagesPhotosOnCurrentPage(benchmark::State& state) { ExportGap
 // Reference: the same export with an empty page shown.
 void BM_ExportGap10PagesEmptyCurrentPage(benchmark::State& state) { ExportGap(state, kEmptyPage); }
 
-BENCHMARK(BM_ExportGap10PagesPhotosOnCurrentPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ExportGap10PagesEmptyCurrentPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExportGap10PagesPhotosOnCurrentPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_ExportGap10PagesEmptyCurrentPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 }  // namespace
 

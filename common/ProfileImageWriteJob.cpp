@@ -4,6 +4,7 @@
 #include "platform/files/DiskSync.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/images/ImageFileWriters.h"
+#include "platform/system/WorkerPriority.h"
 
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@ int ProfileImageWriteJob::Start(const char16_t* path, int space, const QImage& p
     // thread would have used, so the commit only renames and syncs the folder.
     written_ = std::async(std::launch::async, [where = file->WritePath(), picture, profile = std::move(profile), jpeg,
                                                quality, sync = &platform::DiskSync::Current()] {
+        platform::LowerThisThreadPriority();
         const bool written = jpeg ? platform::WriteJpegFile(where, picture, quality, profile)
                                   : platform::WriteTiffFile(where, picture, profile);
         return written && sync->SyncFileData(where);

@@ -1,5 +1,6 @@
 #include "widgets/WorkerHandOff.h"
 
+#include "platform/system/WorkerPriority.h"
 #include "widgets/InputGate.h"
 
 #include <QEventLoop>
@@ -48,6 +49,7 @@ std::exception_ptr WorkerHandOff::RunWhileEventsRun(const std::function<void()>&
     QEventLoop loop;
     std::exception_ptr failure;
     const std::unique_ptr<QThread> worker(QThread::create([&] {
+        platform::LowerThisThreadPriority();
         try {
             work();
         } catch (...) {

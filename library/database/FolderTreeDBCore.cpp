@@ -5,9 +5,12 @@
 #include "library/LibraryStringIds.h"
 #include "library/database/CFLImageFileLocator.h"
 #include "library/database/RotationBackups.h"
+#include "library/database/WorkCopyListing.h"
 #include "platform/ProgressSink.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -20,6 +23,29 @@ bool IsFile(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// A work file that the committed folder lacks or holds otherwise. A commit
+// copies the file's time with its bytes, so a committed copy that landed
+// has the work file's size and time.
+bool IsUncommittedWorkFile(const std::string& work, const std::string& committed)
+{
+    std::error_code ec;
+    if (!IsFile(work))
+        return false;
+    if (!IsFile(committed))
+        return true;
+    const auto workSize = std::filesystem::file_size(work, ec);
+    if (ec)
+        return true;
+    const auto committedSize = std::filesystem::file_size(committed, ec);
+    if (ec || workSize != committedSize)
+        return true;
+    const auto workTime = std::filesystem::last_write_time(work, ec);
+    if (ec)
+        return true;
+    const auto committedTime = std::filesystem::last_write_time(committed, ec);
+    return ec || workTime != committedTime;
 }
 
 // A path on the disk for a stored name in `folder`; an absolute name (a
@@ -90,29 +116,46 @@ std::string FolderTreeDBCore::MakeWorkPath(const std::string& name) const
     return InFolder(name, workImageContentsFolder);
 }
 
-bool FolderTreeDBCore::NeedsCommit(const ImageInfoRecord& record) const
+bool FolderTreeDBCore::NeedsCommit(const ImageInfoRecord& record, const WorkCopyListing& work) const
 {
     if (record.pending)
         return true;
     for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath}) {
-        if (IsFile(MakeWorkPath(*name)) && !IsFile(MakeCommittedPath(*name)))
+        if (work.MayHold(*name) && IsUncommittedWorkFile(MakeWorkPath(*name), MakeCommittedPath(*name)))
             return true;
     }
     return false;
+}
+
+std::vector<int> FolderTreeDBCore::ImagesToCommit()
+{
+    const std::lock_guard guard(lock);
+    const auto listGuard = imageList->LockGuard();
+    const WorkCopyListing work(workImageContentsFolder);
+    std::vector<int> indexes;
+    const auto& records = imageList->GetRecords();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& record = records[i];
+        if (record && !record->id.empty() && NeedsCommit(*record, work))
+            indexes.push_back(static_cast<int>(i));
+    }
+    return indexes;
 }
 
 std::uint16_t FolderTreeDBCore::CountPendingImages(int mode)
 {
     const std::lock_guard guard(lock);
     const auto listGuard = imageList->LockGuard();
-    std::uint16_t count = 0;
-    for (const auto& record : imageList->GetRecords()) {
-        if (!record || record->id.empty())
-            continue;
-        if (mode == 1 ? !IsFullTurn(record->rotation) : NeedsCommit(*record))
-            ++count;
+    std::size_t count = 0;
+    if (mode == 1) {
+        for (const auto& record : imageList->GetRecords()) {
+            if (record && !record->id.empty() && !IsFullTurn(record->rotation))
+                ++count;
+        }
+    } else {
+        count = ImagesToCommit().size();
     }
-    return count;
+    return static_cast<std::uint16_t>(std::min<std::size_t>(count, std::numeric_limits<std::uint16_t>::max()));
 }
 
 void FolderTreeDBCore::RemoveBackups(const ImageInfoRecord& record)

@@ -11,8 +11,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CFLImageFileLocator;
+class WorkCopyListing;
 
 namespace platform {
 class ProgressSink;
@@ -63,10 +65,15 @@ struct FolderTreeDBCore {
     std::string MakeCommittedPath(const std::string& name) const;
     std::string MakeWorkPath(const std::string& name) const;
     // Whether a record's files are still to be committed: pending, or held
-    // by the work copy and missing in the committed folder (a save that did
-    // not land after it cleared the pending flags).
-    bool NeedsCommit(const ImageInfoRecord& record) const;
-    // mode 1: rotations to apply; mode 0: pending records.
+    // by the work copy and missing in the committed folder or different
+    // there (a save that did not land after it cleared the pending flags).
+    // `work` lists the work folder once for all the records asked, so that
+    // only the names it holds are looked up on the disk.
+    bool NeedsCommit(const ImageInfoRecord& record, const WorkCopyListing& work) const;
+    // The list indexes of the records with an id that need a commit, in
+    // list order, from one listing of the work folder.
+    std::vector<int> ImagesToCommit();
+    // mode 1: rotations to apply; mode 0: records to commit (ImagesToCommit).
     std::uint16_t CountPendingImages(int mode);
     void RemoveBackups(const ImageInfoRecord& record);
     void BeginProgress(int total);

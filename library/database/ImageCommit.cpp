@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -58,17 +59,22 @@ bool ImageCommit::CommitPendingImages()
     if (core_.CountPendingImages(1) > 0)
         rotation_.ApplyPendingRotations();
     const FolderTreeDBCore::BusyScope busy(core_.busy);
-    const std::uint16_t count = core_.CountPendingImages(0);
-    if (count == 0)
+    const std::vector<int> toCommit = core_.ImagesToCommit();
+    if (toCommit.empty())
         return true;
+    const int count = static_cast<int>(toCommit.size());
     const std::string operation = FolderTreeDBCore::ProgressText(0);
     core_.BeginProgress(count);
+    auto next = toCommit.begin();
     int step = 0;
     bool committed = true;
     for (int i = 0; i < core_.imageList->GetCount() && committed; ++i) {
         core_.PumpProgress();
+        if (next == toCommit.end() || *next != i)
+            continue;
+        ++next;
         ImageInfoRecord record;
-        if (!core_.CopyRecordAt(&record, i, 0) || record.id.empty() || !core_.NeedsCommit(record))
+        if (!core_.CopyRecordAt(&record, i, 0))
             continue;
         core_.StepProgress(step++, operation + " ... " + record.displayName + "\n");
         const std::pair<int, int> files[] = {

@@ -89,13 +89,15 @@ bool ImageRotation::ApplyPendingRotations()
             core_.PumpProgress();
             const auto listGuard = core_.imageList->LockGuard();
             ImageInfoRecord* record = core_.imageList->GetAt(i);
+            // Only the records to turn are looked up on the disk: a job of
+            // many thousand photos turns one without resolving them all.
+            if (record && (IsFullTurn(record->rotation) || !record->pending))
+                continue;
             ImageInfoRecord current;
             if (!record || !core_.locator->ResolvePaths(*record, &current)) {
                 core_.lastError = kImageDBPathUnresolved;
                 break;
             }
-            if (IsFullTurn(record->rotation) || !record->pending)
-                continue;
             core_.StepProgress(step++, operation + " ... " + record->displayName + "\n");
             // Sources where the files are now, targets always in the work
             // copy; the backups are fresh, as these files turn once a cycle.

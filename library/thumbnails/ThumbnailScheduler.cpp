@@ -1,5 +1,8 @@
 #include "library/thumbnails/ThumbnailScheduler.h"
 
+#include "common/BusyScope.h"
+#include "platform/system/WorkerPriority.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -28,6 +31,7 @@ private:
 
 ThumbnailScheduler::ThumbnailScheduler(int workers)
     : relay_(std::make_unique<OrphanRelay>([this] { LandOrphans(); }))
+    , idleListener_(BusyScope::AddIdleListener([this] { WakeWorkers(); }))
 {
     for (int i = 0; i < std::max(workers, 1); ++i)
         workers_.emplace_back([this] { Work(); });
@@ -35,6 +39,7 @@ ThumbnailScheduler::ThumbnailScheduler(int workers)
 
 ThumbnailScheduler::~ThumbnailScheduler()
 {
+    BusyScope::RemoveIdleListener(idleListener_);
     Shutdown();
 }
 
@@ -174,8 +179,19 @@ int ThumbnailScheduler::ClientCount() const
     return static_cast<int>(clients_.size());
 }
 
+void ThumbnailScheduler::WakeWorkers()
+{
+    // Taken and let go, so that a worker between its look at the busy mark
+    // and its wait hears the wake.
+    {
+        const std::lock_guard guard(lock_);
+    }
+    wake_.notify_all();
+}
+
 void ThumbnailScheduler::Work()
 {
+    platform::LowerThisThreadPriority();
     std::unique_lock guard(lock_);
     for (;;) {
         Pick pick;
@@ -198,7 +214,7 @@ void ThumbnailScheduler::Work()
 
 bool ThumbnailScheduler::PickJob(Pick* pick)
 {
-    if (order_.empty())
+    if (order_.empty() || BusyScope::IsBusy())
         return false;
     const auto take = [&](std::size_t position, Client& client, int index) {
         auto& slot = client.queued[index];

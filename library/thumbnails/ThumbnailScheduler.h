@@ -32,6 +32,12 @@ struct FinishedThumbnail {
 // list is gone. Only the user-interface thread, the one that made the
 // scheduler, calls it. Nothing here waits for a build, except the join of
 // the workers when the scheduler ends.
+//
+// The workers run below the interface thread's priority, and start no job
+// while long work of the whole program runs (a save, an export: a
+// BusyScope is held): that work and the interface have the cores to
+// themselves, and the builds go on when the last such work ends. A build
+// already running when the work starts finishes.
 class ThumbnailScheduler {
 public:
     using Jobs = std::vector<std::pair<int, std::unique_ptr<ThumbnailTask>>>;
@@ -89,7 +95,9 @@ private:
     };
 
     void Work();
+    // Under the lock: a job to build now, none while long work runs.
     bool PickJob(Pick* pick);
+    void WakeWorkers();
     void Finish(Pick& pick, QImage cell);
     // Lands the tasks of clients that are gone, on the scheduler's thread.
     void LandOrphans();
@@ -108,6 +116,7 @@ private:
     bool quit_ = false;
     std::vector<std::thread> workers_;
     std::unique_ptr<QObject> relay_;
+    int idleListener_ = 0;
 
     inline static ThumbnailScheduler* existing_ = nullptr;
 };

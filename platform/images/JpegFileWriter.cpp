@@ -2,6 +2,7 @@
 
 #include "platform/Units.h"
 #include "platform/files/DiskSync.h"
+#include "platform/system/WorkerPriority.h"
 #include "platform/images/ImageCodecSupport.h"
 #include "platform/RealToInt.h"
 
@@ -88,7 +89,10 @@ bool JpegFileWriter::Start(DiskSync* syncWhenEncoded)
     if (!direct_ || !bits_ || encoder_.joinable() || !Open())
         return false;
     syncWhenEncoded_ = syncWhenEncoded;
-    encoder_ = std::thread([this] { Encode(); });
+    encoder_ = std::thread([this] {
+        platform::LowerThisThreadPriority();
+        Encode();
+    });
     return true;
 }
 

@@ -106,6 +106,56 @@ TEST_F(SaveWithoutLossTest, AFileThatCannotBeWrittenFailsTheSaveAndLeavesTheJobA
     }
 }
 
+// The save that failed had written the photo list, which clears the pending
+// marks: the photo it left out is still found in the work copy by the next
+// save. A save whose photo list changed with no photo pending copies none.
+TEST_F(SaveWithoutLossTest, APhotoASaveLeftOutIsInTheJobAfterTheNextSaveAndNoneIsCopiedWhenNonePends)
+{
+    StartWithEditedJob();
+    CFLFolderTreeDB* imageDb = app_->Session()->GetImageDB();
+    ImageInfoRecord added;
+    ASSERT_TRUE(imageDb->GetImageInfoCopy(&added, imageDb->GetImageCount(0) - 1, 0));
+    ASSERT_EQ(added.displayName, "tweede.jpg");
+    const auto inFolder = [](const std::string& folder, std::string stored) {
+        std::replace(stored.begin(), stored.end(), '\\', '/');
+        return folder + "/" + stored;
+    };
+    const std::string work = imageDb->GetWorkImageContentsFolder();
+    const std::string job = JobFolder("Zomer") + "/ImageContents";
+    {
+        RecordingDiskSync sync;
+        sync.fails = [](const RecordingDiskSync::Call& call) {
+            return call.kind == "data" && call.path.find(".folimo-staging") != std::string::npos
+                   && IsTemporaryFileOf(call.path, "Zomer.JOF");
+        };
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    }
+    ASSERT_EQ(messages_.shown.size(), 1u) << "the save failed";
+    ASSERT_FALSE(fs::exists(inFolder(job, added.originalPath)));
+
+    messages_.shown.clear();
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    for (const std::string* name : {&added.thumbnailPath, &added.editThumbnailPath, &added.originalPath}) {
+        ASSERT_TRUE(fs::is_regular_file(inFolder(job, *name))) << *name;
+        EXPECT_EQ(testfiles::ReadFile(inFolder(job, *name)), testfiles::ReadFile(inFolder(work, *name))) << *name;
+    }
+
+    ASSERT_GE(imageDb->AddGroup("Strand"), 0);
+    MarkModified();
+    RecordingDiskSync sync;
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_FALSE(Controller()->IsModified());
+    const std::vector<std::string> written = sync.PathsOf("data");
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                            [](const std::string& path) { return IsTemporaryFileOf(path, "groupinfo.xml"); }))
+        << "the photo list was saved";
+    for (const std::string& path : written)
+        EXPECT_FALSE(path.find("/ImageContents/") != std::string::npos && path.find(".xml") == std::string::npos)
+            << path;
+}
+
 TEST_F(SaveWithoutLossTest, PhotoRecordsSharingAnIdAreRepairedSavedAndToldOnce)
 {
     ASSERT_TRUE(Start());

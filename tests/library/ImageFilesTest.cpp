@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -540,14 +541,65 @@ TEST_F(ImageFilesTest, AChangeFromAPumpedEventIsRefusedAsBusy)
     EXPECT_NE(database_.ImportImage(other, 0, false), nullptr) << "once the commit is over";
 }
 
-TEST_F(ImageFilesTest, ASaveThatDidNotLandIsCommittedAgain)
+// A save clears the pending flags once the photo list is written; when the
+// save then does not land (its staging folder abandoned), the job folder
+// still holds what it held before, and only the work copy knows better.
+TEST_F(ImageFilesTest, WhatASaveThatDidNotLandLeftIsCommittedByTheNextAndNothingElse)
 {
-    const ImageInfoRecord record = Imported(Photo("a.jpg"));
-    SaveDatabase();
-    // The save went into a staging folder that was then abandoned.
-    fs::remove_all(committed_);
-    ASSERT_TRUE(database_.CommitPendingImages());
-    EXPECT_TRUE(fs::is_regular_file(Committed(record.originalPath)));
+    struct Row {
+        const char* name;
+        // Runs after the first landed save; true when the save after it is
+        // to be abandoned.
+        std::function<bool()> change;
+        // The red corner each committed file shows after the next commit.
+        Corner expected;
+        bool commits;
+    };
+    const std::vector<Row> rows{
+        {"nothing pending", [] { return false; }, Corner::kTopLeft, false},
+        {"a photo added",
+         [&] {
+             Imported(Photo("b.jpg"));
+             return true;
+         },
+         Corner::kTopLeft, true},
+        {"a photo turned", [&] { return database_.RotateImage(0, 0, 180, 0); }, Corner::kBottomRight, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(database_.ResetAll());
+        fs::remove_all(root_ / "Album.JOB");
+        fs::remove_all(root_ / "work");
+        Imported(Photo("a.jpg"));
+        SaveDatabase();
+        // The job folder as the landed save left it, by links as a save's
+        // staging holds it: the next save replaces files, never writes into them.
+        const fs::path landed = root_ / "landed";
+        fs::remove_all(landed);
+        fs::copy(committed_, landed, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        if (row.change()) {
+            SaveDatabase();
+            // Abandoned: the job folder is the landed one again.
+            fs::remove_all(committed_);
+            fs::rename(landed, committed_);
+        }
+        EXPECT_EQ(database_.CountPendingImages(0), row.commits ? 1 : 0);
+        progress_ = FakeProgressSink();
+        ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+        EXPECT_EQ(progress_.range, row.commits ? 1 : -1) << "the images committed";
+        for (int i = 0; i < database_.GetImageCount(0); ++i) {
+            ImageInfoRecord record;
+            ASSERT_TRUE(database_.GetImageInfoCopy(&record, i, 0));
+            for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath}) {
+                EXPECT_EQ(ReadFile(Committed(*name)), ReadFile(Work(*name))) << *name;
+                if (i == 0) {
+                    EXPECT_EQ(RedCorner(Committed(*name).string()), row.expected) << *name;
+                }
+            }
+        }
+        ASSERT_TRUE(database_.Save());
+        EXPECT_EQ(database_.CountPendingImages(0), 0) << "once committed";
+    }
 }
 
 TEST_F(ImageFilesTest, EmptyingTheTrashTakesTheBackupsWithTheFiles)

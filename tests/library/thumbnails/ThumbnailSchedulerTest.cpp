@@ -1,5 +1,7 @@
 #include "library/thumbnails/ThumbnailScheduler.h"
 
+#include "common/BusyScope.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QTest>
@@ -13,6 +15,10 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +219,61 @@ TEST(ThumbnailSchedulerTest, ListGoneWithAJobRunningHearsNothingAndTheTaskStillL
     ASSERT_TRUE(QTest::qWaitFor([&] { return landed == 1; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(next.received.empty());
+}
+
+TEST(ThumbnailSchedulerTest, WhileLongWorkRunsNoBuildStartsAndTheQueueGoesOnWhenItEnds)
+{
+    ThumbnailScheduler scheduler(2);
+    BuildLog log;
+    FakeList list(&scheduler);
+    log.HoldAfter(0);
+    scheduler.Queue(&list, 1, JobsFor(&log, 1, 0, 1), 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Entered() == 1; }));
+    {
+        const BusyScope save;
+        scheduler.Queue(&list, 1, JobsFor(&log, 1, 1, 6), 1, 5);
+        // The build that was running when the work began finishes.
+        log.Open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.received.size() == 1; }));
+        {
+            const BusyScope nested;
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(log.Entered(), 1) << "no build started while the work ran";
+        EXPECT_EQ(scheduler.Outstanding(&list), 5);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.received.size() == 6; }));
+}
+
+namespace {
+
+class NicenessTask : public ThumbnailTask {
+public:
+    explicit NicenessTask(std::atomic<int>* niceness) : niceness_(niceness) {}
+    QImage Build() override
+    {
+        *niceness_ = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+        return QImage(1, 1, QImage::Format_ARGB32);
+    }
+
+private:
+    std::atomic<int>* niceness_;
+};
+
+}  // namespace
+
+TEST(ThumbnailSchedulerTest, WorkersBuildBelowThePriorityOfTheListThread)
+{
+    ThumbnailScheduler scheduler(1);
+    FakeList list(&scheduler);
+    std::atomic<int> niceness = -100;
+    ThumbnailScheduler::Jobs jobs;
+    jobs.emplace_back(0, std::make_unique<NicenessTask>(&niceness));
+    scheduler.Queue(&list, 1, std::move(jobs), 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.received.size() == 1; }));
+    // Niceness 10, or the process's own when it was started lower still.
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    EXPECT_EQ(niceness, std::max(own, 10));
 }
 
 #include "ThumbnailSchedulerTest.moc"
