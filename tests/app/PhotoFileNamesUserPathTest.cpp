@@ -99,8 +99,9 @@ TEST_F(PhotoFileNamesUserPathTest, EveryPhotoSelectedIsAddedWhateverItsNameHolds
     const int added = AddThroughTheWindow([&](CFLDlgFileSelection& dialog) {
         QAbstractItemView* list = ShowFolder(dialog, folder, static_cast<int>(kOddNames.size()) + 1);
         ASSERT_TRUE(list);
-        const QModelIndex first = list->model()->index(0, 0, list->rootIndex());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(first).center());
+        // The folder is listed first, the photos after it.
+        const QModelIndex photo = list->model()->index(static_cast<int>(kOddNames.size()), 0, list->rootIndex());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(photo).center());
         DialogButton(dialog, "&Alles selecteren")->click();
         DialogButton(dialog, "&Kopiëren")->click();
     });

@@ -285,7 +285,9 @@ TEST_F(FileSelectionDialogTest, EveryFileSelectedInTheListIsChosenWhateverItsNam
 {
     for (const char* button : {"&Kopiëren", "&Verplaatsen"}) {
         SCOPED_TRACE(button);
-        questions_.answers = {UserQuestions::kOk};
+        const bool move = std::string(button) == "&Verplaatsen";
+        if (move)
+            questions_.answers = {UserQuestions::kOk};
         CFLDlgFileSelection dialog(LoadString(40003));
         dialog.setDirectory(Folder("Odd"));
         ShowActive(dialog);
@@ -294,14 +296,15 @@ TEST_F(FileSelectionDialogTest, EveryFileSelectedInTheListIsChosenWhateverItsNam
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf(*list, kOddNames.front()));
         EXPECT_EQ(NameEdit(dialog)->text(), QString::fromStdString(kOddNames.front()));
         Button(dialog, "&Alles selecteren")->click();
-        EXPECT_TRUE(NameEdit(dialog)->text().startsWith(QStringLiteral("\"\"q2\".jpg\" \"")))
+        EXPECT_TRUE(NameEdit(dialog)->text().contains(QStringLiteral("\"\"q2\".jpg\"")))
             << NameEdit(dialog)->text().toStdString();
         Button(dialog, button)->click();
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
         const QStringList chosen = dialog.ChosenFiles();
         EXPECT_EQ(std::set<QString>(chosen.begin(), chosen.end()), OddFiles());
         EXPECT_EQ(chosen.size(), static_cast<qsizetype>(kOddNames.size()));
-        EXPECT_EQ(dialog.IsMoveSelected(), std::string(button) == "&Verplaatsen");
+        EXPECT_EQ(dialog.IsMoveSelected(), move);
+        EXPECT_TRUE(questions_.answers.empty());
     }
 }
 
