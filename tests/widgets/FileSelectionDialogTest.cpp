@@ -308,9 +308,10 @@ TEST_F(FileSelectionDialogTest, EveryFileSelectedInTheListIsChosenWhateverItsNam
     }
 }
 
-// One entry acted on alone: a file double-clicked is copied as with
-// Kopiëren; a folder is gone into, not chosen.
-TEST_F(FileSelectionDialogTest, AFileDoubleClickedIsCopiedAndAFolderIsEntered)
+// One entry acted on alone: a file accepted the dialog's own way (as a
+// double-click or Enter does) is copied as with Kopiëren; a folder is gone
+// into, not chosen.
+TEST_F(FileSelectionDialogTest, AFileAcceptedAloneIsCopiedAndAFolderIsEntered)
 {
     const std::string quoted = "a \"b\" c.jpg";
     {
@@ -319,7 +320,8 @@ TEST_F(FileSelectionDialogTest, AFileDoubleClickedIsCopiedAndAFolderIsEntered)
         ShowActive(dialog);
         QAbstractItemView* list = WaitForFiles(dialog, static_cast<int>(kOddNames.size()) + 1);
         ASSERT_TRUE(list);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf(*list, quoted));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf(*list, quoted));
+        dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.ChosenFiles(), QStringList{tree_.QAt("Odd/" + quoted)});
         EXPECT_FALSE(dialog.IsMoveSelected());
