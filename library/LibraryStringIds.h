@@ -55,6 +55,7 @@ inline constexpr unsigned kStringRefusedDamaged = 20132;
 inline constexpr unsigned kStringRefusedTooLarge = 20133;
 inline constexpr unsigned kStringRefusedMissing = 20134;
 inline constexpr int kStringFilesCannotBeUsed = 20135;
+inline constexpr unsigned kStringRefusedNotAFile = 20136;
 // The folder commands of the job and template folder trees.
 inline constexpr int kStringFolderExists = 20011;
 inline constexpr int kStringFolderNameTooLong = 20012;

@@ -3,32 +3,19 @@
 #include "common/StoredFolderTests.h"
 #include "common/UserQuestions.h"
 #include "widgets/CFLThumbnailButton.h"
+#include "widgets/FileNameFieldText.h"
 #include "widgets/WidgetStringIds.h"
 #include "widgets/WidgetsLog.h"
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The first of the quoted names Qt writes for several files; the text itself
-// for one name; empty when the closing quote is missing.
-QString FirstChosenName(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (!trimmed.startsWith(u'"'))
-        return trimmed;
-    const qsizetype close = trimmed.indexOf(u'"', 1);
-    return close < 0 ? QString() : trimmed.mid(1, close - 1);
-}
-
-}  // namespace
 
 CFLDlgFileSelection::CFLDlgFileSelection(const QString& filter, QWidget* parent)
     : ExtendedFileDialog(parent), preview_(new CFLThumbnailButton), moveButton_(nullptr)
@@ -49,8 +36,8 @@ CFLDlgFileSelection::CFLDlgFileSelection(const QString& filter, QWidget* parent)
     auto* cancel = new QPushButton(QStringLiteral("Annuleren"));
     copy->setDefault(true);
     connect(selectAll, &QPushButton::clicked, this, &CFLDlgFileSelection::SelectAll);
-    connect(copy, &QPushButton::clicked, this, &CFLDlgFileSelection::Copy);
-    connect(moveButton_, &QPushButton::clicked, this, &CFLDlgFileSelection::Move);
+    connect(copy, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(moveButton_, &QPushButton::clicked, this, [this] { Finish(true); });
     connect(cancel, &QPushButton::clicked, this, &CFLDlgFileSelection::reject);
 
     auto* buttons = new QVBoxLayout;
@@ -96,29 +83,95 @@ QAbstractItemView* CFLDlgFileSelection::FileList() const
                                                                             : QStringLiteral("listView"));
 }
 
+void CFLDlgFileSelection::accept()
+{
+    Finish(false);
+}
+
+CFLDlgFileSelection::ListSelection CFLDlgFileSelection::Selected() const
+{
+    ListSelection selection;
+    const QAbstractItemView* list = FileList();
+    if (!list || !list->selectionModel())
+        return selection;
+    for (const QModelIndex& row : list->selectionModel()->selectedRows()) {
+        const QString path = row.data(QFileSystemModel::FilePathRole).toString();
+        if (path.isEmpty())
+            continue;
+        if (QFileInfo(path).isDir()) {
+            selection.folders << path;
+        } else {
+            selection.files << path;
+            selection.names << row.data().toString();
+        }
+    }
+    return selection;
+}
+
+QStringList CFLDlgFileSelection::NamedFiles() const
+{
+    const ListSelection selection = Selected();
+    const QLineEdit* edit = FileNameEdit();
+    const QString text = edit ? edit->text() : QString();
+    // Picked in the list, the files are taken from the selection: the quoted
+    // form the field shows them in cannot carry every name. The field also
+    // stays empty when the selection changed while it had the focus.
+    if (text.trimmed().isEmpty() || text == FileNameFieldText::Join(selection.names)) {
+        if (selection.files.isEmpty() && selection.folders.size() == 1)
+            return selection.folders;
+        return selection.files;
+    }
+    return TypedFiles(text);
+}
+
+QStringList CFLDlgFileSelection::TypedFiles(const QString& text) const
+{
+    // A name with quotes of its own may look like several.
+    const QString whole = TypedPath(text);
+    if (!text.trimmed().isEmpty() && QFileInfo::exists(whole))
+        return {whole};
+    QStringList files;
+    for (const QString& name : FileNameFieldText::Split(text))
+        files << TypedPath(name);
+    return files;
+}
+
+QString CFLDlgFileSelection::TypedPath(const QString& name) const
+{
+    if (name == u'~' || name.startsWith(QStringLiteral("~/")))
+        return QDir::cleanPath(QDir::homePath() + name.mid(1));
+    return QDir::cleanPath(directory().absoluteFilePath(name));
+}
+
 void CFLDlgFileSelection::SelectAll()
 {
     if (QAbstractItemView* list = FileList()) {
-        list->selectAll();
+        // First the focus: the dialog writes the selected names into the
+        // name field only while the field does not have it.
         list->setFocus();
+        list->selectAll();
     }
 }
 
-void CFLDlgFileSelection::Copy()
+void CFLDlgFileSelection::Finish(bool move)
 {
-    moveSelected_ = false;
-    QFileDialog::accept();
-}
-
-void CFLDlgFileSelection::Move()
-{
-    if (!UserQuestions::AskCautiousOkCancel(kStringMoveQuestion)) {
+    const QStringList files = NamedFiles();
+    if (files.isEmpty())
+        return;
+    if (files.size() == 1 && QFileInfo(files.front()).isDir()) {
+        setDirectory(files.front());
+        return;
+    }
+    if (move && !UserQuestions::AskCautiousOkCancel(kStringMoveQuestion)) {
         if (QAbstractItemView* list = FileList())
             list->setFocus();
         return;
     }
-    moveSelected_ = true;
-    QFileDialog::accept();
+    moveSelected_ = move;
+    chosen_ = files;
+    // Past QFileDialog's own check, which refuses a name that is no file and
+    // reads the selection back from the quoted text.
+    QDialog::accept();
 }
 
 void CFLDlgFileSelection::OnFolderChange(const QString& folder)
@@ -131,8 +184,7 @@ void CFLDlgFileSelection::OnFolderChange(const QString& folder)
 void CFLDlgFileSelection::OnFileNameChange(const QString& text)
 {
     preview_->SetEmpty();
-    const QString name = FirstChosenName(text);
-    if (name.isEmpty())
-        return;
-    preview_->SetImageFile(QDir::isAbsolutePath(name) ? name : directory().filePath(name));
+    const QStringList files = TypedFiles(text);
+    if (!files.isEmpty())
+        preview_->SetImageFile(files.front());
 }

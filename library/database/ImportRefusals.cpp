@@ -37,6 +37,7 @@ QString ImportRefusals::ReasonText(Reason reason)
 {
     switch (reason) {
     case Reason::Missing: return LoadString(kStringRefusedMissing);
+    case Reason::NotAFile: return LoadString(kStringRefusedNotAFile);
     case Reason::ColourModel: return LoadString(kStringRefusedColourModel);
     case Reason::Damaged: return LoadString(kStringRefusedDamaged);
     case Reason::TooLarge: return LoadString(kStringRefusedTooLarge);

@@ -13,6 +13,8 @@ public:
     enum class Reason {
         Unknown,
         Missing,
+        // A folder, device or pipe named where a photo was expected.
+        NotAFile,
         // A colour model the album pages cannot hold (CMYK, palette).
         ColourModel,
         // The file is damaged, or no picture the program can read.

@@ -19,14 +19,27 @@ PhotoAddition::PhotoAddition(CFLFolderTreeDB& database, int group, bool move)
 
 int PhotoAddition::ImportOne(const QString& file)
 {
-    if (!QFileInfo::exists(file))
+    const QFileInfo info(file);
+    if (!info.exists())
         return kMissingFile;
+    // Reading a pipe or a device would hold the worker, maybe for good.
+    if (!info.isFile())
+        return kNotAFile;
     // The database takes the system's own bytes for the name.
     const ImageInfoRecord* record = database_.ImportImage(QFile::encodeName(file).toStdString(), group_, move_);
     const int error = database_.GetLastError();
     if (error != kImageDBOk)
         return error;
     return record ? kImageDBOk : kNoRecord;
+}
+
+ImportRefusals::Reason PhotoAddition::RefusalReason(int result)
+{
+    switch (result) {
+    case kMissingFile: return ImportRefusals::Reason::Missing;
+    case kNotAFile: return ImportRefusals::Reason::NotAFile;
+    default: return ImportRefusals::ReasonOf(result);
+    }
 }
 
 PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFileProgress& window)
@@ -59,9 +72,7 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
                 break;
             default:
                 ++outcome.failed;
-                refused.Add(files[index].toStdString(), result == kMissingFile
-                                                             ? ImportRefusals::Reason::Missing
-                                                             : ImportRefusals::ReasonOf(result));
+                refused.Add(files[index].toStdString(), RefusalReason(result));
                 break;
             }
             return !window.IsCancelled();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/database/ImportRefusals.h"
+
 #include <QStringList>
 
 class CFLDlgAddFileProgress;
@@ -13,7 +15,8 @@ class PhotoAddition {
 public:
     struct Outcome {
         int imported = 0;
-        // Missing files and files the database refused.
+        // Missing files, names that are no file (a folder typed among the
+        // names) and files the database refused.
         int failed = 0;
         // The working copy could not take a file: the rest was not tried.
         bool storeFailed = false;
@@ -31,7 +34,9 @@ private:
     // these when it has none to give.
     static constexpr int kMissingFile = -1;
     static constexpr int kNoRecord = -2;
+    static constexpr int kNotAFile = -3;
     int ImportOne(const QString& file);
+    static ImportRefusals::Reason RefusalReason(int result);
 
     CFLFolderTreeDB& database_;
     int group_;

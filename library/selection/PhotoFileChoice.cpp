@@ -12,8 +12,10 @@ QString PhotoFileChoice::StartFolder(const QString& stored)
 {
     if (stored.isEmpty())
         return QString();
+    // A file, also one that has gone since (a typed name that was no file
+    // is stored too), opens the folder it is or was in.
     const QFileInfo info(stored);
-    return info.isFile() ? info.absolutePath() : stored;
+    return info.isDir() ? stored : info.absolutePath();
 }
 
 QString PhotoFileChoice::FolderToStore(const QStringList& files)
@@ -35,7 +37,7 @@ bool PhotoFileChoice::Run(QWidget* parent)
         dialog.setDirectory(start);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    files_ = dialog.selectedFiles();
+    files_ = dialog.ChosenFiles();
     if (files_.isEmpty())
         return false;
     move_ = dialog.IsMoveSelected();

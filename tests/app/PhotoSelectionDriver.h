@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace apptest {
 
 inline CFLFrmPhotoSelection* OpenPhotoSelectionWindow()
@@ -33,21 +35,58 @@ inline QPushButton* DialogButton(const QWidget& dialog, const char* text)
     return nullptr;
 }
 
+// Opens the photo selection window with `open` (the File menu's command),
+// works in it with `inWindow` and closes it unless `inWindow` did.
+inline void InPhotoSelectionWindow(const std::function<bool()>& open,
+                                   const std::function<void(CFLFrmPhotoSelection&)>& inWindow)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        CFLFrmPhotoSelection* window = OpenPhotoSelectionWindow();
+        if (!window) {
+            ADD_FAILURE() << "no photo selection window";
+            return;
+        }
+        ran = true;
+        inWindow(*window);
+        if (window->isVisible())
+            window->close();
+    });
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(ran);
+}
+
+// The photo file dialog's shown view of the files once it lists `count`
+// entries of `folder`; the folder is read in the background.
+inline QAbstractItemView* ShowFolder(CFLDlgFileSelection& dialog, const QString& folder, int count)
+{
+    dialog.setDirectory(folder);
+    QAbstractItemView* files = nullptr;
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
+            files = view;
+    if (!files || !QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == count; }, 10000))
+        return nullptr;
+    return files;
+}
+
+// Answers the next photo file dialog with `answer`.
+inline void AnswerPhotoFileDialog(const std::function<void(CFLDlgFileSelection&)>& answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<CFLDlgFileSelection*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "no file dialog";
+        answer(*dialog);
+    });
+}
+
 // Answers the next photo file dialog: every file of the folder, copied.
 inline void CopyEveryFileOf(const QString& folder, int count)
 {
-    QTimer::singleShot(0, [folder, count] {
-        auto* dialog = qobject_cast<CFLDlgFileSelection*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog) << "no file dialog";
-        dialog->setDirectory(folder);
-        QAbstractItemView* files = nullptr;
-        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
-            if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
-                files = view;
-        ASSERT_TRUE(files);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == count; }, 10000));
-        DialogButton(*dialog, "&Alles selecteren")->click();
-        DialogButton(*dialog, "&Kopiëren")->click();
+    AnswerPhotoFileDialog([folder, count](CFLDlgFileSelection& dialog) {
+        ASSERT_TRUE(ShowFolder(dialog, folder, count));
+        DialogButton(dialog, "&Alles selecteren")->click();
+        DialogButton(dialog, "&Kopiëren")->click();
     });
 }
 

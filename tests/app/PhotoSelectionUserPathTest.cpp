@@ -136,20 +136,7 @@ protected:
     // is then closed with its close box unless `inWindow` closed it.
     void RunWindowFromMenu(const std::function<void(CFLFrmPhotoSelection&)>& inWindow)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            CFLFrmPhotoSelection* window = OpenPhotoSelectionWindow();
-            if (!window) {
-                ADD_FAILURE() << "no photo selection window";
-                return;
-            }
-            ran = true;
-            inWindow(*window);
-            if (window->isVisible())
-                window->close();
-        });
-        ASSERT_TRUE(ChooseMenuItem(kCommandOpenSelection));
-        ASSERT_TRUE(ran);
+        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); }, inWindow);
     }
 
     static std::string PathOf(CFLAbstractTracker* tracker)

@@ -5,10 +5,12 @@
 #include "support/TempTree.h"
 #include "support/UserServiceDoubles.h"
 #include "widgets/CFLThumbnailButton.h"
+#include "widgets/FileNameFieldText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
@@ -17,8 +19,20 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 
 namespace {
+
+// Names a Linux user's files may have: quotes, an apostrophe, spaces,
+// characters that mean something elsewhere, a leading dash, a backslash and
+// a name of 240 bytes.
+const std::vector<std::string> kOddNames = {
+    "\"q2\".jpg", "it's.jpg", "a \"b\" c.jpg", "a\\b.jpg", "met spatie.jpg", "#hash%.jpg", "-dash.jpg",
+    std::string(236, 'n') + ".jpg",
+};
 
 class FileSelectionDialogTest : public ::testing::Test {
 protected:
@@ -28,6 +42,9 @@ protected:
                                  "Card.PTF/pageInfo.TLX"})
             tree_.File(file);
         tree_.Folder("Photos");
+        for (const std::string& name : kOddNames)
+            tree_.File("Odd/" + name);
+        tree_.Folder("Odd/sub");
         for (const auto& [name, colour] : {std::pair{"a.bmp", Qt::red}, {"b.bmp", Qt::green}, {"c.bmp", Qt::blue}}) {
             QImage picture(40, 30, QImage::Format_RGB32);
             picture.fill(colour);
@@ -56,9 +73,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 
-    // The shown view of the files, once it lists the three photos; the
-    // folder is read in the background.
-    static QAbstractItemView* WaitForFiles(const CFLDlgFileSelection& dialog)
+    // The shown view of the files, once it lists `count` entries (the three
+    // photos unless told); the folder is read in the background.
+    static QAbstractItemView* WaitForFiles(const CFLDlgFileSelection& dialog, int count = 3)
     {
         QAbstractItemView* shown = nullptr;
         for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
@@ -66,9 +83,31 @@ protected:
                 shown = view;
         if (!shown)
             return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([shown] { return shown->model()->rowCount(shown->rootIndex()) >= 3; }, 5000));
-        EXPECT_EQ(shown->model()->rowCount(shown->rootIndex()), 3);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [shown, count] { return shown->model()->rowCount(shown->rootIndex()) >= count; }, 5000));
+        EXPECT_EQ(shown->model()->rowCount(shown->rootIndex()), count);
         return shown;
+    }
+
+    // Where the list shows the entry of that name.
+    static QPoint PointOf(const QAbstractItemView& list, const std::string& name)
+    {
+        const QAbstractItemModel& model = *list.model();
+        for (int row = 0; row < model.rowCount(list.rootIndex()); ++row) {
+            const QModelIndex index = model.index(row, 0, list.rootIndex());
+            if (index.data().toString() == QString::fromStdString(name))
+                return list.visualRect(index).center();
+        }
+        ADD_FAILURE() << "not listed: " << name;
+        return {};
+    }
+
+    std::set<QString> OddFiles() const
+    {
+        std::set<QString> files;
+        for (const std::string& name : kOddNames)
+            files.insert(tree_.QAt("Odd/" + name));
+        return files;
     }
 
     TempTree tree_;
@@ -123,8 +162,12 @@ TEST_F(FileSelectionDialogTest, SeveralChosenFilesPreviewTheFirst)
     EXPECT_FALSE(preview->IsEmpty());
     EXPECT_EQ(preview->grab().toImage().pixel(62, 62), qRgb(0, 255, 0));
 
-    // Nothing for a missing closing quote.
+    // A name may start with a quote: without its closing one the text is
+    // one name, here of no file, which shows the placeholder.
     NameEdit(dialog)->setText(QStringLiteral("\"b.bmp"));
+    EXPECT_FALSE(preview->IsEmpty());
+    EXPECT_NE(preview->grab().toImage().pixel(62, 62), qRgb(0, 255, 0));
+    NameEdit(dialog)->setText(QStringLiteral(""));
     EXPECT_TRUE(preview->IsEmpty());
     NameEdit(dialog)->setText(QStringLiteral("c.bmp"));
     EXPECT_EQ(preview->grab().toImage().pixel(62, 62), qRgb(0, 0, 255));
@@ -153,9 +196,7 @@ TEST_F(FileSelectionDialogTest, MoveAsksAndCopyDoesNot)
         EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
         EXPECT_EQ(dialog.IsMoveSelected(), row.move);
         EXPECT_EQ(questions_.asked, row.answers.empty() ? std::vector<int>{} : std::vector<int>{20081});
-        if (row.accepted) {
-            EXPECT_EQ(dialog.selectedFiles(), QStringList{Folder("Photos/a.bmp")});
-        }
+        EXPECT_EQ(dialog.ChosenFiles(), row.accepted ? QStringList{Folder("Photos/a.bmp")} : QStringList{});
     }
 }
 
@@ -205,6 +246,134 @@ TEST_F(FileSelectionDialogTest, SelectAllSelectsEveryFileOfTheFolder)
     EXPECT_EQ(list->selectionModel()->selectedRows().size(), 3);
     EXPECT_TRUE(list->hasFocus());
     EXPECT_EQ(dialog.selectedFiles().size(), 3);
+}
+
+// The name field writes several names in quotes; names with quotes, spaces
+// and apostrophes of their own come back whole.
+TEST(FileNameFieldTextTest, SeveralNamesAreQuotedAndSplitBackWhole)
+{
+    QStringList names;
+    for (const std::string& name : kOddNames)
+        names << QString::fromStdString(name);
+    EXPECT_EQ(FileNameFieldText::Split(FileNameFieldText::Join(names)), names);
+    for (const QString& name : names)
+        EXPECT_EQ(FileNameFieldText::Split(FileNameFieldText::Join({name})), QStringList{name}) << name.toStdString();
+
+    const struct {
+        const char* text;
+        QStringList names;
+    } rows[] = {
+        {"", {}},
+        {"   ", {}},
+        {"a.jpg", {"a.jpg"}},
+        {" met spatie.jpg", {" met spatie.jpg"}},
+        {"\"q2\".jpg", {"\"q2\".jpg"}},
+        {"\"open.jpg", {"\"open.jpg"}},
+        {"\"a.jpg\"", {"a.jpg"}},
+        {" \"a.jpg\"   \"b c.jpg\" ", {"a.jpg", "b c.jpg"}},
+        {"\"\" \"a.jpg\"", {"a.jpg"}},
+        {"\"\"q2\".jpg\" \"plain2.jpg\"", {"\"q2\".jpg", "plain2.jpg"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FileNameFieldText::Split(QString::fromUtf8(row.text)), row.names) << row.text;
+}
+
+// Picked in the list, the files are taken from the selection: one clicked,
+// then every file selected and copied; the folder beside them is not a
+// file to add.
+TEST_F(FileSelectionDialogTest, EveryFileSelectedInTheListIsChosenWhateverItsNameHolds)
+{
+    for (const char* button : {"&Kopiëren", "&Verplaatsen"}) {
+        SCOPED_TRACE(button);
+        const bool move = std::string(button) == "&Verplaatsen";
+        if (move)
+            questions_.answers = {UserQuestions::kOk};
+        CFLDlgFileSelection dialog(LoadString(40003));
+        dialog.setDirectory(Folder("Odd"));
+        ShowActive(dialog);
+        QAbstractItemView* list = WaitForFiles(dialog, static_cast<int>(kOddNames.size()) + 1);
+        ASSERT_TRUE(list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf(*list, kOddNames.front()));
+        EXPECT_EQ(NameEdit(dialog)->text(), QString::fromStdString(kOddNames.front()));
+        Button(dialog, "&Alles selecteren")->click();
+        EXPECT_TRUE(NameEdit(dialog)->text().contains(QStringLiteral("\"\"q2\".jpg\"")))
+            << NameEdit(dialog)->text().toStdString();
+        Button(dialog, button)->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        const QStringList chosen = dialog.ChosenFiles();
+        EXPECT_EQ(std::set<QString>(chosen.begin(), chosen.end()), OddFiles());
+        EXPECT_EQ(chosen.size(), static_cast<qsizetype>(kOddNames.size()));
+        EXPECT_EQ(dialog.IsMoveSelected(), move);
+        EXPECT_TRUE(questions_.answers.empty());
+    }
+}
+
+// One entry acted on alone: a file accepted the dialog's own way (as a
+// double-click or Enter does) is copied as with Kopiëren; a folder is gone
+// into, not chosen.
+TEST_F(FileSelectionDialogTest, AFileAcceptedAloneIsCopiedAndAFolderIsEntered)
+{
+    const std::string quoted = "a \"b\" c.jpg";
+    {
+        CFLDlgFileSelection dialog(LoadString(40003));
+        dialog.setDirectory(Folder("Odd"));
+        ShowActive(dialog);
+        QAbstractItemView* list = WaitForFiles(dialog, static_cast<int>(kOddNames.size()) + 1);
+        ASSERT_TRUE(list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf(*list, quoted));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.ChosenFiles(), QStringList{tree_.QAt("Odd/" + quoted)});
+        EXPECT_FALSE(dialog.IsMoveSelected());
+    }
+    CFLDlgFileSelection dialog(LoadString(40003));
+    dialog.setDirectory(Folder("Odd"));
+    ShowActive(dialog);
+    QAbstractItemView* list = WaitForFiles(dialog, static_cast<int>(kOddNames.size()) + 1);
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf(*list, "sub"));
+    Button(dialog, "&Kopiëren")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.directory().absolutePath(), Folder("Odd/sub"));
+    EXPECT_TRUE(dialog.ChosenFiles().isEmpty());
+}
+
+// Names typed in the name field are taken as typed, relative to the shown
+// folder: one that is no file closes the dialog all the same, for the
+// addition to name it; a folder typed alone is gone into.
+TEST_F(FileSelectionDialogTest, TypedNamesAreChosenAsTypedAndAFolderAloneIsEntered)
+{
+    const QString photos = Folder("Photos");
+    const struct {
+        QString typed;
+        QStringList chosen;
+        QString entered;
+    } rows[] = {
+        {"\"a.bmp\" \"weg.bmp\"", {photos + "/a.bmp", photos + "/weg.bmp"}, {}},
+        {"weg.bmp", {photos + "/weg.bmp"}, {}},
+        {" \"c.bmp\"   \"a.bmp\" ", {photos + "/c.bmp", photos + "/a.bmp"}, {}},
+        {"../Odd/\"q2\".jpg", {Folder("Odd/\"q2\".jpg")}, {}},
+        {"\"b.bmp\" \"../Odd/a \"b\" c.jpg\"", {photos + "/b.bmp", Folder("Odd/a \"b\" c.jpg")}, {}},
+        {Folder("Odd/it's.jpg"), {Folder("Odd/it's.jpg")}, {}},
+        {"~/foto.jpg", {QDir::homePath() + "/foto.jpg"}, {}},
+        {"\"a.bmp\" \"../Odd\"", {photos + "/a.bmp", Folder("Odd")}, {}},
+        {"../Odd/sub/", {}, Folder("Odd/sub")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        CFLDlgFileSelection dialog(LoadString(40003));
+        dialog.setDirectory(photos);
+        ShowActive(dialog);
+        ASSERT_TRUE(WaitForFiles(dialog));
+        NameEdit(dialog)->setFocus();
+        QTest::keyClicks(NameEdit(dialog), row.typed);
+        ASSERT_EQ(NameEdit(dialog)->text(), row.typed);
+        Button(dialog, "&Kopiëren")->click();
+        EXPECT_EQ(dialog.ChosenFiles(), row.chosen);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, !row.chosen.isEmpty());
+        EXPECT_EQ(dialog.directory().absolutePath(), row.entered.isEmpty() ? photos : row.entered);
+    }
 }
 
 }  // namespace

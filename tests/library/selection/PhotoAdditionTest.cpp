@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -222,6 +224,34 @@ TEST_F(PhotoAdditionTest, RefusedAndMissingFilesAreCountedOnceAndTheOthersAdded)
     EXPECT_EQ(window.ProgressBar()->maximum(), 4);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kopiëren"));
     EXPECT_EQ(window.Text(), QStringLiteral("Bezig met kopiëren..."));
+}
+
+// Names typed among the photos that are no photo file: one of nothing, a
+// folder and a pipe (never opened: reading it would hold the import for
+// good). The message names each with its reason; the photos come in.
+TEST_F(PhotoAdditionTest, NamesThatAreNoFileAreNamedWithTheirReasonAndThePhotosAdded)
+{
+    const std::string folder = (source_ / "vorig jaar").string();
+    fs::create_directories(folder);
+    const std::string pipe = (source_ / "pijp.jpg").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const QStringList files{MakeFile("good.jpg"), QString::fromStdString(folder), QString::fromStdString(pipe),
+                            QString::fromStdString((source_ / "weg.jpg").string()), MakeFile("other.jpg")};
+    CFLDlgAddFileProgress window;
+    ASSERT_TRUE(window.CreateModeless(true));
+    const PhotoAddition::Outcome outcome = PhotoAddition(database_, 0, false).Run(files, window);
+    EXPECT_EQ(outcome.imported, 2);
+    EXPECT_EQ(outcome.failed, 3);
+    EXPECT_EQ(database_.GetImageCount(0), 2);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    const QStringList lines = messages_.shown.front().split(QLatin1Char('\n'));
+    const QString notAFile = LoadString(20136);
+    ASSERT_FALSE(notAFile.isEmpty());
+    const QStringList named{QStringLiteral("vorig jaar (%1)").arg(notAFile),
+                            QStringLiteral("pijp.jpg (%1)").arg(notAFile),
+                            QStringLiteral("weg.jpg (%1)").arg(LoadString(20134))};
+    for (const QString& line : named)
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << messages_.shown.front().toStdString();
 }
 
 TEST_F(PhotoAdditionTest, AWorkingCopyThatTakesNoFileStopsWithTheMemoryMessage)
