@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -74,12 +75,26 @@ public:
     const std::string& JobFolder() const { return jobFolder_; }
     const std::string& JobFile() const { return jobFile_; }
 
-    // A group added, as the photo selection window adds one; then Save.
-    bool SaveAfterAPhotoListChange()
+    // A group added, as the photo selection window adds one. A group's id
+    // is the clock's second, so a second group in the same second waits
+    // for the next.
+    bool ChangePhotoList()
     {
         CFLFolderTreeDB* db = CFLFolderTreeDB::GetInstance();
-        if (!db || db->AddGroup("Groep " + std::to_string(++groups_)) < 0 || !Controller().SetModified(true))
+        if (!db)
             return false;
+        const std::string name = "Groep " + std::to_string(++groups_);
+        for (int tries = 0; tries < 30; ++tries) {
+            if (db->AddGroup(name) >= 0)
+                return Controller().SetModified(true);
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // Bestand > Opslaan.
+    bool Save()
+    {
         app_.GetCommands()->Jobs().OnSave();
         return !Controller().IsModified();
     }
@@ -154,7 +169,14 @@ void BM_SaveAfterAPhotoListChange(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!program->SaveAfterAPhotoListChange()) {
+        state.PauseTiming();
+        const bool changed = program->ChangePhotoList();
+        state.ResumeTiming();
+        if (!changed) {
+            state.SkipWithError("the photo list could not be changed");
+            return;
+        }
+        if (!program->Save()) {
             state.SkipWithError("the save failed");
             return;
         }
