@@ -265,17 +265,21 @@ private:
 
 bool HasTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 
-// The program's main window on the screen, as a window id; empty when it is
-// not shown.
+// The program's main window as the window manager lists it ("<job> -
+// Orbeck Folimo"), as a window id; empty when it is not managed. The window
+// manager's own list names the window its close box closes: a search of the
+// screen also finds the toolkit's inner and hidden windows of that title.
 QString MainWindowOf(const ManagedScreen& screen, qint64 pid)
 {
-    QByteArray found;
-    if (screen.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--pid"), QString::number(pid),
-                                               QStringLiteral("--name"), QStringLiteral("Orbeck Folimo$")},
-                   &found) != 0)
+    QByteArray listed;
+    if (screen.Run(QStringLiteral("wmctrl"), {QStringLiteral("-l"), QStringLiteral("-p")}, &listed) != 0)
         return {};
-    return QString::fromLatin1(found.split('\n').value(0).trimmed());
+    for (const QByteArray& line : listed.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 4 && fields[2].toLongLong() == pid && line.endsWith(" - Orbeck Folimo"))
+            return QString::fromLatin1(fields[0]);
+    }
+    return {};
 }
 
 void BM_CloseUnderWindowManager(benchmark::State& state)
@@ -335,10 +339,11 @@ void BM_CloseUnderWindowManager(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         screen.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
-        while (!MainWindowOf(screen, program.processId()).isEmpty() && clock.elapsed() < kWaitMs)
+        while (MainWindowOf(screen, program.processId()) == window && clock.elapsed() < kWaitMs)
             QThread::msleep(5);
         const qint64 gone = clock.nsecsElapsed();
-        const bool ended = program.waitForFinished(kWaitMs);
+        // A process that has already ended answers false to the wait.
+        const bool ended = program.waitForFinished(kWaitMs) || program.state() == QProcess::NotRunning;
         const qint64 end = clock.nsecsElapsed();
         if (!ended) {
             program.kill();
@@ -358,11 +363,10 @@ void BM_CloseUnderWindowManager(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    // Only when asked: the case does not yet run to its end (the program it
-    // starts is not seen to end after its window was closed), and the
-    // test script's run of every bench must not stop on it.
+    // Only when asked: it runs a screen and a window manager of its own,
+    // installed by the bench's own set-up rather than the program's.
     if (qEnvironmentVariableIsSet("FOLIMO_BENCH_WINDOW_MANAGER") && HasTool("Xvfb") && HasTool("openbox") &&
-        HasTool("wmctrl") && HasTool("xdotool"))
+        HasTool("wmctrl"))
         benchmark::RegisterBenchmark("BM_CloseUnderWindowManager", BM_CloseUnderWindowManager)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()

@@ -22,6 +22,7 @@
 #include "app/shell/StartupPlacement.h"
 #include "common/RegistryAccess.h"
 #include "common/WindowPlacement.h"
+#include "dialogs/palettes/CFLDlgPropertyPalette.h"
 #include "library/browsers/ViewerLibrary.h"
 #include "model/CFLJobController.h"
 #include "platform/system/Screen.h"
@@ -411,8 +412,15 @@ void CMainFrame::SavePlacement()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     platform::WaitCursor wait;
-    // Stored before the question, so a cancelled close keeps it too.
+    // Stored before the question, so a cancelled close keeps it too. The
+    // palettes' places and pages are stored here as well, while the window
+    // shows: as they are destroyed after it has gone they find them stored
+    // already, and the end of the program waits for no disk.
     SavePlacement();
+    for (const CFLDlgPropertyPalette* palette : findChildren<CFLDlgPropertyPalette*>())
+        palette->SavePlacement();
+    if (CFLDlgWorkPalette* palette = WorkPalette())
+        palette->StoreSettings();
     if (editView_ && closeQuery_ && closeQuery_(*editView_) != 1) {
         event->ignore();
         return;

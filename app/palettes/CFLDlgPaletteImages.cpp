@@ -118,6 +118,12 @@ CFLDlgPaletteImages::~CFLDlgPaletteImages()
     treeView_->SetSizeIndex(sizeIndex_);
 }
 
+void CFLDlgPaletteImages::StoreSettings()
+{
+    treeView_->SetSizeIndex(sizeIndex_);
+    treeView_->StoreSettings();
+}
+
 FLCtrlButton* CFLDlgPaletteImages::MakeButton(int controlId, int enabledPicture, int disabledPicture,
                                               unsigned tooltip)
 {

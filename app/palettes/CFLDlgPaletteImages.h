@@ -56,6 +56,7 @@ public:
     void ClearList(bool all) override;
     void ClearTreeSelection() override;
     void AddCurrentFolderToRecent() override;
+    void StoreSettings() override;
     void RefreshUsedMarks() override;
     void ResizeControls(int width, int height) override;
     void ResizeActiveList() override;

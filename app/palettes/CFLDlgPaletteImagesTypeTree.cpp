@@ -59,11 +59,16 @@ CFLDlgPaletteImagesTypeTree::CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageD
 
 CFLDlgPaletteImagesTypeTree::~CFLDlgPaletteImagesTypeTree()
 {
+    StoreSettings();
+    recent_->DeleteAllEntries();
+}
+
+void CFLDlgPaletteImagesTypeTree::StoreSettings()
+{
     // The list of a view that never loaded it writes nothing: the user's
     // folders stay.
     recent_->SaveRecentList(kPaletteKindImages);
-    recent_->DeleteAllEntries();
-    // Saving the list emptied the key, the size with it.
+    // A list saved anew empties its key, the size with it.
     SetThumbSize(kPaletteKindImages, sizeIndex_);
 }
 

@@ -27,7 +27,7 @@ public:
     // database. Without a session no folder shows photos.
     CFLDlgPaletteImagesTypeTree(CFLFolderTreeDB* imageDB, JobSession* session, int sizeIndex,
                                 QWidget* parent = nullptr);
-    // Writes the recent folders and the size index back.
+    // Stores the settings as StoreSettings does.
     ~CFLDlgPaletteImagesTypeTree() override;
 
     // The selected photos imported into the job's database, in list order,
@@ -39,6 +39,8 @@ public:
     void ClearList();
     void ClearTreeSelection();
     void AddCurrentFolderToRecent();
+    // Writes the recent folders and the size index back.
+    void StoreSettings();
     void SetSizeIndex(int sizeIndex) { sizeIndex_ = sizeIndex; }
     void ReloadList();
     void ResizeList();

@@ -163,6 +163,12 @@ void CFLDlgWorkPalette::UpdateSliders()
         Page(tab)->UpdateSlider();
 }
 
+void CFLDlgWorkPalette::StoreSettings()
+{
+    for (int tab = kPhotoTab; tab <= kTemplateTab; ++tab)
+        Page(tab)->StoreSettings();
+}
+
 void CFLDlgWorkPalette::RefreshPages(bool all)
 {
     photos_->ClearList(all);

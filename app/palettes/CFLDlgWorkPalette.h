@@ -55,6 +55,8 @@ public:
     void EnableInsertButton(bool enable);
     void EnableReplaceButton(bool enable);
     void UpdateSliders();
+    // Every page's recent folders and thumbnail size stored.
+    void StoreSettings();
     // Empties the photo group list; `all` every list and the photo tree's
     // selection as well.
     void RefreshPages(bool all);

@@ -56,8 +56,14 @@ FolderPaletteControls::FolderPaletteControls(QWidget* page, const Kind& kind, Sc
 
 FolderPaletteControls::~FolderPaletteControls()
 {
-    combo_->SaveRecentList(kind_.recentKind);
+    StoreSettings();
     combo_->DeleteAllEntries();
+}
+
+void FolderPaletteControls::StoreSettings()
+{
+    combo_->SaveRecentList(kind_.recentKind);
+    // A list saved anew empties its key, the size with it.
     SetThumbSize(kind_.recentKind, sizeIndex_);
 }
 

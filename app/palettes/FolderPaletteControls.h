@@ -36,7 +36,7 @@ public:
     // Lays the controls out on `page`: slider, combo, tree, list. The size
     // index is read at once.
     FolderPaletteControls(QWidget* page, const Kind& kind, Scan scan);
-    // Saves the recent folders (only when they were loaded) and the size.
+    // Stores the settings as StoreSettings does.
     ~FolderPaletteControls() override;
 
     CFLFolderTreeCtrl* Tree() const { return tree_; }
@@ -63,6 +63,8 @@ public:
     // could no longer show.
     void ShowSelectedFolder();
     void AddCurrentFolderToRecent();
+    // Saves the recent folders (only when they were loaded) and the size.
+    void StoreSettings();
     // A size move waits for its reload.
     bool IsReloadPending() const { return reloadTimer_.isActive(); }
     // The size moves are collected this long before one reload.

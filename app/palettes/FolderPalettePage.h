@@ -31,6 +31,7 @@ public:
     void ClearList(bool) override { controls_.ShowSelectedFolder(); }
     void ClearTreeSelection() override { controls_.Tree()->clearSelection(); }
     void AddCurrentFolderToRecent() override { controls_.AddCurrentFolderToRecent(); }
+    void StoreSettings() override { controls_.StoreSettings(); }
     // Nothing of these lists is marked as used.
     void RefreshUsedMarks() override {}
     // The page's layout sizes its controls with the tab.

@@ -28,6 +28,10 @@ public:
     virtual void ResizeControls(int width, int height) = 0;
     // Sizes the visible thumbnail list to the palette.
     virtual void ResizeActiveList() = 0;
+    // Stores the page's recent folders and thumbnail size. The program's
+    // close asks it while its window still shows; the page's end stores them
+    // again, which writes only what changed since.
+    virtual void StoreSettings() = 0;
 
 signals:
     // The list's selection changed (also when the page switches to another

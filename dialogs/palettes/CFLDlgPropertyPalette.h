@@ -29,6 +29,8 @@ public:
     QPushButton* ApplyButton() const { return apply_; }
     // The key the placement is kept under (below the program's user key).
     const std::string& PlacementKey() const { return key_; }
+    // Stores the place as shown (show state 1, the normal rectangle).
+    void SavePlacement() const;
 
 protected:
     // `subkey` names the placement; the controls go into Body(). `slot`
@@ -51,8 +53,6 @@ protected:
     // Where the palette starts without a usable saved place (screen
     // coordinates): next to the work palette, moved by its slot.
     virtual QRect DefaultRect() const;
-    // Stores the place as shown (show state 1, the normal rectangle).
-    void SavePlacement() const;
     // The work area of the screen that holds the main window (of the
     // palette itself without one).
     QRect OwnerWorkArea() const;

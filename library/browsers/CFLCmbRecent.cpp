@@ -51,7 +51,16 @@ int CFLCmbRecent::InitList(int kind)
     }
     AddFixedFolders(kind);
     setCurrentIndex(count() > 0 ? 0 : -1);
+    RememberStored(kind);
     return 1;
+}
+
+void CFLCmbRecent::RememberStored(int kind)
+{
+    stored_.clear();
+    for (const RecentFolderEntry& entry : recent_)
+        stored_.push_back(entry.path);
+    storedKind_ = kind;
 }
 
 void CFLCmbRecent::AddFixedFolders(int kind)
@@ -155,6 +164,13 @@ void CFLCmbRecent::SaveRecentList(int kind)
 {
     if (!loaded_ || !IsKind(kind))
         return;
+    // Each owner saves its list as it closes, and every write of the
+    // settings waits for the disk.
+    if (kind == storedKind_ && std::equal(recent_.begin(), recent_.end(), stored_.begin(), stored_.end(),
+                                          [](const RecentFolderEntry& entry, const QString& path) {
+                                              return entry.path == path;
+                                          }))
+        return;
     if (kind <= kPageTemplates) {
         DeleteRegKey(platform::RegHive::User, RegKeyPath(kKeys[kind]));
     } else {
@@ -163,6 +179,7 @@ void CFLCmbRecent::SaveRecentList(int kind)
     }
     for (std::size_t i = 0; i < recent_.size(); ++i)
         SaveRecentFolder(kind, static_cast<int>(i), recent_[i].path.toStdString());
+    RememberStored(kind);
 }
 
 void CFLCmbRecent::DeleteAllEntries()

@@ -36,7 +36,7 @@ public:
     // Writes the recent folders under the kind's key: kinds 0 to 2 first
     // delete the key, 3 and 4 empty the five values. A list that was never
     // loaded writes nothing, so an owner that stopped early keeps the user's
-    // folders.
+    // folders, and neither does a list as it was last read or written.
     void SaveRecentList(int kind);
     // Forgets both lists; the items stay.
     void DeleteAllEntries();
@@ -53,8 +53,12 @@ private:
                             const char* userSubfolder, bool createUserFolder);
     void AddShellFolders();
     void AddItem(const RecentFolderEntry& entry);
+    void RememberStored(int kind);
 
     std::vector<RecentFolderEntry> recent_;
     std::vector<RecentFolderEntry> fixed_;
     bool loaded_ = false;
+    // The recent paths as last read or written, and their kind.
+    std::vector<QString> stored_;
+    int storedKind_ = -1;
 };

@@ -312,15 +312,7 @@ bool Registry::SetDword(RegHive hive, const std::string& key, const std::string&
     const QString id = KeyId(key);
     if (hive != RegHive::User || id.isEmpty())
         return false;
-    std::lock_guard lock(mutex_);
-    RefreshUser();
-    Hive changed = user_;
-    Key& k = changed[id];
-    if (k.name.isEmpty())
-        k.name = Trimmed(key);
-    Value& v = k.values[NameId(name)];
-    v = Value{QString::fromStdString(name), RegType::Dword, value, {}};
-    return Commit(std::move(changed));
+    return Set(id, key, Value{QString::fromStdString(name), RegType::Dword, value, {}});
 }
 
 bool Registry::SetString(RegHive hive, const std::string& key, const std::string& name,
@@ -329,14 +321,25 @@ bool Registry::SetString(RegHive hive, const std::string& key, const std::string
     const QString id = KeyId(key);
     if (hive != RegHive::User || id.isEmpty())
         return false;
+    return Set(id, key, Value{QString::fromStdString(name), RegType::String, 0, QString::fromStdString(value)});
+}
+
+bool Registry::Set(const QString& id, const std::string& key, const Value& value)
+{
     std::lock_guard lock(mutex_);
     RefreshUser();
+    // A value stored as it already is leaves the file alone: windows store
+    // their places again as they close, and each write waits for the disk.
+    if (const auto k = user_.find(id); k != user_.end()) {
+        const auto v = k->second.values.find(value.name.toCaseFolded());
+        if (v != k->second.values.end() && v->second == value)
+            return true;
+    }
     Hive changed = user_;
     Key& k = changed[id];
     if (k.name.isEmpty())
         k.name = Trimmed(key);
-    Value& v = k.values[NameId(name)];
-    v = Value{QString::fromStdString(name), RegType::String, 0, QString::fromStdString(value)};
+    k.values[value.name.toCaseFolded()] = value;
     return Commit(std::move(changed));
 }
 

@@ -57,7 +57,8 @@ public:
                      std::string* out) const;
 
     // Writes go to the user hive only; the machine hive refuses them. False
-    // when the file could not be saved (the store is then left unchanged).
+    // when the file could not be saved (the store is then left unchanged). A
+    // value set as it is already stored writes nothing.
     bool CreateKey(RegHive hive, const std::string& key);
     bool SetDword(RegHive hive, const std::string& key, const std::string& name,
                   std::uint32_t value);
@@ -74,6 +75,7 @@ private:
         RegType type = RegType::None;
         std::uint32_t dword = 0;
         QString text;
+        friend bool operator==(const Value&, const Value&) = default;
     };
     struct Key {
         QString name;
@@ -102,6 +104,8 @@ private:
     const Hive& HiveOf(RegHive hive) const;
     const Value* Find(RegHive hive, const std::string& key, const std::string& name) const;
     bool Commit(Hive changed);
+    // Stores `value` under the key of id `id` (spelled `key` when it is new).
+    bool Set(const QString& id, const std::string& key, const Value& value);
 
     QString userFile_;
     mutable Hive user_;

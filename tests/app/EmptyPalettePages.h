@@ -19,4 +19,5 @@ public:
     void RefreshUsedMarks() override {}
     void ResizeControls(int, int) override {}
     void ResizeActiveList() override {}
+    void StoreSettings() override {}
 };

@@ -8,7 +8,9 @@
 #include "dialogs/palettes/CFLDlgPropertyRotateFlip.h"
 #include "dialogs/palettes/CFLDlgPropertyShadow.h"
 #include "dialogs/palettes/CFLDlgPropertyTransparency.h"
+#include "common/RegistryAccess.h"
 #include "model/CFLPageStateNotify.h"
+#include "platform/PlacementText.h"
 #include "widgets/NumberSpinBox.h"
 
 #include <QCheckBox>
@@ -19,6 +21,9 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace apptest {
 namespace {
@@ -196,6 +201,38 @@ TEST_F(PropertyPalettesUserPathTest, EachCommandOpensItsPaletteReadingTheSelecti
         EXPECT_EQ(row.existing(), palette) << "one window, shown again";
         EXPECT_TRUE(palette->isVisible());
     }
+}
+
+// The palettes' places are stored as the main window closes, while it still
+// shows: the rest of the program's end, once the window has gone, finds them
+// stored and writes nothing more to the settings, so no disk wait follows
+// the window's going.
+TEST_F(PropertyPalettesUserPathTest, ClosingStoresThePalettesPlacesBeforeTheWindowGoes)
+{
+    StartWithJob();
+    ASSERT_TRUE(ChooseMenuItem(kCommandShadow));
+    ASSERT_TRUE(ChooseMenuItem(kCommandTransparency));
+    CFLDlgPropertyTransparency* moved = CFLDlgPropertyTransparency::GetExisting();
+    ASSERT_NE(moved, nullptr);
+    const QPoint place = moved->pos() + QPoint(37, 23);
+    moved->move(place);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return moved->pos() == place; }));
+    const QRect frame = moved->frameGeometry();
+    const std::string key = moved->PlacementKey();
+
+    ASSERT_TRUE(Frame()->close());
+    std::string position;
+    ASSERT_TRUE(ReadRegString(platform::RegHive::User, key, "Position", &position));
+    EXPECT_EQ(position, platform::FormatPlacementPosition(frame.left(), frame.top(), frame.right() + 1,
+                                                          frame.bottom() + 1));
+    const auto stamp = [settings = Path("settings/user.json")] {
+        struct stat status {};
+        EXPECT_EQ(::stat(settings.c_str(), &status), 0);
+        return std::pair(status.st_ino, status.st_mtim.tv_nsec);
+    };
+    const auto closed = stamp();
+    Quit();
+    EXPECT_EQ(stamp(), closed) << "the settings were written again after the window had gone";
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using platform::RegHive;
 using platform::Registry;
 using platform::RegType;
@@ -12,6 +16,12 @@ using platform::RegType;
 namespace {
 
 const std::string kKey = "SOFTWARE\\Orbeck\\Orbeck Folimo\\PrefGeneral";
+
+ino_t InodeOf(const QString& file)
+{
+    struct stat status {};
+    return ::stat(file.toStdString().c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -132,6 +142,38 @@ TEST_F(RegistryTest, DeletingAKeyTakesItsValuesAndSubkeys)
     Registry reopened(UserFile(), MachineFile());
     EXPECT_FALSE(reopened.KeyExists(RegHive::User, "A\\B\\C"));
     EXPECT_TRUE(reopened.KeyExists(RegHive::User, "A\\BC"));
+}
+
+// Windows store their places again as they close: a value set as it is
+// stored must not cost a write of the file, and any real change must.
+TEST_F(RegistryTest, OnlyAValueThatChangesWritesTheFile)
+{
+    Registry registry(UserFile(), MachineFile());
+    ASSERT_TRUE(registry.SetDword(RegHive::User, kKey, "Width", 320));
+    ASSERT_TRUE(registry.SetString(RegHive::User, kKey, "Position", "40,30,940,680"));
+    struct Row {
+        const char* what;
+        std::function<bool()> set;
+        bool writes;
+    };
+    const Row rows[] = {
+        {"the same number", [&] { return registry.SetDword(RegHive::User, kKey, "Width", 320); }, false},
+        {"the same text", [&] { return registry.SetString(RegHive::User, kKey, "Position", "40,30,940,680"); }, false},
+        {"another number", [&] { return registry.SetDword(RegHive::User, kKey, "Width", 321); }, true},
+        {"the number as text", [&] { return registry.SetString(RegHive::User, kKey, "Width", "321"); }, true},
+        {"a new name", [&] { return registry.SetDword(RegHive::User, kKey, "Height", 0); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ino_t before = InodeOf(UserFile());
+        ASSERT_TRUE(row.set());
+        // Every write puts a new file in the old one's place.
+        EXPECT_EQ(InodeOf(UserFile()) != before, row.writes);
+    }
+    Registry reopened(UserFile(), MachineFile());
+    std::string width;
+    EXPECT_TRUE(reopened.QueryString(RegHive::User, kKey, "Width", &width));
+    EXPECT_EQ(width, "321");
 }
 
 TEST_F(RegistryTest, AFailedSaveChangesNothing)
