@@ -4,17 +4,22 @@
 #include "platform/images/ImageFileWriters.h"
 #include "support/FileBytes.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -48,6 +53,15 @@ int LargestChannelDifference(const QImage& a, const QImage& b)
         }
     }
     return largest;
+}
+
+// The ids of this process's threads.
+std::vector<int> ThreadIds()
+{
+    std::vector<int> ids;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids.push_back(name.toInt());
+    return ids;
 }
 
 class JpegFileWriterTest : public ::testing::Test {
@@ -126,6 +140,36 @@ TEST_F(JpegFileWriterTest, RowsWrittenWhileDrawingMakeTheWholePicturesFile)
         ASSERT_TRUE(writer.Finish());
         EXPECT_TRUE(testfiles::ReadFile(path) == whole) << "the file differs from the whole picture's";
     }
+}
+
+// The encoder gives way to the interface whichever thread starts it: it runs
+// at niceness 10 while the calling thread keeps its own.
+TEST_F(JpegFileWriterTest, TheEncoderRunsBelowThePriorityOfTheThreadThatStartsIt)
+{
+    const int here = getpriority(PRIO_PROCESS, 0);
+    const std::vector<int> before = ThreadIds();
+    QImage drawing = Picture(QImage::Format_RGB32);
+    platform::JpegFileWriter writer(Path("lowered.jpg"), drawing, kQuality, icc_);
+    ASSERT_TRUE(writer.Start());
+    // No row is final yet: the encoder waits for one, alive.
+    std::vector<int> encoders;
+    for (const int id : ThreadIds()) {
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            encoders.push_back(id);
+    }
+    ASSERT_FALSE(encoders.empty());
+    // The encoder lowers itself first thing, once it runs.
+    const auto lowered = [&] {
+        return std::all_of(encoders.begin(), encoders.end(), [here](int id) {
+            return getpriority(PRIO_PROCESS, static_cast<id_t>(id)) == std::max(here, 10);
+        });
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!lowered() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(lowered());
+    ASSERT_TRUE(writer.Finish());
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), here);
 }
 
 TEST_F(JpegFileWriterTest, AWriterThatCannotStartOrIsDroppedLeavesNoFile)

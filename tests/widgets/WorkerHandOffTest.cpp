@@ -5,11 +5,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +92,20 @@ TEST(WorkerHandOffTest, AnExceptionEndsTheRunAndIsThrownToTheCaller)
         EXPECT_EQ(steps, 2);
     }
     EXPECT_EQ(WorkerHandOff::Run(0, [](int) { return 0; }, [](int, int) { return true; }), 0);
+}
+
+int ThisThreadsNiceness() { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); }
+
+// The work of a save or an export gives way to the interface: its worker
+// runs at niceness 10 (or the process's own when that is lower still), and
+// this thread keeps its own.
+TEST(WorkerHandOffTest, TheWorkRunsBelowThePriorityOfThisThread)
+{
+    const int here = ThisThreadsNiceness();
+    std::atomic<int> worker{-100};
+    EXPECT_FALSE(WorkerHandOff::RunWhileEventsRun([&] { worker = ThisThreadsNiceness(); }));
+    EXPECT_EQ(worker, std::max(here, 10));
+    EXPECT_EQ(ThisThreadsNiceness(), here);
 }
 
 }  // namespace
