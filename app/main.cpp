@@ -5,8 +5,10 @@
 #include "common/ProgramStatics.h"
 #include "platform/ColourProfiles.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/system/PoolThreads.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include <string>
 
@@ -19,6 +21,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // QApplication has taken the user's locale for numbers too.
     KeepNumbersInCLocale();
+    // The threads that share the interface's painting run at its priority,
+    // never at that of the workers that give way to it.
+    platform::MakePoolThreadsHere(*QThreadPool::globalInstance());
     QApplication::setApplicationName(QStringLiteral("Orbeck Folimo"));
     QApplication::setOrganizationName(QStringLiteral("Orbeck"));
     // The working colour spaces' profiles are built in; the colour folder
