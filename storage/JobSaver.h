@@ -1,11 +1,14 @@
 #pragma once
 
+#include "storage/JobImageDatabase.h"
+
 #include <optional>
 #include <string>
 
 class CFLAttrJob;
 class CFLJobController;
 class JobBackgrounds;
+class JobFolderUpdate;
 class JobOwnerWindow;
 class JobStoreSteps;
 struct JobUpdatePlan;
@@ -33,6 +36,10 @@ private:
     // None when the update could not begin and the whole folder is to be
     // written instead.
     std::optional<int> SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
+    // The files a save of the photo list wrote beside its folder are put in
+    // place by the update's commit, and the files it deleted dropped.
+    static void PutPhotoListWrites(const JobImageDatabase::SavedBeside& saved, const std::string& committed,
+                                   JobFolderUpdate& update);
     int WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
     int WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind);
     int SaveImageDatabase();
