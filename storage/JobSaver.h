@@ -18,8 +18,9 @@ struct BgInfo;
 // writes into a folder beside its target and puts what it wrote in place
 // only when everything was written, so a failed save leaves the previous
 // files as they were. A job saved into the folder it was saved in writes
-// only its job file and the pages that changed (JobFolderUpdate); any
-// other save writes the whole folder (JobFolderStaging).
+// only its job file, the pages that changed and, when it changed, its photo
+// list with the photo files to commit (JobFolderUpdate); any other save
+// writes the whole folder (JobFolderStaging).
 class JobSaver {
 public:
     JobSaver(JobStoreSteps& steps, JobBackgrounds& backgrounds);

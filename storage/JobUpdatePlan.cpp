@@ -183,8 +183,9 @@ bool JobUpdatePlan::Make(CFLAttrJob& job, JobImageDatabase* imageDb, const PageC
             return false;
         plan->folders.push_back(pageFolder);
     }
-    // With no page to keep the whole folder is written anyway.
-    if (kept.empty())
+    // With no page to keep the whole folder is written anyway, unless the
+    // photo list is: its photo files would all be mirrored for it.
+    if (job.GetPageCount() == 0 || (kept.empty() && !plan->photoList))
         return false;
     plan->kept = kept;
     plan->target = folder;

@@ -20,7 +20,8 @@ struct JobUpdatePlan {
     // yet, a job made from a template, a photo list with changes to write
     // whose committed folder is not the job's own "ImageContents", a page
     // that brings a file in from outside or lies elsewhere than a page
-    // folder of its own, or no page to keep (Save As writes every page).
+    // folder of its own, or no page to keep while the photo list is kept
+    // (Save As writes every page).
     static bool Make(CFLAttrJob& job, JobImageDatabase* imageDb, const PageCheck& keepsPageFiles,
                      JobUpdatePlan* plan);
 
