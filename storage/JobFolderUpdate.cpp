@@ -197,8 +197,10 @@ bool StepIsPlain(const Step& step, const fs::path& target, const fs::path& updat
         return true;
     if (written != fs::file_type::regular && (step.kind == StepKind::kPut || written != fs::file_type::directory))
         return false;
-    if (!RealFoldersOnTheWay(update, step.WrittenNames(), &missing)
-        || !RealFoldersOnTheWay(target, step.names, &missing))
+    if (!RealFoldersOnTheWay(update, step.WrittenNames(), &missing))
+        return false;
+    // A file put may be the first of its folder, which the step makes.
+    if (!RealFoldersOnTheWay(target, step.names, &missing) && !(step.kind == StepKind::kPut && missing))
         return false;
     return there == fs::file_type::not_found || there == written;
 }
@@ -216,6 +218,23 @@ void MoveOutOfTheWay(const fs::path& entry, const fs::path& update, std::size_t 
     fs::remove_all(away, ec);
     if (!ec)
         fs::rename(entry, away, ec);
+}
+
+// Makes the folders missing below `target` on the way to `folder`, each
+// noted with its parent as changed; refused when what lies on the way is
+// anything but real folders.
+void MakeFoldersOnTheWay(const fs::path& target, const fs::path& folder, bool missing, std::set<std::string>* changed,
+                         std::error_code& ec)
+{
+    if (!missing) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+        return;
+    }
+    fs::create_directories(folder, ec);
+    for (fs::path made = folder; !ec && made != target && made.has_parent_path(); made = made.parent_path()) {
+        changed->insert(made.string());
+        changed->insert(made.parent_path().string());
+    }
 }
 
 // Takes the steps in order; each may have been taken before a crash, so a
@@ -239,6 +258,8 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
             // A folder cannot be renamed onto one that holds names.
             if (TypeOf(written) == fs::file_type::directory && TypeOf(there) == fs::file_type::directory)
                 MoveOutOfTheWay(there, update, index, ec);
+            if (step.kind == StepKind::kPut && !RealFoldersOnTheWay(target, step.names, &missing))
+                MakeFoldersOnTheWay(target, there.parent_path(), missing, &changed, ec);
             if (!ec)
                 fs::rename(written, there, ec);
             changed.insert(there.parent_path().string());

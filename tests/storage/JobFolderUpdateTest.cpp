@@ -160,9 +160,11 @@ TEST_F(JobFolderUpdateTest, ARecordIsFinishedAndAnUpdateFolderWithoutOneIsDroppe
     WriteFile(update_ + "/.folimo-put/ImageContents/Originals/turned.jpg", "turned");
     WriteFile(update_ + "/.folimo-put/ImageContents/Originals/new.jpg", "new photo");
     WriteFile(update_ + "/.folimo-put/ImageContents/imageinfo.xml", "new list");
+    // The first photo file of a folder the job has no folder for yet.
+    WriteFile(update_ + "/.folimo-put/ImageContents/Thumbnails/first.jpg", "first");
     WriteFile(record_, "folimo-update 1\nreplace PageContents/001.JPF\nreplace PageContents/002.JPF\n"
                        "put ImageContents/Originals/turned.jpg\nput ImageContents/Originals/new.jpg\n"
-                       "put ImageContents/imageinfo.xml\n"
+                       "put ImageContents/imageinfo.xml\nput ImageContents/Thumbnails/first.jpg\n"
                        "replace Zomer.JOF\ndrop PageContents/000.JPF\ndrop PageContents/MasterContents/bg.jpg\n"
                        "drop ImageContents/Originals/trashed.jpg\nend\n");
     EXPECT_TRUE(JobFolderUpdate::Recover(job_));
@@ -172,6 +174,8 @@ TEST_F(JobFolderUpdateTest, ARecordIsFinishedAndAnUpdateFolderWithoutOneIsDroppe
                                      {"ImageContents/Originals/kept.jpg", "kept"},
                                      {"ImageContents/Originals/new.jpg", "new photo"},
                                      {"ImageContents/Originals/turned.jpg", "turned"},
+                                     {"ImageContents/Thumbnails/", ""},
+                                     {"ImageContents/Thumbnails/first.jpg", "first"},
                                      {"ImageContents/imageinfo.xml", "new list"},
                                      {"PageContents/", ""},
                                      {"PageContents/001.JPF/", ""},
