@@ -21,6 +21,10 @@ constexpr const char* kRecordHeader = "folimo-update 1";
 constexpr const char* kRecordEnd = "end";
 constexpr const char* kReplaceStep = "replace ";
 constexpr const char* kDropStep = "drop ";
+constexpr const char* kPutStep = "put ";
+// Inside the update folder: the new content of the files put, below the
+// same names as in the job. A job's own entry of that name is not linked.
+constexpr const char* kPutFolder = ".folimo-put";
 constexpr const char* kRecordWriteSuffix = ".new";
 // Below the update folder, beside the job's top names; a job's own entry of
 // such a name would only ever be linked, never moved.
@@ -28,6 +32,8 @@ constexpr const char* kSetAsidePrefix = ".folimo-replaced-";
 // A record lists a few names per page; anything longer is not one of ours.
 constexpr std::uintmax_t kLargestRecord = 1 << 20;
 constexpr std::size_t kDeepestStep = 3;
+// A file put lies in a photo folder, at most two folders below it.
+constexpr std::size_t kDeepestPut = 4;
 
 std::string WithoutTrailingSlashes(std::string path)
 {
@@ -84,8 +90,13 @@ bool RealFoldersOnTheWay(const fs::path& root, const std::vector<std::string>& n
     return true;
 }
 
+// replace: the entry of that name in the update folder takes the job's
+// place; put: the file of that name below the update folder's put folder
+// does; drop: the job's entry goes.
+enum class StepKind { kReplace, kPut, kDrop };
+
 struct Step {
-    bool replace = false;
+    StepKind kind = StepKind::kDrop;
     std::vector<std::string> names;
 
     fs::path Below(const fs::path& root) const
@@ -94,6 +105,20 @@ struct Step {
         for (const std::string& name : names)
             path /= name;
         return path;
+    }
+    // Where the new entry waits in the update folder.
+    fs::path Written(const fs::path& update) const
+    {
+        return Below(kind == StepKind::kPut ? update / kPutFolder : update);
+    }
+    // The names of Written() below the update folder.
+    std::vector<std::string> WrittenNames() const
+    {
+        std::vector<std::string> written;
+        if (kind == StepKind::kPut)
+            written.push_back(kPutFolder);
+        written.insert(written.end(), names.begin(), names.end());
+        return written;
     }
     std::string Relative() const
     {
@@ -107,8 +132,12 @@ struct Step {
 std::string RecordText(const std::vector<Step>& steps)
 {
     std::string text = std::string(kRecordHeader) + "\n";
-    for (const Step& step : steps)
-        text += (step.replace ? kReplaceStep : kDropStep) + step.Relative() + "\n";
+    for (const Step& step : steps) {
+        const char* kind = step.kind == StepKind::kReplace ? kReplaceStep
+                           : step.kind == StepKind::kPut   ? kPutStep
+                                                           : kDropStep;
+        text += kind + step.Relative() + "\n";
+    }
     return text + kRecordEnd + "\n";
 }
 
@@ -124,19 +153,26 @@ bool ParseRecord(const std::string& text, std::vector<Step>* steps)
         if (line == kRecordEnd)
             return !std::getline(lines, line);
         Step step;
+        std::size_t deepest = kDeepestStep;
         std::string relative;
         if (line.rfind(kReplaceStep, 0) == 0) {
-            step.replace = true;
+            step.kind = StepKind::kReplace;
+            deepest = 2;
             relative = line.substr(std::char_traits<char>::length(kReplaceStep));
+        } else if (line.rfind(kPutStep, 0) == 0) {
+            step.kind = StepKind::kPut;
+            deepest = kDeepestPut;
+            relative = line.substr(std::char_traits<char>::length(kPutStep));
         } else if (line.rfind(kDropStep, 0) == 0) {
             relative = line.substr(std::char_traits<char>::length(kDropStep));
         } else {
             return false;
         }
-        // A save replaces the job file and page folders, and drops page
-        // folders and their backgrounds: never a top folder of the job.
-        step.names = PlainNames(relative, step.replace ? 2 : kDeepestStep);
-        if (step.names.empty() || (!step.replace && step.names.size() < 2))
+        // A save replaces the job file and page folders, puts photo files,
+        // and drops page folders, their backgrounds and photo files: never a
+        // top folder of the job, nor a file put beside the job file.
+        step.names = PlainNames(relative, deepest);
+        if (step.names.empty() || (step.kind != StepKind::kReplace && step.names.size() < 2))
             return false;
         steps->push_back(std::move(step));
     }
@@ -152,16 +188,19 @@ bool StepIsPlain(const Step& step, const fs::path& target, const fs::path& updat
     const fs::file_type there = TypeOf(step.Below(target));
     const bool plainThere = there == fs::file_type::not_found || there == fs::file_type::directory
                             || there == fs::file_type::regular;
-    if (!step.replace) {
+    if (step.kind == StepKind::kDrop) {
         const bool onTheWay = RealFoldersOnTheWay(target, step.names, &missing);
         return missing || (onTheWay && plainThere);
     }
-    const fs::file_type written = TypeOf(step.Below(update));
+    const fs::file_type written = TypeOf(step.Written(update));
     if (written == fs::file_type::not_found)
         return true;
-    if (written != fs::file_type::directory && written != fs::file_type::regular)
+    if (written != fs::file_type::regular && (step.kind == StepKind::kPut || written != fs::file_type::directory))
         return false;
-    if (!RealFoldersOnTheWay(update, step.names, &missing) || !RealFoldersOnTheWay(target, step.names, &missing))
+    if (!RealFoldersOnTheWay(update, step.WrittenNames(), &missing))
+        return false;
+    // A file put may be the first of its folder, which the step makes.
+    if (!RealFoldersOnTheWay(target, step.names, &missing) && !(step.kind == StepKind::kPut && missing))
         return false;
     return there == fs::file_type::not_found || there == written;
 }
@@ -181,6 +220,23 @@ void MoveOutOfTheWay(const fs::path& entry, const fs::path& update, std::size_t 
         fs::rename(entry, away, ec);
 }
 
+// Makes the folders missing below `target` on the way to `folder`, each
+// noted with its parent as changed; refused when what lies on the way is
+// anything but real folders.
+void MakeFoldersOnTheWay(const fs::path& target, const fs::path& folder, bool missing, std::set<std::string>* changed,
+                         std::error_code& ec)
+{
+    if (!missing) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+        return;
+    }
+    fs::create_directories(folder, ec);
+    for (fs::path made = folder; !ec && made != target && made.has_parent_path(); made = made.parent_path()) {
+        changed->insert(made.string());
+        changed->insert(made.parent_path().string());
+    }
+}
+
 // Takes the steps in order; each may have been taken before a crash, so a
 // step whose entry is gone is done. What a step replaces or drops is moved
 // out of the way in one rename, so a step that fails leaves it whole. The
@@ -193,15 +249,17 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
         const fs::path there = step.Below(target);
         std::error_code ec;
         bool missing = false;
-        if (!step.replace) {
+        if (step.kind == StepKind::kDrop) {
             if (RealFoldersOnTheWay(target, step.names, &missing) && TypeOf(there) != fs::file_type::not_found) {
                 MoveOutOfTheWay(there, update, index, ec);
                 changed.insert(there.parent_path().string());
             }
-        } else if (const fs::path written = step.Below(update); TypeOf(written) != fs::file_type::not_found) {
+        } else if (const fs::path written = step.Written(update); TypeOf(written) != fs::file_type::not_found) {
             // A folder cannot be renamed onto one that holds names.
             if (TypeOf(written) == fs::file_type::directory && TypeOf(there) == fs::file_type::directory)
                 MoveOutOfTheWay(there, update, index, ec);
+            if (step.kind == StepKind::kPut && !RealFoldersOnTheWay(target, step.names, &missing))
+                MakeFoldersOnTheWay(target, there.parent_path(), missing, &changed, ec);
             if (!ec)
                 fs::rename(written, there, ec);
             changed.insert(there.parent_path().string());
@@ -286,6 +344,11 @@ private:
 
 JobFolderUpdate::JobFolderUpdate(std::string target) : target_(WithoutTrailingSlashes(std::move(target))) {}
 
+std::string JobFolderUpdate::PutFolder() const
+{
+    return update_.empty() ? std::string() : (fs::path(update_) / kPutFolder).string();
+}
+
 JobFolderUpdate::~JobFolderUpdate()
 {
     Abandon();
@@ -313,6 +376,8 @@ bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std
     update_ = update;
     committed_ = false;
     rewritten_ = rewritten;
+    dropped_.clear();
+    put_.clear();
     linked_.clear();
     const auto isRewritten = [&rewritten](const std::string& relative) {
         return std::find(rewritten.begin(), rewritten.end(), relative) != rewritten.end();
@@ -335,7 +400,7 @@ bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std
             } else if (prefix.empty() && parents.count(name) != 0) {
                 if (!fs::create_directory(to / name, entryError) || !self(it->path(), to / name, name + "/", self))
                     return false;
-            } else if (std::find(unread.begin(), unread.end(), relative) == unread.end()) {
+            } else if (std::find(unread.begin(), unread.end(), relative) == unread.end() && relative != kPutFolder) {
                 fs::create_symlink(fs::absolute(it->path()), to / name, entryError);
                 if (entryError)
                     return false;
@@ -367,11 +432,17 @@ bool JobFolderUpdate::Commit(const std::string& jobFile)
     const fs::path update(update_);
     std::vector<Step> steps;
     for (const std::string& relative : rewritten_)
-        steps.push_back({true, PlainNames(relative, 2)});
-    steps.push_back({true, PlainNames(jobFile, 1)});
+        steps.push_back({StepKind::kReplace, PlainNames(relative, 2)});
+    for (const std::string& relative : put_)
+        steps.push_back({StepKind::kPut, PlainNames(relative, kDeepestPut)});
+    steps.push_back({StepKind::kReplace, PlainNames(jobFile, 1)});
     for (const std::string& relative : dropped_)
-        steps.push_back({false, PlainNames(relative, kDeepestStep)});
-    bool ready = std::none_of(steps.begin(), steps.end(), [](const Step& step) { return step.names.empty(); })
+        steps.push_back({StepKind::kDrop, PlainNames(relative, kDeepestStep)});
+    bool ready = std::none_of(steps.begin(), steps.end(),
+                              [](const Step& step) {
+                                  return step.names.empty()
+                                         || (step.kind != StepKind::kReplace && step.names.size() < 2);
+                              })
                  && TypeOf(update / jobFile) == fs::file_type::regular;
     // What the save wrote reaches the disk before the record that puts it in
     // place: the rewritten folders, the names of their parents, the job file.
@@ -379,6 +450,16 @@ bool JobFolderUpdate::Commit(const std::string& jobFile)
     for (const std::string& relative : rewritten_) {
         ready = ready && foldermirror::SyncWrittenTree(update / relative, linked_, sync);
         parents.insert((update / relative).parent_path().string());
+    }
+    // The files put, and the names of the folders holding them up to the
+    // update folder.
+    for (const Step& step : steps) {
+        if (step.kind != StepKind::kPut || !ready)
+            continue;
+        const fs::path written = step.Written(update);
+        ready = TypeOf(written) == fs::file_type::regular && sync.SyncFileData(written.string());
+        for (fs::path folder = written.parent_path(); ready && folder != update; folder = folder.parent_path())
+            parents.insert(folder.string());
     }
     for (const std::string& parent : parents)
         ready = ready && sync.SyncFolder(parent);

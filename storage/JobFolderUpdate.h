@@ -53,9 +53,19 @@ public:
     // Call before Commit.
     void Drop(const std::string& relative) { dropped_.push_back(relative); }
 
+    // Where a writer puts the new content of files that lie below the target
+    // in folders no save rewrites ("ImageContents"): the same names below
+    // this folder, which lies inside the update folder. Empty before Begin.
+    std::string PutFolder() const;
+    // A file below the target (at least two names deep) whose new content
+    // was written at the same place below PutFolder(); the commit puts it in
+    // place. Call before Commit.
+    void Put(const std::string& relative) { put_.push_back(relative); }
+
     // Puts what was written on the disk, writes the record, and carries it
-    // out: the rewritten folders and `jobFile` (a name directly in the
-    // folder) take the place of the target's, the dropped entries go. False
+    // out: the rewritten folders, the files put and `jobFile` (a name
+    // directly in the folder) take the place of the target's, the dropped
+    // entries go. False
     // when a step fails: before the record the target is as it was and the
     // update folder removed; after it the record stays for the next
     // recovery to finish.
@@ -79,6 +89,7 @@ private:
     std::string update_;
     std::vector<std::string> rewritten_;
     std::vector<std::string> dropped_;
+    std::vector<std::string> put_;
     foldermirror::LinkedFiles linked_;
     // From Begin to Commit, the writers' syncs below the update folder wait
     // for the commit's own.

@@ -3,6 +3,7 @@
 #include "common/RegisteredService.h"
 
 #include <string>
+#include <vector>
 
 class JobOwnerWindow;
 
@@ -38,6 +39,36 @@ public:
     // Writes the database files into the committed folder; false without one
     // or when a file was not written (the photos then stay to be committed).
     virtual bool Save() = 0;
+
+    // A save of the photo list into the job's own folder that leaves the
+    // committed folder untouched until the caller puts what it wrote in
+    // place. From BeginSaveBeside to EndSaveBeside, what EmptyTrash,
+    // CommitPendingImages and Save would write into the committed folder
+    // (committed photo files, the database files) is written into
+    // "ImageContents" below `folder` instead, and the committed files
+    // emptying the trash would delete are listed instead of deleted. The
+    // pending marks stay until the save has landed, so that whoever reads a
+    // photo during the save (page pictures) finds the work copy's file, not
+    // the committed one it is to replace. False when the database cannot
+    // save so; the caller then writes the whole folder.
+    virtual bool BeginSaveBeside(const std::string& folder)
+    {
+        static_cast<void>(folder);
+        return false;
+    }
+    // Names below "ImageContents", '/' between them.
+    struct SavedBeside {
+        std::vector<std::string> written;
+        std::vector<std::string> removed;
+    };
+    // Ends it, with what was written and is to be removed.
+    virtual SavedBeside EndSaveBeside() { return {}; }
+    // The save beside has landed: its files are in place, the photos it
+    // committed are pending no more.
+    virtual void ClearPending() {}
+    // Whether photos wait to be committed: pending, or work copy files the
+    // committed folder lacks (a save that did not land).
+    virtual bool HasImagesToCommit() { return false; }
 
     // Whether the database keeps groups (and with them a trash group).
     virtual bool HasGroupStore() const = 0;

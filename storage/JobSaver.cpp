@@ -133,7 +133,7 @@ std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJo
     const std::string& target = plan.target;
     if (!JobFolderAccess::CanSaveInPlace(target))
         return kJobMgrFolderReadOnly;
-    if (plan.folders.empty() && plan.dropped.empty()) {
+    if (plan.folders.empty() && plan.dropped.empty() && !plan.photoList) {
         // Only the job file changes: it replaces the old one in one rename,
         // once it is on the disk. What an interrupted save left is put right
         // first, so the job file joins a whole job.
@@ -148,12 +148,23 @@ std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJo
     unread.insert(unread.end(), plan.dropped.begin(), plan.dropped.end());
     if (!update.Begin(plan.folders, unread))
         return std::nullopt;
+    JobImageDatabase* imageDb = steps_.ImageDatabase();
+    if (plan.photoList && !imageDb->BeginSaveBeside(update.PutFolder()))
+        return std::nullopt;
     const std::string folder = update.UpdateFolder();
     const JobItemFilePaths items(&job);
     const JobAttributesSnapshot attributes(&job);
-    // The photo list stays where it is: it has nothing to write, and the
-    // page pictures are drawn from it.
-    int result = job.SetJobFolder(folder.c_str()) ? WritePlanned(controller, job, kind, plan)
+    // The photo list stays where it is, so the page pictures are drawn from
+    // the job's photos; what a save of it writes waits in the put folder,
+    // and its photos stay pending (read from the work copy) until it lands.
+    int result = kJobMgrOk;
+    if (plan.photoList) {
+        result = SaveImageDatabase();
+        PutPhotoListWrites(imageDb->EndSaveBeside(), imageDb->GetImageContentsFolder(), update);
+    }
+    const int trash = result;
+    if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied)
+        result = job.SetJobFolder(folder.c_str()) ? WritePlanned(controller, job, kind, plan)
                                                   : kJobMgrImageFoldersFailed;
     job.SetJobFolder(target.c_str());
     if (result == kJobMgrOk) {
@@ -163,16 +174,30 @@ std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJo
             result = kJobMgrSwapFailed;
     }
     if (result == kJobMgrOk) {
+        if (plan.photoList)
+            imageDb->ClearPending();
         items.Rebase(folder, target);
         attributes.RebaseTemplatePaths(folder, target);
         for (CFLPage* page : plan.droppedPages)
             page->GetAttrPage()->ReleaseBackgroundBitmap();
-        return result;
+        return trash;
     }
     update.Abandon();
     items.Restore();
     attributes.Restore();
     return result;
+}
+
+void JobSaver::PutPhotoListWrites(const JobImageDatabase::SavedBeside& saved, const std::string& committed,
+                                  JobFolderUpdate& update)
+{
+    // Names below the photo folder, which JobUpdatePlan found to be the
+    // job's own "ImageContents".
+    const std::string contents = std::filesystem::path(committed).lexically_normal().filename().string();
+    for (const std::string& name : saved.written)
+        update.Put(contents + "/" + name);
+    for (const std::string& name : saved.removed)
+        update.Drop(contents + "/" + name);
 }
 
 int JobSaver::WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "storage/JobImageDatabase.h"
+
 #include <optional>
 #include <string>
 
 class CFLAttrJob;
 class CFLJobController;
 class JobBackgrounds;
+class JobFolderUpdate;
 class JobOwnerWindow;
 class JobStoreSteps;
 struct JobUpdatePlan;
@@ -15,8 +18,9 @@ struct BgInfo;
 // writes into a folder beside its target and puts what it wrote in place
 // only when everything was written, so a failed save leaves the previous
 // files as they were. A job saved into the folder it was saved in writes
-// only its job file and the pages that changed (JobFolderUpdate); any
-// other save writes the whole folder (JobFolderStaging).
+// only its job file, the pages that changed and, when it changed, its photo
+// list with the photo files to commit (JobFolderUpdate); any other save
+// writes the whole folder (JobFolderStaging).
 class JobSaver {
 public:
     JobSaver(JobStoreSteps& steps, JobBackgrounds& backgrounds);
@@ -33,6 +37,10 @@ private:
     // None when the update could not begin and the whole folder is to be
     // written instead.
     std::optional<int> SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
+    // The files a save of the photo list wrote beside its folder are put in
+    // place by the update's commit, and the files it deleted dropped.
+    static void PutPhotoListWrites(const JobImageDatabase::SavedBeside& saved, const std::string& committed,
+                                   JobFolderUpdate& update);
     int WritePlanned(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
     int WriteJobRecord(CFLJobController& controller, CFLAttrJob& job, int kind);
     int SaveImageDatabase();

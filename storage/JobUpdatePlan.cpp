@@ -112,6 +112,18 @@ private:
     std::unordered_map<std::string, Entry> folders_;
 };
 
+// Whether the photo list's committed folder is a real folder
+// "ImageContents" of the job folder: the files a save puts there are then
+// the job's.
+bool PhotosInJobFolder(const std::string& jobFolder, const std::string& committed)
+{
+    const std::filesystem::path contents = std::filesystem::path(committed).lexically_normal();
+    std::error_code ec;
+    return contents.filename() == "ImageContents"
+           && contents.parent_path() == std::filesystem::path(jobFolder).lexically_normal()
+           && std::filesystem::symlink_status(contents, ec).type() == std::filesystem::file_type::directory;
+}
+
 std::string WithoutTrailingSlash(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -125,14 +137,17 @@ bool JobUpdatePlan::Make(CFLAttrJob& job, JobImageDatabase* imageDb, const PageC
 {
     const char* jobFolder = job.GetJobFolder();
     const char* jobFile = job.GetJobFilePath();
-    if (job.GetOpenMode() == 1 || job.GetOpenMode() == 2 || !jobFolder || !*jobFolder || !jobFile
-        || !imageDb || (!imageDb->IsUnreadable() && imageDb->IsModified()))
+    if (job.GetOpenMode() == 1 || job.GetOpenMode() == 2 || !jobFolder || !*jobFolder || !jobFile || !imageDb)
         return false;
     const std::string folder = WithoutTrailingSlash(jobFolder);
     std::error_code ec;
     if (std::filesystem::symlink_status(folder, ec).type() != std::filesystem::file_type::directory
         || std::filesystem::path(jobFile).parent_path().lexically_normal()
                != std::filesystem::path(folder).lexically_normal())
+        return false;
+    // A photo list that could not be read is kept as it lies.
+    plan->photoList = !imageDb->IsUnreadable() && (imageDb->IsModified() || imageDb->HasImagesToCommit());
+    if (plan->photoList && !PhotosInJobFolder(folder, imageDb->GetImageContentsFolder()))
         return false;
     const PageFolderNames names(folder);
     if (names.Contents().empty())
@@ -168,8 +183,9 @@ bool JobUpdatePlan::Make(CFLAttrJob& job, JobImageDatabase* imageDb, const PageC
             return false;
         plan->folders.push_back(pageFolder);
     }
-    // With no page to keep the whole folder is written anyway.
-    if (kept.empty())
+    // With no page to keep the whole folder is written anyway, unless the
+    // photo list is: its photo files would all be mirrored for it.
+    if (job.GetPageCount() == 0 || (kept.empty() && !plan->photoList))
         return false;
     plan->kept = kept;
     plan->target = folder;

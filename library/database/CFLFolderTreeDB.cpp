@@ -472,20 +472,49 @@ bool CFLFolderTreeDB::Save()
         core_.lastError = kImageDBNoCommittedFolder;
         return false;
     }
+    const bool beside = !core_.besideFolder.empty();
+    const std::string& folder = beside ? core_.besideFolder : core_.imageContentsFolder;
     std::string groups;
     std::string images;
-    if (!JoinPathStd(&groups, core_.imageContentsFolder, core_.groupDB->GetFileName())
-        || !JoinPathStd(&images, core_.imageContentsFolder, core_.imageList->GetFileName()) || !MakeFolderPathStd(images)) {
+    if (!JoinPathStd(&groups, folder, core_.groupDB->GetFileName())
+        || !JoinPathStd(&images, folder, core_.imageList->GetFileName()) || !MakeFolderPathStd(images)) {
         core_.lastError = kImageDBFileNotWritten;
         return false;
     }
+    const bool withGroups = core_.groupDB->GetCount() > 0;
     // A file not written leaves the records pending, so that the next save
     // commits them again.
-    if ((core_.groupDB->GetCount() > 0 && !core_.groupDB->Save(groups.c_str())) || !core_.imageList->Save(images.c_str())) {
+    if ((withGroups && !core_.groupDB->Save(groups.c_str())) || !core_.imageList->Save(images.c_str())) {
         core_.lastError = kImageDBFileNotWritten;
         return false;
     }
-    return ClearPendingFlags();
+    if (!beside)
+        return ClearPendingFlags();
+    if (withGroups)
+        core_.writtenBeside.push_back(core_.groupDB->GetFileName());
+    core_.writtenBeside.push_back(core_.imageList->GetFileName());
+    return true;
+}
+
+bool CFLFolderTreeDB::BeginSaveBeside(const std::string& folder)
+{
+    const std::lock_guard guard(core_.lock);
+    std::string contents;
+    if (core_.imageContentsFolder.empty() || !core_.besideFolder.empty()
+        || !FolderTreeDBCore::MakeContentsFolder(folder, &contents))
+        return false;
+    core_.besideFolder = contents;
+    core_.writtenBeside.clear();
+    core_.removedBeside.clear();
+    return true;
+}
+
+JobImageDatabase::SavedBeside CFLFolderTreeDB::EndSaveBeside()
+{
+    const std::lock_guard guard(core_.lock);
+    SavedBeside saved{std::exchange(core_.writtenBeside, {}), std::exchange(core_.removedBeside, {})};
+    core_.besideFolder.clear();
+    return saved;
 }
 
 bool CFLFolderTreeDB::EmptyTrash()
@@ -500,7 +529,19 @@ bool CFLFolderTreeDB::EmptyTrash()
                 core_.RemoveBackups(*record);
         }
     }
-    return core_.groupDB->EmptyTrash(core_.imageList.get());
+    if (core_.besideFolder.empty())
+        return core_.groupDB->EmptyTrash(core_.imageList.get());
+    // The committed files go once the save has landed; the work copy's now.
+    std::vector<std::string> committed;
+    const bool emptied = core_.groupDB->EmptyTrash(core_.imageList.get(), &committed);
+    for (const std::string& file : committed) {
+        std::string relative;
+        if (core_.BelowCommitted(file, &relative)
+            && std::find(core_.removedBeside.begin(), core_.removedBeside.end(), relative)
+                   == core_.removedBeside.end())
+            core_.removedBeside.push_back(relative);
+    }
+    return emptied;
 }
 
 bool CFLFolderTreeDB::CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow*)

@@ -138,6 +138,10 @@ public:
     bool IsUnreadable() const override { return unreadable_; }
     void MarkUnreadable() override { unreadable_ = true; }
     bool EmptyTrash() override;
+    bool BeginSaveBeside(const std::string& folder) override;
+    SavedBeside EndSaveBeside() override;
+    void ClearPending() override { ClearPendingFlags(); }
+    bool HasImagesToCommit() override { return CountPendingImages(0) > 0; }
     bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) override;
     bool IsModified() const override;
     void ClearModified() override;

@@ -387,16 +387,24 @@ std::vector<std::string> CFLGroupDB::FilesOf(const ImageInfoRecord& record) cons
     return files;
 }
 
-void CFLGroupDB::DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept) const
+void CFLGroupDB::DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept,
+                                  std::vector<std::string>* committedLeft) const
 {
+    const std::string committed = locator_ ? locator_->GetOwnFolder(false) + "/" : std::string();
     for (const std::string& file : FilesOf(record)) {
+        if (kept.count(file) != 0)
+            continue;
+        if (committedLeft && committed.size() > 1 && file.rfind(committed, 0) == 0) {
+            committedLeft->push_back(file);
+            continue;
+        }
         // Gone already when another deleted record named it too.
-        if (kept.count(file) == 0 && DoesPathExistStd(file) && !RemoveFile(file.c_str()))
+        if (DoesPathExistStd(file) && !RemoveFile(file.c_str()))
             qCWarning(lcLibrary) << "A deleted image's file cannot be removed:" << file.c_str();
     }
 }
 
-bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept)
+bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept, std::vector<std::string>* committedLeft)
 {
     const auto guard = LockGuard();
     GroupRecord* trash = FindGroup(GroupRecord::kTrashId);
@@ -431,7 +439,7 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept)
             }
         }
         for (const ImageInfoRecord* image : deleted)
-            DeleteImageFiles(*image, keptFiles);
+            DeleteImageFiles(*image, keptFiles, committedLeft);
     }
     trash->images.clear();
     trashRecords_.clear();

@@ -89,8 +89,10 @@ public:
     bool MoveToTrash(std::unique_ptr<ImageInfoRecord> record);
     // Deletes the records of the Trash and their files in both ImageContents
     // folders, keeping every file that a record of `kept` (the image list)
-    // still names; false without a Trash.
-    bool EmptyTrash(CFLImageInfoDB* kept);
+    // still names; false without a Trash. With `committedLeft`, the files in
+    // the committed folder are listed there instead of deleted (a save that
+    // removes them only once it has landed).
+    bool EmptyTrash(CFLImageInfoDB* kept, std::vector<std::string>* committedLeft = nullptr);
 
     // Not owned; null: no file can be found, none is deleted.
     void SetFileLocator(const CFLImageFileLocator* locator) { locator_ = locator; }
@@ -104,8 +106,10 @@ private:
     bool IsIndexIn(const GroupRecord& group, int index);
     // The files of the record in both folders, as paths on the disk.
     std::vector<std::string> FilesOf(const ImageInfoRecord& record) const;
-    // Removes those files of the record that `kept` does not hold.
-    void DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept) const;
+    // Removes those files of the record that `kept` does not hold; with
+    // `committedLeft`, lists those of the committed folder instead.
+    void DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept,
+                          std::vector<std::string>* committedLeft) const;
 
     std::map<int, std::unique_ptr<GroupRecord>> groups_;
     std::vector<std::unique_ptr<ImageInfoRecord>> trashRecords_;

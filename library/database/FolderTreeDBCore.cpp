@@ -116,6 +116,32 @@ std::string FolderTreeDBCore::MakeWorkPath(const std::string& name) const
     return InFolder(name, workImageContentsFolder);
 }
 
+std::string FolderTreeDBCore::MakeCommitTarget(const std::string& name)
+{
+    const std::string committed = MakeCommittedPath(name);
+    if (besideFolder.empty())
+        return committed;
+    std::string relative;
+    if (!BelowCommitted(committed, &relative))
+        return {};
+    if (std::find(writtenBeside.begin(), writtenBeside.end(), relative) == writtenBeside.end())
+        writtenBeside.push_back(relative);
+    return (std::filesystem::path(besideFolder) / relative).string();
+}
+
+bool FolderTreeDBCore::BelowCommitted(const std::string& path, std::string* relative) const
+{
+    if (path.empty() || imageContentsFolder.empty())
+        return false;
+    const std::filesystem::path below
+        = std::filesystem::path(path).lexically_normal().lexically_relative(
+            std::filesystem::path(imageContentsFolder).lexically_normal());
+    if (below.empty() || below.is_absolute() || *below.begin() == ".." || *below.begin() == ".")
+        return false;
+    *relative = below.generic_string();
+    return true;
+}
+
 bool FolderTreeDBCore::NeedsCommit(const ImageInfoRecord& record, const WorkCopyListing& work) const
 {
     if (record.pending)

@@ -64,6 +64,14 @@ struct FolderTreeDBCore {
     bool RefusedAsBusy();
     std::string MakeCommittedPath(const std::string& name) const;
     std::string MakeWorkPath(const std::string& name) const;
+    // Where a save writes the committed file of a stored name: its committed
+    // path, or while a save writes beside the committed folder, its place
+    // there (noted as written); empty for a name outside the committed
+    // folder then.
+    std::string MakeCommitTarget(const std::string& name);
+    // A path in the committed folder as names below it, '/' between them;
+    // false for anything else.
+    bool BelowCommitted(const std::string& path, std::string* relative) const;
     // Whether a record's files are still to be committed: pending, or held
     // by the work copy and missing in the committed folder or different
     // there (a save that did not land after it cleared the pending flags).
@@ -84,6 +92,12 @@ struct FolderTreeDBCore {
     std::unique_ptr<CFLGroupDB> groupDB;
     std::string imageContentsFolder;
     std::string workImageContentsFolder;
+    // While a save writes beside the committed folder: "ImageContents" below
+    // its side folder, and the names (below "ImageContents") it wrote there
+    // and of the committed files it is to remove once landed.
+    std::string besideFolder;
+    std::vector<std::string> writtenBeside;
+    std::vector<std::string> removedBeside;
     int lastError = kImageDBOk;
     platform::ProgressSink* progress = nullptr;
     std::recursive_mutex lock;

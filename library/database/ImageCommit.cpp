@@ -116,7 +116,7 @@ bool ImageCommit::CommitImageFile(int index, int kind)
     const std::string source = core_.MakeWorkPath(name);
     if (!IsFile(source))
         return IsFile(core_.MakeCommittedPath(name));
-    return CopyAsNewFile(source, core_.MakeCommittedPath(name));
+    return CopyAsNewFile(source, core_.MakeCommitTarget(name));
 }
 
 void ImageCommit::DeleteMovedSources()

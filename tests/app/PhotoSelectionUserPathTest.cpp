@@ -45,8 +45,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -493,6 +496,67 @@ TEST_F(PhotoSelectionUserPathTest, AddGroupTurnDeleteViewPlaceSaveAndRestart)
     for (CFLAbstractTracker* tracker : *array)
         placed.push_back(PathOf(tracker));
     EXPECT_NE(std::find(placed.begin(), placed.end(), turnedId), placed.end());
+}
+
+// A saved job whose photo list changes in the photo selection window (a
+// group added, a photo turned, one deleted to the Trash) is saved into its
+// own folder: the photo folder stays the same folder and the other photos'
+// files the same files; after a restart the job has the change.
+TEST_F(PhotoSelectionUserPathTest, APhotoListChangeIsSavedInPlaceAndTheOtherPhotoFilesStay)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSavedPhotos());
+    const std::string contents = JobFolder("Album") + "/ImageContents";
+    const auto inode = [](const std::string& path) {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    const auto filesOf = [database](int index) {
+        return std::vector<std::string>{database->GetOriginalPath(index, 0), database->GetThumbnailPath(index, 0),
+                                        database->GetEditThumbnailPath(index, 0)};
+    };
+    // Photos 2 to 5 are not concerned; photo 1 is turned, photo 6 deleted.
+    std::map<std::string, ino_t> untouched;
+    for (int index = 1; index <= 4; ++index) {
+        for (const std::string& file : filesOf(index))
+            untouched[file] = inode(file);
+    }
+    const ino_t folder = inode(contents);
+    const std::string turnedId = database->GetImageInfo(0, 0)->id;
+    const std::vector<std::string> trashedFiles = filesOf(5);
+
+    RunWindowFromMenu([&](CFLFrmPhotoSelection& window) {
+        CFLVwPhotoSelectionList& photos = *window.ListView();
+        CFLThumbsListCtrl* list = photos.GetListCtrl();
+        AnswerNameDialog(QStringLiteral("Strand"));
+        QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
+        list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        photos.RunListCommand(kCmdRotateRight);
+        list->selectionModel()->select(list->model()->index(5, 0), QItemSelectionModel::ClearAndSelect);
+        questions_.answers = {UserQuestions::kOk};
+        photos.OnDeleteFiles();
+        ASSERT_EQ(list->model()->rowCount(), 5);
+        QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(inode(contents), folder) << "saved in place";
+    for (const auto& [file, number] : untouched)
+        EXPECT_EQ(inode(file), number) << file;
+    for (const std::string& file : trashedFiles)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    QFile groups(QString::fromStdString(contents + "/groupinfo.xml"));
+    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(groups.readAll()).contains(QStringLiteral("Strand")));
+    Quit();
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), 5);
+    EXPECT_TRUE(database->GroupNameExists("Strand"));
+    ASSERT_EQ(database->GetImageInfo(0, 0)->id, turnedId);
+    EXPECT_EQ(FileSize(database->GetOriginalPath(0, 0)), QSize(40, 60)) << "turned";
 }
 
 // Names a Linux user's files may have that the job's files cannot carry: a

@@ -24,6 +24,20 @@ bool IsTemporaryFileOf(const std::string& path, const std::string& name)
     return file.rfind(name + ".part", 0) == 0;
 }
 
+// A file a save writes, as its writer makes it (a whole folder staged) or
+// as the save puts it on the disk (a save in place, which syncs what its
+// writers wrote under their final names).
+bool IsWrittenFileOf(const std::string& path, const std::string& name)
+{
+    return IsTemporaryFileOf(path, name) || fs::path(path).filename() == name;
+}
+
+// Below the folder a save writes into beside the job.
+bool InTheSavesFolder(const std::string& path)
+{
+    return path.find(".folimo-staging") != std::string::npos || path.find(".folimo-update") != std::string::npos;
+}
+
 class SaveWithoutLossTest : public AppFixture {
 protected:
     // The job "Zomer" of three pages saved once with a photo, then given a
@@ -65,11 +79,14 @@ TEST_F(SaveWithoutLossTest, AFileThatCannotBeWrittenFailsTheSaveAndLeavesTheJobA
         std::function<bool(const std::string& path)> matches;
     };
     const std::vector<Row> rows{
-        {"job file", [](const std::string& path) { return IsTemporaryFileOf(path, "Zomer.JOF"); }},
-        {"page file", [](const std::string& path) { return IsTemporaryFileOf(path, "pageInfo.JLX"); }},
-        {"page picture", [](const std::string& path) { return IsTemporaryFileOf(path, "~pageThumbnail.jpg"); }},
-        {"imageinfo.xml", [](const std::string& path) { return IsTemporaryFileOf(path, "imageinfo.xml"); }},
-        {"groupinfo.xml", [](const std::string& path) { return IsTemporaryFileOf(path, "groupinfo.xml"); }},
+        {"job file", [](const std::string& path) { return IsWrittenFileOf(path, "Zomer.JOF"); }},
+        {"page file", [](const std::string& path) { return IsWrittenFileOf(path, "pageInfo.JLX"); }},
+        {"page picture",
+         [](const std::string& path) {
+             return IsTemporaryFileOf(path, "~pageThumbnail.jpg") || IsWrittenFileOf(path, "pageThumbnail.jpg");
+         }},
+        {"imageinfo.xml", [](const std::string& path) { return IsWrittenFileOf(path, "imageinfo.xml"); }},
+        {"groupinfo.xml", [](const std::string& path) { return IsWrittenFileOf(path, "groupinfo.xml"); }},
         {"a photo",
          [](const std::string& path) {
              return path.find("/ImageContents/") != std::string::npos && path.find(".xml") == std::string::npos;
@@ -84,8 +101,7 @@ TEST_F(SaveWithoutLossTest, AFileThatCannotBeWrittenFailsTheSaveAndLeavesTheJobA
         {
             RecordingDiskSync sync;
             sync.fails = [&](const RecordingDiskSync::Call& call) {
-                return call.kind == "data" && call.path.find(".folimo-staging") != std::string::npos
-                       && row.matches(call.path);
+                return call.kind == "data" && InTheSavesFolder(call.path) && row.matches(call.path);
             };
             ASSERT_TRUE(ChooseMenuItem(kCommandSave));
             EXPECT_TRUE(std::any_of(sync.calls.begin(), sync.calls.end(), sync.fails)) << "the file was written";
@@ -125,8 +141,7 @@ TEST_F(SaveWithoutLossTest, APhotoASaveLeftOutIsInTheJobAfterTheNextSaveAndNoneI
     {
         RecordingDiskSync sync;
         sync.fails = [](const RecordingDiskSync::Call& call) {
-            return call.kind == "data" && call.path.find(".folimo-staging") != std::string::npos
-                   && IsTemporaryFileOf(call.path, "Zomer.JOF");
+            return call.kind == "data" && InTheSavesFolder(call.path) && IsWrittenFileOf(call.path, "Zomer.JOF");
         };
         ASSERT_TRUE(ChooseMenuItem(kCommandSave));
     }
@@ -149,7 +164,7 @@ TEST_F(SaveWithoutLossTest, APhotoASaveLeftOutIsInTheJobAfterTheNextSaveAndNoneI
     EXPECT_FALSE(Controller()->IsModified());
     const std::vector<std::string> written = sync.PathsOf("data");
     EXPECT_TRUE(std::any_of(written.begin(), written.end(),
-                            [](const std::string& path) { return IsTemporaryFileOf(path, "groupinfo.xml"); }))
+                            [](const std::string& path) { return IsWrittenFileOf(path, "groupinfo.xml"); }))
         << "the photo list was saved";
     for (const std::string& path : written)
         EXPECT_FALSE(path.find("/ImageContents/") != std::string::npos && path.find(".xml") == std::string::npos)

@@ -75,6 +75,28 @@ TEST_F(JobFolderUpdateTest, ARecordThatNamesAnythingButPlainPathsBelowTheJobIsIg
         {"no end", [&] { WriteFile(record_, "folimo-update 1\ndrop PageContents/001.JPF\n"); }},
         {"another kind of record", [&] { WriteFile(record_, "folimo-update 2\ndrop PageContents/001.JPF\nend\n"); }},
         {"an unknown step", [&] { WriteFile(record_, "folimo-update 1\nmove PageContents/001.JPF\nend\n"); }},
+        {"a parent's name to put",
+         [&] {
+             WriteFile(update_ + "/.folimo-put/ImageContents/x", "new");
+             WriteFile(record_, "folimo-update 1\nput ImageContents/../../Outside/victim\nend\n");
+         }},
+        {"a file put beside the job file",
+         [&] {
+             WriteFile(update_ + "/.folimo-put/Zomer.JOF", "new");
+             WriteFile(record_, "folimo-update 1\nput Zomer.JOF\nend\n");
+         }},
+        {"a link as the file put",
+         [&] {
+             fs::create_directories(update_ + "/.folimo-put/PageContents");
+             fs::create_symlink(outside_ + "/victim", update_ + "/.folimo-put/PageContents/x");
+             WriteFile(record_, "folimo-update 1\nput PageContents/x\nend\n");
+         }},
+        {"a link as the put folder",
+         [&] {
+             fs::create_directories(update_);
+             fs::create_symlink(outside_, update_ + "/.folimo-put");
+             WriteFile(record_, "folimo-update 1\nput PageContents/victim\nend\n");
+         }},
         {"a link as the record",
          [&] {
              WriteFile(root_ + "/planted", valid);
@@ -132,10 +154,29 @@ TEST_F(JobFolderUpdateTest, ARecordIsFinishedAndAnUpdateFolderWithoutOneIsDroppe
     WriteFile(update_ + "/Zomer.JOF", "new job");
     WriteFile(update_ + "/PageContents/001.JPF/pageInfo.JLX", "new 1");
     WriteFile(update_ + "/PageContents/002.JPF/pageInfo.JLX", "new 2");
+    WriteFile(job_ + "/ImageContents/Originals/kept.jpg", "kept");
+    WriteFile(job_ + "/ImageContents/Originals/turned.jpg", "as it was");
+    WriteFile(job_ + "/ImageContents/Originals/trashed.jpg", "trashed");
+    WriteFile(update_ + "/.folimo-put/ImageContents/Originals/turned.jpg", "turned");
+    WriteFile(update_ + "/.folimo-put/ImageContents/Originals/new.jpg", "new photo");
+    WriteFile(update_ + "/.folimo-put/ImageContents/imageinfo.xml", "new list");
+    // The first photo file of a folder the job has no folder for yet.
+    WriteFile(update_ + "/.folimo-put/ImageContents/Thumbnails/first.jpg", "first");
     WriteFile(record_, "folimo-update 1\nreplace PageContents/001.JPF\nreplace PageContents/002.JPF\n"
-                       "replace Zomer.JOF\ndrop PageContents/000.JPF\ndrop PageContents/MasterContents/bg.jpg\nend\n");
+                       "put ImageContents/Originals/turned.jpg\nput ImageContents/Originals/new.jpg\n"
+                       "put ImageContents/imageinfo.xml\nput ImageContents/Thumbnails/first.jpg\n"
+                       "replace Zomer.JOF\ndrop PageContents/000.JPF\ndrop PageContents/MasterContents/bg.jpg\n"
+                       "drop ImageContents/Originals/trashed.jpg\nend\n");
     EXPECT_TRUE(JobFolderUpdate::Recover(job_));
     EXPECT_EQ(FolderBytes(job_), (std::map<std::string, std::string>{
+                                     {"ImageContents/", ""},
+                                     {"ImageContents/Originals/", ""},
+                                     {"ImageContents/Originals/kept.jpg", "kept"},
+                                     {"ImageContents/Originals/new.jpg", "new photo"},
+                                     {"ImageContents/Originals/turned.jpg", "turned"},
+                                     {"ImageContents/Thumbnails/", ""},
+                                     {"ImageContents/Thumbnails/first.jpg", "first"},
+                                     {"ImageContents/imageinfo.xml", "new list"},
                                      {"PageContents/", ""},
                                      {"PageContents/001.JPF/", ""},
                                      {"PageContents/001.JPF/pageInfo.JLX", "new 1"},
