@@ -29,8 +29,10 @@ constexpr const char* kRecordWriteSuffix = ".new";
 // Below the update folder, beside the job's top names; a job's own entry of
 // such a name would only ever be linked, never moved.
 constexpr const char* kSetAsidePrefix = ".folimo-replaced-";
-// A record lists a few names per page; anything longer is not one of ours.
-constexpr std::uintmax_t kLargestRecord = 1 << 20;
+// A record lists a few names per page and one per photo file it puts: a
+// save that commits 100,000 new photos lists 300,000 names of some 50
+// bytes. Anything longer is not one of ours.
+constexpr std::uintmax_t kLargestRecord = 1 << 25;
 constexpr std::size_t kDeepestStep = 3;
 // A file put lies in a photo folder, at most two folders below it.
 constexpr std::size_t kDeepestPut = 4;

@@ -514,6 +514,10 @@ JobImageDatabase::SavedBeside CFLFolderTreeDB::EndSaveBeside()
     const std::lock_guard guard(core_.lock);
     SavedBeside saved{std::exchange(core_.writtenBeside, {}), std::exchange(core_.removedBeside, {})};
     core_.besideFolder.clear();
+    for (std::vector<std::string>* names : {&saved.written, &saved.removed}) {
+        std::sort(names->begin(), names->end());
+        names->erase(std::unique(names->begin(), names->end()), names->end());
+    }
     return saved;
 }
 
@@ -536,9 +540,7 @@ bool CFLFolderTreeDB::EmptyTrash()
     const bool emptied = core_.groupDB->EmptyTrash(core_.imageList.get(), &committed);
     for (const std::string& file : committed) {
         std::string relative;
-        if (core_.BelowCommitted(file, &relative)
-            && std::find(core_.removedBeside.begin(), core_.removedBeside.end(), relative)
-                   == core_.removedBeside.end())
+        if (core_.BelowCommitted(file, &relative))
             core_.removedBeside.push_back(relative);
     }
     return emptied;

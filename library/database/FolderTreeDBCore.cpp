@@ -124,8 +124,9 @@ std::string FolderTreeDBCore::MakeCommitTarget(const std::string& name)
     std::string relative;
     if (!BelowCommitted(committed, &relative))
         return {};
-    if (std::find(writtenBeside.begin(), writtenBeside.end(), relative) == writtenBeside.end())
-        writtenBeside.push_back(relative);
+    // Names written twice are made one as the save ends: a search here
+    // would cost a pass over every name for each photo of a large import.
+    writtenBeside.push_back(relative);
     return (std::filesystem::path(besideFolder) / relative).string();
 }
 

@@ -94,7 +94,8 @@ struct FolderTreeDBCore {
     std::string workImageContentsFolder;
     // While a save writes beside the committed folder: "ImageContents" below
     // its side folder, and the names (below "ImageContents") it wrote there
-    // and of the committed files it is to remove once landed.
+    // and of the committed files it is to remove once landed, a name perhaps
+    // more than once.
     std::string besideFolder;
     std::vector<std::string> writtenBeside;
     std::vector<std::string> removedBeside;
