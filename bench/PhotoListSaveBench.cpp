@@ -75,9 +75,9 @@ public:
     const std::string& JobFolder() const { return jobFolder_; }
     const std::string& JobFile() const { return jobFile_; }
 
-    // A group added, as the photo selection window adds one. A group's id
-    // is the clock's second, so a second group in the same second waits
-    // for the next.
+    // A group added, as the photo selection window adds one: the photo
+    // list changes and no page does. A group's id is the clock's second, so
+    // a second group in the same second waits for the next.
     bool ChangePhotoList()
     {
         CFLFolderTreeDB* db = CFLFolderTreeDB::GetInstance();
@@ -86,17 +86,19 @@ public:
         const std::string name = "Groep " + std::to_string(++groups_);
         for (int tries = 0; tries < 30; ++tries) {
             if (db->AddGroup(name) >= 0)
-                return Controller().SetModified(true);
+                return true;
             QThread::msleep(100);
         }
         return false;
     }
 
-    // Bestand > Opslaan.
+    // Bestand > Opslaan; false when the job or its photo list is left
+    // unsaved.
     bool Save()
     {
         app_.GetCommands()->Jobs().OnSave();
-        return !Controller().IsModified();
+        const CFLFolderTreeDB* db = CFLFolderTreeDB::GetInstance();
+        return !Controller().IsModified() && db && !db->IsModified();
     }
 
 private:
