@@ -127,25 +127,16 @@ protected:
     // its button, then `inWindow`; the window is closed afterwards.
     void InWindowWithATurnedPhoto(const std::function<void(CFLFrmPhotoSelection&)>& inWindow)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            CFLFrmPhotoSelection* window = OpenPhotoSelectionWindow();
-            if (!window) {
-                ADD_FAILURE() << "no photo selection window";
-                return;
-            }
-            ran = true;
-            CFLThumbsListCtrl* list = window->ListView()->GetListCtrl();
-            list->clearSelection();
-            list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
-            window->ListView()->Button(kRotateRightButton)->click();
-            EXPECT_EQ(CFLFolderTreeDB::GetInstance()->CountPendingImages(1), 1);
-            inWindow(*window);
-            if (window->isVisible())
-                window->close();
-        });
-        ASSERT_TRUE(ChooseMenuItem(kCommandOpenSelection));
-        ASSERT_TRUE(ran);
+        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
+                               [&](CFLFrmPhotoSelection& window) {
+                                   CFLThumbsListCtrl* list = window.ListView()->GetListCtrl();
+                                   list->clearSelection();
+                                   list->selectionModel()->select(list->model()->index(1, 0),
+                                                                  QItemSelectionModel::Select);
+                                   window.ListView()->Button(kRotateRightButton)->click();
+                                   EXPECT_EQ(CFLFolderTreeDB::GetInstance()->CountPendingImages(1), 1);
+                                   inWindow(window);
+                               });
     }
 
     QString burner_;

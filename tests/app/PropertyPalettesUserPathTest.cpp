@@ -8,6 +8,7 @@
 #include "dialogs/palettes/CFLDlgPropertyRotateFlip.h"
 #include "dialogs/palettes/CFLDlgPropertyShadow.h"
 #include "dialogs/palettes/CFLDlgPropertyTransparency.h"
+#include "app/menus/MainMenuTable.h"
 #include "common/RegistryAccess.h"
 #include "model/CFLPageStateNotify.h"
 #include "platform/PlacementText.h"
@@ -214,13 +215,15 @@ TEST_F(PropertyPalettesUserPathTest, ClosingStoresThePalettesPlacesBeforeTheWind
     ASSERT_TRUE(ChooseMenuItem(kCommandTransparency));
     CFLDlgPropertyTransparency* moved = CFLDlgPropertyTransparency::GetExisting();
     ASSERT_NE(moved, nullptr);
-    const QPoint place = moved->pos() + QPoint(37, 23);
+    const QPoint place = moved->pos() - QPoint(37, 23);
     moved->move(place);
     ASSERT_TRUE(QTest::qWaitFor([&] { return moved->pos() == place; }));
     const QRect frame = moved->frameGeometry();
     const std::string key = moved->PlacementKey();
 
-    ASSERT_TRUE(Frame()->close());
+    // Bestand > Afsluiten, as the user ends the program.
+    ASSERT_TRUE(ChooseMenuItem(kCmdExit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Frame()->isVisible(); }));
     std::string position;
     ASSERT_TRUE(ReadRegString(platform::RegHive::User, key, "Position", &position));
     EXPECT_EQ(position, platform::FormatPlacementPosition(frame.left(), frame.top(), frame.right() + 1,
