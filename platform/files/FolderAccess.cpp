@@ -46,6 +46,10 @@ bool CanChangeEntriesOfEveryFolderBelow(const std::string& folder)
     std::vector<std::pair<std::shared_ptr<const OpenedFolder>, std::string>> waiting;
     std::vector<OpenedFolder::Entry> entries;
     const auto walkInto = [&waiting, &entries](const std::shared_ptr<const OpenedFolder>& current) {
+        // A photo folder holds thousands of files and no folder: its rights
+        // were asked of its parent, and there is nothing below it to ask.
+        if (current->IsOpen() && current->HoldsNoFolders())
+            return true;
         entries.clear();
         if (!current->List(&entries))
             return false;

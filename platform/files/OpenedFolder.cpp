@@ -4,7 +4,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,6 +26,23 @@ OpenedFolder::Kind KindOfMode(mode_t mode)
     if (S_ISREG(mode))
         return OpenedFolder::Kind::kFile;
     return S_ISDIR(mode) ? OpenedFolder::Kind::kFolder : OpenedFolder::Kind::kOther;
+}
+
+// File systems that keep a folder's link count at two plus its subfolders.
+// Others (btrfs, network and FUSE file systems) may give one, or any count.
+bool CountsSubfoldersInLinks(int descriptor)
+{
+    struct statfs system {};
+    if (::fstatfs(descriptor, &system) != 0)
+        return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -82,6 +101,13 @@ bool OpenedFolder::List(std::vector<Entry>* entries) const
             entries->push_back({name, kind});
         }
     }
+}
+
+bool OpenedFolder::HoldsNoFolders() const
+{
+    struct stat status {};
+    return IsOpen() && ::fstat(descriptor_, &status) == 0 && S_ISDIR(status.st_mode) && status.st_nlink == 2
+           && CountsSubfoldersInLinks(descriptor_);
 }
 
 bool OpenedFolder::MayChangeEntriesOf(const std::string& name) const

@@ -34,6 +34,12 @@ public:
     // listing reads the folder from its start through the one descriptor.
     bool List(std::vector<Entry>* entries) const;
 
+    // True when the folder surely holds no folder, known without listing
+    // it: on file systems whose folder link counts count their subfolders
+    // (ext2/3/4, XFS, tmpfs), a count of two. False wherever that cannot be
+    // told, so a caller then lists the folder.
+    bool HoldsNoFolders() const;
+
     // Whether this user may make, rename and remove entries in the folder
     // `name` of this one (write and search rights on it).
     bool MayChangeEntriesOf(const std::string& name) const;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 namespace fs = std::filesystem;
 using platform::OpenedFolder;
 using Kind = OpenedFolder::Kind;
@@ -92,6 +95,33 @@ TEST_F(OpenedFolderTest, OnlyARealFolderIsOpened)
     EXPECT_FALSE(OpenedFolder(root_ + "/to-folder").IsOpen());
     EXPECT_FALSE(OpenedFolder(std::string()).IsOpen());
     EXPECT_FALSE(OpenedFolder(OpenedFolder(root_ + "/missing"), "pages").IsOpen());
+}
+
+TEST_F(OpenedFolderTest, OnlyAFolderWithoutFoldersIsKnownToHoldNone)
+{
+    fs::create_directories(root_ + "/leeg");
+    struct Row {
+        const char* folder;
+        bool onlyFiles;
+    };
+    const std::vector<Row> rows{
+        {"", false},          // a file, folders and links
+        {"/pages", false},    // a folder
+        {"/pages/001", true}, // a file
+        {"/leeg", true},      // nothing
+    };
+    struct statfs system {};
+    ASSERT_EQ(::statfs(root_.c_str(), &system), 0);
+    const auto type = static_cast<unsigned long>(system.f_type);
+    const bool countsFolders = type == EXT4_SUPER_MAGIC || type == XFS_SUPER_MAGIC || type == TMPFS_MAGIC;
+    for (const Row& row : rows) {
+        const OpenedFolder folder(root_ + row.folder);
+        ASSERT_TRUE(folder.IsOpen()) << row.folder;
+        // Never true for a folder that holds one; true for the others where
+        // the file system's link counts tell it.
+        EXPECT_EQ(folder.HoldsNoFolders(), row.onlyFiles && countsFolders) << row.folder;
+    }
+    EXPECT_FALSE(OpenedFolder(root_ + "/missing").HoldsNoFolders());
 }
 
 }  // namespace

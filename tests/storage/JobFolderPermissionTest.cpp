@@ -117,6 +117,8 @@ TEST_F(JobFolderPermissionTest, EveryFolderBelowTheJobCountsButNoLinkIsEntered)
          fs::perms::owner_write | fs::perms::owner_exec, false},
         {"a folder that cannot be entered", job + "/PageContents/001.JPF/eigen",
          fs::perms::owner_read | fs::perms::owner_write, false},
+        {"a folder of files only that cannot be listed", deep, fs::perms::owner_write | fs::perms::owner_exec,
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
