@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::string_view kIndent = "  ";
+constexpr std::size_t kIndentWidth = 2;
 
 enum ByteKind : unsigned char {
     kPlain,
@@ -227,8 +227,8 @@ bool XmlTextWriter::FinishStartTag(bool content)
 void XmlTextWriter::Indent(int depth)
 {
     buffer_ += '\n';
-    for (int level = 0; level < depth; ++level)
-        buffer_ += kIndent;
+    if (depth > 0)
+        buffer_.append(static_cast<std::size_t>(depth) * kIndentWidth, ' ');
 }
 
 void XmlTextWriter::OpenTag(std::string_view name)

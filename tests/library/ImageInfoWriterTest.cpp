@@ -2,13 +2,11 @@
 #include "library/database/CFLXMLFolderImageInfoWriter.h"
 
 #include "ImageStoreFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <functional>
 
@@ -27,22 +25,11 @@ using Records = std::vector<std::unique_ptr<ImageInfoRecord>>;
 const char kRefused[] = "\xFF";
 const char kAsQtWritesIt[] = "\xEF\xBF\xBD";
 
+// Every field set, a size too.
 std::unique_ptr<ImageInfoRecord> FullRecord(const std::string& id)
 {
-    auto record = ImageStoreFixture::MakeRecord(id, "IMG_1.JPG");
-    record->groupIds = {1, 1'700'000'000, -5};
-    record->useCount = 2;
-    record->rotation = -90;
-    EXIF_SUMMARY_INFO& summary = record->fileInfo.summary;
-    std::strcpy(summary.fileName, "C:\\Photos\\IMG_1.JPG");
-    std::strcpy(summary.dateTimeOriginal, "2024:05:06 07:08:09");
-    std::strcpy(summary.make, "Canon");
-    std::strcpy(summary.sizeTypeName, "Exif JPEG");
-    std::strcpy(summary.exifVersionText, "Exif Version 2.21");
-    summary.width = 4000;
-    summary.height = 3000;
-    summary.colorSpace = 1;
-    record->fileInfo.SetFileTimeTicks(0x01DA'1234'8765'4321ULL);
+    auto record = ImageStoreFixture::MakeJobRecord();
+    record->id = id;
     record->fileInfo.fileSize = 123'456;
     return record;
 }
@@ -283,38 +270,6 @@ TEST_F(ImageInfoWriterTest, CharactersXmlCannotHoldFailTheWriteAndLeaveTheFile)
         EXPECT_EQ(FolderBytes(committed_).size(), 1u) << "no temporary file left";
     }
 }
-
-namespace {
-
-// Writes past the size stop with EFBIG instead of a signal, until the
-// limit is put back.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool IsSet() const { return set_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool set_ = false;
-};
-
-}  // namespace
 
 // The disk full half-way through, in the first chunk or a later one, by
 // either writer: false, and the old file is whole.
