@@ -20,24 +20,27 @@ namespace {
 template <class Keep>
 bool ForEachStoredSegment(std::string_view stored, Keep&& keep)
 {
-    if (stored.empty() || stored.find('\0') != std::string_view::npos || stored[0] == '\\' || stored[0] == '/')
+    if (stored.empty() || stored[0] == '\\' || stored[0] == '/')
         return false;
     if (stored.size() >= 2 && std::isalpha(static_cast<unsigned char>(stored[0])) && stored[1] == ':')
         return false;
     bool any = false;
     std::size_t start = 0;
-    while (start <= stored.size()) {
-        std::size_t end = stored.find_first_of("\\/", start);
-        if (end == std::string_view::npos)
-            end = stored.size();
-        const std::string_view segment = stored.substr(start, end - start);
+    // One pass over the bytes: the separators end segments, a NUL refuses all.
+    for (std::size_t at = 0; at <= stored.size(); ++at) {
+        const char c = at < stored.size() ? stored[at] : '/';
+        if (c == '\0')
+            return false;
+        if (c != '\\' && c != '/')
+            continue;
+        const std::string_view segment = stored.substr(start, at - start);
         if (segment == "..")
             return false;
         if (!segment.empty() && segment != ".") {
             keep(segment);
             any = true;
         }
-        start = end + 1;
+        start = at + 1;
     }
     return any;
 }

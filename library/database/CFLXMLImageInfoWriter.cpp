@@ -20,7 +20,8 @@ constexpr int kIndent = 2;
 template <std::size_t N>
 std::string_view FieldText(const char (&field)[N])
 {
-    return std::string_view(field, strnlen(field, N));
+    // Most fields of most photos are empty: no call for them.
+    return field[0] == '\0' ? std::string_view() : std::string_view(field, strnlen(field, N));
 }
 
 template <class Out>

@@ -1,5 +1,6 @@
 #include "storage/xml/XmlTextWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -7,6 +8,7 @@
 namespace {
 
 constexpr std::size_t kIndentWidth = 2;
+constexpr std::string_view kSpaces = "                                                                ";
 
 enum ByteKind : unsigned char {
     kPlain,
@@ -143,20 +145,18 @@ void XmlTextWriter::TextElement(std::string_view name, std::string_view text)
 {
     if (state_ != State::kWriting)
         return;
-    OpenTag(name);
-    FinishStartTag(true);
+    OpenTextElement(name);
     AppendEscaped(text, false);
-    EndElement();
+    CloseTextElement(name);
 }
 
 void XmlTextWriter::TextElement(std::string_view name, long long value)
 {
     if (state_ != State::kWriting)
         return;
-    OpenTag(name);
-    FinishStartTag(true);
+    OpenTextElement(name);
     AppendNumber(value);
-    EndElement();
+    CloseTextElement(name);
 }
 
 void XmlTextWriter::EmptyElement(std::string_view name)
@@ -227,8 +227,11 @@ bool XmlTextWriter::FinishStartTag(bool content)
 void XmlTextWriter::Indent(int depth)
 {
     buffer_ += '\n';
-    if (depth > 0)
-        buffer_.append(static_cast<std::size_t>(depth) * kIndentWidth, ' ');
+    for (std::size_t spaces = static_cast<std::size_t>(std::max(depth, 0)) * kIndentWidth; spaces > 0;) {
+        const std::size_t part = std::min(spaces, kSpaces.size());
+        buffer_.append(kSpaces.data(), part);
+        spaces -= part;
+    }
 }
 
 void XmlTextWriter::OpenTag(std::string_view name)
@@ -240,6 +243,29 @@ void XmlTextWriter::OpenTag(std::string_view name)
     buffer_ += '<';
     buffer_ += name;
     inStartTag_ = lastWasStartTag_ = true;
+}
+
+// A start tag, its text and its end tag in a row leave the state as it is
+// after the end tag of any element with content, so the element need not go
+// on the stack of open ones.
+void XmlTextWriter::OpenTextElement(std::string_view name)
+{
+    if (!FinishStartTag(false))
+        Indent(static_cast<int>(openStarts_.size()));
+    buffer_ += '<';
+    buffer_ += name;
+    buffer_ += '>';
+}
+
+void XmlTextWriter::CloseTextElement(std::string_view name)
+{
+    if (state_ != State::kWriting)
+        return;
+    buffer_ += "</";
+    buffer_ += name;
+    buffer_ += '>';
+    wroteContent_ = lastWasStartTag_ = false;
+    FlushIfFull();
 }
 
 void XmlTextWriter::AppendEscaped(std::string_view text, bool inAttribute)

@@ -68,6 +68,8 @@ private:
     bool FinishStartTag(bool content);
     void Indent(int depth);
     void OpenTag(std::string_view name);
+    void OpenTextElement(std::string_view name);
+    void CloseTextElement(std::string_view name);
     void AppendEscaped(std::string_view text, bool inAttribute);
     void AppendNumber(long long value);
     void FlushIfFull();
