@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -12,25 +13,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SplitStored(const std::string& stored, std::vector<std::string>* segments)
+// Calls keep with each segment of a stored relative path that names
+// something (no empty or "." segments); false for a path that is empty,
+// holds a NUL, starts at a root or a drive letter, climbs with "..", or
+// names nothing.
+template <class Keep>
+bool ForEachStoredSegment(std::string_view stored, Keep&& keep)
 {
-    if (stored.empty() || stored.find('\0') != std::string::npos || stored[0] == '\\' || stored[0] == '/')
+    if (stored.empty() || stored[0] == '\\' || stored[0] == '/')
         return false;
     if (stored.size() >= 2 && std::isalpha(static_cast<unsigned char>(stored[0])) && stored[1] == ':')
         return false;
+    bool any = false;
     std::size_t start = 0;
-    while (start <= stored.size()) {
-        std::size_t end = stored.find_first_of("\\/", start);
-        if (end == std::string::npos)
-            end = stored.size();
-        const std::string segment = stored.substr(start, end - start);
+    // One pass over the bytes: the separators end segments, a NUL refuses all.
+    for (std::size_t at = 0; at <= stored.size(); ++at) {
+        const char c = at < stored.size() ? stored[at] : '/';
+        if (c == '\0')
+            return false;
+        if (c != '\\' && c != '/')
+            continue;
+        const std::string_view segment = stored.substr(start, at - start);
         if (segment == "..")
             return false;
-        if (!segment.empty() && segment != ".")
-            segments->push_back(segment);
-        start = end + 1;
+        if (!segment.empty() && segment != ".") {
+            keep(segment);
+            any = true;
+        }
+        start = at + 1;
     }
-    return !segments->empty();
+    return any;
+}
+
+bool SplitStored(const std::string& stored, std::vector<std::string>* segments)
+{
+    return ForEachStoredSegment(stored, [segments](std::string_view segment) { segments->emplace_back(segment); });
 }
 
 bool Exists(const fs::path& path)
@@ -179,13 +196,20 @@ bool IsStoredRelativePath(const std::string& stored)
 
 bool RelativeToStoredPath(const std::string& relative, std::string* stored)
 {
-    std::vector<std::string> segments;
-    if (!stored || !SplitStored(relative, &segments))
+    if (!stored)
         return false;
-    std::string text = segments.front();
-    for (std::size_t k = 1; k < segments.size(); ++k)
-        text += '\\' + segments[k];
-    *stored = text;
+    // Joined as they come, with no list of segments: a job's save stores
+    // three names a photo.
+    std::string text;
+    text.reserve(relative.size());
+    const bool named = ForEachStoredSegment(relative, [&text](std::string_view segment) {
+        if (!text.empty())
+            text += '\\';
+        text += segment;
+    });
+    if (!named)
+        return false;
+    *stored = std::move(text);
     return true;
 }
 

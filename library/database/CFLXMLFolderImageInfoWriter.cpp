@@ -1,11 +1,9 @@
 #include "library/database/CFLXMLFolderImageInfoWriter.h"
 
-#include <QXmlStreamWriter>
-
-void CFLXMLFolderImageInfoWriter::MakeRootAttributes(QXmlStreamWriter& out)
+CFLXMLFolderImageInfoWriter::Attributes CFLXMLFolderImageInfoWriter::MakeRootAttributes() const
 {
-    out.writeAttribute(QStringLiteral("corp"), QStringLiteral("Orbeck Corp"));
-    out.writeAttribute(QStringLiteral("version"), QStringLiteral("2.01"));
-    out.writeAttribute(QStringLiteral("sortCondition"), QString::number(GetSortCondition()));
-    out.writeAttribute(QStringLiteral("numOfSrcImgFiles"), QString::number(numOfSrcImgFiles_));
+    return {{"corp", "Orbeck Corp"},
+            {"version", "2.01"},
+            {"sortCondition", std::to_string(GetSortCondition())},
+            {"numOfSrcImgFiles", std::to_string(numOfSrcImgFiles_)}};
 }

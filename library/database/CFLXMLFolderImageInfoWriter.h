@@ -11,7 +11,7 @@ public:
     void SetNumOfSrcImgFiles(int count) { numOfSrcImgFiles_ = count; }
 
 protected:
-    void MakeRootAttributes(QXmlStreamWriter& out) override;
+    Attributes MakeRootAttributes() const override;
     std::string MakeStoredPath(const std::string& name) const override { return name; }
 
 private:

@@ -3,12 +3,14 @@
 #include "common/StoredPath.h"
 #include "library/LibraryLog.h"
 #include "platform/files/ReplacingFile.h"
+#include "storage/xml/XmlStreamWriterCalls.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
 
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -16,30 +18,53 @@ constexpr int kIndent = 2;
 
 // A summary text field up to its NUL (or its end, should it have none).
 template <std::size_t N>
-std::string FieldText(const char (&field)[N])
+std::string_view FieldText(const char (&field)[N])
 {
-    return std::string(field, strnlen(field, N));
+    // Most fields of most photos are empty: no call for them.
+    return field[0] == '\0' ? std::string_view() : std::string_view(field, strnlen(field, N));
 }
 
-QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-void MakeText(QXmlStreamWriter& out, const char* tag, const std::string& text)
+template <class Out>
+void MakeText(Out& out, std::string_view tag, std::string_view text)
 {
     if (text.empty())
-        out.writeEmptyElement(QLatin1String(tag));
+        out.EmptyElement(tag);
     else
-        out.writeTextElement(QLatin1String(tag), Text(text));
+        out.TextElement(tag, text);
 }
 
-void MakeTextIfAny(QXmlStreamWriter& out, const char* tag, const std::string& text)
+template <class Out>
+void MakeTextIfAny(Out& out, std::string_view tag, std::string_view text)
 {
     if (!text.empty())
-        out.writeTextElement(QLatin1String(tag), Text(text));
+        out.TextElement(tag, text);
 }
 
-void MakeInt(QXmlStreamWriter& out, const char* tag, long long value)
+template <class Out>
+void MakeExifInfo(Out& out, const ImageFileInfo& info)
 {
-    out.writeTextElement(QLatin1String(tag), QString::number(value));
+    const EXIF_SUMMARY_INFO& summary = info.summary;
+    out.StartElement("exifInfo");
+    MakeTextIfAny(out, "filepath", FieldText(summary.fileName));
+    out.StartElement("fileTime");
+    out.TextElement("highDateTime", info.fileTimeHigh);
+    out.TextElement("lowDateTime", info.fileTimeLow);
+    out.EndElement();
+    MakeTextIfAny(out, "imageType", FieldText(summary.sizeTypeName));
+    // Written signed, as the reader takes it back.
+    if (info.fileSize != 0)
+        out.TextElement("fileSize", static_cast<std::int32_t>(info.fileSize));
+    if (summary.width != 0 || summary.height != 0) {
+        out.StartElement("imageSize");
+        out.TextElement("imageWidth", summary.width);
+        out.TextElement("imageHeight", summary.height);
+        out.EndElement();
+    }
+    MakeTextIfAny(out, "dateTimeOriginal", FieldText(summary.dateTimeOriginal));
+    MakeTextIfAny(out, "make", FieldText(summary.make));
+    MakeTextIfAny(out, "exifVer", FieldText(summary.exifVersionText));
+    out.TextElement("colorSpace", summary.colorSpace);
+    out.EndElement();
 }
 
 }  // namespace
@@ -53,6 +78,7 @@ CFLXMLImageInfoWriter::~CFLXMLImageInfoWriter() = default;
 
 bool CFLXMLImageInfoWriter::Write(const std::vector<std::unique_ptr<ImageInfoRecord>>& records, int sortCondition)
 {
+    wroteThroughStreamWriter_ = false;
     if (fileName_.empty())
         return false;
     sortCondition_ = sortCondition;
@@ -73,31 +99,64 @@ bool CFLXMLImageInfoWriter::Write(const std::vector<std::unique_ptr<ImageInfoRec
 bool CFLXMLImageInfoWriter::WriteInto(const std::string& path,
                                       const std::vector<std::unique_ptr<ImageInfoRecord>>& records)
 {
+    const XmlTextWriter::State state = WriteDirectly(path, records);
+    if (state != XmlTextWriter::State::kTextRefused)
+        return state == XmlTextWriter::State::kWriting;
+    wroteThroughStreamWriter_ = true;
+    return WriteThroughStreamWriter(path, records);
+}
+
+XmlTextWriter::State CFLXMLImageInfoWriter::WriteDirectly(const std::string& path,
+                                                          const std::vector<std::unique_ptr<ImageInfoRecord>>& records)
+{
+    // Unbuffered: each chunk goes to the file in one call.
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return XmlTextWriter::State::kSinkFailed;
+    XmlTextWriter out([&file](std::string_view bytes) {
+        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    });
+    MakeDocument(out, records);
+    file.close();
+    if (out.GetState() == XmlTextWriter::State::kWriting && file.error() != QFileDevice::NoError)
+        return XmlTextWriter::State::kSinkFailed;
+    return out.GetState();
+}
+
+bool CFLXMLImageInfoWriter::WriteThroughStreamWriter(const std::string& path,
+                                                     const std::vector<std::unique_ptr<ImageInfoRecord>>& records)
+{
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QXmlStreamWriter out(&file);
     out.setAutoFormatting(true);
     out.setAutoFormattingIndent(kIndent);
-    out.writeStartDocument();
-    out.writeStartElement(QStringLiteral("imageInfoDB"));
-    MakeRootAttributes(out);
+    XmlStreamWriterCalls calls(out);
+    MakeDocument(calls, records);
+    file.close();
+    return !out.hasError() && file.error() == QFileDevice::NoError;
+}
+
+template <class Out>
+void CFLXMLImageInfoWriter::MakeDocument(Out& out, const std::vector<std::unique_ptr<ImageInfoRecord>>& records)
+{
+    out.StartDocument();
+    out.StartElement("imageInfoDB");
+    for (const auto& [name, value] : MakeRootAttributes())
+        out.Attribute(name, value);
     for (const auto& record : records) {
         // A record without an id could not be found again.
         if (record && !record->id.empty())
             MakeRecord(out, *record);
     }
-    out.writeEndElement();
-    out.writeEndDocument();
-    file.close();
-    return !out.hasError() && file.error() == QFileDevice::NoError;
+    out.EndElement();
+    out.EndDocument();
 }
 
-void CFLXMLImageInfoWriter::MakeRootAttributes(QXmlStreamWriter& out)
+CFLXMLImageInfoWriter::Attributes CFLXMLImageInfoWriter::MakeRootAttributes() const
 {
-    out.writeAttribute(QStringLiteral("corp"), QStringLiteral("Orbeck Corp"));
-    out.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
-    out.writeAttribute(QStringLiteral("sortCondition"), QString::number(sortCondition_));
+    return {{"corp", "Orbeck Corp"}, {"version", "2.0"}, {"sortCondition", std::to_string(sortCondition_)}};
 }
 
 std::string CFLXMLImageInfoWriter::MakeStoredPath(const std::string& name) const
@@ -110,48 +169,23 @@ std::string CFLXMLImageInfoWriter::MakeStoredPath(const std::string& name) const
     return {};
 }
 
-void CFLXMLImageInfoWriter::MakeRecord(QXmlStreamWriter& out, const ImageInfoRecord& record)
+template <class Out>
+void CFLXMLImageInfoWriter::MakeRecord(Out& out, const ImageInfoRecord& record)
 {
-    out.writeStartElement(QStringLiteral("imageInfo"));
-    out.writeAttribute(QStringLiteral("id"), Text(record.id));
-    out.writeAttribute(QStringLiteral("occupied"), QString::number(record.useCount));
-    out.writeAttribute(QStringLiteral("rotate"), QString::number(record.rotation));
+    out.StartElement("imageInfo");
+    out.Attribute("id", record.id);
+    out.Attribute("occupied", record.useCount);
+    out.Attribute("rotate", record.rotation);
     MakeText(out, "imageThumbnailPath", MakeStoredPath(record.thumbnailPath));
     MakeText(out, "imageEditThumbnailPath", MakeStoredPath(record.editThumbnailPath));
     MakeText(out, "imageOriginalPath", MakeStoredPath(record.originalPath));
     MakeText(out, "imageDisplayName", record.displayName);
     MakeExifInfo(out, record.fileInfo);
     if (!record.groupIds.empty()) {
-        out.writeStartElement(QStringLiteral("imageGroupIds"));
+        out.StartElement("imageGroupIds");
         for (const int id : record.groupIds)
-            MakeInt(out, "id", id);
-        out.writeEndElement();
+            out.TextElement("id", id);
+        out.EndElement();
     }
-    out.writeEndElement();
-}
-
-void CFLXMLImageInfoWriter::MakeExifInfo(QXmlStreamWriter& out, const ImageFileInfo& info)
-{
-    const EXIF_SUMMARY_INFO& summary = info.summary;
-    out.writeStartElement(QStringLiteral("exifInfo"));
-    MakeTextIfAny(out, "filepath", FieldText(summary.fileName));
-    out.writeStartElement(QStringLiteral("fileTime"));
-    MakeInt(out, "highDateTime", info.fileTimeHigh);
-    MakeInt(out, "lowDateTime", info.fileTimeLow);
-    out.writeEndElement();
-    MakeTextIfAny(out, "imageType", FieldText(summary.sizeTypeName));
-    // Written signed, as the reader takes it back.
-    if (info.fileSize != 0)
-        MakeInt(out, "fileSize", static_cast<std::int32_t>(info.fileSize));
-    if (summary.width != 0 || summary.height != 0) {
-        out.writeStartElement(QStringLiteral("imageSize"));
-        MakeInt(out, "imageWidth", summary.width);
-        MakeInt(out, "imageHeight", summary.height);
-        out.writeEndElement();
-    }
-    MakeTextIfAny(out, "dateTimeOriginal", FieldText(summary.dateTimeOriginal));
-    MakeTextIfAny(out, "make", FieldText(summary.make));
-    MakeTextIfAny(out, "exifVer", FieldText(summary.exifVersionText));
-    MakeInt(out, "colorSpace", summary.colorSpace);
-    out.writeEndElement();
+    out.EndElement();
 }

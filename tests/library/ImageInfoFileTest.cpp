@@ -4,7 +4,6 @@
 
 #include "ImageStoreFixture.h"
 
-#include <cstring>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -13,32 +12,6 @@ using testfiles::ReadFile;
 using testfiles::WriteFile;
 
 namespace {
-
-// A job database's record as a job saves it, Exif block included.
-std::unique_ptr<ImageInfoRecord> MakeJobRecord()
-{
-    auto record = std::make_unique<ImageInfoRecord>(false);
-    record->id = "1A2B-3C4D-5E6F-7081";
-    record->thumbnailPath = "Thumbnails/IMG_1.jpg";  // either separator in memory
-    record->editThumbnailPath = "";
-    record->originalPath = "Originals\\IMG_1.JPG";
-    record->displayName = "IMG_1.JPG";
-    record->groupIds = {1, 1'700'000'000, -5};
-    record->useCount = 2;
-    record->rotation = -90;
-    EXIF_SUMMARY_INFO& summary = record->fileInfo.summary;
-    std::strcpy(summary.fileName, "C:\\Photos\\IMG_1.JPG");
-    std::strcpy(summary.dateTimeOriginal, "2024:05:06 07:08:09");
-    std::strcpy(summary.make, "Canon");
-    std::strcpy(summary.sizeTypeName, "Exif JPEG");
-    std::strcpy(summary.exifVersionText, "Exif Version 2.21");
-    summary.width = 4000;
-    summary.height = 3000;
-    summary.colorSpace = 65535;
-    record->fileInfo.SetFileTimeTicks(0x01DA'1234'8765'4321ULL);
-    record->fileInfo.fileSize = 0;
-    return record;
-}
 
 const char kWindowsFixture[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>
 <imageInfoDB corp="Orbeck Corp" version="2.0" sortCondition="3">

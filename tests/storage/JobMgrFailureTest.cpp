@@ -1,41 +1,12 @@
 #include "JobMgrFixture.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/RecordingDiskSync.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <set>
 
 using namespace jobmgrtest;
-
-namespace {
-
-// Lets files grow no further than `bytes` while it lives; a write past that
-// fails (the signal it would raise is ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-}  // namespace
 
 // A saved job with changes that touch every step of the next save: the job
 // file (comment), a page file (a new item), a new outside background and a

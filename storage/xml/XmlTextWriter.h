@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Writes an XML document as UTF-8 bytes, laid out as QXmlStreamWriter lays
+// it out with auto-formatting and an indent of two spaces: the declaration,
+// then every element on a line of its own, indented two spaces a level, an
+// element holding only text on one line, one with nothing in it as
+// "<name/>", and a line break at the end. A file written either way is thus
+// the same file, byte for byte, and a writer can choose the faster one.
+//
+// The text gathers in a buffer that goes to the sink each time it passes the
+// chunk size, and at the end: a document of any size needs one chunk of
+// memory and one write call per chunk.
+//
+// Texts come out as QXmlStreamWriter writes them: '<', '>', '&' and '"' as
+// entities, "'" as it is; tab, line feed and carriage return as they are in
+// element text and as character references in attribute values. A text that
+// writer, given QString::fromUtf8 of it, would change is refused: bytes that
+// are not well-formed UTF-8, which it would replace with U+FFFD; the C0
+// controls other than those three and U+FFFE and U+FFFF, which XML cannot
+// hold and it leaves out; a leading byte-order mark, which it drops. From a refused text on the writer writes
+// nothing more, and what it has handed to the sink is no document: the caller
+// throws it away and writes the file the other way.
+//
+// Element and attribute names are the caller's own and written as given.
+// Numbers are written in the C locale. One thread at a time.
+class XmlTextWriter {
+public:
+    // Takes the next bytes of the document; false when they could not all
+    // be written, which stops the writer.
+    using Sink = std::function<bool(std::string_view bytes)>;
+    static constexpr std::size_t kChunkSize = 512 * 1024;
+
+    enum class State {
+        kWriting,      // every call so far done
+        kTextRefused,  // a text was refused; nothing written since
+        kSinkFailed,   // the sink could not take a chunk; nothing written since
+    };
+
+    explicit XmlTextWriter(Sink sink, std::size_t chunkSize = kChunkSize);
+    XmlTextWriter(const XmlTextWriter&) = delete;
+    XmlTextWriter& operator=(const XmlTextWriter&) = delete;
+
+    void StartDocument();
+    void StartElement(std::string_view name);
+    // Within the start tag of the element started last.
+    void Attribute(std::string_view name, std::string_view value);
+    void Attribute(std::string_view name, long long value);
+    // "<name>text</name>", also for an empty text.
+    void TextElement(std::string_view name, std::string_view text);
+    void TextElement(std::string_view name, long long value);
+    void EmptyElement(std::string_view name);
+    void EndElement();
+    // Closes the elements still open, ends the last line and hands the rest
+    // of the buffer to the sink.
+    void EndDocument();
+
+    State GetState() const { return state_; }
+
+private:
+    // Ends a start tag still open; whether anything was written into the
+    // element before this.
+    bool FinishStartTag(bool content);
+    void Indent(int depth);
+    void OpenTag(std::string_view name);
+    void OpenTextElement(std::string_view name);
+    void CloseTextElement(std::string_view name);
+    void AppendEscaped(std::string_view text, bool inAttribute);
+    void AppendNumber(long long value);
+    void FlushIfFull();
+    void Flush();
+
+    Sink sink_;
+    std::size_t chunkSize_;
+    std::string buffer_;
+    // The names of the open elements one after the other, and where each begins.
+    std::string openNames_;
+    std::vector<std::size_t> openStarts_;
+    State state_ = State::kWriting;
+    bool inStartTag_ = false;
+    bool inEmptyElement_ = false;
+    bool lastWasStartTag_ = false;
+    bool wroteContent_ = false;
+};
