@@ -3,6 +3,7 @@
 #include "common/StoredPath.h"
 #include "library/LibraryLog.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/files/WriteBehindFile.h"
 #include "storage/xml/XmlStreamWriterCalls.h"
 
 #include <QFile>
@@ -109,16 +110,15 @@ bool CFLXMLImageInfoWriter::WriteInto(const std::string& path,
 XmlTextWriter::State CFLXMLImageInfoWriter::WriteDirectly(const std::string& path,
                                                           const std::vector<std::unique_ptr<ImageInfoRecord>>& records)
 {
-    // Unbuffered: each chunk goes to the file in one call.
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    // Each chunk goes to the file in one call, and the disk starts taking
+    // the file while the rest is made: the commit's sync then waits for the
+    // last part only.
+    platform::WriteBehindFile file(path);
+    if (!file.IsOpen())
         return XmlTextWriter::State::kSinkFailed;
-    XmlTextWriter out([&file](std::string_view bytes) {
-        return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    });
+    XmlTextWriter out([&file](std::string_view bytes) { return file.Append(bytes.data(), bytes.size()); });
     MakeDocument(out, records);
-    file.close();
-    if (out.GetState() == XmlTextWriter::State::kWriting && file.error() != QFileDevice::NoError)
+    if (!file.Close() && out.GetState() == XmlTextWriter::State::kWriting)
         return XmlTextWriter::State::kSinkFailed;
     return out.GetState();
 }
