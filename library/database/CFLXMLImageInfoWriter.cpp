@@ -4,6 +4,7 @@
 #include "library/LibraryLog.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/files/WriteBehindFile.h"
+#include "storage/xml/ParallelTextBlocks.h"
 #include "storage/xml/XmlStreamWriterCalls.h"
 
 #include <QFile>
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr int kIndent = 2;
+
+// About 750 KB of text: a photo list of a few thousand photos is made in
+// blocks on two threads, a shorter one on the saving thread alone.
+constexpr std::size_t kRecordsPerBlock = 1024;
 
 // A summary text field up to its NUL (or its end, should it have none).
 template <std::size_t N>
@@ -116,8 +121,43 @@ XmlTextWriter::State CFLXMLImageInfoWriter::WriteDirectly(const std::string& pat
     platform::WriteBehindFile file(path);
     if (!file.IsOpen())
         return XmlTextWriter::State::kSinkFailed;
-    XmlTextWriter out([&file](std::string_view bytes) { return file.Append(bytes.data(), bytes.size()); });
-    MakeDocument(out, records);
+    const XmlTextWriter::Sink toFile = [&file](std::string_view bytes) {
+        return file.Append(bytes.data(), bytes.size());
+    };
+    XmlTextWriter out(toFile);
+    MakeRoot(out);
+    // The root's start tag ends as its first record begins: a list with no
+    // record written is one empty element.
+    bool rootHandedOver = false;
+    const XmlTextWriter::Sink afterRoot = [&](std::string_view bytes) {
+        if (bytes.empty())
+            return true;
+        if (!rootHandedOver) {
+            out.HandContentOver();
+            rootHandedOver = true;
+        }
+        return out.GetState() == XmlTextWriter::State::kWriting && toFile(bytes);
+    };
+    const XmlTextWriter::State made = ParallelTextBlocks::Make(
+        records.size(), kRecordsPerBlock,
+        [this, &records](std::size_t begin, std::size_t end, std::string* text) {
+            XmlTextWriter block(
+                [text](std::string_view bytes) {
+                    text->append(bytes);
+                    return true;
+                },
+                XmlTextWriter::Inside{1});
+            MakeRecords(block, records, begin, end);
+            block.EndPart();
+            return block.GetState();
+        },
+        afterRoot);
+    if (made != XmlTextWriter::State::kWriting) {
+        file.Close();
+        return made;
+    }
+    out.EndElement();
+    out.EndDocument();
     if (!file.Close() && out.GetState() == XmlTextWriter::State::kWriting)
         return XmlTextWriter::State::kSinkFailed;
     return out.GetState();
@@ -141,17 +181,30 @@ bool CFLXMLImageInfoWriter::WriteThroughStreamWriter(const std::string& path,
 template <class Out>
 void CFLXMLImageInfoWriter::MakeDocument(Out& out, const std::vector<std::unique_ptr<ImageInfoRecord>>& records)
 {
+    MakeRoot(out);
+    MakeRecords(out, records, 0, records.size());
+    out.EndElement();
+    out.EndDocument();
+}
+
+template <class Out>
+void CFLXMLImageInfoWriter::MakeRoot(Out& out) const
+{
     out.StartDocument();
     out.StartElement("imageInfoDB");
     for (const auto& [name, value] : MakeRootAttributes())
         out.Attribute(name, value);
-    for (const auto& record : records) {
+}
+
+template <class Out>
+void CFLXMLImageInfoWriter::MakeRecords(Out& out, const std::vector<std::unique_ptr<ImageInfoRecord>>& records,
+                                        std::size_t begin, std::size_t end) const
+{
+    for (std::size_t index = begin; index < end; ++index) {
         // A record without an id could not be found again.
-        if (record && !record->id.empty())
-            MakeRecord(out, *record);
+        if (records[index] && !records[index]->id.empty())
+            MakeRecord(out, *records[index]);
     }
-    out.EndElement();
-    out.EndDocument();
 }
 
 CFLXMLImageInfoWriter::Attributes CFLXMLImageInfoWriter::MakeRootAttributes() const
@@ -170,7 +223,7 @@ std::string CFLXMLImageInfoWriter::MakeStoredPath(const std::string& name) const
 }
 
 template <class Out>
-void CFLXMLImageInfoWriter::MakeRecord(Out& out, const ImageInfoRecord& record)
+void CFLXMLImageInfoWriter::MakeRecord(Out& out, const ImageInfoRecord& record) const
 {
     out.StartElement("imageInfo");
     out.Attribute("id", record.id);

@@ -57,7 +57,14 @@ private:
     template <class Out>
     void MakeDocument(Out& out, const std::vector<std::unique_ptr<ImageInfoRecord>>& records);
     template <class Out>
-    void MakeRecord(Out& out, const ImageInfoRecord& record);
+    void MakeRoot(Out& out) const;
+    // The records [begin, end) of the list; called on two threads at once
+    // for a long list.
+    template <class Out>
+    void MakeRecords(Out& out, const std::vector<std::unique_ptr<ImageInfoRecord>>& records, std::size_t begin,
+                     std::size_t end) const;
+    template <class Out>
+    void MakeRecord(Out& out, const ImageInfoRecord& record) const;
 
     std::string fileName_;
     int sortCondition_ = 0;

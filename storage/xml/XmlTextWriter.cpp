@@ -103,6 +103,14 @@ XmlTextWriter::XmlTextWriter(Sink sink, std::size_t chunkSize)
     buffer_.reserve(chunkSize_ + 4096);
 }
 
+XmlTextWriter::XmlTextWriter(Sink sink, Inside inside, std::size_t chunkSize)
+    : XmlTextWriter(std::move(sink), chunkSize)
+{
+    // Nameless: their end tags are never written here.
+    outerDepth_ = static_cast<std::size_t>(std::max(inside.depth, 0));
+    openStarts_.assign(outerDepth_, 0);
+}
+
 void XmlTextWriter::StartDocument()
 {
     if (state_ != State::kWriting)
@@ -170,7 +178,7 @@ void XmlTextWriter::EmptyElement(std::string_view name)
 
 void XmlTextWriter::EndElement()
 {
-    if (state_ != State::kWriting || openStarts_.empty())
+    if (state_ != State::kWriting || openStarts_.size() <= outerDepth_)
         return;
     // An element with nothing written into it closes its own start tag.
     if (inStartTag_ && !inEmptyElement_) {
@@ -203,6 +211,22 @@ void XmlTextWriter::EndDocument()
     if (state_ != State::kWriting)
         return;
     buffer_ += '\n';
+    Flush();
+}
+
+void XmlTextWriter::HandContentOver()
+{
+    if (state_ != State::kWriting)
+        return;
+    FinishStartTag(false);
+    lastWasStartTag_ = false;
+    Flush();
+}
+
+void XmlTextWriter::EndPart()
+{
+    while (state_ == State::kWriting && openStarts_.size() > outerDepth_)
+        EndElement();
     Flush();
 }
 

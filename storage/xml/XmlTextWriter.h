@@ -42,7 +42,18 @@ public:
         kSinkFailed,   // the sink could not take a chunk; nothing written since
     };
 
+    // Where a writer of part of a document writes: inside elements another
+    // writer keeps open, `depth` deep (1: the children of its root).
+    struct Inside {
+        int depth;
+    };
+
     explicit XmlTextWriter(Sink sink, std::size_t chunkSize = kChunkSize);
+    // A writer of elements that go into another writer's document, made
+    // apart (on another thread, say) and handed to that writer's sink in
+    // their place: what it writes is byte for byte what the other writer
+    // would have written there.
+    XmlTextWriter(Sink sink, Inside inside, std::size_t chunkSize = kChunkSize);
     XmlTextWriter(const XmlTextWriter&) = delete;
     XmlTextWriter& operator=(const XmlTextWriter&) = delete;
 
@@ -59,6 +70,14 @@ public:
     // Closes the elements still open, ends the last line and hands the rest
     // of the buffer to the sink.
     void EndDocument();
+
+    // Ends the start tag of the element started last as its first child
+    // would, and hands everything so far to the sink: what writers Inside it
+    // make goes to the sink next, and EndElement then closes it.
+    void HandContentOver();
+    // For a writer Inside: closes the elements it opened and hands the rest
+    // to the sink; the elements around are left to their writer.
+    void EndPart();
 
     State GetState() const { return state_; }
 
@@ -81,6 +100,8 @@ private:
     // The names of the open elements one after the other, and where each begins.
     std::string openNames_;
     std::vector<std::size_t> openStarts_;
+    // The elements around a writer Inside, at the bottom of the stack.
+    std::size_t outerDepth_ = 0;
     State state_ = State::kWriting;
     bool inStartTag_ = false;
     bool inEmptyElement_ = false;

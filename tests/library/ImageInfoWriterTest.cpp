@@ -196,6 +196,49 @@ TEST_F(ImageInfoWriterTest, AFolderDatabaseIsWrittenByteForByteAsQtWritesIt)
         << text;
 }
 
+// A list long enough to be made in blocks on two threads: the rows' records
+// at and around the blocks' edges, nulls and records without ids among
+// them, and the name that decides the way in a block of the other thread.
+TEST_F(ImageInfoWriterTest, AListMadeInBlocksIsWrittenByteForByteAsQtWritesIt)
+{
+    // The last row names a file outside the job, which is left out with a
+    // warning: kept out of the thousands here.
+    const std::size_t rows = std::size(kRows) - 1;
+    const auto many = [rows](const char* name) {
+        Records records;
+        for (std::size_t index = 0; index < 3 * 1024 + 5; ++index) {
+            if (index % 700 == 3) {
+                records.push_back(nullptr);
+            } else if (index % 900 == 4) {
+                records.push_back(std::make_unique<ImageInfoRecord>(false));
+            } else {
+                auto record = FullRecord("id-" + std::to_string(index));
+                kRows[index % rows].change(*record);
+                records.push_back(std::move(record));
+            }
+        }
+        records[1500]->displayName = name;
+        return records;
+    };
+    CFLXMLImageInfoWriter writer(file_.c_str(), "UTF-8");
+    bool throughStreamWriter = true;
+    const std::string direct = WriteBytes(writer, many(kAsQtWritesIt), 5, &throughStreamWriter);
+    EXPECT_FALSE(throughStreamWriter);
+    const std::string qt = WriteBytes(writer, many(kRefused), 5, &throughStreamWriter);
+    EXPECT_TRUE(throughStreamWriter);
+    EXPECT_EQ(direct, qt);
+    EXPECT_NE(direct.find(R"(<imageInfo id="id-3076")"), std::string::npos);
+
+    // Thousands of records none of which has an id: an empty root, as Qt
+    // writes it.
+    Records nameless;
+    for (int index = 0; index < 2500; ++index)
+        nameless.push_back(std::make_unique<ImageInfoRecord>(false));
+    ASSERT_TRUE(writer.Write(nameless, 0));
+    EXPECT_EQ(ReadFile(file_), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<imageInfoDB corp=\"Orbeck Corp\" version=\"2.0\" sortCondition=\"0\"/>\n");
+}
+
 TEST_F(ImageInfoWriterTest, AnEmptyListIsWrittenAsQtWritesIt)
 {
     CFLXMLImageInfoWriter writer(file_.c_str(), "UTF-8");

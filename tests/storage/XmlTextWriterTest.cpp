@@ -253,3 +253,57 @@ TEST(XmlTextWriter, StopsWhenTheSinkFails)
     EXPECT_EQ(out.GetState(), XmlTextWriter::State::kSinkFailed);
     EXPECT_EQ(calls, 2);
 }
+
+// A document whose root's children are written in parts by writers of
+// their own, put in between as the program does with a long list, is the
+// document one writer makes.
+TEST(XmlTextWriter, ADocumentWrittenInPartsIsTheWholeOne)
+{
+    const auto children = [](auto& out, int first) {
+        out.StartElement("item");
+        out.Attribute("id", static_cast<long long>(first));
+        out.TextElement("name", "a & b");
+        out.EmptyElement("none");
+        out.StartElement("nested");
+        out.TextElement("n", static_cast<long long>(first + 1));
+        out.EndElement();
+        out.EndElement();
+        out.StartElement("open");
+        out.EmptyElement("last");
+    };
+    const std::string whole = WriteThroughQt([&](XmlStreamWriterCalls& out) {
+        out.StartDocument();
+        out.StartElement("root");
+        out.Attribute("version", "2.0");
+        children(out, 1);
+        out.EndElement();
+        children(out, 3);
+        out.EndElement();
+        out.EndElement();
+        out.EndDocument();
+    });
+    std::string parts;
+    const auto toParts = [&parts](std::string_view bytes) {
+        parts += bytes;
+        return true;
+    };
+    XmlTextWriter out(toParts, 16);
+    out.StartDocument();
+    out.StartElement("root");
+    out.Attribute("version", "2.0");
+    out.HandContentOver();
+    for (const int first : {1, 3}) {
+        // Elements a part leaves open are closed at its end.
+        XmlTextWriter part(toParts, XmlTextWriter::Inside{1}, 16);
+        children(part, first);
+        part.EndPart();
+        // An end too many stays within the part.
+        part.EndElement();
+        part.EndPart();
+        EXPECT_EQ(part.GetState(), XmlTextWriter::State::kWriting);
+    }
+    out.EndElement();
+    out.EndDocument();
+    EXPECT_EQ(out.GetState(), XmlTextWriter::State::kWriting);
+    EXPECT_EQ(parts, whole);
+}
