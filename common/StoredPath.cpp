@@ -112,6 +112,9 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
     return 0;
 }
 
+// NUL and the other C0 controls: the job's XML files cannot hold them.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
 constexpr char kStoredSeparator = '\\';
 constexpr char kSafeNameCharacter = '_';
 
@@ -124,7 +127,7 @@ bool IsStorableFileName(const std::string& name)
     for (std::size_t at = 0; at < name.size();) {
         const char c = name[at];
         const std::size_t length = Utf8SequenceAt(name, at);
-        if (length == 0 || c == kStoredSeparator || c == '/' || c == '\0')
+        if (length == 0 || c == kStoredSeparator || c == '/' || IsControl(c))
             return false;
         at += length;
     }
@@ -158,7 +161,7 @@ std::string StorableFileName(const std::string& name)
         return std::string(1, kSafeNameCharacter);
     std::string storable = Utf8FileName(name);
     for (char& c : storable) {
-        if (c == kStoredSeparator || c == '/' || c == '\0')
+        if (c == kStoredSeparator || c == '/' || IsControl(c))
             c = kSafeNameCharacter;
     }
     return storable;

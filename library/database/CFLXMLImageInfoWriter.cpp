@@ -46,17 +46,27 @@ void MakeTextIfAny(Out& out, std::string_view tag, std::string_view text)
         out.TextElement(tag, text);
 }
 
+// A text shown to the user, from a photo's file name or its Exif data,
+// which may hold controls no XML file can hold: they are left out, rather
+// than the photo list failing every save while the photo is in it.
+template <class Out>
+void MakeShownTextIfAny(Out& out, std::string_view tag, std::string_view text)
+{
+    std::string store;
+    MakeTextIfAny(out, tag, XmlTextWriter::Holdable(text, &store));
+}
+
 template <class Out>
 void MakeExifInfo(Out& out, const ImageFileInfo& info)
 {
     const EXIF_SUMMARY_INFO& summary = info.summary;
     out.StartElement("exifInfo");
-    MakeTextIfAny(out, "filepath", FieldText(summary.fileName));
+    MakeShownTextIfAny(out, "filepath", FieldText(summary.fileName));
     out.StartElement("fileTime");
     out.TextElement("highDateTime", info.fileTimeHigh);
     out.TextElement("lowDateTime", info.fileTimeLow);
     out.EndElement();
-    MakeTextIfAny(out, "imageType", FieldText(summary.sizeTypeName));
+    MakeShownTextIfAny(out, "imageType", FieldText(summary.sizeTypeName));
     // Written signed, as the reader takes it back.
     if (info.fileSize != 0)
         out.TextElement("fileSize", static_cast<std::int32_t>(info.fileSize));
@@ -66,9 +76,9 @@ void MakeExifInfo(Out& out, const ImageFileInfo& info)
         out.TextElement("imageHeight", summary.height);
         out.EndElement();
     }
-    MakeTextIfAny(out, "dateTimeOriginal", FieldText(summary.dateTimeOriginal));
-    MakeTextIfAny(out, "make", FieldText(summary.make));
-    MakeTextIfAny(out, "exifVer", FieldText(summary.exifVersionText));
+    MakeShownTextIfAny(out, "dateTimeOriginal", FieldText(summary.dateTimeOriginal));
+    MakeShownTextIfAny(out, "make", FieldText(summary.make));
+    MakeShownTextIfAny(out, "exifVer", FieldText(summary.exifVersionText));
     out.TextElement("colorSpace", summary.colorSpace);
     out.EndElement();
 }
@@ -232,7 +242,8 @@ void CFLXMLImageInfoWriter::MakeRecord(Out& out, const ImageInfoRecord& record) 
     MakeText(out, "imageThumbnailPath", MakeStoredPath(record.thumbnailPath));
     MakeText(out, "imageEditThumbnailPath", MakeStoredPath(record.editThumbnailPath));
     MakeText(out, "imageOriginalPath", MakeStoredPath(record.originalPath));
-    MakeText(out, "imageDisplayName", record.displayName);
+    std::string store;
+    MakeText(out, "imageDisplayName", XmlTextWriter::Holdable(record.displayName, &store));
     MakeExifInfo(out, record.fileInfo);
     if (!record.groupIds.empty()) {
         out.StartElement("imageGroupIds");

@@ -329,6 +329,36 @@ void XmlTextWriter::AppendEscaped(std::string_view text, bool inAttribute)
     buffer_.append(text.data() + runStart, size - runStart);
 }
 
+std::string_view XmlTextWriter::Holdable(std::string_view text, std::string* store)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    // The length of what XML cannot hold at `at`: a control, or U+FFFE or
+    // U+FFFF; 0 for anything else.
+    const auto unholdable = [&](std::size_t at) -> std::size_t {
+        if (kKinds[bytes[at]] == kControl)
+            return 1;
+        return at + 2 < text.size() && bytes[at] == 0xEF && bytes[at + 1] == 0xBF
+                       && (bytes[at + 2] == 0xBE || bytes[at + 2] == 0xBF)
+                   ? 3
+                   : 0;
+    };
+    std::size_t at = 0;
+    while (at < text.size() && unholdable(at) == 0)
+        ++at;
+    if (at == text.size())
+        return text;
+    store->assign(text.data(), at);
+    while (at < text.size()) {
+        if (const std::size_t length = unholdable(at)) {
+            at += length;
+        } else {
+            *store += text[at];
+            ++at;
+        }
+    }
+    return *store;
+}
+
 void XmlTextWriter::AppendNumber(long long value)
 {
     char digits[24];

@@ -81,6 +81,12 @@ public:
 
     State GetState() const { return state_; }
 
+    // The text without the characters no XML file can hold: the C0 controls
+    // but tab, line feed and carriage return, and U+FFFE and U+FFFF. The
+    // text itself when it has none; else a copy kept in `store`. Bytes that
+    // are not UTF-8 stay.
+    static std::string_view Holdable(std::string_view text, std::string* store);
+
 private:
     // Ends a start tag still open; whether anything was written into the
     // element before this.

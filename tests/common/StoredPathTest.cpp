@@ -186,6 +186,9 @@ TEST(StoredPathForm, FilesEnterUnderNamesTheStoredFormCanCarry)
         {"x\xC3.jpg", false, "x\xC3\x83.jpg", "x\xC3\x83.jpg"},
         {"\xC0\xAF.jpg", false, "\xC3\x80\xC2\xAF.jpg", "\xC3\x80\xC2\xAF.jpg"},
         {"\xED\xA0\x80.jpg", false, "\xC3\xAD\xC2\xA0\xC2\x80.jpg", "\xC3\xAD\xC2\xA0\xC2\x80.jpg"},
+        // Controls, which no XML file can hold.
+        {"a\x01" "b.jpg", false, "a\x01" "b.jpg", "a_b.jpg"},
+        {"regel\n\t.jpg", false, "regel\n\t.jpg", "regel__.jpg"},
         {"..", false, "..", "_"},
         {"", false, "", "_"},
     };

@@ -215,11 +215,15 @@ TEST_F(ImageFilesTest, PhotosWhoseNamesTheJobCannotCarryEnterUnderNamesOfOurOwn)
         std::string name;
         std::string original;
         std::string shown;
+        // The name as the saved photo list keeps it.
+        std::string saved;
     } rows[] = {
-        {"vakantie\\strand.jpg", "Originals\\vakantie_strand.jpg", "vakantie\\strand.jpg"},
-        {"caf\xE9.jpg", "Originals\\caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
+        {"vakantie\\strand.jpg", "Originals\\vakantie_strand.jpg", "vakantie\\strand.jpg", "vakantie\\strand.jpg"},
+        {"caf\xE9.jpg", "Originals\\caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
         // Both taken already: the safe name is made unique like any other.
-        {"caf\xC3\xA9.jpg", "Originals\\caf\xC3\xA9(1).jpg", "caf\xC3\xA9.jpg"},
+        {"caf\xC3\xA9.jpg", "Originals\\caf\xC3\xA9(1).jpg", "caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
+        // A control, which no XML file can hold: the photo list still saves.
+        {"zon\x01" "ne.jpg", "Originals\\zon_ne.jpg", "zon\x01" "ne.jpg", "zonne.jpg"},
     };
     std::vector<ImageInfoRecord> records;
     for (const auto& row : rows) {
@@ -240,11 +244,11 @@ TEST_F(ImageFilesTest, PhotosWhoseNamesTheJobCannotCarryEnterUnderNamesOfOurOwn)
     CFLFolderTreeDB reopened;
     ASSERT_TRUE(reopened.SetImageContentsFolder((root_ / "Album.JOB").string()));
     ASSERT_TRUE(reopened.Load());
-    ASSERT_EQ(reopened.GetImageCount(0), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(reopened.GetImageCount(0), static_cast<int>(std::size(rows)));
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
         ImageInfoRecord back;
         ASSERT_TRUE(reopened.GetImageInfoCopy(&back, i, 0));
-        EXPECT_EQ(back.displayName, rows[i].shown);
+        EXPECT_EQ(back.displayName, rows[i].saved);
         EXPECT_EQ(back.originalPath, rows[i].original);
         EXPECT_TRUE(fs::is_regular_file(reopened.GetOriginalPath(i, 0))) << reopened.GetOriginalPath(i, 0);
     }

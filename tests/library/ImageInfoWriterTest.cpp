@@ -294,19 +294,38 @@ TEST_F(ImageInfoWriterTest, TextsQtChangesAreWrittenAndReadBackAsBefore)
     }
 }
 
-// Characters XML cannot hold fail the write as they always did, the file
-// as it was.
-TEST_F(ImageInfoWriterTest, CharactersXmlCannotHoldFailTheWriteAndLeaveTheFile)
+// Characters XML cannot hold are left out of the texts shown to the user,
+// which come from a photo's file name and Exif data; in a file's name they
+// fail the write, the file as it was (a job's photos enter under names
+// without them).
+TEST_F(ImageInfoWriterTest, CharactersXmlCannotHoldAreLeftOutOfShownTextsAndFailANameWrite)
 {
     const std::string texts[] = {
-        "bell\x07", std::string("nul\0inside", 10), "escape\x1B", "\xEF\xBF\xBE", "\xEF\xBF\xBF"};
-    ASSERT_TRUE(WriteFile(file_, "the old file"));
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(testing::PrintToString(text));
+        "bell\x07", std::string("nul\0inside", 10), "escape\x1B", "a\xEF\xBF\xBE" "b", "\xEF\xBF\xBF" "c"};
+    const std::string shown[] = {"bell", "nulinside", "escape", "ab", "c"};
+    for (std::size_t k = 0; k < std::size(texts); ++k) {
+        SCOPED_TRACE(testing::PrintToString(texts[k]));
         Records records;
         records.push_back(FullRecord("a"));
-        records.back()->displayName = text;
+        records.back()->displayName = texts[k];
+        char (&make)[256] = records.back()->fileInfo.summary.make;
+        std::memset(make, 0, sizeof make);
+        std::memcpy(make, texts[k].data(), texts[k].size());
         CFLXMLImageInfoWriter writer(file_.c_str(), "UTF-8");
+        ASSERT_TRUE(writer.Write(records, 0));
+        EXPECT_FALSE(writer.WroteThroughStreamWriter());
+        CFLImageInfoDB read;
+        ASSERT_TRUE(read.Load(file_.c_str()));
+        ASSERT_EQ(read.GetCount(), 1);
+        EXPECT_EQ(read.GetAt(0)->displayName, shown[k]);
+        // The Exif field ends at its first NUL.
+        EXPECT_EQ(std::string(read.GetAt(0)->fileInfo.summary.make), k == 1 ? "nul" : shown[k]);
+
+        // A name with a NUL is cut there, and never stored.
+        if (k == 1)
+            continue;
+        ASSERT_TRUE(WriteFile(file_, "the old file"));
+        records.back()->originalPath = "Originals\\" + texts[k] + ".jpg";
         EXPECT_FALSE(writer.Write(records, 0));
         EXPECT_TRUE(writer.WroteThroughStreamWriter());
         EXPECT_EQ(ReadFile(file_), "the old file");
