@@ -112,11 +112,19 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
     return 0;
 }
 
-// NUL and the other C0 controls: the job's XML files cannot hold them.
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
-
 constexpr char kStoredSeparator = '\\';
 constexpr char kSafeNameCharacter = '_';
+
+// The length of a character at `at` that a stored name cannot hold, 0 for
+// any other: the separators, NUL and the other C0 controls, U+FFFE and
+// U+FFFF (the last ones because the job's XML files cannot hold them).
+std::size_t UnstorableAt(const std::string& name, std::size_t at)
+{
+    const auto byte = [&](std::size_t k) { return k < name.size() ? static_cast<unsigned char>(name[k]) : 0u; };
+    if (byte(at) < 0x20 || name[at] == kStoredSeparator || name[at] == '/')
+        return 1;
+    return byte(at) == 0xEF && byte(at + 1) == 0xBF && (byte(at + 2) == 0xBE || byte(at + 2) == 0xBF) ? 3 : 0;
+}
 
 }  // namespace
 
@@ -125,9 +133,8 @@ bool IsStorableFileName(const std::string& name)
     if (name.empty() || name == "." || name == "..")
         return false;
     for (std::size_t at = 0; at < name.size();) {
-        const char c = name[at];
         const std::size_t length = Utf8SequenceAt(name, at);
-        if (length == 0 || c == kStoredSeparator || c == '/' || IsControl(c))
+        if (length == 0 || UnstorableAt(name, at) > 0)
             return false;
         at += length;
     }
@@ -159,10 +166,15 @@ std::string StorableFileName(const std::string& name)
         return name;
     if (name.empty() || name == "." || name == "..")
         return std::string(1, kSafeNameCharacter);
-    std::string storable = Utf8FileName(name);
-    for (char& c : storable) {
-        if (c == kStoredSeparator || c == '/' || IsControl(c))
-            c = kSafeNameCharacter;
+    const std::string utf8 = Utf8FileName(name);
+    std::string storable;
+    for (std::size_t at = 0; at < utf8.size();) {
+        if (const std::size_t length = UnstorableAt(utf8, at)) {
+            storable += kSafeNameCharacter;
+            at += length;
+        } else {
+            storable += utf8[at++];
+        }
     }
     return storable;
 }

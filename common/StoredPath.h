@@ -34,8 +34,8 @@ bool NativeToStoredPath(const std::string& baseFolder, const std::string& native
 
 // What a file's own name must be for the stored form to name it: UTF-8 (the
 // job files' encoding), without the stored form's separator '\' or a '/',
-// without NUL or another control (which no XML file can hold), and not "."
-// or "..". Every file that enters a job is named so.
+// without NUL, another control, U+FFFE or U+FFFF (which no XML file can
+// hold), and not "." or "..". Every file that enters a job is named so.
 bool IsStorableFileName(const std::string& name);
 
 // The name in UTF-8, as the user is shown it: bytes that are not UTF-8 read
@@ -45,6 +45,6 @@ std::string Utf8FileName(const std::string& name);
 
 // The name a file called `name` takes when it enters a job: the name itself
 // when it is storable; otherwise its Utf8FileName with each '\' (and '/',
-// NUL or other control) replaced by '_'; "." and ".." become "_". The caller still makes the
+// control, U+FFFE or U+FFFF) replaced by '_'; "." and ".." become "_". The caller still makes the
 // name unique in its folder.
 std::string StorableFileName(const std::string& name);

@@ -189,6 +189,7 @@ TEST(StoredPathForm, FilesEnterUnderNamesTheStoredFormCanCarry)
         // Controls, which no XML file can hold.
         {"a\x01" "b.jpg", false, "a\x01" "b.jpg", "a_b.jpg"},
         {"regel\n\t.jpg", false, "regel\n\t.jpg", "regel__.jpg"},
+        {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF.jpg", false, "a\xEF\xBF\xBE" "b\xEF\xBF\xBF.jpg", "a_b_.jpg"},
         {"..", false, "..", "_"},
         {"", false, "", "_"},
     };
