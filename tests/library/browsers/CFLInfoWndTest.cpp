@@ -345,6 +345,11 @@ TEST_F(InfoPopupListTest, AListThatIsHiddenTakesItsPopupAlong)
     list_.hide();
     EXPECT_EQ(list_.InfoPopup().Shown(), nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // The button let go, as the user would: the test tool keeps it down
+    // otherwise, and the next test's clicks would come with it held.
+    list_.show();
+    QTest::mouseRelease(list_.viewport(), Qt::RightButton, {}, ItemCentre());
+    EXPECT_EQ(list_.InfoPopup().Shown(), nullptr);
 }
 
 TEST_F(InfoPopupListTest, WithoutAJobTheRightPressDoesNothing)
