@@ -151,10 +151,9 @@ QString Registry::KeyId(const std::string& key)
     return Trimmed(key).toCaseFolded();
 }
 
-QString Registry::NameId(const std::string& name)
-{
-    return QString::fromStdString(name).toCaseFolded();
-}
+QString Registry::NameId(const std::string& name) { return NameId(QString::fromStdString(name)); }
+
+QString Registry::NameId(const QString& name) { return name.toCaseFolded(); }
 
 Registry::Hive Registry::Load(const QString& file)
 {
@@ -328,10 +327,11 @@ bool Registry::Set(const QString& id, const std::string& key, const Value& value
 {
     std::lock_guard lock(mutex_);
     RefreshUser();
+    const QString nameId = NameId(value.name);
     // A value stored as it already is leaves the file alone: windows store
     // their places again as they close, and each write waits for the disk.
     if (const auto k = user_.find(id); k != user_.end()) {
-        const auto v = k->second.values.find(value.name.toCaseFolded());
+        const auto v = k->second.values.find(nameId);
         if (v != k->second.values.end() && v->second == value)
             return true;
     }
@@ -339,7 +339,7 @@ bool Registry::Set(const QString& id, const std::string& key, const Value& value
     Key& k = changed[id];
     if (k.name.isEmpty())
         k.name = Trimmed(key);
-    k.values[value.name.toCaseFolded()] = value;
+    k.values[nameId] = value;
     return Commit(std::move(changed));
 }
 

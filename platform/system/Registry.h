@@ -97,6 +97,7 @@ private:
     void RefreshUser() const;
     static QString KeyId(const std::string& key);
     static QString NameId(const std::string& name);
+    static QString NameId(const QString& name);
     static Hive Load(const QString& file);
     static bool IsReadable(const QString& file);
     static bool KeepDamagedCopy(const QString& file);

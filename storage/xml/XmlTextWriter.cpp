@@ -131,9 +131,7 @@ void XmlTextWriter::Attribute(std::string_view name, std::string_view value)
 {
     if (state_ != State::kWriting)
         return;
-    buffer_ += ' ';
-    buffer_ += name;
-    buffer_ += "=\"";
+    OpenAttribute(name);
     AppendEscaped(value, true);
     buffer_ += '"';
 }
@@ -142,11 +140,16 @@ void XmlTextWriter::Attribute(std::string_view name, long long value)
 {
     if (state_ != State::kWriting)
         return;
+    OpenAttribute(name);
+    AppendNumber(value);
+    buffer_ += '"';
+}
+
+void XmlTextWriter::OpenAttribute(std::string_view name)
+{
     buffer_ += ' ';
     buffer_ += name;
     buffer_ += "=\"";
-    AppendNumber(value);
-    buffer_ += '"';
 }
 
 void XmlTextWriter::TextElement(std::string_view name, std::string_view text)

@@ -23,9 +23,10 @@
 // writer, given QString::fromUtf8 of it, would change is refused: bytes that
 // are not well-formed UTF-8, which it would replace with U+FFFD; the C0
 // controls other than those three and U+FFFE and U+FFFF, which XML cannot
-// hold and it leaves out; a leading byte-order mark, which it drops. From a refused text on the writer writes
-// nothing more, and what it has handed to the sink is no document: the caller
-// throws it away and writes the file the other way.
+// hold and it leaves out; a leading byte-order mark, which it drops. From a
+// refused text on the writer writes nothing more, and what it has handed to
+// the sink is no document: the caller throws it away and writes the file the
+// other way.
 //
 // Element and attribute names are the caller's own and written as given.
 // Numbers are written in the C locale. One thread at a time.
@@ -93,6 +94,8 @@ private:
     bool FinishStartTag(bool content);
     void Indent(int depth);
     void OpenTag(std::string_view name);
+    // ' name="', the value and its closing quote left to the caller.
+    void OpenAttribute(std::string_view name);
     void OpenTextElement(std::string_view name);
     void CloseTextElement(std::string_view name);
     void AppendEscaped(std::string_view text, bool inAttribute);

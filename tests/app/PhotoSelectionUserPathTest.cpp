@@ -530,11 +530,17 @@ TEST_F(PhotoSelectionUserPathTest, APhotoListChangeIsSavedInPlaceAndTheOtherPhot
         CFLThumbsListCtrl* list = photos.GetListCtrl();
         AnswerNameDialog(QStringLiteral("Strand"));
         QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
-        list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
-        photos.RunListCommand(kCmdRotateRight);
-        list->selectionModel()->select(list->model()->index(5, 0), QItemSelectionModel::ClearAndSelect);
+        // Each photo chosen with a click on it, then the pane's own buttons.
+        const auto click = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualRect(list->model()->index(row, 0)).center());
+        };
+        click(0);
+        ASSERT_EQ(list->selectionModel()->selectedIndexes().size(), 1);
+        QTest::mouseClick(photos.Button(kRotatePhotosButton), Qt::LeftButton);
+        click(5);
         questions_.answers = {UserQuestions::kOk};
-        photos.OnDeleteFiles();
+        QTest::mouseClick(photos.Button(kDeletePhotosButton), Qt::LeftButton);
         ASSERT_EQ(list->model()->rowCount(), 5);
         QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
     });
