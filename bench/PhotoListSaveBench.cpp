@@ -1,14 +1,17 @@
 // Bestand > Opslaan of a job of 20,000 photos whose photo list changed, as
 // the user saves it: the program started on a folder of its own, the job
 // opened from its file (so its work folder is the one the program makes at
-// an opening), a group added to the photo list, then the menu's save, on its
-// worker behind the progress window. Its 60,000 photo files lie in the job
-// folder as a save left them.
+// an opening), the photo list changed (a group added, or a photo put in the
+// trash), then the menu's save, on its worker behind the progress window.
+// Its 60,000 photo files lie in the job folder as a save left them.
 //
 // The reference writes what such a save must write at the least, the same
 // imageinfo.xml and job file, each under a new name, synced and renamed into
-// place. Goal: the save at most 1.5 times the reference. The photo list's
-// own steps of the save are timed apart.
+// place. Each save is followed by its reference, so that both meet the disk
+// as it is at that moment; the iteration's time is the save's, and the
+// counters give the reference's and the ratio of the two over the run.
+// Goal: the save at most 1.5 times the reference. The photo list's own
+// steps of the save are timed apart.
 #include "BenchPages.h"
 #include "BenchProgram.h"
 #include "BenchScale.h"
@@ -92,6 +95,14 @@ public:
         return false;
     }
 
+    // A photo put in the trash, as the photo selection window deletes one:
+    // the save empties the trash, and the photo's three files go with it.
+    bool TrashAPhoto()
+    {
+        CFLFolderTreeDB* db = CFLFolderTreeDB::GetInstance();
+        return db && db->GetImageCount(0) > 0 && db->DeleteImage(0);
+    }
+
     // Bestand > Opslaan; false when the job or its photo list is left
     // unsaved.
     bool Save()
@@ -164,26 +175,70 @@ private:
 
 PhotoListProgram* program = nullptr;
 
-void BM_SaveAfterAPhotoListChange(benchmark::State& state)
+// The job's imageinfo.xml and job file as the save just wrote them, each
+// written anew, synced and renamed into place beside the job; its time in
+// seconds, or a negative one when it failed.
+double ReferenceSeconds()
+{
+    const std::string imageInfo = ReadBytes(program->JobFolder() + "/ImageContents/imageinfo.xml");
+    const std::string jobFile = ReadBytes(program->JobFile());
+    const std::string beside = fs::path(program->JobFolder()).parent_path().string();
+    QElapsedTimer timer;
+    timer.start();
+    const bool written = platform::ReplacingFile::WriteWhole(beside + "/reference-imageinfo.xml", imageInfo.data(),
+                                                             imageInfo.size())
+                         && platform::ReplacingFile::WriteWhole(beside + "/reference.JOF", jobFile.data(),
+                                                                jobFile.size());
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    return written ? seconds : -1;
+}
+
+// Each round: the change, the save timed, then the reference timed.
+template <typename Change>
+void SaveAgainstTheReference(benchmark::State& state, Change change)
 {
     if (!program->IsReady()) {
         state.SkipWithError("the job could not be set up");
         return;
     }
+    double saves = 0;
+    double references = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool changed = program->ChangePhotoList();
-        state.ResumeTiming();
-        if (!changed) {
+        if (!change()) {
             state.SkipWithError("the photo list could not be changed");
             return;
         }
-        if (!program->Save()) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool saved = program->Save();
+        const double save = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (!saved) {
             state.SkipWithError("the save failed");
             return;
         }
+        const double reference = ReferenceSeconds();
+        if (reference < 0) {
+            state.SkipWithError("the reference was not written");
+            return;
+        }
+        state.SetIterationTime(save);
+        saves += save;
+        references += reference;
     }
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["reference_ms"] = references * 1000 / rounds;
+    state.counters["ratio"] = references > 0 ? saves / references : 0;
     state.counters["photos"] = kPhotos;
+}
+
+void BM_SaveAfterAGroupWasAdded(benchmark::State& state)
+{
+    SaveAgainstTheReference(state, [] { return program->ChangePhotoList(); });
+}
+
+void BM_SaveAfterAPhotoWasPutInTheTrash(benchmark::State& state)
+{
+    SaveAgainstTheReference(state, [] { return program->TrashAPhoto(); });
 }
 
 // The steps of the save above that belong to the photo list, on the
@@ -205,31 +260,9 @@ void BM_PhotoListStepsOfTheSave(benchmark::State& state)
     }
 }
 
-// The job's imageinfo.xml and job file as the last save wrote them, each
-// written anew, synced and renamed into place beside the job.
-void BM_ReferenceImageInfoAndJobFile(benchmark::State& state)
-{
-    if (!program->IsReady()) {
-        state.SkipWithError("the job could not be set up");
-        return;
-    }
-    const std::string imageInfo = ReadBytes(program->JobFolder() + "/ImageContents/imageinfo.xml");
-    const std::string jobFile = ReadBytes(program->JobFile());
-    const std::string beside = fs::path(program->JobFolder()).parent_path().string();
-    for (auto _ : state) {
-        if (!platform::ReplacingFile::WriteWhole(beside + "/reference-imageinfo.xml", imageInfo.data(),
-                                                 imageInfo.size())
-            || !platform::ReplacingFile::WriteWhole(beside + "/reference.JOF", jobFile.data(), jobFile.size())) {
-            state.SkipWithError("not written");
-            return;
-        }
-    }
-    state.counters["imageinfo_kb"] = static_cast<double>(imageInfo.size()) / 1024.0;
-}
-
-BENCHMARK(BM_SaveAfterAPhotoListChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SaveAfterAGroupWasAdded)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_SaveAfterAPhotoWasPutInTheTrash)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PhotoListStepsOfTheSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ReferenceImageInfoAndJobFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

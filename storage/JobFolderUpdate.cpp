@@ -1,6 +1,7 @@
 #include "storage/JobFolderUpdate.h"
 
 #include "platform/files/DiskSync.h"
+#include "platform/files/EntryMoves.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/StorageLog.h"
 
@@ -33,9 +34,10 @@ constexpr const char* kSetAsidePrefix = ".folimo-replaced-";
 // save that commits 100,000 new photos lists 300,000 names of some 50
 // bytes. Anything longer is not one of ours.
 constexpr std::uintmax_t kLargestRecord = 1 << 25;
-constexpr std::size_t kDeepestStep = 3;
-// A file put lies in a photo folder, at most two folders below it.
-constexpr std::size_t kDeepestPut = 4;
+// A file put or dropped lies in a photo folder, at most two folders below
+// it; a folder replaced is a page folder.
+constexpr std::size_t kDeepestFile = 4;
+constexpr std::size_t kDeepestFolder = 2;
 
 std::string WithoutTrailingSlashes(std::string path)
 {
@@ -131,6 +133,20 @@ struct Step {
     }
 };
 
+// The step of that kind for a path below the job; its names are empty when
+// a record cannot name the path (a name that is not plain, or one that
+// would break the record's lines) or no save takes such a step. A save
+// replaces the job file and page folders, puts photo files, and drops page
+// folders, their backgrounds and photo files: never a top folder of the job,
+// nor a file put beside the job file.
+Step StepOf(StepKind kind, const std::string& relative)
+{
+    Step step{kind, PlainNames(relative, kind == StepKind::kReplace ? kDeepestFolder : kDeepestFile)};
+    if (kind != StepKind::kReplace && step.names.size() < 2)
+        step.names.clear();
+    return step;
+}
+
 std::string RecordText(const std::vector<Step>& steps)
 {
     std::string text = std::string(kRecordHeader) + "\n";
@@ -155,26 +171,13 @@ bool ParseRecord(const std::string& text, std::vector<Step>* steps)
         if (line == kRecordEnd)
             return !std::getline(lines, line);
         Step step;
-        std::size_t deepest = kDeepestStep;
-        std::string relative;
-        if (line.rfind(kReplaceStep, 0) == 0) {
-            step.kind = StepKind::kReplace;
-            deepest = 2;
-            relative = line.substr(std::char_traits<char>::length(kReplaceStep));
-        } else if (line.rfind(kPutStep, 0) == 0) {
-            step.kind = StepKind::kPut;
-            deepest = kDeepestPut;
-            relative = line.substr(std::char_traits<char>::length(kPutStep));
-        } else if (line.rfind(kDropStep, 0) == 0) {
-            relative = line.substr(std::char_traits<char>::length(kDropStep));
-        } else {
-            return false;
-        }
-        // A save replaces the job file and page folders, puts photo files,
-        // and drops page folders, their backgrounds and photo files: never a
-        // top folder of the job, nor a file put beside the job file.
-        step.names = PlainNames(relative, deepest);
-        if (step.names.empty() || (step.kind != StepKind::kReplace && step.names.size() < 2))
+        if (line.rfind(kReplaceStep, 0) == 0)
+            step = StepOf(StepKind::kReplace, line.substr(std::char_traits<char>::length(kReplaceStep)));
+        else if (line.rfind(kPutStep, 0) == 0)
+            step = StepOf(StepKind::kPut, line.substr(std::char_traits<char>::length(kPutStep)));
+        else if (line.rfind(kDropStep, 0) == 0)
+            step = StepOf(StepKind::kDrop, line.substr(std::char_traits<char>::length(kDropStep)));
+        if (step.names.empty())
             return false;
         steps->push_back(std::move(step));
     }
@@ -207,6 +210,37 @@ bool StepIsPlain(const Step& step, const fs::path& target, const fs::path& updat
     return there == fs::file_type::not_found || there == written;
 }
 
+// Whether the step's renames stay on one file system: the folder that holds
+// its entry (the nearest one on the way that exists, for a file put into
+// folders still to be made) and the entry it replaces or drops lie where
+// the update folder lies, beside the job. A folder of the job that is a
+// mount point would fail such a rename with EXDEV, at every try.
+bool StepStaysOnOneFileSystem(const Step& step, const fs::path& target, const fs::path& update)
+{
+    platform::EntryMoves& moves = platform::EntryMoves::Current();
+    const std::string beside = update.parent_path().string();
+    const fs::path there = step.Below(target);
+    fs::path holder = there.parent_path();
+    while (holder != target && TypeOf(holder) == fs::file_type::not_found)
+        holder = holder.parent_path();
+    return moves.OnOneFileSystem(holder.string(), beside)
+           && (TypeOf(there) == fs::file_type::not_found || moves.OnOneFileSystem(there.string(), beside));
+}
+
+// The one rule for a record's steps: the commit writes no record with a
+// step that breaks it, and a recovery takes none of a record that does.
+bool StepCanBeCarried(const Step& step, const fs::path& target, const fs::path& update)
+{
+    return !step.names.empty() && StepIsPlain(step, target, update)
+           && StepStaysOnOneFileSystem(step, target, update);
+}
+
+void Rename(const fs::path& from, const fs::path& to, std::error_code& ec)
+{
+    if (const int error = platform::EntryMoves::Current().Rename(from.string(), to.string()))
+        ec = std::error_code(error, std::generic_category());
+}
+
 // Moves an entry of the job out of its way into the update folder, under a
 // name of the step's own there, to go with that folder; removed in place
 // when there is no update folder left (all the record's steps were taken).
@@ -219,7 +253,7 @@ void MoveOutOfTheWay(const fs::path& entry, const fs::path& update, std::size_t 
     const fs::path away = update / (kSetAsidePrefix + std::to_string(step));
     fs::remove_all(away, ec);
     if (!ec)
-        fs::rename(entry, away, ec);
+        Rename(entry, away, ec);
 }
 
 // Makes the folders missing below `target` on the way to `folder`, each
@@ -263,7 +297,7 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
             if (step.kind == StepKind::kPut && !RealFoldersOnTheWay(target, step.names, &missing))
                 MakeFoldersOnTheWay(target, there.parent_path(), missing, &changed, ec);
             if (!ec)
-                fs::rename(written, there, ec);
+                Rename(written, there, ec);
             changed.insert(there.parent_path().string());
         }
         if (ec) {
@@ -365,7 +399,7 @@ bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std
     // The top names of the target that hold rewritten folders.
     std::set<std::string> parents;
     for (const std::string& relative : rewritten) {
-        const std::vector<std::string> names = PlainNames(relative, 2);
+        const std::vector<std::string> names = PlainNames(relative, kDeepestFolder);
         bool missing = false;
         if (names.empty() || !RealFoldersOnTheWay(target_, names, &missing))
             return false;
@@ -424,28 +458,36 @@ bool JobFolderUpdate::Begin(const std::vector<std::string>& rewritten, const std
     return true;
 }
 
-bool JobFolderUpdate::Commit(const std::string& jobFile)
+JobFolderUpdate::Outcome JobFolderUpdate::Commit(const std::string& jobFile)
 {
     if (update_.empty() || committed_)
-        return false;
+        return Outcome::kFailed;
     committed_ = true;
     deferredSyncs_.reset();
     platform::DiskSync& sync = platform::DiskSync::Current();
     const fs::path update(update_);
     std::vector<Step> steps;
     for (const std::string& relative : rewritten_)
-        steps.push_back({StepKind::kReplace, PlainNames(relative, 2)});
+        steps.push_back(StepOf(StepKind::kReplace, relative));
     for (const std::string& relative : put_)
-        steps.push_back({StepKind::kPut, PlainNames(relative, kDeepestPut)});
-    steps.push_back({StepKind::kReplace, PlainNames(jobFile, 1)});
+        steps.push_back(StepOf(StepKind::kPut, relative));
+    steps.push_back(StepOf(StepKind::kReplace, jobFile));
     for (const std::string& relative : dropped_)
-        steps.push_back({StepKind::kDrop, PlainNames(relative, kDeepestStep)});
-    bool ready = std::none_of(steps.begin(), steps.end(),
-                              [](const Step& step) {
-                                  return step.names.empty()
-                                         || (step.kind != StepKind::kReplace && step.names.size() < 2);
-                              })
-                 && TypeOf(update / jobFile) == fs::file_type::regular;
+        steps.push_back(StepOf(StepKind::kDrop, relative));
+    // Every step is checked before anything is synced or recorded: a record
+    // with a step the recovery would refuse, or a rename that cannot
+    // succeed, would leave the job half old and half new.
+    const auto refused = std::find_if(steps.begin(), steps.end(), [&](const Step& step) {
+        return !StepCanBeCarried(step, target_, update);
+    });
+    if (refused != steps.end()) {
+        qCInfo(lcStorage) << "A saved job's change cannot be put in place on its own; the job is saved whole:"
+                          << target_.c_str();
+        JobFolderStaging::RemoveOwnFolder(update_, target_);
+        update_.clear();
+        return Outcome::kCannotCarry;
+    }
+    bool ready = TypeOf(update / jobFile) == fs::file_type::regular;
     // What the save wrote reaches the disk before the record that puts it in
     // place: the rewritten folders, the names of their parents, the job file.
     std::set<std::string> parents;
@@ -473,17 +515,17 @@ bool JobFolderUpdate::Commit(const std::string& jobFile)
         if (TypeOf(JobFolderStaging::UpdateRecordPathFor(target_)) == fs::file_type::not_found)
             JobFolderStaging::RemoveOwnFolder(update_, target_);
         update_.clear();
-        return false;
+        return Outcome::kFailed;
     }
     update_.clear();
     // From here on the save is done: a step that fails now is finished by
     // the next recovery, which finds the record.
     if (!CarryOut(steps, target_, update))
-        return false;
+        return Outcome::kFailed;
     std::error_code ec;
     fs::remove(JobFolderStaging::UpdateRecordPathFor(target_), ec);
     JobFolderStaging::RemoveOwnFolder(update.string(), target_);
-    return true;
+    return Outcome::kLanded;
 }
 
 void JobFolderUpdate::Abandon()
@@ -549,7 +591,7 @@ bool JobFolderUpdate::Recover(const std::string& target)
                            && ParseRecord(text, &steps) && targetIsFolder
                            && TypeOf(update) != fs::file_type::symlink
                            && std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
-                                  return StepIsPlain(step, folder, update);
+                                  return StepCanBeCarried(step, folder, update);
                               });
         if (!whole) {
             qCWarning(lcStorage) << "A record of an unfinished save is not one this program wrote; it is ignored:"

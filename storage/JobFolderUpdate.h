@@ -62,21 +62,32 @@ public:
     // place. Call before Commit.
     void Put(const std::string& relative) { put_.push_back(relative); }
 
-    // Puts what was written on the disk, writes the record, and carries it
-    // out: the rewritten folders, the files put and `jobFile` (a name
-    // directly in the folder) take the place of the target's, the dropped
-    // entries go. False
-    // when a step fails: before the record the target is as it was and the
-    // update folder removed; after it the record stays for the next
-    // recovery to finish.
-    bool Commit(const std::string& jobFile);
+    enum class Outcome {
+        kLanded,
+        // A step this way of saving cannot carry: a name the record cannot
+        // hold (a control character, too many folders deep), a link on the
+        // way, or a folder on another file system (a mount point). Told
+        // before anything is recorded: the target is as it was and the
+        // update folder removed; the caller saves the whole folder instead.
+        kCannotCarry,
+        // A step failed: before the record the target is as it was and the
+        // update folder removed; after it the record stays for the next
+        // recovery to finish.
+        kFailed,
+    };
+    // Checks every step with the rule Recover applies, puts what was written
+    // on the disk, writes the record, and carries it out: the rewritten
+    // folders, the files put and `jobFile` (a name directly in the folder)
+    // take the place of the target's, the dropped entries go.
+    Outcome Commit(const std::string& jobFile);
     // Removes the update folder; the target stays as it was.
     void Abandon();
 
     // Finishes the steps of a record left beside `target`, or removes an
     // update folder left without one. A record that names anything but
     // plain paths below the target (an absolute path, "..", a link on the
-    // way) is reported and ignored, and none of its steps taken. A file a
+    // way, a folder on another file system) is reported and ignored, and
+    // none of its steps taken: no record a commit writes is such a one. A file a
     // writer left half-written beside the job file is removed. False when a
     // step could not be taken (the record then stays).
     static bool Recover(const std::string& target);

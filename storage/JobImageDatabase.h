@@ -36,21 +36,23 @@ public:
     // them cannot be read: the groups are then empty, and so is the image
     // list when it was the one that could not be read.
     virtual bool Load() = 0;
-    // Writes the database files into the committed folder; false without one
-    // or when a file was not written (the photos then stay to be committed).
+    // Writes the database files into the committed folder and removes the
+    // committed files of the photos the Trash gave up there; false without
+    // one or when a file was not written (the photos then stay to be
+    // committed, the files to be removed).
     virtual bool Save() = 0;
 
     // A save of the photo list into the job's own folder that leaves the
     // committed folder untouched until the caller puts what it wrote in
-    // place. From BeginSaveBeside to EndSaveBeside, what EmptyTrash,
-    // CommitPendingImages and Save would write into the committed folder
-    // (committed photo files, the database files) is written into
-    // "ImageContents" below `folder` instead, and the committed files
-    // emptying the trash would delete are listed instead of deleted. The
-    // pending marks stay until the save has landed, so that whoever reads a
-    // photo during the save (page pictures) finds the work copy's file, not
-    // the committed one it is to replace. False when the database cannot
-    // save so; the caller then writes the whole folder.
+    // place. From BeginSaveBeside to EndSaveBeside, what CommitPendingImages
+    // and Save would write into the committed folder (committed photo files,
+    // the database files) is written into "ImageContents" below `folder`
+    // instead, and the committed files of the photos the Trash gave up are
+    // left to the caller to remove. The pending marks stay until the save
+    // has landed, so that whoever reads a photo during the save (page
+    // pictures) finds the work copy's file, not the committed one it is to
+    // replace. False when the database cannot save so; the caller then
+    // writes the whole folder.
     virtual bool BeginSaveBeside(const std::string& folder)
     {
         static_cast<void>(folder);
@@ -63,16 +65,22 @@ public:
     };
     // Ends it, with what was written and is to be removed.
     virtual SavedBeside EndSaveBeside() { return {}; }
-    // The save beside has landed: its files are in place, the photos it
-    // committed are pending no more.
-    virtual void ClearPending() {}
+    // A save that wrote the photo list has landed: the photos it committed
+    // are pending no more, and the committed files it removed are
+    // forgotten. Until then, emptying the trash only lists its committed
+    // files: each save that writes the list removes every file still
+    // listed, so a save that fails hands them to the next.
+    virtual void SaveLanded() {}
     // Whether photos wait to be committed: pending, or work copy files the
     // committed folder lacks (a save that did not land).
     virtual bool HasImagesToCommit() { return false; }
 
     // Whether the database keeps groups (and with them a trash group).
     virtual bool HasGroupStore() const = 0;
-    // Deletes the photos held in the trash group.
+    // Deletes the photos held in the trash group, and the files of theirs
+    // no kept photo names; their committed files go with the next save that
+    // writes the list into the committed folder (Save, or the caller of a
+    // save beside it).
     virtual bool EmptyTrash() = 0;
     // Copies the files of every pending photo into the committed folder.
     virtual bool CommitPendingImages() = 0;

@@ -80,6 +80,7 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
     // Written on a worker while the progress window runs; the job and the
     // view's page pictures are the save's until it ends.
     const BusyScope busy;
+    listWritten_ = false;
     const int result = steps_.RunWithProgress([&] {
         JobUpdatePlan plan;
         if (kind == kJobSaveJob && JobUpdatePlan::Make(job, steps_.ImageDatabase(), KeepsPageFiles, &plan)) {
@@ -91,6 +92,8 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
     });
     if (result == kJobMgrOk || result == kJobMgrTrashNotEmptied) {
         if (JobImageDatabase* imageDb = steps_.ImageDatabase()) {
+            if (listWritten_)
+                imageDb->SaveLanded();
             imageDb->ClearModified();
             if (kind == kJobSaveJob)
                 imageDb->DeleteMovedSources();
@@ -167,15 +170,22 @@ std::optional<int> JobSaver::SaveUpdated(CFLJobController& controller, CFLAttrJo
         result = job.SetJobFolder(folder.c_str()) ? WritePlanned(controller, job, kind, plan)
                                                   : kJobMgrImageFoldersFailed;
     job.SetJobFolder(target.c_str());
+    JobFolderUpdate::Outcome committed = JobFolderUpdate::Outcome::kFailed;
     if (result == kJobMgrOk) {
         for (const std::string& dropped : plan.dropped)
             update.Drop(dropped);
-        if (!update.Commit(plan.jobFile))
+        committed = update.Commit(plan.jobFile);
+        if (committed == JobFolderUpdate::Outcome::kFailed)
             result = kJobMgrSwapFailed;
     }
+    if (committed == JobFolderUpdate::Outcome::kCannotCarry) {
+        // Nothing of the job changed: the whole folder is written instead,
+        // which carries any name and any folder the job holds.
+        items.Restore();
+        attributes.Restore();
+        return std::nullopt;
+    }
     if (result == kJobMgrOk) {
-        if (plan.photoList)
-            imageDb->ClearPending();
         items.Rebase(folder, target);
         attributes.RebaseTemplatePaths(folder, target);
         for (CFLPage* page : plan.droppedPages)
@@ -262,6 +272,7 @@ int JobSaver::SaveImageDatabase()
         return kJobMgrCommitFailed;
     if (!imageDb->Save())
         return kJobMgrImageDatabaseFailed;
+    listWritten_ = true;
     return result;
 }
 

@@ -34,8 +34,8 @@ public:
     int SavePage(CFLJobController& controller, CFLAttrJob& job, int pageIndex, int kind);
 
 private:
-    // None when the update could not begin and the whole folder is to be
-    // written instead.
+    // None when the update could not begin, or cannot carry a step of the
+    // save, and the whole folder is to be written instead.
     std::optional<int> SaveUpdated(CFLJobController& controller, CFLAttrJob& job, int kind, const JobUpdatePlan& plan);
     // The files a save of the photo list wrote beside its folder are put in
     // place by the update's commit, and the files it deleted dropped.
@@ -69,4 +69,7 @@ private:
 
     JobStoreSteps& steps_;
     JobBackgrounds& backgrounds_;
+    // Whether the save under way wrote the photo list: once it lands, the
+    // database lets go of what that save committed and removed.
+    bool listWritten_ = false;
 };

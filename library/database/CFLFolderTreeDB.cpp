@@ -1,6 +1,8 @@
 #include "library/database/CFLFolderTreeDB.h"
 
 #include "common/PathStrings.h"
+#include "common/StoredPath.h"
+#include "library/LibraryLog.h"
 #include "library/database/CFLImageFileLocator.h"
 #include "library/database/ImageCommit.h"
 #include "library/database/ImageImport.h"
@@ -8,11 +10,14 @@
 #include "library/database/ImageStoreErrors.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -401,6 +406,8 @@ bool CFLFolderTreeDB::ResetAll()
     const std::lock_guard guard(core_.lock);
     unreadable_ = false;
     core_.movedSources.clear();
+    core_.committedToDrop.clear();
+    core_.droppedBySave.clear();
     return core_.imageList->Reset() && core_.groupDB->Reset();
 }
 
@@ -409,6 +416,8 @@ void CFLFolderTreeDB::ClearAll()
     const std::lock_guard guard(core_.lock);
     unreadable_ = false;
     core_.movedSources.clear();
+    core_.committedToDrop.clear();
+    core_.droppedBySave.clear();
     core_.imageList->Clear();
     core_.groupDB->Clear();
 }
@@ -424,7 +433,7 @@ bool CFLFolderTreeDB::Load()
         || !JoinPathStd(&images, core_.imageContentsFolder, core_.imageList->GetFileName()))
         return false;
     const bool groupsRead = core_.groupDB->Load(groups.c_str());
-    const bool imagesRead = core_.imageList->Load(images.c_str());
+    const bool imagesRead = core_.imageList->Load(images.c_str()) && core_.CommittedFoldersReachable();
     if (!groupsRead || !imagesRead) {
         // What cannot be read is left empty; records that could be read
         // still give the photos the pages use their files.
@@ -488,12 +497,45 @@ bool CFLFolderTreeDB::Save()
         core_.lastError = kImageDBFileNotWritten;
         return false;
     }
-    if (!beside)
+    if (!beside) {
+        // The list no longer names them: the committed folder (a save's
+        // staging copy of the job) loses them with it.
+        DropCommittedFiles();
         return ClearPendingFlags();
+    }
     if (withGroups)
         core_.writtenBeside.push_back(core_.groupDB->GetFileName());
     core_.writtenBeside.push_back(core_.imageList->GetFileName());
     return true;
+}
+
+void CFLFolderTreeDB::DropCommittedFiles()
+{
+    core_.droppedBySave.clear();
+    for (const std::string& relative : core_.committedToDrop) {
+        // Through real folders or links that stay inside, never out of it.
+        std::string file;
+        std::error_code ec;
+        if (!StoredPathToNative(core_.imageContentsFolder, relative, &file))
+            continue;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(file, ec).type();
+        if (type == std::filesystem::file_type::regular && !std::filesystem::remove(file, ec))
+            qCWarning(lcLibrary) << "A deleted image's file cannot be removed:" << file.c_str() << ec.message().c_str();
+        else if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found)
+            core_.droppedBySave.push_back(relative);
+    }
+}
+
+void CFLFolderTreeDB::SaveLanded()
+{
+    const std::lock_guard guard(core_.lock);
+    ClearPendingFlags();
+    const std::set<std::string> dropped(core_.droppedBySave.begin(), core_.droppedBySave.end());
+    std::vector<std::string>& listed = core_.committedToDrop;
+    listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                [&dropped](const std::string& name) { return dropped.count(name) != 0; }),
+                 listed.end());
+    core_.droppedBySave.clear();
 }
 
 bool CFLFolderTreeDB::BeginSaveBeside(const std::string& folder)
@@ -505,19 +547,17 @@ bool CFLFolderTreeDB::BeginSaveBeside(const std::string& folder)
         return false;
     core_.besideFolder = contents;
     core_.writtenBeside.clear();
-    core_.removedBeside.clear();
     return true;
 }
 
 JobImageDatabase::SavedBeside CFLFolderTreeDB::EndSaveBeside()
 {
     const std::lock_guard guard(core_.lock);
-    SavedBeside saved{std::exchange(core_.writtenBeside, {}), std::exchange(core_.removedBeside, {})};
+    SavedBeside saved{std::exchange(core_.writtenBeside, {}), core_.committedToDrop};
     core_.besideFolder.clear();
-    for (std::vector<std::string>* names : {&saved.written, &saved.removed}) {
-        std::sort(names->begin(), names->end());
-        names->erase(std::unique(names->begin(), names->end()), names->end());
-    }
+    std::sort(saved.written.begin(), saved.written.end());
+    saved.written.erase(std::unique(saved.written.begin(), saved.written.end()), saved.written.end());
+    core_.droppedBySave = saved.removed;
     return saved;
 }
 
@@ -533,16 +573,18 @@ bool CFLFolderTreeDB::EmptyTrash()
                 core_.RemoveBackups(*record);
         }
     }
-    if (core_.besideFolder.empty())
-        return core_.groupDB->EmptyTrash(core_.imageList.get());
-    // The committed files go once the save has landed; the work copy's now.
+    // The committed files go with the save that lands without them; the
+    // work copy's now.
     std::vector<std::string> committed;
     const bool emptied = core_.groupDB->EmptyTrash(core_.imageList.get(), &committed);
+    std::vector<std::string>& listed = core_.committedToDrop;
     for (const std::string& file : committed) {
         std::string relative;
         if (core_.BelowCommitted(file, &relative))
-            core_.removedBeside.push_back(relative);
+            listed.push_back(relative);
     }
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     return emptied;
 }
 

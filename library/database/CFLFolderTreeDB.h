@@ -140,7 +140,7 @@ public:
     bool EmptyTrash() override;
     bool BeginSaveBeside(const std::string& folder) override;
     SavedBeside EndSaveBeside() override;
-    void ClearPending() override { ClearPendingFlags(); }
+    void SaveLanded() override;
     bool HasImagesToCommit() override { return CountPendingImages(0) > 0; }
     bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) override;
     bool IsModified() const override;
@@ -166,6 +166,10 @@ protected:
     void PumpProgress();
 
 private:
+    // Removes the committed files the Trash gave up from the committed
+    // folder, noting those gone.
+    void DropCommittedFiles();
+
     FolderTreeDBCore core_;
     int unknownGroupIds_ = 0;
     // Set and read on the interface thread, where the job is opened.

@@ -10,6 +10,7 @@
 #include "library/database/ImageRecordSorter.h"
 #include "library/database/ImageStoreErrors.h"
 #include "library/database/InfoFileCheck.h"
+#include "library/database/StoredNameSieve.h"
 
 #include <algorithm>
 #include <ctime>
@@ -371,18 +372,24 @@ bool CFLGroupDB::MoveToTrash(std::unique_ptr<ImageInfoRecord> record)
 std::vector<std::string> CFLGroupDB::FilesOf(const ImageInfoRecord& record) const
 {
     std::vector<std::string> files;
-    if (!locator_)
-        return files;
+    for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath}) {
+        const std::vector<std::string> named = FilesNamed(*name);
+        files.insert(files.end(), named.begin(), named.end());
+    }
+    return files;
+}
+
+std::vector<std::string> CFLGroupDB::FilesNamed(const std::string& name) const
+{
+    std::vector<std::string> files;
     // Only names inside the ImageContents folders: an absolute name is a
     // user's own file, never the database's to delete.
+    if (!locator_ || name.empty() || name.front() == '/')
+        return files;
     for (const std::string& folder : {locator_->GetOwnFolder(false), locator_->GetOwnFolder(true)}) {
-        for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath}) {
-            if (name->empty() || name->front() == '/')
-                continue;
-            const std::string path = CFLImageFileLocator::ResolveInFolder(*name, folder);
-            if (!path.empty())
-                files.push_back(path);
-        }
+        const std::string path = CFLImageFileLocator::ResolveInFolder(name, folder);
+        if (!path.empty())
+            files.push_back(path);
     }
     return files;
 }
@@ -424,16 +431,26 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept, std::vector<std::string>* comm
         }
         deleted.push_back(image);
     }
-    // The files the kept records name are looked up only when there is
-    // something to delete: a save with an empty Trash costs nothing per
-    // record.
+    // A kept record's name is looked up on the disk only where it may lead
+    // to a deleted record's file: a save of thousands of photos after one
+    // went to the Trash resolves a few names, not three for every photo.
     if (!deleted.empty()) {
+        StoredNameSieve deletedNames;
+        for (const ImageInfoRecord* image : deleted) {
+            for (const std::string* name : {&image->thumbnailPath, &image->editThumbnailPath, &image->originalPath})
+                deletedNames.Add(*name);
+        }
         std::set<std::string> keptFiles;
         if (kept) {
             const auto keptGuard = kept->LockGuard();
             for (const auto& record : kept->GetRecords()) {
-                if (record) {
-                    const std::vector<std::string> files = FilesOf(*record);
+                if (!record)
+                    continue;
+                for (const std::string* name :
+                     {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath}) {
+                    if (!deletedNames.MayMatch(*name))
+                        continue;
+                    const std::vector<std::string> files = FilesNamed(*name);
                     keptFiles.insert(files.begin(), files.end());
                 }
             }

@@ -106,6 +106,8 @@ private:
     bool IsIndexIn(const GroupRecord& group, int index);
     // The files of the record in both folders, as paths on the disk.
     std::vector<std::string> FilesOf(const ImageInfoRecord& record) const;
+    // The files one stored name of a record leads to in both folders.
+    std::vector<std::string> FilesNamed(const std::string& name) const;
     // Removes those files of the record that `kept` does not hold; with
     // `committedLeft`, lists those of the committed folder instead.
     void DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept,

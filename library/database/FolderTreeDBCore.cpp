@@ -1,17 +1,22 @@
 #include "library/database/FolderTreeDBCore.h"
 
 #include "common/PathStrings.h"
+#include "common/StoredPath.h"
 #include "common/StringTable.h"
+#include "library/LibraryLog.h"
 #include "library/LibraryStringIds.h"
 #include "library/database/CFLImageFileLocator.h"
 #include "library/database/RotationBackups.h"
 #include "library/database/WorkCopyListing.h"
 #include "platform/ProgressSink.h"
+#include "platform/files/FolderAccess.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
@@ -191,6 +196,35 @@ void FolderTreeDBCore::RemoveBackups(const ImageInfoRecord& record)
         if (!name->empty())
             RotationBackups::Remove(MakeWorkPath(*name));
     }
+}
+
+bool FolderTreeDBCore::CommittedFoldersReachable() const
+{
+    const auto reachable = [](const std::string& folder) {
+        if (platform::CanReachBelow(folder))
+            return true;
+        qCWarning(lcLibrary) << "A photo folder of the job cannot be entered:" << folder.c_str();
+        return false;
+    };
+    if (!reachable(imageContentsFolder))
+        return false;
+    // The folders are told by their stored names first: a list of thousands
+    // of photos names a handful of folders.
+    const auto listGuard = imageList->LockGuard();
+    std::unordered_set<std::string_view> folders;
+    for (const auto& record : imageList->GetRecords()) {
+        if (!record)
+            continue;
+        for (const std::string* name : {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath}) {
+            const std::size_t end = name->find_last_of("\\/");
+            if (end != std::string::npos && end > 0 && name->front() != '/')
+                folders.insert(std::string_view(*name).substr(0, end));
+        }
+    }
+    return std::all_of(folders.begin(), folders.end(), [&](std::string_view folder) {
+        std::string path;
+        return !StoredPathToNative(imageContentsFolder, std::string(folder), &path) || reachable(path);
+    });
 }
 
 void FolderTreeDBCore::BeginProgress(int total)

@@ -84,6 +84,10 @@ struct FolderTreeDBCore {
     // mode 1: rotations to apply; mode 0: records to commit (ImagesToCommit).
     std::uint16_t CountPendingImages(int mode);
     void RemoveBackups(const ImageInfoRecord& record);
+    // Whether this user can reach the committed folder and every folder the
+    // records' names lead through. One it may not enter hides the lists, or
+    // the photos they name: it does not hold none.
+    bool CommittedFoldersReachable() const;
     void BeginProgress(int total);
     void StepProgress(int position, const std::string& text);
     void PumpProgress();
@@ -93,12 +97,17 @@ struct FolderTreeDBCore {
     std::string imageContentsFolder;
     std::string workImageContentsFolder;
     // While a save writes beside the committed folder: "ImageContents" below
-    // its side folder, and the names (below "ImageContents") it wrote there
-    // and of the committed files it is to remove once landed, a name perhaps
-    // more than once.
+    // its side folder, and the names (below "ImageContents") it wrote there,
+    // a name perhaps more than once.
     std::string besideFolder;
     std::vector<std::string> writtenBeside;
-    std::vector<std::string> removedBeside;
+    // The committed files of the photos the Trash gave up, as names below
+    // "ImageContents": the list on the disk names them until a save that
+    // removes them has landed, so they stay listed until then, from one
+    // failed save to the next. And those the last save that wrote the list
+    // removed (or is to remove once it lands).
+    std::vector<std::string> committedToDrop;
+    std::vector<std::string> droppedBySave;
     int lastError = kImageDBOk;
     platform::ProgressSink* progress = nullptr;
     std::recursive_mutex lock;

@@ -4,6 +4,7 @@
 
 #include "platform/files/OpenedFolder.h"
 
+#include <cerrno>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,6 +19,14 @@ bool CanChangeEntriesOf(const std::string& folder)
     struct stat status {};
     return !folder.empty() && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
            && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool CanReachBelow(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return !S_ISDIR(status.st_mode) || ::access(path.c_str(), X_OK) == 0;
 }
 
 bool CanMoveEntryOutOfItsFolder(const std::string& entry)

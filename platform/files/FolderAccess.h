@@ -14,6 +14,12 @@ bool CanChangeEntriesOf(const std::string& folder);
 // folder do it.
 bool CanMoveEntryOutOfItsFolder(const std::string& entry);
 
+// Whether this user can reach what lies below the path: true for a folder
+// it may enter (search rights; reading its names is not needed) and for a
+// path that leads to nothing or to a file (nothing lies below it); false for
+// a folder it may not enter, or a path whose way it may not pass.
+bool CanReachBelow(const std::string& path);
+
 // Whether this user may change the entries of every folder below `folder`
 // (not the folder itself), and read each one to find the folders below it.
 // Links are neither followed nor entered. False when any folder cannot be

@@ -8,6 +8,7 @@
 
 #include "../storage/JobMgrFixture.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "platform/files/EntryMoves.h"
 #include "platform/images/ImageFileWriters.h"
 #include "storage/JobFolderStaging.h"
 #include "support/FileBytes.h"
@@ -20,10 +21,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace jobmgrtest {
@@ -57,6 +62,40 @@ std::string Below(std::string stored)
     std::replace(stored.begin(), stored.end(), '\\', '/');
     return stored;
 }
+
+// Takes a folder of the job for a mount point: what lies below it is on
+// another file system than everything else, and a rename across fails as
+// the system fails it.
+class FolderOnAnotherFileSystem : public platform::EntryMoves {
+public:
+    explicit FolderOnAnotherFileSystem(std::string folder)
+        : folder_(std::move(folder))
+    {
+        Install(this);
+    }
+    ~FolderOnAnotherFileSystem() override { Install(nullptr); }
+    FolderOnAnotherFileSystem(const FolderOnAnotherFileSystem&) = delete;
+    FolderOnAnotherFileSystem& operator=(const FolderOnAnotherFileSystem&) = delete;
+
+    int Rename(const std::string& from, const std::string& to) override
+    {
+        if (Below(from) == Below(to))
+            return EntryMoves::Rename(from, to);
+        ++crossings;
+        return EXDEV;
+    }
+    bool OnOneFileSystem(const std::string& a, const std::string& b) override
+    {
+        return Below(a) == Below(b) && EntryMoves::OnOneFileSystem(a, b);
+    }
+
+    int crossings = 0;
+
+private:
+    bool Below(const std::string& path) const { return path == folder_ || path.rfind(folder_ + "/", 0) == 0; }
+
+    std::string folder_;
+};
 
 class PhotoListSaveInPlaceTest : public JobMgrFixture {
 protected:
@@ -149,9 +188,134 @@ protected:
         };
     }
 
+    void ChangeAll()
+    {
+        for (const Change& change : Changes())
+            change.make();
+    }
+
+    // Every record's three files exist, and the photo folder holds no photo
+    // file that no record names (the lists left out).
+    void ExpectEveryFileNamedAndNoOther()
+    {
+        std::set<fs::path> named;
+        for (int i = 0; i < database_.GetImageCount(0); ++i) {
+            for (int kind = 0; kind < 3; ++kind) {
+                const std::string file = database_.GetImagePath(kind, i, 0);
+                std::error_code ec;
+                const fs::path real = fs::canonical(file, ec);
+                EXPECT_FALSE(ec) << file;
+                named.insert(real);
+            }
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(Contents())) {
+            if (entry.is_regular_file() && !entry.is_symlink() && entry.path().extension() != ".xml") {
+                EXPECT_EQ(named.count(fs::canonical(entry.path())), 1u) << "named by no record: " << entry.path();
+            }
+        }
+    }
+
     CFLFolderTreeDB database_;
     CFLImageFileLocator locator_{&database_};
 };
+
+// Where a save into the job's own folder cannot carry a step as a rename
+// (its photo folder a link to another folder of the job, or a mount point),
+// the save is written whole: the job stays byte for byte as it was until
+// the staged copy takes its place, no rename is tried across file systems,
+// and the next open finds a whole job with the changes.
+TEST_F(PhotoListSaveInPlaceTest, AStepTheUpdateCannotCarryIsSavedWholeBeforeAnythingInTheJobChanges)
+{
+    struct Row {
+        const char* name;
+        // Prepares the saved job; may leave a mount point in place.
+        std::function<std::unique_ptr<FolderOnAnotherFileSystem>()> prepare;
+    };
+    const std::vector<Row> rows{
+        {"the photo folder a link inside the job",
+         [this] {
+             fs::rename(Contents() + "/Originals", Contents() + "/Other");
+             fs::create_directory_symlink("Other", Contents() + "/Originals");
+             return nullptr;
+         }},
+        {"the photo folder a mount point",
+         [this] { return std::make_unique<FolderOnAnotherFileSystem>(Contents() + "/Originals"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        const std::unique_ptr<FolderOnAnotherFileSystem> mount = row.prepare();
+        const auto before = testfiles::FolderBytes(JobFolder("Zomer"));
+        ChangeAll();
+        {
+            RecordingDiskSync sync;
+            bool staging = false;
+            sync.onCall = [&](const RecordingDiskSync::Call& call) {
+                if (staging || call.path.find(".folimo-staging") == std::string::npos)
+                    return;
+                staging = true;
+                EXPECT_EQ(testfiles::FolderBytes(JobFolder("Zomer")), before);
+            };
+            ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+            EXPECT_TRUE(staging);
+        }
+        if (mount) {
+            EXPECT_EQ(mount->crossings, 0);
+        }
+        EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+        const auto saved = testfiles::FolderBytes(JobFolder("Zomer"));
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+        EXPECT_EQ(testfiles::FolderBytes(JobFolder("Zomer")), saved);
+        for (const Change& change : Changes())
+            change.check();
+        ExpectEveryFileNamedAndNoOther();
+    }
+}
+
+// A save that fails after it emptied the trash, in place or staged whole,
+// leaves the trashed photo's files for the next save, which removes them:
+// afterwards no photo file is left that no record names.
+TEST_F(PhotoListSaveInPlaceTest, ASaveThatFailsAfterTheTrashWasEmptiedLeavesItsFilesToTheNext)
+{
+    struct Row {
+        const char* name;
+        const char* failingFolder;
+        // Whether the photo folder is taken for a mount point, so the save
+        // is staged whole.
+        bool staged;
+    };
+    const std::vector<Row> rows{
+        {"in place", ".folimo-update", false},
+        {"staged whole", ".folimo-staging", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        std::unique_ptr<FolderOnAnotherFileSystem> mount;
+        if (row.staged)
+            mount = std::make_unique<FolderOnAnotherFileSystem>(Contents() + "/Originals");
+        const ImageInfoRecord trashed = RecordNamed("een.jpg");
+        ASSERT_TRUE(database_.DeleteImage(IndexOf("een.jpg")));
+        {
+            RecordingDiskSync sync;
+            sync.fails = [&row](const RecordingDiskSync::Call& call) {
+                return call.path.find(row.failingFolder) != std::string::npos;
+            };
+            ASSERT_NE(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+        }
+        EXPECT_TRUE(fs::exists(Contents() + "/" + Below(trashed.originalPath)));
+        ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+        for (const std::string* name : {&trashed.originalPath, &trashed.thumbnailPath, &trashed.editThumbnailPath})
+            EXPECT_FALSE(fs::exists(Contents() + "/" + Below(*name))) << *name;
+        ExpectEveryFileNamedAndNoOther();
+        mount.reset();
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+        EXPECT_EQ(database_.GetImageCount(0), 2);
+        ExpectEveryFileNamedAndNoOther();
+    }
+}
 
 }  // namespace
 
@@ -200,10 +364,7 @@ TEST_F(PhotoListSaveInPlaceTest, AChangedPhotoListIsSavedInPlaceAndTheOtherPhoto
 // it was and the next save goes through.
 TEST_F(PhotoListSaveInPlaceTest, ASaveStoppedAfterItsRecordIsFinishedAndOneStoppedBeforeLeavesTheJob)
 {
-    const auto changeAll = [this] {
-        for (const Change& change : Changes())
-            change.make();
-    };
+    const auto changeAll = [this] { ChangeAll(); };
     const std::string record = JobFolderStaging::UpdateRecordPathFor(JobFolder("Zomer"));
     const fs::path atRecord = root_ + "/atRecord";
     changeAll();

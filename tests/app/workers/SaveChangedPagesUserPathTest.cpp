@@ -3,6 +3,8 @@
 
 #include "common/BusyScope.h"
 #include "common/StoredPath.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/database/ImageInfoRecord.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLPage.h"
 #include "model/trackers/CFLAbstractTracker.h"
@@ -15,6 +17,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace apptest {
@@ -238,6 +242,36 @@ TEST_F(SaveChangedPagesUserPathTest, AJobOpenedByARelativePathIsSavedAndReopened
     ASSERT_TRUE(OpenJob()->GetPage(0)->GetCurrentItemArray(&items));
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->size(), 1u) << "the rectangle drawn";
+}
+
+// A photo list longer than a block of 1,024 records is made on two threads
+// (the save's worker and the list's own) while the progress window runs;
+// saved after a group was added and opened again, it holds every photo.
+TEST_F(SaveChangedPagesUserPathTest, ALongPhotoListIsSavedOnTwoThreadsAndReadBackWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithNewAlbum());
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    constexpr int kPhotos = 2 * 1024 + 7;
+    for (int i = 0; i < kPhotos; ++i) {
+        auto record = std::make_unique<ImageInfoRecord>(true);
+        const std::string name = "IMG_" + std::to_string(i) + ".jpg";
+        record->displayName = name;
+        record->thumbnailPath = "Thumbnails\\" + name;
+        record->editThumbnailPath = "EditThumbnails\\" + name;
+        record->originalPath = "Originals\\" + name;
+        ASSERT_NE(database->GetImageListStore().Add(std::move(record)), nullptr);
+    }
+    ASSERT_GE(database->AddGroup("Vakantie"), 0);
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_FALSE(database->IsModified());
+
+    CFLWinJobMgr* jobMgr = app_->GetDocument()->GetJobMgr();
+    ASSERT_EQ(jobMgr->CloseJob(Controller(), true, true), kJobMgrOk);
+    ASSERT_EQ(jobMgr->OpenJob(Controller(), JobFile("Album").c_str(), false), kJobMgrOk);
+    database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), kPhotos);
+    EXPECT_EQ(database->GetImageInfo(kPhotos - 1, 0)->displayName, "IMG_" + std::to_string(kPhotos - 1) + ".jpg");
+    EXPECT_TRUE(database->GroupNameExists("Vakantie"));
 }
 
 }  // namespace
