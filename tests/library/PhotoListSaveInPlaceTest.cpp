@@ -8,10 +8,10 @@
 
 #include "../storage/JobMgrFixture.h"
 #include "library/database/CFLImageFileLocator.h"
-#include "platform/files/EntryMoves.h"
 #include "platform/images/ImageFileWriters.h"
 #include "storage/JobFolderStaging.h"
 #include "support/FileBytes.h"
+#include "support/FolderOnAnotherFileSystem.h"
 #include "support/RecordingDiskSync.h"
 
 #include <QImage>
@@ -21,14 +21,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace jobmgrtest {
@@ -62,40 +60,6 @@ std::string Below(std::string stored)
     std::replace(stored.begin(), stored.end(), '\\', '/');
     return stored;
 }
-
-// Takes a folder of the job for a mount point: what lies below it is on
-// another file system than everything else, and a rename across fails as
-// the system fails it.
-class FolderOnAnotherFileSystem : public platform::EntryMoves {
-public:
-    explicit FolderOnAnotherFileSystem(std::string folder)
-        : folder_(std::move(folder))
-    {
-        Install(this);
-    }
-    ~FolderOnAnotherFileSystem() override { Install(nullptr); }
-    FolderOnAnotherFileSystem(const FolderOnAnotherFileSystem&) = delete;
-    FolderOnAnotherFileSystem& operator=(const FolderOnAnotherFileSystem&) = delete;
-
-    int Rename(const std::string& from, const std::string& to) override
-    {
-        if (Below(from) == Below(to))
-            return EntryMoves::Rename(from, to);
-        ++crossings;
-        return EXDEV;
-    }
-    bool OnOneFileSystem(const std::string& a, const std::string& b) override
-    {
-        return Below(a) == Below(b) && EntryMoves::OnOneFileSystem(a, b);
-    }
-
-    int crossings = 0;
-
-private:
-    bool Below(const std::string& path) const { return path == folder_ || path.rfind(folder_ + "/", 0) == 0; }
-
-    std::string folder_;
-};
 
 class PhotoListSaveInPlaceTest : public JobMgrFixture {
 protected:

@@ -2,6 +2,7 @@
 #include "storage/JobFolderUpdate.h"
 
 #include "support/FileBytes.h"
+#include "support/FolderOnAnotherFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ TEST_F(JobFolderUpdateTest, ARecordThatNamesAnythingButPlainPathsBelowTheJobIsIg
         // Plants what the row needs beside the job.
         std::function<void()> plant;
     };
-    const std::vector<Row> rows{
+    std::vector<Row> rows{
         {"a parent's name", [&] { WriteFile(record_, "folimo-update 1\ndrop PageContents/../../../Outside\nend\n"); }},
         {"a parent's name to replace",
          [&] {
@@ -120,6 +122,12 @@ TEST_F(JobFolderUpdateTest, ARecordThatNamesAnythingButPlainPathsBelowTheJobIsIg
              fs::create_symlink(outside_ + "/PageContents/001.JPF", update_ + "/PageContents/001.JPF");
          }},
     };
+    // A page folder on another file system: no rename can take the steps.
+    FolderOnAnotherFileSystem mount(job_ + "/PageContents/000.JPF");
+    rows.push_back({"a step across file systems", [&] {
+                        WriteFile(update_ + "/PageContents/001.JPF/pageInfo.JLX", "new 1");
+                        WriteFile(record_, valid);
+                    }});
     const auto job = FolderBytes(job_);
     const auto outside = FolderBytes(outside_);
     for (const Row& row : rows) {
@@ -198,4 +206,51 @@ TEST_F(JobFolderUpdateTest, OnlyAJobFileAWriterLeftHalfWrittenIsRemoved)
     EXPECT_FALSE(Present(job_ + "/Zomer.JOF.part123456"));
     EXPECT_TRUE(Present(job_ + "/notes.txt.part12"));
     EXPECT_TRUE(Present(job_ + "/Other.JOF.part7"));
+}
+
+// A save whose steps the record cannot carry is refused at the commit,
+// before anything is recorded: the job stays byte for byte as it was and
+// nothing is left beside it, so that the caller can save it whole.
+TEST_F(JobFolderUpdateTest, AStepTheRecordCannotCarryIsRefusedBeforeAnythingChanges)
+{
+    WriteFile(job_ + "/ImageContents/Originals/a.jpg", "photo");
+    fs::create_directories(job_ + "/ImageContents/Other");
+    fs::create_directory_symlink("Other", job_ + "/ImageContents/Linked");
+    struct Row {
+        const char* what;
+        std::string put;
+        // The folder taken for a mount point, if any.
+        std::string mountPoint;
+    };
+    const std::vector<Row> rows{
+        {"a tab in a name", "ImageContents/Originals/a\tb.jpg", ""},
+        {"a line feed in a name", "ImageContents/Originals/a\nb.jpg", ""},
+        {"five names deep", "ImageContents/Originals/x/y/a.jpg", ""},
+        {"a link on the way", "ImageContents/Linked/a.jpg", ""},
+        {"a folder on another file system", "ImageContents/Originals/a.jpg", job_ + "/ImageContents/Originals"},
+    };
+    const auto before = FolderBytes(job_);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::unique_ptr<FolderOnAnotherFileSystem> mount
+            = row.mountPoint.empty() ? nullptr : std::make_unique<FolderOnAnotherFileSystem>(row.mountPoint);
+        JobFolderUpdate update(job_);
+        ASSERT_TRUE(update.Begin({"PageContents/001.JPF"}, {"PageContents/000.JPF"}));
+        // Replaced, as the writers do: the folder begins as links of the
+        // job's files, the job file as a link to the job's.
+        for (const std::string file : {"/PageContents/001.JPF/pageInfo.JLX", "/Zomer.JOF"}) {
+            fs::remove(update.UpdateFolder() + file);
+            WriteFile(update.UpdateFolder() + file, "new");
+        }
+        WriteFile(update.PutFolder() + "/" + row.put, "new photo");
+        update.Put(row.put);
+        update.Drop("ImageContents/Originals/a.jpg");
+        EXPECT_EQ(update.Commit("Zomer.JOF"), JobFolderUpdate::Outcome::kCannotCarry);
+        EXPECT_EQ(FolderBytes(job_), before);
+        EXPECT_FALSE(Present(record_));
+        EXPECT_FALSE(Present(update_));
+        if (mount) {
+            EXPECT_EQ(mount->crossings, 0);
+        }
+    }
 }
