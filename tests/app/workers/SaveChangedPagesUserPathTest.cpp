@@ -252,13 +252,11 @@ TEST_F(SaveChangedPagesUserPathTest, ALongPhotoListIsSavedOnTwoThreadsAndReadBac
     ASSERT_NO_FATAL_FAILURE(StartWithNewAlbum());
     CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
     constexpr int kPhotos = 2 * 1024 + 7;
+    // Records as another program may have left them: an original each.
     for (int i = 0; i < kPhotos; ++i) {
         auto record = std::make_unique<ImageInfoRecord>(true);
-        const std::string name = "IMG_" + std::to_string(i) + ".jpg";
-        record->displayName = name;
-        record->thumbnailPath = "Thumbnails\\" + name;
-        record->editThumbnailPath = "EditThumbnails\\" + name;
-        record->originalPath = "Originals\\" + name;
+        record->displayName = "IMG_" + std::to_string(i) + ".jpg";
+        record->originalPath = "Originals\\" + record->displayName;
         ASSERT_NE(database->GetImageListStore().Add(std::move(record)), nullptr);
     }
     ASSERT_GE(database->AddGroup("Vakantie"), 0);
