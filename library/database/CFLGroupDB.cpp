@@ -13,6 +13,7 @@
 #include "library/database/StoredNameSieve.h"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <new>
 #include <set>
@@ -25,6 +26,35 @@ void EraseFirst(std::vector<int>* ids, int id)
     const auto found = std::find(ids->begin(), ids->end(), id);
     if (found != ids->end())
         ids->erase(found);
+}
+
+// Calls `visit` with each stored name of every record. The records lie
+// scattered over the heap, each name's text apart from it: the names of the
+// records a few places ahead are asked of the memory while one is visited,
+// so that a list of thousands waits for the memory about once, not several
+// times a record.
+template <typename Records, typename Visit>
+void ForEachStoredName(const Records& records, Visit visit)
+{
+    constexpr std::size_t kAhead = 16;
+    const auto names = [](const ImageInfoRecord& record) {
+        return std::array<const std::string*, 3>{&record.thumbnailPath, &record.editThumbnailPath,
+                                                 &record.originalPath};
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + 2 * kAhead < records.size() && records[i + 2 * kAhead]) {
+            for (const std::string* name : names(*records[i + 2 * kAhead]))
+                __builtin_prefetch(name);
+        }
+        if (i + kAhead < records.size() && records[i + kAhead]) {
+            for (const std::string* name : names(*records[i + kAhead]))
+                __builtin_prefetch(name->data());
+        }
+        if (records[i]) {
+            for (const std::string* name : names(*records[i]))
+                visit(*name);
+        }
+    }
 }
 
 bool HoldsImageId(const GroupRecord& group, const std::string& id)
@@ -443,17 +473,12 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept, std::vector<std::string>* comm
         std::set<std::string> keptFiles;
         if (kept) {
             const auto keptGuard = kept->LockGuard();
-            for (const auto& record : kept->GetRecords()) {
-                if (!record)
-                    continue;
-                for (const std::string* name :
-                     {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath}) {
-                    if (!deletedNames.MayMatch(*name))
-                        continue;
-                    const std::vector<std::string> files = FilesNamed(*name);
-                    keptFiles.insert(files.begin(), files.end());
-                }
-            }
+            ForEachStoredName(kept->GetRecords(), [&](const std::string& name) {
+                if (!deletedNames.MayMatch(name))
+                    return;
+                const std::vector<std::string> files = FilesNamed(name);
+                keptFiles.insert(files.begin(), files.end());
+            });
         }
         for (const ImageInfoRecord* image : deleted)
             DeleteImageFiles(*image, keptFiles, committedLeft);

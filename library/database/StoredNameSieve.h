@@ -19,10 +19,11 @@ public:
     bool MayMatch(std::string_view stored) const;
 
 private:
-    // A hash of the name in which each run of letters whose case folding
-    // may lead outside plain ASCII ('k', 's' and every non-ASCII character)
-    // stands as one mark, and every other letter in lower case: two names
-    // equal apart from case and separators always have the same key.
+    // A hash of the name's last name (its file's name) in which each run of
+    // characters whose case folding may lead outside plain ASCII ('k', 's'
+    // and every non-ASCII character) stands as one mark, and every other
+    // letter in lower case: two names equal apart from case always have the
+    // same key.
     static std::uint64_t Key(std::string_view stored);
 
     std::unordered_set<std::uint64_t> keys_;

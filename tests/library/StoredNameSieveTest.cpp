@@ -26,7 +26,9 @@ TEST(StoredNameSieveTest, ANameThatMayLeadToTheSameFileIsLetThroughAndAnotherHel
         {"Originals\\sla.jpg", "Originals\\\u017Fla.jpg", true},
         {"Originals\\\u00C9t\u00E9.jpg", "Originals\\\u00E9T\u00C9.jpg", true},
         {"Originals\\a.jpg", "Originals\\b.jpg", false},
-        {"Originals\\a.jpg", "Thumbnails\\a.jpg", false},
+        // The folders are compared on the disk by the caller.
+        {"Originals\\a.jpg", "Thumbnails\\a.jpg", true},
+        {"Originals\\a.jpg", "Originals\\a.jpg\\.\\", true},
         {"Originals\\a.jpg", "Originals\\a.jpg.jpg", false},
         {"Originals\\a.jpg", "Originalsa.jpg", false},
         {"Originals\\a\\b.jpg", "Originals\\ab.jpg", false},
