@@ -20,7 +20,9 @@ struct BgInfo;
 // files as they were. A job saved into the folder it was saved in writes
 // only its job file, the pages that changed and, when it changed, its photo
 // list with the photo files to commit (JobFolderUpdate); any other save
-// writes the whole folder (JobFolderStaging).
+// writes the whole folder (JobFolderStaging), and so does one whose change
+// the update cannot carry (a photo name its record cannot hold, a link or a
+// mount point on the way).
 class JobSaver {
 public:
     JobSaver(JobStoreSteps& steps, JobBackgrounds& backgrounds);

@@ -16,7 +16,7 @@ constexpr char kFoldedRun = '\x80';
 constexpr std::array<char, 256> kFolded = [] {
     std::array<char, 256> folded{};
     for (int byte = 0; byte < 256; ++byte) {
-        int lower = byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+        const int lower = byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
         folded[static_cast<std::size_t>(byte)]
             = byte >= 0x80 || lower == 'k' || lower == 's' ? kFoldedRun : static_cast<char>(lower);
     }
