@@ -1,8 +1,6 @@
 #include "library/database/CFLFolderTreeDB.h"
 
 #include "common/PathStrings.h"
-#include "common/StoredPath.h"
-#include "library/LibraryLog.h"
 #include "library/database/CFLImageFileLocator.h"
 #include "library/database/ImageCommit.h"
 #include "library/database/ImageImport.h"
@@ -10,14 +8,11 @@
 #include "library/database/ImageStoreErrors.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <set>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -500,7 +495,7 @@ bool CFLFolderTreeDB::Save()
     if (!beside) {
         // The list no longer names them: the committed folder (a save's
         // staging copy of the job) loses them with it.
-        DropCommittedFiles();
+        core_.DropCommittedFiles();
         return ClearPendingFlags();
     }
     if (withGroups)
@@ -509,33 +504,11 @@ bool CFLFolderTreeDB::Save()
     return true;
 }
 
-void CFLFolderTreeDB::DropCommittedFiles()
-{
-    core_.droppedBySave.clear();
-    for (const std::string& relative : core_.committedToDrop) {
-        // Through real folders or links that stay inside, never out of it.
-        std::string file;
-        std::error_code ec;
-        if (!StoredPathToNative(core_.imageContentsFolder, relative, &file))
-            continue;
-        const std::filesystem::file_type type = std::filesystem::symlink_status(file, ec).type();
-        if (type == std::filesystem::file_type::regular && !std::filesystem::remove(file, ec))
-            qCWarning(lcLibrary) << "A deleted image's file cannot be removed:" << file.c_str() << ec.message().c_str();
-        else if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found)
-            core_.droppedBySave.push_back(relative);
-    }
-}
-
 void CFLFolderTreeDB::SaveLanded()
 {
     const std::lock_guard guard(core_.lock);
     ClearPendingFlags();
-    const std::set<std::string> dropped(core_.droppedBySave.begin(), core_.droppedBySave.end());
-    std::vector<std::string>& listed = core_.committedToDrop;
-    listed.erase(std::remove_if(listed.begin(), listed.end(),
-                                [&dropped](const std::string& name) { return dropped.count(name) != 0; }),
-                 listed.end());
-    core_.droppedBySave.clear();
+    core_.ForgetDroppedFiles();
 }
 
 bool CFLFolderTreeDB::BeginSaveBeside(const std::string& folder)
@@ -577,14 +550,7 @@ bool CFLFolderTreeDB::EmptyTrash()
     // work copy's now.
     std::vector<std::string> committed;
     const bool emptied = core_.groupDB->EmptyTrash(core_.imageList.get(), &committed);
-    std::vector<std::string>& listed = core_.committedToDrop;
-    for (const std::string& file : committed) {
-        std::string relative;
-        if (core_.BelowCommitted(file, &relative))
-            listed.push_back(relative);
-    }
-    std::sort(listed.begin(), listed.end());
-    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    core_.ListToDrop(committed);
     return emptied;
 }
 

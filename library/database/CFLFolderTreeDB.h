@@ -166,10 +166,6 @@ protected:
     void PumpProgress();
 
 private:
-    // Removes the committed files the Trash gave up from the committed
-    // folder, noting those gone.
-    void DropCommittedFiles();
-
     FolderTreeDBCore core_;
     int unknownGroupIds_ = 0;
     // Set and read on the interface thread, where the job is opened.

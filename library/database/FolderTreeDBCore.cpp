@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
@@ -196,6 +197,43 @@ void FolderTreeDBCore::RemoveBackups(const ImageInfoRecord& record)
         if (!name->empty())
             RotationBackups::Remove(MakeWorkPath(*name));
     }
+}
+
+void FolderTreeDBCore::ListToDrop(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        std::string relative;
+        if (BelowCommitted(file, &relative))
+            committedToDrop.push_back(relative);
+    }
+    std::sort(committedToDrop.begin(), committedToDrop.end());
+    committedToDrop.erase(std::unique(committedToDrop.begin(), committedToDrop.end()), committedToDrop.end());
+}
+
+void FolderTreeDBCore::DropCommittedFiles()
+{
+    droppedBySave.clear();
+    for (const std::string& relative : committedToDrop) {
+        // Through real folders, or links that stay inside it.
+        std::string file;
+        std::error_code ec;
+        if (!StoredPathToNative(imageContentsFolder, relative, &file))
+            continue;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(file, ec).type();
+        if (type == std::filesystem::file_type::regular && !std::filesystem::remove(file, ec))
+            qCWarning(lcLibrary) << "A deleted image's file cannot be removed:" << file.c_str() << ec.message().c_str();
+        else if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found)
+            droppedBySave.push_back(relative);
+    }
+}
+
+void FolderTreeDBCore::ForgetDroppedFiles()
+{
+    const std::set<std::string> dropped(droppedBySave.begin(), droppedBySave.end());
+    committedToDrop.erase(std::remove_if(committedToDrop.begin(), committedToDrop.end(),
+                                         [&dropped](const std::string& name) { return dropped.count(name) != 0; }),
+                          committedToDrop.end());
+    droppedBySave.clear();
 }
 
 bool FolderTreeDBCore::CommittedFoldersReachable() const

@@ -84,6 +84,14 @@ struct FolderTreeDBCore {
     // mode 1: rotations to apply; mode 0: records to commit (ImagesToCommit).
     std::uint16_t CountPendingImages(int mode);
     void RemoveBackups(const ImageInfoRecord& record);
+    // Lists the committed files (paths in the committed folder) the Trash
+    // gave up, to go with the next save that writes the list.
+    void ListToDrop(const std::vector<std::string>& files);
+    // Removes the files listed to drop from the committed folder (a save's
+    // staging copy of the job), noting those gone.
+    void DropCommittedFiles();
+    // The save that removed them has landed: they are listed no more.
+    void ForgetDroppedFiles();
     // Whether this user can reach the committed folder and every folder the
     // records' names lead through. One it may not enter hides the lists, or
     // the photos they name: it does not hold none.
