@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <limits>
 #include <new>
 #include <set>
 #include <unordered_set>
@@ -167,7 +168,18 @@ int CFLGroupDB::CreateGroup(int id, const std::string& name)
 
 int CFLGroupDB::AddGroup(const std::string& name)
 {
-    return CreateGroup(static_cast<int>(clock_()), name);
+    const auto guard = LockGuard();
+    // A group made in the same second as another (a user quick with the
+    // name dialog) takes the next free second: the ids stay unique and
+    // follow the order of making.
+    std::int64_t id = clock_();
+    while (id <= std::numeric_limits<int>::max() && groups_.count(static_cast<int>(id)) != 0)
+        ++id;
+    if (id > std::numeric_limits<int>::max()) {
+        SetLastError(kStoreErrorGroupIdUsed);
+        return -1;
+    }
+    return CreateGroup(static_cast<int>(id), name);
 }
 
 bool CFLGroupDB::RenameGroup(int id, const std::string& name)

@@ -3,7 +3,8 @@
 #include "library/database/CFLXMLImageInfoWriter.h"
 
 // Writes the image information file of a folder database (version "2.01"):
-// absolute names as they are, and the number of image files the folder held.
+// absolute names as they are (those the file cannot hold in the form of
+// HeldFolderPath), and the number of image files the folder held.
 class CFLXMLFolderImageInfoWriter : public CFLXMLImageInfoWriter {
 public:
     using CFLXMLImageInfoWriter::CFLXMLImageInfoWriter;
@@ -12,7 +13,7 @@ public:
 
 protected:
     Attributes MakeRootAttributes() const override;
-    std::string MakeStoredPath(const std::string& name) const override { return name; }
+    std::string MakeStoredPath(const std::string& name) const override;
 
 private:
     int numOfSrcImgFiles_ = 0;

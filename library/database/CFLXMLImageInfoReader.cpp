@@ -1,6 +1,7 @@
 #include "library/database/CFLXMLImageInfoReader.h"
 
 #include "common/StoredPath.h"
+#include "library/database/HeldFolderPath.h"
 #include "storage/xml/XMLHelpers.h"
 
 #include <xercesc/dom/DOMElement.hpp>
@@ -85,7 +86,11 @@ bool CFLXMLImageInfoReader::ReadRecord(const xercesc::DOMElement* element, Image
 bool CFLXMLImageInfoReader::ReadPath(const xercesc::DOMElement* element, const char* name, std::string* out)
 {
     ReadXMLChildText(element, name, out);
-    if (form_ == ImageInfoPathForm::kAbsolute || out->empty() || IsStoredRelativePath(*out))
+    if (form_ == ImageInfoPathForm::kAbsolute) {
+        *out = HeldFolderPath::FromStored(*out);
+        return true;
+    }
+    if (out->empty() || IsStoredRelativePath(*out))
         return true;
     return check_.Refuse(std::string(name) + " \"" + out->substr(0, 80) +
                          "\" is not a name inside the database's folder");

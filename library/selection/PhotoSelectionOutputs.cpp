@@ -12,13 +12,23 @@
 #include "library/selection/SelectionOutputDialogs.h"
 #include "output/OutputStringIds.h"
 #include "output/cd/CdWritingProgram.h"
+#include "platform/system/Screen.h"
 #include "storage/StorageStringIds.h"
 #include "widgets/CFLDlgSaveProgress.h"
 
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <utility>
+
+namespace {
+
+// A wait up to this long shows as the busy cursor alone.
+constexpr std::chrono::milliseconds kProgressDelay{500};
+
+}  // namespace
 
 PhotoSelectionOutputs::PhotoSelectionOutputs(PhotoSelectionFrame* frame, QWidget& pane, CFLThumbsListCtrl& list,
                                              std::function<void()> reload)
@@ -129,15 +139,27 @@ void PhotoSelectionOutputs::ReloadAfterOutput(bool restored)
 
 bool PhotoSelectionOutputs::ApplyPendingRotations(CFLFolderTreeDB& database)
 {
-    // The progress stays hidden; the run still holds the user's input away
-    // from the selection window, whose list shows the photos being turned.
+    // The run holds the user's input away from the selection window, whose
+    // list shows the photos being turned, whether the progress shows or not.
     CFLDlgSaveProgress progress(pane_.window());
     progress.setWindowTitle(LoadString(static_cast<unsigned>(kStringRotatingPhotos)));
+    if (!progress.CreateModeless(false))
+        return false;
     bool restored = false;
-    if (progress.CreateModeless(false)) {
+    {
+        // Turning a large photo rewrites it whole, seconds at a time: the
+        // wait shows at once as the busy cursor, and as the progress window
+        // once it lasts, without a window flashing up for a short one.
+        const platform::WaitCursor wait;
+        QTimer showLater;
+        showLater.setSingleShot(true);
+        QObject::connect(&showLater, &QTimer::timeout, &progress, &QWidget::show);
+        showLater.start(kProgressDelay);
         restored = PendingRotationRun::Run(database, progress);
-        if (restored)
-            UserMessages::ShowWarning(kStringLowMemory, nullptr);
+        showLater.stop();
+        progress.hide();
     }
+    if (restored)
+        UserMessages::ShowWarning(kStringLowMemory, nullptr);
     return restored;
 }

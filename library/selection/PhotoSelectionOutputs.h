@@ -27,8 +27,9 @@ public:
     void BurnCd();
 
 private:
-    // The turns still pending go to the files, under a progress window;
-    // true when some had to be put back.
+    // The turns still pending go to the files under the busy cursor, and a
+    // progress window once the wait lasts; true when some had to be put
+    // back.
     bool ApplyPendingRotations(CFLFolderTreeDB& database);
     void ReloadAfterOutput(bool restored);
     CFLFolderTreeDB* Database() const;

@@ -150,5 +150,51 @@ TEST_F(PhotoGroupPaneUserPathTest, GroupsMadeInThePaneAreInTheJobAfterASaveAndAR
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Alpen")}));
 }
 
+// A user quick with the name dialog makes two groups in one second: both
+// are made, and kept in the order they were made.
+TEST_F(PhotoGroupPaneUserPathTest, TwoGroupsMadeInOneSecondAreBothKept)
+{
+    StartWithJob();
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    ASSERT_NE(database, nullptr);
+    database->GetGroupStore().SetClock([] { return std::int64_t{1'700'000'000}; });
+
+    TestFrame frame(database);
+    {
+        CFLVwPhotoSelectionGroup pane(&frame, Frame());
+        pane.setWindowFlags(Qt::Window);
+        pane.resize(237, 720);
+        ASSERT_TRUE(pane.OnInitialUpdate());
+        pane.show();
+        Settle();
+        for (const QString& name : {QStringLiteral("Strand"), QStringLiteral("Bergen")}) {
+            AnswerNameDialog(name);
+            QTest::mouseClick(pane.Button(kAddGroupButton), Qt::LeftButton);
+        }
+        CFLCtrlGroupTree& tree = *pane.Tree();
+        ASSERT_EQ(tree.RootItem()->childCount(), 2);
+        EXPECT_EQ(tree.RootItem()->child(0)->text(0), QStringLiteral("Strand"));
+        EXPECT_EQ(tree.RootItem()->child(1)->text(0), QStringLiteral("Bergen"));
+    }
+
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    Quit();
+    QFile groups(QString::fromStdString(JobFolder("Album") + "/ImageContents/groupinfo.xml"));
+    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(groups.readAll());
+    EXPECT_LT(written.indexOf(QStringLiteral("Strand")), written.indexOf(QStringLiteral("Bergen")));
+    EXPECT_NE(written.indexOf(QStringLiteral("Strand")), -1);
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
+    ASSERT_NE(page, nullptr);
+    const QComboBox* combo = page->GetGroupView()->GetGroupCombo();
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Strand"), QStringLiteral("Bergen")}));
+}
+
 }  // namespace
 }  // namespace apptest

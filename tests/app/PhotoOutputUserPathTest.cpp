@@ -35,6 +35,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -259,6 +261,68 @@ TEST_F(PhotoOutputUserPathTest, InputAimedAtTheWindowWhileTheTurnsRunChangesNoth
             EXPECT_EQ(size.height() > size.width(), i == 1 && !row.movie) << i;
         }
     }
+}
+
+// A large turned photo takes seconds to turn before the viewer shows the
+// photos: the wait shows as the busy cursor from its start and as the
+// progress window once it lasts, the input still held; the viewer then
+// opens once, under the plain cursor.
+TEST_F(PhotoOutputUserPathTest, TheTurnsBeforeThePhotosShowShowTheirWait)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithThreePhotos(6000));
+    int viewerRuns = 0;
+    bool busyInViewer = true;
+    QElapsedTimer sinceClick;
+    qint64 viewerAfter = -1;
+    Frame()->SetViewerLibraryMaker([&] {
+        return std::make_unique<ScriptedViewer>([&](std::vector<FLVIEWER_ITEM>&, const FLVIEWER_PARAM&) {
+            ++viewerRuns;
+            viewerAfter = sinceClick.elapsed();
+            busyInViewer = QApplication::overrideCursor() != nullptr;
+        });
+    });
+    const QString turning = LoadString(static_cast<unsigned>(kStringRotatingPhotos));
+    int polls = 0;
+    int busyPolls = 0;
+    qint64 shownAfter = -1;
+    InWindowWithATurnedPhoto([&](CFLFrmPhotoSelection& window) {
+        FLCtrlButton* start = window.ListView()->Button(kViewerButton);
+        QTimer user;
+        user.setInterval(5);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* progress = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<CFLDlgSaveProgress*>(top) && top->windowTitle() == turning)
+                    progress = top;
+            }
+            if (!progress)
+                return;
+            ++polls;
+            const QCursor* cursor = QApplication::overrideCursor();
+            busyPolls += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
+            if (progress->isVisible() && shownAfter < 0)
+                shownAfter = sinceClick.elapsed();
+            // A click on the same button meanwhile starts nothing.
+            QTest::mouseClick(start, Qt::LeftButton);
+        });
+        user.start();
+        sinceClick.start();
+        QTest::mouseClick(start, Qt::LeftButton);
+        user.stop();
+    });
+    ASSERT_GT(polls, 0) << "the turns ended before the event loop turned";
+    EXPECT_EQ(busyPolls, polls);
+    EXPECT_EQ(viewerRuns, 1);
+    EXPECT_FALSE(busyInViewer);
+    // The progress comes after the moment a short wait gets, and surely
+    // when the wait is long.
+    if (shownAfter >= 0) {
+        EXPECT_GE(shownAfter, 450);
+    }
+    if (viewerAfter > 1500) {
+        EXPECT_GE(shownAfter, 0) << "waited " << viewerAfter << " ms with no progress window";
+    }
+    EXPECT_EQ(CFLFolderTreeDB::GetInstance()->CountPendingImages(1), 0);
 }
 
 TEST_F(PhotoOutputUserPathTest, WithoutAProgramTheCdPreferencesComeFirstThenTheCdIsStagedAndWritten)

@@ -226,6 +226,61 @@ TEST_F(CFLFolderTreeDBControllerTest, OneStemTwoKindsGetTwoThumbnails)
     EXPECT_NE((*records)[0]->thumbnailPath, (*records)[1]->thumbnailPath);
 }
 
+// A file system allows names no XML file can hold: the photos named so keep
+// their records, so that no visit builds a thumbnail again or piles up
+// thumbnails under new names, and their names read back whole.
+TEST_F(CFLFolderTreeDBControllerTest, NamesXmlCannotHoldAreKeptAndNotBuiltAgain)
+{
+    const std::vector<std::string> names = {
+        "esc\x1b.jpg",            // ESC
+        "bel\x07.jpg",            // BEL
+        "fffe\xEF\xBF\xBE.jpg",   // U+FFFE
+        "ffff\xEF\xBF\xBF.jpg",   // U+FFFF
+        "latin1\xE9t\xE9.jpg",    // not UTF-8
+        "100%1B\x1b.jpg",         // a percent sign beside a control
+        "100%1B.jpg",             // a percent sign alone, stored as it is
+    };
+    AddPictures(3);
+    // Written under a plain name and renamed: Qt would change the bytes.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        WritePicture(root_ / "picture.jpg", 30 + 20 * static_cast<int>(i));
+        fs::rename(root_ / "picture.jpg", photos_ / names[i]);
+    }
+    const std::size_t total = names.size() + 3;
+    const auto thumbnails = [this] {
+        std::set<std::string> files;
+        for (const auto& entry : fs::directory_iterator(thumbs_))
+            files.insert(entry.path().filename().string());
+        return files;
+    };
+
+    auto* first = Visit();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->size(), total);
+    const auto before = Stamps(*first);
+    const std::set<std::string> set = thumbnails();
+    EXPECT_EQ(set.size(), total + 1);  // and the database file
+    EXPECT_EQ(set.count("imageinfo.xml"), 1u);
+
+    for (int visit = 2; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        CFLFolderTreeDBController again;
+        again.SetProgressSink(&progress_);
+        progress_ = CountingProgress{};
+        auto* records = again.GetImageInfoList(photos_.string(), "");
+        again.WaitForWrites();
+        ASSERT_NE(records, nullptr);
+        EXPECT_TRUE(progress_.ranges.empty()) << "thumbnails were built again";
+        EXPECT_EQ(Stamps(*records), before);
+        EXPECT_EQ(thumbnails(), set);
+        std::set<std::string> originals;
+        for (const auto& record : *records)
+            originals.insert(fs::path(record->originalPath).filename().string());
+        for (const std::string& name : names)
+            EXPECT_EQ(originals.count(name), 1u) << name;
+    }
+}
+
 TEST_F(CFLFolderTreeDBControllerTest, DatabaseFolderElsewhere)
 {
     AddPictures(2);

@@ -4,6 +4,9 @@
 #include "library/database/CFLImageInfoDB.h"
 #include "library/database/ImageStoreErrors.h"
 
+#include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,18 +51,34 @@ TEST_F(CFLGroupDBTest, ResetLeavesTreeAndTrashUnmodified)
     EXPECT_EQ(groups.at(2)->sortCondition, 3);
 }
 
-TEST_F(CFLGroupDBTest, TwoGroupsInOneSecondCollide)
+TEST_F(CFLGroupDBTest, GroupsMadeInOneSecondTakeTheNextFreeSeconds)
 {
     EXPECT_EQ(groups_.AddGroup("Holiday"), now_);
     EXPECT_TRUE(groups_.IsModified());
-    EXPECT_EQ(groups_.AddGroup("Party"), -1);
-    EXPECT_EQ(groups_.GetLastError(), kStoreErrorGroupIdUsed);
-    EXPECT_EQ(groups_.GetCount(), 3);
+    EXPECT_EQ(groups_.AddGroup("Party"), now_ + 1);
+    EXPECT_EQ(groups_.AddGroup("Beach"), now_ + 2);
+    // The clock catches up with a second already taken: still the next one.
     ++now_;
-    EXPECT_EQ(groups_.AddGroup("Party"), now_);
+    EXPECT_EQ(groups_.AddGroup("Mountains"), now_ + 2);
+    EXPECT_EQ(groups_.GetCount(), 6);
+    std::map<int, GroupRecord*> groups;
+    groups_.CopyGroups(&groups);
+    std::vector<std::string> names;
+    for (const auto& [id, group] : groups)
+        names.push_back(group->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Tree", "Trash", "Holiday", "Party", "Beach", "Mountains"}));
     EXPECT_TRUE(groups_.NameExists("Party"));
     EXPECT_FALSE(groups_.NameExists("party"));
     EXPECT_FALSE(groups_.NameExists(nullptr));
+}
+
+TEST_F(CFLGroupDBTest, NoFreeIdAfterTheClockIsRefusedWithError2)
+{
+    now_ = std::numeric_limits<int>::max();
+    EXPECT_EQ(groups_.AddGroup("Last"), now_);
+    EXPECT_EQ(groups_.AddGroup("Beyond"), -1);
+    EXPECT_EQ(groups_.GetLastError(), kStoreErrorGroupIdUsed);
+    EXPECT_EQ(groups_.GetCount(), 3);
 }
 
 TEST_F(CFLGroupDBTest, AMissingGroupSetsError15)

@@ -80,6 +80,27 @@ TEST_F(GroupInfoFileTest, UserGroupsRoundTripAndKnownIdsKeepTheStoresGroups)
     EXPECT_EQ(groups.at(1'700'000'123)->sortCondition, 3);
 }
 
+TEST_F(GroupInfoFileTest, GroupsMadeInOneSecondAreBothInTheFileInTheirOrder)
+{
+    CFLGroupDB written;
+    ASSERT_TRUE(written.Reset());
+    written.SetClock([] { return 1'700'000'123; });
+    ASSERT_EQ(written.AddGroup("Strand"), 1'700'000'123);
+    ASSERT_EQ(written.AddGroup("Bergen"), 1'700'000'124);
+    ASSERT_TRUE(written.Save(file_.c_str()));
+    const std::string text = ReadFile(file_);
+    EXPECT_NE(text.find("<groupInfo id=\"1700000124\" sortCondition=\"3\">"), std::string::npos) << text;
+    EXPECT_LT(text.find("<groupName>Strand</groupName>"), text.find("<groupName>Bergen</groupName>"));
+
+    CFLGroupDB read;
+    ASSERT_TRUE(read.Reset());
+    ASSERT_TRUE(read.Load(file_.c_str()));
+    const auto groups = Groups(read);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups.at(1'700'000'123)->name, "Strand");
+    EXPECT_EQ(groups.at(1'700'000'124)->name, "Bergen");
+}
+
 TEST_F(GroupInfoFileTest, AMissingFileLoadsAsNothing)
 {
     CFLGroupDB store;

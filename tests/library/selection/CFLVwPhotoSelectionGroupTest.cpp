@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -350,8 +351,10 @@ TEST_F(PhotoSelectionGroupTest, AddingAGroupByTheDialog)
     EXPECT_TRUE(database_.GroupNameExists("Strand"));
     EXPECT_TRUE(frame_.modified);
 
-    // The database refuses a group whose id is taken: no item.
-    database_.GetGroupStore().SetClock([] { return std::int64_t{GroupRecord::kTrashId}; });
+    // The database refuses a group when no id is free: no item.
+    const int last = std::numeric_limits<int>::max();
+    ASSERT_EQ(database_.GetGroupStore().CreateGroup(last, "Last"), last);
+    database_.GetGroupStore().SetClock([last] { return std::int64_t{last}; });
     AnswerNameDialog(QStringLiteral("Alpen"));
     pane_->OnAddGroup();
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Bergen", "Strand"}));
