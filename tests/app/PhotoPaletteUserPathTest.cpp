@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,38 @@ TEST_F(PhotoPaletteUserPathTest, APaneTimerFiringDuringTheExplorersImportFindsTh
     for (const std::string& path : paths)
         EXPECT_TRUE(fs::exists(path)) << path;
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+// A photo whose name holds a control character (ESC) is kept in its
+// folder's database with the others: a second visit to the folder in the
+// explorer builds no thumbnail, and the folder's thumbnails are one set.
+TEST_F(PhotoPaletteUserPathTest, AFolderHoldingANameWithAnEscapeIsBuiltOnce)
+{
+    StartWithPalette();
+    const std::string folder = Folder("Camera", {"a.jpg", "b.jpg", "c.jpg", "esc\x1b.jpg"});
+    const std::string other = Folder("Ander", {"d.jpg"});
+    const fs::path thumbnails = fs::path(folder) / "FLThumbnails";
+    // Each thumbnail's name and the time it was written.
+    const auto written = [&thumbnails] {
+        std::map<std::string, fs::file_time_type> files;
+        for (const auto& entry : fs::directory_iterator(thumbnails)) {
+            if (entry.path().extension() == ".jpg")
+                files[entry.path().filename().string()] = entry.last_write_time();
+        }
+        return files;
+    };
+    ChooseView(CFLDlgPaletteImages::kTreeViewCommand);
+    ChooseFolder(folder);
+    ASSERT_EQ(Explorer()->GetList()->model()->rowCount(), 4);
+    ASSERT_TRUE(fs::is_directory(thumbnails));
+    const auto first = written();
+    EXPECT_EQ(first.size(), 4u);
+
+    ChooseFolder(other);
+    ChooseFolder(folder);
+    EXPECT_EQ(Explorer()->GetList()->model()->rowCount(), 4);
+    EXPECT_EQ(written(), first);
+    EXPECT_TRUE(fs::exists(thumbnails / "imageinfo.xml"));
 }
 
 TEST_F(PhotoPaletteUserPathTest, TheComputerEntryEmptiesTheListAndAGoneRecentFolderLeavesTheCombo)
