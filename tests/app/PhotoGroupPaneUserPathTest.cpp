@@ -75,7 +75,56 @@ QTreeWidgetItem* Item(CFLCtrlGroupTree& tree, const QString& label)
     return nullptr;
 }
 
-using PhotoGroupPaneUserPathTest = ViewFixture;
+class PhotoGroupPaneUserPathTest : public ViewFixture {
+protected:
+    // The pane shown as a window of its own.
+    void ShowPane(CFLVwPhotoSelectionGroup& pane)
+    {
+        pane.setWindowFlags(Qt::Window);
+        pane.resize(237, 720);
+        ASSERT_TRUE(pane.OnInitialUpdate());
+        pane.show();
+        Settle();
+    }
+
+    // "Nieuwe groep" with each name typed in the dialog.
+    static void AddGroups(CFLVwPhotoSelectionGroup& pane, const QStringList& names)
+    {
+        for (const QString& name : names) {
+            AnswerNameDialog(name);
+            QTest::mouseClick(pane.Button(kAddGroupButton), Qt::LeftButton);
+        }
+    }
+
+    // The job saved from the menu and the program ended: its group file.
+    QString SavedGroupFile()
+    {
+        EXPECT_TRUE(ChooseMenuItem(kCommandSave));
+        Quit();
+        QFile groups(QString::fromStdString(JobFolder("Album") + "/ImageContents/groupinfo.xml"));
+        EXPECT_TRUE(groups.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(groups.readAll());
+    }
+
+    // The job started again: the groups its photo page lists.
+    QStringList GroupsAfterARestart()
+    {
+        QStringList listed;
+        if (!Start({QString::fromStdString(JobFile("Album"))}) || !OpenJob()) {
+            ADD_FAILURE() << "the job did not open again";
+            return listed;
+        }
+        auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
+        if (!page) {
+            ADD_FAILURE() << "no photo page";
+            return listed;
+        }
+        const QComboBox* combo = page->GetGroupView()->GetGroupCombo();
+        for (int i = 0; i < combo->count(); ++i)
+            listed << combo->itemText(i);
+        return listed;
+    }
+};
 
 TEST_F(PhotoGroupPaneUserPathTest, GroupsMadeInThePaneAreInTheJobAfterASaveAndARestart)
 {
@@ -88,17 +137,9 @@ TEST_F(PhotoGroupPaneUserPathTest, GroupsMadeInThePaneAreInTheJobAfterASaveAndAR
     TestFrame frame(database);
     {
         CFLVwPhotoSelectionGroup pane(&frame, Frame());
-        pane.setWindowFlags(Qt::Window);
-        pane.resize(237, 720);
-        ASSERT_TRUE(pane.OnInitialUpdate());
-        pane.show();
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(ShowPane(pane));
         CFLCtrlGroupTree& tree = *pane.Tree();
-
-        for (const QString& name : {QStringLiteral("Strand"), QStringLiteral("Bergen")}) {
-            AnswerNameDialog(name);
-            QTest::mouseClick(pane.Button(kAddGroupButton), Qt::LeftButton);
-        }
+        AddGroups(pane, {QStringLiteral("Strand"), QStringLiteral("Bergen")});
         ASSERT_NE(Item(tree, QStringLiteral("Bergen")), nullptr);
 
         tree.editItem(Item(tree, QStringLiteral("Bergen")));
@@ -130,24 +171,11 @@ TEST_F(PhotoGroupPaneUserPathTest, GroupsMadeInThePaneAreInTheJobAfterASaveAndAR
         EXPECT_EQ(tree.RootItem()->child(0)->text(0), QStringLiteral("Alpen"));
     }
 
-    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
-    Quit();
-    QFile groups(QString::fromStdString(JobFolder("Album") + "/ImageContents/groupinfo.xml"));
-    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
-    const QString written = QString::fromUtf8(groups.readAll());
+    const QString written = SavedGroupFile();
     EXPECT_TRUE(written.contains(QStringLiteral("Alpen")));
     EXPECT_FALSE(written.contains(QStringLiteral("Strand")));
     EXPECT_FALSE(written.contains(QStringLiteral("Bergen")));
-
-    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
-    ASSERT_NE(OpenJob(), nullptr);
-    auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
-    ASSERT_NE(page, nullptr);
-    const QComboBox* combo = page->GetGroupView()->GetGroupCombo();
-    QStringList listed;
-    for (int i = 0; i < combo->count(); ++i)
-        listed << combo->itemText(i);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Alpen")}));
+    EXPECT_EQ(GroupsAfterARestart(), (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Alpen")}));
 }
 
 // A user quick with the name dialog makes two groups in one second: both
@@ -162,38 +190,19 @@ TEST_F(PhotoGroupPaneUserPathTest, TwoGroupsMadeInOneSecondAreBothKept)
     TestFrame frame(database);
     {
         CFLVwPhotoSelectionGroup pane(&frame, Frame());
-        pane.setWindowFlags(Qt::Window);
-        pane.resize(237, 720);
-        ASSERT_TRUE(pane.OnInitialUpdate());
-        pane.show();
-        Settle();
-        for (const QString& name : {QStringLiteral("Strand"), QStringLiteral("Bergen")}) {
-            AnswerNameDialog(name);
-            QTest::mouseClick(pane.Button(kAddGroupButton), Qt::LeftButton);
-        }
+        ASSERT_NO_FATAL_FAILURE(ShowPane(pane));
+        AddGroups(pane, {QStringLiteral("Strand"), QStringLiteral("Bergen")});
         CFLCtrlGroupTree& tree = *pane.Tree();
         ASSERT_EQ(tree.RootItem()->childCount(), 2);
         EXPECT_EQ(tree.RootItem()->child(0)->text(0), QStringLiteral("Strand"));
         EXPECT_EQ(tree.RootItem()->child(1)->text(0), QStringLiteral("Bergen"));
     }
 
-    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
-    Quit();
-    QFile groups(QString::fromStdString(JobFolder("Album") + "/ImageContents/groupinfo.xml"));
-    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
-    const QString written = QString::fromUtf8(groups.readAll());
+    const QString written = SavedGroupFile();
     EXPECT_LT(written.indexOf(QStringLiteral("Strand")), written.indexOf(QStringLiteral("Bergen")));
     EXPECT_NE(written.indexOf(QStringLiteral("Strand")), -1);
-
-    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
-    ASSERT_NE(OpenJob(), nullptr);
-    auto* page = dynamic_cast<CFLDlgPaletteImages*>(Frame()->WorkPalette()->GetPhotoPage());
-    ASSERT_NE(page, nullptr);
-    const QComboBox* combo = page->GetGroupView()->GetGroupCombo();
-    QStringList listed;
-    for (int i = 0; i < combo->count(); ++i)
-        listed << combo->itemText(i);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Strand"), QStringLiteral("Bergen")}));
+    EXPECT_EQ(GroupsAfterARestart(),
+              (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Strand"), QStringLiteral("Bergen")}));
 }
 
 }  // namespace
