@@ -272,18 +272,20 @@ TEST_F(PhotoOutputUserPathTest, TheTurnsBeforeThePhotosShowShowTheirWait)
     ASSERT_NO_FATAL_FAILURE(StartWithThreePhotos(6000));
     int viewerRuns = 0;
     bool busyInViewer = true;
-    QElapsedTimer sinceClick;
-    qint64 viewerAfter = -1;
     Frame()->SetViewerLibraryMaker([&] {
         return std::make_unique<ScriptedViewer>([&](std::vector<FLVIEWER_ITEM>&, const FLVIEWER_PARAM&) {
             ++viewerRuns;
-            viewerAfter = sinceClick.elapsed();
             busyInViewer = QApplication::overrideCursor() != nullptr;
         });
     });
     const QString turning = LoadString(static_cast<unsigned>(kStringRotatingPhotos));
+    QElapsedTimer sinceClick;
     int polls = 0;
     int busyPolls = 0;
+    // When the turns were first and last seen running, and when their
+    // progress window first showed.
+    qint64 firstPoll = -1;
+    qint64 lastPoll = -1;
     qint64 shownAfter = -1;
     InWindowWithATurnedPhoto([&](CFLFrmPhotoSelection& window) {
         FLCtrlButton* start = window.ListView()->Button(kViewerButton);
@@ -298,6 +300,9 @@ TEST_F(PhotoOutputUserPathTest, TheTurnsBeforeThePhotosShowShowTheirWait)
             if (!progress)
                 return;
             ++polls;
+            lastPoll = sinceClick.elapsed();
+            if (firstPoll < 0)
+                firstPoll = lastPoll;
             const QCursor* cursor = QApplication::overrideCursor();
             busyPolls += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
             if (progress->isVisible() && shownAfter < 0)
@@ -314,13 +319,14 @@ TEST_F(PhotoOutputUserPathTest, TheTurnsBeforeThePhotosShowShowTheirWait)
     EXPECT_EQ(busyPolls, polls);
     EXPECT_EQ(viewerRuns, 1);
     EXPECT_FALSE(busyInViewer);
-    // The progress comes after the moment a short wait gets, and surely
-    // when the wait is long.
+    // The progress comes after the moment a short wait gets (half a second,
+    // which a coarse timer may end up to 5 % early), and surely when the
+    // wait is long.
     if (shownAfter >= 0) {
         EXPECT_GE(shownAfter, 450);
     }
-    if (viewerAfter > 1500) {
-        EXPECT_GE(shownAfter, 0) << "waited " << viewerAfter << " ms with no progress window";
+    if (lastPoll - firstPoll > 1000) {
+        EXPECT_GE(shownAfter, 0) << "turned for " << lastPoll - firstPoll << " ms with no progress window";
     }
     EXPECT_EQ(CFLFolderTreeDB::GetInstance()->CountPendingImages(1), 0);
 }
