@@ -1,3 +1,4 @@
+#include "model/records/TextAttr.h"
 #include "platform/gfx/QtTextMeasurer.h"
 #include "view/text/TextLayout.h"
 

@@ -12,7 +12,7 @@ namespace {
 
 // Short enough that asking a piece per character stays cheap, long enough
 // that the pieces are few.
-constexpr int kPieceLength = 64;
+constexpr int kPieceLength = 48;
 // Positions come from Qt's 26.6 fixed point.
 constexpr double kPositionUnits = 64;
 
@@ -113,23 +113,33 @@ void AddPlaced(std::vector<QRawFont>* fonts, const QGlyphRun& run, std::vector<P
                              std::llround(positions[i].y() * kPositionUnits));
 }
 
-// Whether the clusters hold exactly the line's glyphs, each where the line
-// places it.
-bool SameGlyphs(const QTextLine& line, const std::vector<LineCluster>& clusters)
+// Whether the clusters cut from pieces hold the line's glyphs, each where
+// the line places it, and with those asked of the line itself as many
+// glyphs as the line has. (The line asked for one space next to a number in
+// right-to-left text places it elsewhere than the whole line does; the
+// clusters keep what the line says when asked for that space alone.)
+bool SameGlyphs(const QTextLine& line, const std::vector<LineCluster>& clusters, const std::vector<bool>& fromPiece)
 {
     std::vector<QRawFont> fonts;
     std::vector<PlacedGlyph> expected;
     for (const QGlyphRun& run : line.glyphRuns())
         AddPlaced(&fonts, run, &expected);
     std::vector<PlacedGlyph> found;
+    std::size_t asked = 0;
     found.reserve(expected.size());
-    for (const LineCluster& cluster : clusters) {
-        for (const QGlyphRun& run : cluster.runs)
-            AddPlaced(&fonts, run, &found);
+    for (std::size_t i = 0; i < clusters.size(); ++i) {
+        for (const QGlyphRun& run : clusters[i].runs) {
+            if (fromPiece[i])
+                AddPlaced(&fonts, run, &found);
+            else
+                asked += std::size_t(run.glyphIndexes().size());
+        }
     }
+    if (found.size() + asked != expected.size())
+        return false;
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
-    return expected == found;
+    return std::includes(expected.begin(), expected.end(), found.begin(), found.end());
 }
 
 void Move(std::vector<LineCluster>::iterator begin, std::vector<LineCluster>::iterator end, QPointF by)
@@ -165,6 +175,96 @@ std::pair<bool, QRawFont> Kind(const LineCluster& cluster)
     return {cluster.runs.front().isRightToLeft(), cluster.runs.front().rawFont()};
 }
 
+bool HasBidiControls(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+}
+
+// The direction of the letter that the text's units before `at` end with,
+// its marks passed over.
+QChar::Direction DirectionBefore(const QString& text, qsizetype at)
+{
+    while (at > 0) {
+        char32_t point = text.at(at - 1).unicode();
+        --at;
+        if (QChar::isLowSurrogate(point) && at > 0 && text.at(at - 1).isHighSurrogate()) {
+            point = QChar::surrogateToUcs4(text.at(at - 1), text.at(at));
+            --at;
+        }
+        const QChar::Direction direction = QChar::direction(point);
+        if (direction != QChar::DirNSM)
+            return direction;
+    }
+    return QChar::DirON;
+}
+
+bool Strong(QChar::Direction direction)
+{
+    return direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL;
+}
+
+// Where the piece that starts at `at` ends: once it is `length` long, at the
+// first space that lies between two letters of a strong direction, so that
+// the directions of its characters are resolved as in the whole text (the
+// numbers and marks between words look to the letters about them). The
+// text's end otherwise.
+qsizetype PieceEnd(const QString& text, qsizetype at, int length)
+{
+    for (qsizetype end = at + 1; end < text.size(); ++end) {
+        if (end - at < length || !text.at(end).isSpace() || !Strong(DirectionBefore(text, end)))
+            continue;
+        qsizetype next = end;
+        while (next < text.size() && text.at(next).isSpace())
+            ++next;
+        if (next == text.size() || Strong(QChar::direction(text.at(next).isHighSurrogate() && next + 1 < text.size()
+                                                               ? QChar::surrogateToUcs4(text.at(next), text.at(next + 1))
+                                                               : char32_t(text.at(next).unicode()))))
+            return end;
+    }
+    qsizetype end = text.size();
+    while (end > at && text.at(end - 1).isSpace())
+        --end;
+    return end;
+}
+
+// The clusters of the text's piece [from, to) shaped as a line of its own,
+// appended where the long line places them. Each stretch of clusters alike
+// moves as one, by as far as its first glyph stands from where the long
+// line has it; false when the two do not agree on that glyph.
+bool AppendPiece(const QTextLayout& layout, const QTextLine& line, int from, int to,
+                 std::vector<LineCluster>* clusters)
+{
+    QTextLayout piece(layout.text().mid(from, to - from), layout.font());
+    piece.setTextOption(layout.textOption());
+    piece.beginLayout();
+    QTextLine pieceLine = piece.createLine();
+    if (!pieceLine.isValid())
+        return false;
+    pieceLine.setLineWidth(line.width());
+    piece.endLayout();
+    const std::size_t first = clusters->size();
+    AppendClusters(pieceLine, piece.text(), 0, to - from, false, clusters);
+    for (auto cluster = clusters->begin() + long(first); cluster != clusters->end(); ++cluster)
+        cluster->start += from;
+    auto stretch = clusters->begin() + long(first);
+    while (stretch != clusters->end()) {
+        auto next = stretch + 1;
+        while (next != clusters->end() && Kind(*next) == Kind(*stretch))
+            ++next;
+        if (!stretch->runs.empty()) {
+            const std::optional<QPointF> by = Shift(line, *stretch);
+            if (!by)
+                return false;
+            Move(stretch, next, *by);
+        }
+        stretch = next;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<LineCluster> LineClusters::Of(const QTextLayout& layout, const QTextLine& line)
@@ -185,52 +285,27 @@ std::optional<std::vector<LineCluster>> LineClusters::InPieces(const QTextLayout
                                                                int pieceLength)
 {
     const QString text = layout.text();
-    QTextLayout pieces(text, layout.font());
-    QTextOption option = layout.textOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    pieces.setTextOption(option);
-    pieces.beginLayout();
-    for (QTextLine piece = pieces.createLine(); piece.isValid(); piece = pieces.createLine())
-        piece.setNumColumns(std::max(1, pieceLength));
-    pieces.endLayout();
-
+    if (HasBidiControls(text))
+        return std::nullopt;
     std::vector<LineCluster> clusters;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    for (int i = 0; i < pieces.lineCount(); ++i) {
-        const QTextLine piece = pieces.lineAt(i);
-        const int from = piece.textStart();
-        const int to = from + piece.textLength();
-        graphemes.setPosition(from);
-        if (to <= from || !graphemes.isAtBoundary())
+    std::vector<bool> fromPiece;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        // The spaces between pieces are asked of the long line.
+        if (text.at(at).isSpace()) {
+            const QList<QGlyphRun> runs = line.glyphRuns(int(at), 1);
+            clusters.push_back({int(at), 1, std::vector<QGlyphRun>(runs.begin(), runs.end())});
+            fromPiece.push_back(false);
+            ++at;
+            continue;
+        }
+        const qsizetype end = PieceEnd(text, at, pieceLength);
+        if (!AppendPiece(layout, line, int(at), int(end), &clusters))
             return std::nullopt;
-        const std::size_t first = clusters.size();
-        AppendClusters(piece, text, from, to, false, &clusters);
-        // The spaces a short line ends with stand where that line's end
-        // puts them, if they have glyphs at all: the long line is asked for
-        // those few.
-        auto end = clusters.end();
-        while (end != clusters.begin() + long(first) && text.at((end - 1)->start).isSpace()) {
-            --end;
-            const QList<QGlyphRun> runs = line.glyphRuns(end->start, end->length);
-            end->runs.assign(runs.begin(), runs.end());
-        }
-        // Each stretch of clusters alike moves as one, by as far as its
-        // first cluster's first glyph stands from where the long line has it.
-        auto stretch = clusters.begin() + long(first);
-        while (stretch != end) {
-            auto next = stretch + 1;
-            while (next != end && Kind(*next) == Kind(*stretch))
-                ++next;
-            if (!stretch->runs.empty()) {
-                const std::optional<QPointF> by = Shift(line, *stretch);
-                if (!by)
-                    return std::nullopt;
-                Move(stretch, next, *by);
-            }
-            stretch = next;
-        }
+        fromPiece.resize(clusters.size(), true);
+        at = end;
     }
-    if (!SameGlyphs(line, clusters))
+    if (!SameGlyphs(line, clusters, fromPiece))
         return std::nullopt;
     return clusters;
 }

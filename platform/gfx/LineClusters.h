@@ -20,15 +20,16 @@ struct LineCluster {
 
 // Cuts a shaped, unwrapped line into its clusters, in the text's order.
 //
-// Qt tells which glyphs belong to a range of characters only by laying out
+// Qt tells which glyphs belong to a range of characters only by walking
 // the whole line for every question (QTextLine::glyphRuns(from, length)),
 // so asking the line once per character costs the square of its length. The
-// text is therefore laid out a second time in short lines, shaped and
-// ordered by the same analysis of the whole text, the characters asked of
-// their own short line and moved to where the long line places them. The
-// long line's glyphs, taken in one pass, check the result: unless every
-// glyph is found where the long line has it, once, the line is asked per
-// character after all.
+// text is therefore cut into short pieces of whole words, each shaped as a
+// line of its own and asked per character, its clusters moved to where the
+// long line places them; the spaces between the pieces, whose direction
+// depends on the words about them, are asked of the long line. The long
+// line's glyphs, taken in one pass, check the result: unless every glyph is
+// found where the long line has it, once, the line is asked per character
+// after all.
 class LineClusters {
 public:
     // `line` is the only line of `layout`, laid out left to right without
@@ -38,8 +39,8 @@ public:
     // Each character asked of the line itself: exact, at the square of the
     // length.
     static std::vector<LineCluster> ByCharacter(const QTextLine& line, const QString& text);
-    // From short lines of about `pieceLength` characters; nothing when the
-    // check against the line fails.
+    // From pieces of whole words of about `pieceLength` characters; nothing
+    // when the check against the line fails.
     static std::optional<std::vector<LineCluster>> InPieces(const QTextLayout& layout, const QTextLine& line,
                                                             int pieceLength);
 };

@@ -44,10 +44,10 @@ std::string Describe(const LineCluster& cluster)
     return text;
 }
 
-// Cut from short lines, a line's clusters are those the line gives asked
-// per character: the same characters with the same glyphs in the same
+// Cut from pieces of words, a line's clusters are those the line gives
+// asked per character: the same characters with the same glyphs in the same
 // places, in right-to-left words, joined forms, ligatures, marks and
-// emoji sequences too, wherever the short lines end.
+// emoji sequences too, however long the pieces.
 TEST(LineClustersTest, ShortLinesGiveTheClustersOfTheLine)
 {
     const struct {
@@ -69,12 +69,25 @@ TEST(LineClustersTest, ShortLinesGiveTheClustersOfTheLine)
             const ShapedText shaped(QString::fromUtf16(row.piece).repeated(12));
             const std::vector<LineCluster> each = LineClusters::ByCharacter(shaped.line, shaped.layout.text());
             const auto pieces = LineClusters::InPieces(shaped.layout, shaped.line, pieceLength);
-            ASSERT_TRUE(pieces.has_value()) << "the short lines match the line";
+            ASSERT_TRUE(pieces.has_value()) << "the pieces match the line";
             ASSERT_EQ(pieces->size(), each.size());
             for (std::size_t i = 0; i < each.size(); ++i)
                 ASSERT_EQ(Describe((*pieces)[i]), Describe(each[i])) << "cluster " << i;
         }
     }
+}
+
+// Explicit embeddings reach across any piece: such a line is asked per
+// character, with the same clusters.
+TEST(LineClustersTest, ALineWithEmbeddingsIsAskedPerCharacter)
+{
+    const ShapedText shaped(QString::fromUtf16(u"abc \u202B\u0645\u0631\u062D\u0628\u0627 def\u202C ghi ").repeated(8));
+    EXPECT_FALSE(LineClusters::InPieces(shaped.layout, shaped.line, 5).has_value());
+    const std::vector<LineCluster> each = LineClusters::ByCharacter(shaped.line, shaped.layout.text());
+    const std::vector<LineCluster> clusters = LineClusters::Of(shaped.layout, shaped.line);
+    ASSERT_EQ(clusters.size(), each.size());
+    for (std::size_t i = 0; i < each.size(); ++i)
+        EXPECT_EQ(Describe(clusters[i]), Describe(each[i])) << "cluster " << i;
 }
 
 }  // namespace
