@@ -173,5 +173,62 @@ TEST_F(JustifiedTextUserPathTest, AMixedLineJustifiedFromThePaletteKeepsItsGlyph
     EXPECT_GT(CountOther(FrameOnScreen(frame), qRgb(255, 255, 255)), 0) << "the text shows again";
 }
 
+// One joined Arabic word justified and underlined from the palette stands
+// centred at its own width, and its underline stays under it instead of
+// running across the frame.
+TEST_F(JustifiedTextUserPathTest, AJustifiedArabicWordIsUnderlinedUnderItself)
+{
+    StartWithJob();
+    ActivateFrame();
+    const QString word = QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627");
+    auto placed = std::make_unique<CFLTrackerTextFrame>(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
+    auto* item = new CFLItemText;
+    TextAttr style;
+    style.fontName = CFLString(u"DejaVu Sans");
+    style.fontSize = 28;
+    item->SetTextStyle(style);
+    auto text = std::make_unique<CFLString>(word.toStdU16String());
+    item->SetText(text);
+    placed->SetItem(std::unique_ptr<CFLAbstractItem>(item));
+    Place(std::move(placed));
+    CFLTrackerTextFrame* frame = TextFrame();
+    ASSERT_NE(frame, nullptr);
+
+    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PageRectOnScreen(kFrame).center());
+    ASSERT_TRUE(frame->IsSelected());
+    ASSERT_TRUE(ChooseMenuItem(kCommandPropertyText));
+    CFLDlgPropertyText* palette = CFLDlgPropertyText::GetExisting();
+    ASSERT_NE(palette, nullptr);
+    QTest::mouseClick(palette->AlignButton(kAlignJustify), Qt::LeftButton);
+    QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
+    ASSERT_EQ(AlignmentOf(frame), kAlignJustify);
+    View()->RepaintWholePage();
+    Settle();
+    const QImage plain = Surface();
+    QTest::mouseClick(palette->UnderlineButton(), Qt::LeftButton);
+    QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
+    TextAttr applied;
+    ItemOf(frame)->GetTextStyle(&applied);
+    ASSERT_EQ(applied.styleUnderLine, 1);
+    View()->RepaintWholePage();
+    Settle();
+    const QRect underline = ChangedBox(plain, Surface());
+    ASSERT_FALSE(underline.isEmpty()) << "the underline shows";
+
+    // Where the page draws the word: centred in the frame at its width.
+    gfx::Font font;
+    ASSERT_TRUE(Proxy()->GetTextFont(&font, ItemOf(frame)));
+    FlRect onPage;
+    frame->GetRect(&onPage);
+    const FlRect inView = View()->GetPageToDeviceMap().MapRect(onPage);
+    const QRect onScreen = PageRectOnScreen(onPage);
+    const double pixelsPerUnit = onScreen.width() / double(inView.right - inView.left);
+    const double width = gfx::QtTextMeasurer().MeasureString(word, font).width() * pixelsPerUnit;
+    const double centre = onScreen.left() + onScreen.width() / 2.0;
+    ASSERT_LT(width, onScreen.width() / 2.0) << "the frame is much wider than the word";
+    EXPECT_GE(underline.left(), centre - width / 2 - 1) << "box " << underline.left() << ".." << underline.right();
+    EXPECT_LE(underline.right(), centre + width / 2 + 1) << "word " << centre - width / 2 << ".." << centre + width / 2;
+}
+
 }  // namespace
 }  // namespace apptest
