@@ -101,6 +101,35 @@ protected:
         EXPECT_TRUE(Proxy()->GetTextFont(&font, ItemOf(frame)));
         return testglyphs::StraightGlyphs(TextOf(frame), font);
     }
+    // A text frame of DejaVu Sans 28 over kFrame, holding the text.
+    void PlaceTextFrame(const std::u16string& text)
+    {
+        auto placed = std::make_unique<CFLTrackerTextFrame>(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
+        auto* item = new CFLItemText;
+        TextAttr style;
+        style.fontName = CFLString(u"DejaVu Sans");
+        style.fontSize = 28;
+        item->SetTextStyle(style);
+        auto content = std::make_unique<CFLString>(text);
+        item->SetText(content);
+        placed->SetItem(std::unique_ptr<CFLAbstractItem>(item));
+        Place(std::move(placed));
+    }
+    // The frame selected with a click, the Tekst palette opened from the
+    // menu and the frame justified with its buttons; the palette, or null
+    // when a step failed.
+    CFLDlgPropertyText* JustifyFromThePalette(CFLTrackerTextFrame* frame)
+    {
+        QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PageRectOnScreen(kFrame).center());
+        if (!frame->IsSelected() || !ChooseMenuItem(kCommandPropertyText))
+            return nullptr;
+        CFLDlgPropertyText* palette = CFLDlgPropertyText::GetExisting();
+        if (!palette)
+            return nullptr;
+        QTest::mouseClick(palette->AlignButton(kAlignJustify), Qt::LeftButton);
+        QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
+        return AlignmentOf(frame) == kAlignJustify ? palette : nullptr;
+    }
     QImage FrameOnScreen(const CFLTrackerTextFrame* frame) const
     {
         View()->RepaintWholePage();
@@ -115,16 +144,7 @@ TEST_F(JustifiedTextUserPathTest, AMixedLineJustifiedFromThePaletteKeepsItsGlyph
 {
     StartWithJob();
     ActivateFrame();
-    auto placed = std::make_unique<CFLTrackerTextFrame>(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
-    auto* item = new CFLItemText;
-    TextAttr style;
-    style.fontName = CFLString(u"DejaVu Sans");
-    style.fontSize = 28;
-    item->SetTextStyle(style);
-    auto start = std::make_unique<CFLString>(u"t");
-    item->SetText(start);
-    placed->SetItem(std::unique_ptr<CFLAbstractItem>(item));
-    Place(std::move(placed));
+    PlaceTextFrame(u"t");
     View()->RepaintWholePage();
     Settle();
 
@@ -144,14 +164,8 @@ TEST_F(JustifiedTextUserPathTest, AMixedLineJustifiedFromThePaletteKeepsItsGlyph
     ASSERT_EQ(TextOf(frame), Typed());
 
     // Justified from the palette.
-    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
-    ASSERT_TRUE(frame->IsSelected());
-    ASSERT_TRUE(ChooseMenuItem(kCommandPropertyText));
-    CFLDlgPropertyText* palette = CFLDlgPropertyText::GetExisting();
+    CFLDlgPropertyText* palette = JustifyFromThePalette(frame);
     ASSERT_NE(palette, nullptr);
-    QTest::mouseClick(palette->AlignButton(kAlignJustify), Qt::LeftButton);
-    QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
-    ASSERT_EQ(AlignmentOf(frame), kAlignJustify);
     const std::vector<quint32> straight = StraightGlyphs(frame);
     ASSERT_FALSE(straight.empty());
     EXPECT_EQ(JustifiedGlyphs(frame), straight);
@@ -181,27 +195,12 @@ TEST_F(JustifiedTextUserPathTest, AJustifiedArabicWordIsUnderlinedUnderItself)
     StartWithJob();
     ActivateFrame();
     const QString word = QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627");
-    auto placed = std::make_unique<CFLTrackerTextFrame>(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
-    auto* item = new CFLItemText;
-    TextAttr style;
-    style.fontName = CFLString(u"DejaVu Sans");
-    style.fontSize = 28;
-    item->SetTextStyle(style);
-    auto text = std::make_unique<CFLString>(word.toStdU16String());
-    item->SetText(text);
-    placed->SetItem(std::unique_ptr<CFLAbstractItem>(item));
-    Place(std::move(placed));
+    PlaceTextFrame(word.toStdU16String());
     CFLTrackerTextFrame* frame = TextFrame();
     ASSERT_NE(frame, nullptr);
 
-    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PageRectOnScreen(kFrame).center());
-    ASSERT_TRUE(frame->IsSelected());
-    ASSERT_TRUE(ChooseMenuItem(kCommandPropertyText));
-    CFLDlgPropertyText* palette = CFLDlgPropertyText::GetExisting();
+    CFLDlgPropertyText* palette = JustifyFromThePalette(frame);
     ASSERT_NE(palette, nullptr);
-    QTest::mouseClick(palette->AlignButton(kAlignJustify), Qt::LeftButton);
-    QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
-    ASSERT_EQ(AlignmentOf(frame), kAlignJustify);
     View()->RepaintWholePage();
     Settle();
     const QImage plain = Surface();
