@@ -13,6 +13,7 @@ namespace {
 // Short enough that asking a piece per character stays cheap, long enough
 // that the pieces are few.
 constexpr int kPieceLength = 48;
+constexpr int kShortLine = 3 * kPieceLength;
 // Positions come from Qt's 26.6 fixed point.
 constexpr double kPositionUnits = 64;
 
@@ -113,33 +114,23 @@ void AddPlaced(std::vector<QRawFont>* fonts, const QGlyphRun& run, std::vector<P
                              std::llround(positions[i].y() * kPositionUnits));
 }
 
-// Whether the clusters cut from pieces hold the line's glyphs, each where
-// the line places it, and with those asked of the line itself as many
-// glyphs as the line has. (The line asked for one space next to a number in
-// right-to-left text places it elsewhere than the whole line does; the
-// clusters keep what the line says when asked for that space alone.)
-bool SameGlyphs(const QTextLine& line, const std::vector<LineCluster>& clusters, const std::vector<bool>& fromPiece)
+// Whether the clusters hold exactly the line's glyphs, each where the line
+// places it.
+bool SameGlyphs(const QTextLine& line, const std::vector<LineCluster>& clusters)
 {
     std::vector<QRawFont> fonts;
     std::vector<PlacedGlyph> expected;
     for (const QGlyphRun& run : line.glyphRuns())
         AddPlaced(&fonts, run, &expected);
     std::vector<PlacedGlyph> found;
-    std::size_t asked = 0;
     found.reserve(expected.size());
-    for (std::size_t i = 0; i < clusters.size(); ++i) {
-        for (const QGlyphRun& run : clusters[i].runs) {
-            if (fromPiece[i])
-                AddPlaced(&fonts, run, &found);
-            else
-                asked += std::size_t(run.glyphIndexes().size());
-        }
+    for (const LineCluster& cluster : clusters) {
+        for (const QGlyphRun& run : cluster.runs)
+            AddPlaced(&fonts, run, &found);
     }
-    if (found.size() + asked != expected.size())
-        return false;
     std::sort(expected.begin(), expected.end());
     std::sort(found.begin(), found.end());
-    return std::includes(expected.begin(), expected.end(), found.begin(), found.end());
+    return expected == found;
 }
 
 void Move(std::vector<LineCluster>::iterator begin, std::vector<LineCluster>::iterator end, QPointF by)
@@ -269,8 +260,11 @@ bool AppendPiece(const QTextLayout& layout, const QTextLine& line, int from, int
 
 std::vector<LineCluster> LineClusters::Of(const QTextLayout& layout, const QTextLine& line)
 {
-    if (std::optional<std::vector<LineCluster>> clusters = InPieces(layout, line, kPieceLength))
-        return std::move(*clusters);
+    // A line of a few pieces is asked per character sooner than cut.
+    if (layout.text().size() > kShortLine) {
+        if (std::optional<std::vector<LineCluster>> clusters = InPieces(layout, line, kPieceLength))
+            return std::move(*clusters);
+    }
     return ByCharacter(line, layout.text());
 }
 
@@ -288,24 +282,21 @@ std::optional<std::vector<LineCluster>> LineClusters::InPieces(const QTextLayout
     if (HasBidiControls(text))
         return std::nullopt;
     std::vector<LineCluster> clusters;
-    std::vector<bool> fromPiece;
     qsizetype at = 0;
     while (at < text.size()) {
         // The spaces between pieces are asked of the long line.
         if (text.at(at).isSpace()) {
             const QList<QGlyphRun> runs = line.glyphRuns(int(at), 1);
             clusters.push_back({int(at), 1, std::vector<QGlyphRun>(runs.begin(), runs.end())});
-            fromPiece.push_back(false);
             ++at;
             continue;
         }
         const qsizetype end = PieceEnd(text, at, pieceLength);
         if (!AppendPiece(layout, line, int(at), int(end), &clusters))
             return std::nullopt;
-        fromPiece.resize(clusters.size(), true);
         at = end;
     }
-    if (!SameGlyphs(line, clusters, fromPiece))
+    if (!SameGlyphs(line, clusters))
         return std::nullopt;
     return clusters;
 }

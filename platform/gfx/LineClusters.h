@@ -25,11 +25,13 @@ struct LineCluster {
 // so asking the line once per character costs the square of its length. The
 // text is therefore cut into short pieces of whole words, each shaped as a
 // line of its own and asked per character, its clusters moved to where the
-// long line places them; the spaces between the pieces, whose direction
-// depends on the words about them, are asked of the long line. The long
-// line's glyphs, taken in one pass, check the result: unless every glyph is
-// found where the long line has it, once, the line is asked per character
-// after all.
+// long line places them. A piece ends at a space between two letters of a
+// strong direction, so that its numbers, marks and punctuation take the
+// direction they take in the whole text; the spaces between pieces are
+// asked of the long line. The long line's glyphs, taken in one pass, check
+// the result: unless every glyph is found where the long line has it, once,
+// the line is asked per character after all (so too a text with explicit
+// embeddings, which reach across any piece).
 class LineClusters {
 public:
     // `line` is the only line of `layout`, laid out left to right without

@@ -48,7 +48,7 @@ std::string Describe(const LineCluster& cluster)
 // asked per character: the same characters with the same glyphs in the same
 // places, in right-to-left words, joined forms, ligatures, marks and
 // emoji sequences too, however long the pieces.
-TEST(LineClustersTest, ShortLinesGiveTheClustersOfTheLine)
+TEST(LineClustersTest, PiecesGiveTheClustersOfTheLine)
 {
     const struct {
         const char* what;
