@@ -1,8 +1,9 @@
 #include "platform/gfx/QtTextMeasurer.h"
 
+#include "platform/gfx/LineClusters.h"
+
 #include <QFontMetricsF>
 #include <QRawFont>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -16,90 +17,9 @@ constexpr int kReferencePixels = 1000;
 // Wider than any line: the shaped line is never wrapped.
 constexpr double kUnwrappedWidth = 1e9;
 
-// The glyphs the line's shaping gave one character, where the line places
-// them.
-struct CharacterGlyphs {
-    int start = 0;
-    int length = 0;
-    std::vector<QGlyphRun> runs;
-};
-
-bool SameGlyph(const QGlyphRun& a, qsizetype i, const QGlyphRun& b, qsizetype j)
-{
-    return a.glyphIndexes()[i] == b.glyphIndexes()[j] && a.positions()[i] == b.positions()[j]
-           && a.rawFont() == b.rawFont();
-}
-
-bool HasGlyph(const std::vector<QGlyphRun>& runs, const QGlyphRun& run, qsizetype i)
-{
-    for (const QGlyphRun& other : runs) {
-        for (qsizetype j = 0; j < other.glyphIndexes().size(); ++j) {
-            if (SameGlyph(run, i, other, j))
-                return true;
-        }
-    }
-    return false;
-}
-
-// The run's glyphs that `runs` does not hold yet; an empty run when none.
-QGlyphRun NewGlyphs(const std::vector<QGlyphRun>& runs, const QGlyphRun& run)
-{
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-        if (!HasGlyph(runs, run, i)) {
-            indexes.push_back(run.glyphIndexes()[i]);
-            positions.push_back(run.positions()[i]);
-        }
-    }
-    QGlyphRun fresh;
-    if (indexes.isEmpty())
-        return fresh;
-    fresh.setRawFont(run.rawFont());
-    fresh.setGlyphIndexes(indexes);
-    fresh.setPositions(positions);
-    fresh.setRightToLeft(run.isRightToLeft());
-    return fresh;
-}
-
-// Characters that share a glyph (a ligature) become one cluster, which keeps
-// that glyph once.
-std::vector<CharacterGlyphs> Clusters(const QTextLine& line, const QString& text)
-{
-    std::vector<CharacterGlyphs> clusters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = finder.toNextBoundary();
-        if (end <= start)
-            end = text.size();
-        const QList<QGlyphRun> runs = line.glyphRuns(int(start), int(end - start));
-        bool shared = false;
-        if (!clusters.empty()) {
-            for (const QGlyphRun& run : runs) {
-                for (qsizetype i = 0; i < run.glyphIndexes().size() && !shared; ++i)
-                    shared = HasGlyph(clusters.back().runs, run, i);
-            }
-        }
-        if (shared) {
-            CharacterGlyphs& last = clusters.back();
-            for (const QGlyphRun& run : runs) {
-                QGlyphRun fresh = NewGlyphs(last.runs, run);
-                if (!fresh.glyphIndexes().isEmpty())
-                    last.runs.push_back(std::move(fresh));
-            }
-            last.length = int(end) - last.start;
-        } else {
-            clusters.push_back({int(start), int(end - start), std::vector<QGlyphRun>(runs.begin(), runs.end())});
-        }
-        start = end;
-    }
-    return clusters;
-}
-
 // The cluster's glyphs moved so that its left edge is at 0, its left edge
 // and width in reference pixels.
-gfx::ShapedCluster Placed(CharacterGlyphs&& glyphs, const QTextLine& line)
+gfx::ShapedCluster Placed(LineCluster&& glyphs, const QTextLine& line)
 {
     double left = std::numeric_limits<double>::max();
     double right = std::numeric_limits<double>::lowest();
@@ -181,7 +101,7 @@ ShapedLine QtTextMeasurer::Shape(const QString& text, const Font& font) const
     if (!line.isValid())
         return shaped;
     const double scale = ReferenceScale(font);
-    for (CharacterGlyphs& glyphs : Clusters(line, text)) {
+    for (LineCluster& glyphs : LineClusters::Of(layout, line)) {
         ShapedCluster cluster = Placed(std::move(glyphs), line);
         cluster.x *= scale;
         cluster.advance *= scale;

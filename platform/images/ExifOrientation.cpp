@@ -1,10 +1,10 @@
 #include "platform/images/ExifOrientation.h"
 
 #include "platform/images/JpegExifFields.h"
+#include "platform/images/JpegFileHead.h"
+#include "platform/images/TiffFileBytes.h"
 
 #include <fstream>
-#include <iterator>
-#include <new>
 #include <vector>
 
 namespace platform {
@@ -41,20 +41,19 @@ int ExifOrientation::Read(const std::uint8_t* data, std::size_t size)
 
 int ExifOrientation::ReadFile(const std::string& path)
 {
-    // Opened by the path's own bytes, whatever their encoding. Only a JPEG
-    // or TIFF file is read whole: other kinds have no orientation here.
+    // Opened by the path's own bytes, whatever their encoding. Only the
+    // head of a JPEG or the directory of a TIFF file is read: the tag lies
+    // there, and other kinds have no orientation here.
     std::ifstream in(path, std::ios::binary);
     std::uint8_t head[4] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)
-        || !(IsJpeg(head, sizeof head) || IsTiff(head, sizeof head)))
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
         return kAsStored;
-    try {
-        std::vector<std::uint8_t> bytes(head, head + sizeof head);
-        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return Read(bytes.data(), bytes.size());
-    } catch (const std::bad_alloc&) {
+    if (IsTiff(head, sizeof head))
+        return Of(JpegExifFields::ReadTiff(TiffFileBytes(in)));
+    std::vector<std::uint8_t> bytes;
+    if (!IsJpeg(head, sizeof head) || !JpegFileHead::Read(in, &bytes))
         return kAsStored;
-    }
+    return Read(bytes.data(), bytes.size());
 }
 
 }  // namespace platform

@@ -23,9 +23,10 @@ public:
     static int Of(const JpegExifFields& fields);
     // A JPEG's or TIFF file's bytes; kAsStored for any other kind.
     static int Read(const std::uint8_t* data, std::size_t size);
-    // The file at the path; kAsStored when it cannot be read,
-    // also for want of memory (what reads the photo next meets that and says
-    // so).
+    // The file at the path, read no further than its head: a JPEG up to its
+    // scan, a TIFF file where its directories lie. kAsStored when it cannot
+    // be read, also for want of memory (what reads the photo next meets that
+    // and says so).
     static int ReadFile(const std::string& path);
 };
 

@@ -1,5 +1,8 @@
 #include "platform/images/JpegExifFields.h"
 
+#include "platform/images/JpegSegmentWalk.h"
+#include "platform/images/TiffByteSource.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,35 +21,32 @@ constexpr std::uint16_t kTypeShort = 3;
 constexpr std::uint16_t kTypeLong = 4;
 constexpr std::uint16_t kTypeUndefined = 7;
 
-constexpr std::uint8_t kMarkerStartOfScan = 0xDA;
-constexpr std::uint8_t kMarkerEndOfImage = 0xD9;
 constexpr std::uint8_t kMarkerApp1 = 0xE1;
 
-// The TIFF structure inside the Exif segment, in its own byte order.
+// The TIFF structure inside the Exif segment, in its own byte order. Every
+// read lies within Size(): callers ask Has first.
 class TiffBytes {
 public:
-    TiffBytes(const std::uint8_t* data, std::size_t size, bool bigEndian)
-        : data_(data)
-        , size_(size)
-        , bigEndian_(bigEndian)
+    TiffBytes(const TiffByteSource& source, bool bigEndian) : source_(source), size_(source.Size()), bigEndian_(bigEndian)
     {
     }
 
     bool Has(std::uint64_t offset, std::uint64_t bytes) const { return offset <= size_ && bytes <= size_ - offset; }
     std::uint16_t U16(std::size_t at) const
     {
-        return bigEndian_ ? static_cast<std::uint16_t>(data_[at] << 8 | data_[at + 1])
-                          : static_cast<std::uint16_t>(data_[at + 1] << 8 | data_[at]);
+        std::uint8_t b[2] = {};
+        source_.Copy(at, 2, b);
+        return bigEndian_ ? static_cast<std::uint16_t>(b[0] << 8 | b[1]) : static_cast<std::uint16_t>(b[1] << 8 | b[0]);
     }
     std::uint32_t U32(std::size_t at) const
     {
         return bigEndian_ ? std::uint32_t{U16(at)} << 16 | U16(at + 2) : std::uint32_t{U16(at + 2)} << 16 | U16(at);
     }
-    const std::uint8_t* At(std::size_t at) const { return data_ + at; }
+    void Copy(std::size_t at, std::size_t count, std::uint8_t* out) const { source_.Copy(at, count, out); }
 
 private:
-    const std::uint8_t* data_;
-    std::size_t size_;
+    const TiffByteSource& source_;
+    std::uint64_t size_;
     bool bigEndian_;
 };
 
@@ -110,10 +110,23 @@ bool ReadDirectory(const TiffBytes& tiff, std::uint32_t offset, Take take)
     return count > 0;
 }
 
+// Up to the first NUL, read a piece at a time: a damaged count may span a
+// whole file that is read by seeks.
 std::string Text(const TiffBytes& tiff, const Entry& entry)
 {
-    const char* text = reinterpret_cast<const char*>(tiff.At(entry.value));
-    return std::string(text, std::find(text, text + entry.count, '\0'));
+    constexpr std::size_t kPiece = 256;
+    std::string text;
+    char piece[kPiece];
+    for (std::size_t done = 0; done < entry.count;) {
+        const std::size_t count = std::min<std::size_t>(kPiece, entry.count - done);
+        tiff.Copy(entry.value + done, count, reinterpret_cast<std::uint8_t*>(piece));
+        const char* end = std::find(piece, piece + count, '\0');
+        text.append(piece, std::size_t(end - piece));
+        if (end != piece + count)
+            break;
+        done += count;
+    }
+    return text;
 }
 
 bool ReadShort(const TiffBytes& tiff, const Entry& entry, std::uint16_t* out)
@@ -140,14 +153,15 @@ void ReadOrientation(const TiffBytes& tiff, const Entry& entry, std::uint16_t* o
 
 // The TIFF structure an Exif segment holds after its header, and a TIFF file
 // is: its main directory and the Exif directory that one points to.
-void ReadTiffStructure(const std::uint8_t* data, std::size_t bytes, JpegExifFields* fields)
+void ReadTiffStructure(const TiffByteSource& source, JpegExifFields* fields)
 {
-    if (!data || bytes < 8)
+    std::uint8_t order[2] = {};
+    if (source.Size() < 8 || !source.Copy(0, 2, order))
         return;
-    const bool bigEndian = data[0] == 'M' && data[1] == 'M';
-    if (!bigEndian && !(data[0] == 'I' && data[1] == 'I'))
+    const bool bigEndian = order[0] == 'M' && order[1] == 'M';
+    if (!bigEndian && !(order[0] == 'I' && order[1] == 'I'))
         return;
-    const TiffBytes tiff(data, bytes, bigEndian);
+    const TiffBytes tiff(source, bigEndian);
     if (tiff.U16(2) != 42)
         return;
     std::uint32_t exifDirectory = 0;
@@ -163,7 +177,7 @@ void ReadTiffStructure(const std::uint8_t* data, std::size_t bytes, JpegExifFiel
         return;
     ReadDirectory(tiff, exifDirectory, [&](const Entry& entry) {
         if (entry.tag == kTagExifVersion && entry.type == kTypeUndefined && entry.count >= 4) {
-            std::memcpy(fields->exifVersion, tiff.At(entry.value), 4);
+            tiff.Copy(entry.value, 4, reinterpret_cast<std::uint8_t*>(fields->exifVersion));
             fields->hasExifVersion = true;
         } else if (entry.tag == kTagDateTimeOriginal && entry.type == kTypeAscii) {
             fields->dateTimeOriginal = Text(tiff, entry);
@@ -178,7 +192,7 @@ void ReadExifSegment(const std::uint8_t* segment, std::size_t size, JpegExifFiel
     static constexpr char kHeader[] = {'E', 'x', 'i', 'f', '\0', '\0'};
     if (size < sizeof kHeader + 8 || std::memcmp(segment, kHeader, sizeof kHeader) != 0)
         return;
-    ReadTiffStructure(segment + sizeof kHeader, size - sizeof kHeader, fields);
+    ReadTiffStructure(TiffMemoryBytes(segment + sizeof kHeader, size - sizeof kHeader), fields);
 }
 
 }  // namespace
@@ -190,47 +204,35 @@ JpegExifFields JpegExifFields::Read(const std::uint8_t* data, std::size_t size)
         return fields;
     fields.jpeg = true;
     bool exifRead = false;
-    std::size_t at = 2;
-    while (at + 4 <= size) {
-        if (data[at] != 0xFF) {
-            ++at;
-            continue;
-        }
-        const std::uint8_t marker = data[at + 1];
-        // Fill bytes and markers without a length.
-        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            ++at;
-            continue;
-        }
-        if (marker == kMarkerStartOfScan || marker == kMarkerEndOfImage)
-            break;
-        const std::size_t length = std::size_t{data[at + 2]} << 8 | data[at + 3];
-        if (length < 2)
-            break;
-        const std::size_t body = at + 4;
-        const std::size_t bodySize = std::min(length - 2, size - body);
+    JpegSegmentWalk::Walk(data, size, [&](const JpegSegment& segment) {
+        const std::uint8_t marker = segment.marker;
+        const std::uint8_t* body = data + segment.body;
         const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frameHeader && bodySize >= 9) {
-            fields.frameHeight = data[body + 1] << 8 | data[body + 2];
-            fields.frameWidth = data[body + 3] << 8 | data[body + 4];
-            fields.samplingH = data[body + 7] >> 4;
-            fields.samplingV = data[body + 7] & 0x0F;
+        if (frameHeader && segment.bodySize >= 9) {
+            fields.frameHeight = body[1] << 8 | body[2];
+            fields.frameWidth = body[3] << 8 | body[4];
+            fields.samplingH = body[7] >> 4;
+            fields.samplingV = body[7] & 0x0F;
             // Everything wanted lies before the frame header in the files
             // cameras and programs write; an Exif segment after it is read
             // all the same.
         } else if (marker == kMarkerApp1 && !exifRead) {
-            ReadExifSegment(data + body, bodySize, &fields);
+            ReadExifSegment(body, segment.bodySize, &fields);
             exifRead = fields.hasExif;
         }
-        at += 2 + length;
-    }
+    });
     return fields;
 }
 
 JpegExifFields JpegExifFields::ReadTiff(const std::uint8_t* data, std::size_t size)
 {
+    return ReadTiff(TiffMemoryBytes(data, data ? size : 0));
+}
+
+JpegExifFields JpegExifFields::ReadTiff(const TiffByteSource& source)
+{
     JpegExifFields fields;
-    ReadTiffStructure(data, size, &fields);
+    ReadTiffStructure(source, &fields);
     return fields;
 }
 

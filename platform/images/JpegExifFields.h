@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class TiffByteSource;
+
 // The few facts of a JPEG file that listing and turning a photo need, read
 // straight from its bytes without an Exif library: the frame's size and
 // sampling, and from the Exif segment (APP1) the orientation, the colour
@@ -45,6 +47,7 @@ struct JpegExifFields {
     // The same Exif fields of a TIFF file, whose own main directory holds
     // them; `jpeg` stays false and the frame's size and sampling 0.
     static JpegExifFields ReadTiff(const std::uint8_t* data, std::size_t size);
+    static JpegExifFields ReadTiff(const TiffByteSource& source);
 };
 
 }  // namespace platform

@@ -101,6 +101,35 @@ protected:
         EXPECT_TRUE(Proxy()->GetTextFont(&font, ItemOf(frame)));
         return testglyphs::StraightGlyphs(TextOf(frame), font);
     }
+    // A text frame of DejaVu Sans 28 over kFrame, holding the text.
+    void PlaceTextFrame(const std::u16string& text)
+    {
+        auto placed = std::make_unique<CFLTrackerTextFrame>(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
+        auto* item = new CFLItemText;
+        TextAttr style;
+        style.fontName = CFLString(u"DejaVu Sans");
+        style.fontSize = 28;
+        item->SetTextStyle(style);
+        auto content = std::make_unique<CFLString>(text);
+        item->SetText(content);
+        placed->SetItem(std::unique_ptr<CFLAbstractItem>(item));
+        Place(std::move(placed));
+    }
+    // The frame selected with a click, the Tekst palette opened from the
+    // menu and the frame justified with its buttons; the palette, or null
+    // when a step failed.
+    CFLDlgPropertyText* JustifyFromThePalette(CFLTrackerTextFrame* frame)
+    {
+        QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, PageRectOnScreen(kFrame).center());
+        if (!frame->IsSelected() || !ChooseMenuItem(kCommandPropertyText))
+            return nullptr;
+        CFLDlgPropertyText* palette = CFLDlgPropertyText::GetExisting();
+        if (!palette)
+            return nullptr;
+        QTest::mouseClick(palette->AlignButton(kAlignJustify), Qt::LeftButton);
+        QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
+        return AlignmentOf(frame) == kAlignJustify ? palette : nullptr;
+    }
     QImage FrameOnScreen(const CFLTrackerTextFrame* frame) const
     {
         View()->RepaintWholePage();
@@ -115,16 +144,7 @@ TEST_F(JustifiedTextUserPathTest, AMixedLineJustifiedFromThePaletteKeepsItsGlyph
 {
     StartWithJob();
     ActivateFrame();
-    auto placed = std::make_unique<CFLTrackerTextFrame>(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
-    auto* item = new CFLItemText;
-    TextAttr style;
-    style.fontName = CFLString(u"DejaVu Sans");
-    style.fontSize = 28;
-    item->SetTextStyle(style);
-    auto start = std::make_unique<CFLString>(u"t");
-    item->SetText(start);
-    placed->SetItem(std::unique_ptr<CFLAbstractItem>(item));
-    Place(std::move(placed));
+    PlaceTextFrame(u"t");
     View()->RepaintWholePage();
     Settle();
 
@@ -144,14 +164,8 @@ TEST_F(JustifiedTextUserPathTest, AMixedLineJustifiedFromThePaletteKeepsItsGlyph
     ASSERT_EQ(TextOf(frame), Typed());
 
     // Justified from the palette.
-    QTest::mouseClick(ClientArea(), Qt::LeftButton, Qt::NoModifier, onText);
-    ASSERT_TRUE(frame->IsSelected());
-    ASSERT_TRUE(ChooseMenuItem(kCommandPropertyText));
-    CFLDlgPropertyText* palette = CFLDlgPropertyText::GetExisting();
+    CFLDlgPropertyText* palette = JustifyFromThePalette(frame);
     ASSERT_NE(palette, nullptr);
-    QTest::mouseClick(palette->AlignButton(kAlignJustify), Qt::LeftButton);
-    QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
-    ASSERT_EQ(AlignmentOf(frame), kAlignJustify);
     const std::vector<quint32> straight = StraightGlyphs(frame);
     ASSERT_FALSE(straight.empty());
     EXPECT_EQ(JustifiedGlyphs(frame), straight);
@@ -171,6 +185,48 @@ TEST_F(JustifiedTextUserPathTest, AMixedLineJustifiedFromThePaletteKeepsItsGlyph
     // The window opens again at its own zoom, so the frame is drawn at
     // another scale: the glyphs above are the comparison, this that it shows.
     EXPECT_GT(CountOther(FrameOnScreen(frame), qRgb(255, 255, 255)), 0) << "the text shows again";
+}
+
+// One joined Arabic word justified and underlined from the palette stands
+// centred at its own width, and its underline stays under it instead of
+// running across the frame.
+TEST_F(JustifiedTextUserPathTest, AJustifiedArabicWordIsUnderlinedUnderItself)
+{
+    StartWithJob();
+    ActivateFrame();
+    const QString word = QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627");
+    PlaceTextFrame(word.toStdU16String());
+    CFLTrackerTextFrame* frame = TextFrame();
+    ASSERT_NE(frame, nullptr);
+
+    CFLDlgPropertyText* palette = JustifyFromThePalette(frame);
+    ASSERT_NE(palette, nullptr);
+    View()->RepaintWholePage();
+    Settle();
+    const QImage plain = Surface();
+    QTest::mouseClick(palette->UnderlineButton(), Qt::LeftButton);
+    QTest::mouseClick(palette->ApplyButton(), Qt::LeftButton);
+    TextAttr applied;
+    ItemOf(frame)->GetTextStyle(&applied);
+    ASSERT_EQ(applied.styleUnderLine, 1);
+    View()->RepaintWholePage();
+    Settle();
+    const QRect underline = ChangedBox(plain, Surface());
+    ASSERT_FALSE(underline.isEmpty()) << "the underline shows";
+
+    // Where the page draws the word: centred in the frame at its width.
+    gfx::Font font;
+    ASSERT_TRUE(Proxy()->GetTextFont(&font, ItemOf(frame)));
+    FlRect onPage;
+    frame->GetRect(&onPage);
+    const FlRect inView = View()->GetPageToDeviceMap().MapRect(onPage);
+    const QRect onScreen = PageRectOnScreen(onPage);
+    const double pixelsPerUnit = onScreen.width() / double(inView.right - inView.left);
+    const double width = gfx::QtTextMeasurer().MeasureString(word, font).width() * pixelsPerUnit;
+    const double centre = onScreen.left() + onScreen.width() / 2.0;
+    ASSERT_LT(width, onScreen.width() / 2.0) << "the frame is much wider than the word";
+    EXPECT_GE(underline.left(), centre - width / 2 - 1) << "box " << underline.left() << ".." << underline.right();
+    EXPECT_LE(underline.right(), centre + width / 2 + 1) << "word " << centre - width / 2 << ".." << centre + width / 2;
 }
 
 }  // namespace

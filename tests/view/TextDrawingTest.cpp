@@ -563,6 +563,57 @@ TEST_F(TextDrawingTest, AJustifiedLineIsUnderlinedOnceFromEndToEnd)
     }
 }
 
+// The underline follows the drawing: one joined Arabic word has no gap that
+// may widen and stands centred at its own width, so its underline stays
+// under the word; two words are spread over the frame and so is their line.
+TEST_F(TextDrawingTest, AJustifiedLineIsUnderlinedWhereItIsDrawn)
+{
+    struct Case {
+        const char16_t* text;
+        bool acrossTheFrame;
+    };
+    const FlRect r{2000, 4000, 18000, 8000};
+    for (const Case c : {Case{u"\u0645\u0631\u062D\u0628\u0627", false},
+                         Case{u"\u0645\u0631\u062D\u0628\u0627 \u0645\u0631\u062D\u0628\u0627", true},
+                         Case{u"ab", true}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        const auto draw = [&](bool underlined) {
+            Show(0.5);
+            static_cast<TextProxy*>(proxy_.get())->realFonts = true;
+            CFLTrackerTextFrame* frame = AddText(r, c.text, kAlignJustify);
+            TextAttr style;
+            ItemOf(frame)->GetTextStyle(&style);
+            style.styleUnderLine = underlined ? 1 : 0;
+            ItemOf(frame)->SetTextStyle(style);
+            EXPECT_EQ(proxy_->DrawText(nullptr, ItemOf(frame)), kCmdOk);
+            return window_.Image().copy();
+        };
+        const QImage plain = draw(false);
+        const QRect word = Ink();
+        const QImage underlined = draw(true);
+        ASSERT_FALSE(word.isEmpty());
+        // The underline: the pixels the underlined drawing adds.
+        QRect line;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (plain.pixel(x, y) != underlined.pixel(x, y))
+                    line |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(line.isEmpty());
+        const QRect box = ToDevice(pageToView_.MapRect(r));
+        if (c.acrossTheFrame) {
+            // 50 view units in from the ends are 2 pixels at this scale.
+            EXPECT_LE(line.left(), box.left() + 3);
+            EXPECT_GE(line.right(), box.right() - 3);
+        } else {
+            EXPECT_GE(line.left(), word.left()) << "within the word's drawn width";
+            EXPECT_LE(line.right(), word.right()) << "within the word's drawn width";
+            EXPECT_GT(line.width(), word.width() / 2);
+        }
+    }
+}
+
 TEST_F(TextDrawingTest, CurvedDejaVuTextStaysInTheBandAndTurnsWithIt)
 {
     struct Case {

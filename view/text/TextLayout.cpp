@@ -241,21 +241,41 @@ std::vector<double> TextLayout::JustifiedPositions(const QString& line, int left
 
 bool TextLayout::JustifiedUnderline(const QString& line, int left, int right, double originY, Underline* out) const
 {
+    if (line.isEmpty() || line == QString(kLineFeed))
+        return false;
+    return JustifiedUnderline(line, Justify(line, left, right - left), left, right, originY, out);
+}
+
+bool TextLayout::JustifiedUnderline(const QString& line, const JustifiedLine& justified, int left, int right,
+                                    double originY, Underline* out) const
+{
     if (!out || line.isEmpty() || line == QString(kLineFeed))
         return false;
     const QSizeF measured = Measure(line);
     const double fontHeight = Measure(QString()).height();
     const double y = originY + fontHeight - (measured.height() - fontHeight) / 2;
     out->penWidth = fontHeight * kUnderlinePenPerHeight;
-    if (Characters(line).size() > 1) {
-        out->from = {left + kUnderlineInset, y};
-        out->to = {right - kUnderlineInset, y};
-    } else {
+    // The underline follows the drawing: a line that cannot widen is drawn
+    // centred at its own width, however many characters it holds.
+    if (justified.single) {
         const double centre = (double(left) + right) / 2;
         out->from = {centre - measured.width() / 3, y};
         out->to = {centre + measured.width() / 3, y};
+    } else {
+        out->from = {left + kUnderlineInset, y};
+        out->to = {right - kUnderlineInset, y};
     }
     return true;
+}
+
+double TextLayout::JustifiedShift(const JustifiedLine& justified, int left, int right)
+{
+    if (!justified.single)
+        return 0;
+    double width = 0;
+    for (const gfx::ShapedCluster& cluster : justified.shaped.clusters)
+        width += cluster.advance;
+    return (double(right) - left - width) / 2;
 }
 
 FlPoint TextLayout::ShadowOffset(QSizeF size, int offsetXPercent, int offsetYPercent)

@@ -97,10 +97,17 @@ public:
         double penWidth = 0;
     };
     // The single underline of a justified line whose text box starts at
-    // `originY` (y downwards): 50 view units in from both ends of several
-    // characters, a third of the width either side of the middle of a single
-    // one. False for an empty line or a lone line feed.
+    // `originY` (y downwards): 50 view units in from both ends of a line
+    // that widens, a third of the width either side of the middle of one
+    // drawn centred (`single`: one character, one joined word). False for an
+    // empty line or a lone line feed.
     bool JustifiedUnderline(const QString& line, int left, int right, double originY, Underline* out) const;
+    // The same for a line already justified between `left` and `right`.
+    bool JustifiedUnderline(const QString& line, const JustifiedLine& justified, int left, int right,
+                            double originY, Underline* out) const;
+    // How far the justified line's clusters are moved when drawn between
+    // `left` and `right`: a line that cannot widen stands in the middle.
+    static double JustifiedShift(const JustifiedLine& justified, int left, int right);
 
     // How far the shadow of text of the size is shifted, as the offsets'
     // percentages of its whole width and height.

@@ -163,18 +163,11 @@ FlSize TextPainter::DrawTextLine(gfx::Graphics* graphics, const QString& line, c
         graphics->DrawString(text, font, {x, double(y)}, brush, gfx::StringAlignment::Far);
         break;
     case kAlignJustify: {
-        TextLayout::Underline underline;
-        if (style.styleUnderLine == 1 && layout.JustifiedUnderline(text, left, right, y, &underline))
-            graphics->DrawLine(gfx::Pen(brush.color, float(underline.penWidth)), underline.from, underline.to);
         const TextLayout::JustifiedLine justified = layout.Justify(text, left, right - left);
-        // A line with no gap to widen stands in the middle, as one character.
-        double shift = 0;
-        if (justified.single) {
-            double width = 0;
-            for (const gfx::ShapedCluster& cluster : justified.shaped.clusters)
-                width += cluster.advance;
-            shift = (double(right) - left - width) / 2;
-        }
+        TextLayout::Underline underline;
+        if (style.styleUnderLine == 1 && layout.JustifiedUnderline(text, justified, left, right, y, &underline))
+            graphics->DrawLine(gfx::Pen(brush.color, float(underline.penWidth)), underline.from, underline.to);
+        const double shift = TextLayout::JustifiedShift(justified, left, right);
         for (const gfx::ShapedCluster& cluster : justified.shaped.clusters)
             DrawCluster(graphics, text.mid(cluster.start, cluster.length), cluster.glyphs, font,
                         {cluster.x + shift, double(y)}, brush);
