@@ -23,8 +23,8 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -75,6 +75,15 @@ protected:
         thumbs_ = photos_ / "FLThumbnails";
         fs::create_directories(photos_);
         controller_.SetProgressSink(&progress_);
+    }
+
+    // A name that is not UTF-8 has no QString that leads back to it, so
+    // QTemporaryDir cannot remove such a file: the folder goes by its bytes.
+    void TearDown() override
+    {
+        controller_.WaitForWrites();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
     }
 
     void AddPictures(int count)
