@@ -2,6 +2,7 @@
 
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CFLDlgSplash.h"
+#include "app/shell/ClosingCopyWait.h"
 #include "app/shell/StartPicture.h"
 #include "app/shell/VersionText.h"
 #include "common/RegistryAccess.h"
@@ -12,11 +13,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +29,7 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <unistd.h>
 
 namespace apptest {
 namespace {
@@ -212,6 +218,171 @@ TEST_F(StartupTest, AStartDuringACloseStartsOnceTheClosingCopyHasEnded)
     EXPECT_TRUE(messages_.shown.empty());
     ASSERT_NE(Frame(), nullptr);
     EXPECT_TRUE(Frame()->isVisible());
+}
+
+// Another copy that holds the lock and has begun to close, on a thread of
+// its own as another process would; it ends when told to.
+class ClosingCopy {
+public:
+    explicit ClosingCopy(const std::string& folder)
+    {
+        thread_ = std::thread([this, folder, ended = release_.get_future()] {
+            platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(folder));
+            const bool holds = copy.TryAcquire() && copy.IsHolder();
+            copy.StopAnswering();
+            holding_.set_value(holds);
+            ended.wait();
+        });
+        held_ = holding_.get_future().get();
+    }
+    ~ClosingCopy() { End(); }
+
+    bool Held() const { return held_; }
+    void End()
+    {
+        if (!thread_.joinable())
+            return;
+        release_.set_value();
+        thread_.join();
+    }
+
+private:
+    std::promise<bool> holding_;
+    std::promise<void> release_;
+    std::thread thread_;
+    bool held_ = false;
+};
+
+// A copy that runs and answers, started while the box was up, on a thread of
+// its own with an event loop as another process would have.
+class AnsweringCopy {
+public:
+    explicit AnsweringCopy(const std::string& folder)
+    {
+        thread_.reset(QThread::create([this, folder] {
+            platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(folder));
+            QObject::connect(&copy, &platform::SingleInstance::ActivateRequested, [this] { ++requests_; });
+            holding_.set_value(copy.TryAcquire() && copy.IsHolder());
+            QEventLoop loop;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&loop] {
+                if (QThread::currentThread()->isInterruptionRequested())
+                    loop.quit();
+            });
+            look.start(10);
+            loop.exec();
+        }));
+        thread_->start();
+        held_ = holding_.get_future().get();
+    }
+    ~AnsweringCopy()
+    {
+        thread_->requestInterruption();
+        thread_->wait();
+    }
+
+    bool Held() const { return held_; }
+    int Requests() const { return requests_; }
+
+private:
+    std::promise<bool> holding_;
+    std::unique_ptr<QThread> thread_;
+    std::atomic<int> requests_{0};
+    bool held_ = false;
+};
+
+// Calls `act` once with the box that says the copy before is still closing,
+// when it shows.
+void WhenTheClosingBoxShows(std::function<void(ClosingCopyWait&)> act)
+{
+    auto* look = new QTimer;
+    QObject::connect(look, &QTimer::timeout, [look, act = std::move(act)] {
+        auto* box = qobject_cast<ClosingCopyWait*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        look->stop();
+        look->deleteLater();
+        act(*box);
+    });
+    look->start(10);
+}
+
+// A copy still closing when the silent wait is over: the start says so in a
+// box that goes by itself once that copy has ended, and the program then
+// starts; the user may stop waiting instead, and nothing starts.
+TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEnds)
+{
+    for (const bool stopWaiting : {false, true}) {
+        SCOPED_TRACE(stopWaiting ? "the user stops waiting" : "the copy ends");
+        Quit();
+        ClosingCopy closing(Path("run"));
+        ASSERT_TRUE(closing.Held());
+        app_ = std::make_unique<CFolimoApp>();
+        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        app_->SetClosingWait(100);
+        QString said;
+        WhenTheClosingBoxShows([&](ClosingCopyWait& box) {
+            said = box.text();
+            if (stopWaiting)
+                box.button(QMessageBox::Cancel)->click();
+            else
+                closing.End();
+        });
+        const bool started = app_->InitInstance({});
+        closing.End();
+
+        EXPECT_EQ(said, LoadString(20098));
+        EXPECT_TRUE(said.contains(QStringLiteral("wordt nog afgesloten")));
+        EXPECT_EQ(started, !stopWaiting);
+        EXPECT_EQ(Frame() && Frame()->isVisible(), !stopWaiting);
+        EXPECT_TRUE(messages_.shown.empty());
+        // A start that gave up holds nothing that would stop the next one.
+        platform::SingleInstance next(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
+        EXPECT_EQ(next.TryAcquire(), stopWaiting);
+    }
+}
+
+// The closing copy ends while the box is up and a further start takes the
+// lock first: that one runs, and the start behind the box asks it forward
+// and ends, so that two editors never show side by side.
+TEST_F(StartupTest, AFurtherStartWhileTheClosingBoxIsUpLeavesOneEditor)
+{
+    ClosingCopy closing(Path("run"));
+    ASSERT_TRUE(closing.Held());
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetClosingWait(100);
+    std::unique_ptr<AnsweringCopy> further;
+    WhenTheClosingBoxShows([&](ClosingCopyWait&) {
+        closing.End();
+        further = std::make_unique<AnsweringCopy>(Path("run"));
+    });
+    EXPECT_FALSE(app_->InitInstance({}));
+    ASSERT_TRUE(further);
+    EXPECT_TRUE(further->Held());
+    EXPECT_EQ(further->Requests(), 1);
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// A copy that holds the lock without its socket runs: the start says so at
+// once instead of waiting for it as for one that closes.
+TEST_F(StartupTest, ACopyWithoutItsSocketIsSaidToRunWithoutAWait)
+{
+    platform::SingleInstance running(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
+    ASSERT_TRUE(running.TryAcquire());
+    const QString socket = QStringLiteral("%1/ORBECK_FOLIMO2-%2.socket")
+                               .arg(QString::fromStdString(Path("run")))
+                               .arg(::getuid());
+    ASSERT_TRUE(QFile::remove(socket));
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(app_->InitInstance({}));
+    EXPECT_LT(timer.elapsed(), 2500) << "waited as for a closing copy";
+    EXPECT_TRUE(messages_.Showed(20064));
+    EXPECT_EQ(Frame(), nullptr);
 }
 
 TEST_F(StartupTest, TheStartDialogsAnswersDecideHowStartUpGoesOn)
