@@ -191,47 +191,29 @@ TEST_F(StartupTest, ASecondCopyThatGetsNoAnswerSaysTheProgramRuns)
     EXPECT_TRUE(Frame()->isVisible());
 }
 
-// A start while another copy is closing (it holds the lock and no longer
-// answers, as from its ExitInstance on) waits for that copy to end, then
-// starts, without a word to the user; the closing copy runs on a thread of
-// its own, as another process would.
-TEST_F(StartupTest, AStartDuringACloseStartsOnceTheClosingCopyHasEnded)
-{
-    static constexpr int kCloseMs = 400;
-    std::promise<bool> holding;
-    std::thread closing([this, &holding] {
-        platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
-        const bool held = copy.TryAcquire() && copy.IsHolder();
-        copy.StopAnswering();
-        holding.set_value(held);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kCloseMs));
-    });
-    const bool held = holding.get_future().get();
-    QElapsedTimer waited;
-    waited.start();
-    const bool started = Start();
-    const qint64 elapsed = waited.elapsed();
-    closing.join();
-    ASSERT_TRUE(held);
-    EXPECT_TRUE(started);
-    EXPECT_GE(elapsed, kCloseMs / 2);
-    EXPECT_TRUE(messages_.shown.empty());
-    ASSERT_NE(Frame(), nullptr);
-    EXPECT_TRUE(Frame()->isVisible());
-}
-
-// Another copy that holds the lock and has begun to close, on a thread of
-// its own as another process would; it ends when told to.
+// Another copy that holds the lock, on a thread of its own as another
+// process would. It answers nothing: for `busyMs` it still listens, as a copy
+// whose event loop is busy just before its close; then it closes, and ends
+// after `closingMs`, or when told to when that is negative.
 class ClosingCopy {
 public:
-    explicit ClosingCopy(const std::string& folder)
+    explicit ClosingCopy(const std::string& folder, int busyMs = 0, int closingMs = -1)
     {
-        thread_ = std::thread([this, folder, ended = release_.get_future()] {
+        thread_ = std::thread([this, folder, busyMs, closingMs, ended = release_.get_future()] {
             platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(folder));
             const bool holds = copy.TryAcquire() && copy.IsHolder();
-            copy.StopAnswering();
-            holding_.set_value(holds);
-            ended.wait();
+            if (busyMs > 0) {
+                holding_.set_value(holds);
+                std::this_thread::sleep_for(std::chrono::milliseconds(busyMs));
+                copy.StopAnswering();
+            } else {
+                copy.StopAnswering();
+                holding_.set_value(holds);
+            }
+            if (closingMs < 0)
+                ended.wait();
+            else
+                ended.wait_for(std::chrono::milliseconds(closingMs));
         });
         held_ = holding_.get_future().get();
     }
@@ -252,6 +234,35 @@ private:
     std::thread thread_;
     bool held_ = false;
 };
+
+// A start while another copy is closing (it holds the lock and no longer
+// answers, as from its ExitInstance on) waits for that copy to end, then
+// starts, without a word to the user. So does one that asked the copy just
+// before its close, while its event loop was busy: the close drops the
+// request, and the start then finds the copy closing.
+TEST_F(StartupTest, AStartDuringACloseStartsOnceTheClosingCopyHasEnded)
+{
+    static constexpr int kCloseMs = 400;
+    for (const int busyMs : {0, 500}) {
+        SCOPED_TRACE(busyMs ? "asked before the close" : "closing");
+        Quit();
+        messages_.shown.clear();
+        app_ = std::make_unique<CFolimoApp>();
+        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        QElapsedTimer waited;
+        waited.start();
+        ClosingCopy closing(Path("run"), busyMs, kCloseMs);
+        ASSERT_TRUE(closing.Held());
+        const bool started = app_->InitInstance({});
+        const qint64 elapsed = waited.elapsed();
+        closing.End();
+        EXPECT_TRUE(started);
+        EXPECT_GE(elapsed, busyMs + kCloseMs / 2);
+        EXPECT_TRUE(messages_.shown.empty());
+        ASSERT_NE(Frame(), nullptr);
+        EXPECT_TRUE(Frame()->isVisible());
+    }
+}
 
 // A copy that runs and answers, started while the box was up, on a thread of
 // its own with an event loop as another process would have.
@@ -302,6 +313,9 @@ void WhenTheClosingBoxShows(std::function<void(ClosingCopyWait&)> act)
             return;
         look->stop();
         look->deleteLater();
+        // A box that does not go by itself fails the test instead of
+        // holding it up.
+        QTimer::singleShot(10000, box, [box] { box->button(QMessageBox::Cancel)->click(); });
         act(*box);
     });
     look->start(10);
@@ -377,10 +391,16 @@ TEST_F(StartupTest, ACopyWithoutItsSocketIsSaidToRunWithoutAWait)
     ASSERT_TRUE(QFile::remove(socket));
     app_ = std::make_unique<CFolimoApp>();
     app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    bool boxShown = false;
+    WhenTheClosingBoxShows([&boxShown](ClosingCopyWait& box) {
+        boxShown = true;
+        box.button(QMessageBox::Cancel)->click();
+    });
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(app_->InitInstance({}));
     EXPECT_LT(timer.elapsed(), 2500) << "waited as for a closing copy";
+    EXPECT_FALSE(boxShown);
     EXPECT_TRUE(messages_.Showed(20064));
     EXPECT_EQ(Frame(), nullptr);
 }
