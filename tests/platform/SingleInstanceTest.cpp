@@ -155,53 +155,46 @@ TEST_F(SingleInstanceTest, TheLockIsTakenOverWhenItsHolderIsGone)
     }
 }
 
-// A copy whose socket is gone (its listen failed, or the file was removed)
-// still runs: a second start learns at once that it cannot be asked, and
-// does not take it for a copy that is closing until it marks itself so.
-TEST_F(SingleInstanceTest, AHolderWithoutItsSocketIsToldApartFromAClosingOne)
+// A second start that cannot ask the holder learns so at once and does not
+// take it for a copy that is closing until it has marked itself so: a copy
+// whose socket is gone (its listen failed, or the file was removed) still
+// runs; a request made while the copy's event loop is busy just before its
+// close is dropped with the socket rather than left to run out its time.
+TEST_F(SingleInstanceTest, AHolderThatCannotBeAskedIsTakenForAClosingOneOnlyOnceItSaysSo)
 {
-    auto holder = StartHolder();
-    ASSERT_TRUE(holder);
-    ASSERT_EQ(NextLine(*holder), "held");
-    ASSERT_TRUE(QFile::remove(SocketPath()));
+    const struct {
+        const char* what;
+        bool socketRemoved;
+    } rows[] = {{"socket removed", true}, {"asked while busy just before the close", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto holder = StartHolder();
+        ASSERT_TRUE(holder);
+        ASSERT_EQ(NextLine(*holder), "held");
+        if (row.socketRemoved) {
+            ASSERT_TRUE(QFile::remove(SocketPath()));
+        } else {
+            holder->write("busy-close\n");
+            ASSERT_EQ(NextLine(*holder), "busy");
+        }
 
-    SingleInstance next(QString::fromLatin1(kName), Folder());
-    ASSERT_FALSE(next.TryAcquire());
-    EXPECT_FALSE(next.HolderIsClosing());
-    QElapsedTimer asked;
-    asked.start();
-    EXPECT_FALSE(next.AskHolderToActivate(kWaitMs));
-    EXPECT_LT(asked.elapsed(), kWaitMs / 2);
-    EXPECT_EQ(holder->state(), QProcess::Running);
-
-    holder->write("close\n");
-    ASSERT_EQ(NextLine(*holder), "closing");
-    EXPECT_TRUE(next.HolderIsClosing());
-    EXPECT_TRUE(next.WaitForHolderToEnd(kWaitMs));
-    EXPECT_TRUE(holder->waitForFinished(kWaitMs));
-}
-
-// A request made while the copy's event loop is busy, just before it closes,
-// is dropped with the socket rather than left to run out its time; the
-// asker then finds the copy marked as closing.
-TEST_F(SingleInstanceTest, ARequestTheClosingCopyNeverAnsweredEndsWithTheCloseAndFindsItClosing)
-{
-    auto holder = StartHolder();
-    ASSERT_TRUE(holder);
-    ASSERT_EQ(NextLine(*holder), "held");
-    holder->write("busy-close\n");
-    ASSERT_EQ(NextLine(*holder), "busy");
-
-    SingleInstance next(QString::fromLatin1(kName), Folder());
-    ASSERT_FALSE(next.TryAcquire());
-    EXPECT_FALSE(next.HolderIsClosing());
-    QElapsedTimer asked;
-    asked.start();
-    EXPECT_FALSE(next.AskHolderToActivate(kWaitMs));
-    EXPECT_LT(asked.elapsed(), kWaitMs / 2) << "the dropped request ran out its time";
-    EXPECT_TRUE(next.HolderIsClosing());
-    EXPECT_TRUE(next.WaitForHolderToEnd(kWaitMs));
-    EXPECT_TRUE(holder->waitForFinished(kWaitMs));
+        SingleInstance next(QString::fromLatin1(kName), Folder());
+        ASSERT_FALSE(next.TryAcquire());
+        EXPECT_FALSE(next.HolderIsClosing());
+        QElapsedTimer asked;
+        asked.start();
+        EXPECT_FALSE(next.AskHolderToActivate(kWaitMs));
+        EXPECT_LT(asked.elapsed(), kWaitMs / 2) << "the request ran out its time";
+        if (row.socketRemoved) {
+            EXPECT_FALSE(next.HolderIsClosing());
+            EXPECT_EQ(holder->state(), QProcess::Running);
+            holder->write("close\n");
+        }
+        ASSERT_EQ(NextLine(*holder), "closing");
+        EXPECT_TRUE(next.HolderIsClosing());
+        EXPECT_TRUE(next.WaitForHolderToEnd(kWaitMs));
+        EXPECT_TRUE(holder->waitForFinished(kWaitMs));
+    }
 }
 
 TEST_F(SingleInstanceTest, TheLockIsFreeAgainAfterItsHolderInThisProcessEnds)
