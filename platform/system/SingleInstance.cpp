@@ -33,8 +33,8 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder) : nam
 SingleInstance::~SingleInstance()
 {
     server_.reset();
-    // The lock goes first: a start that looks in between still finds the
-    // mark, and takes the free lock for a copy that has ended.
+    // The lock goes before the mark: a start that looks in between finds
+    // the lock free or the mark still there, never a holder without it.
     lock_.reset();
     RemoveOwnClosingMark();
 }
