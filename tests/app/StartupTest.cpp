@@ -303,22 +303,23 @@ private:
 };
 
 // Calls `act` once with the box that says the copy before is still closing,
-// when it shows.
-void WhenTheClosingBoxShows(std::function<void(ClosingCopyWait&)> act)
+// when it shows; the watch lasts as long as the timer returned.
+std::unique_ptr<QTimer> WhenTheClosingBoxShows(std::function<void(ClosingCopyWait&)> act)
 {
-    auto* look = new QTimer;
-    QObject::connect(look, &QTimer::timeout, [look, act = std::move(act)] {
+    auto look = std::make_unique<QTimer>();
+    QTimer* timer = look.get();
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
         auto* box = qobject_cast<ClosingCopyWait*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        look->stop();
-        look->deleteLater();
+        timer->stop();
         // A box that does not go by itself fails the test instead of
         // holding it up.
         QTimer::singleShot(10000, box, [box] { box->button(QMessageBox::Cancel)->click(); });
         act(*box);
     });
-    look->start(10);
+    timer->start(10);
+    return look;
 }
 
 // A copy still closing when the silent wait is over: the start says so in a
@@ -335,7 +336,7 @@ TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEn
         app_->SetInstanceFolder(QString::fromStdString(Path("run")));
         app_->SetClosingWait(100);
         QString said;
-        WhenTheClosingBoxShows([&](ClosingCopyWait& box) {
+        const auto watch = WhenTheClosingBoxShows([&](ClosingCopyWait& box) {
             said = box.text();
             if (stopWaiting)
                 box.button(QMessageBox::Cancel)->click();
@@ -367,7 +368,7 @@ TEST_F(StartupTest, AFurtherStartWhileTheClosingBoxIsUpLeavesOneEditor)
     app_->SetInstanceFolder(QString::fromStdString(Path("run")));
     app_->SetClosingWait(100);
     std::unique_ptr<AnsweringCopy> further;
-    WhenTheClosingBoxShows([&](ClosingCopyWait&) {
+    const auto watch = WhenTheClosingBoxShows([&](ClosingCopyWait&) {
         closing.End();
         further = std::make_unique<AnsweringCopy>(Path("run"));
     });
@@ -392,7 +393,7 @@ TEST_F(StartupTest, ACopyWithoutItsSocketIsSaidToRunWithoutAWait)
     app_ = std::make_unique<CFolimoApp>();
     app_->SetInstanceFolder(QString::fromStdString(Path("run")));
     bool boxShown = false;
-    WhenTheClosingBoxShows([&boxShown](ClosingCopyWait& box) {
+    const auto watch = WhenTheClosingBoxShows([&boxShown](ClosingCopyWait& box) {
         boxShown = true;
         box.button(QMessageBox::Cancel)->click();
     });
