@@ -26,6 +26,8 @@ inline constexpr int kStringReplacePageQuestion = 20067;
 inline constexpr int kStringPageLimit = 20077;
 inline constexpr int kStringLayoutProgramMissing = 20085;
 inline constexpr int kStringNoProgramForFile = 20097;
+// A start that found the copy before it still closing.
+inline constexpr int kStringStillClosing = 20098;
 inline constexpr int kStringCannotOpenJob = 38001;
 inline constexpr int kStringJobFileDamaged = 38002;
 inline constexpr int kStringPageFileUnusable = 38003;

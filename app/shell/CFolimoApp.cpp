@@ -6,6 +6,7 @@
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CFLDlgSplash.h"
 #include "app/shell/CFLDlgSplash2.h"
+#include "app/shell/ClosingCopyWait.h"
 #include "app/toolpane/CFLDlgToolButton.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/shell/CFolimoDoc.h"
@@ -54,8 +55,6 @@ CFolimoApp* current = nullptr;
 constexpr char kInstanceName[] = "ORBECK_FOLIMO2";
 // How long a second copy waits for the first to answer.
 constexpr int kActivateTimeoutMs = 2000;
-// How long a second copy waits for a first that is closing to end.
-constexpr int kClosingWaitMs = 5000;
 
 constexpr int kCommandAbout = 57664;
 
@@ -195,19 +194,49 @@ bool CFolimoApp::InitInstance(const QStringList& arguments)
 bool CFolimoApp::AcquireSingleInstance()
 {
     instance_ = std::make_unique<platform::SingleInstance>(QString::fromLatin1(kInstanceName), instanceFolder_);
-    // A copy that is closing no longer listens: this start waits for it to
-    // end, a few seconds at most, and then runs, rather than leave the user
-    // with neither.
-    if (instance_->TryAcquire()
-        || (instance_->HolderIsClosing() && instance_->WaitForHolderToEnd(kClosingWaitMs))) {
-        connect(instance_.get(), &platform::SingleInstance::ActivateRequested, this,
-                &CFolimoApp::BringFrontWindowForward);
-        return true;
+    connect(instance_.get(), &platform::SingleInstance::ActivateRequested, this,
+            &CFolimoApp::BringFrontWindowForward);
+    const bool holding = instance_->TryAcquire() || OutlastOtherCopy();
+    if (!holding)
+        instance_.reset();
+    return holding;
+}
+
+// Every way out that shows a window either holds the lock or has just looked
+// at it again, so that no two starts open an editor side by side and no
+// message speaks of a copy that has ended.
+bool CFolimoApp::OutlastOtherCopy()
+{
+    if (!instance_->HolderIsClosing()) {
+        if (instance_->AskHolderToActivate(kActivateTimeoutMs))
+            return false;
+        // A copy that closes drops a request it has not answered: it may
+        // have marked itself as closing, or ended, since it was asked.
+        if (instance_->TryAcquire())
+            return true;
+        if (!instance_->HolderIsClosing())
+            return SayOtherCopyRuns();
     }
-    // A copy that answers brings its window forward and this start ends.
-    if (!instance_->AskHolderToActivate(kActivateTimeoutMs))
-        UserMessages::ShowWarning(kStringAlreadyRunning, "Orbeck Folimo is already running.");
-    instance_.reset();
+    // A close usually ends within a second: the user sees nothing of it.
+    if (instance_->WaitForHolderToEnd(closingWaitMs_))
+        return true;
+    ClosingCopyWait wait(*instance_);
+    switch (wait.Run()) {
+    case ClosingCopyWait::Outcome::Holding:
+        return true;
+    case ClosingCopyWait::Outcome::OtherCopyRuns:
+        if (instance_->AskHolderToActivate(kActivateTimeoutMs))
+            return false;
+        return instance_->TryAcquire() || SayOtherCopyRuns();
+    case ClosingCopyWait::Outcome::Cancelled:
+        break;
+    }
+    return false;
+}
+
+bool CFolimoApp::SayOtherCopyRuns()
+{
+    UserMessages::ShowWarning(kStringAlreadyRunning, "Orbeck Folimo is already running.");
     return false;
 }
 

@@ -47,6 +47,9 @@ public:
     // Where the one-copy-per-user lock lives; by default the user's runtime
     // folder. Set before InitInstance.
     void SetInstanceFolder(const QString& folder) { instanceFolder_ = folder; }
+    // How long a start waits without a word for a copy that is closing
+    // before it says that copy is still closing; tests shorten it.
+    void SetClosingWait(int milliseconds) { closingWaitMs_ = milliseconds; }
     // How the start dialog is run; tests answer it in place of the user.
     void SetStartDialogRunner(StartDialogRunner runner) { runStartDialog_ = std::move(runner); }
 
@@ -99,8 +102,14 @@ public:
 private:
     // False when another copy runs; that copy has then been asked to come
     // forward, or the user told that it runs. A copy that is closing is
-    // waited for, a few seconds at most.
+    // waited for: a few seconds without a word, then with a box that says
+    // so, until it has ended or the user stops waiting.
     bool AcquireSingleInstance();
+    // Another copy holds the lock; true when it has ended and this start
+    // holds the lock instead.
+    bool OutlastOtherCopy();
+    // Tells the user a copy runs that does not answer; false.
+    static bool SayOtherCopyRuns();
     void BringFrontWindowForward();
     // The window with its view and panes, and the commands bound on it.
     void CreateMainWindow();
@@ -112,6 +121,7 @@ private:
     QtTranslations qtTexts_;
     std::unique_ptr<platform::SingleInstance> instance_;
     QString instanceFolder_;
+    int closingWaitMs_ = 5000;
     StartDialogRunner runStartDialog_;
     std::unique_ptr<CFLFontTable> fontTable_;
     std::unique_ptr<JobSession> session_;

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformLog.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace platform {
@@ -28,7 +30,14 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder) : nam
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    server_.reset();
+    // The lock goes before the mark: a start that looks in between finds
+    // the lock free or the mark still there, never a holder without it.
+    lock_.reset();
+    RemoveOwnClosingMark();
+}
 
 // The runtime folder is the user's own, but the temporary folder it may fall
 // back to is shared: the user id in the name keeps two users apart either way.
@@ -41,6 +50,24 @@ QString SingleInstance::BasePath() const
         folder = QDir::tempPath();
     return QDir(folder).filePath(name_ + QLatin1Char('-') + QString::number(::getuid()));
 }
+
+QString SingleInstance::ClosingMarkPath() const { return BasePath() + QStringLiteral(".closing"); }
+
+namespace {
+
+// The process id a closing mark names; 0 when there is none or it cannot be
+// read.
+qint64 ReadClosingMark(const QString& path)
+{
+    QFile mark(path);
+    if (!mark.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 pid = mark.read(32).trimmed().toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
+}  // namespace
 
 bool SingleInstance::TryAcquire()
 {
@@ -67,6 +94,8 @@ bool SingleInstance::TakeLock(int timeoutMs)
         return true;
     }
     lock_ = std::move(lock);
+    // A mark left here names a copy that crashed while it closed.
+    QFile::remove(ClosingMarkPath());
     Listen();
     return true;
 }
@@ -115,21 +144,56 @@ void SingleInstance::AnswerNewConnections()
 
 void SingleInstance::StopAnswering()
 {
-    // Closing the server removes its socket: a connection is refused at once.
+    // The mark comes first: a second start whose request the closing server
+    // drops unanswered then finds this copy marked when it looks again.
+    if (IsHolder() && !markedClosing_)
+        MarkClosing();
+    // Closing the server removes its socket: a connection is refused at once,
+    // and one not yet taken from the queue is dropped.
     server_.reset();
+}
+
+// Written beside and renamed into place, so a reader never sees half a mark.
+// Without it a second start takes this copy for one that runs and says so.
+void SingleInstance::MarkClosing()
+{
+    const QString path = ClosingMarkPath();
+    const QString written = path + QStringLiteral(".new");
+    QFile mark(written);
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || mark.write(QByteArray::number(QCoreApplication::applicationPid())) < 0 || !mark.flush()) {
+        qCWarning(lcPlatform) << "single instance: cannot mark the copy as closing" << mark.errorString();
+        mark.remove();
+        return;
+    }
+    mark.close();
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0) {
+        qCWarning(lcPlatform) << "single instance: cannot mark the copy as closing" << path;
+        QFile::remove(written);
+        return;
+    }
+    markedClosing_ = true;
+}
+
+void SingleInstance::RemoveOwnClosingMark()
+{
+    // A later holder clears the mark as it takes the lock; by then the mark
+    // may name that holder, and is left alone.
+    if (markedClosing_ && ReadClosingMark(ClosingMarkPath()) == QCoreApplication::applicationPid())
+        QFile::remove(ClosingMarkPath());
+    markedClosing_ = false;
 }
 
 bool SingleInstance::HolderIsClosing() const
 {
-    // A listening socket accepts at once, even while its holder's event loop
-    // is busy; only a socket that is gone refuses.
-    constexpr int kConnectMs = 1000;
-    QLocalSocket socket;
-    socket.connectToServer(BasePath() + QStringLiteral(".socket"));
-    if (socket.waitForConnected(kConnectMs))
-        return false;
-    return socket.error() == QLocalSocket::ServerNotFoundError
-           || socket.error() == QLocalSocket::ConnectionRefusedError;
+    qint64 holder = 0;
+    QString host;
+    QString application;
+    if (!QLockFile(BasePath() + QStringLiteral(".lock")).getLockInfo(&holder, &host, &application))
+        return true;
+    // The mark counts only for the process that holds the lock now: one
+    // left by a copy that crashed while closing names a process that is gone.
+    return holder > 0 && ReadClosingMark(ClosingMarkPath()) == holder;
 }
 
 bool SingleInstance::AskHolderToActivate(int timeoutMs)

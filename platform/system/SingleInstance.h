@@ -15,9 +15,12 @@ namespace platform {
 // name. A lock left by a process that is gone is taken over, so a crashed copy
 // never blocks the next start. The holder answers requests in its event loop
 // until it starts to close; from then on it keeps the lock but no longer
-// listens, so that a second start learns at once that the copy is going and
-// waits for its lock instead of for an answer. Each object is used on one
-// thread.
+// listens, and a mark beside the lock names it as closing, so that a second
+// start can tell a copy that is going from one that runs without its socket
+// (its listen failed, or the socket file was removed). The mark names the
+// closing process: it counts only while that process holds the lock, so a
+// copy that crashed while closing misleads no later start. Each object is
+// used on one thread.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -35,14 +38,15 @@ public:
     // Waits up to `timeoutMs` for the running copy to end and release its
     // lock; true when this process then holds it and listens.
     bool WaitForHolderToEnd(int timeoutMs);
-    // True when the copy that holds the lock no longer listens: it is
-    // closing (or has ended since).
+    // True when the copy that holds the lock has marked itself as closing,
+    // or no copy holds it any more (it has ended since); false for a copy
+    // that runs, whether it listens or not.
     bool HolderIsClosing() const;
     // Asks the holder to bring its front window forward; false when it did
     // not answer within `timeoutMs`, at once when no copy listens.
     bool AskHolderToActivate(int timeoutMs = 2000);
-    // The holder closes: it answers no more requests, and keeps the lock
-    // until it is destroyed.
+    // The holder closes: it marks itself as closing, answers no more
+    // requests, and keeps the lock until it is destroyed.
     void StopAnswering();
 
 signals:
@@ -51,12 +55,16 @@ signals:
 
 private:
     QString BasePath() const;
+    QString ClosingMarkPath() const;
     bool TakeLock(int timeoutMs);
     void Listen();
     void AnswerNewConnections();
+    void MarkClosing();
+    void RemoveOwnClosingMark();
 
     QString name_;
     QString folder_;
+    bool markedClosing_ = false;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CFLDlgSplash.h"
+#include "app/shell/ClosingCopyWait.h"
 #include "app/shell/StartPicture.h"
 #include "app/shell/VersionText.h"
 #include "common/RegistryAccess.h"
@@ -12,11 +13,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +29,7 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <unistd.h>
 
 namespace apptest {
 namespace {
@@ -185,33 +191,219 @@ TEST_F(StartupTest, ASecondCopyThatGetsNoAnswerSaysTheProgramRuns)
     EXPECT_TRUE(Frame()->isVisible());
 }
 
+// Another copy that holds the lock, on a thread of its own as another
+// process would. It answers nothing: for `busyMs` it still listens, as a copy
+// whose event loop is busy just before its close; then it closes, and ends
+// after `closingMs`, or when told to when that is negative.
+class ClosingCopy {
+public:
+    explicit ClosingCopy(const std::string& folder, int busyMs = 0, int closingMs = -1)
+    {
+        thread_ = std::thread([this, folder, busyMs, closingMs, ended = release_.get_future()] {
+            platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(folder));
+            const bool holds = copy.TryAcquire() && copy.IsHolder();
+            if (busyMs > 0) {
+                holding_.set_value(holds);
+                std::this_thread::sleep_for(std::chrono::milliseconds(busyMs));
+                copy.StopAnswering();
+            } else {
+                copy.StopAnswering();
+                holding_.set_value(holds);
+            }
+            if (closingMs < 0)
+                ended.wait();
+            else
+                ended.wait_for(std::chrono::milliseconds(closingMs));
+        });
+        held_ = holding_.get_future().get();
+    }
+    ~ClosingCopy() { End(); }
+
+    bool Held() const { return held_; }
+    void End()
+    {
+        if (!thread_.joinable())
+            return;
+        release_.set_value();
+        thread_.join();
+    }
+
+private:
+    std::promise<bool> holding_;
+    std::promise<void> release_;
+    std::thread thread_;
+    bool held_ = false;
+};
+
 // A start while another copy is closing (it holds the lock and no longer
 // answers, as from its ExitInstance on) waits for that copy to end, then
-// starts, without a word to the user; the closing copy runs on a thread of
-// its own, as another process would.
+// starts, without a word to the user. So does one that asked the copy just
+// before its close, while its event loop was busy: the close drops the
+// request, and the start then finds the copy closing.
 TEST_F(StartupTest, AStartDuringACloseStartsOnceTheClosingCopyHasEnded)
 {
     static constexpr int kCloseMs = 400;
-    std::promise<bool> holding;
-    std::thread closing([this, &holding] {
-        platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
-        const bool held = copy.TryAcquire() && copy.IsHolder();
-        copy.StopAnswering();
-        holding.set_value(held);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kCloseMs));
+    for (const int busyMs : {0, 500}) {
+        SCOPED_TRACE(busyMs ? "asked before the close" : "closing");
+        Quit();
+        messages_.shown.clear();
+        app_ = std::make_unique<CFolimoApp>();
+        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        QElapsedTimer waited;
+        waited.start();
+        ClosingCopy closing(Path("run"), busyMs, kCloseMs);
+        ASSERT_TRUE(closing.Held());
+        const bool started = app_->InitInstance({});
+        const qint64 elapsed = waited.elapsed();
+        closing.End();
+        EXPECT_TRUE(started);
+        EXPECT_GE(elapsed, busyMs + kCloseMs / 2);
+        EXPECT_TRUE(messages_.shown.empty());
+        ASSERT_NE(Frame(), nullptr);
+        EXPECT_TRUE(Frame()->isVisible());
+    }
+}
+
+// A copy that runs and answers, started while the box was up, on a thread of
+// its own with an event loop as another process would have.
+class AnsweringCopy {
+public:
+    explicit AnsweringCopy(const std::string& folder)
+    {
+        thread_.reset(QThread::create([this, folder] {
+            platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(folder));
+            QObject::connect(&copy, &platform::SingleInstance::ActivateRequested, [this] { ++requests_; });
+            holding_.set_value(copy.TryAcquire() && copy.IsHolder());
+            QEventLoop loop;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&loop] {
+                if (QThread::currentThread()->isInterruptionRequested())
+                    loop.quit();
+            });
+            look.start(10);
+            loop.exec();
+        }));
+        thread_->start();
+        held_ = holding_.get_future().get();
+    }
+    ~AnsweringCopy()
+    {
+        thread_->requestInterruption();
+        thread_->wait();
+    }
+
+    bool Held() const { return held_; }
+    int Requests() const { return requests_; }
+
+private:
+    std::promise<bool> holding_;
+    std::unique_ptr<QThread> thread_;
+    std::atomic<int> requests_{0};
+    bool held_ = false;
+};
+
+// Calls `act` once with the box that says the copy before is still closing,
+// when it shows; the watch lasts as long as the timer returned.
+std::unique_ptr<QTimer> WhenTheClosingBoxShows(std::function<void(ClosingCopyWait&)> act)
+{
+    auto look = std::make_unique<QTimer>();
+    QTimer* timer = look.get();
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
+        auto* box = qobject_cast<ClosingCopyWait*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        // A box that does not go by itself fails the test instead of
+        // holding it up.
+        QTimer::singleShot(10000, box, [box] { box->button(QMessageBox::Cancel)->click(); });
+        act(*box);
     });
-    const bool held = holding.get_future().get();
-    QElapsedTimer waited;
-    waited.start();
-    const bool started = Start();
-    const qint64 elapsed = waited.elapsed();
-    closing.join();
-    ASSERT_TRUE(held);
-    EXPECT_TRUE(started);
-    EXPECT_GE(elapsed, kCloseMs / 2);
+    timer->start(10);
+    return look;
+}
+
+// A copy still closing when the silent wait is over: the start says so in a
+// box that goes by itself once that copy has ended, and the program then
+// starts; the user may stop waiting instead, and nothing starts.
+TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEnds)
+{
+    for (const bool stopWaiting : {false, true}) {
+        SCOPED_TRACE(stopWaiting ? "the user stops waiting" : "the copy ends");
+        Quit();
+        ClosingCopy closing(Path("run"));
+        ASSERT_TRUE(closing.Held());
+        app_ = std::make_unique<CFolimoApp>();
+        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        app_->SetClosingWait(100);
+        QString said;
+        const auto watch = WhenTheClosingBoxShows([&](ClosingCopyWait& box) {
+            said = box.text();
+            if (stopWaiting)
+                box.button(QMessageBox::Cancel)->click();
+            else
+                closing.End();
+        });
+        const bool started = app_->InitInstance({});
+        closing.End();
+
+        EXPECT_EQ(said, LoadString(20098));
+        EXPECT_TRUE(said.contains(QStringLiteral("wordt nog afgesloten")));
+        EXPECT_EQ(started, !stopWaiting);
+        EXPECT_EQ(Frame() && Frame()->isVisible(), !stopWaiting);
+        EXPECT_TRUE(messages_.shown.empty());
+        // A start that gave up holds nothing that would stop the next one.
+        platform::SingleInstance next(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
+        EXPECT_EQ(next.TryAcquire(), stopWaiting);
+    }
+}
+
+// The closing copy ends while the box is up and a further start takes the
+// lock first: that one runs, and the start behind the box asks it forward
+// and ends, so that two editors never show side by side.
+TEST_F(StartupTest, AFurtherStartWhileTheClosingBoxIsUpLeavesOneEditor)
+{
+    ClosingCopy closing(Path("run"));
+    ASSERT_TRUE(closing.Held());
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetClosingWait(100);
+    std::unique_ptr<AnsweringCopy> further;
+    const auto watch = WhenTheClosingBoxShows([&](ClosingCopyWait&) {
+        closing.End();
+        further = std::make_unique<AnsweringCopy>(Path("run"));
+    });
+    EXPECT_FALSE(app_->InitInstance({}));
+    ASSERT_TRUE(further);
+    EXPECT_TRUE(further->Held());
+    EXPECT_EQ(further->Requests(), 1);
+    EXPECT_EQ(Frame(), nullptr);
     EXPECT_TRUE(messages_.shown.empty());
-    ASSERT_NE(Frame(), nullptr);
-    EXPECT_TRUE(Frame()->isVisible());
+}
+
+// A copy that holds the lock without its socket runs: the start says so at
+// once instead of waiting for it as for one that closes.
+TEST_F(StartupTest, ACopyWithoutItsSocketIsSaidToRunWithoutAWait)
+{
+    platform::SingleInstance running(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
+    ASSERT_TRUE(running.TryAcquire());
+    const QString socket = QStringLiteral("%1/ORBECK_FOLIMO2-%2.socket")
+                               .arg(QString::fromStdString(Path("run")))
+                               .arg(::getuid());
+    ASSERT_TRUE(QFile::remove(socket));
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    bool boxShown = false;
+    const auto watch = WhenTheClosingBoxShows([&boxShown](ClosingCopyWait& box) {
+        boxShown = true;
+        box.button(QMessageBox::Cancel)->click();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(app_->InitInstance({}));
+    EXPECT_LT(timer.elapsed(), 2500) << "waited as for a closing copy";
+    EXPECT_FALSE(boxShown);
+    EXPECT_TRUE(messages_.Showed(20064));
+    EXPECT_EQ(Frame(), nullptr);
 }
 
 TEST_F(StartupTest, TheStartDialogsAnswersDecideHowStartUpGoesOn)

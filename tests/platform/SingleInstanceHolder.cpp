@@ -21,7 +21,9 @@ void Report(const char* line)
 // NAME in FOLDER, reports "held" or "refused" and each activation request on
 // its standard output, and ends cleanly when its standard input closes. A
 // line "close" on its input starts a close that takes half a second: it
-// stops answering, reports "closing", and ends.
+// stops answering, reports "closing", and ends. A line "busy-close" first
+// reports "busy" and keeps its event loop from running for half a second,
+// so that a request made meanwhile is still unanswered when it closes.
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -39,7 +41,11 @@ int main(int argc, char* argv[])
         const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (read <= 0) {
             app.quit();
-        } else if (QByteArray(buffer, static_cast<int>(read)).startsWith("close")) {
+        } else if (const QByteArray line(buffer, static_cast<int>(read)); line.contains("close")) {
+            if (line.startsWith("busy")) {
+                Report("busy");
+                ::usleep(500 * 1000);
+            }
             instance.StopAnswering();
             Report("closing");
             QTimer::singleShot(500, &app, &QCoreApplication::quit);

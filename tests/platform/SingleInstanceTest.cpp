@@ -9,6 +9,7 @@
 
 #include <future>
 #include <memory>
+#include <unistd.h>
 
 using platform::SingleInstance;
 
@@ -22,6 +23,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     QString Folder() const { return dir_.path(); }
+    QString SocketPath() const
+    {
+        return Folder() + QStringLiteral("/%1-%2.socket").arg(QString::fromLatin1(kName)).arg(::getuid());
+    }
 
     // Another copy of the program, started as its own process; holds the
     // lock once it said "held".
@@ -108,31 +113,87 @@ TEST_F(SingleInstanceTest, ASecondStartWaitsForAClosingCopyToEnd)
     }
 }
 
-// A crashed copy leaves its lock file and its socket behind; neither may
-// block the next start, and the next holder must be reachable.
+// A crashed copy leaves its lock file and its socket behind, and one that
+// crashed while closing its mark as well; none of them may block the next
+// start, the next holder must be reachable, and it is not taken for a copy
+// that is closing.
 TEST_F(SingleInstanceTest, TheLockIsTakenOverWhenItsHolderIsGone)
 {
-    for (const bool killed : {false, true}) {
-        SCOPED_TRACE(killed ? "killed" : "ended");
+    const struct {
+        const char* what;
+        bool closing;
+        bool killed;
+    } rows[] = {{"ended", false, false}, {"killed", false, true}, {"killed while closing", true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         auto holder = StartHolder();
         ASSERT_TRUE(holder);
         ASSERT_EQ(NextLine(*holder), "held");
         SingleInstance next(QString::fromLatin1(kName), Folder());
         ASSERT_FALSE(next.TryAcquire());
+        if (row.closing) {
+            holder->write("close\n");
+            ASSERT_EQ(NextLine(*holder), "closing");
+        }
 
-        if (killed)
+        if (row.killed)
             holder->kill();
         else
             holder->closeWriteChannel();
         ASSERT_TRUE(holder->waitForFinished(kWaitMs));
-        EXPECT_EQ(holder->exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
+        EXPECT_EQ(holder->exitStatus(), row.killed ? QProcess::CrashExit : QProcess::NormalExit);
 
         ASSERT_TRUE(next.TryAcquire());
         EXPECT_TRUE(next.IsHolder());
+        SingleInstance third(QString::fromLatin1(kName), Folder());
+        EXPECT_FALSE(third.TryAcquire());
+        EXPECT_FALSE(third.HolderIsClosing());
         int requests = 0;
         QObject::connect(&next, &SingleInstance::ActivateRequested, [&requests] { ++requests; });
         EXPECT_TRUE(AskFromAnotherStart());
         EXPECT_EQ(requests, 1);
+    }
+}
+
+// A second start that cannot ask the holder learns so at once and does not
+// take it for a copy that is closing until it has marked itself so: a copy
+// whose socket is gone (its listen failed, or the file was removed) still
+// runs; a request made while the copy's event loop is busy just before its
+// close is dropped with the socket rather than left to run out its time.
+TEST_F(SingleInstanceTest, AHolderThatCannotBeAskedIsTakenForAClosingOneOnlyOnceItSaysSo)
+{
+    const struct {
+        const char* what;
+        bool socketRemoved;
+    } rows[] = {{"socket removed", true}, {"asked while busy just before the close", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto holder = StartHolder();
+        ASSERT_TRUE(holder);
+        ASSERT_EQ(NextLine(*holder), "held");
+        if (row.socketRemoved) {
+            ASSERT_TRUE(QFile::remove(SocketPath()));
+        } else {
+            holder->write("busy-close\n");
+            ASSERT_EQ(NextLine(*holder), "busy");
+        }
+
+        SingleInstance next(QString::fromLatin1(kName), Folder());
+        ASSERT_FALSE(next.TryAcquire());
+        EXPECT_FALSE(next.HolderIsClosing());
+        QElapsedTimer asked;
+        asked.start();
+        EXPECT_FALSE(next.AskHolderToActivate(kWaitMs));
+        EXPECT_LT(asked.elapsed(), kWaitMs / 2) << "the request ran out its time";
+        if (row.socketRemoved) {
+            EXPECT_FALSE(next.HolderIsClosing());
+            EXPECT_EQ(holder->state(), QProcess::Running);
+            holder->write("close\n");
+        }
+        ASSERT_EQ(NextLine(*holder), "closing");
+        EXPECT_TRUE(next.HolderIsClosing());
+        EXPECT_TRUE(next.WaitForHolderToEnd(kWaitMs));
+        EXPECT_TRUE(holder->waitForFinished(kWaitMs));
     }
 }
 
