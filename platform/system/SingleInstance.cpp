@@ -1,6 +1,7 @@
 #include "platform/system/SingleInstance.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/files/ReplacingFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,7 +12,6 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace platform {
@@ -153,23 +153,23 @@ void SingleInstance::StopAnswering()
     server_.reset();
 }
 
-// Written beside and renamed into place, so a reader never sees half a mark.
-// Without it a second start takes this copy for one that runs and says so.
+// Written beside and put in place whole, so a reader never sees half a
+// mark; a mark in the runtime folder need not outlast a power cut, so it is
+// not synced. Without it a second start takes this copy for one that runs
+// and says so.
 void SingleInstance::MarkClosing()
 {
     const QString path = ClosingMarkPath();
-    const QString written = path + QStringLiteral(".new");
-    QFile mark(written);
-    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || mark.write(QByteArray::number(QCoreApplication::applicationPid())) < 0 || !mark.flush()) {
-        qCWarning(lcPlatform) << "single instance: cannot mark the copy as closing" << mark.errorString();
-        mark.remove();
+    ReplacingFile mark(QFile::encodeName(path).toStdString());
+    QFile written(QFile::decodeName(mark.WritePath().c_str()));
+    if (mark.WritePath().empty() || !written.open(QIODevice::WriteOnly)
+        || written.write(QByteArray::number(QCoreApplication::applicationPid())) < 0 || !written.flush()) {
+        qCWarning(lcPlatform) << "single instance: cannot mark the copy as closing" << written.errorString();
         return;
     }
-    mark.close();
-    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0) {
+    written.close();
+    if (!mark.CommitUnsynced()) {
         qCWarning(lcPlatform) << "single instance: cannot mark the copy as closing" << path;
-        QFile::remove(written);
         return;
     }
     markedClosing_ = true;
