@@ -1,6 +1,7 @@
 #include "platform/images/ExifOrientation.h"
 
-#include "../support/ExifTestPicture.h"
+#include "support/ExifTestPicture.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,14 +55,13 @@ Bytes TiffWithOrientation(bool bigEndian, std::uint16_t type, std::uint32_t valu
 
 Bytes FileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = testfiles::ReadFile(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    testfiles::WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 // Where the JPEG's scan starts: its SOS marker.
