@@ -100,7 +100,9 @@ protected:
         CFLFolderTreeCtrl* tree = Explorer()->GetTree();
         QTreeWidgetItem* item = tree->SelectPath(QString::fromStdString(folder));
         ASSERT_NE(item, nullptr);
-        tree->SelectFolderItem(item);
+        // Clicked where the user clicks it: on its row in the tree.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+        ASSERT_EQ(tree->currentItem(), item);
         WaitForPictures(Explorer()->GetList());
     }
     static void WaitForPictures(CFLThumbsListCtrl* list)
