@@ -6,8 +6,10 @@ namespace platform {
 // thumbnail workers) gives way to the user-interface thread: on a machine
 // with few cores the interface would otherwise wait its turn behind them
 // and stop answering. Called first thing on such a thread; it lowers that
-// thread alone, and threads it starts inherit its priority. A priority
-// that cannot be lowered (an unusual sandbox) leaves the thread as it was.
+// thread alone to ten niceness steps below the interface thread (at most
+// to 19, the lowest), and threads it starts inherit its priority. A
+// priority that cannot be lowered (an unusual sandbox) leaves the thread as
+// it was.
 void LowerThisThreadPriority();
 
 }  // namespace platform

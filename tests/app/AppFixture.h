@@ -64,6 +64,11 @@ protected:
         // may be held in memory: the new-job dialog refuses such folders.
         dir_ = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/apptest-XXXXXX"));
         ASSERT_TRUE(dir_->isValid());
+        // The one-copy lock's folder in the short temporary folder instead:
+        // its socket's path must fit the 107 bytes a local socket can name,
+        // wherever the build tree lies.
+        run_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(run_->isValid());
         platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")),
                                         dir_->filePath(QStringLiteral("settings/machine.json")));
         ASSERT_TRUE(SetWorkFolder(Path("work")));
@@ -86,9 +91,12 @@ protected:
         // which the tests of odd names make.
         std::error_code ignored;
         std::filesystem::remove_all(dir_->path().toStdString(), ignored);
+        run_.reset();
     }
 
     std::string Path(const char* relative) const { return dir_->filePath(QString::fromUtf8(relative)).toStdString(); }
+    // Where the program keeps its one-copy lock and socket.
+    std::string RunFolder() const { return run_->path().toStdString(); }
     std::string Jobs() const { return Path("Jobs"); }
     std::string JobFolder(const std::string& name) const { return Jobs() + "/" + name + ".JOB"; }
     std::string JobFile(const std::string& name) const { return JobFolder(name) + "/" + name + ".JOF"; }
@@ -98,7 +106,7 @@ protected:
     {
         Quit();
         app_ = std::make_unique<CFolimoApp>();
-        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
         return app_->InitInstance(arguments);
     }
 
@@ -254,6 +262,7 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QTemporaryDir> run_;
     ProgramServices services_;
     RecordedMessages messages_;
     ScriptedQuestions questions_;

@@ -122,7 +122,7 @@ TEST_F(JobSelectionUserPathTest, TheUserBrowsesDeletesAndOpensJobsInTheWindow)
 
     ASSERT_TRUE(SetDisplaySplash(1));
     app_ = std::make_unique<CFolimoApp>();
-    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
     app_->SetStartDialogRunner([](CFLDlgSplash& dialog) {
         dialog.GetSelectJobButton()->click();
         return dialog.result();

@@ -69,7 +69,7 @@ TEST_F(NewJobUserPathTest, AJobOnAUserPaperWithAPictureBackgroundComesBackAsMade
     ASSERT_TRUE(SetUnitType(1));
     ASSERT_TRUE(SetDisplaySplash(1));
     app_ = std::make_unique<CFolimoApp>();
-    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
     app_->SetStartDialogRunner([](CFLDlgSplash& dialog) {
         dialog.GetNewJobButton()->click();
         return dialog.result();

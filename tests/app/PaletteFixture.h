@@ -5,8 +5,8 @@
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "library/browsers/CFLFolderTreeCtrl.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
+#include "support/TreeRowClick.h"
 
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -33,14 +33,7 @@ protected:
 
     static void ClickItem(CFLFolderTreeCtrl* tree, QTreeWidgetItem* item)
     {
-        tree->scrollToItem(item);
-        Settle();
-        // A deep folder lies right of a narrow palette: scrolled to, as the
-        // user would.
-        QScrollBar* across = tree->horizontalScrollBar();
-        across->setValue(across->value() + tree->visualItemRect(item).left());
-        const QRect rect = tree->visualItemRect(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 4, rect.center().y()));
+        ClickTreeRow(tree, item);
     }
 
     // Opens the tree down to the folder and clicks it.

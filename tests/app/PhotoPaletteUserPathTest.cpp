@@ -20,6 +20,7 @@
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/thumbnails/ThumbsLoaderFlags.h"
 #include "platform/images/ImageFileWriters.h"
+#include "support/TreeRowClick.h"
 #include "widgets/CFLDlgSaveProgress.h"
 #include "widgets/FLCtrlButton.h"
 
@@ -101,7 +102,7 @@ protected:
         QTreeWidgetItem* item = tree->SelectPath(QString::fromStdString(folder));
         ASSERT_NE(item, nullptr);
         // Clicked where the user clicks it: on its row in the tree.
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+        ClickTreeRow(tree, item);
         ASSERT_EQ(tree->currentItem(), item);
         WaitForPictures(Explorer()->GetList());
     }

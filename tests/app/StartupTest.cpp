@@ -183,7 +183,7 @@ TEST_F(StartupTest, ASecondCopyThatGetsNoAnswerSaysTheProgramRuns)
 {
     ASSERT_TRUE(Start());
     CFolimoApp second;
-    second.SetInstanceFolder(QString::fromStdString(Path("run")));
+    second.SetInstanceFolder(QString::fromStdString(RunFolder()));
     // The first copy answers in its event loop, which waits for this one.
     EXPECT_FALSE(second.InitInstance({}));
     EXPECT_TRUE(messages_.Showed(20064));
@@ -248,10 +248,10 @@ TEST_F(StartupTest, AStartDuringACloseStartsOnceTheClosingCopyHasEnded)
         Quit();
         messages_.shown.clear();
         app_ = std::make_unique<CFolimoApp>();
-        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
         QElapsedTimer waited;
         waited.start();
-        ClosingCopy closing(Path("run"), busyMs, kCloseMs);
+        ClosingCopy closing(RunFolder(), busyMs, kCloseMs);
         ASSERT_TRUE(closing.Held());
         const bool started = app_->InitInstance({});
         const qint64 elapsed = waited.elapsed();
@@ -330,10 +330,10 @@ TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEn
     for (const bool stopWaiting : {false, true}) {
         SCOPED_TRACE(stopWaiting ? "the user stops waiting" : "the copy ends");
         Quit();
-        ClosingCopy closing(Path("run"));
+        ClosingCopy closing(RunFolder());
         ASSERT_TRUE(closing.Held());
         app_ = std::make_unique<CFolimoApp>();
-        app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+        app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
         app_->SetClosingWait(100);
         QString said;
         const auto watch = WhenTheClosingBoxShows([&](ClosingCopyWait& box) {
@@ -352,7 +352,7 @@ TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEn
         EXPECT_EQ(Frame() && Frame()->isVisible(), !stopWaiting);
         EXPECT_TRUE(messages_.shown.empty());
         // A start that gave up holds nothing that would stop the next one.
-        platform::SingleInstance next(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
+        platform::SingleInstance next(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(RunFolder()));
         EXPECT_EQ(next.TryAcquire(), stopWaiting);
     }
 }
@@ -362,15 +362,15 @@ TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEn
 // and ends, so that two editors never show side by side.
 TEST_F(StartupTest, AFurtherStartWhileTheClosingBoxIsUpLeavesOneEditor)
 {
-    ClosingCopy closing(Path("run"));
+    ClosingCopy closing(RunFolder());
     ASSERT_TRUE(closing.Held());
     app_ = std::make_unique<CFolimoApp>();
-    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
     app_->SetClosingWait(100);
     std::unique_ptr<AnsweringCopy> further;
     const auto watch = WhenTheClosingBoxShows([&](ClosingCopyWait&) {
         closing.End();
-        further = std::make_unique<AnsweringCopy>(Path("run"));
+        further = std::make_unique<AnsweringCopy>(RunFolder());
     });
     EXPECT_FALSE(app_->InitInstance({}));
     ASSERT_TRUE(further);
@@ -384,14 +384,14 @@ TEST_F(StartupTest, AFurtherStartWhileTheClosingBoxIsUpLeavesOneEditor)
 // once instead of waiting for it as for one that closes.
 TEST_F(StartupTest, ACopyWithoutItsSocketIsSaidToRunWithoutAWait)
 {
-    platform::SingleInstance running(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(Path("run")));
+    platform::SingleInstance running(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(RunFolder()));
     ASSERT_TRUE(running.TryAcquire());
     const QString socket = QStringLiteral("%1/ORBECK_FOLIMO2-%2.socket")
-                               .arg(QString::fromStdString(Path("run")))
+                               .arg(QString::fromStdString(RunFolder()))
                                .arg(::getuid());
     ASSERT_TRUE(QFile::remove(socket));
     app_ = std::make_unique<CFolimoApp>();
-    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
     bool boxShown = false;
     const auto watch = WhenTheClosingBoxShows([&boxShown](ClosingCopyWait& box) {
         boxShown = true;
@@ -410,7 +410,7 @@ TEST_F(StartupTest, TheStartDialogsAnswersDecideHowStartUpGoesOn)
 {
     ASSERT_TRUE(SetDisplaySplash(1));
     app_ = std::make_unique<CFolimoApp>();
-    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
     app_->SetStartDialogRunner([](CFLDlgSplash& dialog) {
         dialog.reject();
         return dialog.result();
@@ -421,7 +421,7 @@ TEST_F(StartupTest, TheStartDialogsAnswersDecideHowStartUpGoesOn)
 
     // New job: the dialog the command runs is filled as the user would.
     app_ = std::make_unique<CFolimoApp>();
-    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
     app_->SetStartDialogRunner([](CFLDlgSplash& dialog) {
         dialog.GetShowNextTimeBox()->setChecked(false);
         dialog.GetNewJobButton()->click();

@@ -3,6 +3,7 @@
 #include "platform/ColourProfile.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/FileBytes.h"
+#include "support/ThreadNiceness.h"
 
 #include <QDir>
 #include <QImage>
@@ -143,7 +144,8 @@ TEST_F(JpegFileWriterTest, RowsWrittenWhileDrawingMakeTheWholePicturesFile)
 }
 
 // The encoder gives way to the interface whichever thread starts it: it runs
-// at niceness 10 while the calling thread keeps its own.
+// ten niceness steps below the interface while the calling thread keeps its
+// own.
 TEST_F(JpegFileWriterTest, TheEncoderRunsBelowThePriorityOfTheThreadThatStartsIt)
 {
     const int here = getpriority(PRIO_PROCESS, 0);
@@ -161,7 +163,7 @@ TEST_F(JpegFileWriterTest, TheEncoderRunsBelowThePriorityOfTheThreadThatStartsIt
     // The encoder lowers itself first thing, once it runs.
     const auto lowered = [&] {
         return std::all_of(encoders.begin(), encoders.end(), [here](int id) {
-            return getpriority(PRIO_PROCESS, static_cast<id_t>(id)) == std::max(here, 10);
+            return getpriority(PRIO_PROCESS, static_cast<id_t>(id)) == WorkerNicenessBelow(here);
         });
     };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

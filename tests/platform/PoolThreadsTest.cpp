@@ -1,5 +1,6 @@
 #include "platform/system/PoolThreads.h"
 #include "platform/system/WorkerPriority.h"
+#include "support/ThreadNiceness.h"
 
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -8,12 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
-
-// This thread's own niceness (on Linux the niceness is the thread's).
-int ThisThreadsNiceness() { return getpriority(PRIO_PROCESS, 0); }
 
 // A worker that gave way to the interface hands pieces to the shared pool, as
 // the raster engine does when a worker draws: the pieces run at the
@@ -21,6 +17,8 @@ int ThisThreadsNiceness() { return getpriority(PRIO_PROCESS, 0); }
 TEST(PoolThreads, PiecesAWorkerHandsOverRunAtThePriorityOfTheThreadThatMadeThePool)
 {
     const int here = ThisThreadsNiceness();
+    if (here == WorkerNicenessBelow(here))
+        GTEST_SKIP() << "started at the lowest priority: no worker can give way";
     QThreadPool pool;
     pool.setMaxThreadCount(3);
     platform::MakePoolThreadsHere(pool);
@@ -41,7 +39,7 @@ TEST(PoolThreads, PiecesAWorkerHandsOverRunAtThePriorityOfTheThreadThatMadeThePo
     lowered.join();
     pool.waitForDone();
 
-    ASSERT_GT(worker, here) << "the worker could not lower itself";
+    ASSERT_EQ(worker, WorkerNicenessBelow(here)) << "the worker did not give way ten steps";
     ASSERT_EQ(niceness.size(), 9u);
     for (const int value : niceness)
         EXPECT_EQ(value, here);

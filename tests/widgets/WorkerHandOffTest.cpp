@@ -1,20 +1,16 @@
 #include "widgets/WorkerHandOff.h"
+#include "support/ThreadNiceness.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -94,17 +90,15 @@ TEST(WorkerHandOffTest, AnExceptionEndsTheRunAndIsThrownToTheCaller)
     EXPECT_EQ(WorkerHandOff::Run(0, [](int) { return 0; }, [](int, int) { return true; }), 0);
 }
 
-int ThisThreadsNiceness() { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); }
-
 // The work of a save or an export gives way to the interface: its worker
-// runs at niceness 10 (or the process's own when that is lower still), and
-// this thread keeps its own.
+// runs ten niceness steps below this thread (at most at 19), and this thread
+// keeps its own.
 TEST(WorkerHandOffTest, TheWorkRunsBelowThePriorityOfThisThread)
 {
     const int here = ThisThreadsNiceness();
     std::atomic<int> worker{-100};
     EXPECT_FALSE(WorkerHandOff::RunWhileEventsRun([&] { worker = ThisThreadsNiceness(); }));
-    EXPECT_EQ(worker, std::max(here, 10));
+    EXPECT_EQ(worker, WorkerNicenessBelow(here));
     EXPECT_EQ(ThisThreadsNiceness(), here);
 }
 

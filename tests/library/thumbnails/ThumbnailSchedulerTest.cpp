@@ -10,15 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "support/BuildGate.h"
+#include "support/ThreadNiceness.h"
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
-
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 
@@ -252,7 +249,7 @@ public:
     explicit NicenessTask(std::atomic<int>* niceness) : niceness_(niceness) {}
     QImage Build() override
     {
-        *niceness_ = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+        *niceness_ = ThisThreadsNiceness();
         return QImage(1, 1, QImage::Format_ARGB32);
     }
 
@@ -271,9 +268,8 @@ TEST(ThumbnailSchedulerTest, WorkersBuildBelowThePriorityOfTheListThread)
     jobs.emplace_back(0, std::make_unique<NicenessTask>(&niceness));
     scheduler.Queue(&list, 1, std::move(jobs), 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.received.size() == 1; }));
-    // Niceness 10, or the process's own when it was started lower still.
-    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
-    EXPECT_EQ(niceness, std::max(own, 10));
+    // Ten steps below this thread, however the program was started.
+    EXPECT_EQ(niceness, WorkerNicenessBelow(ThisThreadsNiceness()));
 }
 
 #include "ThumbnailSchedulerTest.moc"
