@@ -5,8 +5,16 @@
 # program see another's work folder or temporary-job list mid-test. The
 # temporary folder is the program's own too, so that what a case leaves there
 # is told from the files of programs running beside it.
+#
+# The folders are made in a short temporary folder: a test's local socket
+# must fit the 107 bytes its path may take, so a long TMPDIR (a build
+# service's work folder, say) gives way to /tmp.
 set -u
-scratch=$(mktemp -d) || exit 1
+base=${TMPDIR:-/tmp}
+if [ "${#base}" -gt 24 ] && [ -d /tmp ] && [ -w /tmp ]; then
+    base=/tmp
+fi
+scratch=$(mktemp -d -p "$base") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/cache" "$scratch/runtime" "$scratch/tmp"
 chmod 700 "$scratch/runtime"
