@@ -1,6 +1,6 @@
 // Saving the photo list of a job made elsewhere, in the running editor: a
 // job whose photos are stored under names the save into the job's own
-// folder cannot carry (a tab or a line feed in a name, three folders below
+// folder cannot carry (a tab, a line feed or a carriage return in a name, three folders below
 // "Originals") saves with Bestand > Opslaan after a photo is turned and one
 // deleted; and a job whose photo folder this user may not enter opens with
 // the word that its photo list cannot be read, and no save writes that list
@@ -117,6 +117,8 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
         const char* what;
         // The stored name given to a stored name of the job's own.
         std::function<std::string(const std::string&)> rename;
+        // How the list's text writes that name, when not as it is.
+        std::function<std::string(const std::string&)> listed = {};
     };
     const auto insertInName = [](const char* text) {
         return [text](const std::string& stored) {
@@ -127,6 +129,10 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
     const std::vector<Row> rows{
         {"a tab in the name", insertInName("\t")},
         {"a line feed in the name", insertInName("\n")},
+        // As another program writes it: every reader turns a carriage
+        // return as it is into a line feed, so the list holds a reference.
+        {"a carriage return in the name", insertInName("\r"), insertInName("&#13;")},
+        {"a carriage return and a line feed in the name", insertInName("\r\n"), insertInName("&#13;\n")},
         {"three folders below its photo folder",
          [](const std::string& stored) {
              const std::size_t name = stored.find_last_of('\\') + 1;
@@ -147,7 +153,7 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
                 fs::rename(NativeBelow(Contents(), stored), NativeBelow(Contents(), renamed));
                 const std::size_t at = list.find(">" + stored + "<");
                 ASSERT_NE(at, std::string::npos) << stored;
-                list.replace(at + 1, stored.size(), renamed);
+                list.replace(at + 1, stored.size(), row.listed ? row.listed(stored) : renamed);
             }
         }
         ASSERT_TRUE(testfiles::WriteFile(Contents() + "/imageinfo.xml", list));
