@@ -16,6 +16,7 @@
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
 #include "storage/StorageStringIds.h"
+#include "storage/PhotoFolderEntry.h"
 #include "storage/UnreadablePages.h"
 
 #include <QStringList>
@@ -79,8 +80,9 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
     imageDb->TakeLoadRepairs();
     // A photo list that cannot be read costs the list, not the job: the
     // pages open with what the database could read, and its files are kept
-    // for whoever can repair them.
-    if (!imageDb->Load())
+    // for whoever can repair them. A file in the photo folder's place is
+    // such a list too, not a job without photos.
+    if (!PhotoFolderEntry::CanHoldAList(imageDb->GetImageContentsFolder()) || !imageDb->Load())
         imageDb->MarkUnreadable();
     if (!ReadJobRecord(*controller, path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;

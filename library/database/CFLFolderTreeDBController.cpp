@@ -6,6 +6,7 @@
 #include "common/PathStrings.h"
 #include "library/database/CFLXMLFolderImageInfoWriter.h"
 #include "library/database/ImageInfoRecord.h"
+#include "library/database/WorkFolderPlace.h"
 #include "platform/files/DiskSync.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
@@ -197,6 +198,15 @@ bool CFLFolderTreeDBController::PrepareImageInfoList(const std::string& folder, 
     thumbnailsFolder_ = Joined(databaseRoot, kThumbnailsFolder);
     databaseFile_ = Joined(thumbnailsFolder_, kDatabaseFileName);
     CFLImageInfoDB& store = GetImageListStore();
+    // A link in its place would have the database read, its thumbnails
+    // deleted and new ones written in the link's target: the caller chooses
+    // a mirror for such a folder, and nothing here goes through it.
+    if (!WorkFolderPlace::IsFreeOrOwn(thumbnailsFolder_)) {
+        store.Clear();
+        header_ = ImageInfoDBHeader{};
+        SetLastError(kImageDBFileNotWritten);
+        return false;
+    }
 
     std::vector<std::string> files;
     const bool listed = ListImageFiles(photoFolder, &files);

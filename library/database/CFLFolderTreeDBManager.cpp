@@ -3,6 +3,7 @@
 #include "common/CFLFolderPath.h"
 #include "common/FileFolderHelpers.h"
 #include "common/PathStrings.h"
+#include "library/database/WorkFolderPlace.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -32,7 +33,7 @@ bool CFLFolderTreeDBManager::FindDatabaseFolder(const std::string& folder, std::
     if (!out || folder.empty())
         return false;
     const std::string normalised = CFLFolderPath::Normalised(folder.c_str());
-    if (IsUsableFolder(normalised)) {
+    if (IsUsableFolder(normalised) && WorkFolderPlace::IsFreeOrOwn(Joined(normalised, kThumbnailsName))) {
         *out = normalised;
         return true;
     }

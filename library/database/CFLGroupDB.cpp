@@ -173,6 +173,11 @@ int CFLGroupDB::AddGroup(const std::string& name)
     // name dialog) takes the next free second: the ids stay unique and
     // follow the order of making.
     std::int64_t id = clock_();
+    // From 2038-01-19 the clock's seconds no longer fit an id: the group
+    // takes the id after the last one in use, which keeps them unique and
+    // in the order of making.
+    if (id > std::numeric_limits<int>::max())
+        id = groups_.empty() ? 1 : std::int64_t{groups_.rbegin()->first} + 1;
     while (id <= std::numeric_limits<int>::max() && groups_.count(static_cast<int>(id)) != 0)
         ++id;
     if (id > std::numeric_limits<int>::max()) {

@@ -51,8 +51,9 @@ public:
     // -1 with error 2 when the id is taken, 13 when memory runs out.
     int CreateGroup(int id, const std::string& name);
     // CreateGroup with the clock's seconds as the id, or the first free
-    // second after it when that one is taken; -1 with error 2 past the
-    // last id.
+    // second after it when that one is taken; once the clock has passed the
+    // last id, the id after the last in use. -1 with error 2 past the last
+    // id.
     int AddGroup(const std::string& name);
     bool RenameGroup(int id, const std::string& name);
     // Takes the group's id out of its images, then deletes it.

@@ -43,5 +43,12 @@ std::string HeldFolderPath::FromStored(const std::string& stored)
 {
     if (stored.compare(0, kAddress.size(), kAddress) != 0)
         return stored;
-    return QByteArray::fromPercentEncoding(QByteArray::fromStdString(stored.substr(kAddress.size()))).toStdString();
+    std::string name =
+        QByteArray::fromPercentEncoding(QByteArray::fromStdString(stored.substr(kAddress.size()))).toStdString();
+    // No file's name holds a NUL, and every system call would end the name
+    // there: "thumbnail.jpg%00" would reach the file "thumbnail.jpg" beside
+    // the one the name seems to be.
+    if (name.find('\0') != std::string::npos)
+        return {};
+    return name;
 }

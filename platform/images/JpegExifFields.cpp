@@ -4,7 +4,9 @@
 #include "platform/images/TiffByteSource.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +34,8 @@ public:
     }
 
     bool Has(std::uint64_t offset, std::uint64_t bytes) const { return offset <= size_ && bytes <= size_ - offset; }
+    std::uint64_t Size() const { return size_; }
+    bool BigEndian() const { return bigEndian_; }
     std::uint16_t U16(std::size_t at) const
     {
         std::uint8_t b[2] = {};
@@ -42,7 +46,7 @@ public:
     {
         return bigEndian_ ? std::uint32_t{U16(at)} << 16 | U16(at + 2) : std::uint32_t{U16(at + 2)} << 16 | U16(at);
     }
-    void Copy(std::size_t at, std::size_t count, std::uint8_t* out) const { source_.Copy(at, count, out); }
+    bool Copy(std::uint64_t at, std::size_t count, std::uint8_t* out) const { return source_.Copy(at, count, out); }
 
 private:
     const TiffByteSource& source_;
@@ -50,7 +54,7 @@ private:
     bool bigEndian_;
 };
 
-// One directory entry: where its value lies, when the value fits the bytes.
+// One directory entry: where its value lies in the bytes handed with it.
 struct Entry {
     std::uint16_t tag = 0;
     std::uint16_t type = 0;
@@ -83,43 +87,63 @@ std::uint64_t TypeBytes(std::uint16_t type)
 }
 
 // Calls `take` with each entry of the directory at `offset` whose value lies
-// within the bytes; false when the directory itself does not.
+// within the bytes; false when the directory itself does not. The directory
+// is copied in one piece and its entries read from the copy, so that a file
+// read by seeks is read once over its length however many entries it holds;
+// `take` gets each entry with the bytes its value lies in: the copy for a
+// value held in the entry, else the source.
 template <typename Take>
 bool ReadDirectory(const TiffBytes& tiff, std::uint32_t offset, Take take)
 {
     if (!tiff.Has(offset, 2))
         return false;
     const std::uint16_t count = tiff.U16(offset);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint64_t at = std::uint64_t{offset} + 2 + std::uint64_t{i} * 12;
-        if (!tiff.Has(at, 12))
-            break;
+    const std::uint64_t first = std::uint64_t{offset} + 2;
+    const std::uint64_t whole = std::min<std::uint64_t>(std::uint64_t{count} * 12, tiff.Size() - first) / 12 * 12;
+    std::vector<std::uint8_t> entries(static_cast<std::size_t>(whole));
+    if (whole > 0 && !tiff.Copy(first, entries.size(), entries.data()))
+        return false;
+    const TiffMemoryBytes inMemory(entries.data(), entries.size());
+    const TiffBytes directory(inMemory, tiff.BigEndian());
+    // A value elsewhere is read for the first entry of its tag only: copies
+    // of one entry pointing all over the file would have it read a block
+    // per entry.
+    std::bitset<65536> readElsewhere;
+    for (std::size_t at = 0; at < entries.size(); at += 12) {
         Entry entry;
-        entry.tag = tiff.U16(at);
-        entry.type = tiff.U16(at + 2);
-        entry.count = tiff.U32(at + 4);
+        entry.tag = directory.U16(at);
+        entry.type = directory.U16(at + 2);
+        entry.count = directory.U32(at + 4);
         const std::uint64_t bytes = TypeBytes(entry.type) * entry.count;
         if (bytes == 0)
             continue;
-        const std::uint64_t value = bytes <= 4 ? at + 8 : tiff.U32(at + 8);
-        if (!tiff.Has(value, bytes))
+        const std::uint64_t value = bytes <= 4 ? first + at + 8 : directory.U32(at + 8);
+        if (!tiff.Has(value, bytes) || (bytes > 4 && readElsewhere.test(entry.tag)))
             continue;
-        entry.value = static_cast<std::size_t>(value);
-        take(entry);
+        if (bytes > 4)
+            readElsewhere.set(entry.tag);
+        // A value in the entry is read from the copy, not from the source again.
+        const TiffMemoryBytes inEntryBytes(entries.data() + at + 8, 4);
+        const TiffBytes inEntry(inEntryBytes, tiff.BigEndian());
+        entry.value = bytes <= 4 ? 0 : static_cast<std::size_t>(value);
+        take(entry, bytes <= 4 ? inEntry : tiff);
     }
     return count > 0;
 }
 
-// Up to the first NUL, read a piece at a time: a damaged count may span a
-// whole file that is read by seeks.
-std::string Text(const TiffBytes& tiff, const Entry& entry)
+// Up to the first NUL and at most `limit` bytes, read a piece at a time: a
+// damaged count may span a whole file that is read by seeks, and no more is
+// kept than the field the value goes into holds.
+std::string Text(const TiffBytes& tiff, const Entry& entry, std::size_t limit)
 {
     constexpr std::size_t kPiece = 256;
+    const std::size_t length = std::min<std::size_t>(entry.count, limit);
     std::string text;
     char piece[kPiece];
-    for (std::size_t done = 0; done < entry.count;) {
-        const std::size_t count = std::min<std::size_t>(kPiece, entry.count - done);
-        tiff.Copy(entry.value + done, count, reinterpret_cast<std::uint8_t*>(piece));
+    for (std::size_t done = 0; done < length;) {
+        const std::size_t count = std::min<std::size_t>(kPiece, length - done);
+        if (!tiff.Copy(entry.value + done, count, reinterpret_cast<std::uint8_t*>(piece)))
+            break;
         const char* end = std::find(piece, piece + count, '\0');
         text.append(piece, std::size_t(end - piece));
         if (end != piece + count)
@@ -165,24 +189,31 @@ void ReadTiffStructure(const TiffByteSource& source, JpegExifFields* fields)
     if (tiff.U16(2) != 42)
         return;
     std::uint32_t exifDirectory = 0;
-    fields->hasExif = ReadDirectory(tiff, tiff.U32(4), [&](const Entry& entry) {
-        if (entry.tag == kTagMake && entry.type == kTypeAscii)
-            fields->make = Text(tiff, entry);
-        else if (entry.tag == JpegExifFields::kTagOrientation)
-            ReadOrientation(tiff, entry, &fields->orientation);
-        else if (entry.tag == kTagExifDirectory && entry.type == kTypeLong)
-            exifDirectory = tiff.U32(entry.value);
+    // A text given twice is read once, as the Exif library finds it: the
+    // first entry decides, and a directory of copies costs no more reading.
+    bool makeRead = false;
+    fields->hasExif = ReadDirectory(tiff, tiff.U32(4), [&](const Entry& entry, const TiffBytes& bytes) {
+        if (entry.tag == kTagMake && entry.type == kTypeAscii && !makeRead) {
+            fields->make = Text(bytes, entry, JpegExifFields::kMaxMakeBytes);
+            makeRead = true;
+        } else if (entry.tag == JpegExifFields::kTagOrientation) {
+            ReadOrientation(bytes, entry, &fields->orientation);
+        } else if (entry.tag == kTagExifDirectory && entry.type == kTypeLong) {
+            exifDirectory = bytes.U32(entry.value);
+        }
     });
     if (!fields->hasExif || exifDirectory == 0)
         return;
-    ReadDirectory(tiff, exifDirectory, [&](const Entry& entry) {
+    bool dateRead = false;
+    ReadDirectory(tiff, exifDirectory, [&](const Entry& entry, const TiffBytes& bytes) {
         if (entry.tag == kTagExifVersion && entry.type == kTypeUndefined && entry.count >= 4) {
-            tiff.Copy(entry.value, 4, reinterpret_cast<std::uint8_t*>(fields->exifVersion));
+            bytes.Copy(entry.value, 4, reinterpret_cast<std::uint8_t*>(fields->exifVersion));
             fields->hasExifVersion = true;
-        } else if (entry.tag == kTagDateTimeOriginal && entry.type == kTypeAscii) {
-            fields->dateTimeOriginal = Text(tiff, entry);
+        } else if (entry.tag == kTagDateTimeOriginal && entry.type == kTypeAscii && !dateRead) {
+            fields->dateTimeOriginal = Text(bytes, entry, JpegExifFields::kMaxDateTimeBytes);
+            dateRead = true;
         } else if (entry.tag == kTagColorSpace) {
-            fields->hasColorSpace = ReadShort(tiff, entry, &fields->colorSpace);
+            fields->hasColorSpace = ReadShort(bytes, entry, &fields->colorSpace);
         }
     });
 }

@@ -16,7 +16,9 @@ class TiffByteSource;
 //
 // Bytes are never read beyond `size`: a damaged or hostile segment gives
 // what could be read before the damage. Directories are read once each, so
-// offsets that point back cannot loop.
+// offsets that point back cannot loop, and each in one piece: a file read by
+// seeks is read about once over a directory of any size, and a value only
+// where the entry wanted points.
 struct JpegExifFields {
     // The Exif tag of the orientation, for those that write it.
     static constexpr std::uint16_t kTagOrientation = 0x0112;
@@ -36,7 +38,11 @@ struct JpegExifFields {
     // As stored (1 sRGB, 0xFFFF uncalibrated); 0 when not given.
     std::uint16_t colorSpace = 0;
     bool hasColorSpace = false;
-    // Texts up to their first NUL; empty when not given.
+    // The most of a text value read: what the photo's record keeps of it.
+    static constexpr std::size_t kMaxMakeBytes = 256;
+    static constexpr std::size_t kMaxDateTimeBytes = 20;
+    // Texts up to their first NUL and at most the bytes above; empty when
+    // not given. Of a tag given twice, the first.
     std::string make;
     std::string dateTimeOriginal;
     // The four version characters, such as "0230".

@@ -13,7 +13,9 @@ constexpr std::string_view kSpaces = "                                          
 enum ByteKind : unsigned char {
     kPlain,
     kMarkup,     // '<', '>', '&', '"'
-    kSpace,      // tab, line feed, carriage return
+    kSpace,      // tab, line feed: as they are in text, references in attributes
+    kReturn,     // carriage return: a reference everywhere, since every reader
+                 // turns a carriage return it meets into a line feed
     kControl,    // the other C0 controls: XML cannot hold them
     kMultiByte,  // the first byte of a UTF-8 sequence, or no UTF-8 at all
 };
@@ -23,8 +25,10 @@ constexpr std::array<ByteKind, 256> kKinds = [] {
     for (int byte = 0; byte < 256; ++byte) {
         if (byte >= 0x80)
             kinds[byte] = kMultiByte;
-        else if (byte == '\t' || byte == '\n' || byte == '\r')
+        else if (byte == '\t' || byte == '\n')
             kinds[byte] = kSpace;
+        else if (byte == '\r')
+            kinds[byte] = kReturn;
         else if (byte < 0x20)
             kinds[byte] = kControl;
         else if (byte == '<' || byte == '>' || byte == '&' || byte == '"')
@@ -90,7 +94,7 @@ std::string_view Entity(char byte, bool inAttribute)
     case '\n':
         return inAttribute ? "&#10;" : "\n";
     default:
-        return inAttribute ? "&#13;" : "\r";
+        return "&#13;";
     }
 }
 

@@ -18,8 +18,11 @@
 // memory and one write call per chunk.
 //
 // Texts come out as QXmlStreamWriter writes them: '<', '>', '&' and '"' as
-// entities, "'" as it is; tab, line feed and carriage return as they are in
-// element text and as character references in attribute values. A text that
+// entities, "'" as it is; tab and line feed as they are in element text,
+// carriage return there as "&#13;" (XML readers turn a raw one into a line
+// feed, and a name holding one would come back as another name), and all
+// three as character references in attribute values: what a reader gives
+// back is byte for byte the text written. A text that
 // writer, given QString::fromUtf8 of it, would change is refused: bytes that
 // are not well-formed UTF-8, which it would replace with U+FFFD; the C0
 // controls other than those three and U+FFFE and U+FFFF, which XML cannot

@@ -1,10 +1,10 @@
 // Saving the photo list of a job made elsewhere, in the running editor: a
 // job whose photos are stored under names the save into the job's own
-// folder cannot carry (a tab or a line feed in a name, three folders below
+// folder cannot carry (a tab, a line feed or a carriage return in a name, three folders below
 // "Originals") saves with Bestand > Opslaan after a photo is turned and one
-// deleted; and a job whose photo folder this user may not enter opens with
-// the word that its photo list cannot be read, and no save writes that list
-// anew without its photos.
+// deleted; and a job whose photo folder this user may not enter, or that is
+// a file, opens with the word that its photo list cannot be read, and no
+// save writes that list anew without its photos.
 
 #include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
@@ -117,6 +117,8 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
         const char* what;
         // The stored name given to a stored name of the job's own.
         std::function<std::string(const std::string&)> rename;
+        // How the list's text writes that name, when not as it is.
+        std::function<std::string(const std::string&)> listed = {};
     };
     const auto insertInName = [](const char* text) {
         return [text](const std::string& stored) {
@@ -127,6 +129,10 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
     const std::vector<Row> rows{
         {"a tab in the name", insertInName("\t")},
         {"a line feed in the name", insertInName("\n")},
+        // As another program writes it: every reader turns a carriage
+        // return as it is into a line feed, so the list holds a reference.
+        {"a carriage return in the name", insertInName("\r"), insertInName("&#13;")},
+        {"a carriage return and a line feed in the name", insertInName("\r\n"), insertInName("&#13;\n")},
         {"three folders below its photo folder",
          [](const std::string& stored) {
              const std::size_t name = stored.find_last_of('\\') + 1;
@@ -147,7 +153,7 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
                 fs::rename(NativeBelow(Contents(), stored), NativeBelow(Contents(), renamed));
                 const std::size_t at = list.find(">" + stored + "<");
                 ASSERT_NE(at, std::string::npos) << stored;
-                list.replace(at + 1, stored.size(), renamed);
+                list.replace(at + 1, stored.size(), row.listed ? row.listed(stored) : renamed);
             }
         }
         ASSERT_TRUE(testfiles::WriteFile(Contents() + "/imageinfo.xml", list));
@@ -197,24 +203,20 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
     }
 }
 
-class UnreadablePhotoFolderPermissionTest : public PhotoListJob {};
-
-// As a user who may not enter the job's photo folder, or the folder of its
-// originals: the job opens with the word that its photo list cannot be
-// read; Bestand > Opslaan offers Save as, and neither writes the list anew
-// without its photos.
-TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredOpensWithItsListUnreadable)
-{
-    SKIP_WHEN_ROOT();
-    const QString unreadable = LoadString(kPhotoListUnreadable);
-    ASSERT_FALSE(unreadable.isEmpty());
-    for (const char* folder : {"", "/Originals"}) {
-        SCOPED_TRACE(std::string("ImageContents") + folder);
+class UnreadablePhotoFolderPermissionTest : public PhotoListJob {
+protected:
+    // With the saved job's photo list made unreadable by `spoil` (and made
+    // whole again by `mend`): the job opens with the word that its photo
+    // list cannot be read; Bestand > Opslaan offers Save as, and neither
+    // writes the list anew without its photos.
+    void ExpectListUnreadableAndNeverWrittenEmpty(const std::function<void()>& spoil, const std::function<void()>& mend)
+    {
+        const QString unreadable = LoadString(kPhotoListUnreadable);
+        ASSERT_FALSE(unreadable.isEmpty());
         ASSERT_EQ(MakeSavedJobWithPhotos().size(), 3u);
         const std::string list = testfiles::ReadFile(Contents() + "/imageinfo.xml");
-        const std::string closed = Contents() + folder;
         const std::string elsewhere = Path("Elders");
-        fs::permissions(closed, fs::perms::none);
+        spoil();
         messages_.shown.clear();
         ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
         ASSERT_NE(OpenJob(), nullptr);
@@ -238,7 +240,7 @@ TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredO
         ChooseMenuItem(kCommandSave);
         ChooseMenuItem(kCommandSaveAs);
         Quit();
-        fs::permissions(closed, fs::perms::owner_all);
+        mend();
 
         EXPECT_EQ(testfiles::ReadFile(Contents() + "/imageinfo.xml"), list);
         const std::string copy = elsewhere + "/Kopie.JOB/ImageContents/imageinfo.xml";
@@ -246,6 +248,59 @@ TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredO
         fs::remove_all(Jobs());
         fs::remove_all(elsewhere);
         fs::create_directories(Jobs());
+    }
+};
+
+// As a user who may not enter the job's photo folder, or the folder of its
+// originals.
+TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredOpensWithItsListUnreadable)
+{
+    SKIP_WHEN_ROOT();
+    for (const char* folder : {"", "/Originals"}) {
+        SCOPED_TRACE(std::string("ImageContents") + folder);
+        const std::string closed = Contents() + folder;
+        ExpectListUnreadableAndNeverWrittenEmpty([&] { fs::permissions(closed, fs::perms::none); },
+                                                 [&] { fs::permissions(closed, fs::perms::owner_all); });
+    }
+}
+
+class UnreadablePhotoFolderTest : public UnreadablePhotoFolderPermissionTest {};
+
+// A job whose photo folder is a file (or a link to nothing) is a job whose
+// photo list cannot be read, not a job without photos; the file is left as
+// it is.
+TEST_F(UnreadablePhotoFolderTest, AJobWhosePhotoFolderIsNoFolderOpensWithItsListUnreadable)
+{
+    const std::string aside = Path("aside");
+    const auto moveAside = [&] { fs::rename(Contents(), aside); };
+    const auto moveBack = [&] {
+        fs::remove(Contents());
+        fs::rename(aside, Contents());
+    };
+    {
+        SCOPED_TRACE("a file");
+        ExpectListUnreadableAndNeverWrittenEmpty(
+            [&] {
+                moveAside();
+                ASSERT_TRUE(testfiles::WriteFile(Contents(), "not a folder"));
+            },
+            [&] {
+                EXPECT_EQ(testfiles::ReadFile(Contents()), "not a folder");
+                moveBack();
+            });
+    }
+    {
+        SCOPED_TRACE("a link to nothing");
+        ExpectListUnreadableAndNeverWrittenEmpty(
+            [&] {
+                moveAside();
+                fs::create_directory_symlink(Path("gone"), Contents());
+            },
+            [&] {
+                EXPECT_TRUE(fs::is_symlink(Contents()));
+                EXPECT_FALSE(fs::exists(Path("gone")));
+                moveBack();
+            });
     }
 }
 

@@ -248,6 +248,9 @@ TEST_F(CFLFolderTreeDBControllerTest, NamesXmlCannotHoldAreKeptAndNotBuiltAgain)
         "latin1\xE9t\xE9.jpg",    // not UTF-8
         "100%1B\x1b.jpg",         // a percent sign beside a control
         "100%1B.jpg",             // a percent sign alone, stored as it is
+        "cr\r.jpg",               // a carriage return, which a reader turns into a line feed
+        "crlf\r\n.jpg",           // and with one after it
+        "tab\tlf\n.jpg",          // tab and line feed, held as they are
     };
     AddPictures(3);
     // Written under a plain name and renamed: Qt would change the bytes.
@@ -288,6 +291,29 @@ TEST_F(CFLFolderTreeDBControllerTest, NamesXmlCannotHoldAreKeptAndNotBuiltAgain)
         for (const std::string& name : names)
             EXPECT_EQ(originals.count(name), 1u) << name;
     }
+}
+
+// A stored address whose "%00" would end the name early names no file: it
+// cannot reach the user's file (or the database) beside the thumbnail it
+// seems to name.
+TEST_F(CFLFolderTreeDBControllerTest, ANameDecodingToANulNamesNoFile)
+{
+    AddPictures(2);
+    Visit();
+    ASSERT_TRUE(testfiles::WriteFile(thumbs_ / "notes.txt", "mine"));
+    const fs::path database = thumbs_ / "imageinfo.xml";
+    std::string text = testfiles::ReadFile(database);
+    const std::string thumb0 = (thumbs_ / "p0.jpg").string();
+    ASSERT_NE(text.find(thumb0), std::string::npos);
+    text.replace(text.find(thumb0), thumb0.size(), "file://" + (thumbs_ / "notes.txt").string() + "%00.jpg");
+    ASSERT_TRUE(testfiles::WriteFile(database, text));
+
+    auto* records = Visit();
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ(testfiles::ReadFile(thumbs_ / "notes.txt"), "mine");
+    for (const auto& record : *records)
+        EXPECT_EQ(fs::path(record->thumbnailPath).parent_path(), thumbs_);
 }
 
 TEST_F(CFLFolderTreeDBControllerTest, DatabaseFolderElsewhere)

@@ -1,11 +1,18 @@
 #include "library/database/CFLFolderTreeDBManagerForWin.h"
 
+#include "library/database/CFLFolderTreeDBController.h"
+#include "library/database/ImageInfoRecord.h"
+#include "support/FileBytes.h"
+
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -156,4 +163,89 @@ TEST_F(CFLFolderTreeDBManagerTest, NoJobManagerGivesNoMirror)
     manager.SetFolderTests(tests);
     std::string answer;
     EXPECT_FALSE(manager.GetDatabaseFolder(Folder("Photos"), &answer));
+}
+
+namespace {
+
+void WritePicture(const fs::path& path, int shade)
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(qRgb(shade, 255 - shade, 90));
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "JPEG"));
+}
+
+// Every entry below a folder, links as links, with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        contents[name] = entry.is_symlink() ? "link to " + fs::read_symlink(entry.path()).string()
+                                            : entry.is_regular_file() ? testfiles::ReadFile(entry.path()) : "folder";
+    }
+    return contents;
+}
+
+}  // namespace
+
+// A photo folder whose "FLThumbnails" someone else put there as a link (to
+// the user's own folder, or to nothing) or as a file holds no database of
+// its own: the visit builds its thumbnails in a mirror, and the link's
+// target is neither read for records, nor written, nor emptied.
+TEST_F(CFLFolderTreeDBManagerTest, AThumbnailsFolderThatIsALinkOrAFileGetsAMirror)
+{
+    struct Row {
+        const char* what;
+        std::function<void(const fs::path& place, const fs::path& docs)> make;
+    };
+    const Row rows[] = {
+        {"a link to a folder of the user's", [](const fs::path& place, const fs::path&) {
+             fs::create_directory_symlink("../docs", place);
+         }},
+        {"a link to a file of the user's", [](const fs::path& place, const fs::path& docs) {
+             fs::create_symlink(docs / "imageinfo.xml", place);
+         }},
+        {"a link to nothing", [](const fs::path& place, const fs::path& docs) {
+             fs::create_directory_symlink(docs / "gone", place);
+         }},
+        {"a file", [](const fs::path& place, const fs::path&) {
+             ASSERT_TRUE(testfiles::WriteFile(place, "not a folder"));
+         }},
+    };
+    int made = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path pics = Folder("pics" + std::to_string(made));
+        const fs::path docs = Folder("docs");
+        ASSERT_TRUE(testfiles::WriteFile(docs / "imageinfo.xml", "<the user's own file/>"));
+        WritePicture(docs / "b.jpg", 10);
+        WritePicture(pics / "a.jpg", 40);
+        WritePicture(pics / "b.jpg", 80);
+        const fs::path place = pics / "FLThumbnails";
+        row.make(place, docs);
+        const auto docsBefore = Contents(docs);
+        const auto placeBefore = Contents(pics);
+
+        // Asked directly, the visit writes nothing through the link either.
+        CFLFolderTreeDBController direct;
+        EXPECT_EQ(direct.GetImageInfoList(pics.string(), ""), nullptr);
+        direct.WaitForWrites();
+
+        const std::string answer = Ask(pics.string());
+        EXPECT_EQ(fs::path(answer).parent_path(), work_ / "FLTreeDB");
+        CFLFolderTreeDBController controller;
+        CFLImageInfoDB::Records* records = controller.GetImageInfoList(pics.string(), answer);
+        controller.WaitForWrites();
+        ASSERT_NE(records, nullptr);
+        ASSERT_EQ(records->size(), 2u);
+        for (const auto& record : *records) {
+            EXPECT_EQ(fs::path(record->thumbnailPath).parent_path(), fs::path(answer) / "FLThumbnails");
+            EXPECT_TRUE(fs::is_regular_file(record->thumbnailPath)) << record->thumbnailPath;
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::path(answer) / "FLThumbnails" / "imageinfo.xml"));
+        EXPECT_EQ(Contents(docs), docsBefore);
+        EXPECT_EQ(Contents(pics), placeBefore);
+        fs::remove_all(docs);
+        ++made;
+    }
 }

@@ -81,6 +81,29 @@ TEST_F(CFLGroupDBTest, NoFreeIdAfterTheClockIsRefusedWithError2)
     EXPECT_EQ(groups_.GetCount(), 3);
 }
 
+// Once the clock has passed 2038-01-19 its seconds fit no id: new groups
+// take the ids after the last in use, one after the other, until the last id.
+TEST_F(CFLGroupDBTest, GroupsMadeWithTheClockPastTheIdRangeFollowTheIdsInUse)
+{
+    EXPECT_EQ(groups_.AddGroup("Before"), now_);
+    now_ = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    EXPECT_EQ(groups_.AddGroup("After"), 1'700'000'001);
+    now_ += 86'400;
+    EXPECT_EQ(groups_.AddGroup("Later"), 1'700'000'002);
+    std::map<int, GroupRecord*> groups;
+    groups_.CopyGroups(&groups);
+    std::vector<std::string> names;
+    for (const auto& [id, group] : groups)
+        names.push_back(group->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Tree", "Trash", "Before", "After", "Later"}));
+
+    now_ = std::numeric_limits<std::int64_t>::max();
+    ASSERT_EQ(groups_.CreateGroup(std::numeric_limits<int>::max() - 1, "Almost last"), std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(groups_.AddGroup("Last"), std::numeric_limits<int>::max());
+    EXPECT_EQ(groups_.AddGroup("Beyond"), -1);
+    EXPECT_EQ(groups_.GetLastError(), kStoreErrorGroupIdUsed);
+}
+
 TEST_F(CFLGroupDBTest, AMissingGroupSetsError15)
 {
     EXPECT_FALSE(groups_.RenameGroup(99, "x"));

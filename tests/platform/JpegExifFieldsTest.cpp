@@ -1,5 +1,7 @@
 #include "platform/images/JpegExifFields.h"
 
+#include "platform/images/TiffFileBytes.h"
+
 #include "support/ExifTestPicture.h"
 
 #include <QFile>
@@ -7,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,4 +202,105 @@ TEST(JpegExifFieldsTest, DamagedSegmentsGiveWhatPrecedesTheDamage)
         EXPECT_EQ(fields.colorSpace, row.colorSpace);
         EXPECT_EQ(fields.frameWidth, 640) << "the frame header after the segment";
     }
+}
+
+namespace {
+
+// A little-endian TIFF file: its main directory at 8 holding `entries`, then
+// `values` at the offset the entries were given for it.
+struct LittleTiff {
+    Bytes bytes = {'I', 'I', 42, 0, 8, 0, 0, 0};
+
+    void U16(std::uint16_t value)
+    {
+        bytes.push_back(static_cast<std::uint8_t>(value));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    void U32(std::uint32_t value)
+    {
+        U16(static_cast<std::uint16_t>(value));
+        U16(static_cast<std::uint16_t>(value >> 16));
+    }
+    void Entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value)
+    {
+        U16(tag);
+        U16(type);
+        U32(count);
+        U32(value);
+    }
+    // Where the values begin after a directory of `count` entries.
+    static std::uint32_t ValuesAt(std::uint32_t count) { return 8 + 2 + 12 * count + 4; }
+};
+
+// A file read by seeks that counts the bytes asked of it.
+class CountingBuffer : public std::stringbuf {
+public:
+    explicit CountingBuffer(const Bytes& bytes)
+        : std::stringbuf(std::string(bytes.begin(), bytes.end()), std::ios::in)
+    {
+    }
+    std::uint64_t read = 0;
+
+protected:
+    std::streamsize xsgetn(char* out, std::streamsize count) override
+    {
+        const std::streamsize got = std::stringbuf::xsgetn(out, count);
+        read += static_cast<std::uint64_t>(std::max<std::streamsize>(got, 0));
+        return got;
+    }
+};
+
+}  // namespace
+
+// A directory of 65,000 entries, copies of the make, the orientation and the
+// colour space each pointing somewhere else in a file of some megabytes, is
+// read about once over: the bytes read stay a small multiple of the
+// directory's, and the first make is the one read.
+TEST(JpegExifFieldsTest, AHugeDirectoryOfCopiesIsReadInBoundedBytes)
+{
+    constexpr std::uint32_t kEntries = 65000;
+    constexpr std::uint32_t kSpread = 3'000'000;
+    const std::uint32_t values = LittleTiff::ValuesAt(kEntries);
+    LittleTiff tiff;
+    tiff.U16(static_cast<std::uint16_t>(kEntries));
+    tiff.Entry(0x010F, 2, 6, values);  // the first make: "Canon"
+    for (std::uint32_t i = 1; i < kEntries; ++i) {
+        const std::uint32_t elsewhere = values + 8 + (i * 4099u) % kSpread;
+        const std::uint16_t tags[] = {0x010F, 0x0112, 0xA001};
+        tiff.Entry(tags[i % 3], i % 3 == 0 ? 2 : 3, i % 3 == 0 ? 5000 : 3, elsewhere);
+    }
+    tiff.U32(0);
+    for (const char c : std::string("Canon", 6))
+        tiff.bytes.push_back(static_cast<std::uint8_t>(c));
+    tiff.bytes.resize(tiff.bytes.size() + 2 + kSpread + 5000, 'x');
+
+    CountingBuffer buffer(tiff.bytes);
+    std::istream in(&buffer);
+    const JpegExifFields fields = JpegExifFields::ReadTiff(platform::TiffFileBytes(in));
+    EXPECT_TRUE(fields.hasExif);
+    EXPECT_EQ(fields.make, "Canon");
+    const std::uint64_t directory = 12u * kEntries;
+    EXPECT_LE(buffer.read, 2 * directory) << "of a directory of " << directory << " bytes";
+}
+
+// A text is read no further than the field the photo's record keeps, and a
+// make given twice is read once, the first, as the Exif library finds it.
+TEST(JpegExifFieldsTest, TextsAreReadToTheFieldKeptAndTheFirstMakeCounts)
+{
+    const std::uint32_t values = LittleTiff::ValuesAt(2);
+    LittleTiff tiff;
+    tiff.U16(2);
+    tiff.Entry(0x010F, 2, 100000, values);      // a make without end
+    tiff.Entry(0x010F, 2, 7, values + 100000);  // a second one: "Second"
+    tiff.U32(0);
+    tiff.bytes.resize(values + 100000, 'm');
+    for (const char c : std::string("Second", 7))
+        tiff.bytes.push_back(static_cast<std::uint8_t>(c));
+
+    CountingBuffer buffer(tiff.bytes);
+    std::istream in(&buffer);
+    const JpegExifFields fields = JpegExifFields::ReadTiff(platform::TiffFileBytes(in));
+    EXPECT_EQ(fields.make, std::string(JpegExifFields::kMaxMakeBytes, 'm'));
+    EXPECT_LT(buffer.read, 3u * 4096) << "the make's whole count was read";
+    EXPECT_EQ(JpegExifFields::ReadTiff(tiff.bytes.data(), tiff.bytes.size()).make, fields.make);
 }

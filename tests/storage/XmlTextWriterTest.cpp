@@ -2,6 +2,7 @@
 #include "storage/xml/XmlTextWriter.h"
 
 #include <QBuffer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -306,4 +307,45 @@ TEST(XmlTextWriter, ADocumentWrittenInPartsIsTheWholeOne)
     out.EndDocument();
     EXPECT_EQ(out.GetState(), XmlTextWriter::State::kWriting);
     EXPECT_EQ(parts, whole);
+}
+
+// What a reader gives back of a text is the text written, whichever writer
+// wrote it: XML readers turn a raw carriage return (alone or before a line
+// feed) into a line feed and a raw tab or line feed in an attribute into a
+// space, so those must reach the file as references.
+TEST(XmlTextWriter, TabsLineFeedsAndCarriageReturnsReadBackUnchanged)
+{
+    const std::string texts[] = {
+        "\t", "\n", "\r", "\r\n", "\n\r", "\r\r", "\t\t", "\n\n", "\r\n\t\r",
+        "Au\rtumn.jpg", "a\r\nb", "a\n\rb", "line one\r\nline two\r\n", "\rlead", "trail\r",
+        "a\tb\nc\rd & <e> \"f\"", "  \r  \t  \n  ",
+    };
+    const auto readBack = [](const std::string& bytes, std::string* attribute, std::string* text) {
+        QXmlStreamReader reader(QByteArray::fromStdString(bytes));
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("r")) {
+                *attribute = reader.attributes().value(QLatin1String("a")).toString().toStdString();
+            } else if (reader.name() == QLatin1String("t")) {
+                *text = reader.readElementText().toStdString();
+            }
+        }
+        return !reader.hasError();
+    };
+    for (const std::string& text : texts) {
+        const Written direct = WriteDirectly(TextDocument(text));
+        ASSERT_EQ(direct.state, XmlTextWriter::State::kWriting) << testing::PrintToString(text);
+        EXPECT_EQ(direct.bytes, WriteThroughQt(TextDocument(text))) << testing::PrintToString(text);
+        std::string attribute;
+        std::string element;
+        ASSERT_TRUE(readBack(direct.bytes, &attribute, &element)) << testing::PrintToString(direct.bytes);
+        EXPECT_EQ(attribute, text) << testing::PrintToString(text);
+        EXPECT_EQ(element, text) << testing::PrintToString(text);
+    }
+    // The way round Qt's writer, taken when a text holds what XmlTextWriter
+    // refuses (the control is left out), keeps them as well.
+    std::string attribute;
+    std::string element;
+    ASSERT_TRUE(readBack(WriteThroughQt(TextDocument("a\rb\x07\r\nc")), &attribute, &element));
+    EXPECT_EQ(attribute, "a\rb\r\nc");
+    EXPECT_EQ(element, "a\rb\r\nc");
 }
