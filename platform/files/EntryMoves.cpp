@@ -1,11 +1,10 @@
 #include "platform/files/EntryMoves.h"
 
-#include "platform/files/FileIdentity.h"
+#include "platform/files/MountIdentity.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 
 namespace platform {
 
@@ -22,9 +21,8 @@ int EntryMoves::Rename(const std::string& from, const std::string& to)
 
 bool EntryMoves::OnOneFileSystem(const std::string& a, const std::string& b)
 {
-    const std::optional<FileIdentity> first = IdentityOf(a);
-    const std::optional<FileIdentity> second = IdentityOf(b);
-    return first && second && first->device == second->device;
+    // The device alone would take a bind mount for the folder it shows.
+    return MountIdentity::Current().OnOneMount(a, b);
 }
 
 EntryMoves& EntryMoves::Current()

@@ -17,8 +17,9 @@ public:
     // Renames the entry, replacing what `to` names (an empty folder, or a
     // file); 0, or the system's error number.
     virtual int Rename(const std::string& from, const std::string& to);
-    // Whether the two entries (links not followed) lie on one file system;
-    // false when either cannot be looked at.
+    // Whether the two entries (links not followed) lie on one mount of one
+    // file system, where a rename between them can succeed; false when
+    // either cannot be looked at.
     virtual bool OnOneFileSystem(const std::string& a, const std::string& b);
 
     // The one installed, else the system's own.
