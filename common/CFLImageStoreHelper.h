@@ -3,6 +3,8 @@
 #include "common/CFLImageHelper.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class FileOpProgress;
@@ -42,8 +44,15 @@ public:
     bool ImportImage(const char* source, const char* targetRoot, const char* secondRoot, int thumbWidth,
                      int thumbHeight, int editWidth, int editHeight, bool move, platform::FileOpProgress* owner);
 
+    // Names below the store's roots ('/' between them) an import takes as
+    // taken though no file may have them: files still listed to be removed
+    // from the job by a save that has not landed, which would take a new
+    // photo's file with them.
+    void SetTakenNames(std::vector<std::string> names) { takenNames_ = std::move(names); }
+
     // A free path for the source's file name in the store folder under
-    // targetRoot (which is made), unique against that folder under both roots.
+    // targetRoot (which is made), unique against that folder under both roots
+    // and the taken names.
     bool PrepareTarget(const char* source, const char* targetRoot, const char* secondRoot, const char* storeFolder,
                        std::string* target);
 
@@ -58,4 +67,5 @@ private:
     std::string editThumbnailPath_;
     std::string originalPath_;
     std::string fileName_;
+    std::vector<std::string> takenNames_;
 };

@@ -395,7 +395,8 @@ bool MakeUniqueFileName(std::string& path)
     return MakeUniqueFileNameInFolders(path, {});
 }
 
-bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::string>& folders)
+bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::string>& folders,
+                                 const std::set<std::string>& takenNames)
 {
     if (path.empty())
         return false;
@@ -403,8 +404,8 @@ bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::strin
         return true;
     for (int i = 0;; ++i) {
         const std::string candidate = Candidate(path, i);
-        bool taken = Exists(candidate);
         const std::string name = GetFileNamePartStd(candidate);
+        bool taken = takenNames.count(name) != 0 || Exists(candidate);
         for (std::size_t f = 0; !taken && f < folders.size(); ++f) {
             std::string other;
             JoinPathStd(&other, folders[f], name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,11 @@ int CreateFolderTree(const char* path);
 // as it is.
 bool MakeUniqueFileName(std::string& path);
 // The first candidate (the path itself, then as above) that exists neither
-// itself nor under its file name in any of the folders.
-bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::string>& folders);
+// itself nor under its file name in any of the folders, and whose file name
+// is not one of `takenNames` (names no file has yet, kept for a file all the
+// same).
+bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::string>& folders,
+                                 const std::set<std::string>& takenNames = {});
 
 // The lower-cased extension is .jpg, .jpe, .jpeg, .tiff, .tif or .bmp.
 bool IsImageFileName(const char* path);

@@ -3,6 +3,7 @@
 #include "platform/files/DiskSync.h"
 #include "platform/files/EntryMoves.h"
 #include "storage/JobFolderStaging.h"
+#include "storage/PhotoFileDrops.h"
 #include "storage/StorageLog.h"
 
 #include <algorithm>
@@ -273,6 +274,17 @@ void MakeFoldersOnTheWay(const fs::path& target, const fs::path& folder, bool mi
     }
 }
 
+// The paths of the steps of that kind.
+std::vector<std::string> RelativesOf(const std::vector<Step>& steps, StepKind kind)
+{
+    std::vector<std::string> relatives;
+    for (const Step& step : steps) {
+        if (step.kind == kind)
+            relatives.push_back(step.Relative());
+    }
+    return relatives;
+}
+
 // Takes the steps in order; each may have been taken before a crash, so a
 // step whose entry is gone is done. What a step replaces or drops is moved
 // out of the way in one rename, so a step that fails leaves it whole. The
@@ -472,8 +484,13 @@ JobFolderUpdate::Outcome JobFolderUpdate::Commit(const std::string& jobFile)
     for (const std::string& relative : put_)
         steps.push_back(StepOf(StepKind::kPut, relative));
     steps.push_back(StepOf(StepKind::kReplace, jobFile));
-    for (const std::string& relative : dropped_)
-        steps.push_back(StepOf(StepKind::kDrop, relative));
+    // A photo file the saved photo list names stays: the record says only
+    // what is still to drop.
+    const std::set<std::string> named = PhotoFileDrops::Named(target_, PutFolder(), put_, dropped_);
+    for (const std::string& relative : dropped_) {
+        if (named.count(relative) == 0)
+            steps.push_back(StepOf(StepKind::kDrop, relative));
+    }
     // Every step is checked before anything is synced or recorded: a record
     // with a step the recovery would refuse, or a rename that cannot
     // succeed, would leave the job half old and half new.
@@ -597,8 +614,18 @@ bool JobFolderUpdate::Recover(const std::string& target)
             qCWarning(lcStorage) << "A record of an unfinished save is not one this program wrote; it is ignored:"
                                  << record.c_str();
             steps.clear();
-        } else if (!CarryOut(steps, folder, update)) {
-            return false;
+        } else {
+            // The rule the commit applied, against the list as it lies now.
+            const std::set<std::string> named
+                = PhotoFileDrops::Named(folder, (fs::path(update) / kPutFolder).string(),
+                                        RelativesOf(steps, StepKind::kPut), RelativesOf(steps, StepKind::kDrop));
+            steps.erase(std::remove_if(steps.begin(), steps.end(),
+                                       [&named](const Step& step) {
+                                           return step.kind == StepKind::kDrop && named.count(step.Relative()) != 0;
+                                       }),
+                        steps.end());
+            if (!CarryOut(steps, folder, update))
+                return false;
         }
         if (!JobFolderStaging::RemoveOwnFolder(record, folder))
             return false;

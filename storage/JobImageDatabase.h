@@ -71,6 +71,21 @@ public:
     // files: each save that writes the list removes every file still
     // listed, so a save that fails hands them to the next.
     virtual void SaveLanded() {}
+    // Of the entries a save into `jobFolder` drops (paths below it, '/'
+    // between names), the photo files the job's saved photo list names once
+    // the files the save puts (the same form) are in place: the list waiting
+    // below `putFolder` when the save puts one, else the job's own. A save
+    // never drops such a file, whatever listed it to go.
+    virtual std::vector<std::string> NamedPhotoFiles(const std::string& jobFolder, const std::string& putFolder,
+                                                     const std::vector<std::string>& put,
+                                                     const std::vector<std::string>& dropped) const
+    {
+        static_cast<void>(jobFolder);
+        static_cast<void>(putFolder);
+        static_cast<void>(put);
+        static_cast<void>(dropped);
+        return {};
+    }
     // Whether photos wait to be committed: pending, or work copy files the
     // committed folder lacks (a save that did not land).
     virtual bool HasImagesToCommit() { return false; }

@@ -2,6 +2,7 @@
 
 #include "common/PathStrings.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "library/database/DropsNamedByRecords.h"
 #include "library/database/ImageCommit.h"
 #include "library/database/ImageImport.h"
 #include "library/database/ImageRotation.h"
@@ -509,6 +510,13 @@ void CFLFolderTreeDB::SaveLanded()
     const std::lock_guard guard(core_.lock);
     ClearPendingFlags();
     core_.ForgetDroppedFiles();
+}
+
+std::vector<std::string> CFLFolderTreeDB::NamedPhotoFiles(const std::string& jobFolder, const std::string& putFolder,
+                                                          const std::vector<std::string>& put,
+                                                          const std::vector<std::string>& dropped) const
+{
+    return DropsNamedByRecords::NamedBySavedList(jobFolder, putFolder, put, dropped);
 }
 
 bool CFLFolderTreeDB::BeginSaveBeside(const std::string& folder)

@@ -6,6 +6,7 @@
 #include "library/LibraryLog.h"
 #include "library/LibraryStringIds.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "library/database/DropsNamedByRecords.h"
 #include "library/database/RotationBackups.h"
 #include "library/database/WorkCopyListing.h"
 #include "platform/ProgressSink.h"
@@ -213,7 +214,23 @@ void FolderTreeDBCore::ListToDrop(const std::vector<std::string>& files)
 void FolderTreeDBCore::DropCommittedFiles()
 {
     droppedBySave.clear();
+    // A file a record of the list names is a photo's own, whatever listed
+    // it to go: it stays, and is listed no more once the save lands.
+    DropsNamedByRecords named(imageContentsFolder, committedToDrop, {});
+    {
+        const auto listGuard = imageList->LockGuard();
+        for (const auto& record : imageList->GetRecords()) {
+            if (!record)
+                continue;
+            for (const std::string* name : {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath})
+                named.Visit(*name);
+        }
+    }
     for (const std::string& relative : committedToDrop) {
+        if (named.Named().count(relative) != 0) {
+            droppedBySave.push_back(relative);
+            continue;
+        }
         // Through real folders, or links that stay inside it.
         std::string file;
         std::error_code ec;

@@ -110,6 +110,10 @@ ImageInfoRecord* ImageImport::ImportImage(const std::string& source, int group, 
 
     // Always a copy: a moved source goes only once a save has committed it.
     CFLImageStoreHelper helper;
+    // A photo put in the trash keeps its committed files until a save that
+    // removes them lands; a new photo under one of their names would be
+    // removed with them.
+    helper.SetTakenNames(core_.committedToDrop);
     const UprightImportCopy upright(source, core_.workImageContentsFolder);
     const bool stored = !core_.workImageContentsFolder.empty()
                         && helper.ImportImage(upright.Path().c_str(), core_.workImageContentsFolder.c_str(),

@@ -1,0 +1,112 @@
+#include "library/database/DropsNamedByRecords.h"
+
+#include "common/PathStrings.h"
+#include "common/StoredPath.h"
+#include "library/LibraryLog.h"
+#include "library/database/CFLXMLImageInfoReader.h"
+#include "library/database/ImageInfoDBHeader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kImageContents[] = "ImageContents";
+constexpr char kImageList[] = "imageinfo.xml";
+
+// The names below the job's photo folder of the paths below the job that lie
+// in it.
+std::vector<std::string> BelowPhotoFolder(const std::vector<std::string>& paths)
+{
+    const std::string prefix = std::string(kImageContents) + "/";
+    std::vector<std::string> below;
+    for (const std::string& path : paths) {
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0)
+            below.push_back(path.substr(prefix.size()));
+    }
+    return below;
+}
+
+bool IsFile(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+DropsNamedByRecords::DropsNamedByRecords(std::string folder, const std::vector<std::string>& dropped,
+                                         const std::vector<std::string>& put)
+    : folder_(std::move(folder))
+    , dropped_(dropped.begin(), dropped.end())
+    , put_(put.begin(), put.end())
+{
+    for (const std::string& name : dropped)
+        sieve_.Add(name);
+}
+
+void DropsNamedByRecords::Visit(const std::string& stored)
+{
+    if (dropped_.empty() || !sieve_.MayMatch(stored))
+        return;
+    std::string reached;
+    if (!RelativeToStoredPath(stored, &reached))
+        return;
+    std::replace(reached.begin(), reached.end(), '\\', '/');
+    // A file put under the very name is the one the name finds once the
+    // save is in place, whatever the folder holds now.
+    if (put_.count(reached) == 0) {
+        std::string native;
+        if (!StoredPathToNative(folder_, stored, &native) || !GetPathBelowFolder(native, folder_, &reached))
+            return;
+    }
+    if (dropped_.count(reached) != 0)
+        named_.insert(reached);
+}
+
+std::vector<std::string> DropsNamedByRecords::NamedBySavedList(const std::string& jobFolder,
+                                                               const std::string& putFolder,
+                                                               const std::vector<std::string>& put,
+                                                               const std::vector<std::string>& dropped)
+{
+    const std::vector<std::string> photoFiles = BelowPhotoFolder(dropped);
+    if (photoFiles.empty())
+        return {};
+    fs::path list = fs::path(putFolder) / kImageContents / kImageList;
+    if (putFolder.empty() || !IsFile(list))
+        list = fs::path(jobFolder) / kImageContents / kImageList;
+    std::error_code ec;
+    // A job without a photo list has no photo to name a file.
+    if (!fs::exists(fs::symlink_status(list, ec)))
+        return {};
+    std::vector<std::unique_ptr<ImageInfoRecord>> records;
+    ImageInfoDBHeader header;
+    header.records = &records;
+    CFLXMLImageInfoReader reader(list.c_str(), ImageInfoPathForm::kRelative);
+    const std::string prefix = std::string(kImageContents) + "/";
+    std::vector<std::string> named;
+    if (!reader.ReadInto(&header)) {
+        qCWarning(lcLibrary) << "A saved photo list cannot be read; its photo files are kept:" << list.c_str()
+                             << reader.GetProblem().c_str();
+        for (const std::string& file : photoFiles)
+            named.push_back(prefix + file);
+        return named;
+    }
+    DropsNamedByRecords check((fs::path(jobFolder) / kImageContents).string(), photoFiles, BelowPhotoFolder(put));
+    for (const auto& record : records) {
+        if (!record)
+            continue;
+        for (const std::string* name : {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath})
+            check.Visit(*name);
+    }
+    for (const std::string& file : check.Named()) {
+        qCInfo(lcLibrary) << "A file listed to go is a saved photo's own and stays:" << file.c_str();
+        named.push_back(prefix + file);
+    }
+    return named;
+}

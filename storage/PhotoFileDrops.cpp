@@ -1,0 +1,14 @@
+#include "storage/PhotoFileDrops.h"
+
+#include "storage/JobImageDatabase.h"
+
+std::set<std::string> PhotoFileDrops::Named(const std::string& target, const std::string& putFolder,
+                                            const std::vector<std::string>& put,
+                                            const std::vector<std::string>& dropped)
+{
+    const JobImageDatabase* database = JobImageDatabase::Get();
+    if (!database || dropped.empty())
+        return {};
+    const std::vector<std::string> named = database->NamedPhotoFiles(target, putFolder, put, dropped);
+    return {named.begin(), named.end()};
+}
