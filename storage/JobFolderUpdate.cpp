@@ -3,11 +3,13 @@
 #include "platform/files/DiskSync.h"
 #include "platform/files/EntryMoves.h"
 #include "storage/JobFolderStaging.h"
+#include "storage/MountCrossingSteps.h"
 #include "storage/PhotoFileDrops.h"
 #include "storage/StorageLog.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -224,16 +226,27 @@ bool StepStaysOnOneFileSystem(const Step& step, const fs::path& target, const fs
     fs::path holder = there.parent_path();
     while (holder != target && TypeOf(holder) == fs::file_type::not_found)
         holder = holder.parent_path();
+    // A folder moved out of the way with a mount inside would be emptied
+    // with the update folder.
+    const fs::file_type type = TypeOf(there);
     return moves.OnOneFileSystem(holder.string(), beside)
-           && (TypeOf(there) == fs::file_type::not_found || moves.OnOneFileSystem(there.string(), beside));
+           && (type == fs::file_type::not_found || moves.OnOneFileSystem(there.string(), beside))
+           && (type != fs::file_type::directory || !MountCrossingSteps::HoldsAMount(there));
 }
 
-// The one rule for a record's steps: the commit writes no record with a
-// step that breaks it, and a recovery takes none of a record that does.
+// The rule of the commit: it writes no record with a step that breaks it.
 bool StepCanBeCarried(const Step& step, const fs::path& target, const fs::path& update)
 {
     return !step.names.empty() && StepIsPlain(step, target, update)
            && StepStaysOnOneFileSystem(step, target, update);
+}
+
+// What a recovery finishes: a step that crosses to another mount since the
+// commit checked it is finished on the mount of the job's entry
+// (MountCrossingSteps), so that the record never blocks the job.
+bool StepCanBeRecovered(const Step& step, const fs::path& target, const fs::path& update)
+{
+    return !step.names.empty() && StepIsPlain(step, target, update);
 }
 
 void Rename(const fs::path& from, const fs::path& to, std::error_code& ec)
@@ -297,19 +310,38 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
         const fs::path there = step.Below(target);
         std::error_code ec;
         bool missing = false;
+        // A mount in the job's way stays as it is: the step is left undone
+        // and named at the next open, and the record no longer blocks.
+        if (TypeOf(there) != fs::file_type::not_found && MountCrossingSteps::HoldsAMount(there)) {
+            qCWarning(lcStorage) << "A step of a saved job would change a mount point; it is left undone:"
+                                 << there.c_str();
+            MountCrossingSteps::NoteUnfinished(target.string(), there.string());
+            continue;
+        }
         if (step.kind == StepKind::kDrop) {
             if (RealFoldersOnTheWay(target, step.names, &missing) && TypeOf(there) != fs::file_type::not_found) {
                 MoveOutOfTheWay(there, update, index, ec);
+                if (ec.value() == EXDEV) {
+                    ec.clear();
+                    MountCrossingSteps::RemoveInPlace(there, ec);
+                }
                 changed.insert(there.parent_path().string());
             }
         } else if (const fs::path written = step.Written(update); TypeOf(written) != fs::file_type::not_found) {
             // A folder cannot be renamed onto one that holds names.
             if (TypeOf(written) == fs::file_type::directory && TypeOf(there) == fs::file_type::directory)
                 MoveOutOfTheWay(there, update, index, ec);
+            bool crossed = ec.value() == EXDEV;
+            if (crossed)
+                ec.clear();
             if (step.kind == StepKind::kPut && !RealFoldersOnTheWay(target, step.names, &missing))
                 MakeFoldersOnTheWay(target, there.parent_path(), missing, &changed, ec);
-            if (!ec)
+            if (!ec && !crossed)
                 Rename(written, there, ec);
+            if (crossed || ec.value() == EXDEV) {
+                ec.clear();
+                MountCrossingSteps::PutInPlace(written, there, ec);
+            }
             changed.insert(there.parent_path().string());
         }
         if (ec) {
@@ -608,7 +640,7 @@ bool JobFolderUpdate::Recover(const std::string& target)
                            && ParseRecord(text, &steps) && targetIsFolder
                            && TypeOf(update) != fs::file_type::symlink
                            && std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
-                                  return StepCanBeCarried(step, folder, update);
+                                  return StepCanBeRecovered(step, folder, update);
                               });
         if (!whole) {
             qCWarning(lcStorage) << "A record of an unfinished save is not one this program wrote; it is ignored:"

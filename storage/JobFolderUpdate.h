@@ -86,10 +86,12 @@ public:
     // Finishes the steps of a record left beside `target`, or removes an
     // update folder left without one. A record that names anything but
     // plain paths below the target (an absolute path, "..", a link on the
-    // way, a folder on another file system) is reported and ignored, and
-    // none of its steps taken: no record a commit writes is such a one. A file a
-    // writer left half-written beside the job file is removed. False when a
-    // step could not be taken (the record then stays).
+    // way) is reported and ignored, and none of its steps taken: no record a
+    // commit writes is such a one. A step that now crosses to another mount
+    // is finished on the mount of the job's entry, and one that would
+    // change a mount point is left undone and noted (MountCrossingSteps). A
+    // file a writer left half-written beside the job file is removed. False
+    // when a step could not be taken (the record then stays).
     static bool Recover(const std::string& target);
 
 private:

@@ -15,6 +15,7 @@
 #include "storage/JobMgrInternals.h"
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
+#include "storage/MountCrossingSteps.h"
 #include "storage/StorageStringIds.h"
 #include "storage/PhotoFolderEntry.h"
 #include "storage/UnreadablePages.h"
@@ -115,6 +116,7 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
 
 void JobOpener::ReportMends(const std::string& jobFolder)
 {
+    MountCrossingSteps::ReportUnfinished(jobFolder);
     const std::vector<std::string> leftovers = JobFolderStaging::RemoveLeftovers(jobFolder);
     if (!leftovers.empty()) {
         QStringList paths;

@@ -18,6 +18,7 @@
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
 #include "storage/JobUpdatePlan.h"
+#include "storage/MountsInSavedFolder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -444,6 +445,8 @@ int JobSaver::SaveStaged(CFLAttrJob& job, int kind, int pageIndex, int refusedCo
     // empty afterwards would leave the old tree beside the job for good.
     if (!JobFolderAccess::CanSaveInPlace(target))
         return kJobMgrFolderReadOnly;
+    if (MountsInSavedFolder::RefuseWholeSave(target))
+        return kJobMgrMountInFolder;
     // The staging folder is made beside the target, in its parent.
     steps_.CreateFolderPath(target.c_str());
     const std::unique_ptr<JobFolderStaging> staging = steps_.MakeStaging(target);

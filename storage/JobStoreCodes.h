@@ -37,6 +37,9 @@ enum JobMgrResult : int {
     // This user cannot save the folder in place (no rights on it, on a
     // folder below it or on its parent); nothing was written.
     kJobMgrFolderReadOnly = 48,
+    // The folder holds a mount point that saving it whole would move; the
+    // user has been told which, and nothing was written.
+    kJobMgrMountInFolder = 49,
 };
 
 // Save kinds of SaveJob and SavePage.

@@ -18,3 +18,5 @@ inline constexpr int kStringPageFileEmpty = 38104;
 inline constexpr int kStringPageFileDamaged = 38105;
 inline constexpr int kStringPageOutsideJob = 38106;
 inline constexpr int kStringPhotoListUnreadable = 38109;
+inline constexpr int kStringSaveStepsLeftUndone = 38121;
+inline constexpr int kStringMountInJob = 38122;

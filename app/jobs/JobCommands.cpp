@@ -50,12 +50,12 @@ constexpr int kOpenModeReplaceByTemplate = 2;
 
 // A failed save says which step failed where the user can act on it: the
 // new photos that could not be entered in the photo list are not a folder
-// the user chose.
+// the user chose, and a mount that stood in the way has been named already.
 void ShowSaveFailure(int saved)
 {
     if (saved == kJobMgrCommitFailed)
         UserMessages::ShowWarning(kStringPhotosNotCommitted, "The job's new photos could not be committed.");
-    else
+    else if (saved != kJobMgrMountInFolder)
         UserMessages::ShowWarning(kStringCannotUseFolder, "The job could not be saved.");
 }
 
@@ -513,7 +513,7 @@ void JobCommands::OnSaveAsTemplate()
         saved = jobMgr->SavePage(&controller_, index, kJobSavePageTemplate);
     }
     frame_.FocusEditView();
-    if (saved != kJobMgrOk)
+    if (saved != kJobMgrOk && saved != kJobMgrMountInFolder)
         UserMessages::ShowWarning(kStringCannotUseFolder, "The template could not be saved.");
 }
 

@@ -8,10 +8,12 @@
 
 #include "../storage/JobMgrFixture.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "platform/files/MountIdentity.h"
 #include "platform/images/ImageFileWriters.h"
 #include "storage/JobFolderStaging.h"
 #include "support/FileBytes.h"
 #include "support/FolderOnAnotherFileSystem.h"
+#include "support/ScopedMount.h"
 #include "support/RecordingDiskSync.h"
 
 #include <QImage>
@@ -25,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,10 +187,10 @@ protected:
 };
 
 // Where a save into the job's own folder cannot carry a step as a rename
-// (its photo folder a link to another folder of the job, or a mount point),
-// the save is written whole: the job stays byte for byte as it was until
-// the staged copy takes its place, no rename is tried across file systems,
-// and the next open finds a whole job with the changes.
+// (its photo folder a link to another folder of the job), the save is
+// written whole: the job stays byte for byte as it was until the staged
+// copy takes its place, and the next open finds a whole job with the
+// changes.
 TEST_F(PhotoListSaveInPlaceTest, AStepTheUpdateCannotCarryIsSavedWholeBeforeAnythingInTheJobChanges)
 {
     struct Row {
@@ -202,8 +205,6 @@ TEST_F(PhotoListSaveInPlaceTest, AStepTheUpdateCannotCarryIsSavedWholeBeforeAnyt
              fs::create_directory_symlink("Other", Contents() + "/Originals");
              return nullptr;
          }},
-        {"the photo folder a mount point",
-         [this] { return std::make_unique<FolderOnAnotherFileSystem>(Contents() + "/Originals"); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -245,8 +246,8 @@ TEST_F(PhotoListSaveInPlaceTest, ASaveThatFailsAfterTheTrashWasEmptiedLeavesItsF
     struct Row {
         const char* name;
         const char* failingFolder;
-        // Whether the photo folder is taken for a mount point, so the save
-        // is staged whole.
+        // Whether the photo folder is a link inside the job, so the save is
+        // staged whole.
         bool staged;
     };
     const std::vector<Row> rows{
@@ -257,9 +258,10 @@ TEST_F(PhotoListSaveInPlaceTest, ASaveThatFailsAfterTheTrashWasEmptiedLeavesItsF
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
-        std::unique_ptr<FolderOnAnotherFileSystem> mount;
-        if (row.staged)
-            mount = std::make_unique<FolderOnAnotherFileSystem>(Contents() + "/Originals");
+        if (row.staged) {
+            fs::rename(Contents() + "/Originals", Contents() + "/Other");
+            fs::create_directory_symlink("Other", Contents() + "/Originals");
+        }
         const ImageInfoRecord trashed = RecordNamed("een.jpg");
         ASSERT_TRUE(database_.DeleteImage(IndexOf("een.jpg")));
         {
@@ -274,7 +276,6 @@ TEST_F(PhotoListSaveInPlaceTest, ASaveThatFailsAfterTheTrashWasEmptiedLeavesItsF
         for (const std::string* name : {&trashed.originalPath, &trashed.thumbnailPath, &trashed.editThumbnailPath})
             EXPECT_FALSE(fs::exists(Contents() + "/" + Below(*name))) << *name;
         ExpectEveryFileNamedAndNoOther();
-        mount.reset();
         ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
         EXPECT_EQ(database_.GetImageCount(0), 2);
         ExpectEveryFileNamedAndNoOther();
@@ -379,4 +380,61 @@ TEST_F(PhotoListSaveInPlaceTest, ASaveStoppedAfterItsRecordIsFinishedAndOneStopp
     }
 }
 
+}  // namespace jobmgrtest
+
+namespace jobmgrtest {
+namespace {
+
+// The photo folder a mount inside the job (taken for one, or a real tmpfs
+// where the test may mount): a save whose changes reach it would have to
+// move it and empty it with the old tree, so it is refused with a message
+// that names the folder, every file stays where it was and the mount in its
+// place; a change that leaves it alone is saved in place.
+TEST_F(PhotoListSaveInPlaceTest, AMountInsideTheJobIsNeverMovedOrEmptied)
+{
+    for (const bool real : {false, true}) {
+        for (const bool touching : {true, false}) {
+            SCOPED_TRACE(std::string(real ? "a real tmpfs" : "taken for a mount")
+                         + (touching ? ", changes on it" : ", changes beside it"));
+            TearDown();
+            SetUp();
+            const std::string originals = Contents() + "/Originals";
+            std::unique_ptr<FolderOnAnotherFileSystem> seam;
+            std::optional<ScopedMount> mount;
+            if (real) {
+                fs::rename(originals, originals + ".kept");
+                fs::create_directory(originals);
+                mount.emplace(ScopedMount::Tmpfs(originals));
+                if (!mount->Made())
+                    GTEST_SKIP() << ScopedMount::kSkipReason;
+                fs::copy(originals + ".kept", originals, fs::copy_options::recursive);
+                fs::remove_all(originals + ".kept");
+            } else {
+                seam = std::make_unique<FolderOnAnotherFileSystem>(originals);
+            }
+            const auto job = testfiles::FolderBytes(JobFolder("Zomer"));
+            const auto photos = testfiles::FolderBytes(originals);
+            messages_.shown.clear();
+            if (touching) {
+                ChangeAll();
+                EXPECT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrMountInFolder);
+                EXPECT_EQ(testfiles::FolderBytes(JobFolder("Zomer")), job);
+                ASSERT_EQ(messages_.shown.size(), 1u);
+                EXPECT_NE(messages_.shown.front().find(fs::canonical(originals).string()), std::string::npos)
+                    << messages_.shown.front();
+            } else {
+                ASSERT_GE(database_.AddGroup("Strand"), 0);
+                EXPECT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+                EXPECT_EQ(testfiles::FolderBytes(originals), photos);
+                EXPECT_TRUE(messages_.shown.empty());
+                ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+                EXPECT_TRUE(database_.GroupNameExists("Strand"));
+            }
+            EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+            EXPECT_TRUE(platform::MountIdentity::Current().IsMountPoint(originals));
+        }
+    }
+}
+
+}  // namespace
 }  // namespace jobmgrtest

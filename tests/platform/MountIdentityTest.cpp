@@ -2,6 +2,7 @@
 #include "platform/files/MountIdentity.h"
 
 #include "support/FileBytes.h"
+#include "support/ScopedMount.h"
 
 #include <QTemporaryDir>
 
@@ -10,37 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using platform::MountIdentity;
 
 namespace {
-
-// A mount made for one case and taken away at its end; only a process
-// running as root may make one, and a case without it says why it skips.
-class ScopedMount {
-public:
-    ScopedMount(const std::string& source, const std::string& point, const char* type, unsigned long flags)
-        : point_(point)
-    {
-        made_ = ::geteuid() == 0 && ::mount(source.c_str(), point.c_str(), type, flags, nullptr) == 0;
-    }
-    ~ScopedMount()
-    {
-        if (made_)
-            ::umount2(point_.c_str(), MNT_DETACH);
-    }
-    ScopedMount(const ScopedMount&) = delete;
-    ScopedMount& operator=(const ScopedMount&) = delete;
-
-    bool Made() const { return made_; }
-
-private:
-    std::string point_;
-    bool made_ = false;
-};
 
 TEST(MountIdentityTest, EntriesOfOneFolderShareAMountAndTheProcessFolderIsAnother)
 {
@@ -73,9 +47,9 @@ TEST(MountIdentityTest, ABindMountIsAnotherMountOfTheSameDevice)
     ASSERT_TRUE(testfiles::WriteFile(root + "/shown/photo.jpg", "photo"));
     ASSERT_TRUE(testfiles::WriteFile(root + "/job/Image Contents/keep", ""));
     const std::string point = root + "/job/Image Contents";
-    const ScopedMount bind(root + "/shown", point, nullptr, MS_BIND);
+    const ScopedMount bind = ScopedMount::Bind(root + "/shown", point);
     if (!bind.Made())
-        GTEST_SKIP() << "a bind mount needs root and a system that allows mounts";
+        GTEST_SKIP() << ScopedMount::kSkipReason;
     MountIdentity& mounts = MountIdentity::Current();
     const auto inside = mounts.MountOf(point + "/photo.jpg");
     const auto outside = mounts.MountOf(root + "/job");

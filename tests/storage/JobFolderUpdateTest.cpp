@@ -1,8 +1,10 @@
 #include "storage/JobFolderStaging.h"
 #include "storage/JobFolderUpdate.h"
+#include "storage/MountCrossingSteps.h"
 
 #include "support/FileBytes.h"
 #include "support/FolderOnAnotherFileSystem.h"
+#include "support/ScopedMount.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,12 +125,6 @@ TEST_F(JobFolderUpdateTest, ARecordThatNamesAnythingButPlainPathsBelowTheJobIsIg
              fs::create_symlink(outside_ + "/PageContents/001.JPF", update_ + "/PageContents/001.JPF");
          }},
     };
-    // A page folder on another file system: no rename can take the steps.
-    FolderOnAnotherFileSystem mount(job_ + "/PageContents/000.JPF");
-    rows.push_back({"a step across file systems", [&] {
-                        WriteFile(update_ + "/PageContents/001.JPF/pageInfo.JLX", "new 1");
-                        WriteFile(record_, valid);
-                    }});
     const auto job = FolderBytes(job_);
     const auto outside = FolderBytes(outside_);
     for (const Row& row : rows) {
@@ -252,5 +249,153 @@ TEST_F(JobFolderUpdateTest, AStepTheRecordCannotCarryIsRefusedBeforeAnythingChan
         if (mount) {
             EXPECT_EQ(mount->crossings, 0);
         }
+    }
+}
+
+namespace {
+
+// A mount made after the save checked its steps: the check sees one file
+// system, the renames fail across as the system fails them.
+class MountedAfterTheCheck : public FolderOnAnotherFileSystem {
+public:
+    using FolderOnAnotherFileSystem::FolderOnAnotherFileSystem;
+    bool OnOneFileSystem(const std::string&, const std::string&) override { return true; }
+};
+
+// Names below the job that the carrying left beside its entries.
+std::vector<std::string> CarriedCopies(const std::string& job)
+{
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(job)) {
+        if (entry.path().filename().string().rfind(".folimo-carried-", 0) == 0)
+            left.push_back(entry.path().string());
+    }
+    return left;
+}
+
+}  // namespace
+
+// A record whose renames fail across a mount (made after the save checked
+// its steps) never blocks the job: the next open finishes each step on the
+// mount of the job's entry, the job is the new one whole, nothing is left
+// beside it, and the next save lands.
+TEST_F(JobFolderUpdateTest, ARecordWhoseRenamesFailAcrossAMountIsFinishedAndTheNextSaveLands)
+{
+    WriteFile(job_ + "/ImageContents/Originals/turned.jpg", "as it was");
+    WriteFile(job_ + "/ImageContents/Originals/trashed.jpg", "trashed");
+    WriteFile(update_ + "/Zomer.JOF", "new job");
+    WriteFile(update_ + "/PageContents/001.JPF/pageInfo.JLX", "new 1");
+    WriteFile(update_ + "/.folimo-put/ImageContents/Originals/turned.jpg", "turned");
+    WriteFile(update_ + "/.folimo-put/ImageContents/Originals/new.jpg", "new photo");
+    WriteFile(update_ + "/.folimo-put/ImageContents/imageinfo.xml", "new list");
+    const std::string record = "folimo-update 1\nreplace PageContents/001.JPF\n"
+                               "put ImageContents/Originals/turned.jpg\nput ImageContents/Originals/new.jpg\n"
+                               "put ImageContents/imageinfo.xml\nreplace Zomer.JOF\n"
+                               "drop PageContents/000.JPF\ndrop ImageContents/Originals/trashed.jpg\nend\n";
+    const std::map<std::string, std::string> saved{
+        {"ImageContents/", ""},
+        {"ImageContents/Originals/", ""},
+        {"ImageContents/Originals/new.jpg", "new photo"},
+        {"ImageContents/Originals/turned.jpg", "turned"},
+        {"ImageContents/imageinfo.xml", "new list"},
+        {"PageContents/", ""},
+        {"PageContents/001.JPF/", ""},
+        {"PageContents/001.JPF/pageInfo.JLX", "new 1"},
+        {"PageContents/MasterContents/", ""},
+        {"PageContents/MasterContents/bg.jpg", "background"},
+        {"Zomer.JOF", "new job"},
+    };
+    {
+        MountedAfterTheCheck mount(job_ + "/ImageContents/Originals");
+        WriteFile(record_, record);
+        // The pages were put in place before the stop; the photos were not.
+        ASSERT_EQ(platform::EntryMoves::Current().Rename(update_ + "/PageContents/001.JPF",
+                                                        job_ + "/PageContents/001.JPF.tmp"),
+                  0);
+        fs::remove_all(job_ + "/PageContents/001.JPF");
+        fs::rename(job_ + "/PageContents/001.JPF.tmp", job_ + "/PageContents/001.JPF");
+        EXPECT_TRUE(JobFolderStaging::Recover(job_));
+        EXPECT_GT(mount.crossings, 0);
+        EXPECT_EQ(FolderBytes(job_), saved);
+        EXPECT_FALSE(Present(record_));
+        EXPECT_FALSE(Present(update_));
+        EXPECT_TRUE(CarriedCopies(job_).empty());
+        EXPECT_TRUE(MountCrossingSteps::TakeUnfinished(job_).empty());
+
+        // The next save of a page lands in place.
+        JobFolderUpdate update(job_);
+        ASSERT_TRUE(update.Begin({"PageContents/001.JPF"}));
+        for (const std::string file : {"/PageContents/001.JPF/pageInfo.JLX", "/Zomer.JOF"}) {
+            fs::remove(update.UpdateFolder() + file);
+            WriteFile(update.UpdateFolder() + file, "newer");
+        }
+        EXPECT_EQ(update.Commit("Zomer.JOF"), JobFolderUpdate::Outcome::kLanded);
+        EXPECT_EQ(testfiles::ReadFile(job_ + "/PageContents/001.JPF/pageInfo.JLX"), "newer");
+        EXPECT_FALSE(Present(record_));
+    }
+
+    // The same mount met by the save's own carrying: it lands.
+    MountedAfterTheCheck mount(job_ + "/ImageContents/Originals");
+    JobFolderUpdate update(job_);
+    ASSERT_TRUE(update.Begin({}));
+    fs::remove(update.UpdateFolder() + "/Zomer.JOF");
+    WriteFile(update.UpdateFolder() + "/Zomer.JOF", "newest");
+    WriteFile(update.PutFolder() + "/ImageContents/Originals/new.jpg", "newer photo");
+    update.Put("ImageContents/Originals/new.jpg");
+    update.Drop("ImageContents/Originals/turned.jpg");
+    EXPECT_EQ(update.Commit("Zomer.JOF"), JobFolderUpdate::Outcome::kLanded);
+    EXPECT_GT(mount.crossings, 0);
+    EXPECT_EQ(testfiles::ReadFile(job_ + "/ImageContents/Originals/new.jpg"), "newer photo");
+    EXPECT_FALSE(Present(job_ + "/ImageContents/Originals/turned.jpg"));
+    EXPECT_FALSE(Present(record_));
+    EXPECT_FALSE(Present(update_));
+    EXPECT_TRUE(CarriedCopies(job_).empty());
+}
+
+// A step whose entry is a mount point is never taken: the mount keeps its
+// files, the other steps are finished, the record goes, and the step is
+// named for the next open.
+TEST_F(JobFolderUpdateTest, ARecordedStepOnAMountPointIsLeftUndoneAndNamed)
+{
+    WriteFile(update_ + "/PageContents/001.JPF/pageInfo.JLX", "new 1");
+    WriteFile(update_ + "/Zomer.JOF", "new job");
+    WriteFile(record_, "folimo-update 1\nreplace PageContents/001.JPF\nreplace Zomer.JOF\n"
+                       "drop PageContents/000.JPF\nend\n");
+    FolderOnAnotherFileSystem mount(job_ + "/PageContents/000.JPF");
+    EXPECT_TRUE(JobFolderStaging::Recover(job_));
+    EXPECT_EQ(testfiles::ReadFile(job_ + "/PageContents/000.JPF/pageInfo.JLX"), "old 0");
+    EXPECT_EQ(testfiles::ReadFile(job_ + "/PageContents/001.JPF/pageInfo.JLX"), "new 1");
+    EXPECT_EQ(testfiles::ReadFile(job_ + "/Zomer.JOF"), "new job");
+    EXPECT_FALSE(Present(record_));
+    EXPECT_FALSE(Present(update_));
+    EXPECT_EQ(MountCrossingSteps::TakeUnfinished(job_), std::vector<std::string>{job_ + "/PageContents/000.JPF"});
+    EXPECT_TRUE(MountCrossingSteps::TakeUnfinished(job_).empty());
+}
+
+// Real mounts, where the test may make them: a bind mount shares the device
+// of the folder it shows, and a step across one is refused before anything
+// is recorded, the job folder itself a mount point included.
+TEST_F(JobFolderUpdateTest, AStepAcrossARealBindMountIsRefusedBeforeTheRecord)
+{
+    WriteFile(job_ + "/ImageContents/Originals/a.jpg", "photo");
+    for (const std::string mounted : {"/ImageContents/Originals", "/ImageContents", "/PageContents", ""}) {
+        SCOPED_TRACE("bind mount at the job" + mounted);
+        const ScopedMount bind = ScopedMount::Bind(job_ + mounted, job_ + mounted);
+        if (!bind.Made())
+            GTEST_SKIP() << ScopedMount::kSkipReason;
+        const auto before = FolderBytes(job_);
+        JobFolderUpdate update(job_);
+        ASSERT_TRUE(update.Begin({"PageContents/001.JPF"}, {"PageContents/000.JPF"}));
+        for (const std::string file : {"/PageContents/001.JPF/pageInfo.JLX", "/Zomer.JOF"}) {
+            fs::remove(update.UpdateFolder() + file);
+            WriteFile(update.UpdateFolder() + file, "new");
+        }
+        WriteFile(update.PutFolder() + "/ImageContents/Originals/b.jpg", "new photo");
+        update.Put("ImageContents/Originals/b.jpg");
+        update.Drop("ImageContents/Originals/a.jpg");
+        EXPECT_EQ(update.Commit("Zomer.JOF"), JobFolderUpdate::Outcome::kCannotCarry);
+        EXPECT_EQ(FolderBytes(job_), before);
+        EXPECT_FALSE(Present(record_));
+        EXPECT_FALSE(Present(update_));
     }
 }

@@ -1,0 +1,135 @@
+#include "storage/MountCrossingSteps.h"
+
+#include "platform/files/DiskSync.h"
+#include "platform/files/EntryMoves.h"
+#include "platform/files/MountIdentity.h"
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
+#include "storage/StorageStringIds.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Beside the job's entry, on its mount; a name no save gives an entry of
+// the job, so one left by a crash is made again by the step's next try.
+constexpr const char* kCarriedPrefix = ".folimo-carried-";
+
+std::mutex unfinishedLock;
+std::map<std::string, std::vector<std::string>>& Unfinished()
+{
+    static std::map<std::string, std::vector<std::string>> unfinished;
+    return unfinished;
+}
+
+fs::file_type TypeOf(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type();
+}
+
+// The data of every file of the copy, then every folder of it, reach the
+// disk before the copy takes the entry's name.
+bool SyncCopy(const fs::path& copy)
+{
+    platform::DiskSync& sync = platform::DiskSync::Current();
+    if (TypeOf(copy) != fs::file_type::directory)
+        return sync.SyncFileData(copy.string());
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(copy, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::file_type type = it->symlink_status(ec).type();
+        if (type == fs::file_type::regular && !sync.SyncFileData(it->path().string()))
+            return false;
+        if (type == fs::file_type::directory && !sync.SyncFolder(it->path().string()))
+            return false;
+    }
+    return !ec && sync.SyncFolder(copy.string());
+}
+
+// One job folder, however its caller wrote it.
+std::string Key(const std::string& target)
+{
+    std::string key = fs::path(target).lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
+}  // namespace
+
+void MountCrossingSteps::ReportUnfinished(const std::string& target)
+{
+    const std::vector<std::string> unfinished = TakeUnfinished(target);
+    if (unfinished.empty())
+        return;
+    QStringList paths;
+    for (const std::string& path : unfinished)
+        paths << QString::fromStdString(path);
+    UserMessages::ShowWarningText(
+        LoadStringOr(static_cast<unsigned>(kStringSaveStepsLeftUndone),
+                     "The last save of this job could not be finished where a mount lies in the job; these stayed as they were:\n%1")
+            .arg(paths.join(QLatin1Char('\n'))));
+}
+
+bool MountCrossingSteps::HoldsAMount(const fs::path& entry)
+{
+    platform::MountIdentity& mounts = platform::MountIdentity::Current();
+    const fs::file_type type = TypeOf(entry);
+    if (type == fs::file_type::not_found || type == fs::file_type::symlink)
+        return false;
+    return mounts.IsMountPoint(entry.string())
+           || (type == fs::file_type::directory && !mounts.MountPointsBelow(entry.string()).empty());
+}
+
+void MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& there, std::error_code& ec)
+{
+    const fs::path copy = there.parent_path() / (kCarriedPrefix + there.filename().string());
+    fs::remove_all(copy, ec);
+    if (!ec)
+        fs::copy(written, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (!ec && !SyncCopy(copy))
+        ec = std::make_error_code(std::errc::io_error);
+    // A folder cannot be renamed onto one that holds names; the record says
+    // the old one goes.
+    if (!ec && TypeOf(there) == fs::file_type::directory)
+        fs::remove_all(there, ec);
+    if (!ec) {
+        if (const int error = platform::EntryMoves::Current().Rename(copy.string(), there.string()))
+            ec = std::error_code(error, std::generic_category());
+    }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(copy, ignored);
+        return;
+    }
+    fs::remove_all(written, ec);
+}
+
+void MountCrossingSteps::RemoveInPlace(const fs::path& entry, std::error_code& ec)
+{
+    fs::remove_all(entry, ec);
+}
+
+void MountCrossingSteps::NoteUnfinished(const std::string& target, const std::string& entry)
+{
+    const std::lock_guard<std::mutex> hold(unfinishedLock);
+    Unfinished()[Key(target)].push_back(entry);
+}
+
+std::vector<std::string> MountCrossingSteps::TakeUnfinished(const std::string& target)
+{
+    const std::lock_guard<std::mutex> hold(unfinishedLock);
+    std::vector<std::string> taken;
+    const auto found = Unfinished().find(Key(target));
+    if (found != Unfinished().end()) {
+        taken = std::move(found->second);
+        Unfinished().erase(found);
+    }
+    return taken;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// The steps of a recorded save that a rename cannot take because they cross
+// from one mount to another (a folder of the job mounted since the save
+// checked its steps, or a bind mount made while it ran). The record is the
+// save's commit point, so such a step is finished another way, on the
+// mount of the job's entry: a record that cannot be finished would block
+// every later open and save of the job. A mount point itself, and a folder
+// that holds one, is never emptied, replaced or removed: the caller leaves
+// that step undone (HoldsAMount) and notes it for the next open to name to
+// the user.
+class MountCrossingSteps {
+public:
+    // Puts a copy of `written` (a file or a folder tree) in the place of
+    // `there`: the copy is made beside `there` and on its disk first, then
+    // renamed over it (a folder there removed first), and `written` is
+    // removed so that the step counts as taken.
+    static void PutInPlace(const std::filesystem::path& written, const std::filesystem::path& there,
+                           std::error_code& ec);
+    // Removes `entry` where it lies, in place of moving it aside.
+    static void RemoveInPlace(const std::filesystem::path& entry, std::error_code& ec);
+    // Whether `entry` is a mount point or a folder that holds one.
+    static bool HoldsAMount(const std::filesystem::path& entry);
+
+    // Notes a step below `target` left undone, by the path of its entry.
+    static void NoteUnfinished(const std::string& target, const std::string& entry);
+    // The entries noted for `target` since the last call, which forgets them.
+    static std::vector<std::string> TakeUnfinished(const std::string& target);
+    // Names the steps noted for `target` to the user, once.
+    static void ReportUnfinished(const std::string& target);
+};
