@@ -441,5 +441,29 @@ TEST_F(PhotoPaletteUserPathTest, AJobThatIsClosedLeavesNoneOfItsPhotosInThePalet
     EXPECT_FALSE(page_->GetSlider()->isEnabled());
 }
 
+// A photo named on an old memory card in Latin-1, whose name is not UTF-8:
+// the folder database keeps it by its bytes, so the explorer lists it and
+// it goes into a frame from there like any other.
+TEST_F(PhotoPaletteUserPathTest, APhotoWhoseNameIsNotUtf8IsListedAndGoesIntoAFrame)
+{
+    StartWithPalette();
+    CFLTrackerPhotoFrame* frame = EmptyFrame({1000, 1000, 5000, 5000});
+    const std::string folder = Folder("Kaart", {"plain.jpg"});
+    // Renamed by bytes: a QString would make the name valid UTF-8.
+    fs::rename(fs::path(folder) / "plain.jpg", fs::path(folder) / "caf\xE9.jpg");
+    palette_->GetTabs()->setCurrentIndex(0);
+    ChooseView(CFLDlgPaletteImages::kTreeViewCommand);
+    ChooseFolder(folder);
+    CFLThumbsListCtrl* list = Explorer()->GetList();
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    const QString name = list->model()->index(0, 0).data().toString();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("caf")) && name.endsWith(QStringLiteral(".jpg"))) << name.toStdString();
+    SelectAll(list);
+    QTest::mouseClick(palette_->GetInsertButton(), Qt::LeftButton);
+    const std::string placed = PathOf(frame);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(UseCount(placed), 1);
+}
+
 }  // namespace
 }  // namespace apptest
