@@ -203,7 +203,7 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
     }
 }
 
-class UnreadablePhotoFolderPermissionTest : public PhotoListJob {
+class UnreadablePhotoFolderJob : public PhotoListJob {
 protected:
     // With the saved job's photo list made unreadable by `spoil` (and made
     // whole again by `mend`): the job opens with the word that its photo
@@ -251,6 +251,8 @@ protected:
     }
 };
 
+class UnreadablePhotoFolderPermissionTest : public UnreadablePhotoFolderJob {};
+
 // As a user who may not enter the job's photo folder, or the folder of its
 // originals.
 TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredOpensWithItsListUnreadable)
@@ -264,7 +266,7 @@ TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredO
     }
 }
 
-class UnreadablePhotoFolderTest : public UnreadablePhotoFolderPermissionTest {};
+class UnreadablePhotoFolderTest : public UnreadablePhotoFolderJob {};
 
 // A job whose photo folder is a file (or a link to nothing) is a job whose
 // photo list cannot be read, not a job without photos; the file is left as
