@@ -205,5 +205,32 @@ TEST_F(PhotoGroupPaneUserPathTest, TwoGroupsMadeInOneSecondAreBothKept)
               (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Strand"), QStringLiteral("Bergen")}));
 }
 
+// Once the clock has passed 2038-01-19 its seconds fit no group id: groups
+// made then are made all the same, after the one made before, and kept in
+// that order.
+TEST_F(PhotoGroupPaneUserPathTest, GroupsMadeAfter2038AreMadeAndKeptInOrder)
+{
+    StartWithJob();
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    ASSERT_NE(database, nullptr);
+    // Shared with the store, which may ask its clock after the test.
+    const auto now = std::make_shared<std::int64_t>(1'700'000'000);
+    database->GetGroupStore().SetClock([now] { return *now; });
+
+    TestFrame frame(database);
+    {
+        CFLVwPhotoSelectionGroup pane(&frame, Frame());
+        ASSERT_NO_FATAL_FAILURE(ShowPane(pane));
+        AddGroups(pane, {QStringLiteral("Strand")});
+        *now = 2'147'483'648;  // 2038-01-19 03:14:08
+        AddGroups(pane, {QStringLiteral("Bergen"), QStringLiteral("Alpen")});
+        CFLCtrlGroupTree& tree = *pane.Tree();
+        ASSERT_EQ(tree.RootItem()->childCount(), 3);
+    }
+    SavedGroupFile();
+    EXPECT_EQ(GroupsAfterARestart(), (QStringList{QStringLiteral("Alle foto's"), QStringLiteral("Strand"),
+                                                  QStringLiteral("Bergen"), QStringLiteral("Alpen")}));
+}
+
 }  // namespace
 }  // namespace apptest

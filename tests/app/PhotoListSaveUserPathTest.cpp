@@ -14,15 +14,21 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLFrmPhotoSelection.h"
+#include "library/selection/CFLVwPhotoSelectionGroup.h"
+#include "library/selection/GroupCommandState.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/FileBytes.h"
 #include "support/PermissionTests.h"
+#include "widgets/CFLDlgGroupName.h"
 #include "widgets/FLCtrlButton.h"
 
+#include <QApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -203,7 +209,63 @@ TEST_F(PhotoListSaveUserPathTest, PhotosStoredUnderNamesOfAnyFormSaveAfterATurnA
     }
 }
 
-class UnreadablePhotoFolderPermissionTest : public PhotoListJob {
+// A job made by another program names a photo "Au&#13;tumn": its files
+// hold a carriage return. The user adds a group in the photo selection
+// window and saves; after a restart the photo keeps its record and its files,
+// and the list holds the name as a reference still (a carriage return as it
+// is would be read back as a line feed).
+TEST_F(PhotoListSaveUserPathTest, APhotoNamedWithACarriageReturnKeepsItsRecordAfterAGroupIsAdded)
+{
+    const std::vector<StoredNames> saved = MakeSavedJobWithPhotos();
+    ASSERT_EQ(saved.size(), 3u);
+    const auto insert = [](const std::string& stored, const char* text) {
+        const std::size_t name = stored.find_last_of('\\') + 1;
+        return stored.substr(0, name) + "Au" + text + "tumn" + stored.substr(name);
+    };
+    std::string list = testfiles::ReadFile(Contents() + "/imageinfo.xml");
+    for (const std::string& stored : {saved[0].thumbnail, saved[0].editThumbnail, saved[0].original}) {
+        fs::rename(NativeBelow(Contents(), stored), NativeBelow(Contents(), insert(stored, "\r")));
+        const std::size_t at = list.find(">" + stored + "<");
+        ASSERT_NE(at, std::string::npos) << stored;
+        list.replace(at + 1, stored.size(), insert(stored, "&#13;"));
+    }
+    ASSERT_TRUE(testfiles::WriteFile(Contents() + "/imageinfo.xml", list));
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), 3);
+    const std::string id = database->GetImageInfo(0, 0)->id;
+    ASSERT_EQ(database->GetImageInfo(0, 0)->originalPath, insert(saved[0].original, "\r"));
+    InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
+                           [](CFLFrmPhotoSelection& window) {
+                               QTimer::singleShot(0, [] {
+                                   auto* dialog = qobject_cast<CFLDlgGroupName*>(QApplication::activeModalWidget());
+                                   ASSERT_TRUE(dialog) << "no group-name dialog";
+                                   dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Herfst"));
+                                   dialog->accept();
+                               });
+                               QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
+                           });
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    EXPECT_FALSE(database->IsModified());
+    Quit();
+    const std::string written = testfiles::ReadFile(Contents() + "/imageinfo.xml");
+    EXPECT_NE(written.find("Au&#13;tumn"), std::string::npos);
+    EXPECT_EQ(written.find('\r'), std::string::npos);
+    EXPECT_NE(testfiles::ReadFile(Contents() + "/groupinfo.xml").find("Herfst"), std::string::npos);
+
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    database = CFLFolderTreeDB::GetInstance();
+    ASSERT_EQ(database->GetImageCount(0), 3);
+    EXPECT_EQ(database->GetImageInfo(0, 0)->id, id);
+    EXPECT_EQ(database->GetImageInfo(0, 0)->originalPath, insert(saved[0].original, "\r"));
+    ExpectEveryFileNamedAndNoOther();
+    Quit();
+}
+
+class UnreadablePhotoFolderJob : public PhotoListJob {
 protected:
     // With the saved job's photo list made unreadable by `spoil` (and made
     // whole again by `mend`): the job opens with the word that its photo
@@ -251,6 +313,8 @@ protected:
     }
 };
 
+class UnreadablePhotoFolderPermissionTest : public UnreadablePhotoFolderJob {};
+
 // As a user who may not enter the job's photo folder, or the folder of its
 // originals.
 TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredOpensWithItsListUnreadable)
@@ -264,7 +328,7 @@ TEST_F(UnreadablePhotoFolderPermissionTest, AJobWhosePhotoFolderCannotBeEnteredO
     }
 }
 
-class UnreadablePhotoFolderTest : public UnreadablePhotoFolderPermissionTest {};
+class UnreadablePhotoFolderTest : public UnreadablePhotoFolderJob {};
 
 // A job whose photo folder is a file (or a link to nothing) is a job whose
 // photo list cannot be read, not a job without photos; the file is left as

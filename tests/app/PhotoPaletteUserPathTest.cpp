@@ -235,7 +235,7 @@ TEST_F(PhotoPaletteUserPathTest, APaneTimerFiringDuringTheExplorersImportFindsTh
 TEST_F(PhotoPaletteUserPathTest, AFolderHoldingANameWithAnEscapeIsBuiltOnce)
 {
     StartWithPalette();
-    const std::string folder = Folder("Camera", {"a.jpg", "b.jpg", "c.jpg", "esc\x1b.jpg"});
+    const std::string folder = Folder("Camera", {"a.jpg", "b.jpg", "c.jpg", "esc\x1b.jpg", "cr\r.jpg"});
     const std::string other = Folder("Ander", {"d.jpg"});
     const fs::path thumbnails = fs::path(folder) / "FLThumbnails";
     // Each thumbnail's name and the time it was written.
@@ -249,14 +249,14 @@ TEST_F(PhotoPaletteUserPathTest, AFolderHoldingANameWithAnEscapeIsBuiltOnce)
     };
     ChooseView(CFLDlgPaletteImages::kTreeViewCommand);
     ChooseFolder(folder);
-    ASSERT_EQ(Explorer()->GetList()->model()->rowCount(), 4);
+    ASSERT_EQ(Explorer()->GetList()->model()->rowCount(), 5);
     ASSERT_TRUE(fs::is_directory(thumbnails));
     const auto first = written();
-    EXPECT_EQ(first.size(), 4u);
+    EXPECT_EQ(first.size(), 5u);
 
     ChooseFolder(other);
     ChooseFolder(folder);
-    EXPECT_EQ(Explorer()->GetList()->model()->rowCount(), 4);
+    EXPECT_EQ(Explorer()->GetList()->model()->rowCount(), 5);
     EXPECT_EQ(written(), first);
     EXPECT_TRUE(fs::exists(thumbnails / "imageinfo.xml"));
 }
@@ -463,6 +463,51 @@ TEST_F(PhotoPaletteUserPathTest, APhotoWhoseNameIsNotUtf8IsListedAndGoesIntoAFra
     const std::string placed = PathOf(frame);
     ASSERT_FALSE(placed.empty());
     EXPECT_EQ(UseCount(placed), 1);
+}
+
+// A photo folder whose "FLThumbnails" someone left as a link to another of
+// the user's folders: choosing it in the explorer shows its pictures, built
+// in a mirror in the job's working copy, and writes nothing through the link.
+TEST_F(PhotoPaletteUserPathTest, AFolderWhoseThumbnailFolderIsALinkIsBuiltInAMirror)
+{
+    StartWithPalette();
+    const std::string folder = Folder("pics", {"a.jpg", "b.jpg"});
+    const std::string docs = Folder("docs", {"b.jpg"});
+    std::ofstream(docs + "/imageinfo.xml") << "<the user's own file/>";
+    fs::create_directory_symlink("../docs", fs::path(folder) / "FLThumbnails");
+    const auto contents = [](const std::string& where) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(where)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = entry.is_symlink() ? "link" : std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    const auto docsBefore = contents(docs);
+    const auto folderBefore = contents(folder);
+
+    ChooseView(CFLDlgPaletteImages::kTreeViewCommand);
+    ChooseFolder(folder);
+    EXPECT_EQ(Explorer()->GetList()->model()->rowCount(), 2);
+    EXPECT_EQ(contents(docs), docsBefore);
+    EXPECT_EQ(contents(folder), folderBefore);
+    // The mirror holds the two thumbnails and, once its writer is done, the
+    // database.
+    const CFLAttrJob* job = OpenJob();
+    ASSERT_NE(job, nullptr);
+    const std::string work = job->GetWorkFolder();
+    const auto mirrored = [&work] {
+        int files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(work)) {
+            if (entry.path().parent_path().filename() == "FLThumbnails"
+                && entry.path().parent_path().parent_path().parent_path().filename() == "FLTreeDB")
+                ++files;
+        }
+        return files;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mirrored() == 3; }, 10000)) << mirrored();
+    EXPECT_EQ(contents(docs), docsBefore);
+    EXPECT_EQ(contents(folder), folderBefore);
 }
 
 }  // namespace
