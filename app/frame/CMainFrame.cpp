@@ -384,6 +384,8 @@ void CMainFrame::OpenRecentFile(int index)
 
 void CMainFrame::SetCloseQuery(std::function<int(CFolimoView&)> query) { closeQuery_ = std::move(query); }
 
+void CMainFrame::SetClosingListener(std::function<void(bool)> listener) { closingListener_ = std::move(listener); }
+
 void CMainFrame::ShowWithStoredPlacement()
 {
     const StartupPlacement placement =
@@ -411,6 +413,9 @@ void CMainFrame::SavePlacement()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // The program closes from here on, its question included.
+    if (closingListener_)
+        closingListener_(true);
     platform::WaitCursor wait;
     // Stored before the question, so a cancelled close keeps it too. The
     // palettes' places and pages are stored here as well, while the window
@@ -423,6 +428,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         palette->StoreSettings();
     if (editView_ && closeQuery_ && closeQuery_(*editView_) != 1) {
         event->ignore();
+        if (closingListener_)
+            closingListener_(false);
         return;
     }
     // The job is torn down here, under the busy cursor while the window still

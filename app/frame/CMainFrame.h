@@ -138,6 +138,9 @@ public:
     // lets it close. Without one it closes (the job commands set theirs
     // while they live).
     void SetCloseQuery(std::function<int(CFolimoView&)> query);
+    // Told true as soon as a close of the window begins, before its question,
+    // and false when the close is cancelled.
+    void SetClosingListener(std::function<void(bool closing)> listener);
 
     // Places the window as the user left it (or where it belongs on first
     // start) and shows it.
@@ -216,6 +219,7 @@ private:
     std::unique_ptr<RecentFileList> recentFiles_;
     std::function<void(const QString&)> recentFileOpener_;
     std::function<int(CFolimoView&)> closeQuery_;
+    std::function<void(bool)> closingListener_;
     PaletteDropHandler paletteDrop_;
     bool ignoreNextClipboardChange_ = false;
     bool fromPageList_ = false;

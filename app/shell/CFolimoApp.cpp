@@ -269,6 +269,14 @@ void CFolimoApp::CreateMainWindow()
         jobMgr->SetOwnerWindow(frame_->GetJobOwner());
     frame_->Commands().Bind(kCommandAbout, [this] { OnAppAbout(); });
     frame_->SetRecentFileOpener([this](const QString& path) { OpenRecentJob(path); });
+    // A start made while this copy asks whether to save waits for it to end,
+    // or, when the close is cancelled, asks it forward.
+    frame_->SetClosingListener([this](bool closing) {
+        if (instance_ && closing)
+            instance_->StopAnswering();
+        else if (instance_)
+            instance_->ResumeAnswering();
+    });
 }
 
 void CFolimoApp::OpenRecentJob(const QString& path)
@@ -294,7 +302,8 @@ void CFolimoApp::DestroyMainWindow()
 
 int CFolimoApp::ExitInstance()
 {
-    // From here on a second start waits for this copy to end.
+    // From here on a second start waits for this copy to end (from the
+    // window's close on, when it was closed).
     if (instance_)
         instance_->StopAnswering();
     DestroyMainWindow();

@@ -12,6 +12,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -56,14 +58,25 @@ QString SingleInstance::ClosingMarkPath() const { return BasePath() + QStringLit
 namespace {
 
 // The process id a closing mark names; 0 when there is none or it cannot be
-// read.
+// read. Only a plain file is a mark: a pipe or a device of that name (no copy
+// makes one) would hold a start up for good, so it is opened without waiting,
+// a link not followed, and read only when it proves to be a plain file.
 qint64 ReadClosingMark(const QString& path)
 {
-    QFile mark(path);
-    if (!mark.open(QIODevice::ReadOnly))
+    const int descriptor
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return 0;
+    struct stat status {};
+    char text[32] = {};
+    ssize_t length = -1;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        length = ::read(descriptor, text, sizeof(text));
+    ::close(descriptor);
+    if (length <= 0)
         return 0;
     bool ok = false;
-    const qint64 pid = mark.read(32).trimmed().toLongLong(&ok);
+    const qint64 pid = QByteArray(text, static_cast<int>(length)).trimmed().toLongLong(&ok);
     return ok ? pid : 0;
 }
 
@@ -140,6 +153,17 @@ void SingleInstance::AnswerNewConnections()
                 emit ActivateRequested();
         });
     }
+}
+
+void SingleInstance::ResumeAnswering()
+{
+    if (!IsHolder())
+        return;
+    // Listening comes first: a start that finds the mark gone asks this copy
+    // forward at once.
+    if (!server_)
+        Listen();
+    RemoveOwnClosingMark();
 }
 
 void SingleInstance::StopAnswering()

@@ -48,6 +48,10 @@ public:
     // The holder closes: it marks itself as closing, answers no more
     // requests, and keeps the lock until it is destroyed.
     void StopAnswering();
+    // The holder no longer closes (the user cancelled the close): it answers
+    // again and withdraws its mark, so that a start waiting for it to end
+    // asks it forward instead.
+    void ResumeAnswering();
 
 signals:
     // The holder got a request from a second start.

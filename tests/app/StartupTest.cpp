@@ -29,6 +29,7 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace apptest {
@@ -497,6 +498,151 @@ TEST(StartPictureTest, ThePictureFillsItsSizeWithTheVersionWrittenOverIt)
         for (int x = version.left(); x <= version.right(); ++x)
             changed += drawn.pixel(x, y) != expected.pixel(x, y);
     EXPECT_GT(changed, 20);
+}
+
+// A closing mark that is not a plain file (a pipe left in the runtime
+// folder) is no mark: a start reads it without waiting, finds the copy
+// running and asks it forward.
+TEST_F(StartupTest, AClosingMarkThatIsAPipeIsIgnoredWithoutHoldingAStartUp)
+{
+    AnsweringCopy running(Path("run"));
+    ASSERT_TRUE(running.Held());
+    const std::string mark = Path("run") + "/ORBECK_FOLIMO2-" + std::to_string(::getuid()) + ".closing";
+    ASSERT_EQ(::mkfifo(mark.c_str(), 0600), 0);
+    app_ = std::make_unique<CFolimoApp>();
+    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(app_->InitInstance({}));
+    EXPECT_LT(timer.elapsed(), 2500) << "waited as for a closing copy";
+    EXPECT_EQ(running.Requests(), 1);
+    EXPECT_EQ(Frame(), nullptr);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// A start on a thread of its own, as another process would make it, while
+// the copy before holds the lock: it looks once, then waits as start-up
+// does until that copy has ended (the start then holds the lock) or answers
+// again (the start asks it forward).
+class WaitingStart {
+public:
+    enum class Outcome { kWaiting, kHolding, kAskedForward, kNotAnswered, kGaveUp };
+
+    explicit WaitingStart(const std::string& folder)
+    {
+        thread_.reset(QThread::create([this, folder] {
+            platform::SingleInstance start(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(folder));
+            const bool atOnce = start.TryAcquire();
+            looked_.set_value({atOnce, start.HolderIsClosing()});
+            QElapsedTimer waited;
+            waited.start();
+            Outcome outcome = atOnce ? Outcome::kHolding : Outcome::kGaveUp;
+            while (!atOnce && waited.elapsed() < 10000) {
+                if (start.TryAcquire()) {
+                    outcome = Outcome::kHolding;
+                    break;
+                }
+                if (!start.HolderIsClosing()) {
+                    outcome = start.AskHolderToActivate() ? Outcome::kAskedForward : Outcome::kNotAnswered;
+                    break;
+                }
+                QThread::msleep(20);
+            }
+            outcome_ = outcome;
+        }));
+        thread_->start();
+        const std::pair<bool, bool> looked = looked_.get_future().get();
+        heldAtOnce_ = looked.first;
+        sawClosing_ = looked.second;
+    }
+    ~WaitingStart() { thread_->wait(); }
+
+    bool HeldAtOnce() const { return heldAtOnce_; }
+    bool SawClosing() const { return sawClosing_; }
+    Outcome Current() const { return outcome_; }
+    // Keeps this thread's events going (the copy answers in them) until the
+    // start has decided.
+    Outcome Decided()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (outcome_ == Outcome::kWaiting && waited.elapsed() < 15000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        return outcome_;
+    }
+
+private:
+    std::promise<std::pair<bool, bool>> looked_;
+    std::unique_ptr<QThread> thread_;
+    std::atomic<Outcome> outcome_{Outcome::kWaiting};
+    bool heldAtOnce_ = false;
+    bool sawClosing_ = false;
+};
+
+// Answers the save question of a close once `whileAsked` has run.
+class SaveQuestionWithAStart : public UserQuestions {
+public:
+    SaveQuestionWithAStart(int answer, std::function<void()> whileAsked)
+        : answer_(answer), whileAsked_(std::move(whileAsked))
+    {
+        UserQuestions::Register(this);
+    }
+    ~SaveQuestionWithAStart() override { UserQuestions::Register(nullptr); }
+
+    std::vector<int> asked;
+
+protected:
+    int Ask(int stringId, const QString&, Buttons) override
+    {
+        asked.push_back(stringId);
+        whileAsked_();
+        return answer_;
+    }
+
+private:
+    int answer_;
+    std::function<void()> whileAsked_;
+};
+
+// A copy counts as closing from the moment its window's close begins, while
+// it asks whether to save the changed job: a start made then waits, and
+// starts once that copy has ended. When the user cancels the close, the copy
+// withdraws its mark and answers again, and the waiting start asks it
+// forward instead of starting beside it.
+TEST_F(StartupTest, AStartWhileTheClosingCopyAsksItsSaveQuestionWaitsForTheAnswer)
+{
+    for (const int answer : {UserQuestions::kNo, UserQuestions::kCancel}) {
+        SCOPED_TRACE(answer == UserQuestions::kNo ? "the copy closes" : "the close is cancelled");
+        ASSERT_TRUE(Start());
+        SaveNewJob(QStringLiteral("Zomer"), Jobs() + (answer == UserQuestions::kNo ? "/closed" : "/kept"), 1);
+        ASSERT_TRUE(CFLJobController::GetExistingInstance()->SetModified(true));
+        std::unique_ptr<WaitingStart> start;
+        {
+            SaveQuestionWithAStart question(answer, [&] { start = std::make_unique<WaitingStart>(Path("run")); });
+            EXPECT_EQ(Frame()->close(), answer == UserQuestions::kNo);
+            EXPECT_EQ(question.asked, std::vector<int>{20026});
+        }
+        UserQuestions::Register(&questions_);
+        ASSERT_TRUE(start);
+        EXPECT_FALSE(start->HeldAtOnce());
+        EXPECT_TRUE(start->SawClosing());
+        if (answer == UserQuestions::kNo) {
+            // Closed, but not yet ended: the start still waits.
+            QThread::msleep(200);
+            EXPECT_EQ(start->Current(), WaitingStart::Outcome::kWaiting);
+            Quit();
+            EXPECT_EQ(start->Decided(), WaitingStart::Outcome::kHolding);
+        } else {
+            EXPECT_EQ(start->Decided(), WaitingStart::Outcome::kAskedForward);
+            ASSERT_NE(Frame(), nullptr);
+            EXPECT_TRUE(Frame()->isVisible());
+            ASSERT_TRUE(CFLJobController::GetExistingInstance()->SetModified(false));
+            Quit();
+        }
+        start.reset();
+    }
 }
 
 }  // namespace
