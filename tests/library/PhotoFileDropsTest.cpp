@@ -295,3 +295,36 @@ TEST_F(PhotoFileDropsTest, ANewPhotoTakesNoNameStillListedToGo)
             EXPECT_FALSE(fs::exists(database_.MakeCommittedPath(name))) << name;
     }
 }
+
+// A save that writes the list into the committed folder (a whole save)
+// keeps a listed file that a record of the list names, and forgets it once
+// it has landed.
+TEST_F(PhotoFileDropsTest, AWholeSaveKeepsAListedFileARecordNames)
+{
+    const fs::path source = root_ / "camera" / "IMG_0001.JPG";
+    fs::create_directories(source.parent_path());
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(platform::WriteJpegFile(source.string(), picture, 90, {}));
+    ImageInfoRecord* imported = database_.ImportImage(source.string(), 0, false);
+    ASSERT_NE(imported, nullptr);
+    auto named = std::make_unique<ImageInfoRecord>(*imported);
+    ASSERT_TRUE(database_.CommitPendingImages());
+    ASSERT_TRUE(database_.Save());
+    ASSERT_TRUE(database_.DeleteImage(0));
+    ASSERT_TRUE(database_.EmptyTrash());
+    // A record that names the same files, as a list made elsewhere may.
+    named->id = "ID-OTHER";
+    ASSERT_NE(database_.GetImageListStore().Add(std::move(named)), nullptr);
+    const ImageInfoRecord kept = *database_.GetImageInfo(0, 0);
+    ASSERT_TRUE(database_.Save());
+    for (const std::string* name : {&kept.thumbnailPath, &kept.editThumbnailPath, &kept.originalPath})
+        EXPECT_TRUE(fs::is_regular_file(database_.MakeCommittedPath(*name))) << *name;
+    database_.SaveLanded();
+    // Once no record names them, the next save removes them.
+    ASSERT_TRUE(database_.DeleteImage(0));
+    ASSERT_TRUE(database_.EmptyTrash());
+    ASSERT_TRUE(database_.Save());
+    for (const std::string* name : {&kept.thumbnailPath, &kept.editThumbnailPath, &kept.originalPath})
+        EXPECT_FALSE(fs::exists(database_.MakeCommittedPath(*name))) << *name;
+}
