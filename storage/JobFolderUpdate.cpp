@@ -518,7 +518,7 @@ JobFolderUpdate::Outcome JobFolderUpdate::Commit(const std::string& jobFile)
     steps.push_back(StepOf(StepKind::kReplace, jobFile));
     // A photo file the saved photo list names stays: the record says only
     // what is still to drop.
-    const std::set<std::string> named = PhotoFileDrops::Named(target_, PutFolder(), put_, dropped_);
+    const std::set<std::string> named = PhotoFileDrops::NamedBySave(target_, put_, dropped_);
     for (const std::string& relative : dropped_) {
         if (named.count(relative) == 0)
             steps.push_back(StepOf(StepKind::kDrop, relative));
@@ -649,8 +649,9 @@ bool JobFolderUpdate::Recover(const std::string& target)
         } else {
             // The rule the commit applied, against the list as it lies now.
             const std::set<std::string> named
-                = PhotoFileDrops::Named(folder, (fs::path(update) / kPutFolder).string(),
-                                        RelativesOf(steps, StepKind::kPut), RelativesOf(steps, StepKind::kDrop));
+                = PhotoFileDrops::NamedBySavedList(folder, (fs::path(update) / kPutFolder).string(),
+                                                   RelativesOf(steps, StepKind::kPut),
+                                                   RelativesOf(steps, StepKind::kDrop));
             steps.erase(std::remove_if(steps.begin(), steps.end(),
                                        [&named](const Step& step) {
                                            return step.kind == StepKind::kDrop && named.count(step.Relative()) != 0;

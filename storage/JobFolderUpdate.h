@@ -49,8 +49,9 @@ public:
     // or Abandon.
     const std::string& UpdateFolder() const { return update_; }
 
-    // An entry below the target (a folder or a file) the commit removes.
-    // Call before Commit.
+    // An entry below the target (a folder or a file) the commit removes,
+    // unless it is a photo file a photo of the saved list names
+    // (PhotoFileDrops), in a recovery too. Call before Commit.
     void Drop(const std::string& relative) { dropped_.push_back(relative); }
 
     // Where a writer puts the new content of files that lie below the target

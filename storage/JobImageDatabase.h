@@ -72,13 +72,26 @@ public:
     // listed, so a save that fails hands them to the next.
     virtual void SaveLanded() {}
     // Of the entries a save into `jobFolder` drops (paths below it, '/'
-    // between names), the photo files the job's saved photo list names once
-    // the files the save puts (the same form) are in place: the list waiting
-    // below `putFolder` when the save puts one, else the job's own. A save
-    // never drops such a file, whatever listed it to go.
-    virtual std::vector<std::string> NamedPhotoFiles(const std::string& jobFolder, const std::string& putFolder,
+    // between names), the photo files a photo of the job names once the
+    // files the save puts (the same form) are in place: by the records the
+    // database holds, which the save wrote. A save never drops such a file,
+    // whatever listed it to go.
+    virtual std::vector<std::string> NamedPhotoFiles(const std::string& jobFolder,
                                                      const std::vector<std::string>& put,
-                                                     const std::vector<std::string>& dropped) const
+                                                     const std::vector<std::string>& dropped)
+    {
+        static_cast<void>(jobFolder);
+        static_cast<void>(put);
+        static_cast<void>(dropped);
+        return {};
+    }
+    // The same by the photo list an earlier save left on the disk, for the
+    // recovery of its record: the list waiting below `putFolder` when the
+    // save puts one, else the job's own.
+    virtual std::vector<std::string> NamedPhotoFilesInSavedList(const std::string& jobFolder,
+                                                                const std::string& putFolder,
+                                                                const std::vector<std::string>& put,
+                                                                const std::vector<std::string>& dropped) const
     {
         static_cast<void>(jobFolder);
         static_cast<void>(putFolder);

@@ -512,11 +512,26 @@ void CFLFolderTreeDB::SaveLanded()
     core_.ForgetDroppedFiles();
 }
 
-std::vector<std::string> CFLFolderTreeDB::NamedPhotoFiles(const std::string& jobFolder, const std::string& putFolder,
+std::vector<std::string> CFLFolderTreeDB::NamedPhotoFiles(const std::string& jobFolder,
                                                           const std::vector<std::string>& put,
-                                                          const std::vector<std::string>& dropped) const
+                                                          const std::vector<std::string>& dropped)
 {
-    return DropsNamedByRecords::NamedBySavedList(jobFolder, putFolder, put, dropped);
+    DropsNamedByRecords check = DropsNamedByRecords::OfJobSave(jobFolder, dropped, put);
+    if (!check.Any())
+        return {};
+    const std::lock_guard guard(core_.lock);
+    core_.ShowRecordsTo(check);
+    return check.NamedInJob();
+}
+
+std::vector<std::string> CFLFolderTreeDB::NamedPhotoFilesInSavedList(const std::string& jobFolder,
+                                                                     const std::string& putFolder,
+                                                                     const std::vector<std::string>& put,
+                                                                     const std::vector<std::string>& dropped) const
+{
+    DropsNamedByRecords check = DropsNamedByRecords::OfJobSave(jobFolder, dropped, put);
+    check.VisitSavedList(jobFolder, putFolder);
+    return check.NamedInJob();
 }
 
 bool CFLFolderTreeDB::BeginSaveBeside(const std::string& folder)

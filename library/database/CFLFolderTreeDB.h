@@ -141,9 +141,11 @@ public:
     bool BeginSaveBeside(const std::string& folder) override;
     SavedBeside EndSaveBeside() override;
     void SaveLanded() override;
-    std::vector<std::string> NamedPhotoFiles(const std::string& jobFolder, const std::string& putFolder,
-                                             const std::vector<std::string>& put,
-                                             const std::vector<std::string>& dropped) const override;
+    std::vector<std::string> NamedPhotoFiles(const std::string& jobFolder, const std::vector<std::string>& put,
+                                             const std::vector<std::string>& dropped) override;
+    std::vector<std::string> NamedPhotoFilesInSavedList(const std::string& jobFolder, const std::string& putFolder,
+                                                        const std::vector<std::string>& put,
+                                                        const std::vector<std::string>& dropped) const override;
     bool HasImagesToCommit() override { return CountPendingImages(0) > 0; }
     bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) override;
     bool IsModified() const override;

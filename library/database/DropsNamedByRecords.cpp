@@ -5,6 +5,7 @@
 #include "library/LibraryLog.h"
 #include "library/database/CFLXMLImageInfoReader.h"
 #include "library/database/ImageInfoDBHeader.h"
+#include "library/database/ImageInfoRecord.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -50,6 +51,16 @@ DropsNamedByRecords::DropsNamedByRecords(std::string folder, const std::vector<s
         sieve_.Add(name);
 }
 
+DropsNamedByRecords DropsNamedByRecords::OfJobSave(const std::string& jobFolder,
+                                                   const std::vector<std::string>& dropped,
+                                                   const std::vector<std::string>& put)
+{
+    DropsNamedByRecords check((fs::path(jobFolder) / kImageContents).string(), BelowPhotoFolder(dropped),
+                              BelowPhotoFolder(put));
+    check.prefix_ = std::string(kImageContents) + "/";
+    return check;
+}
+
 void DropsNamedByRecords::Visit(const std::string& stored)
 {
     if (dropped_.empty() || !sieve_.MayMatch(stored))
@@ -69,44 +80,45 @@ void DropsNamedByRecords::Visit(const std::string& stored)
         named_.insert(reached);
 }
 
-std::vector<std::string> DropsNamedByRecords::NamedBySavedList(const std::string& jobFolder,
-                                                               const std::string& putFolder,
-                                                               const std::vector<std::string>& put,
-                                                               const std::vector<std::string>& dropped)
+void DropsNamedByRecords::VisitRecord(const ImageInfoRecord& record)
 {
-    const std::vector<std::string> photoFiles = BelowPhotoFolder(dropped);
-    if (photoFiles.empty())
-        return {};
+    for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath})
+        Visit(*name);
+}
+
+void DropsNamedByRecords::VisitSavedList(const std::string& jobFolder, const std::string& putFolder)
+{
+    if (dropped_.empty())
+        return;
     fs::path list = fs::path(putFolder) / kImageContents / kImageList;
     if (putFolder.empty() || !IsFile(list))
         list = fs::path(jobFolder) / kImageContents / kImageList;
     std::error_code ec;
     // A job without a photo list has no photo to name a file.
     if (!fs::exists(fs::symlink_status(list, ec)))
-        return {};
+        return;
     std::vector<std::unique_ptr<ImageInfoRecord>> records;
     ImageInfoDBHeader header;
     header.records = &records;
     CFLXMLImageInfoReader reader(list.c_str(), ImageInfoPathForm::kRelative);
-    const std::string prefix = std::string(kImageContents) + "/";
-    std::vector<std::string> named;
     if (!reader.ReadInto(&header)) {
-        qCWarning(lcLibrary) << "A saved photo list cannot be read; its photo files are kept:" << list.c_str()
+        qCWarning(lcLibrary) << "A saved photo list cannot be read; the files it may name are kept:" << list.c_str()
                              << reader.GetProblem().c_str();
-        for (const std::string& file : photoFiles)
-            named.push_back(prefix + file);
-        return named;
+        named_ = dropped_;
+        return;
     }
-    DropsNamedByRecords check((fs::path(jobFolder) / kImageContents).string(), photoFiles, BelowPhotoFolder(put));
     for (const auto& record : records) {
-        if (!record)
-            continue;
-        for (const std::string* name : {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath})
-            check.Visit(*name);
+        if (record)
+            VisitRecord(*record);
     }
-    for (const std::string& file : check.Named()) {
-        qCInfo(lcLibrary) << "A file listed to go is a saved photo's own and stays:" << file.c_str();
-        named.push_back(prefix + file);
+}
+
+std::vector<std::string> DropsNamedByRecords::NamedInJob() const
+{
+    std::vector<std::string> named;
+    for (const std::string& name : named_) {
+        qCInfo(lcLibrary) << "A file listed to go is a saved photo's own and stays:" << name.c_str();
+        named.push_back(prefix_ + name);
     }
     return named;
 }

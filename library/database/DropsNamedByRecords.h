@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct ImageInfoRecord;
+
 // Of the files a save is to remove from a photo folder, those the records of
 // a photo list still name. A record's stored name reaches the file the
 // stored-path conversion leads it to in that folder (an entry whose case
@@ -19,24 +21,32 @@ public:
     // `dropped` and `put`: names below `folder`, '/' between them.
     DropsNamedByRecords(std::string folder, const std::vector<std::string>& dropped,
                         const std::vector<std::string>& put);
+    // The check of a save into `jobFolder`: `dropped` and `put` are paths
+    // below it, '/' between names, of which those in the job's photo folder
+    // count.
+    static DropsNamedByRecords OfJobSave(const std::string& jobFolder, const std::vector<std::string>& dropped,
+                                         const std::vector<std::string>& put);
 
-    // One stored name of a record.
+    // Whether any file is to be checked.
+    bool Any() const { return !dropped_.empty(); }
+    // One stored name of a record; the three of a record.
     void Visit(const std::string& stored);
+    void VisitRecord(const ImageInfoRecord& record);
+    // The records of the photo list of a job saved into `jobFolder`: the
+    // one waiting below `putFolder` when the save puts one, else the job's
+    // own. Every file counts as named when that list cannot be read: a file
+    // it may name is no file to remove.
+    void VisitSavedList(const std::string& jobFolder, const std::string& putFolder);
+
     // The dropped names that a name visited reaches.
     const std::set<std::string>& Named() const { return named_; }
-
-    // The same for a save into `jobFolder`: of `dropped` (paths below it,
-    // '/' between names), the photo files the job's photo list names once
-    // the files `put` (the same form) are in place. The list read is the
-    // one waiting below `putFolder` when the save puts one, else the job's
-    // own. Every photo file among them when that list cannot be read: a
-    // file it may name is no file to remove.
-    static std::vector<std::string> NamedBySavedList(const std::string& jobFolder, const std::string& putFolder,
-                                                     const std::vector<std::string>& put,
-                                                     const std::vector<std::string>& dropped);
+    // The same as paths below the job, for a check OfJobSave.
+    std::vector<std::string> NamedInJob() const;
 
 private:
     std::string folder_;
+    // What a name below the folder is below the job.
+    std::string prefix_;
     std::set<std::string> dropped_;
     std::set<std::string> put_;
     StoredNameSieve sieve_;

@@ -200,6 +200,17 @@ void FolderTreeDBCore::RemoveBackups(const ImageInfoRecord& record)
     }
 }
 
+void FolderTreeDBCore::ShowRecordsTo(DropsNamedByRecords& check)
+{
+    if (!check.Any())
+        return;
+    const auto listGuard = imageList->LockGuard();
+    for (const auto& record : imageList->GetRecords()) {
+        if (record)
+            check.VisitRecord(*record);
+    }
+}
+
 void FolderTreeDBCore::ListToDrop(const std::vector<std::string>& files)
 {
     for (const std::string& file : files) {
@@ -217,15 +228,7 @@ void FolderTreeDBCore::DropCommittedFiles()
     // A file a record of the list names is a photo's own, whatever listed
     // it to go: it stays, and is listed no more once the save lands.
     DropsNamedByRecords named(imageContentsFolder, committedToDrop, {});
-    {
-        const auto listGuard = imageList->LockGuard();
-        for (const auto& record : imageList->GetRecords()) {
-            if (!record)
-                continue;
-            for (const std::string* name : {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath})
-                named.Visit(*name);
-        }
-    }
+    ShowRecordsTo(named);
     for (const std::string& relative : committedToDrop) {
         if (named.Named().count(relative) != 0) {
             droppedBySave.push_back(relative);

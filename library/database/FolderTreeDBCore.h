@@ -14,6 +14,7 @@
 #include <vector>
 
 class CFLImageFileLocator;
+class DropsNamedByRecords;
 class WorkCopyListing;
 
 namespace platform {
@@ -84,6 +85,8 @@ struct FolderTreeDBCore {
     // mode 1: rotations to apply; mode 0: records to commit (ImagesToCommit).
     std::uint16_t CountPendingImages(int mode);
     void RemoveBackups(const ImageInfoRecord& record);
+    // Shows every record of the image list to the check.
+    void ShowRecordsTo(DropsNamedByRecords& check);
     // Lists the committed files (paths in the committed folder) the Trash
     // gave up, to go with the next save that writes the list.
     void ListToDrop(const std::vector<std::string>& files);

@@ -6,6 +6,7 @@
 // a file, opens with the word that its photo list cannot be read, and no
 // save writes that list anew without its photos.
 
+#include "JobPhotoFiles.h"
 #include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
 
@@ -91,23 +92,7 @@ protected:
 
     // The files every record of the open job names exist, and the photo
     // folder holds no photo file that no record names.
-    void ExpectEveryFileNamedAndNoOther() const
-    {
-        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
-        std::set<std::string> named;
-        for (int i = 0; i < database->GetImageCount(0); ++i) {
-            for (int kind = 0; kind < 3; ++kind) {
-                const std::string file = database->GetImagePath(kind, i, 0);
-                EXPECT_TRUE(fs::is_regular_file(file)) << file;
-                named.insert(file);
-            }
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(Contents())) {
-            if (entry.is_regular_file() && entry.path().extension() != ".xml") {
-                EXPECT_EQ(named.count(entry.path().string()), 1u) << "named by no record: " << entry.path();
-            }
-        }
-    }
+    void ExpectEveryFileNamedAndNoOther() const { apptest::ExpectEveryFileNamedAndNoOther(Contents()); }
 };
 
 class PhotoListSaveUserPathTest : public PhotoListJob {};

@@ -4,6 +4,7 @@
 // Opslaan: the new photo keeps every file, and after a restart every file a
 // record names is there and no file that no record names is left.
 
+#include "JobPhotoFiles.h"
 #include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
 
@@ -14,13 +15,13 @@
 #include "library/selection/PhotoListCommandState.h"
 #include "platform/files/EntryMoves.h"
 #include "platform/images/ImageFileWriters.h"
+#include "widgets/FLCtrlButton.h"
 
 #include <QImageReader>
 #include <QTest>
 
 #include <cerrno>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -102,26 +103,6 @@ protected:
     }
 
     std::string Contents() const { return JobFolder("Album") + "/ImageContents"; }
-
-    // Every file each record of the open job names exists, and the photo
-    // folder holds no photo file that no record names.
-    void ExpectEveryFileNamedAndNoOther() const
-    {
-        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
-        std::set<std::string> named;
-        for (int i = 0; i < database->GetImageCount(0); ++i) {
-            for (int kind = 0; kind < 3; ++kind) {
-                const std::string file = database->GetImagePath(kind, i, 0);
-                EXPECT_TRUE(fs::is_regular_file(file)) << file;
-                named.insert(file);
-            }
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(Contents())) {
-            if (entry.is_regular_file() && entry.path().extension() != ".xml") {
-                EXPECT_EQ(named.count(entry.path().string()), 1u) << "named by no record: " << entry.path();
-            }
-        }
-    }
 };
 
 // For each of the trashed photo's three files in turn, its rename out of the
@@ -162,7 +143,7 @@ TEST_F(TrashedPhotoNamesUserPathTest, APhotoOfATrashedPhotosFileNameKeepsItsFile
         ASSERT_EQ(database->GetImageCount(0), 1);
         EXPECT_EQ(database->GetImageInfo(0, 0)->displayName, "BytheWater-2560x1600.jpg");
         EXPECT_EQ(QImageReader(QString::fromStdString(database->GetOriginalPath(0, 0))).size(), QSize(80, 50));
-        ExpectEveryFileNamedAndNoOther();
+        ExpectEveryFileNamedAndNoOther(Contents());
         EXPECT_EQ(fs::directory_iterator(Jobs())->path().filename(), "Album.JOB");
         EXPECT_EQ(std::distance(fs::directory_iterator(Jobs()), fs::directory_iterator()), 1);
         Quit();

@@ -33,11 +33,10 @@ using testfiles::WriteFile;
 
 constexpr char kListName[] = "imageinfo.xml";
 
-// A photo list of one record for each original name, the other two
-// names its own.
-void WriteList(const fs::path& path, const std::vector<std::string>& originals)
+// One record for each original name, the other two names its own, added
+// to the store.
+void AddRecords(CFLImageInfoDB& list, const std::vector<std::string>& originals)
 {
-    CFLImageInfoDB list(ImageInfoPathForm::kRelative);
     int id = 0;
     for (const std::string& original : originals) {
         auto record = std::make_unique<ImageInfoRecord>(false);
@@ -47,6 +46,13 @@ void WriteList(const fs::path& path, const std::vector<std::string>& originals)
         record->originalPath = original;
         ASSERT_NE(list.Add(std::move(record)), nullptr);
     }
+}
+
+// A photo list of such records.
+void WriteList(const fs::path& path, const std::vector<std::string>& originals)
+{
+    CFLImageInfoDB list(ImageInfoPathForm::kRelative);
+    AddRecords(list, originals);
     fs::create_directories(path.parent_path());
     ASSERT_TRUE(list.Save(path.c_str()));
 }
@@ -56,6 +62,8 @@ protected:
     void SetUp() override
     {
         ImageStoreFixture::SetUp();
+        // The rows of a table share the database: each begins with none.
+        ASSERT_TRUE(database_.ResetAll());
         database_.SetFileLocator(&locator_);
         JobImageDatabase::Register(&database_);
         ASSERT_TRUE(WriteFile(Job() / "Album.JOF", "job"));
@@ -77,7 +85,7 @@ struct DropRow {
     // The job's photo files with their bytes.
     std::map<std::string, std::string> files;
     // The originals the job's own list names; none: a list that cannot be
-    // read.
+    // read (only a recovery meets one: a save holds its records).
     std::optional<std::vector<std::string>> list;
     // The originals the list the save puts names; none: no list is put.
     std::optional<std::vector<std::string>> putList;
@@ -178,14 +186,17 @@ void ExpectRowOutcome(const DropRow& row, const fs::path& contents)
 
 }  // namespace
 
-// The commit checks every drop against the list it saves: a file the list
-// names stays, and the record written says only what still goes.
+// The commit checks every drop against the records of the list it saves: a
+// file they name stays, and the record written says only what still goes.
 TEST_F(PhotoFileDropsTest, TheCommitDropsNoFileTheSavedListNamesAndRecordsOnlyWhatGoes)
 {
     for (const DropRow& row : DropRows()) {
+        if (!row.list)
+            continue;
         SCOPED_TRACE(row.what);
         TearDown();
         SetUp();
+        AddRecords(database_.GetImageListStore(), row.putList ? *row.putList : *row.list);
         JobFolderUpdate update(Job().string());
         ASSERT_TRUE(update.Begin({}));
         for (const std::string& put : PrepareRow(row, committed_, update.PutFolder()))
@@ -283,4 +294,37 @@ TEST_F(PhotoFileDropsTest, ANewPhotoTakesNoNameStillListedToGo)
         for (const std::string& name : trashedNames)
             EXPECT_FALSE(fs::exists(database_.MakeCommittedPath(name))) << name;
     }
+}
+
+// A save that writes the list into the committed folder (a whole save)
+// keeps a listed file that a record of the list names, and forgets it once
+// it has landed.
+TEST_F(PhotoFileDropsTest, AWholeSaveKeepsAListedFileARecordNames)
+{
+    const fs::path source = root_ / "camera" / "IMG_0001.JPG";
+    fs::create_directories(source.parent_path());
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(platform::WriteJpegFile(source.string(), picture, 90, {}));
+    ImageInfoRecord* imported = database_.ImportImage(source.string(), 0, false);
+    ASSERT_NE(imported, nullptr);
+    auto named = std::make_unique<ImageInfoRecord>(*imported);
+    ASSERT_TRUE(database_.CommitPendingImages());
+    ASSERT_TRUE(database_.Save());
+    ASSERT_TRUE(database_.DeleteImage(0));
+    ASSERT_TRUE(database_.EmptyTrash());
+    // A record that names the same files, as a list made elsewhere may.
+    named->id = "ID-OTHER";
+    ASSERT_NE(database_.GetImageListStore().Add(std::move(named)), nullptr);
+    const ImageInfoRecord kept = *database_.GetImageInfo(0, 0);
+    ASSERT_TRUE(database_.Save());
+    for (const std::string* name : {&kept.thumbnailPath, &kept.editThumbnailPath, &kept.originalPath})
+        EXPECT_TRUE(fs::is_regular_file(database_.MakeCommittedPath(*name))) << *name;
+    database_.SaveLanded();
+    // Once no record names them, the next save removes them.
+    ASSERT_TRUE(database_.DeleteImage(0));
+    ASSERT_TRUE(database_.EmptyTrash());
+    ASSERT_TRUE(database_.Save());
+    for (const std::string* name : {&kept.thumbnailPath, &kept.editThumbnailPath, &kept.originalPath})
+        EXPECT_FALSE(fs::exists(database_.MakeCommittedPath(*name))) << *name;
 }
