@@ -9,7 +9,6 @@
 #include "view/modes/ViewModeFactory.h"
 #include "view/trackers/CFLTrackerFigure.h"
 
-#include "BenchScale.h"
 #include "BenchPages.h"
 #include "BenchViews.h"
 
@@ -20,16 +19,15 @@
 namespace {
 
 // One A4 portrait page at 100 % in a window of 1920 x 1080 pixels, with
-// fifty figures in a grid of five by ten, all selected (four in the smoke
-// run).
+// fifty figures in a grid of five by ten, all selected.
 constexpr int kPageWidth = 21000;
 constexpr int kPageHeight = 29700;
 constexpr int kClientWidth = 1920;
 constexpr int kClientHeight = 1080;
 constexpr int kDpi = 96;
 constexpr int kMarginPixels = 50;
-const int kColumns = bench::Scaled(5, 2);
-const int kRows = bench::Scaled(10, 2);
+constexpr int kColumns = 5;
+constexpr int kRows = 10;
 
 class MoveScene {
 public:
@@ -120,7 +118,7 @@ void BM_MoveStepFiftySelected(benchmark::State& state)
     const int y = 1500;
     controller.OnLButtonDown(0, x, y);
     ItemArray selected;
-    if (controller.GetSelectedItems(&selected) != kCmdOk || selected.size() != static_cast<std::size_t>(kColumns * kRows)) {
+    if (controller.GetSelectedItems(&selected) != kCmdOk || selected.size() != kColumns * kRows) {
         controller.OnLButtonUp(0, x, y);
         state.SkipWithError("the button down did not keep the selection");
         return;
