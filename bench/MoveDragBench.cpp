@@ -9,6 +9,7 @@
 #include "view/modes/ViewModeFactory.h"
 #include "view/trackers/CFLTrackerFigure.h"
 
+#include "BenchScale.h"
 #include "BenchPages.h"
 #include "BenchViews.h"
 
@@ -19,15 +20,16 @@
 namespace {
 
 // One A4 portrait page at 100 % in a window of 1920 x 1080 pixels, with
-// fifty figures in a grid of five by ten, all selected.
+// fifty figures in a grid of five by ten, all selected (four in the smoke
+// run).
 constexpr int kPageWidth = 21000;
 constexpr int kPageHeight = 29700;
 constexpr int kClientWidth = 1920;
 constexpr int kClientHeight = 1080;
 constexpr int kDpi = 96;
 constexpr int kMarginPixels = 50;
-constexpr int kColumns = 5;
-constexpr int kRows = 10;
+const int kColumns = bench::Scaled(5, 2);
+const int kRows = bench::Scaled(10, 2);
 
 class MoveScene {
 public:
@@ -118,7 +120,7 @@ void BM_MoveStepFiftySelected(benchmark::State& state)
     const int y = 1500;
     controller.OnLButtonDown(0, x, y);
     ItemArray selected;
-    if (controller.GetSelectedItems(&selected) != kCmdOk || selected.size() != kColumns * kRows) {
+    if (controller.GetSelectedItems(&selected) != kCmdOk || selected.size() != static_cast<std::size_t>(kColumns * kRows)) {
         controller.OnLButtonUp(0, x, y);
         state.SkipWithError("the button down did not keep the selection");
         return;

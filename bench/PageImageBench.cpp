@@ -2,6 +2,7 @@
 #include "view/rendering/PageImageSaver.h"
 #include "view/window/ViewMapping.h"
 
+#include "BenchScale.h"
 #include "BenchViews.h"
 
 #include <benchmark/benchmark.h>
@@ -11,11 +12,11 @@
 namespace {
 
 // An A4 portrait page with twenty photo frames, four across and five down,
-// each holding a 1200 x 900 picture.
+// each holding a 1200 x 900 picture (a fifth across in the smoke run).
 constexpr int kColumns = 4;
 constexpr int kRows = 5;
-constexpr int kPhotoWidth = 1200;
-constexpr int kPhotoHeight = 900;
+const int kPhotoWidth = bench::Scaled(1200, 240);
+const int kPhotoHeight = bench::Scaled(900, 180);
 constexpr int kScreenDpi = 96;
 
 // The page is not the one shown: every call loads its photos and lets them

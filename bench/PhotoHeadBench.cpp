@@ -3,8 +3,10 @@
 // decoding that photo, measured in the same run (goal: under 1 % of the
 // decode). Beside it the whole file read into memory as the orientation was
 // read before, and a TIFF file of the same picture whose directory lies
-// after its pixels.
+// after its pixels. The smoke run makes a 400 x 300 picture and decodes it
+// once.
 #include "BenchExifBlock.h"
+#include "BenchScale.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/images/ExifOrientation.h"
 #include "platform/images/ImageFileWriters.h"
@@ -24,8 +26,8 @@
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
+const int kWidth = bench::Scaled(4000, 400);
+const int kHeight = bench::Scaled(3000, 300);
 
 QImage Picture()
 {
@@ -55,7 +57,7 @@ struct Photos {
             || !platform::WriteTiffFile(tiff, picture, {}))
             std::abort();
         QElapsedTimer timer;
-        constexpr int kDecodes = 3;
+        const int kDecodes = bench::Scaled(3, 1);
         timer.start();
         for (int i = 0; i < kDecodes; ++i) {
             if (QImage(QString::fromStdString(jpeg)).isNull())

@@ -18,6 +18,7 @@
 #include "view/window/ViewMapping.h"
 #include "view/trackers/CFLTrackerPhotoFrame.h"
 
+#include "BenchScale.h"
 #include "BenchPages.h"
 #include "BenchViews.h"
 
@@ -49,11 +50,11 @@ constexpr int kOutputWidth = 2480;
 constexpr int kOutputHeight = 3507;
 
 // Six photo frames, two across and three down, each holding a photo of 12
-// megapixels as a camera writes it.
+// megapixels as a camera writes it (a tenth across in the smoke run).
 constexpr int kColumns = 2;
 constexpr int kRows = 3;
-constexpr int kPhotoWidth = 4000;
-constexpr int kPhotoHeight = 3000;
+const int kPhotoWidth = bench::Scaled(4000, 400);
+const int kPhotoHeight = bench::Scaled(3000, 300);
 constexpr int kJpegQuality = 90;
 // The photo library's edit thumbnail of a photo, which the screen shows.
 constexpr int kThumbnailWidth = 640;

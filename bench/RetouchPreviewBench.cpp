@@ -5,6 +5,7 @@
 #include "dialogs/retouch/CFLDlgTranslateColor.h"
 #include "dialogs/retouch/RetouchValueGroup.h"
 
+#include "BenchScale.h"
 #include "BenchViews.h"
 
 #include <QApplication>
@@ -16,15 +17,16 @@
 namespace {
 
 // One photo frame holding a 6000 x 4000 camera JPEG whose edit thumbnail is
-// 1200 x 800, as the image database keeps it.
+// 1200 x 800, as the image database keeps it (a tenth and a quarter of that
+// in the smoke run).
 class RetouchScene {
 public:
     RetouchScene()
         : photos_({.columns = 1,
                    .rows = 1,
-                   .photoWidth = 6000,
-                   .photoHeight = 4000,
-                   .thumbnail = {1200, 800},
+                   .photoWidth = bench::Scaled(6000, 600),
+                   .photoHeight = bench::Scaled(4000, 400),
+                   .thumbnail = {bench::Scaled(1200, 300), bench::Scaled(800, 200)},
                    .frameMargin = 500})
     {
         ItemArray* array = nullptr;

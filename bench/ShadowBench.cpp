@@ -1,4 +1,5 @@
 #include "platform/ShadowMaker.h"
+#include "BenchScale.h"
 
 #include <QImage>
 
@@ -6,11 +7,15 @@
 
 namespace {
 
-// The shadow of a 24-megapixel photo at full gradation: a blur radius of 400
-// pixels on a canvas of 6800 x 4800.
+// A 24-megapixel photo, a tenth across in the smoke run.
+const int kPhotoWidth = bench::Scaled(6000, 600);
+const int kPhotoHeight = bench::Scaled(4000, 400);
+
+// The shadow of that photo at full gradation: a blur radius of 400 pixels on
+// a canvas of 6800 x 4800.
 void BM_ShadowOf24MegapixelPhotoAtFullGradation(benchmark::State& state)
 {
-    QImage photo(6000, 4000, QImage::Format_RGB888);
+    QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
     photo.fill(Qt::darkGreen);
     platform::ShadowRequest request;
     request.transparency = 16384;
@@ -29,7 +34,7 @@ BENCHMARK(BM_ShadowOf24MegapixelPhotoAtFullGradation)->Unit(benchmark::kMillisec
 void BM_FillFreshCanvasOfThatShadow(benchmark::State& state)
 {
     for (auto _ : state) {
-        QImage canvas(6800, 4800, QImage::Format_ARGB32);
+        QImage canvas(kPhotoWidth + 800, kPhotoHeight + 800, QImage::Format_ARGB32);
         canvas.fill(Qt::transparent);
         benchmark::DoNotOptimize(canvas.constBits());
     }

@@ -1,11 +1,15 @@
 #include "common/CFLString.h"
 #include "platform/system/CodePages.h"
+#include "BenchScale.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace {
+
+// A long text's length in bytes; a short one in the smoke run.
+const int kLong = bench::Scaled(16384, 1024);
 
 // A caption of mixed Latin and accented text, as item texts usually are.
 std::string Caption(std::size_t bytes)
@@ -25,7 +29,7 @@ void BM_MultiByteToCFLString(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_MultiByteToCFLString)->Arg(16)->Arg(256)->Arg(16384);
+BENCHMARK(BM_MultiByteToCFLString)->Arg(16)->Arg(256)->Arg(kLong);
 
 void BM_CFLStringToMultiByte(benchmark::State& state)
 {
@@ -37,7 +41,7 @@ void BM_CFLStringToMultiByte(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
 }
-BENCHMARK(BM_CFLStringToMultiByte)->Arg(16)->Arg(256)->Arg(16384);
+BENCHMARK(BM_CFLStringToMultiByte)->Arg(16)->Arg(256)->Arg(kLong);
 
 void BM_Windows1252ToUtf16(benchmark::State& state)
 {
@@ -50,6 +54,6 @@ void BM_Windows1252ToUtf16(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_Windows1252ToUtf16)->Arg(16)->Arg(16384);
+BENCHMARK(BM_Windows1252ToUtf16)->Arg(16)->Arg(kLong);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "common/CFLImageStoreHelper.h"
+#include "BenchScale.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/images/ImageFileWriters.h"
 
@@ -16,13 +17,13 @@ namespace {
 // A 24-megapixel camera photo (6000 x 4000) with enough texture that its
 // JPEG stream (about 14 MB) is that of a camera's finest quality: reading the
 // stream, which no reduction avoids, is then most of a thumbnail's cost.
-// Written once for all benchmarks.
+// Written once for all benchmarks; a tenth across in the smoke run.
 const std::string& Photo()
 {
     static QTemporaryDir folder;
     static const std::string path = [] {
         gfx::Bitmap::RaiseImageAllocationLimit();
-        QImage image(6000, 4000, QImage::Format_RGB888);
+        QImage image(bench::Scaled(6000, 600), bench::Scaled(4000, 400), QImage::Format_RGB888);
         for (int y = 0; y < image.height(); ++y) {
             uchar* row = image.scanLine(y);
             for (int x = 0; x < image.width(); ++x) {

@@ -4,6 +4,7 @@
 // by one, and how much faster a second visit that reuses the database
 // installs every cell.
 #include "BenchPhotoFolder.h"
+#include "BenchScale.h"
 #include "BenchWaiting.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDBController.h"
@@ -218,7 +219,7 @@ struct Pair {
     double Ratio(int workers) const { return decodes > 0 ? visit.allCells / (decodes / workers) : 0; }
 };
 
-constexpr int kPairs = 3;
+const int kPairs = bench::Scaled(3, 1);
 
 void BM_ThumbnailListFolder(benchmark::State& state)
 {
