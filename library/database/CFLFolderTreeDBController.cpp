@@ -114,9 +114,9 @@ bool CFLFolderTreeDBController::ListImageFiles(const std::string& folder, std::v
 
 bool CFLFolderTreeDBController::FindDatabaseFile(const std::string& databaseFolder)
 {
-    const std::string file = Joined(Joined(CFLFolderPath::Normalised(databaseFolder.c_str()), kThumbnailsFolder),
-                                    kDatabaseFileName);
-    if (!IsPlainFile(file))
+    const std::string thumbnails = Joined(CFLFolderPath::Normalised(databaseFolder.c_str()), kThumbnailsFolder);
+    const std::string file = Joined(thumbnails, kDatabaseFileName);
+    if (!WorkFolderPlace::IsFreeOrOwn(thumbnails) || !IsPlainFile(file))
         return false;
     databaseFile_ = file;
     return true;

@@ -9,8 +9,9 @@
 // Decides which folder holds a photo folder's "FLThumbnails": the folder
 // itself when it may be written and its "FLThumbnails" is absent or a real
 // folder (never a link or a file someone else left there), else a mirror
-// under "FLTreeDB" in the open job's working copy. Mirrors are remembered while the program runs, keyed by
-// the folder's canonical path so a link and its target share one database.
+// under "FLTreeDB" in the open job's working copy. Mirrors are remembered
+// while the program runs, keyed by the folder's canonical path so a link and
+// its target share one database.
 class CFLFolderTreeDBManager {
 public:
     CFLFolderTreeDBManager() = default;

@@ -4,7 +4,6 @@
 #include "platform/images/TiffByteSource.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstring>
 #include <vector>
 
@@ -105,10 +104,11 @@ bool ReadDirectory(const TiffBytes& tiff, std::uint32_t offset, Take take)
         return false;
     const TiffMemoryBytes inMemory(entries.data(), entries.size());
     const TiffBytes directory(inMemory, tiff.BigEndian());
-    // A value elsewhere is read for the first entry of its tag only: copies
-    // of one entry pointing all over the file would have it read a block
-    // per entry.
-    std::bitset<65536> readElsewhere;
+    // A value elsewhere is read for the first entry of its tag and type
+    // only: copies of one entry pointing all over the file would have it
+    // read a block per entry.
+    constexpr std::size_t kTypes = 13;
+    std::vector<bool> readElsewhere(std::size_t{65536} * kTypes);
     for (std::size_t at = 0; at < entries.size(); at += 12) {
         Entry entry;
         entry.tag = directory.U16(at);
@@ -118,10 +118,11 @@ bool ReadDirectory(const TiffBytes& tiff, std::uint32_t offset, Take take)
         if (bytes == 0)
             continue;
         const std::uint64_t value = bytes <= 4 ? first + at + 8 : directory.U32(at + 8);
-        if (!tiff.Has(value, bytes) || (bytes > 4 && readElsewhere.test(entry.tag)))
+        const std::size_t kind = std::size_t{entry.tag} * kTypes + entry.type;
+        if (!tiff.Has(value, bytes) || (bytes > 4 && readElsewhere[kind]))
             continue;
         if (bytes > 4)
-            readElsewhere.set(entry.tag);
+            readElsewhere[kind] = true;
         // A value in the entry is read from the copy, not from the source again.
         const TiffMemoryBytes inEntryBytes(entries.data() + at + 8, 4);
         const TiffBytes inEntry(inEntryBytes, tiff.BigEndian());
