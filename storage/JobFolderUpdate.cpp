@@ -221,7 +221,9 @@ bool StepIsPlain(const Step& step, const fs::path& target, const fs::path& updat
 bool StepStaysOnOneFileSystem(const Step& step, const fs::path& target, const fs::path& update)
 {
     platform::EntryMoves& moves = platform::EntryMoves::Current();
-    const std::string beside = update.parent_path().string();
+    // The folder beside the job as its links lead, where the update folder
+    // is made.
+    const std::string beside = (update.parent_path() / ".").string();
     const fs::path there = step.Below(target);
     fs::path holder = there.parent_path();
     while (holder != target && TypeOf(holder) == fs::file_type::not_found)

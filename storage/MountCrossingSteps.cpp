@@ -1,10 +1,10 @@
 #include "storage/MountCrossingSteps.h"
 
+#include "common/StringTable.h"
+#include "common/UserMessages.h"
 #include "platform/files/DiskSync.h"
 #include "platform/files/EntryMoves.h"
 #include "platform/files/MountIdentity.h"
-#include "common/StringTable.h"
-#include "common/UserMessages.h"
 #include "storage/StorageStringIds.h"
 
 #include <QStringList>

@@ -143,10 +143,15 @@ bool MountIdentity::OnOneMount(const std::string& a, const std::string& b)
 
 bool MountIdentity::IsMountPoint(const std::string& folder)
 {
-    const std::string real = RealPathOfEntry(folder);
-    if (real.empty() || real == "/")
+    std::error_code ec;
+    fs::path path = fs::absolute(folder, ec).lexically_normal();
+    if (!ec && !path.has_filename())
+        path = path.parent_path();
+    if (ec || path == path.root_path())
         return false;
-    return !OnOneMount(real, fs::path(real).parent_path().string());
+    // The parent with "." after it is the folder its links lead to: a job
+    // folder in a linked documents folder lies where the link leads.
+    return !OnOneMount(path.string(), (path.parent_path() / ".").string());
 }
 
 MountIdentity& MountIdentity::Current()

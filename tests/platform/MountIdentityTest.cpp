@@ -32,6 +32,9 @@ TEST(MountIdentityTest, EntriesOfOneFolderShareAMountAndTheProcessFolderIsAnothe
     EXPECT_TRUE(mounts.IsMountPoint("/proc"));
     EXPECT_FALSE(mounts.IsMountPoint(root + "/a"));
     EXPECT_FALSE(mounts.IsMountPoint(root + "/to-proc"));
+    // A folder reached through a link lies on the mount the link leads to.
+    EXPECT_FALSE(mounts.IsMountPoint(root + "/to-proc/self/fd"));
+    EXPECT_FALSE(mounts.IsMountPoint(root + "/to-proc/./"));
     EXPECT_TRUE(mounts.MountPointsBelow(root).empty());
 }
 
