@@ -530,7 +530,7 @@ std::vector<std::string> CFLFolderTreeDB::NamedPhotoFilesInSavedList(const std::
                                                                      const std::vector<std::string>& dropped) const
 {
     DropsNamedByRecords check = DropsNamedByRecords::OfJobSave(jobFolder, dropped, put);
-    check.VisitSavedList(jobFolder, putFolder);
+    check.VisitSavedList(putFolder);
     return check.NamedInJob();
 }
 

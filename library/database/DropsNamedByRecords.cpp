@@ -4,6 +4,7 @@
 #include "common/StoredPath.h"
 #include "library/LibraryLog.h"
 #include "library/database/CFLXMLImageInfoReader.h"
+#include "library/database/FolderTreeDBCore.h"
 #include "library/database/ImageInfoDBHeader.h"
 #include "library/database/ImageInfoRecord.h"
 
@@ -17,14 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kImageContents[] = "ImageContents";
 constexpr char kImageList[] = "imageinfo.xml";
 
-// The names below the job's photo folder of the paths below the job that lie
-// in it.
-std::vector<std::string> BelowPhotoFolder(const std::vector<std::string>& paths)
+// The names below the photo folder of the paths that begin with `prefix`,
+// its path below the job.
+std::vector<std::string> BelowPhotoFolder(const std::vector<std::string>& paths, const std::string& prefix)
 {
-    const std::string prefix = std::string(kImageContents) + "/";
     std::vector<std::string> below;
     for (const std::string& path : paths) {
         if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0)
@@ -55,9 +54,12 @@ DropsNamedByRecords DropsNamedByRecords::OfJobSave(const std::string& jobFolder,
                                                    const std::vector<std::string>& dropped,
                                                    const std::vector<std::string>& put)
 {
-    DropsNamedByRecords check((fs::path(jobFolder) / kImageContents).string(), BelowPhotoFolder(dropped),
-                              BelowPhotoFolder(put));
-    check.prefix_ = std::string(kImageContents) + "/";
+    std::string folder;
+    if (!FolderTreeDBCore::MakeContentsFolder(jobFolder, &folder))
+        return DropsNamedByRecords(folder, {}, {});
+    const std::string prefix = fs::path(folder).filename().string() + "/";
+    DropsNamedByRecords check(folder, BelowPhotoFolder(dropped, prefix), BelowPhotoFolder(put, prefix));
+    check.prefix_ = prefix;
     return check;
 }
 
@@ -86,13 +88,13 @@ void DropsNamedByRecords::VisitRecord(const ImageInfoRecord& record)
         Visit(*name);
 }
 
-void DropsNamedByRecords::VisitSavedList(const std::string& jobFolder, const std::string& putFolder)
+void DropsNamedByRecords::VisitSavedList(const std::string& putFolder)
 {
     if (dropped_.empty())
         return;
-    fs::path list = fs::path(putFolder) / kImageContents / kImageList;
+    fs::path list = fs::path(putFolder) / prefix_ / kImageList;
     if (putFolder.empty() || !IsFile(list))
-        list = fs::path(jobFolder) / kImageContents / kImageList;
+        list = fs::path(folder_) / kImageList;
     std::error_code ec;
     // A job without a photo list has no photo to name a file.
     if (!fs::exists(fs::symlink_status(list, ec)))

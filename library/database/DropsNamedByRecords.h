@@ -32,11 +32,11 @@ public:
     // One stored name of a record; the three of a record.
     void Visit(const std::string& stored);
     void VisitRecord(const ImageInfoRecord& record);
-    // The records of the photo list of a job saved into `jobFolder`: the
-    // one waiting below `putFolder` when the save puts one, else the job's
-    // own. Every file counts as named when that list cannot be read: a file
-    // it may name is no file to remove.
-    void VisitSavedList(const std::string& jobFolder, const std::string& putFolder);
+    // For a check OfJobSave, the records of the job's photo list: the one
+    // waiting below `putFolder` (laid out as the job) when the save puts
+    // one, else the job's own. Every file counts as named when that list
+    // cannot be read: a file it may name is no file to remove.
+    void VisitSavedList(const std::string& putFolder);
 
     // The dropped names that a name visited reaches.
     const std::set<std::string>& Named() const { return named_; }

@@ -77,6 +77,19 @@ protected:
     }
 
     fs::path Job() const { return root_ / "Album.JOB"; }
+
+    // The camera's IMG_0001.JPG, a picture of 60 x 40, imported; null when
+    // it could not be.
+    ImageInfoRecord* ImportCameraPhoto()
+    {
+        const fs::path source = root_ / "camera" / "IMG_0001.JPG";
+        fs::create_directories(source.parent_path());
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        if (!platform::WriteJpegFile(source.string(), picture, 90, {}))
+            return nullptr;
+        return database_.ImportImage(source.string(), 0, false);
+    }
 };
 
 // A save's drops and the list they meet. Names below "ImageContents".
@@ -260,12 +273,7 @@ TEST_F(PhotoFileDropsTest, ANewPhotoTakesNoNameStillListedToGo)
         SCOPED_TRACE(goneFolder);
         TearDown();
         SetUp();
-        const fs::path source = root_ / "camera" / "IMG_0001.JPG";
-        fs::create_directories(source.parent_path());
-        QImage picture(60, 40, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        ASSERT_TRUE(platform::WriteJpegFile(source.string(), picture, 90, {}));
-        ImageInfoRecord* first = database_.ImportImage(source.string(), 0, false);
+        ImageInfoRecord* first = ImportCameraPhoto();
         ASSERT_NE(first, nullptr);
         const ImageInfoRecord trashed = *first;
         ASSERT_TRUE(database_.CommitPendingImages());
@@ -281,7 +289,7 @@ TEST_F(PhotoFileDropsTest, ANewPhotoTakesNoNameStillListedToGo)
                 fs::remove(file);
         }
 
-        ImageInfoRecord* again = database_.ImportImage(source.string(), 0, false);
+        ImageInfoRecord* again = ImportCameraPhoto();
         ASSERT_NE(again, nullptr);
         const std::vector<std::string> newNames{again->thumbnailPath, again->editThumbnailPath, again->originalPath};
         for (std::size_t kind = 0; kind < 3; ++kind)
@@ -301,12 +309,7 @@ TEST_F(PhotoFileDropsTest, ANewPhotoTakesNoNameStillListedToGo)
 // it has landed.
 TEST_F(PhotoFileDropsTest, AWholeSaveKeepsAListedFileARecordNames)
 {
-    const fs::path source = root_ / "camera" / "IMG_0001.JPG";
-    fs::create_directories(source.parent_path());
-    QImage picture(60, 40, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(platform::WriteJpegFile(source.string(), picture, 90, {}));
-    ImageInfoRecord* imported = database_.ImportImage(source.string(), 0, false);
+    ImageInfoRecord* imported = ImportCameraPhoto();
     ASSERT_NE(imported, nullptr);
     auto named = std::make_unique<ImageInfoRecord>(*imported);
     ASSERT_TRUE(database_.CommitPendingImages());
