@@ -348,6 +348,7 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
         }
         if (ec) {
             qCWarning(lcStorage) << "A step of a saved job cannot be taken:" << there.c_str() << ec.message().c_str();
+            MountCrossingSteps::NoteUnfinished(target.string(), there.string());
             return false;
         }
     }
@@ -637,6 +638,8 @@ bool JobFolderUpdate::Recover(const std::string& target)
         return false;
     std::vector<Step> steps;
     if (recordType != fs::file_type::not_found) {
+        // What an earlier try left undone is tried again now.
+        MountCrossingSteps::TakeUnfinished(folder);
         std::string text;
         const bool whole = recordType == fs::file_type::regular && ReadRecord(record, &text)
                            && ParseRecord(text, &steps) && targetIsFolder

@@ -73,7 +73,7 @@ void MountCrossingSteps::ReportUnfinished(const std::string& target)
         paths << QString::fromStdString(path);
     UserMessages::ShowWarningText(
         LoadStringOr(static_cast<unsigned>(kStringSaveStepsLeftUndone),
-                     "The last save of this job could not be finished where a mount lies in the job; these stayed as they were:\n%1")
+                     "The last save of this job could not be finished; these parts of the job stayed as they were (a mount in the job is never changed):\n%1")
             .arg(paths.join(QLatin1Char('\n'))));
 }
 

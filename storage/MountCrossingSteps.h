@@ -5,6 +5,10 @@
 #include <system_error>
 #include <vector>
 
+// What a recorded save's steps left undone is noted here for the next open
+// to name to the user: a step that failed (its record stays, and the next
+// recovery tries it again) and one that would change a mount point.
+//
 // The steps of a recorded save that a rename cannot take because they cross
 // from one mount to another (a folder of the job mounted since the save
 // checked its steps, or a bind mount made while it ran). The record is the

@@ -399,3 +399,50 @@ TEST_F(JobFolderUpdateTest, AStepAcrossARealBindMountIsRefusedBeforeTheRecord)
         EXPECT_FALSE(Present(update_));
     }
 }
+
+namespace {
+
+// Refuses every rename onto the entries below a folder, as a folder the user
+// may not change does.
+class RefusedBelow : public platform::EntryMoves {
+public:
+    explicit RefusedBelow(std::string folder) : folder_(std::move(folder)) { Install(this); }
+    ~RefusedBelow() override { Install(nullptr); }
+    RefusedBelow(const RefusedBelow&) = delete;
+    RefusedBelow& operator=(const RefusedBelow&) = delete;
+
+    int Rename(const std::string& from, const std::string& to) override
+    {
+        return to.rfind(folder_ + "/", 0) == 0 ? EACCES : EntryMoves::Rename(from, to);
+    }
+
+private:
+    std::string folder_;
+};
+
+}  // namespace
+
+// A step that fails for another cause keeps the record, for the next try,
+// and is named for the open; a later try that finishes the record forgets
+// it.
+TEST_F(JobFolderUpdateTest, AStepThatFailsIsNamedUntilARecoveryFinishesIt)
+{
+    WriteFile(update_ + "/Zomer.JOF", "new job");
+    WriteFile(update_ + "/.folimo-put/ImageContents/Originals/new.jpg", "new photo");
+    fs::create_directories(job_ + "/ImageContents/Originals");
+    WriteFile(record_, "folimo-update 1\nput ImageContents/Originals/new.jpg\nreplace Zomer.JOF\nend\n");
+    {
+        RefusedBelow refused(job_ + "/ImageContents");
+        EXPECT_FALSE(JobFolderUpdate::Recover(job_));
+        EXPECT_TRUE(Present(record_));
+        EXPECT_EQ(MountCrossingSteps::TakeUnfinished(job_),
+                  std::vector<std::string>{job_ + "/ImageContents/Originals/new.jpg"});
+        EXPECT_FALSE(JobFolderUpdate::Recover(job_));
+    }
+    EXPECT_TRUE(JobFolderUpdate::Recover(job_));
+    EXPECT_TRUE(MountCrossingSteps::TakeUnfinished(job_).empty());
+    EXPECT_EQ(testfiles::ReadFile(job_ + "/ImageContents/Originals/new.jpg"), "new photo");
+    EXPECT_EQ(testfiles::ReadFile(job_ + "/Zomer.JOF"), "new job");
+    EXPECT_FALSE(Present(record_));
+    EXPECT_FALSE(Present(update_));
+}
