@@ -505,12 +505,12 @@ TEST(StartPictureTest, ThePictureFillsItsSizeWithTheVersionWrittenOverIt)
 // running and asks it forward.
 TEST_F(StartupTest, AClosingMarkThatIsAPipeIsIgnoredWithoutHoldingAStartUp)
 {
-    AnsweringCopy running(Path("run"));
+    AnsweringCopy running(RunFolder());
     ASSERT_TRUE(running.Held());
-    const std::string mark = Path("run") + "/ORBECK_FOLIMO2-" + std::to_string(::getuid()) + ".closing";
+    const std::string mark = RunFolder() + "/ORBECK_FOLIMO2-" + std::to_string(::getuid()) + ".closing";
     ASSERT_EQ(::mkfifo(mark.c_str(), 0600), 0);
     app_ = std::make_unique<CFolimoApp>();
-    app_->SetInstanceFolder(QString::fromStdString(Path("run")));
+    app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(app_->InitInstance({}));
@@ -620,7 +620,7 @@ TEST_F(StartupTest, AStartWhileTheClosingCopyAsksItsSaveQuestionWaitsForTheAnswe
         ASSERT_TRUE(CFLJobController::GetExistingInstance()->SetModified(true));
         std::unique_ptr<WaitingStart> start;
         {
-            SaveQuestionWithAStart question(answer, [&] { start = std::make_unique<WaitingStart>(Path("run")); });
+            SaveQuestionWithAStart question(answer, [&] { start = std::make_unique<WaitingStart>(RunFolder()); });
             EXPECT_EQ(Frame()->close(), answer == UserQuestions::kNo);
             EXPECT_EQ(question.asked, std::vector<int>{20026});
         }
