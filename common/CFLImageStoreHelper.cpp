@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 using gfx::Bitmap;

@@ -16,8 +16,8 @@
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
 #include "storage/MountCrossingSteps.h"
-#include "storage/StorageStringIds.h"
 #include "storage/PhotoFolderEntry.h"
+#include "storage/StorageStringIds.h"
 #include "storage/UnreadablePages.h"
 
 #include <QStringList>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -106,9 +107,9 @@ bool ReadDirectory(const TiffBytes& tiff, std::uint32_t offset, Take take)
     const TiffBytes directory(inMemory, tiff.BigEndian());
     // A value elsewhere is read for the first entry of its tag and type
     // only: copies of one entry pointing all over the file would have it
-    // read a block per entry.
-    constexpr std::size_t kTypes = 13;
-    std::vector<bool> readElsewhere(std::size_t{65536} * kTypes);
+    // read a block per entry. A set of the few kinds seen, since this runs
+    // for every photo a folder lists.
+    std::unordered_set<std::uint32_t> readElsewhere;
     for (std::size_t at = 0; at < entries.size(); at += 12) {
         Entry entry;
         entry.tag = directory.U16(at);
@@ -118,11 +119,9 @@ bool ReadDirectory(const TiffBytes& tiff, std::uint32_t offset, Take take)
         if (bytes == 0)
             continue;
         const std::uint64_t value = bytes <= 4 ? first + at + 8 : directory.U32(at + 8);
-        const std::size_t kind = std::size_t{entry.tag} * kTypes + entry.type;
-        if (!tiff.Has(value, bytes) || (bytes > 4 && readElsewhere[kind]))
+        const std::uint32_t kind = std::uint32_t{entry.tag} << 16 | entry.type;
+        if (!tiff.Has(value, bytes) || (bytes > 4 && !readElsewhere.insert(kind).second))
             continue;
-        if (bytes > 4)
-            readElsewhere[kind] = true;
         // A value in the entry is read from the copy, not from the source again.
         const TiffMemoryBytes inEntryBytes(entries.data() + at + 8, 4);
         const TiffBytes inEntry(inEntryBytes, tiff.BigEndian());

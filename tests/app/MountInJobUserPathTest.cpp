@@ -128,8 +128,9 @@ TEST_F(MountInJobUserPathTest, ASaveThatWouldMoveAMountInTheJobNamesItAndChanges
 }
 
 // A save stopped after its record, with a page folder of the job mounted
-// since: Bestand > Openen finishes the rest of the save, leaves the mount
-// and its files as they are, and says which folder it left.
+// since: opening the job (named at the start, as a double-click on it
+// does) finishes the rest of the save, leaves the mount and its files as
+// they are, and says which folder it left.
 TEST_F(MountInJobUserPathTest, AnOpenThatLeavesAStepOnAMountUndoneNamesIt)
 {
     MakeSavedJobWithPhotos();
