@@ -28,6 +28,8 @@ inline constexpr int kStringLayoutProgramMissing = 20085;
 inline constexpr int kStringNoProgramForFile = 20097;
 // A start that found the copy before it still closing.
 inline constexpr int kStringStillClosing = 20098;
+// The same while that copy asks the user a question.
+inline constexpr int kStringClosingCopyAsks = 20099;
 inline constexpr int kStringCannotOpenJob = 38001;
 inline constexpr int kStringJobFileDamaged = 38002;
 inline constexpr int kStringPageFileUnusable = 38003;
@@ -37,6 +39,8 @@ inline constexpr int kStringUnreadablePageShown = 38107;
 inline constexpr int kStringUnreadablePagesSkipped = 38108;
 inline constexpr int kStringReadOnlyJob = 38005;
 inline constexpr int kStringReadOnlySaveAs = 38006;
+// Save as refused because the open job's photo list cannot be read.
+inline constexpr int kStringSaveAsPhotoListUnreadable = 38110;
 inline constexpr int kStringFileTypes = 40005;
 inline constexpr int kStringFailedToOpen = 61700;
 // A save whose new photos could not be entered in the job's photo list.

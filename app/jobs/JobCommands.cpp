@@ -321,8 +321,10 @@ int JobCommands::OpenJob(int mode, const char* path)
         return 0;
     }
 
+    // A list that cannot be read is no empty one: photos cannot be added to
+    // it, and the open has said so.
     CFLFolderTreeDB* imageDb = session_.GetImageDB();
-    if (imageDb && HasNoPhotos(*imageDb))
+    if (imageDb && !imageDb->IsUnreadable() && HasNoPhotos(*imageDb))
         JobPhotoStep::Run(&frame_);
     ShowControllerJob();
     RecordJobFile();
@@ -447,6 +449,13 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
 {
     CFLWinJobMgr* jobMgr = session_.GetJobMgr();
     CFLAttrJob* job = controller_.GetAttrJob();
+    // A new job without its photos would lose them: the copy is refused,
+    // and for that reason rather than for the folder chosen.
+    if (const CFLFolderTreeDB* imageDb = session_.GetImageDB(); imageDb && imageDb->IsUnreadable()) {
+        UserMessages::ShowWarning(kStringSaveAsPhotoListUnreadable,
+                                  "The job cannot be saved as a new job: its photo list cannot be read.");
+        return false;
+    }
     const std::string parent = std::filesystem::path(chosenPath).parent_path().string();
     CFLAttrJob target(parent.c_str(), jobName.toStdString().c_str(), 0);
     target.SetCustomerName(customerName.toStdString().c_str());

@@ -7,6 +7,7 @@
 #include "app/shell/CFLDlgSplash.h"
 #include "app/shell/CFLDlgSplash2.h"
 #include "app/shell/ClosingCopyWait.h"
+#include "app/shell/ClosingQuestionReport.h"
 #include "app/toolpane/CFLDlgToolButton.h"
 #include "app/palettes/CFLDlgWorkPalette.h"
 #include "app/shell/CFolimoDoc.h"
@@ -115,6 +116,7 @@ CFolimoApp::~CFolimoApp()
 {
     DestroyMainWindow();
     session_.reset();
+    closingQuestion_.reset();
     SetDefaultFontSource(nullptr);
     if (current == this)
         current = nullptr;
@@ -199,6 +201,8 @@ bool CFolimoApp::AcquireSingleInstance()
     const bool holding = instance_->TryAcquire() || OutlastOtherCopy();
     if (!holding)
         instance_.reset();
+    else
+        closingQuestion_ = std::make_unique<ClosingQuestionReport>(*instance_);
     return holding;
 }
 
@@ -217,11 +221,8 @@ bool CFolimoApp::OutlastOtherCopy()
         if (!instance_->HolderIsClosing())
             return SayOtherCopyRuns();
     }
-    // A close usually ends within a second: the user sees nothing of it.
-    if (instance_->WaitForHolderToEnd(closingWaitMs_))
-        return true;
     ClosingCopyWait wait(*instance_);
-    switch (wait.Run()) {
+    switch (wait.Run(closingWaitMs_)) {
     case ClosingCopyWait::Outcome::Holding:
         return true;
     case ClosingCopyWait::Outcome::OtherCopyRuns:
@@ -272,10 +273,16 @@ void CFolimoApp::CreateMainWindow()
     // A start made while this copy asks whether to save waits for it to end,
     // or, when the close is cancelled, asks it forward.
     frame_->SetClosingListener([this](bool closing) {
-        if (instance_ && closing)
+        if (!instance_)
+            return;
+        if (closing) {
             instance_->StopAnswering();
-        else if (instance_)
+            closingQuestion_->Start();
+        } else {
+            // Unmarked first: the question's place goes with the mark.
             instance_->ResumeAnswering();
+            closingQuestion_->Stop();
+        }
     });
 }
 
@@ -304,8 +311,10 @@ int CFolimoApp::ExitInstance()
 {
     // From here on a second start waits for this copy to end (from the
     // window's close on, when it was closed).
-    if (instance_)
+    if (instance_) {
         instance_->StopAnswering();
+        closingQuestion_->Stop();
+    }
     DestroyMainWindow();
     StopQuickTime();
     session_.reset();

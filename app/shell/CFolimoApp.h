@@ -11,6 +11,7 @@
 #include <string>
 
 class CFLDlgSplash;
+class ClosingQuestionReport;
 class CFLFontTable;
 class CFolimoDoc;
 class CMainFrame;
@@ -102,8 +103,10 @@ public:
 private:
     // False when another copy runs; that copy has then been asked to come
     // forward, or the user told that it runs. A copy that is closing is
-    // waited for: a few seconds without a word, then with a box that says
-    // so, until it has ended or the user stops waiting.
+    // waited for: a few seconds without a word, then, or as soon as that copy
+    // asks the user a question, with a box that says so beside that
+    // question, until it has ended, its close was cancelled (it is asked
+    // forward), or the user stops waiting.
     bool AcquireSingleInstance();
     // Another copy holds the lock; true when it has ended and this start
     // holds the lock instead.
@@ -120,6 +123,8 @@ private:
     // Installed first, so even start-up's messages have Dutch buttons.
     QtTranslations qtTexts_;
     std::unique_ptr<platform::SingleInstance> instance_;
+    // Works on the lock above, and goes before it.
+    std::unique_ptr<ClosingQuestionReport> closingQuestion_;
     QString instanceFolder_;
     int closingWaitMs_ = 5000;
     StartDialogRunner runStartDialog_;

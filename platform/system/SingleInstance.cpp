@@ -57,27 +57,62 @@ QString SingleInstance::ClosingMarkPath() const { return BasePath() + QStringLit
 
 namespace {
 
-// The process id a closing mark names; 0 when there is none or it cannot be
-// read. Only a plain file is a mark: a pipe or a device of that name (no copy
-// makes one) would hold a start up for good, so it is opened without waiting,
-// a link not followed, and read only when it proves to be a plain file.
-qint64 ReadClosingMark(const QString& path)
+// What a closing mark says: the closing process, 0 when there is no mark or
+// it cannot be read, and where that process's question stands (empty when
+// it asks nothing). Only a plain file is a mark: a pipe or a device of that
+// name (no copy makes one) would hold a start up for good, so it is opened
+// without waiting, a link not followed, and read only when it proves to be a
+// plain file.
+struct ClosingMark {
+    qint64 pid = 0;
+    QRect question;
+};
+
+// The mark is the pid on its first line and, while the closing copy asks
+// something, "left top width height" of its question on the second.
+constexpr qint64 kMaxMarkBytes = 96;
+
+ClosingMark ReadClosingMark(const QString& path)
 {
     const int descriptor
         = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0)
-        return 0;
+        return {};
     struct stat status {};
-    char text[32] = {};
+    char text[kMaxMarkBytes] = {};
     ssize_t length = -1;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
         length = ::read(descriptor, text, sizeof(text));
     ::close(descriptor);
     if (length <= 0)
-        return 0;
+        return {};
+    const QList<QByteArray> lines = QByteArray(text, static_cast<int>(length)).split('\n');
+    ClosingMark mark;
     bool ok = false;
-    const qint64 pid = QByteArray(text, static_cast<int>(length)).trimmed().toLongLong(&ok);
-    return ok ? pid : 0;
+    mark.pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok)
+        return {};
+    const QList<QByteArray> numbers = lines.value(1).simplified().split(' ');
+    if (numbers.size() == 4) {
+        int values[4] = {};
+        bool all = true;
+        for (int i = 0; i < 4; ++i) {
+            values[i] = numbers[i].toInt(&ok);
+            all = all && ok;
+        }
+        if (all && values[2] > 0 && values[3] > 0)
+            mark.question = QRect(values[0], values[1], values[2], values[3]);
+    }
+    return mark;
+}
+
+QByteArray MarkText(const QRect& question)
+{
+    QByteArray text = QByteArray::number(QCoreApplication::applicationPid());
+    if (!question.isEmpty())
+        text += '\n' + QByteArray::number(question.left()) + ' ' + QByteArray::number(question.top()) + ' '
+                + QByteArray::number(question.width()) + ' ' + QByteArray::number(question.height());
+    return text + '\n';
 }
 
 }  // namespace
@@ -187,7 +222,7 @@ void SingleInstance::MarkClosing()
     ReplacingFile mark(QFile::encodeName(path).toStdString());
     QFile written(QFile::decodeName(mark.WritePath().c_str()));
     if (mark.WritePath().empty() || !written.open(QIODevice::WriteOnly)
-        || written.write(QByteArray::number(QCoreApplication::applicationPid())) < 0 || !written.flush()) {
+        || written.write(MarkText(question_)) < 0 || !written.flush()) {
         qCWarning(lcPlatform) << "single instance: cannot mark the copy as closing" << written.errorString();
         return;
     }
@@ -203,21 +238,44 @@ void SingleInstance::RemoveOwnClosingMark()
 {
     // A later holder clears the mark as it takes the lock; by then the mark
     // may name that holder, and is left alone.
-    if (markedClosing_ && ReadClosingMark(ClosingMarkPath()) == QCoreApplication::applicationPid())
+    if (markedClosing_ && ReadClosingMark(ClosingMarkPath()).pid == QCoreApplication::applicationPid())
         QFile::remove(ClosingMarkPath());
     markedClosing_ = false;
+    question_ = QRect();
 }
 
-bool SingleInstance::HolderIsClosing() const
+void SingleInstance::SetClosingQuestion(const QRect& rect)
+{
+    if (!markedClosing_ || rect == question_)
+        return;
+    question_ = rect;
+    MarkClosing();
+}
+
+qint64 SingleInstance::LockHolder() const
 {
     qint64 holder = 0;
     QString host;
     QString application;
     if (!QLockFile(BasePath() + QStringLiteral(".lock")).getLockInfo(&holder, &host, &application))
-        return true;
-    // The mark counts only for the process that holds the lock now: one
-    // left by a copy that crashed while closing names a process that is gone.
-    return holder > 0 && ReadClosingMark(ClosingMarkPath()) == holder;
+        return 0;
+    return holder;
+}
+
+bool SingleInstance::HolderIsClosing() const
+{
+    const qint64 holder = LockHolder();
+    // No holder: it has ended since. The mark counts only for the process
+    // that holds the lock now: one left by a copy that crashed while
+    // closing names a process that is gone.
+    return holder == 0 || ReadClosingMark(ClosingMarkPath()).pid == holder;
+}
+
+QRect SingleInstance::HolderQuestion() const
+{
+    const qint64 holder = LockHolder();
+    const ClosingMark mark = ReadClosingMark(ClosingMarkPath());
+    return holder > 0 && mark.pid == holder ? mark.question : QRect();
 }
 
 bool SingleInstance::AskHolderToActivate(int timeoutMs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -19,8 +20,10 @@ namespace platform {
 // start can tell a copy that is going from one that runs without its socket
 // (its listen failed, or the socket file was removed). The mark names the
 // closing process: it counts only while that process holds the lock, so a
-// copy that crashed while closing misleads no later start. Each object is
-// used on one thread.
+// copy that crashed while closing misleads no later start. While the closing
+// copy asks the user something, its mark also says where that question
+// stands on the screen, so that a waiting start can keep its own box clear
+// of it. Each object is used on one thread.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -42,6 +45,9 @@ public:
     // or no copy holds it any more (it has ended since); false for a copy
     // that runs, whether it listens or not.
     bool HolderIsClosing() const;
+    // Where the closing holder's question stands on the screen; empty when
+    // it asks nothing, or runs, or no copy holds the lock.
+    QRect HolderQuestion() const;
     // Asks the holder to bring its front window forward; false when it did
     // not answer within `timeoutMs`, at once when no copy listens.
     bool AskHolderToActivate(int timeoutMs = 2000);
@@ -52,6 +58,9 @@ public:
     // again and withdraws its mark, so that a start waiting for it to end
     // asks it forward instead.
     void ResumeAnswering();
+    // The closing holder asks the user a question standing at `rect`, or
+    // (empty) no longer asks; its mark says so to waiting starts.
+    void SetClosingQuestion(const QRect& rect);
 
 signals:
     // The holder got a request from a second start.
@@ -61,6 +70,9 @@ private:
     QString BasePath() const;
     QString ClosingMarkPath() const;
     bool TakeLock(int timeoutMs);
+    // The pid the lock file names; 0 when no copy holds it or it cannot be
+    // read.
+    qint64 LockHolder() const;
     void Listen();
     void AnswerNewConnections();
     void MarkClosing();
@@ -69,6 +81,7 @@ private:
     QString name_;
     QString folder_;
     bool markedClosing_ = false;
+    QRect question_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
 };

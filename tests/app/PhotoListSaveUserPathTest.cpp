@@ -10,6 +10,7 @@
 #include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
 
+#include "app/jobs/JobPhotoStep.h"
 #include "common/StringTable.h"
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "library/browsers/CFLThumbsListCtrl.h"
@@ -17,6 +18,7 @@
 #include "library/selection/CFLFrmPhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionGroup.h"
 #include "library/selection/GroupCommandState.h"
+#include "library/selection/PhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "platform/images/ImageFileWriters.h"
@@ -46,6 +48,8 @@ namespace fs = std::filesystem;
 constexpr int kCommandOpenSelection = 32780;
 constexpr int kCommandSaveAs = 32776;
 constexpr unsigned kPhotoListUnreadable = 38109;
+constexpr int kSaveAsPhotoListUnreadable = 38110;
+constexpr int kCannotUseFolder = 20060;
 
 // The three stored names of a photo, '\' between names.
 struct StoredNames {
@@ -351,6 +355,61 @@ TEST_F(UnreadablePhotoFolderTest, AJobWhosePhotoFolderIsNoFolderOpensWithItsList
                 moveBack();
             });
     }
+}
+
+// The job's photo folder is a file: the open says its photo list cannot be
+// read and asks nothing about an empty group, and Bestand > Opslaan als to an
+// empty folder says that the list cannot be read, not that the folder cannot
+// be used, and writes nothing there.
+TEST_F(UnreadablePhotoFolderTest, SaveAsOfAJobWhosePhotoListCannotBeReadSaysWhy)
+{
+    ASSERT_EQ(MakeSavedJobWithPhotos().size(), 3u);
+    fs::rename(Contents(), Path("aside"));
+    ASSERT_TRUE(testfiles::WriteFile(Contents(), "not a folder"));
+    int emptyGroupAsked = 0;
+    // A photo selection is there to offer, as in the program; both go with
+    // the test.
+    struct PhotoStepRunners {
+        explicit PhotoStepRunners(int& asked)
+        {
+            JobPhotoStep::SetQuestionRunner([&asked](CFLDlgEmptyImageGroup&) {
+                ++asked;
+                return false;
+            });
+            SetPhotoSelectionRunner([](QWidget*) { return 0; });
+        }
+        ~PhotoStepRunners()
+        {
+            SetPhotoSelectionRunner({});
+            JobPhotoStep::SetQuestionRunner({});
+        }
+    } runners(emptyGroupAsked);
+    messages_.shown.clear();
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_TRUE(messages_.Showed(static_cast<int>(kPhotoListUnreadable)));
+    EXPECT_EQ(emptyGroupAsked, 0);
+
+    const std::string elsewhere = Path("Elders");
+    ASSERT_TRUE(fs::create_directories(elsewhere));
+    JobMenu()->SetSaveAsDialogRunner([elsewhere](CFLDlgSaveAsJob& dialog) {
+        dialog.SetFolderProbe([](const QString&) { return true; });
+        dialog.setDirectory(QString::fromStdString(elsewhere));
+        dialog.selectFile(QStringLiteral("Kopie"));
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+    messages_.shown.clear();
+    ChooseMenuItem(kCommandSaveAs);
+    EXPECT_TRUE(messages_.Showed(kSaveAsPhotoListUnreadable));
+    EXPECT_FALSE(messages_.Showed(kCannotUseFolder));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown.front().contains(QStringLiteral("fotolijst")));
+    EXPECT_TRUE(messages_.shown.front().contains(QStringLiteral("ImageContents")));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(emptyGroupAsked, 0);
+    Quit();
+    EXPECT_EQ(testfiles::ReadFile(Contents()), "not a folder");
 }
 
 }  // namespace

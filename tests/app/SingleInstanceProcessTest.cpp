@@ -1,10 +1,8 @@
-#include "common/RegistryAccess.h"
-#include "platform/system/Registry.h"
+#include "EditorProcessHome.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,23 +15,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home_.isValid());
-        for (const char* folder : {"config", "data", "cache", "runtime"})
-            ASSERT_TRUE(QDir().mkpath(home_.filePath(QString::fromLatin1(folder))));
+        ASSERT_TRUE(QDir().mkpath(home_.filePath(QStringLiteral("runtime"))));
         ASSERT_TRUE(QFile::setPermissions(home_.filePath(QStringLiteral("runtime")),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        // The start dialog would wait for a user.
-        platform::Registry settings(home_.filePath(QStringLiteral("config/folimo/registry.json")), QString());
-        ASSERT_TRUE(settings.SetDword(platform::RegHive::User, RegKeyPath("PrefGeneral"), "DISPLAY_SPLASH", 0));
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home_.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The first copy says when it is up.
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("folimo.app.info=true"));
+        const QProcessEnvironment environment = apptest::EditorProcessHome(home_, home_.filePath(QStringLiteral("runtime")));
+        ASSERT_FALSE(environment.isEmpty());
         first_.setProcessEnvironment(environment);
         second_.setProcessEnvironment(environment);
     }

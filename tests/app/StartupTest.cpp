@@ -358,6 +358,39 @@ TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEn
     }
 }
 
+// The box of a start that waits for a closing copy stands beside that
+// copy's question and on its screen: right of it, else left, below, above;
+// where none has room, on the screen over as little of the question as may
+// be.
+TEST_F(StartupTest, TheClosingBoxStandsBesideTheQuestionOnItsScreen)
+{
+    const QRect screen(0, 0, 1600, 900);
+    const QSize box(345, 86);
+    const struct {
+        const char* what;
+        QRect question;
+        QRect screen;
+        QPoint expected;
+    } cases[] = {
+        {"room on the right", QRect(649, 446, 284, 86), screen, QPoint(949, 446)},
+        {"the question at the right edge", QRect(1300, 400, 284, 86), screen, QPoint(939, 400)},
+        {"the question as wide as the screen", QRect(0, 400, 1600, 86), screen, QPoint(0, 502)},
+        {"the question at the bottom", QRect(0, 800, 1600, 100), screen, QPoint(0, 698)},
+        {"the question low at the right", QRect(1300, 850, 284, 86), screen, QPoint(939, 814)},
+        {"on a second screen", QRect(1700, 100, 284, 86), QRect(1600, 0, 1280, 1024), QPoint(2000, 100)},
+        {"no room anywhere: the least covered", QRect(0, 0, 400, 200), QRect(0, 0, 400, 250), QPoint(0, 164)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const QPoint place = ClosingCopyWait::PlaceBeside(box, row.question, row.screen);
+        EXPECT_EQ(place, row.expected);
+        EXPECT_TRUE(row.screen.contains(QRect(place, box)));
+        if (row.screen.width() > 400) {
+            EXPECT_FALSE(QRect(place, box).intersects(row.question));
+        }
+    }
+}
+
 // The closing copy ends while the box is up and a further start takes the
 // lock first: that one runs, and the start behind the box asks it forward
 // and ends, so that two editors never show side by side.

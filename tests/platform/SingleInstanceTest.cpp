@@ -236,4 +236,39 @@ TEST_F(SingleInstanceTest, AskingFailsWithoutAnAnsweringHolder)
     EXPECT_FALSE(second.AskHolderToActivate(200));
 }
 
+// The closing holder's question, as a waiting start reads it: only while
+// the holder is closing, each place it reports, and none once it asks
+// nothing, runs again or has ended.
+TEST_F(SingleInstanceTest, AWaitingStartReadsWhereTheClosingHoldersQuestionStands)
+{
+    const QRect asked(649, 446, 284, 86);
+    auto holder = std::make_unique<SingleInstance>(QString::fromLatin1(kName), Folder());
+    SingleInstance start(QString::fromLatin1(kName), Folder());
+    ASSERT_TRUE(holder->TryAcquire());
+    holder->SetClosingQuestion(asked);
+    EXPECT_TRUE(start.HolderQuestion().isEmpty()) << "a copy that runs asks nothing";
+
+    holder->StopAnswering();
+    EXPECT_TRUE(start.HolderQuestion().isEmpty());
+    holder->SetClosingQuestion(asked);
+    EXPECT_EQ(start.HolderQuestion(), asked);
+    EXPECT_TRUE(start.HolderIsClosing());
+    const QRect moved(-300, 20, 284, 86);
+    holder->SetClosingQuestion(moved);
+    EXPECT_EQ(start.HolderQuestion(), moved);
+    holder->SetClosingQuestion(QRect());
+    EXPECT_TRUE(start.HolderQuestion().isEmpty());
+    EXPECT_TRUE(start.HolderIsClosing());
+
+    holder->SetClosingQuestion(asked);
+    holder->ResumeAnswering();
+    EXPECT_TRUE(start.HolderQuestion().isEmpty());
+    EXPECT_FALSE(start.HolderIsClosing());
+
+    holder->StopAnswering();
+    holder->SetClosingQuestion(asked);
+    holder.reset();
+    EXPECT_TRUE(start.HolderQuestion().isEmpty());
+}
+
 }  // namespace
