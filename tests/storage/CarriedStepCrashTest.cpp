@@ -1,7 +1,10 @@
+#include "JobMgrFixture.h"
+
 #include "storage/JobFolderStaging.h"
 #include "storage/MountCrossingSteps.h"
 
 #include "support/FileBytes.h"
+#include "support/FolderOnAnotherFileSystem.h"
 #include "support/KilledAtSystemCall.h"
 #include "support/ScopedMount.h"
 
@@ -183,4 +186,29 @@ TEST_F(CarriedStepCrashTest, ACarriedCopyLeftOnAMountBelowTheJobIsRemoved)
     EXPECT_TRUE(MountCrossingSteps::RemoveCarriedCopies(job_).empty());
     EXPECT_EQ(FolderBytes(originals), (Files{{"2024/", ""}, {"2024/kept.jpg", "kept too"}, {"kept.jpg", "kept"}}));
     EXPECT_TRUE(Present(job_ + "/Zomer.JOF"));
+}
+
+namespace {
+
+class CarriedCopyOpenTest : public jobmgrtest::JobMgrFixture {};
+
+}  // namespace
+
+// Opening the job removes such copies as it removes the other leftovers of
+// an unfinished save, without a word when they are gone, and the job opens
+// as saved.
+TEST_F(CarriedCopyOpenTest, AnOpenRemovesTheCarriedCopiesOnAMountInTheJob)
+{
+    MakeSavedJob();
+    const std::string pages = JobFolder("Zomer") + "/PageContents";
+    const auto saved = FolderBytes(JobFolder("Zomer"));
+    WriteFile(pages + "/.folimo-carried-001.JPF/pageInfo.JLX", "half a page");
+    const fs::path page = fs::directory_iterator(pages)->path();
+    WriteFile(page / ".folimo-carried-pageThumbnail.jpg", "half a picture");
+    const FolderOnAnotherFileSystem mount(pages);
+    messages_.shown.clear();
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_EQ(PageCount(), 3);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(FolderBytes(JobFolder("Zomer")), saved);
 }
