@@ -69,6 +69,21 @@ protected:
 
     std::string Originals() const { return JobFolder("Album") + "/ImageContents/Originals"; }
 
+    // The user turns the first photo in the photo selection window and
+    // closes it.
+    void TurnFirstPhoto()
+    {
+        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
+                               [](CFLFrmPhotoSelection& window) {
+                                   CFLVwPhotoSelectionList& photos = *window.ListView();
+                                   CFLThumbsListCtrl* shown = photos.GetListCtrl();
+                                   QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                     shown->visualRect(shown->model()->index(0, 0)).center());
+                                   QTest::mouseClick(photos.Button(kRotatePhotosButton), Qt::LeftButton);
+                                   QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+                               });
+    }
+
     // The text of string `id` up to its first place for a path.
     static QString Opening(unsigned id) { return LoadString(id).section(QStringLiteral("%1"), 0, 0); }
 };
@@ -100,15 +115,7 @@ TEST_F(MountInJobUserPathTest, ASaveThatWouldMoveAMountInTheJobNamesItAndChanges
 
         ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
         ASSERT_NE(OpenJob(), nullptr);
-        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
-                               [](CFLFrmPhotoSelection& window) {
-                                   CFLVwPhotoSelectionList& photos = *window.ListView();
-                                   CFLThumbsListCtrl* shown = photos.GetListCtrl();
-                                   QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                     shown->visualRect(shown->model()->index(0, 0)).center());
-                                   QTest::mouseClick(photos.Button(kRotatePhotosButton), Qt::LeftButton);
-                                   QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
-                               });
+        TurnFirstPhoto();
         messages_.shown.clear();
         ChooseMenuItem(kCommandSave);
         ASSERT_EQ(messages_.shown.size(), 1u);
@@ -172,15 +179,7 @@ TEST_F(MountInJobUserPathTest, ASaveThatLeavesAStepOnAMountUndoneNamesItWhenItEn
                                      "folimo-update 1\nput ImageContents/Originals/extra.jpg\n"
                                      "drop PageContents/999.JPF\nend\n"));
     FolderOnAnotherFileSystem mount(page);
-    InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
-                           [](CFLFrmPhotoSelection& window) {
-                               CFLVwPhotoSelectionList& photos = *window.ListView();
-                               CFLThumbsListCtrl* shown = photos.GetListCtrl();
-                               QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                 shown->visualRect(shown->model()->index(0, 0)).center());
-                               QTest::mouseClick(photos.Button(kRotatePhotosButton), Qt::LeftButton);
-                               QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
-                           });
+    TurnFirstPhoto();
     messages_.shown.clear();
     ASSERT_TRUE(ChooseMenuItem(kCommandSave));
     ASSERT_EQ(messages_.shown.size(), 1u);
