@@ -33,6 +33,10 @@ constexpr const char* kRecordWriteSuffix = ".new";
 // Below the update folder, beside the job's top names; a job's own entry of
 // such a name would only ever be linked, never moved.
 constexpr const char* kSetAsidePrefix = ".folimo-replaced-";
+// Beside those: what a step carried across a mount put in place, retired
+// there in one rename before it is removed. The step is taken once its new
+// entry is gone from where it waited.
+constexpr const char* kRetiredPrefix = ".folimo-taken-";
 // A record lists a few names per page and one per photo file it puts: a
 // save that commits 100,000 new photos lists 300,000 names of some 50
 // bytes. Anything longer is not one of ours.
@@ -342,7 +346,7 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
                 Rename(written, there, ec);
             if (crossed || ec.value() == EXDEV) {
                 ec.clear();
-                MountCrossingSteps::PutInPlace(written, there, ec);
+                MountCrossingSteps::PutInPlace(written, there, update / (kRetiredPrefix + std::to_string(index)), ec);
             }
             changed.insert(there.parent_path().string());
         }
@@ -664,6 +668,13 @@ bool JobFolderUpdate::Recover(const std::string& target)
                         steps.end());
             if (!CarryOut(steps, folder, update))
                 return false;
+            // A try that stopped while it carried a step across a mount left
+            // its copy beside the entry, where the mount, gone since, may have
+            // shown it through.
+            for (const Step& step : steps) {
+                if (step.kind != StepKind::kDrop)
+                    MountCrossingSteps::RemoveCarriedCopy(step.Below(folder));
+            }
         }
         if (!JobFolderStaging::RemoveOwnFolder(record, folder))
             return false;

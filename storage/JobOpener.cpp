@@ -117,7 +117,9 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
 void JobOpener::ReportMends(const std::string& jobFolder)
 {
     MountCrossingSteps::ReportUnfinished(jobFolder);
-    const std::vector<std::string> leftovers = JobFolderStaging::RemoveLeftovers(jobFolder);
+    std::vector<std::string> leftovers = JobFolderStaging::RemoveLeftovers(jobFolder);
+    const std::vector<std::string> carried = MountCrossingSteps::RemoveCarriedCopies(jobFolder);
+    leftovers.insert(leftovers.end(), carried.begin(), carried.end());
     if (!leftovers.empty()) {
         QStringList paths;
         for (const std::string& path : leftovers)

@@ -18,6 +18,7 @@
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
 #include "storage/JobUpdatePlan.h"
+#include "storage/MountCrossingSteps.h"
 #include "storage/MountsInSavedFolder.h"
 
 #include <algorithm>
@@ -109,6 +110,10 @@ int JobSaver::SaveJobRecord(CFLJobController& controller, CFLAttrJob& job, int k
         }
     }
     steps_.CloseProgress();
+    // What the recovery this save began with, or this save's own steps
+    // after its record, left undone is named now, once the save has ended.
+    if (std::string target; GetSaveTarget(job, kind, -1, &target))
+        MountCrossingSteps::ReportUnfinished(target);
     return result;
 }
 

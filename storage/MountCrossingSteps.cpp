@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -20,6 +21,9 @@ namespace {
 // Beside the job's entry, on its mount; a name no save gives an entry of
 // the job, so one left by a crash is made again by the step's next try.
 constexpr const char* kCarriedPrefix = ".folimo-carried-";
+// A step's entry lies at most four names below the job, so a copy beside
+// it at most three folders down.
+constexpr std::size_t kDeepestHolder = 3;
 
 std::mutex unfinishedLock;
 std::map<std::string, std::vector<std::string>>& Unfinished()
@@ -50,6 +54,28 @@ bool SyncCopy(const fs::path& copy)
             return false;
     }
     return !ec && sync.SyncFolder(copy.string());
+}
+
+fs::path CarriedCopyOf(const fs::path& there)
+{
+    return there.parent_path() / (kCarriedPrefix + there.filename().string());
+}
+
+// Removes the carried copies in `folder` and in its folders down to `depth`
+// more, links not followed; notes those that stay.
+void RemoveCarriedCopiesIn(const fs::path& folder, std::size_t depth, std::vector<std::string>* left)
+{
+    std::error_code walkError;
+    for (fs::directory_iterator it(folder, walkError), end; !walkError && it != end; it.increment(walkError)) {
+        std::error_code ec;
+        if (it->path().filename().string().rfind(kCarriedPrefix, 0) == 0) {
+            fs::remove_all(it->path(), ec);
+            if (ec)
+                left->push_back(it->path().string());
+        } else if (depth > 0 && it->symlink_status(ec).type() == fs::file_type::directory) {
+            RemoveCarriedCopiesIn(it->path(), depth - 1, left);
+        }
+    }
 }
 
 // One job folder, however its caller wrote it.
@@ -87,9 +113,10 @@ bool MountCrossingSteps::HoldsAMount(const fs::path& entry)
            || (type == fs::file_type::directory && !mounts.MountPointsBelow(entry.string()).empty());
 }
 
-void MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& there, std::error_code& ec)
+void MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& there, const fs::path& retired,
+                                    std::error_code& ec)
 {
-    const fs::path copy = there.parent_path() / (kCarriedPrefix + there.filename().string());
+    const fs::path copy = CarriedCopyOf(there);
     fs::remove_all(copy, ec);
     if (!ec)
         fs::copy(written, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
@@ -108,7 +135,53 @@ void MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& the
         fs::remove_all(copy, ignored);
         return;
     }
-    fs::remove_all(written, ec);
+    // The entry and `written` lie on two file systems: the new name is on
+    // the disk before `written` starts to go, and `written` goes whole, in
+    // one rename, before anything of it is removed. A copy half removed
+    // would be carried over the good entry by the next try.
+    platform::DiskSync& sync = platform::DiskSync::Current();
+    fs::remove_all(retired, ec);
+    if (!ec && !sync.SyncFolder(there.parent_path().string()))
+        ec = std::make_error_code(std::errc::io_error);
+    if (!ec) {
+        if (const int error = platform::EntryMoves::Current().Rename(written.string(), retired.string()))
+            ec = std::error_code(error, std::generic_category());
+    }
+    if (!ec
+        && (!sync.SyncFolder(written.parent_path().string())
+            || (retired.parent_path() != written.parent_path() && !sync.SyncFolder(retired.parent_path().string()))))
+        ec = std::make_error_code(std::errc::io_error);
+    if (!ec)
+        fs::remove_all(retired, ec);
+}
+
+void MountCrossingSteps::RemoveCarriedCopy(const fs::path& there)
+{
+    std::error_code ec;
+    fs::remove_all(CarriedCopyOf(there), ec);
+}
+
+std::vector<std::string> MountCrossingSteps::RemoveCarriedCopies(const std::string& target)
+{
+    // A copy is carried only onto a mount other than the one beside the
+    // job, where the save's new entries wait: a mount inside the job, or
+    // the job folder itself.
+    platform::MountIdentity& mounts = platform::MountIdentity::Current();
+    std::vector<std::string> points = mounts.MountPointsBelow(target);
+    std::error_code ec;
+    const fs::path job = fs::weakly_canonical(fs::absolute(target, ec), ec).lexically_normal();
+    if (ec)
+        return {};
+    if (mounts.IsMountPoint(target))
+        points.push_back(job.string());
+    std::vector<std::string> left;
+    for (const std::string& point : points) {
+        const fs::path below = fs::path(point).lexically_relative(job);
+        const std::size_t depth = below == "." ? 0 : static_cast<std::size_t>(std::distance(below.begin(), below.end()));
+        if (depth <= kDeepestHolder && TypeOf(point) == fs::file_type::directory)
+            RemoveCarriedCopiesIn(point, kDeepestHolder - depth, &left);
+    }
+    return left;
 }
 
 void MountCrossingSteps::RemoveInPlace(const fs::path& entry, std::error_code& ec)

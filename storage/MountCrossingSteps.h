@@ -5,9 +5,10 @@
 #include <system_error>
 #include <vector>
 
-// What a recorded save's steps left undone is noted here for the next open
-// to name to the user: a step that failed (its record stays, and the next
-// recovery tries it again) and one that would change a mount point.
+// What a recorded save's steps left undone is noted here for the open or
+// save that ran them to name to the user when it ends: a step that failed
+// (its record stays, and the next recovery tries it again) and one that
+// would change a mount point.
 //
 // The steps of a recorded save that a rename cannot take because they cross
 // from one mount to another (a folder of the job mounted since the save
@@ -16,16 +17,26 @@
 // mount of the job's entry: a record that cannot be finished would block
 // every later open and save of the job. A mount point itself, and a folder
 // that holds one, is never emptied, replaced or removed: the caller leaves
-// that step undone (HoldsAMount) and notes it for the next open to name to
-// the user.
+// that step undone (HoldsAMount) and notes it.
 class MountCrossingSteps {
 public:
     // Puts a copy of `written` (a file or a folder tree) in the place of
     // `there`: the copy is made beside `there` and on its disk first, then
-    // renamed over it (a folder there removed first), and `written` is
-    // removed so that the step counts as taken.
+    // renamed over it (a folder there removed first) and that name synced.
+    // Only then does `written` go, by one rename to `retired` (a free name
+    // in the folder that holds the save's new entries, which a recovery
+    // reads as the step taken), synced, and then removed: a crash at any
+    // moment leaves the step still to take from a whole `written`, or
+    // taken.
     static void PutInPlace(const std::filesystem::path& written, const std::filesystem::path& there,
-                           std::error_code& ec);
+                           const std::filesystem::path& retired, std::error_code& ec);
+    // Removes the copy a try that stopped made beside `there`, if any.
+    static void RemoveCarriedCopy(const std::filesystem::path& there);
+    // Removes the copies a try that stopped left anywhere a step of a save
+    // can reach on a mount below `target` (or on `target` itself, a mount
+    // point): no later try takes one up, each makes its own. Answers the
+    // ones that cannot be removed.
+    static std::vector<std::string> RemoveCarriedCopies(const std::string& target);
     // Removes `entry` where it lies, in place of moving it aside.
     static void RemoveInPlace(const std::filesystem::path& entry, std::error_code& ec);
     // Whether `entry` is a mount point or a folder that holds one.

@@ -1,8 +1,9 @@
 // A job that holds a mount, in the running editor: a photo turned in a
 // photo folder that is another file system is not saved by moving that
 // folder (Bestand > Opslaan says which folder stands in the way and every
-// file stays where it was), and a save that could not finish a step on a
-// mount point is named when the job is opened.
+// file stays where it was), and a step on a mount point that a save could
+// not finish is named when the job is opened, or when the save that left it
+// ends.
 
 #include "PhotoSelectionDriver.h"
 #include "ViewFixture.h"
@@ -68,6 +69,21 @@ protected:
 
     std::string Originals() const { return JobFolder("Album") + "/ImageContents/Originals"; }
 
+    // The user turns the first photo in the photo selection window and
+    // closes it.
+    void TurnFirstPhoto()
+    {
+        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
+                               [](CFLFrmPhotoSelection& window) {
+                                   CFLVwPhotoSelectionList& photos = *window.ListView();
+                                   CFLThumbsListCtrl* shown = photos.GetListCtrl();
+                                   QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                     shown->visualRect(shown->model()->index(0, 0)).center());
+                                   QTest::mouseClick(photos.Button(kRotatePhotosButton), Qt::LeftButton);
+                                   QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+                               });
+    }
+
     // The text of string `id` up to its first place for a path.
     static QString Opening(unsigned id) { return LoadString(id).section(QStringLiteral("%1"), 0, 0); }
 };
@@ -99,15 +115,7 @@ TEST_F(MountInJobUserPathTest, ASaveThatWouldMoveAMountInTheJobNamesItAndChanges
 
         ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
         ASSERT_NE(OpenJob(), nullptr);
-        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
-                               [](CFLFrmPhotoSelection& window) {
-                                   CFLVwPhotoSelectionList& photos = *window.ListView();
-                                   CFLThumbsListCtrl* shown = photos.GetListCtrl();
-                                   QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                     shown->visualRect(shown->model()->index(0, 0)).center());
-                                   QTest::mouseClick(photos.Button(kRotatePhotosButton), Qt::LeftButton);
-                                   QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
-                               });
+        TurnFirstPhoto();
         messages_.shown.clear();
         ChooseMenuItem(kCommandSave);
         ASSERT_EQ(messages_.shown.size(), 1u);
@@ -151,6 +159,41 @@ TEST_F(MountInJobUserPathTest, AnOpenThatLeavesAStepOnAMountUndoneNamesIt)
     EXPECT_EQ(testfiles::FolderBytes(page), pageFiles);
     EXPECT_EQ(testfiles::ReadFile(Originals() + "/extra.jpg"), "photo bytes");
     EXPECT_EQ(Entries(Jobs()), std::vector<std::string>{"Album.JOB"});
+}
+
+// The job open, a save of it stopped after its record (a step failed, so
+// the record stays), and a page folder it drops mounted since: the user
+// turns a photo and chooses Bestand > Opslaan. The save finishes the
+// stopped one first, lands, and names the folder it left as the save ends;
+// the next open of the job does not name it again.
+TEST_F(MountInJobUserPathTest, ASaveThatLeavesAStepOnAMountUndoneNamesItWhenItEnds)
+{
+    MakeSavedJobWithPhotos();
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    const std::string page = JobFolder("Album") + "/PageContents/999.JPF";
+    ASSERT_TRUE(testfiles::WriteFile(page + "/pageInfo.JLX", "on the mount"));
+    const std::string update = JobFolderStaging::UpdatePathFor(JobFolder("Album"));
+    ASSERT_TRUE(testfiles::WriteFile(update + "/.folimo-put/ImageContents/Originals/extra.jpg", "photo bytes"));
+    ASSERT_TRUE(testfiles::WriteFile(JobFolderStaging::UpdateRecordPathFor(JobFolder("Album")),
+                                     "folimo-update 1\nput ImageContents/Originals/extra.jpg\n"
+                                     "drop PageContents/999.JPF\nend\n"));
+    FolderOnAnotherFileSystem mount(page);
+    TurnFirstPhoto();
+    messages_.shown.clear();
+    ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown.front().startsWith(Opening(kStepsLeftUndone))) << messages_.shown.front().toStdString();
+    EXPECT_TRUE(messages_.shown.front().contains(QString::fromStdString(page)));
+    EXPECT_FALSE(Controller()->IsModified() || CFLFolderTreeDB::GetInstance()->IsModified());
+    EXPECT_EQ(testfiles::ReadFile(page + "/pageInfo.JLX"), "on the mount");
+    EXPECT_EQ(testfiles::ReadFile(Originals() + "/extra.jpg"), "photo bytes");
+    EXPECT_EQ(Entries(Jobs()), std::vector<std::string>{"Album.JOB"});
+
+    messages_.shown.clear();
+    ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 }  // namespace

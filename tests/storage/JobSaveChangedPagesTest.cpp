@@ -3,6 +3,7 @@
 #include "common/StoredPath.h"
 #include "model/commands/CFLCmdMove.h"
 #include "storage/JobFolderStaging.h"
+#include "support/FolderOnAnotherFileSystem.h"
 #include "support/RecordingDiskSync.h"
 
 #include <sys/stat.h>
@@ -508,4 +509,30 @@ TEST_F(JobSaveInPlaceTest, ASyncThatFailsBeforeTheRecordLeavesTheJobAsItWas)
         ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
         EXPECT_NE(Describe(*OpenJob()), saved);
     }
+}
+
+// A save that begins by finishing one a crash left, and leaves a step of it
+// undone (a folder of the job that is a mount point now), names that step
+// when it ends, not only at the next open; the open after it does not name
+// it again.
+TEST_F(JobSaveInPlaceTest, ASaveThatRanARecoveryNamesTheStepsItLeftUndone)
+{
+    const std::string mounted = Zomer() + "/PageContents/999.JPF";
+    WriteFile(mounted + "/pageInfo.JLX", "on the mount");
+    WriteFile(JobFolderStaging::UpdatePathFor(Zomer()) + "/.folimo-put/ImageContents/extra.jpg", "photo");
+    WriteFile(JobFolderStaging::UpdateRecordPathFor(Zomer()),
+              "folimo-update 1\nput ImageContents/extra.jpg\ndrop PageContents/999.JPF\nend\n");
+    const FolderOnAnotherFileSystem mount(mounted);
+    OpenJob()->SetComment("anders");
+    messages_.shown.clear();
+    ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_NE(messages_.shown.front().find(mounted), std::string::npos) << messages_.shown.front();
+    EXPECT_EQ(ReadFile(mounted + "/pageInfo.JLX"), "on the mount");
+    EXPECT_EQ(ReadFile(Zomer() + "/ImageContents/extra.jpg"), "photo");
+    EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+
+    messages_.shown.clear();
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_TRUE(messages_.shown.empty());
 }
