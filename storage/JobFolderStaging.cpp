@@ -5,6 +5,7 @@
 #include "platform/files/FolderExchange.h"
 #include "platform/files/Trash.h"
 #include "storage/FolderMirror.h"
+#include "storage/JobFolderMends.h"
 #include "storage/JobFolderUpdate.h"
 #include "storage/StorageLog.h"
 
@@ -248,9 +249,20 @@ bool JobFolderStaging::Recover(const std::string& target)
     if (staging.empty() || aside.empty())
         return false;
     bool recovered = JobFolderUpdate::Recover(target);
+    const fs::file_type stagingType = TypeOf(staging);
+    // A save that cannot exchange two folders moves the job aside and then
+    // renames the staging folder in; while the staging folder is there that
+    // second rename never happened, so a job folder in the job's place beside
+    // both is not the save's but one the user put back. Nothing is removed
+    // then: the job as last saved and the new save are kept for the user to
+    // choose, under names no later recovery takes for its own.
+    if (stagingType == fs::file_type::directory && TypeOf(aside) == fs::file_type::directory
+        && TypeOf(target) == fs::file_type::directory) {
+        const bool keptOld = JobFolderMends::Keep(aside, target, "old");
+        return JobFolderMends::Keep(staging, target, "new") && keptOld && recovered;
+    }
     // Whether the save was unfinished or the old tree was exchanged out but
     // not yet removed, the target holds the content to keep.
-    const fs::file_type stagingType = TypeOf(staging);
     if (stagingType == fs::file_type::none)
         recovered = false;
     else if (stagingType != fs::file_type::not_found)
@@ -270,6 +282,8 @@ bool JobFolderStaging::Recover(const std::string& target)
         const int error = RenameEntry(aside, WithoutTrailingSlashes(target));
         if (error != 0)
             qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
+        else
+            JobFolderMends::NotePutBack(target);
         return error == 0 && recovered;
     }
     return RemoveOwnTree(aside, target) && recovered;
