@@ -3,6 +3,7 @@
 #include "platform/files/DiskSync.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/FolderExchange.h"
+#include "platform/files/ShellFiles.h"
 #include "platform/files/Trash.h"
 #include "storage/FolderMirror.h"
 #include "storage/JobFolderMends.h"
@@ -110,27 +111,32 @@ std::vector<std::string> LeftoversBeside(const std::string& target)
     return leftovers;
 }
 
+// Removes a tree of this class's own, but never what another file system
+// mounted in it holds (ShellFiles stops at a mount point): such a tree
+// stays, as one that cannot be removed.
+bool RemoveTree(const std::string& path)
+{
+    const int removed = platform::ShellFiles::Delete(path, platform::ShellFiles::Options::Quiet());
+    return removed == platform::ShellFiles::kOk || removed == platform::ShellFiles::kSourceMissing;
+}
+
 // Only ever called on the names this class gives its folders. A tree that
 // cannot be removed (a folder in it this user may not empty) is renamed
 // aside under a leftover name, so that it never takes the name the next
 // save needs; false only when it still holds that name.
 bool RemoveOwnTree(const std::string& path, const std::string& target)
 {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-    if (!ec)
+    if (RemoveTree(path))
         return true;
     const std::string leftover = FreeLeftoverName(target);
     std::error_code renameError;
     if (!leftover.empty())
         fs::rename(path, leftover, renameError);
     if (leftover.empty() || renameError) {
-        qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed:" << path.c_str()
-                             << ec.message().c_str();
+        qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed:" << path.c_str();
         return false;
     }
-    qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed and was set aside:" << leftover.c_str()
-                         << ec.message().c_str();
+    qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed and was set aside:" << leftover.c_str();
     return true;
 }
 
@@ -323,9 +329,7 @@ std::vector<std::string> JobFolderStaging::RemoveLeftovers(const std::string& ta
 {
     std::vector<std::string> remaining;
     for (const std::string& name : LeftoversBeside(target)) {
-        std::error_code ec;
-        fs::remove_all(name, ec);
-        if (ec)
+        if (!RemoveTree(name))
             remaining.push_back(name);
     }
     return remaining;

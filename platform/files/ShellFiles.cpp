@@ -342,7 +342,8 @@ int ShellFiles::Delete(const std::string& path, const Options& options)
         return kInvalidArgument;
     if (!Exists(target))
         return kSourceMissing;
-    Reporter reporter(options, TreeBytes(target));
+    // The tree is walked for its size only when someone watches the progress.
+    Reporter reporter(options, options.silent || !options.progress ? 0 : TreeBytes(target));
     Removal removal(target, options.mountsLeft);
     return DeleteTree(target, reporter, removal);
 }
