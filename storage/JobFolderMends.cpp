@@ -1,10 +1,7 @@
 #include "storage/JobFolderMends.h"
 
-#include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "storage/StorageStringIds.h"
-
-#include <QStringList>
 
 #include <filesystem>
 #include <map>
@@ -92,18 +89,13 @@ void JobFolderMends::Report(const std::string& target)
 {
     const Noted noted = Take(target);
     if (noted.putBack)
-        UserMessages::ShowWarningText(LoadStringOr(static_cast<unsigned>(kStringJobPutBack),
-                                                   "A save of this job was interrupted. The job was put back as it "
-                                                   "was last saved."));
-    if (noted.kept.empty())
-        return;
-    QStringList paths;
-    for (const std::string& path : noted.kept)
-        paths << QString::fromStdString(path);
-    UserMessages::ShowWarningText(
-        LoadStringOr(static_cast<unsigned>(kStringSaveFoldersKept),
-                     "A save of this job was interrupted, and another job folder now stands in the job's place; "
-                     "that folder was opened. The job as it was last saved and the interrupted save were kept "
-                     "here:\n%1\nYou can choose which to keep.")
-            .arg(paths.join(QLatin1Char('\n'))));
+        UserMessages::ShowWarning(kStringJobPutBack,
+                                  "A save of this job was interrupted. The job was put back as it was last saved.");
+    if (!noted.kept.empty())
+        UserMessages::ShowWarningNaming(
+            kStringSaveFoldersKept,
+            "A save of this job was interrupted, and another job folder now stands in the job's place; that folder "
+            "was opened. The job as it was last saved and the interrupted save were kept here:\n%1\nYou can choose "
+            "which to keep.",
+            noted.kept);
 }
