@@ -248,7 +248,10 @@ TEST_F(ShellFilesTest, ADeleteLeavesAMountBelowInPlaceAndNamesIt)
         EXPECT_EQ(ShellFiles::Delete(P("job"), options), ShellFiles::kMountsLeft);
         EXPECT_EQ(left, std::vector<std::string>{originals.string()});
         EXPECT_EQ(testfiles::FolderBytes(root_ / "job"),
-                  (std::map<std::string, std::string>{{"ImageContents/Originals/photo.jpg", "photo bytes"},
+                  (std::map<std::string, std::string>{{"ImageContents/", ""},
+                                                      {"ImageContents/Originals/", ""},
+                                                      {"ImageContents/Originals/photo.jpg", "photo bytes"},
+                                                      {"ImageContents/Originals/trip/", ""},
                                                       {"ImageContents/Originals/trip/second.jpg", "second"}}));
         seam.reset();
         mount.reset();
@@ -275,11 +278,13 @@ TEST_F(ShellFilesTest, AMoveBetweenVolumesLeavesAMountInTheSourceInPlace)
     options.mountsLeft = &left;
     EXPECT_EQ(ShellFiles::Move(P("job"), P("volume"), options), ShellFiles::kMountsLeft);
     EXPECT_EQ(left, std::vector<std::string>{originals.string()});
-    EXPECT_EQ(testfiles::FolderBytes(root_ / "volume/job"),
-              (std::map<std::string, std::string>{{"Album.JOF", "job"},
-                                                  {"ImageContents/Originals/photo.jpg", "photo bytes"}}));
-    EXPECT_EQ(testfiles::FolderBytes(root_ / "job"),
-              (std::map<std::string, std::string>{{"ImageContents/Originals/photo.jpg", "photo bytes"}}));
+    const std::map<std::string, std::string> mounted{{"ImageContents/", ""},
+                                                    {"ImageContents/Originals/", ""},
+                                                    {"ImageContents/Originals/photo.jpg", "photo bytes"}};
+    std::map<std::string, std::string> moved = mounted;
+    moved["Album.JOF"] = "job";
+    EXPECT_EQ(testfiles::FolderBytes(root_ / "volume/job"), moved);
+    EXPECT_EQ(testfiles::FolderBytes(root_ / "job"), mounted);
 }
 
 TEST_F(ShellFilesTest, ALinkNamedWithADotOrSlashIsStillDeletedAsALink)
