@@ -68,6 +68,15 @@ protected:
         return {};
     }
 
+    // Every message shown, for a failure to tell.
+    std::string AllShown() const
+    {
+        std::string all;
+        for (const QString& message : messages_.shown)
+            all += message.toStdString() + "\n";
+        return all;
+    }
+
     // The job window over the job store: the user waits for `name` in its
     // list and selects it, then does `act`.
     static void InJobWindow(const QString& name, const std::function<void(CFLFrmSelectJob&)>& act, bool* ran)
@@ -152,7 +161,7 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobACrashLeftAsideOpensWholeWhicheverWayI
         EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(Folder("Vlieger"))));
         EXPECT_FALSE(fs::exists(JobFolderStaging::StagingPathFor(Folder("Vlieger"))));
         EXPECT_EQ(messages_.shown.size(), 1u);
-        EXPECT_FALSE(Shown(kJobPutBack).isEmpty()) << messages_.shown.join(u'\n').toStdString();
+        EXPECT_FALSE(Shown(kJobPutBack).isEmpty()) << AllShown();
         Quit();
     }
 }
@@ -196,7 +205,7 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackInItsPlaceOpensAndBothFoldersOf
     messages_.shown.clear();
     ASSERT_TRUE(Start({QString::fromStdString(File("Vlieger"))}));
     ASSERT_NE(OpenJob(), nullptr);
-    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(messages_.shown.empty()) << AllShown();
     EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
     EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
 }
@@ -242,7 +251,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobW
     EXPECT_FALSE(fs::exists(File("Zomer")));
     EXPECT_EQ(messages_.shown.size(), 1u);
     EXPECT_TRUE(Shown(kMountsLeftInPlace).contains(QString::fromStdString(zomerLeft)))
-        << messages_.shown.join(u'\n').toStdString();
+        << AllShown();
 
     messages_.shown.clear();
     questions_.answers = {UserQuestions::kOk};
@@ -253,7 +262,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobW
     const std::string albumLeft = Folder("Album") + ".kept-mounts/ImageContents/Originals";
     EXPECT_EQ(FolderBytes(albumLeft), albumPhotos);
     EXPECT_TRUE(Shown(kMountsLeftInPlace).contains(QString::fromStdString(albumLeft)))
-        << messages_.shown.join(u'\n').toStdString();
+        << AllShown();
     // The mount went with its folder's renames; it is taken away where it is.
     ::umount2(albumLeft.c_str(), MNT_DETACH);
 }
