@@ -38,13 +38,13 @@ bool CFLShellFileOp::Copy(const char* target, const char* source, std::string* n
            == 0;
 }
 
-bool CFLShellFileOp::Delete(const char* path)
+bool CFLShellFileOp::Delete(const char* path, std::vector<std::string>* mountsLeft)
 {
     if (!path || !*path)
         return false;
     const FileOpFlags flags = flags_ ? flags_ : kFileOpNoConfirmation | kFileOpSilent;
     return ShellFileOperation(Owner(), LoadString(kStringDeleting), path, nullptr,
-                              FileOpFunction::Delete, flags, nullptr)
+                              FileOpFunction::Delete, flags, nullptr, mountsLeft)
            == 0;
 }
 
@@ -55,14 +55,15 @@ bool CFLShellFileOp::Rename(const char* from, const char* to)
            == 0;
 }
 
-bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner)
+bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner,
+                      std::vector<std::string>* mountsLeft)
 {
     if (IsProtectedFromDeletion(path))
         return false;
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
         return false;
-    return CFLShellFileOp(owner).Delete(path.c_str());
+    return CFLShellFileOp(owner).Delete(path.c_str(), mountsLeft);
 }
 
 bool ShellCopyFiles(const std::string& to, const std::string& from, platform::FileOpProgress* owner)

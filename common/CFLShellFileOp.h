@@ -3,6 +3,7 @@
 #include "common/ShellFileOperations.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class FileOpProgress;
@@ -23,7 +24,9 @@ public:
     // when it was renamed, else is emptied.
     bool Copy(const char* target, const char* source, std::string* newName);
     // Deletes a file or folder tree. Defaults: no confirmation, no progress.
-    bool Delete(const char* path);
+    // A mount point below is left in place, with what it holds, and goes to
+    // *mountsLeft (may be NULL); the delete then answers false.
+    bool Delete(const char* path, std::vector<std::string>* mountsLeft = nullptr);
     // Renames with the object's flags as they are; always shown by the main
     // window's display.
     bool Rename(const char* from, const char* to);
@@ -43,8 +46,10 @@ private:
 
 // Deletes an existing folder with everything in it, permanently; false,
 // nothing touched, for a protected folder (IsProtectedFromDeletion) or a path
-// that is no folder.
-bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner);
+// that is no folder. A mount point below stays, with what it holds and the
+// folders that lead to it, and goes to *mountsLeft (may be NULL).
+bool DeleteFolderTree(const std::string& path, platform::FileOpProgress* owner,
+                      std::vector<std::string>* mountsLeft = nullptr);
 // Copies the file or folder tree into the folder `to` (renaming on
 // collision); true when done.
 bool ShellCopyFiles(const std::string& to, const std::string& from, platform::FileOpProgress* owner);

@@ -19,7 +19,7 @@ int ShellFileOperation(platform::FileOpProgress* progress, const char* from, con
 
 int ShellFileOperation(platform::FileOpProgress* progress, const QString& title, const char* from,
                        const char* to, FileOpFunction function, FileOpFlags flags,
-                       std::string* renamedTo)
+                       std::string* renamedTo, std::vector<std::string>* mountsLeft)
 {
     if (renamedTo)
         renamedTo->clear();
@@ -29,6 +29,7 @@ int ShellFileOperation(platform::FileOpProgress* progress, const QString& title,
     options.silent = (flags & kFileOpSilent) != 0;
     options.progress = progress;
     options.title = title;
+    options.mountsLeft = mountsLeft;
     const std::string source = from ? from : "";
     const std::string target = to ? to : "";
     switch (function) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class FileOpProgress;
@@ -27,11 +28,13 @@ enum class FileOpFunction { Move = 1, Copy = 2, Delete = 3, Rename = 4 };
 
 // Runs one file operation: 0 on success, else the failure code of
 // platform::ShellFiles. progress (may be NULL) shows it, without a title.
+// mountsLeft (may be NULL) receives the mount points a delete or move left
+// in place (platform::ShellFiles::kMountsLeft).
 int ShellFileOperation(platform::FileOpProgress* progress, const char* from, const char* to,
                        FileOpFunction function, FileOpFlags flags);
 int ShellFileOperation(platform::FileOpProgress* progress, const QString& title, const char* from,
                        const char* to, FileOpFunction function, FileOpFlags flags,
-                       std::string* renamedTo);
+                       std::string* renamedTo, std::vector<std::string>* mountsLeft = nullptr);
 int ShellMoveFile(platform::FileOpProgress* progress, const char* from, const char* to, FileOpFlags flags);
 int ShellCopyFile(platform::FileOpProgress* progress, const char* from, const char* to, FileOpFlags flags);
 

@@ -7,3 +7,4 @@
 inline constexpr int kStringCopying = 1854;
 inline constexpr int kStringDeleting = 1858;
 inline constexpr int kStringRenameFile = 1859;
+inline constexpr int kStringMountsLeftInPlace = 38131;

@@ -4,6 +4,7 @@
 #include "common/StringTable.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QThread>
 
 namespace {
@@ -34,6 +35,14 @@ void UserMessages::ShowWarningText(const QString& text)
         OnInterfaceThread([messages, &text] { messages->ShowWarningBox(text); });
     else
         qCWarning(lcCommon) << "message" << text;
+}
+
+void UserMessages::ShowWarningNaming(int stringId, const char* fallback, const std::vector<std::string>& paths)
+{
+    QStringList lines;
+    for (const std::string& path : paths)
+        lines << QString::fromStdString(path);
+    ShowWarningText(LoadStringOr(static_cast<unsigned>(stringId), fallback).arg(lines.join(QLatin1Char('\n'))));
 }
 
 void UserMessages::ShowPlain(int stringId)

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 // Message boxes as the engine asks for them. The user interface registers
 // one implementation at start-up; without it messages are only logged.
 class UserMessages : public RegisteredService<UserMessages> {
@@ -16,6 +19,8 @@ public:
     // Shows a text made by the caller (string-table texts filled in) in the
     // same box.
     static void ShowWarningText(const QString& text);
+    // ShowWarning with the paths, one a line, in the place of the text's %1.
+    static void ShowWarningNaming(int stringId, const char* fallback, const std::vector<std::string>& paths);
     // Shows the string-table entry `stringId` with only an OK button and no
     // icon.
     static void ShowPlain(int stringId);

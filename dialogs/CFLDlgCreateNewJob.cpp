@@ -3,6 +3,7 @@
 #include "common/CFLFolderPath.h"
 #include "common/FileFolderHelpers.h"
 #include "common/InstallFolders.h"
+#include "common/MountsLeftInPlace.h"
 #include "common/PathStrings.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
@@ -333,8 +334,10 @@ bool CFLDlgCreateNewJob::MakeReplacing(const std::string& jobFolder, bool replac
         result = make();
     }
     created_ = result == kJobMgrOk;
-    if (replacing)
+    if (replacing) {
         old.Finish(created_);
+        MountsLeftInPlace::Tell(old.MountsLeft());
+    }
     TellWhenNotMade(result);
     return true;
 }

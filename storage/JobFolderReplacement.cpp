@@ -1,11 +1,13 @@
 #include "storage/JobFolderReplacement.h"
 
 #include "common/CFLShellFileOp.h"
+#include "storage/JobFolderMends.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/StorageLog.h"
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,7 +45,7 @@ bool JobFolderReplacement::Finish(bool created)
         return false;
     movedAside_ = false;
     if (created)
-        return DeleteFolderTree(aside_, nullptr);
+        return RemoveOldJob();
     std::error_code ec;
     // Whatever stands at the job's name now was made by the failed attempt.
     if (fs::exists(fs::symlink_status(target_, ec)) && !DeleteFolderTree(target_, nullptr)) {
@@ -54,6 +56,24 @@ bool JobFolderReplacement::Finish(bool created)
     if (ec)
         qCWarning(lcStorage) << "A job moved aside cannot be put back:" << aside_.c_str();
     return !ec;
+}
+
+bool JobFolderReplacement::RemoveOldJob()
+{
+    std::vector<std::string> left;
+    if (DeleteFolderTree(aside_, nullptr, &left))
+        return true;
+    if (left.empty())
+        return false;
+    // What stays is a mount the old job held and the folders that lead to
+    // it. Under the hidden name it would block the next replacement of
+    // this job; under a plain one beside the job the user finds it.
+    const std::string kept = JobFolderMends::SetAside(aside_, target_, "mounts");
+    const std::string& holder = kept.empty() ? aside_ : kept;
+    const fs::path removed = fs::path(aside_).lexically_normal();
+    for (const std::string& point : left)
+        mountsLeft_.push_back((fs::path(holder) / fs::path(point).lexically_relative(removed)).string());
+    return false;
 }
 
 bool JobFolderReplacement::Recover(const std::string& jobFolder)

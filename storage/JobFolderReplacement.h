@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // An existing job folder that a new job of the same name is to replace. The
 // old folder is moved aside under a name of its own beside the job (not the
@@ -23,8 +24,12 @@ public:
     bool MoveAside();
     // `created`: the old folder is removed; otherwise it takes the place of
     // whatever the attempt left. False when that could not be done (the old
-    // folder then stays aside, for the next open to put back).
+    // folder then stays aside, for the next open to put back). A mount the
+    // old folder held is never entered: it stays, with the folders that lead
+    // to it, under a plain name beside the job (MountsLeft).
     bool Finish(bool created);
+    // The mount points the removal of the old folder left, where they lie now.
+    const std::vector<std::string>& MountsLeft() const { return mountsLeft_; }
 
     // Puts a folder an interrupted replacement left aside back, when no job
     // took its place. A job in its place is kept, and so is the folder aside:
@@ -32,7 +37,10 @@ public:
     static bool Recover(const std::string& jobFolder);
 
 private:
+    bool RemoveOldJob();
+
     std::string target_;
     std::string aside_;
     bool movedAside_ = false;
+    std::vector<std::string> mountsLeft_;
 };

@@ -3,8 +3,10 @@
 #include "platform/files/DiskSync.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/FolderExchange.h"
+#include "platform/files/ShellFiles.h"
 #include "platform/files/Trash.h"
 #include "storage/FolderMirror.h"
+#include "storage/JobFolderMends.h"
 #include "storage/JobFolderUpdate.h"
 #include "storage/StorageLog.h"
 
@@ -109,27 +111,32 @@ std::vector<std::string> LeftoversBeside(const std::string& target)
     return leftovers;
 }
 
+// Removes a tree of this class's own, but never what another file system
+// mounted in it holds (ShellFiles stops at a mount point): such a tree
+// stays, as one that cannot be removed.
+bool RemoveTree(const std::string& path)
+{
+    const int removed = platform::ShellFiles::Delete(path, platform::ShellFiles::Options::Quiet());
+    return removed == platform::ShellFiles::kOk || removed == platform::ShellFiles::kSourceMissing;
+}
+
 // Only ever called on the names this class gives its folders. A tree that
 // cannot be removed (a folder in it this user may not empty) is renamed
 // aside under a leftover name, so that it never takes the name the next
 // save needs; false only when it still holds that name.
 bool RemoveOwnTree(const std::string& path, const std::string& target)
 {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-    if (!ec)
+    if (RemoveTree(path))
         return true;
     const std::string leftover = FreeLeftoverName(target);
     std::error_code renameError;
     if (!leftover.empty())
         fs::rename(path, leftover, renameError);
     if (leftover.empty() || renameError) {
-        qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed:" << path.c_str()
-                             << ec.message().c_str();
+        qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed:" << path.c_str();
         return false;
     }
-    qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed and was set aside:" << leftover.c_str()
-                         << ec.message().c_str();
+    qCWarning(lcStorage) << "A folder of an unfinished save cannot be removed and was set aside:" << leftover.c_str();
     return true;
 }
 
@@ -248,9 +255,20 @@ bool JobFolderStaging::Recover(const std::string& target)
     if (staging.empty() || aside.empty())
         return false;
     bool recovered = JobFolderUpdate::Recover(target);
+    const fs::file_type stagingType = TypeOf(staging);
+    // A save that cannot exchange two folders moves the job aside and then
+    // renames the staging folder in; while the staging folder is there that
+    // second rename never happened, so a job folder in the job's place beside
+    // both is not the save's but one the user put back. Nothing is removed
+    // then: the job as last saved and the new save are kept for the user to
+    // choose, under names no later recovery takes for its own.
+    if (stagingType == fs::file_type::directory && TypeOf(aside) == fs::file_type::directory
+        && TypeOf(target) == fs::file_type::directory) {
+        const bool keptOld = JobFolderMends::Keep(aside, target, "old");
+        return JobFolderMends::Keep(staging, target, "new") && keptOld && recovered;
+    }
     // Whether the save was unfinished or the old tree was exchanged out but
     // not yet removed, the target holds the content to keep.
-    const fs::file_type stagingType = TypeOf(staging);
     if (stagingType == fs::file_type::none)
         recovered = false;
     else if (stagingType != fs::file_type::not_found)
@@ -270,6 +288,8 @@ bool JobFolderStaging::Recover(const std::string& target)
         const int error = RenameEntry(aside, WithoutTrailingSlashes(target));
         if (error != 0)
             qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
+        else
+            JobFolderMends::NotePutBack(target);
         return error == 0 && recovered;
     }
     return RemoveOwnTree(aside, target) && recovered;
@@ -309,9 +329,7 @@ std::vector<std::string> JobFolderStaging::RemoveLeftovers(const std::string& ta
 {
     std::vector<std::string> remaining;
     for (const std::string& name : LeftoversBeside(target)) {
-        std::error_code ec;
-        fs::remove_all(name, ec);
-        if (ec)
+        if (!RemoveTree(name))
             remaining.push_back(name);
     }
     return remaining;

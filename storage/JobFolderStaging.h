@@ -73,7 +73,9 @@ public:
     // Restores or removes what an interrupted save left beside `target`: an
     // update whose record was written is finished, one without is dropped
     // (JobFolderUpdate::Recover); a staging folder is removed; a folder moved aside is put back when the
-    // target is missing, else removed. False when something could not be
+    // target is missing (noted for the open to name), else removed. A target
+    // that stands again beside both (put back by the user) keeps them both,
+    // renamed and noted (JobFolderMends). False when something could not be
     // put right.
     static bool Recover(const std::string& target);
 

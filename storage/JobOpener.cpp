@@ -8,6 +8,7 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
+#include "storage/JobFolderMends.h"
 #include "storage/JobFolderPaths.h"
 #include "storage/JobFolderReplacement.h"
 #include "storage/JobFolderStaging.h"
@@ -41,12 +42,7 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
     const char* path = absolute.c_str();
     std::string jobFolder = path;
     const bool hasFolder = RemoveFileSpec(jobFolder) && !jobFolder.empty();
-    // What an interrupted save left beside the job is put right first: the
-    // job may lie in the folder that was moved aside.
-    if (hasFolder) {
-        JobFolderStaging::Recover(jobFolder);
-        JobFolderReplacement::Recover(jobFolder);
-    }
+    RecoverJobFolder(absolute);
     if (!JobFileExists(path))
         return kJobMgrNoJobFile;
     if (!hasFolder)
@@ -114,8 +110,18 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
     return finished;
 }
 
+void JobOpener::RecoverJobFolder(const std::string& jobFile)
+{
+    std::string jobFolder = MakeAbsolutePathStd(jobFile);
+    if (!RemoveFileSpec(jobFolder) || jobFolder.empty())
+        return;
+    JobFolderStaging::Recover(jobFolder);
+    JobFolderReplacement::Recover(jobFolder);
+}
+
 void JobOpener::ReportMends(const std::string& jobFolder)
 {
+    JobFolderMends::Report(jobFolder);
     MountCrossingSteps::ReportUnfinished(jobFolder);
     std::vector<std::string> leftovers = JobFolderStaging::RemoveLeftovers(jobFolder);
     const std::vector<std::string> carried = MountCrossingSteps::RemoveCarriedCopies(jobFolder);

@@ -21,6 +21,12 @@ public:
     int OpenJob(CFLJobController* controller, const char* path, bool asTemplate);
     int CloseJob(CFLJobController& controller, bool closeJob, bool resetImageDB);
 
+    // Puts right what an interrupted save or replacement left beside the
+    // job of `jobFile` (the job may lie in the folder a save moved aside).
+    // Every way of opening a job runs it before it asks whether the job is
+    // there; what it mended is named once the job is open.
+    static void RecoverJobFolder(const std::string& jobFile);
+
     // A new, unique working copy below the work folder's "Job", named after
     // the job folder.
     bool MakeWorkingCopyPath(const std::string& jobFolder, std::string* out);
@@ -42,8 +48,9 @@ private:
     // `job` is the controller's open job.
     int FinishOpen(CFLJobController& controller, CFLAttrJob& job);
     // Tells the user, once the job is open, of what was mended on the way:
-    // folders of unfinished saves that could not be removed (with where they
-    // lie) and a photo list whose records had to be repaired.
+    // a job put back or folders kept beside it by the recovery, folders of
+    // unfinished saves that could not be removed (with where they lie) and
+    // a photo list whose records had to be repaired.
     void ReportMends(const std::string& jobFolder);
     static void MarkPagesSaved(CFLAttrJob& job);
     void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);

@@ -20,3 +20,5 @@ inline constexpr int kStringPageOutsideJob = 38106;
 inline constexpr int kStringPhotoListUnreadable = 38109;
 inline constexpr int kStringSaveStepsLeftUndone = 38121;
 inline constexpr int kStringMountInJob = 38122;
+inline constexpr int kStringJobPutBack = 38132;
+inline constexpr int kStringSaveFoldersKept = 38133;

@@ -31,6 +31,7 @@
 #include "platform/system/Screen.h"
 #include "storage/CFLWinJobMgr.h"
 #include "storage/JobFolderAccess.h"
+#include "storage/JobOpener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -299,6 +300,9 @@ int JobCommands::OpenJob(int mode, const char* path)
     }
 
     platform::WaitCursor wait;
+    // A job an interrupted save left aside is put back before anyone asks
+    // whether it is there.
+    JobOpener::RecoverJobFolder(jobFile);
     std::error_code ec;
     if (!std::filesystem::exists(jobFile, ec) && !FindJobFileBeside(jobFile, &jobFile)) {
         JobOpenRefusal::Show(jobFile, JobOpenRefusal::ReasonForMissingJobFile(jobFile));

@@ -5,6 +5,7 @@
 #include "app/jobs/JobOpenRefusal.h"
 #include "app/session/JobSession.h"
 #include "common/PathStrings.h"
+#include "storage/JobOpener.h"
 
 #include <QFile>
 #include <QString>
@@ -24,6 +25,10 @@ bool CFolimoDoc::OnOpenDocument(const std::string& given)
     // program was started in; the job, its title and the recent list keep
     // it whole, whatever the current folder is later.
     const std::string path = MakeAbsolutePathStd(given);
+    // A job an interrupted save left aside is put back before anyone asks
+    // whether it is there.
+    if (!path.empty())
+        JobOpener::RecoverJobFolder(path);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         JobOpenRefusal::Show(path, JobOpenRefusal::ReasonForMissingJobFile(path));

@@ -1,6 +1,7 @@
 #include "library/browsers/CFLJobFolderTreeCtrl.h"
 
 #include "common/FileFolderHelpers.h"
+#include "common/MountsLeftInPlace.h"
 #include "common/PathStrings.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
@@ -14,6 +15,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -226,8 +230,14 @@ bool CFLJobFolderTreeCtrl::DeleteFolder(QTreeWidgetItem* item)
         // A volume without a trash: what the desktop's own file manager asks.
         if (!EntryExists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood))
             return false;
-        if (platform::ShellFiles::Delete(path, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk
-            && EntryExists(path))
+        std::vector<std::string> mountsLeft;
+        platform::ShellFiles::Options options = platform::ShellFiles::Options::Quiet();
+        options.mountsLeft = &mountsLeft;
+        // A mount below stays with what it holds, and so does the folder,
+        // which the tree goes on showing.
+        const int deleted = platform::ShellFiles::Delete(path, options);
+        MountsLeftInPlace::Tell(mountsLeft);
+        if (deleted != platform::ShellFiles::kOk && EntryExists(path))
             return false;
     }
     if (EntryExists(path))

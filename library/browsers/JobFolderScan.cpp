@@ -5,13 +5,18 @@
 #include "model/CFLAttrJobTemplate.h"
 #include "model/CFLAttrPage.h"
 #include "model/CFLStorageServices.h"
+#include "storage/JobFolderStaging.h"
 
 #include <QDir>
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool HasEnding(const QString& name, const char* ending)
 {
@@ -72,11 +77,39 @@ bool ReadRecord(const std::string& path, CFLAttrJob* record, bool asTemplate)
         && record->SetFromJobFilePath(path.c_str());
 }
 
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::directory;
+}
+
+bool IsMissing(const std::string& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
+// The container a save moved aside under this hidden name, when the
+// container itself is missing; empty otherwise.
+std::string ContainerMovedAsideAs(const std::string& folder, const QString& name, const char* ending)
+{
+    if (!name.startsWith(u'.'))
+        return {};
+    const QString tail = QString::fromLatin1(ending);
+    const qsizetype at = name.lastIndexOf(tail, -1, Qt::CaseInsensitive);
+    if (at <= 1)
+        return {};
+    const std::string container = folder + "/" + name.mid(1, at - 1 + tail.size()).toStdString();
+    if (JobFolderStaging::MovedAsidePathFor(container) != folder + "/" + name.toStdString() || !IsMissing(container))
+        return {};
+    return container;
+}
+
 }  // namespace
 
 const JobStoreKind& JobStoreKind::Jobs()
 {
-    static const JobStoreKind kind{".JOB", ".JOF", &JobFolderScan::ReadJobRecord};
+    static const JobStoreKind kind{".JOB", ".JOF", &JobFolderScan::ReadJobRecord, true};
     return kind;
 }
 
@@ -93,6 +126,14 @@ std::vector<std::string> Containers(const std::string& folder, const JobStoreKin
     std::vector<std::string> containers;
     for (const std::string& name : Entries(folder, QDir::Dirs, kind.containerEnding))
         containers.push_back(folder + "/" + name);
+    if (kind.listsMovedAside && !folder.empty()) {
+        const QDir dir(QString::fromStdString(folder));
+        for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (std::string container = ContainerMovedAsideAs(folder, name, kind.containerEnding); !container.empty())
+                containers.push_back(std::move(container));
+        }
+        std::sort(containers.begin(), containers.end());
+    }
     return containers;
 }
 
@@ -115,10 +156,14 @@ std::vector<std::string> FilesOf(const std::string& container, const JobStoreKin
 
 std::unique_ptr<JobListEntry> ReadContainer(const std::string& container, const JobStoreKind& kind)
 {
-    for (const std::string& file : FilesOf(container, kind)) {
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(container);
+    const bool movedAside = kind.listsMovedAside && IsMissing(container) && IsFolder(aside);
+    for (const std::string& file : FilesOf(movedAside ? aside : container, kind)) {
         auto entry = std::make_unique<JobListEntry>();
         entry->record = std::make_unique<CFLAttrJob>();
-        if (kind.read(file, entry->record.get(), &entry->thumbnail))
+        if (!kind.read(file, entry->record.get(), &entry->thumbnail))
+            continue;
+        if (!movedAside || entry->record->SetFromJobFilePath((container + "/" + NameOf(file)).c_str()))
             return entry;
     }
     return nullptr;

@@ -25,6 +25,10 @@ struct JobStoreKind {
     const char* containerEnding;
     const char* fileEnding;
     Reader read;
+    // A job whose folder a save moved aside and could not rename back before
+    // it stopped is listed under its own name, read where it lies: choosing
+    // it opens the job, and the open puts the folder back first.
+    bool listsMovedAside = false;
 
     static const JobStoreKind& Jobs();
     static const JobStoreKind& SetTemplates();

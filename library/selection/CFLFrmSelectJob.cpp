@@ -1,6 +1,7 @@
 #include "library/selection/CFLFrmSelectJob.h"
 
 #include "common/FileFolderHelpers.h"
+#include "common/MountsLeftInPlace.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
@@ -30,6 +31,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -290,7 +294,16 @@ bool CFLFrmSelectJob::DeleteJob(int index, bool toTrash)
         // user agrees to that as well.
         if (toTrash && (!EntryExists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood)))
             return false;
-        platform::ShellFiles::Delete(path, platform::ShellFiles::Options::Quiet());
+        std::vector<std::string> mountsLeft;
+        platform::ShellFiles::Options options = platform::ShellFiles::Options::Quiet();
+        options.mountsLeft = &mountsLeft;
+        // A mount in the job stays with what it holds; the rest of the job
+        // is gone, so it leaves the list all the same.
+        if (platform::ShellFiles::Delete(path, options) == platform::ShellFiles::kMountsLeft) {
+            MountsLeftInPlace::Tell(mountsLeft);
+            list->DeleteItem(index);
+            return true;
+        }
     }
     if (EntryExists(path))
         return false;

@@ -1,6 +1,7 @@
 #include "library/selection/StoredJobFiles.h"
 
 #include "common/FileFolderHelpers.h"
+#include "common/MountsLeftInPlace.h"
 #include "common/PathStrings.h"
 #include "library/LibraryLog.h"
 #include "model/CFLAttrJob.h"
@@ -14,6 +15,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Suffix of a moved source while it is deleted: no list shows it, and it is
@@ -24,6 +28,18 @@ std::string NameOf(const std::string& path)
 {
     const std::size_t cut = path.find_last_of('/');
     return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// A mount the moved job held stays where it was, with the folders that
+// lead to it: back under the job's old name, where the user finds it, and
+// named to the user.
+void LeaveMountsInPlace(const std::string& moving, const std::string& container, std::vector<std::string> mountsLeft)
+{
+    if (platform::ShellFiles::Rename(moving, container, platform::ShellFiles::Options::Quiet()) == platform::ShellFiles::kOk) {
+        for (std::string& point : mountsLeft)
+            point = container + point.substr(moving.size());
+    }
+    MountsLeftInPlace::Tell(mountsLeft);
 }
 
 std::string ParentOf(const std::string& path)
@@ -194,7 +210,13 @@ StoredJobFiles::Result StoredJobFiles::CopyTo(const std::string& container, cons
         RemoveCopy(placeAt);
         return {};
     }
-    if (platform::ShellFiles::Delete(moving, platform::ShellFiles::Options::Quiet()) != platform::ShellFiles::kOk)
+    std::vector<std::string> mountsLeft;
+    platform::ShellFiles::Options quiet = platform::ShellFiles::Options::Quiet();
+    quiet.mountsLeft = &mountsLeft;
+    const int deleted = platform::ShellFiles::Delete(moving, quiet);
+    if (deleted == platform::ShellFiles::kMountsLeft)
+        LeaveMountsInPlace(moving, container, mountsLeft);
+    else if (deleted != platform::ShellFiles::kOk)
         qCWarning(lcLibrary) << "The moved job's old folder" << QString::fromStdString(moving)
                              << "could not be deleted";
     return {Outcome::kMoved, placeAt};

@@ -1,13 +1,16 @@
 #include "platform/files/ShellFiles.h"
 
 #include "platform/files/FileOpProgress.h"
+#include "platform/files/MountIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -157,21 +160,61 @@ int CopyTree(const fs::path& source, const fs::path& target, bool replace, Repor
     return reporter.Step(bytes, source) ? ShellFiles::kOk : ShellFiles::kCancelled;
 }
 
-int DeleteTree(const fs::path& path, Reporter& reporter)
+// What a deletion removes: entries on the mount of the folder it began at.
+// Another mount below (a bind mount of the user's photos, a disk) is left
+// with all it holds; the system would refuse to remove its mount point only
+// after everything in it was gone.
+class Removal {
+public:
+    Removal(const fs::path& top, std::vector<std::string>* left)
+        : mount_(MountIdentity::Current().MountOf(top.string())), left_(left)
+    {
+    }
+
+    // Notes the entry when it lies on another mount; an entry that cannot
+    // be looked at is left to the removal, which then fails on it.
+    bool LeavesInPlace(const fs::path& entry)
+    {
+        if (!mount_)
+            return false;
+        const std::optional<MountOfEntry> mount = MountIdentity::Current().MountOf(entry.string());
+        if (!mount || *mount == *mount_)
+            return false;
+        if (left_)
+            left_->push_back(entry.string());
+        return true;
+    }
+
+private:
+    std::optional<MountOfEntry> mount_;
+    std::vector<std::string>* left_;
+};
+
+int DeleteTree(const fs::path& path, Reporter& reporter, Removal& removal)
 {
+    if (removal.LeavesInPlace(path))
+        return ShellFiles::kMountsLeft;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     std::uint64_t bytes = 0;
     if (fs::is_directory(status)) {
-        for (fs::directory_iterator it(path, ec), end; it != end; it = fs::directory_iterator(path, ec)) {
-            if (ec)
-                return ShellFiles::kIoError;
-            const int result = DeleteTree(it->path(), reporter);
-            if (result != ShellFiles::kOk)
-                return result;
-        }
+        // Listed first: the folder keeps what is left in place, so a listing
+        // read again would find that again.
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(it->path());
         if (ec)
             return ShellFiles::kIoError;
+        bool leftSome = false;
+        for (const fs::path& entry : entries) {
+            const int result = DeleteTree(entry, reporter, removal);
+            if (result == ShellFiles::kMountsLeft)
+                leftSome = true;
+            else if (result != ShellFiles::kOk)
+                return result;
+        }
+        if (leftSome)
+            return ShellFiles::kMountsLeft;
     } else if (fs::is_regular_file(status)) {
         bytes = fs::file_size(path, ec);
     }
@@ -286,7 +329,8 @@ int ShellFiles::Move(const std::string& source, const std::string& target, const
     Options quiet;
     quiet.silent = true;
     Reporter none(quiet, 0);
-    return DeleteTree(from, none);
+    Removal removal(from, options.mountsLeft);
+    return DeleteTree(from, none, removal);
 }
 
 int ShellFiles::Delete(const std::string& path, const Options& options)
@@ -298,8 +342,10 @@ int ShellFiles::Delete(const std::string& path, const Options& options)
         return kInvalidArgument;
     if (!Exists(target))
         return kSourceMissing;
-    Reporter reporter(options, TreeBytes(target));
-    return DeleteTree(target, reporter);
+    // The tree is walked for its size only when someone watches the progress.
+    Reporter reporter(options, options.silent || !options.progress ? 0 : TreeBytes(target));
+    Removal removal(target, options.mountsLeft);
+    return DeleteTree(target, reporter, removal);
 }
 
 int ShellFiles::Rename(const std::string& from, const std::string& to, const Options& options)

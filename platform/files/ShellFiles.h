@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,7 +17,10 @@ enum class DriveKind { Unknown, Fixed, Removable, Remote, CdRom, RamDisk };
 // shell's file operations do them: a folder goes with everything in it, an
 // existing target folder receives the source under its own name, progress is
 // reported and can cancel. Symbolic links are copied and deleted as links,
-// never followed. Deletion is permanent.
+// never followed. Deletion is permanent, and it never enters another mount:
+// a mount point below the folder being removed (a user's photo folder bound
+// into a job, say) stays with everything it holds, and so do the folders
+// that lead to it.
 class ShellFiles {
 public:
     // Results: 0 success, else one of these.
@@ -27,6 +31,8 @@ public:
         kTargetExists = 183,
         kTargetInsideSource = 1001,
         kIoError = 1002,
+        // The rest is removed; the mount points below stayed in place.
+        kMountsLeft = 1003,
         kCancelled = 1223,
     };
 
@@ -39,6 +45,9 @@ public:
         bool silent = false;
         FileOpProgress* progress = nullptr;
         QString title;
+        // Receives (may be NULL) the mount points a delete, or a move that
+        // removes its source, left in place.
+        std::vector<std::string>* mountsLeft = nullptr;
 
         // Replaces without asking and reports nothing.
         static Options Quiet()
@@ -56,9 +65,12 @@ public:
     // receives the copy's path when a collision renamed it, else is emptied.
     static int Copy(const std::string& source, const std::string& target, const Options& options,
                     std::string* renamedTo);
-    // Moves a file or folder tree; the target is read as for Copy.
+    // Moves a file or folder tree; the target is read as for Copy. A move
+    // between volumes copies everything, what a mount below the source holds
+    // too, but removes the source only up to its mount points.
     static int Move(const std::string& source, const std::string& target, const Options& options);
-    // Deletes a file, or a folder with everything in it.
+    // Deletes a file, or a folder with everything in it but the mount points
+    // below it (kMountsLeft).
     static int Delete(const std::string& path, const Options& options);
     // Renames in place; an existing target is never replaced.
     static int Rename(const std::string& from, const std::string& to, const Options& options);

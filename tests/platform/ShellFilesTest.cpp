@@ -3,11 +3,18 @@
 #include "platform/files/FileOpProgress.h"
 
 #include "support/FileBytes.h"
+#include "support/FolderOnAnotherFileSystem.h"
+#include "support/ScopedMount.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::FileOpProgress;
@@ -210,6 +217,74 @@ TEST_F(ShellFilesTest, DeletesTreesAndRemovesLinksWithoutFollowingThem)
     EXPECT_FALSE(fs::exists(root_ / "src"));
     EXPECT_EQ(ReadFile(root_ / "keep/precious.txt"), "p");
     EXPECT_EQ(progress.last, 7u);
+}
+
+// A job whose photo folder is another file system (a real tmpfs where the
+// test may mount, else a folder taken for one): deleting the job removes
+// everything but that folder, which stays with all it holds and is named.
+TEST_F(ShellFilesTest, ADeleteLeavesAMountBelowInPlaceAndNamesIt)
+{
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "a real tmpfs" : "taken for a mount");
+        const fs::path originals = root_ / "job/ImageContents/Originals";
+        fs::create_directories(originals);
+        std::unique_ptr<FolderOnAnotherFileSystem> seam;
+        std::optional<ScopedMount> mount;
+        if (real) {
+            mount.emplace(ScopedMount::Tmpfs(originals.string()));
+            if (!mount->Made())
+                GTEST_SKIP() << ScopedMount::kSkipReason;
+        } else {
+            seam = std::make_unique<FolderOnAnotherFileSystem>(originals.string());
+        }
+        WriteFile(originals / "photo.jpg", "photo bytes");
+        WriteFile(originals / "trip/second.jpg", "second");
+        WriteFile(root_ / "job/ImageContents/imageinfo.xml", "list");
+        WriteFile(root_ / "job/Album.JOF", "job");
+
+        std::vector<std::string> left;
+        ShellFiles::Options options = ShellFiles::Options::Quiet();
+        options.mountsLeft = &left;
+        EXPECT_EQ(ShellFiles::Delete(P("job"), options), ShellFiles::kMountsLeft);
+        EXPECT_EQ(left, std::vector<std::string>{originals.string()});
+        EXPECT_EQ(testfiles::FolderBytes(root_ / "job"),
+                  (std::map<std::string, std::string>{{"ImageContents/", ""},
+                                                      {"ImageContents/Originals/", ""},
+                                                      {"ImageContents/Originals/photo.jpg", "photo bytes"},
+                                                      {"ImageContents/Originals/trip/", ""},
+                                                      {"ImageContents/Originals/trip/second.jpg", "second"}}));
+        seam.reset();
+        mount.reset();
+        fs::remove_all(root_ / "job");
+    }
+}
+
+// A move between volumes copies the whole job, what the mount in it holds
+// too, and removes its source only up to the mount, which stays in place.
+TEST_F(ShellFilesTest, AMoveBetweenVolumesLeavesAMountInTheSourceInPlace)
+{
+    const fs::path originals = root_ / "job/ImageContents/Originals";
+    fs::create_directories(originals);
+    fs::create_directories(root_ / "volume");
+    ScopedMount photos = ScopedMount::Tmpfs(originals.string());
+    ScopedMount volume = ScopedMount::Tmpfs((root_ / "volume").string());
+    if (!photos.Made() || !volume.Made())
+        GTEST_SKIP() << ScopedMount::kSkipReason;
+    WriteFile(originals / "photo.jpg", "photo bytes");
+    WriteFile(root_ / "job/Album.JOF", "job");
+
+    std::vector<std::string> left;
+    ShellFiles::Options options = ShellFiles::Options::Quiet();
+    options.mountsLeft = &left;
+    EXPECT_EQ(ShellFiles::Move(P("job"), P("volume"), options), ShellFiles::kMountsLeft);
+    EXPECT_EQ(left, std::vector<std::string>{originals.string()});
+    const std::map<std::string, std::string> mounted{{"ImageContents/", ""},
+                                                    {"ImageContents/Originals/", ""},
+                                                    {"ImageContents/Originals/photo.jpg", "photo bytes"}};
+    std::map<std::string, std::string> moved = mounted;
+    moved["Album.JOF"] = "job";
+    EXPECT_EQ(testfiles::FolderBytes(root_ / "volume/job"), moved);
+    EXPECT_EQ(testfiles::FolderBytes(root_ / "job"), mounted);
 }
 
 TEST_F(ShellFilesTest, ALinkNamedWithADotOrSlashIsStillDeletedAsALink)

@@ -2,6 +2,8 @@
 
 #include "storage/JobFolderStaging.h"
 
+#include "support/ScopedMount.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +98,35 @@ TEST_F(JobFolderReplacementTest, OnlyARealFolderIsMovedAside)
         EXPECT_FALSE(fs::exists(JobFolderStaging::ReplacedPathFor(target)));
     }
     EXPECT_EQ(Read(job_ + "/Taak.JOF"), "oud");
+}
+
+// The old job holds a file system of its own (a real tmpfs) at its photo
+// folder: the new job is made all the same, and the old one is removed up
+// to that mount, which stays with its files beside the new job under a
+// plain name, where the user sees it.
+TEST_F(JobFolderReplacementTest, AMountInTheOldJobStaysBesideTheNewOne)
+{
+    const std::string originals = job_ + "/ImageContents/Originals";
+    fs::create_directories(originals);
+    ScopedMount mount = ScopedMount::Tmpfs(originals);
+    if (!mount.Made())
+        GTEST_SKIP() << ScopedMount::kSkipReason;
+    Write(originals + "/foto.jpg", "photo bytes");
+    const std::string kept = job_ + ".kept-mounts/ImageContents/Originals";
+    {
+        JobFolderReplacement old(job_);
+        ASSERT_TRUE(old.MoveAside());
+        fs::create_directories(job_);
+        Write(job_ + "/Taak.JOF", "nieuw");
+        EXPECT_FALSE(old.Finish(true));
+        EXPECT_EQ(old.MountsLeft(), std::vector<std::string>{kept});
+    }
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "nieuw");
+    EXPECT_EQ(Read(kept + "/foto.jpg"), "photo bytes");
+    EXPECT_FALSE(fs::exists(job_ + ".kept-mounts/Taak.JOF"));
+    EXPECT_FALSE(fs::exists(aside_));
+    // The mount went with its folder's renames; it is taken away where it is.
+    ::umount2(kept.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -581,6 +581,41 @@ TEST_F(JobFolderRecoveryTest, BeginRecoversBeforeMirroring)
     }
 }
 
+// The two renames of a save: the job moved aside, and while the staging
+// folder still waits beside it, the user puts a copy of the job back in its
+// place. Neither folder of the save is removed: both are kept under plain
+// names of their own beside the job, which no later recovery or save takes
+// for its own, and the copy the user put back is the job.
+TEST_F(JobFolderRecoveryTest, AJobPutBackBesideBothFoldersOfASaveKeepsThemBoth)
+{
+    for (const char* suffix : {"", "-2"}) {
+        SCOPED_TRACE(*suffix ? "kept folders of an earlier time there already" : "the first time");
+        MakeJob(target_, "backup");
+        MakeJob(staging_, "new");
+        MakeJob(aside_, "old");
+        const Tree backup = Snapshot(target_);
+        const Tree saved = Snapshot(aside_);
+        const Tree unfinished = Snapshot(staging_);
+
+        EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
+        EXPECT_EQ(Snapshot(target_), backup);
+        EXPECT_EQ(Snapshot(target_.string() + ".kept-old" + suffix), saved);
+        EXPECT_EQ(Snapshot(target_.string() + ".kept-new" + suffix), unfinished);
+        EXPECT_FALSE(Exists(staging_));
+        EXPECT_FALSE(Exists(aside_));
+
+        // Nothing kept stands in the way of the next save, nor goes with it.
+        JobFolderStaging save(target_.string());
+        ASSERT_TRUE(save.Begin());
+        WriteFile(fs::path(save.StagingFolder()) / "jobInfo.JLX", "saved again");
+        ASSERT_TRUE(save.Commit());
+        EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "saved again");
+        EXPECT_EQ(Snapshot(target_.string() + ".kept-old" + suffix), saved);
+        EXPECT_EQ(Snapshot(target_.string() + ".kept-new" + suffix), unfinished);
+        fs::remove_all(target_);
+    }
+}
+
 TEST_F(JobFolderRecoveryTest, RecoverRefusesATargetWithoutAName)
 {
     EXPECT_FALSE(JobFolderStaging::Recover(""));

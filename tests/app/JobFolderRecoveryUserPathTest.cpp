@@ -1,0 +1,271 @@
+// What a crash or a mount leaves around a job, in the running editor: a job
+// a save's first rename left aside opens whole whichever way the user opens
+// it, and says it was put back; a job folder the user put back in its place
+// opens as it is, with both folders of the save kept and named; a delete or
+// a replacement of a job never empties a file system mounted in it.
+
+#include "AppFixture.h"
+#include "TestHome.h"
+
+#include "common/StringTable.h"
+#include "library/browsers/CFLJobThumbList.h"
+#include "library/selection/CFLFrmSelectJob.h"
+#include "library/selection/CFLVwSelectJobList.h"
+#include "platform/files/Trash.h"
+#include "storage/JobFolderStaging.h"
+#include "support/FileBytes.h"
+#include "support/ScopedMount.h"
+#include "support/WhenWindowShows.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/mount.h>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+using testfiles::FolderBytes;
+
+constexpr unsigned kMountsLeftInPlace = 38131;
+constexpr unsigned kJobPutBack = 38132;
+constexpr unsigned kSaveFoldersKept = 38133;
+
+class JobFolderRecoveryUserPathTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        home_.emplace(Path("home"));
+        store_ = TestHome::Documents() + "/Folimo2/Job";
+        fs::create_directories(store_);
+    }
+    void TearDown() override
+    {
+        platform::Trash::SetMover({});
+        AppFixture::TearDown();
+    }
+
+    std::string Folder(const std::string& name) const { return store_ + "/" + name + ".JOB"; }
+    std::string File(const std::string& name) const { return Folder(name) + "/" + name + ".JOF"; }
+
+    // The text of string `id` up to its first place for a path.
+    static QString Opening(unsigned id) { return LoadString(id).section(QStringLiteral("%1"), 0, 0); }
+    // The one message shown that begins as string `id`; empty when there is none.
+    QString Shown(unsigned id) const
+    {
+        for (const QString& message : messages_.shown) {
+            if (message.startsWith(Opening(id)))
+                return message;
+        }
+        return {};
+    }
+
+    // Every message shown, for a failure to tell.
+    std::string AllShown() const
+    {
+        std::string all;
+        for (const QString& message : messages_.shown)
+            all += message.toStdString() + "\n";
+        return all;
+    }
+
+    // The job window over the job store: the user waits for `name` in its
+    // list and selects it, then does `act`.
+    static void InJobWindow(const QString& name, const std::function<void(CFLFrmSelectJob&)>& act, bool* ran)
+    {
+        WhenWindowShows<CFLFrmSelectJob>(
+            [name, act](CFLFrmSelectJob& window) {
+                CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+                const auto row = [&list, &name] {
+                    for (int i = 0; i < list.Model().rowCount(); ++i) {
+                        if (list.Model().GetText(i, 0) == name)
+                            return i;
+                    }
+                    return -1;
+                };
+                ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0 && !list.IsScanning(); }, 20000));
+                list.selectionModel()->setCurrentIndex(list.Model().index(row()), QItemSelectionModel::ClearAndSelect);
+                act(window);
+            },
+            ran);
+    }
+
+    // The state a save that cannot exchange two folders leaves when it is
+    // killed between its two renames: the job moved aside, its whole new
+    // copy still in the staging folder.
+    void StopSaveBetweenTheRenames(const std::string& name)
+    {
+        const std::string job = Folder(name);
+        fs::copy(job, JobFolderStaging::StagingPathFor(job), fs::copy_options::recursive);
+        ASSERT_TRUE(testfiles::WriteFile(JobFolderStaging::StagingPathFor(job) + "/PageContents/added.txt", "new"));
+        fs::rename(job, JobFolderStaging::MovedAsidePathFor(job));
+    }
+
+    std::string store_;
+
+private:
+    std::optional<TestHome> home_;
+};
+
+TEST_F(JobFolderRecoveryUserPathTest, AJobACrashLeftAsideOpensWholeWhicheverWayItIsOpened)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Vlieger"), store_, 2);
+    Quit();
+    const auto saved = FolderBytes(Folder("Vlieger"));
+    const std::string file = File("Vlieger");
+    const struct {
+        const char* way;
+        std::function<void()> open;
+    } ways[] = {
+        {"Bestand > Openen",
+         [&] {
+             ASSERT_TRUE(Start());
+             JobMenu()->SetJobFileChooser([&](QWidget*) { return file; });
+             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+         }},
+        {"the command line", [&] { ASSERT_TRUE(Start({QString::fromStdString(file)})); }},
+        {"the recent-job list",
+         [&] {
+             ASSERT_TRUE(Start());
+             Frame()->AddToRecentFileList(QString::fromStdString(file));
+             ASSERT_TRUE(ChooseMenuItem(kCommandFirstRecentJob));
+         }},
+        {"the job window",
+         [&] {
+             ASSERT_TRUE(Start());
+             bool ran = false;
+             InJobWindow(QStringLiteral("Vlieger"),
+                         [](CFLFrmSelectJob& window) { window.ListView()->OkButton()->click(); }, &ran);
+             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+             EXPECT_TRUE(ran);
+         }},
+    };
+    for (const auto& row : ways) {
+        SCOPED_TRACE(row.way);
+        StopSaveBetweenTheRenames("Vlieger");
+        messages_.shown.clear();
+        row.open();
+        ASSERT_NE(OpenJob(), nullptr);
+        EXPECT_STREQ(OpenJob()->GetJobName(), "Vlieger");
+        EXPECT_EQ(OpenJob()->GetPageCount(), 2);
+        EXPECT_EQ(FolderBytes(Folder("Vlieger")), saved);
+        EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(Folder("Vlieger"))));
+        EXPECT_FALSE(fs::exists(JobFolderStaging::StagingPathFor(Folder("Vlieger"))));
+        EXPECT_EQ(messages_.shown.size(), 1u);
+        EXPECT_FALSE(Shown(kJobPutBack).isEmpty()) << AllShown();
+        Quit();
+    }
+}
+
+// The user put a copy of the job in its place by hand while both folders of
+// the interrupted save lay beside it: the copy opens as it is, and neither
+// the job as last saved nor the new save is removed: both are kept beside
+// the job and named.
+TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackInItsPlaceOpensAndBothFoldersOfTheSaveAreKept)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Vlieger"), store_, 2);
+    Quit();
+    const std::string job = Folder("Vlieger");
+    const std::string backup = Path("backup.JOB");
+    fs::copy(job, backup, fs::copy_options::recursive);
+    StopSaveBetweenTheRenames("Vlieger");
+    const auto lastSaved = FolderBytes(JobFolderStaging::MovedAsidePathFor(job));
+    const auto newSave = FolderBytes(JobFolderStaging::StagingPathFor(job));
+    fs::copy(backup, job, fs::copy_options::recursive);
+    ASSERT_TRUE(testfiles::WriteFile(job + "/backup.txt", "put back"));
+    const auto putBack = FolderBytes(job);
+
+    ASSERT_TRUE(Start());
+    JobMenu()->SetJobFileChooser([&](QWidget*) { return File("Vlieger"); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_STREQ(OpenJob()->GetJobName(), "Vlieger");
+    EXPECT_EQ(FolderBytes(job), putBack);
+    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+    EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
+    EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(job)));
+    EXPECT_FALSE(fs::exists(JobFolderStaging::StagingPathFor(job)));
+    const QString kept = Shown(kSaveFoldersKept);
+    EXPECT_TRUE(kept.contains(QString::fromStdString(job + ".kept-old"))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QString::fromStdString(job + ".kept-new"))) << kept.toStdString();
+    EXPECT_EQ(messages_.shown.size(), 1u);
+
+    // Named once: the next open finds nothing to mend and keeps both.
+    Quit();
+    messages_.shown.clear();
+    ASSERT_TRUE(Start({QString::fromStdString(File("Vlieger"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_TRUE(messages_.shown.empty()) << AllShown();
+    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+    EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
+}
+
+// Two jobs whose photo folders are file systems of their own (real tmpfs):
+// one deleted for good in the job window (the trash refuses it), the other
+// replaced by a new job of its name. The photos on the mounts are as they
+// were, and each time the message names the folder that stayed.
+TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobWithEveryFile)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Album"), store_, 1);
+    SaveNewJob(QStringLiteral("Zomer"), store_, 1);
+    Quit();
+    std::vector<ScopedMount> mounts;
+    for (const char* name : {"Album", "Zomer"}) {
+        const std::string originals = Folder(name) + "/ImageContents/Originals";
+        fs::create_directories(originals);
+        mounts.push_back(ScopedMount::Tmpfs(originals));
+        if (!mounts.back().Made())
+            GTEST_SKIP() << ScopedMount::kSkipReason;
+        ASSERT_TRUE(testfiles::WriteFile(originals + "/foto.jpg", std::string("photo of ") + name));
+    }
+    const auto zomerPhotos = FolderBytes(Folder("Zomer") + "/ImageContents/Originals");
+    const auto albumPhotos = FolderBytes(Folder("Album") + "/ImageContents/Originals");
+
+    ASSERT_TRUE(Start());
+    platform::Trash::SetMover([](const std::string&) { return false; });
+    bool ran = false;
+    InJobWindow(
+        QStringLiteral("Zomer"),
+        [this](CFLFrmSelectJob& window) {
+            messages_.shown.clear();
+            questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
+            window.RunCommand(CFLFrmSelectJob::kCommandDelete);
+            window.ListView()->OnCancel();
+        },
+        &ran);
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_TRUE(ran);
+    const std::string zomerLeft = Folder("Zomer") + "/ImageContents/Originals";
+    EXPECT_EQ(FolderBytes(zomerLeft), zomerPhotos);
+    EXPECT_FALSE(fs::exists(File("Zomer")));
+    EXPECT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(Shown(kMountsLeftInPlace).contains(QString::fromStdString(zomerLeft)))
+        << AllShown();
+
+    messages_.shown.clear();
+    questions_.answers = {UserQuestions::kOk};
+    AnswerNewJob(QStringLiteral("Album"), true, 1, store_);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_TRUE(fs::is_regular_file(File("Album")));
+    const std::string albumLeft = Folder("Album") + ".kept-mounts/ImageContents/Originals";
+    EXPECT_EQ(FolderBytes(albumLeft), albumPhotos);
+    EXPECT_TRUE(Shown(kMountsLeftInPlace).contains(QString::fromStdString(albumLeft)))
+        << AllShown();
+    // The mount went with its folder's renames; it is taken away where it is.
+    ::umount2(albumLeft.c_str(), MNT_DETACH);
+}
+
+}  // namespace
+}  // namespace apptest
