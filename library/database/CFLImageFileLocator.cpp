@@ -123,3 +123,22 @@ bool CFLImageFileLocator::ResolvePathsInFolder(const ImageInfoRecord& record, Im
     *out = record;
     return ResolveNames(out, [&](const std::string& name) { return ResolveInFolder(name, folder); });
 }
+
+bool CFLImageFileLocator::TargetPathsInFolder(const ImageInfoRecord& record, ImageInfoRecord* out,
+                                              const std::string& folder)
+{
+    if (!out)
+        return false;
+    *out = record;
+    return ResolveNames(out, [&](const std::string& name) { return TargetInFolder(name, folder); });
+}
+
+std::string CFLImageFileLocator::TargetInFolder(const std::string& name, const std::string& folder)
+{
+    if (IsAbsoluteName(name))
+        return name;
+    std::string native;
+    if (folder.empty() || !StoredPathToTarget(folder, name, &native))
+        return {};
+    return native;
+}
