@@ -407,10 +407,15 @@ bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::strin
     // Each folder is read once; a name is taken in any case.
     CaseBlindNames taken;
     std::string own = path;
-    if (RemoveFileSpec(own))
-        taken.AddFolderEntries(own.empty() ? "." : own);
-    for (const std::string& folder : folders)
-        taken.AddFolderEntries(folder);
+    RemoveFileSpec(own);
+    if (own.empty())
+        own = ".";
+    taken.AddFolderEntries(own);
+    const fs::path ownFolder = fs::path(own).lexically_normal();
+    for (const std::string& folder : folders) {
+        if (fs::path(folder).lexically_normal() != ownFolder)
+            taken.AddFolderEntries(folder);
+    }
     for (const std::string& name : takenNames)
         taken.Add(name);
     for (int i = 0;; ++i) {

@@ -17,6 +17,19 @@ bool IsAbsoluteName(const std::string& name)
     return !name.empty() && name.front() == '/';
 }
 
+// One name in a folder by `convert` (a stored-path conversion); an absolute
+// name kept, empty when the conversion refuses it.
+std::string InFolder(const std::string& name, const std::string& folder,
+                     bool (*convert)(const std::string&, const std::string&, std::string*))
+{
+    if (IsAbsoluteName(name))
+        return name;
+    std::string native;
+    if (folder.empty() || !convert(folder, name, &native))
+        return {};
+    return native;
+}
+
 // Resolves the three names of `out` in place with `resolve`; false when a
 // name that was there resolved to nothing.
 template <typename Resolve>
@@ -77,12 +90,7 @@ std::string CFLImageFileLocator::GetOtherFolder(bool pending) const
 
 std::string CFLImageFileLocator::ResolveInFolder(const std::string& name, const std::string& folder)
 {
-    if (IsAbsoluteName(name))
-        return name;
-    std::string native;
-    if (folder.empty() || !StoredPathToNative(folder, name, &native))
-        return {};
-    return native;
+    return InFolder(name, folder, StoredPathToNative);
 }
 
 std::string CFLImageFileLocator::ResolveInOwnFolder(const std::string& name, bool pending) const
@@ -135,10 +143,5 @@ bool CFLImageFileLocator::TargetPathsInFolder(const ImageInfoRecord& record, Ima
 
 std::string CFLImageFileLocator::TargetInFolder(const std::string& name, const std::string& folder)
 {
-    if (IsAbsoluteName(name))
-        return name;
-    std::string native;
-    if (folder.empty() || !StoredPathToTarget(folder, name, &native))
-        return {};
-    return native;
+    return InFolder(name, folder, StoredPathToTarget);
 }

@@ -11,16 +11,10 @@
 
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "library/database/CFLFolderTreeDB.h"
-#include "library/selection/CFLVwPhotoSelectionGroup.h"
-#include "library/selection/GroupCommandState.h"
 #include "support/FileBytes.h"
-#include "widgets/CFLDlgGroupName.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLineEdit>
-#include <QTimer>
 
 #include <filesystem>
 #include <map>
@@ -46,15 +40,7 @@ protected:
     void AddGroup()
     {
         InPhotoSelectionWindow([this] { return ChooseMenuItem(kOpenPhotoSelection); },
-                               [](CFLFrmPhotoSelection& window) {
-                                   QTimer::singleShot(0, [] {
-                                       auto* dialog = qobject_cast<CFLDlgGroupName*>(QApplication::activeModalWidget());
-                                       ASSERT_TRUE(dialog) << "no group-name dialog";
-                                       dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Herfst"));
-                                       dialog->accept();
-                                   });
-                                   QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
-                               });
+                               [](CFLFrmPhotoSelection& window) { AddGroupNamed(window, QStringLiteral("Herfst")); });
     }
 
     // Bestand > Opslaan als, the new job "Kopie" in the folder "Elders".
@@ -150,10 +136,11 @@ TEST_F(PhotoNamesInAnotherCaseUserPathTest, APhotoNamedAsAnotherInAnotherCaseKee
         EXPECT_EQ(added->originalPath, "Originals\\name(1).JPG");
         if (row.group)
             AddGroup();
-        if (row.saveAs)
+        if (row.saveAs) {
             ASSERT_NO_FATAL_FAILURE(SaveAsCopy());
-        else
+        } else {
             ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        }
         EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].toStdString();
         EXPECT_FALSE(Controller()->IsModified());
         const std::string job = row.saveAs ? Elsewhere() + "/Kopie.JOB" : JobFolder("Album");

@@ -176,8 +176,9 @@ TEST_F(ImageStore, ImportNamesAreFreeInEveryCase)
         EXPECT_EQ(helper.GetThumbnailPath(), row.thumbnail);
         EXPECT_EQ(helper.GetOriginalPath(), row.original);
         EXPECT_EQ(ReadAll(InRoot(row.original)), ReadAll(source));
-        if (row.existing)
+        if (row.existing) {
             EXPECT_EQ(ReadAll(Path(row.existing)), QByteArray("another photo"));
+        }
     }
 }
 

@@ -57,10 +57,10 @@ TEST_F(StoredPathTest, ATargetKeepsTheFileNameAsStored)
         const char* stored;
         const char* target;  // under the base folder
     } rows[] = {
-        {"ImageContents\Originals\IMG_0001.JPG", "/ImageContents/Originals/IMG_0001.JPG"},
-        {"imagecontents\ORIGINALS\img_0001.jpg", "/ImageContents/Originals/img_0001.jpg"},
-        {"imagecontents\New\a.jpg", "/ImageContents/New/a.jpg"},
-        {"PAGECONTENTS\page1", "/PageContents/page1"},
+        {"ImageContents\\Originals\\IMG_0001.JPG", "/ImageContents/Originals/IMG_0001.JPG"},
+        {"imagecontents\\ORIGINALS\\img_0001.jpg", "/ImageContents/Originals/img_0001.jpg"},
+        {"imagecontents\\New\\a.jpg", "/ImageContents/New/a.jpg"},
+        {"PAGECONTENTS\\page1", "/PageContents/page1"},
     };
     for (const auto& row : rows) {
         std::string target;

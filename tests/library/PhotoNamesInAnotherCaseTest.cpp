@@ -139,8 +139,9 @@ TEST_F(PhotoNamesInAnotherCaseTest, AStepOnANameInAnotherCaseLeavesTheOtherFileA
         ExpectFiles(committed_, "Name.jpg", "saved");
         const fs::path contents = row.contents();
         ExpectFiles(contents, "Name.jpg", "saved");
-        if (row.otherStays)
+        if (row.otherStays) {
             ExpectFiles(contents, "name.JPG", "new");
+        }
     }
 }
 
