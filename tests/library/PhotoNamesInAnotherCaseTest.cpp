@@ -8,7 +8,7 @@
 #include "library/database/CFLImageInfoDB.h"
 #include "support/FileBytes.h"
 
-#include <gtest/gh>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
