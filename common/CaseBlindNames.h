@@ -17,7 +17,8 @@ public:
     bool Holds(const std::string& name) const;
 
     // The name's case folding in UTF-8: equal for names equal apart from
-    // case, as the stored-path conversion compares them.
+    // case, as the stored-path conversion compares them. Bytes that are not
+    // UTF-8 fold alike, which only counts more names as taken.
     static std::string Folded(const std::string& name);
 
 private:
