@@ -80,8 +80,7 @@ bool CFLImageStoreHelper::CreateThumbnail(const char* source, const char* thumbn
     JoinPathStd(&thumbnail, thumbnailFolder, fileName_);
     RemoveExtension(thumbnail);
     AddExtension(thumbnail, ".jpg");
-    if (DoesPathExistStd(thumbnail))
-        MakeUniqueFileName(thumbnail);
+    MakeUniqueFileName(thumbnail);
     thumbnailPath_ = thumbnail;
     if (!MakeFolderPathStd(thumbnailPath_)) {
         SetErrorCode(kImageErrorThumbnailFolder);
@@ -105,10 +104,16 @@ bool CFLImageStoreHelper::PrepareTarget(const char* source, const char* targetRo
         SetErrorCode(kImageErrorTargetName);
         return false;
     }
+    // The store folders as the job's names find them: a job made on Windows
+    // may spell them in another case.
+    const auto storeIn = [storeFolder](const char* root, std::string* folder) {
+        if (!StoredPathToNative(root, storeFolder, folder))
+            JoinPath(folder, root, storeFolder);
+    };
     std::string first;
     std::string second;
-    JoinPath(&first, targetRoot, storeFolder);
-    JoinPath(&second, secondRoot ? secondRoot : targetRoot, storeFolder);
+    storeIn(targetRoot, &first);
+    storeIn(secondRoot ? secondRoot : targetRoot, &second);
     CreateFolderTree(first.c_str());
     // The store is named in the job's files: a name they cannot carry is
     // taken under a storable one.

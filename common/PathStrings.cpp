@@ -1,5 +1,7 @@
 #include "common/PathStrings.h"
 
+#include "common/CaseBlindNames.h"
+
 #include <QUuid>
 
 #include <algorithm>
@@ -402,16 +404,23 @@ bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::strin
         return false;
     if (path.size() > kMaxPathLength)
         return true;
+    // Each folder is read once; a name is taken in any case.
+    CaseBlindNames taken;
+    std::string own = path;
+    RemoveFileSpec(own);
+    if (own.empty())
+        own = ".";
+    taken.AddFolderEntries(own);
+    const fs::path ownFolder = fs::path(own).lexically_normal();
+    for (const std::string& folder : folders) {
+        if (fs::path(folder).lexically_normal() != ownFolder)
+            taken.AddFolderEntries(folder);
+    }
+    for (const std::string& name : takenNames)
+        taken.Add(name);
     for (int i = 0;; ++i) {
         const std::string candidate = Candidate(path, i);
-        const std::string name = GetFileNamePartStd(candidate);
-        bool taken = takenNames.count(name) != 0 || Exists(candidate);
-        for (std::size_t f = 0; !taken && f < folders.size(); ++f) {
-            std::string other;
-            JoinPathStd(&other, folders[f], name);
-            taken = Exists(other);
-        }
-        if (!taken) {
+        if (!taken.Holds(GetFileNamePartStd(candidate)) && !Exists(candidate)) {
             path = candidate;
             return true;
         }

@@ -101,14 +101,16 @@ bool IsValidFileNameW(const char16_t* name);
 // a part of it is a file or cannot be made.
 int CreateFolderTree(const char* path);
 
-// When the path exists, the first of "name(1).ext", "name(2).ext", ... that
-// does not; false for an empty path. A path too long for the system is left
-// as it is.
+// When the path's name is taken, the first of "name(1).ext", "name(2).ext",
+// ... that is free; false for an empty path. A path too long for the system
+// is left as it is. A name is taken by an entry of its folder whose name
+// equals it apart from case (CaseBlindNames): a file written under it must
+// not be found as, or land on, another one.
 bool MakeUniqueFileName(std::string& path);
-// The first candidate (the path itself, then as above) that exists neither
-// itself nor under its file name in any of the folders, and whose file name
-// is not one of `takenNames` (names no file has yet, kept for a file all the
-// same).
+// The first candidate (the path itself, then as above) whose name is taken
+// neither in its own folder nor in any of the folders, nor by one of
+// `takenNames` (names no file has yet, kept for a file all the same), each
+// compared without regard to case.
 bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::string>& folders,
                                  const std::set<std::string>& takenNames = {});
 

@@ -179,7 +179,12 @@ std::string StorableFileName(const std::string& name)
     return storable;
 }
 
-bool StoredPathToNative(const std::string& baseFolder, const std::string& stored, std::string* native)
+namespace {
+
+// The conversion of both: the folders on the way found as stored or, when
+// missing, regardless of case; the last segment too unless it must be
+// exact.
+bool ConvertStored(const std::string& baseFolder, const std::string& stored, bool exactName, std::string* native)
 {
     std::vector<std::string> segments;
     if (!native || baseFolder.empty() || !SplitStored(stored, &segments))
@@ -190,8 +195,10 @@ bool StoredPathToNative(const std::string& baseFolder, const std::string& stored
     if (ec)
         return false;
     bool folderExists = true;
-    for (const std::string& segment : segments) {
-        if (folderExists && !Exists(path / segment))
+    for (std::size_t at = 0; at < segments.size(); ++at) {
+        const std::string& segment = segments[at];
+        const bool exact = exactName && at + 1 == segments.size();
+        if (folderExists && !exact && !Exists(path / segment))
             path /= MatchNoCase(path, segment);
         else
             path /= segment;
@@ -201,6 +208,18 @@ bool StoredPathToNative(const std::string& baseFolder, const std::string& stored
     }
     *native = path.string();
     return true;
+}
+
+}  // namespace
+
+bool StoredPathToNative(const std::string& baseFolder, const std::string& stored, std::string* native)
+{
+    return ConvertStored(baseFolder, stored, false, native);
+}
+
+bool StoredPathToTarget(const std::string& baseFolder, const std::string& stored, std::string* native)
+{
+    return ConvertStored(baseFolder, stored, true, native);
 }
 
 bool IsStoredRelativePath(const std::string& stored)

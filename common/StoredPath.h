@@ -18,6 +18,13 @@
 // kept as stored (the path of a file still to be written).
 bool StoredPathToNative(const std::string& baseFolder, const std::string& stored, std::string* native);
 
+// The path a write, a copy or a removal of the stored name acts on: as
+// StoredPathToNative, but the file's own name (the last segment) is kept
+// exactly as stored. The search regardless of case is for reading a name
+// whose file was made elsewhere; a file whose name differs only in case is
+// another photo's, never one to overwrite or remove.
+bool StoredPathToTarget(const std::string& baseFolder, const std::string& stored, std::string* native);
+
 // Whether StoredPathToNative would take the stored path: the check for a
 // path that is kept in its stored form and converted later.
 bool IsStoredRelativePath(const std::string& stored);

@@ -1,6 +1,7 @@
 #include "storage/CFLWinJobMgr.h"
 
 #include "common/CFLShellFileOp.h"
+#include "common/CaseBlindNames.h"
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"
@@ -182,12 +183,16 @@ bool CFLWinJobMgr::MakeNewPageFilePath(CFLAttrJob* job, std::string* out)
 
 bool CFLWinJobMgr::MakeUniqueNumberedPath(std::string* path)
 {
-    if (!PathEntryExists(*path))
+    std::string folder = *path;
+    RemoveFileSpec(folder);
+    // A page folder's name is free in every case: the job's names are found
+    // regardless of case.
+    CaseBlindNames taken;
+    taken.AddFolderEntries(folder);
+    if (!PathEntryExists(*path) && !taken.Holds(GetFileNamePartStd(*path)))
         return true;
     if (path->size() >= kMaxPathLength)
         return false;
-    std::string folder = *path;
-    RemoveFileSpec(folder);
     const std::string extension = GetExtensionPartStd(*path);
     for (int number = 1; number <= 999; ++number) {
         char name[8];
@@ -195,7 +200,7 @@ bool CFLWinJobMgr::MakeUniqueNumberedPath(std::string* path)
         std::string candidate;
         if (!JoinPathStd(&candidate, folder, name + extension))
             return false;
-        if (!PathEntryExists(candidate)) {
+        if (!PathEntryExists(candidate) && !taken.Holds(name + extension)) {
             *path = candidate;
             return true;
         }

@@ -93,7 +93,7 @@ bool JobBackgrounds::CopyBackgroundToTemplate(CFLAttrJob* job, int index, int ki
         return false;
     std::string target;
     std::string stored;
-    if (!StoredPathToNative(folder, relative, &target) || !steps_.CreateFolderPath(target.c_str())
+    if (!StoredPathToTarget(folder, relative, &target) || !steps_.CreateFolderPath(target.c_str())
         || !steps_.CopyFiles(source.c_str(), target.c_str(), steps_.OwnerWindowHandle())
         || !MakeRelativePath(target, &stored, folder))
         return false;

@@ -17,6 +17,19 @@ bool IsAbsoluteName(const std::string& name)
     return !name.empty() && name.front() == '/';
 }
 
+// One name in a folder by `convert` (a stored-path conversion); an absolute
+// name kept, empty when the conversion refuses it.
+std::string InFolder(const std::string& name, const std::string& folder,
+                     bool (*convert)(const std::string&, const std::string&, std::string*))
+{
+    if (IsAbsoluteName(name))
+        return name;
+    std::string native;
+    if (folder.empty() || !convert(folder, name, &native))
+        return {};
+    return native;
+}
+
 // Resolves the three names of `out` in place with `resolve`; false when a
 // name that was there resolved to nothing.
 template <typename Resolve>
@@ -77,12 +90,7 @@ std::string CFLImageFileLocator::GetOtherFolder(bool pending) const
 
 std::string CFLImageFileLocator::ResolveInFolder(const std::string& name, const std::string& folder)
 {
-    if (IsAbsoluteName(name))
-        return name;
-    std::string native;
-    if (folder.empty() || !StoredPathToNative(folder, name, &native))
-        return {};
-    return native;
+    return InFolder(name, folder, StoredPathToNative);
 }
 
 std::string CFLImageFileLocator::ResolveInOwnFolder(const std::string& name, bool pending) const
@@ -122,4 +130,18 @@ bool CFLImageFileLocator::ResolvePathsInFolder(const ImageInfoRecord& record, Im
         return false;
     *out = record;
     return ResolveNames(out, [&](const std::string& name) { return ResolveInFolder(name, folder); });
+}
+
+bool CFLImageFileLocator::TargetPathsInFolder(const ImageInfoRecord& record, ImageInfoRecord* out,
+                                              const std::string& folder)
+{
+    if (!out)
+        return false;
+    *out = record;
+    return ResolveNames(out, [&](const std::string& name) { return TargetInFolder(name, folder); });
+}
+
+std::string CFLImageFileLocator::TargetInFolder(const std::string& name, const std::string& folder)
+{
+    return InFolder(name, folder, StoredPathToTarget);
 }

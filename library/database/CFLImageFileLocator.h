@@ -40,10 +40,17 @@ public:
     static bool ResolvePathsInFolder(const ImageInfoRecord& record, ImageInfoRecord* out,
                                      const std::string& folder);
 
+    // The same for a copy into the folder: each file's own name exactly as
+    // the record spells it (StoredPathToTarget), so that a copy never lands
+    // on another photo's file whose name differs only in case.
+    static bool TargetPathsInFolder(const ImageInfoRecord& record, ImageInfoRecord* out, const std::string& folder);
+
     // One name in the own folder of a record that is pending or not.
     std::string ResolveInOwnFolder(const std::string& name, bool pending) const;
     // One name in a folder; empty when it resolves to nothing.
     static std::string ResolveInFolder(const std::string& name, const std::string& folder);
+    // The file a write or a removal of the name in the folder acts on.
+    static std::string TargetInFolder(const std::string& name, const std::string& folder);
 
     std::string GetOwnFolder(bool pending) const;
     std::string GetOtherFolder(bool pending) const;

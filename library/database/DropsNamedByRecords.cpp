@@ -1,5 +1,6 @@
 #include "library/database/DropsNamedByRecords.h"
 
+#include "common/CaseBlindNames.h"
 #include "common/PathStrings.h"
 #include "common/StoredPath.h"
 #include "library/LibraryLog.h"
@@ -46,8 +47,10 @@ DropsNamedByRecords::DropsNamedByRecords(std::string folder, const std::vector<s
     , dropped_(dropped.begin(), dropped.end())
     , put_(put.begin(), put.end())
 {
-    for (const std::string& name : dropped)
+    for (const std::string& name : dropped) {
         sieve_.Add(name);
+        droppedByFolded_[CaseBlindNames::Folded(name)].push_back(name);
+    }
 }
 
 DropsNamedByRecords DropsNamedByRecords::OfJobSave(const std::string& jobFolder,
@@ -71,15 +74,33 @@ void DropsNamedByRecords::Visit(const std::string& stored)
     if (!RelativeToStoredPath(stored, &reached))
         return;
     std::replace(reached.begin(), reached.end(), '\\', '/');
+    const auto sameApartFromCase = droppedByFolded_.find(CaseBlindNames::Folded(reached));
     // A file put under the very name is the one the name finds once the
-    // save is in place, whatever the folder holds now.
-    if (put_.count(reached) == 0) {
-        std::string native;
-        if (!StoredPathToNative(folder_, stored, &native) || !GetPathBelowFolder(native, folder_, &reached))
-            return;
+    // save is in place, whatever the folder holds now. On a file system
+    // that ignores case it is also the file of any dropped name that
+    // differs from it only in case, which is kept for that.
+    if (put_.count(reached) != 0) {
+        if (sameApartFromCase != droppedByFolded_.end())
+            named_.insert(sameApartFromCase->second.begin(), sameApartFromCase->second.end());
+        return;
     }
-    if (dropped_.count(reached) != 0)
+    std::string native;
+    if (!StoredPathToNative(folder_, stored, &native) || !GetPathBelowFolder(native, folder_, &reached))
+        return;
+    if (dropped_.count(reached) != 0) {
         named_.insert(reached);
+        return;
+    }
+    // The records find a file by their own spelling first: on a file system
+    // that ignores case, a dropped name that differs in case may be that
+    // very file.
+    if (sameApartFromCase == droppedByFolded_.end())
+        return;
+    for (const std::string& name : sameApartFromCase->second) {
+        std::error_code ec;
+        if (fs::equivalent(native, fs::path(folder_) / name, ec) && !ec)
+            named_.insert(name);
+    }
 }
 
 void DropsNamedByRecords::VisitRecord(const ImageInfoRecord& record)

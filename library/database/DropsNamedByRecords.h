@@ -2,6 +2,7 @@
 
 #include "library/database/StoredNameSieve.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@ struct ImageInfoRecord;
 // Of the files a save is to remove from a photo folder, those the records of
 // a photo list still name. A record's stored name reaches the file the
 // stored-path conversion leads it to in that folder (an entry whose case
-// differs, for a file made on Windows, included), or the file the save puts
-// there under that very name; such a file is a photo's own, whatever listed
-// it to go. Only the names the case rule of the sieve lets through are
+// differs, for a file made on Windows, included; on a file system that
+// ignores case, the file its own spelling opens), or the file the save puts
+// there under that very name (and, as the file system may ignore case, a
+// dropped name that differs from it only in case); such a file is a
+// photo's own, whatever listed it to go. Only the names the case rule of the sieve lets through are
 // looked up on the disk, so a list of thousands of photos costs a few
 // lookups.
 class DropsNamedByRecords {
@@ -48,6 +51,8 @@ private:
     // What a name below the folder is below the job.
     std::string prefix_;
     std::set<std::string> dropped_;
+    // The dropped names by their case folding.
+    std::map<std::string, std::vector<std::string>> droppedByFolded_;
     std::set<std::string> put_;
     StoredNameSieve sieve_;
     std::set<std::string> named_;

@@ -123,9 +123,16 @@ std::string FolderTreeDBCore::MakeWorkPath(const std::string& name) const
     return InFolder(name, workImageContentsFolder);
 }
 
+std::string FolderTreeDBCore::MakeWorkTarget(const std::string& name) const
+{
+    return CFLImageFileLocator::TargetInFolder(name, workImageContentsFolder);
+}
+
 std::string FolderTreeDBCore::MakeCommitTarget(const std::string& name)
 {
-    const std::string committed = MakeCommittedPath(name);
+    // Never the file the name finds in another case: that is another
+    // photo's, which this one's bytes would replace.
+    const std::string committed = CFLImageFileLocator::TargetInFolder(name, imageContentsFolder);
     if (besideFolder.empty())
         return committed;
     std::string relative;
@@ -155,7 +162,7 @@ bool FolderTreeDBCore::NeedsCommit(const ImageInfoRecord& record, const WorkCopy
     if (record.pending)
         return true;
     for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath}) {
-        if (work.MayHold(*name) && IsUncommittedWorkFile(MakeWorkPath(*name), MakeCommittedPath(*name)))
+        if (work.MayHold(*name) && IsUncommittedWorkFile(MakeWorkTarget(*name), MakeCommittedPath(*name)))
             return true;
     }
     return false;
@@ -196,7 +203,7 @@ void FolderTreeDBCore::RemoveBackups(const ImageInfoRecord& record)
 {
     for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath}) {
         if (!name->empty())
-            RotationBackups::Remove(MakeWorkPath(*name));
+            RotationBackups::Remove(MakeWorkTarget(*name));
     }
 }
 
@@ -234,10 +241,11 @@ void FolderTreeDBCore::DropCommittedFiles()
             droppedBySave.push_back(relative);
             continue;
         }
-        // Through real folders, or links that stay inside it.
+        // Through real folders, or links that stay inside it, to the file of
+        // that very name: one whose name differs in case is another photo's.
         std::string file;
         std::error_code ec;
-        if (!StoredPathToNative(imageContentsFolder, relative, &file))
+        if (!StoredPathToTarget(imageContentsFolder, relative, &file))
             continue;
         const std::filesystem::file_type type = std::filesystem::symlink_status(file, ec).type();
         if (type == std::filesystem::file_type::regular && !std::filesystem::remove(file, ec))

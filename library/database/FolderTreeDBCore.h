@@ -63,12 +63,17 @@ struct FolderTreeDBCore {
     bool CopyRecordAt(ImageInfoRecord* out, int index, int group);
     // Refuses a change while a long operation pumps events.
     bool RefusedAsBusy();
+    // The file a stored name reads, in either folder (a file whose name
+    // differs in case when the exact one is missing: a job made elsewhere).
     std::string MakeCommittedPath(const std::string& name) const;
     std::string MakeWorkPath(const std::string& name) const;
-    // Where a save writes the committed file of a stored name: its committed
-    // path, or while a save writes beside the committed folder, its place
-    // there (noted as written); empty for a name outside the committed
-    // folder then.
+    // The file a write or removal of a stored name in the work folder acts
+    // on: the name exactly as stored.
+    std::string MakeWorkTarget(const std::string& name) const;
+    // Where a save writes the committed file of a stored name, exactly as
+    // stored: its committed path, or while a save writes beside the
+    // committed folder, its place there (noted as written); empty for a
+    // name outside the committed folder then.
     std::string MakeCommitTarget(const std::string& name);
     // A path in the committed folder as names below it, '/' between them;
     // false for anything else.

@@ -111,9 +111,10 @@ bool ImageCommit::CommitImageFile(int index, int kind)
                                           : record.editThumbnailPath;
     if (name.empty())
         return true;
-    // Only what the work copy holds: a committed photo whose thumbnail alone
-    // was turned keeps its other files where they are.
-    const std::string source = core_.MakeWorkPath(name);
+    // Only what the work copy holds under this very name: a committed photo
+    // whose thumbnail alone was turned keeps its other files where they
+    // are, and a work file whose name differs in case is another photo's.
+    const std::string source = core_.MakeWorkTarget(name);
     if (!IsFile(source))
         return IsFile(core_.MakeCommittedPath(name));
     return CopyAsNewFile(source, core_.MakeCommitTarget(name));
@@ -156,7 +157,7 @@ bool ImageCommit::CopyImageFilesTo(const std::string& targetJobFolder)
         // Each file where it is: a pending record's files not yet in the
         // work copy are still the committed ones.
         if (!record || !core_.locator || !core_.locator->ResolvePaths(*record, &from)
-            || !CFLImageFileLocator::ResolvePathsInFolder(*record, &to, root)) {
+            || !CFLImageFileLocator::TargetPathsInFolder(*record, &to, root)) {
             copied = false;
             continue;
         }

@@ -124,7 +124,7 @@ ImageInfoRecord* ImageImport::ImportImage(const std::string& source, int group, 
     for (const std::string* name :
          {&helper.GetThumbnailPath(), &helper.GetEditThumbnailPath(), &helper.GetOriginalPath()}) {
         if (!name->empty())
-            importedFiles_.push_back(core_.MakeWorkPath(*name));
+            importedFiles_.push_back(core_.MakeWorkTarget(*name));
     }
     if (!stored) {
         DeleteImportedThumbnails();

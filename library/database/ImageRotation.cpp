@@ -56,7 +56,7 @@ bool ImageRotation::RotateImage(int index, int group, int degrees, int kind)
     }
     const bool wasPending = record->pending;
     record->pending = true;
-    const std::string target = core_.MakeWorkPath(record->thumbnailPath);
+    const std::string target = core_.MakeWorkTarget(record->thumbnailPath);
     if (target.empty()) {
         record->pending = wasPending;
         core_.lastError = kImageDBPathUnresolved;
@@ -101,12 +101,12 @@ bool ImageRotation::ApplyPendingRotations()
             core_.StepProgress(step++, operation + " ... " + record->displayName + "\n");
             // Sources where the files are now, targets always in the work
             // copy; the backups are fresh, as these files turn once a cycle.
-            if (!RotateFile(current.editThumbnailPath, core_.MakeWorkPath(record->editThumbnailPath),
+            if (!RotateFile(current.editThumbnailPath, core_.MakeWorkTarget(record->editThumbnailPath),
                             record->rotation, false, true)) {
                 core_.lastError = kImageDBEditThumbnailNotRotated;
                 continue;
             }
-            if (!RotateFile(current.originalPath, core_.MakeWorkPath(record->originalPath), record->rotation, true,
+            if (!RotateFile(current.originalPath, core_.MakeWorkTarget(record->originalPath), record->rotation, true,
                             true)) {
                 core_.lastError = kImageDBOriginalNotRotated;
                 continue;
@@ -131,7 +131,7 @@ void ImageRotation::RestoreFailedRotations()
         if (!record || IsFullTurn(record->rotation) || !record->pending)
             continue;
         for (const std::string* name : {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath})
-            RotationBackups::Restore(core_.MakeWorkPath(*name));
+            RotationBackups::Restore(core_.MakeWorkTarget(*name));
         core_.RemoveBackups(*record);
         record->rotation = 0;
         rotationsRestored_ = true;

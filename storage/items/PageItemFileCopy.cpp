@@ -75,15 +75,15 @@ bool PageItemFileCopy::Place(const std::string& file, std::string* placed) const
     // replaced by a storable one.
     if (!JoinPathStd(&target, pageFolder_, StorableFileName(GetFileNamePartStd(file))))
         return false;
-    if (DoesPathExistStd(target)) {
-        // Clipart of one name from two folders: the page needs both files.
-        if (HaveSameContents(file, target)) {
-            *placed = target;
-            return true;
-        }
-        if (!MakeUniqueFileName(target) || DoesPathExistStd(target))
-            return false;
+    if (DoesPathExistStd(target) && HaveSameContents(file, target)) {
+        *placed = target;
+        return true;
     }
+    // Clipart of one name from two folders: the page needs both files. A
+    // name that differs from another file's only in case is no free one: the
+    // page's names are found regardless of case.
+    if (!MakeUniqueFileName(target) || DoesPathExistStd(target))
+        return false;
     if (ShellCopyFile(nullptr, file.c_str(), target.c_str(), kFileOpQuietCopy) != 0)
         return false;
     *placed = target;

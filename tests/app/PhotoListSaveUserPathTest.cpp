@@ -16,22 +16,16 @@
 #include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLFrmPhotoSelection.h"
-#include "library/selection/CFLVwPhotoSelectionGroup.h"
-#include "library/selection/GroupCommandState.h"
-#include "library/selection/PhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/PhotoListCommandState.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/FileBytes.h"
 #include "support/PermissionTests.h"
-#include "widgets/CFLDlgGroupName.h"
 #include "widgets/FLCtrlButton.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QImageReader>
-#include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -227,15 +221,7 @@ TEST_F(PhotoListSaveUserPathTest, APhotoNamedWithACarriageReturnKeepsItsRecordAf
     const std::string id = database->GetImageInfo(0, 0)->id;
     ASSERT_EQ(database->GetImageInfo(0, 0)->originalPath, insert(saved[0].original, "\r"));
     InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
-                           [](CFLFrmPhotoSelection& window) {
-                               QTimer::singleShot(0, [] {
-                                   auto* dialog = qobject_cast<CFLDlgGroupName*>(QApplication::activeModalWidget());
-                                   ASSERT_TRUE(dialog) << "no group-name dialog";
-                                   dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Herfst"));
-                                   dialog->accept();
-                               });
-                               QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
-                           });
+                           [](CFLFrmPhotoSelection& window) { AddGroupNamed(window, QStringLiteral("Herfst")); });
     ASSERT_TRUE(ChooseMenuItem(kCommandSave));
     EXPECT_FALSE(database->IsModified());
     Quit();

@@ -4,10 +4,15 @@
 // File menu has opened it, and answering its photo file dialog.
 
 #include "library/selection/CFLFrmPhotoSelection.h"
+#include "library/selection/CFLVwPhotoSelectionGroup.h"
+#include "library/selection/GroupCommandState.h"
 #include "widgets/CFLDlgFileSelection.h"
+#include "widgets/CFLDlgGroupName.h"
+#include "widgets/FLCtrlButton.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +73,18 @@ inline QAbstractItemView* ShowFolder(CFLDlgFileSelection& dialog, const QString&
     if (!files || !QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) == count; }, 10000))
         return nullptr;
     return files;
+}
+
+// "Groep toevoegen" in the open window, the group named `name`.
+inline void AddGroupNamed(CFLFrmPhotoSelection& window, const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        auto* dialog = qobject_cast<CFLDlgGroupName*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "no group-name dialog";
+        dialog->findChild<QLineEdit*>()->setText(name);
+        dialog->accept();
+    });
+    QTest::mouseClick(window.GroupView()->Button(kAddGroupButton), Qt::LeftButton);
 }
 
 // Answers the next photo file dialog with `answer`.

@@ -5,104 +5,28 @@
 // record names is there and no file that no record names is left.
 
 #include "JobPhotoFiles.h"
-#include "PhotoSelectionDriver.h"
-#include "ViewFixture.h"
+#include "PhotoTrashDriver.h"
 
-#include "library/browsers/CFLThumbsListCtrl.h"
 #include "library/database/CFLFolderTreeDB.h"
-#include "library/selection/CFLFrmPhotoSelection.h"
-#include "library/selection/CFLVwPhotoSelectionList.h"
-#include "library/selection/PhotoListCommandState.h"
-#include "platform/files/EntryMoves.h"
-#include "platform/images/ImageFileWriters.h"
-#include "widgets/FLCtrlButton.h"
 
 #include <QImageReader>
-#include <QTest>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 namespace apptest {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCommandOpenSelection = 32780;
-
-// Installed for its lifetime: refuses the rename of the entry whose path
-// ends in `refused`, as a file the system will not move refuses it.
-class RefusedRename : public platform::EntryMoves {
-public:
-    explicit RefusedRename(std::string refused)
-        : refused_("/" + std::move(refused))
-    {
-        Install(this);
-    }
-    ~RefusedRename() override { Install(nullptr); }
-    RefusedRename(const RefusedRename&) = delete;
-    RefusedRename& operator=(const RefusedRename&) = delete;
-
-    int Rename(const std::string& from, const std::string& to) override
-    {
-        if (from.size() < refused_.size() || from.compare(from.size() - refused_.size(), refused_.size(), refused_) != 0)
-            return EntryMoves::Rename(from, to);
-        ++refusals;
-        return EIO;
-    }
-
-    int refusals = 0;
-
-private:
-    std::string refused_;
-};
-
-class TrashedPhotoNamesUserPathTest : public ViewFixture {
+class TrashedPhotoNamesUserPathTest : public PhotoTrashFixture {
 protected:
     // A folder holding one picture of that size named BytheWater-2560x1600.jpg.
     std::string Camera(const char* folder, QSize size, QColor colour)
     {
-        const std::string path = Path(folder);
-        fs::create_directories(path);
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        EXPECT_TRUE(platform::WriteJpegFile(path + "/BytheWater-2560x1600.jpg", image, 90, {}));
-        return path;
+        PhotoTrashFixture::Camera(folder, "BytheWater-2560x1600.jpg", size, colour);
+        return Path(folder);
     }
-
-    // "Nieuwe foto selecteren" in the photo selection window, every file of
-    // the folder copied.
-    void AddPhotosOf(const std::string& folder)
-    {
-        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
-                               [&](CFLFrmPhotoSelection& window) {
-                                   CFLVwPhotoSelectionList& photos = *window.ListView();
-                                   CopyEveryFileOf(QString::fromStdString(folder), 1);
-                                   QTest::mouseClick(photos.Button(kAddPhotoButton), Qt::LeftButton);
-                                   QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
-                               });
-    }
-
-    // The first photo of the window's list clicked and deleted, the question
-    // answered with OK.
-    void DeleteFirstPhoto()
-    {
-        InPhotoSelectionWindow([this] { return ChooseMenuItem(kCommandOpenSelection); },
-                               [&](CFLFrmPhotoSelection& window) {
-                                   CFLVwPhotoSelectionList& photos = *window.ListView();
-                                   CFLThumbsListCtrl* shown = photos.GetListCtrl();
-                                   QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                     shown->visualRect(shown->model()->index(0, 0)).center());
-                                   questions_.answers = {UserQuestions::kOk};
-                                   QTest::mouseClick(photos.Button(kDeletePhotosButton), Qt::LeftButton);
-                                   EXPECT_EQ(shown->model()->rowCount(), 0);
-                                   QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
-                               });
-    }
-
-    std::string Contents() const { return JobFolder("Album") + "/ImageContents"; }
 };
 
 // For each of the trashed photo's three files in turn, its rename out of the

@@ -139,6 +139,49 @@ TEST_F(ImageStore, ImportNamesAreUniqueAgainstBothRootsAndThumbnailsKeepTheExten
     EXPECT_EQ(ReadAll(InRoot("Thumbnails/photo.tif")).left(2), QByteArray("\xFF\xD8"));
 }
 
+// The job's names are found regardless of case: a name that differs from
+// an existing file's (in either root) or from a name listed to drop only in
+// case is taken, so that the new photo never lands on, nor is found as,
+// another one.
+TEST_F(ImageStore, ImportNamesAreFreeInEveryCase)
+{
+    const struct {
+        const char* existing;  // below the store folder or the second one
+        std::vector<std::string> taken;
+        const char* thumbnail;
+        const char* original;
+    } rows[] = {
+        {"store/Originals/PHOTO.jpg", {}, "Thumbnails/photo.JPG", "Originals/photo(1).JPG"},
+        {"second/originals/Photo.JPG", {}, "Thumbnails/photo.JPG", "Originals/photo(1).JPG"},
+        {"second/Originals/Photo.JPG", {}, "Thumbnails/photo.JPG", "Originals/photo(1).JPG"},
+        {"second/Thumbnails/PHOTO.JPG", {}, "Thumbnails/photo(1).JPG", "Originals/photo.JPG"},
+        {nullptr, {"originals/Photo.jpg", "Thumbnails/PHOTO.JPG"}, "Thumbnails/photo(1).JPG",
+         "Originals/photo(1).JPG"},
+        {nullptr, {"Originals/photo(1).JPG"}, "Thumbnails/photo.JPG", "Originals/photo.JPG"},
+    };
+    const std::string source = Save("photo.JPG", Gradient(300, 200), "JPEG");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.existing ? row.existing : row.taken.front());
+        std::filesystem::remove_all(root_);
+        std::filesystem::remove_all(second_);
+        if (row.existing) {
+            std::filesystem::create_directories(std::filesystem::path(Path(row.existing)).parent_path());
+            Write(row.existing, "another photo");
+        }
+        CFLImageStoreHelper helper;
+        helper.SetTakenNames(row.taken);
+        ASSERT_TRUE(helper.ImportImage(source.c_str(), root_.c_str(), second_.c_str(), 160, 160, 640, 640, false,
+                                       nullptr))
+            << helper.GetErrorCode();
+        EXPECT_EQ(helper.GetThumbnailPath(), row.thumbnail);
+        EXPECT_EQ(helper.GetOriginalPath(), row.original);
+        EXPECT_EQ(ReadAll(InRoot(row.original)), ReadAll(source));
+        if (row.existing) {
+            EXPECT_EQ(ReadAll(Path(row.existing)), QByteArray("another photo"));
+        }
+    }
+}
+
 TEST_F(ImageStore, MovedSourceStaysWhenTheOriginalCannotBeWritten)
 {
     BlockStoreFolder("Originals");

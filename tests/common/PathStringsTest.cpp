@@ -260,6 +260,37 @@ TEST_F(PathsOnDisk, UniqueNamesInFoldersAvoidTheNameInEveryFolder)
     EXPECT_EQ(path, P("target/b(2).jpg"));
 }
 
+// A job's names are found regardless of case, and its folder may lie on a
+// file system that ignores case: a free name is free in every case.
+TEST_F(PathsOnDisk, AFreeNameIsFreeInEveryCase)
+{
+    Touch("target/Name.jpg");
+    Touch("one/NAME(1).JPG");
+    Touch("target/\xC3\x89t\xC3\xA9.jpg");  // "Été.jpg"
+    const struct {
+        const char* wanted;
+        std::set<std::string> taken;
+        const char* chosen;
+    } rows[] = {
+        {"target/name.JPG", {}, "target/name(2).JPG"},
+        {"target/NAME.jpg", {}, "target/NAME(2).jpg"},
+        // A name kept for a file to come (one listed to drop) in another case.
+        {"target/other.jpg", {"OTHER.JPG"}, "target/other(1).jpg"},
+        {"target/other.jpg", {"Other(1).jpg", "other.jpg"}, "target/other(2).jpg"},
+        // Beyond ASCII, as the stored-path lookup compares them.
+        {"target/\xC3\xA9T\xC3\x89.JPG", {}, "target/\xC3\xA9T\xC3\x89(1).JPG"},
+        {"target/names.jpg", {}, "target/names.jpg"},
+    };
+    for (const auto& row : rows) {
+        std::string path = P(row.wanted);
+        EXPECT_TRUE(MakeUniqueFileNameInFolders(path, {P("one")}, row.taken)) << row.wanted;
+        EXPECT_EQ(path, P(row.chosen)) << row.wanted;
+    }
+    std::string alone = P("target/NAME.JPG");
+    EXPECT_TRUE(MakeUniqueFileName(alone));
+    EXPECT_EQ(alone, P("target/NAME(1).JPG"));
+}
+
 TEST_F(PathsOnDisk, CreatesFolderTrees)
 {
     fs::create_directories(P("a"));

@@ -48,6 +48,30 @@ TEST_F(StoredPathTest, ReadsStoredPathsUnderTheBaseFolder)
     }
 }
 
+// A write or a removal acts on the file the stored name spells: the entry
+// that differs in case is another file, though the folders on the way are
+// still found as a job made on Windows names them.
+TEST_F(StoredPathTest, ATargetKeepsTheFileNameAsStored)
+{
+    const struct {
+        const char* stored;
+        const char* target;  // under the base folder
+    } rows[] = {
+        {"ImageContents\\Originals\\IMG_0001.JPG", "/ImageContents/Originals/IMG_0001.JPG"},
+        {"imagecontents\\ORIGINALS\\img_0001.jpg", "/ImageContents/Originals/img_0001.jpg"},
+        {"imagecontents\\New\\a.jpg", "/ImageContents/New/a.jpg"},
+        {"PAGECONTENTS\\page1", "/PageContents/page1"},
+    };
+    for (const auto& row : rows) {
+        std::string target;
+        EXPECT_TRUE(StoredPathToTarget(base_, row.stored, &target)) << row.stored;
+        EXPECT_EQ(target, base_ + row.target) << row.stored;
+    }
+    std::string target = "untouched";
+    EXPECT_FALSE(StoredPathToTarget(base_, "..\\x.jpg", &target));
+    EXPECT_EQ(target, "untouched");
+}
+
 TEST_F(StoredPathTest, RefusesPathsThatLeaveTheBaseFolder)
 {
     const std::string refused[] = {
@@ -91,6 +115,7 @@ TEST_F(StoredPathTest, RefusesPathsThatLeaveTheBaseFolderThroughLinks)
                                "Dangling", "Dangling\\a.jpg"}) {
         std::string native = "untouched";
         EXPECT_FALSE(StoredPathToNative(base_, stored, &native)) << stored;
+        EXPECT_FALSE(StoredPathToTarget(base_, stored, &native)) << stored;
         EXPECT_EQ(native, "untouched");
     }
     // A link that stays inside the base folder is followed as it is.

@@ -1,0 +1,174 @@
+// Two photos of a job whose file names differ only in case are two photos:
+// a commit, a copy into another job and a drop act on the very file a record
+// or the list spells, never on the one the case-forgiving lookup would find,
+// and a job that already holds both reads each record from its own file.
+
+#include "ImageStoreFixture.h"
+
+#include "library/database/CFLImageInfoDB.h"
+#include "support/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testfiles::ReadFile;
+using testfiles::WriteFile;
+
+constexpr const char* kKinds[] = {"Thumbnails", "EditThumbnails", "Originals"};
+
+// A record whose three files are all named `name` in their folders.
+std::unique_ptr<ImageInfoRecord> RecordNamed(const std::string& id, const std::string& name, bool pending)
+{
+    auto record = std::make_unique<ImageInfoRecord>(false);
+    record->id = id;
+    record->displayName = name;
+    record->thumbnailPath = std::string("Thumbnails\\") + name;
+    record->editThumbnailPath = std::string("EditThumbnails\\") + name;
+    record->originalPath = std::string("Originals\\") + name;
+    record->pending = pending;
+    return record;
+}
+
+class PhotoNamesInAnotherCaseTest : public ImageStoreFixture {
+protected:
+    void SetUp() override
+    {
+        ImageStoreFixture::SetUp();
+        database_.SetFileLocator(&locator_);
+    }
+
+    // The three files of a photo below `contents`, each holding its kind
+    // and `bytes`.
+    static void WriteFiles(const fs::path& contents, const std::string& name, const std::string& bytes)
+    {
+        for (const char* kind : kKinds)
+            ASSERT_TRUE(WriteFile(contents / kind / name, std::string(kind) + ":" + bytes));
+    }
+
+    static void ExpectFiles(const fs::path& contents, const std::string& name, const std::string& bytes)
+    {
+        for (const char* kind : kKinds) {
+            ASSERT_TRUE(fs::is_regular_file(contents / kind / name)) << kind << "/" << name;
+            EXPECT_EQ(ReadFile(contents / kind / name), std::string(kind) + ":" + bytes) << kind << "/" << name;
+        }
+    }
+
+    void Add(std::unique_ptr<ImageInfoRecord> record)
+    {
+        ASSERT_NE(database_.GetImageListStore().Add(std::move(record)), nullptr);
+    }
+};
+
+}  // namespace
+
+// A saved photo "Name.jpg" beside a step on "name.JPG": a commit of a new
+// photo of that name, a copy of both into another job, and a drop of the
+// listed "name.JPG" whose file is already gone. The saved photo's files stay
+// byte for byte what they were.
+TEST_F(PhotoNamesInAnotherCaseTest, AStepOnANameInAnotherCaseLeavesTheOtherFileAsItWas)
+{
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        // Where the saved photo's files and the other's then lie.
+        std::function<fs::path()> contents;
+        bool otherStays;
+    } rows[] = {
+        {"a commit (put) of a new photo",
+         [this] {
+             WriteFiles(pending_, "name.JPG", "new");
+             Add(RecordNamed("ID-2", "name.JPG", true));
+             ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+             ASSERT_TRUE(database_.Save());
+         },
+         [this] { return committed_; }, true},
+        {"a commit beside the job, as a save in place writes it",
+         [this] {
+             WriteFiles(pending_, "name.JPG", "new");
+             Add(RecordNamed("ID-2", "name.JPG", true));
+             const fs::path beside = root_ / "beside";
+             ASSERT_TRUE(database_.BeginSaveBeside(beside.string()));
+             ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+             const auto saved = database_.EndSaveBeside();
+             for (const char* kind : kKinds) {
+                 const std::string name = std::string(kind) + "/name.JPG";
+                 EXPECT_NE(std::find(saved.written.begin(), saved.written.end(), name), saved.written.end())
+                     << name;
+                 EXPECT_EQ(ReadFile(beside / "ImageContents" / name), std::string(kind) + ":new");
+             }
+             EXPECT_FALSE(fs::exists(beside / "ImageContents" / "Originals" / "Name.jpg"));
+         },
+         [this] { return committed_; }, false},
+        {"a copy of both into another job (Save As)",
+         [this] {
+             WriteFiles(committed_, "name.JPG", "new");
+             Add(RecordNamed("ID-2", "name.JPG", false));
+             ASSERT_TRUE(database_.CopyImageFilesTo((root_ / "Copy.JOB").string(), nullptr));
+         },
+         [this] { return root_ / "Copy.JOB" / "ImageContents"; }, true},
+        {"a drop of a listed name whose file is gone",
+         [this] {
+             WriteFiles(committed_, "name.JPG", "trashed");
+             Add(RecordNamed("ID-2", "name.JPG", false));
+             ASSERT_TRUE(database_.DeleteImage(1));
+             ASSERT_TRUE(database_.EmptyTrash());
+             // The part of an earlier save that was carried out.
+             for (const char* kind : kKinds)
+                 fs::remove(committed_ / kind / "name.JPG");
+             ASSERT_TRUE(database_.Save());
+         },
+         [this] { return committed_; }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(database_.ResetAll());
+        WriteFiles(committed_, "Name.jpg", "saved");
+        Add(RecordNamed("ID-1", "Name.jpg", false));
+        row.step();
+        ExpectFiles(committed_, "Name.jpg", "saved");
+        const fs::path contents = row.contents();
+        ExpectFiles(contents, "Name.jpg", "saved");
+        if (row.otherStays) {
+            ExpectFiles(contents, "name.JPG", "new");
+        }
+    }
+}
+
+// A job the earlier build saved with two records whose files differ only in
+// case reads each record from its own file, and a turn of one and a save
+// keep them apart.
+TEST_F(PhotoNamesInAnotherCaseTest, TwoRecordsOnNamesInAnotherCaseKeepTheirOwnFiles)
+{
+    WriteFiles(committed_, "Name.jpg", "first");
+    WriteFiles(committed_, "name.JPG", "second");
+    Add(RecordNamed("ID-1", "Name.jpg", false));
+    Add(RecordNamed("ID-2", "name.JPG", false));
+    for (int index : {0, 1}) {
+        ImageInfoRecord paths;
+        ASSERT_TRUE(database_.GetImagePaths(&paths, index, 0));
+        const std::string bytes = index == 0 ? "first" : "second";
+        EXPECT_EQ(ReadFile(paths.originalPath), "Originals:" + bytes);
+        EXPECT_EQ(ReadFile(paths.thumbnailPath), "Thumbnails:" + bytes);
+    }
+    // The second photo changes in the work copy, as a turn leaves it.
+    WriteFiles(pending_, "name.JPG", "turned");
+    database_.GetImageInfo(1, 0)->pending = true;
+    ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+    ASSERT_TRUE(database_.Save());
+    ExpectFiles(committed_, "Name.jpg", "first");
+    ExpectFiles(committed_, "name.JPG", "turned");
+    ASSERT_TRUE(database_.CopyImageFilesTo((root_ / "Copy.JOB").string(), nullptr));
+    ExpectFiles(root_ / "Copy.JOB" / "ImageContents", "Name.jpg", "first");
+    ExpectFiles(root_ / "Copy.JOB" / "ImageContents", "name.JPG", "turned");
+}
