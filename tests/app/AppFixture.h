@@ -178,6 +178,19 @@ protected:
         ASSERT_TRUE(std::filesystem::is_regular_file(folder + "/" + job + ".JOB/" + job + ".JOF"));
     }
 
+    // The next Save as dialog saves as `name` in `folder`, made when missing.
+    void AnswerSaveAs(const std::string& folder, const QString& name)
+    {
+        JobMenu()->SetSaveAsDialogRunner([folder, name](CFLDlgSaveAsJob& dialog) {
+            dialog.SetFolderProbe([](const QString&) { return true; });
+            std::filesystem::create_directories(folder);
+            dialog.setDirectory(QString::fromStdString(folder));
+            dialog.selectFile(name);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
+    }
+
     // Bestand > Opslaan als sjabloon: the open job saved as the set template
     // `name` in the template store `store`.
     void SaveAsSetTemplate(const QString& name, const std::string& store)

@@ -18,6 +18,7 @@
 #include "library/selection/CFLFrmPhotoSelection.h"
 #include "library/selection/CFLVwPhotoSelectionList.h"
 #include "library/selection/PhotoListCommandState.h"
+#include "library/selection/PhotoSelection.h"
 #include "platform/images/ImageFileWriters.h"
 #include "support/FileBytes.h"
 #include "support/PermissionTests.h"
@@ -266,14 +267,7 @@ protected:
         ASSERT_TRUE(Controller()->SetModified(true));
         // Offered Save as, the user takes it and names a new job.
         questions_.answers = {UserQuestions::kOk};
-        JobMenu()->SetSaveAsDialogRunner([elsewhere](CFLDlgSaveAsJob& dialog) {
-            dialog.SetFolderProbe([](const QString&) { return true; });
-            QDir().mkpath(QString::fromStdString(elsewhere));
-            dialog.setDirectory(QString::fromStdString(elsewhere));
-            dialog.selectFile(QStringLiteral("Kopie"));
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
+        AnswerSaveAs(elsewhere, QStringLiteral("Kopie"));
         ChooseMenuItem(kCommandSave);
         ChooseMenuItem(kCommandSaveAs);
         Quit();
@@ -378,13 +372,7 @@ TEST_F(UnreadablePhotoFolderTest, SaveAsOfAJobWhosePhotoListCannotBeReadSaysWhy)
 
     const std::string elsewhere = Path("Elders");
     ASSERT_TRUE(fs::create_directories(elsewhere));
-    JobMenu()->SetSaveAsDialogRunner([elsewhere](CFLDlgSaveAsJob& dialog) {
-        dialog.SetFolderProbe([](const QString&) { return true; });
-        dialog.setDirectory(QString::fromStdString(elsewhere));
-        dialog.selectFile(QStringLiteral("Kopie"));
-        dialog.accept();
-        return dialog.result() == QDialog::Accepted;
-    });
+    AnswerSaveAs(elsewhere, QStringLiteral("Kopie"));
     messages_.shown.clear();
     ChooseMenuItem(kCommandSaveAs);
     EXPECT_TRUE(messages_.Showed(kSaveAsPhotoListUnreadable));

@@ -47,14 +47,7 @@ protected:
     void SaveAsCopy()
     {
         const std::string elsewhere = Elsewhere();
-        JobMenu()->SetSaveAsDialogRunner([elsewhere](CFLDlgSaveAsJob& dialog) {
-            dialog.SetFolderProbe([](const QString&) { return true; });
-            QDir().mkpath(QString::fromStdString(elsewhere));
-            dialog.setDirectory(QString::fromStdString(elsewhere));
-            dialog.selectFile(QStringLiteral("Kopie"));
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
+        AnswerSaveAs(elsewhere, QStringLiteral("Kopie"));
         ASSERT_TRUE(ChooseMenuItem(kCommandSaveAs));
     }
 

@@ -28,19 +28,6 @@ protected:
         ASSERT_NE(OpenJob(), nullptr);
         Quit();
     }
-
-    // The next Save as dialog saves as `name` in `folder`.
-    void AnswerSaveAs(const std::string& folder, const QString& name)
-    {
-        JobMenu()->SetSaveAsDialogRunner([folder, name](CFLDlgSaveAsJob& dialog) {
-            dialog.SetFolderProbe([](const QString&) { return true; });
-            QDir().mkpath(QString::fromStdString(folder));
-            dialog.setDirectory(QString::fromStdString(folder));
-            dialog.selectFile(name);
-            dialog.accept();
-            return dialog.result() == QDialog::Accepted;
-        });
-    }
 };
 
 TEST_F(ReadOnlyJobPermissionTest, AJobThatCannotBeSavedInPlaceOpensReadOnlyAndSaveOffersSaveAs)
