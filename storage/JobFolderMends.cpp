@@ -1,6 +1,7 @@
 #include "storage/JobFolderMends.h"
 
 #include "common/UserMessages.h"
+#include "storage/JobFolderPaths.h"
 #include "storage/StorageStringIds.h"
 
 #include <filesystem>
@@ -27,15 +28,6 @@ std::map<std::string, Noted>& NotedMends()
     return noted;
 }
 
-// One job folder, however its caller wrote it.
-std::string Key(const std::string& target)
-{
-    std::string key = fs::path(target).lexically_normal().string();
-    while (key.size() > 1 && key.back() == '/')
-        key.pop_back();
-    return key;
-}
-
 bool IsFree(const std::string& path)
 {
     std::error_code ec;
@@ -45,7 +37,7 @@ bool IsFree(const std::string& path)
 Noted Take(const std::string& target)
 {
     const std::lock_guard<std::mutex> lock(notedLock);
-    auto found = NotedMends().find(Key(target));
+    auto found = NotedMends().find(JobFolderKey(target));
     if (found == NotedMends().end())
         return {};
     Noted noted = std::move(found->second);
@@ -58,12 +50,12 @@ Noted Take(const std::string& target)
 void JobFolderMends::NotePutBack(const std::string& target)
 {
     const std::lock_guard<std::mutex> lock(notedLock);
-    NotedMends()[Key(target)].putBack = true;
+    NotedMends()[JobFolderKey(target)].putBack = true;
 }
 
 std::string JobFolderMends::SetAside(const std::string& folder, const std::string& target, const std::string& kind)
 {
-    const std::string base = Key(target) + ".kept-" + kind;
+    const std::string base = JobFolderKey(target) + ".kept-" + kind;
     for (int number = 1; number <= kMostKeptNames; ++number) {
         const std::string name = number == 1 ? base : base + "-" + std::to_string(number);
         if (!IsFree(name))
@@ -81,7 +73,7 @@ bool JobFolderMends::Keep(const std::string& folder, const std::string& target, 
     if (kept.empty())
         return false;
     const std::lock_guard<std::mutex> lock(notedLock);
-    NotedMends()[Key(target)].kept.push_back(kept);
+    NotedMends()[JobFolderKey(target)].kept.push_back(kept);
     return true;
 }
 

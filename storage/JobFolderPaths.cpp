@@ -39,3 +39,11 @@ bool JobFileExists(const char* path)
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
+
+std::string JobFolderKey(const std::string& folder)
+{
+    std::string key = std::filesystem::path(folder).lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
+}

@@ -16,6 +16,10 @@ bool MakeJobFolderPath(const CFLAttrJob* job, std::string* out, const char* name
 // The same in the job's working copy.
 bool MakeWorkFolderPath(const CFLAttrJob* job, std::string* out, const char* name);
 
+// One job folder however its caller wrote it ("a/./b/" is "a/b"): the key
+// under which what was noted of that job is found again.
+std::string JobFolderKey(const std::string& folder);
+
 // A regular file (or a link to one) exists at the path; false for NULL,
 // folders and dangling links. Checked before a page or page-template file is
 // read.

@@ -21,8 +21,6 @@
 #include "storage/StorageStringIds.h"
 #include "storage/UnreadablePages.h"
 
-#include <QStringList>
-
 #include <new>
 
 using jobmgr::HandToController;
@@ -126,14 +124,10 @@ void JobOpener::ReportMends(const std::string& jobFolder)
     std::vector<std::string> leftovers = JobFolderStaging::RemoveLeftovers(jobFolder);
     const std::vector<std::string> carried = MountCrossingSteps::RemoveCarriedCopies(jobFolder);
     leftovers.insert(leftovers.end(), carried.begin(), carried.end());
-    if (!leftovers.empty()) {
-        QStringList paths;
-        for (const std::string& path : leftovers)
-            paths << QString::fromStdString(path);
-        UserMessages::ShowWarningText(
-            LoadStringOr(static_cast<unsigned>(kStringLeftoverFolders), "A folder of an unfinished save cannot be removed. It lies here:\n%1")
-                .arg(paths.join(QLatin1Char('\n'))));
-    }
+    if (!leftovers.empty())
+        UserMessages::ShowWarningNaming(kStringLeftoverFolders,
+                                        "A folder of an unfinished save cannot be removed. It lies here:\n%1",
+                                        leftovers);
     JobImageDatabase* imageDb = steps_.ImageDatabase();
     if (imageDb && imageDb->IsUnreadable())
         UserMessages::ShowWarningText(LoadStringOr(

@@ -1,13 +1,11 @@
 #include "storage/MountCrossingSteps.h"
 
-#include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "platform/files/DiskSync.h"
 #include "platform/files/EntryMoves.h"
 #include "platform/files/MountIdentity.h"
+#include "storage/JobFolderPaths.h"
 #include "storage/StorageStringIds.h"
-
-#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
@@ -78,15 +76,6 @@ void RemoveCarriedCopiesIn(const fs::path& folder, std::size_t depth, std::vecto
     }
 }
 
-// One job folder, however its caller wrote it.
-std::string Key(const std::string& target)
-{
-    std::string key = fs::path(target).lexically_normal().string();
-    while (key.size() > 1 && key.back() == '/')
-        key.pop_back();
-    return key;
-}
-
 }  // namespace
 
 void MountCrossingSteps::ReportUnfinished(const std::string& target)
@@ -94,13 +83,10 @@ void MountCrossingSteps::ReportUnfinished(const std::string& target)
     const std::vector<std::string> unfinished = TakeUnfinished(target);
     if (unfinished.empty())
         return;
-    QStringList paths;
-    for (const std::string& path : unfinished)
-        paths << QString::fromStdString(path);
-    UserMessages::ShowWarningText(
-        LoadStringOr(static_cast<unsigned>(kStringSaveStepsLeftUndone),
-                     "The last save of this job could not be finished; these parts of the job stayed as they were (a mount in the job is never changed):\n%1")
-            .arg(paths.join(QLatin1Char('\n'))));
+    UserMessages::ShowWarningNaming(kStringSaveStepsLeftUndone,
+                                    "The last save of this job could not be finished; these parts of the job stayed "
+                                    "as they were (a mount in the job is never changed):\n%1",
+                                    unfinished);
 }
 
 bool MountCrossingSteps::HoldsAMount(const fs::path& entry)
@@ -192,14 +178,14 @@ void MountCrossingSteps::RemoveInPlace(const fs::path& entry, std::error_code& e
 void MountCrossingSteps::NoteUnfinished(const std::string& target, const std::string& entry)
 {
     const std::lock_guard<std::mutex> hold(unfinishedLock);
-    Unfinished()[Key(target)].push_back(entry);
+    Unfinished()[JobFolderKey(target)].push_back(entry);
 }
 
 std::vector<std::string> MountCrossingSteps::TakeUnfinished(const std::string& target)
 {
     const std::lock_guard<std::mutex> hold(unfinishedLock);
     std::vector<std::string> taken;
-    const auto found = Unfinished().find(Key(target));
+    const auto found = Unfinished().find(JobFolderKey(target));
     if (found != Unfinished().end()) {
         taken = std::move(found->second);
         Unfinished().erase(found);

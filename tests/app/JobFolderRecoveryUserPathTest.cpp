@@ -17,6 +17,9 @@
 #include "support/ScopedMount.h"
 #include "support/WhenWindowShows.h"
 
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -92,7 +95,10 @@ protected:
                     return -1;
                 };
                 ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0 && !list.IsScanning(); }, 20000));
-                list.selectionModel()->setCurrentIndex(list.Model().index(row()), QItemSelectionModel::ClearAndSelect);
+                const QModelIndex index = list.Model().index(row());
+                list.scrollTo(index);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+                ASSERT_EQ(list.currentIndex().row(), index.row());
                 act(window);
             },
             ran);
@@ -240,7 +246,17 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobW
         [this](CFLFrmSelectJob& window) {
             messages_.shown.clear();
             questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
-            window.RunCommand(CFLFrmSelectJob::kCommandDelete);
+            // Taak verwijderen from the list's context menu.
+            window.SetMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
+                for (QAction* action : menu.actions()) {
+                    if (action->data().toInt() == CFLFrmSelectJob::kCommandDelete && action->isEnabled())
+                        return action;
+                }
+                ADD_FAILURE() << "no Taak verwijderen in the context menu";
+                return nullptr;
+            });
+            window.ShowContextMenu(QCursor::pos());
+            window.SetMenuRunner({});
             window.ListView()->OnCancel();
         },
         &ran);
