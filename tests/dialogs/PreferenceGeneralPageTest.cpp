@@ -41,6 +41,9 @@ protected:
 TEST_F(PreferenceGeneralPageTest, TheWorkFolderRules)
 {
     const std::string base = Folder();
+    // The accepted rows need the base well below the limit, whatever folder
+    // the run started in.
+    ASSERT_LT(base.size(), 100u) << base;
     ASSERT_TRUE(QFile(QString::fromStdString(Folder("a file"))).open(QIODevice::WriteOnly));
     // 128 characters of which most take two bytes: the limit counts
     // characters.
