@@ -26,6 +26,7 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "platform/system/Registry.h"
+#include "support/ShortTempDir.h"
 #include "support/UserServiceDoubles.h"
 
 #include <QAction>
@@ -60,13 +61,14 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // In the build tree rather than the system's temporary folder, which
-        // may be held in memory: the new-job dialog refuses such folders.
-        dir_ = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/apptest-XXXXXX"));
+        // On a disk (the new-job dialog refuses a folder held in memory) and
+        // short wherever the checkout lies: the dialog counts a job folder's
+        // characters.
+        dir_ = std::make_unique<ShortTempDir>();
         ASSERT_TRUE(dir_->isValid());
-        // The one-copy lock's folder in the short temporary folder instead:
-        // its socket's path must fit the 107 bytes a local socket can name,
-        // wherever the build tree lies.
+        ASSERT_EQ(dir_->Unusable(), "");
+        // The one-copy lock's folder in the system's short temporary folder:
+        // its socket's path must fit the 107 bytes a local socket can name.
         run_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(run_->isValid());
         platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")),
@@ -274,7 +276,7 @@ protected:
         platform::Registry::OpenDefault(dir_->filePath(QStringLiteral("settings/user.json")), machine);
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ShortTempDir> dir_;
     std::unique_ptr<QTemporaryDir> run_;
     ProgramServices services_;
     RecordedMessages messages_;

@@ -64,10 +64,15 @@ protected:
     CFLDlgPaletteImagesTypeGroup* Groups() const { return page_->GetGroupView(); }
 
     // A folder of pictures: each name a good JPEG, but "bad" ones hold text
-    // and "cut" ones end half-way.
+    // and "cut" ones end half-way. It lies where a user's photos often do,
+    // below a folder with a long name and beside one with a longer name: in
+    // the explorer's narrow tree its row then lies off the viewport, to the
+    // right and below.
     std::string Folder(const char* name, const std::vector<std::string>& files)
     {
-        const fs::path folder = fs::path(Path("disk")) / name;
+        const fs::path disk = Path("disk");
+        fs::create_directories(disk / std::string(70, 'w'));
+        const fs::path folder = disk / std::string(60, 'l') / name;
         fs::create_directories(folder);
         for (const std::string& file : files) {
             const std::string path = (folder / file).string();

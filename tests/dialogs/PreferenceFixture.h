@@ -1,12 +1,14 @@
 #pragma once
 
 // Preference pages and the sheet over settings of the test's own, with
-// folders in the build tree (the system's temporary folder may be held in
-// memory, which the work-folder rules refuse) and the messages kept.
+// folders in a short temporary folder on a disk (the work-folder rules
+// refuse one held in memory, and count the path's characters) and the
+// messages kept.
 
 #include "common/RegistryAccess.h"
 #include "common/TestSettings.h"
 #include "support/ScriptFile.h"
+#include "support/ShortTempDir.h"
 #include "support/UserServiceDoubles.h"
 #include "widgets/NumberSpinBox.h"
 
@@ -16,7 +18,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -29,8 +30,9 @@ protected:
     void SetUp() override
     {
         TestSettings::SetUp();
-        folders_ = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/preferences-XXXXXX"));
+        folders_ = std::make_unique<ShortTempDir>();
         ASSERT_TRUE(folders_->isValid());
+        ASSERT_EQ(folders_->Unusable(), "");
     }
 
     std::string Folder(const std::string& relative = {}) const
@@ -95,5 +97,5 @@ protected:
     fltest::RecordedMessages messages_;
 
 private:
-    std::unique_ptr<QTemporaryDir> folders_;
+    std::unique_ptr<ShortTempDir> folders_;
 };

@@ -41,6 +41,9 @@ protected:
 TEST_F(PreferenceGeneralPageTest, TheWorkFolderRules)
 {
     const std::string base = Folder();
+    // The accepted rows need the base well below the limit, whatever folder
+    // the run started in.
+    ASSERT_LT(base.size(), 100u) << base;
     ASSERT_TRUE(QFile(QString::fromStdString(Folder("a file"))).open(QIODevice::WriteOnly));
     // 128 characters of which most take two bytes: the limit counts
     // characters.
@@ -105,11 +108,11 @@ TEST_F(PreferenceGeneralPageTest, AnAcceptedFolderIsStoredWithoutItsTrailingSlas
 TEST_F(PreferenceGeneralPageTest, TheFolderEditCountsCharactersNotUtf16Units)
 {
     // 128 characters, each outside the basic plane (two UTF-16 units), in
-    // folders short enough for the file system.
+    // folders short enough for the file system, all inside the test's own.
     const QString clef = QString::fromUcs4(U"\U0001D11E");
-    QString folder = QString::fromStdString(Folder());
+    QString folder = QString::fromStdString(Folder()) + u'/';
     while (folder.toUcs4().size() < 128)
-        folder += (folder.toUcs4().size() % 20 == 0 ? QStringLiteral("/") : clef);
+        folder += (folder.toUcs4().size() % 20 == 0 && !folder.endsWith(u'/') ? QStringLiteral("/") : clef);
     ASSERT_EQ(folder.toUcs4().size(), 128);
     ASSERT_TRUE(SetWorkFolder(folder.toStdString()));
 
