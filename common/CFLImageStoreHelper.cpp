@@ -4,14 +4,13 @@
 #include "common/IccProfileBuffer.h"
 #include "common/PathStrings.h"
 #include "common/ShellFileOperations.h"
+#include "common/StoreFolderNames.h"
 #include "common/StoredPath.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/SourceFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 using gfx::Bitmap;
@@ -37,25 +36,6 @@ bool FileSize(const std::string& path, std::uintmax_t* bytes)
         return false;
     *bytes = std::filesystem::file_size(path, error);
     return !error;
-}
-
-// The file names `taken` holds in the store folder; the folder's name is
-// told apart from another's regardless of case, as a job made on Windows may
-// hold it.
-std::set<std::string> TakenIn(const char* storeFolder, const std::vector<std::string>& taken)
-{
-    const std::string folder = storeFolder;
-    const auto sameLetter = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    std::set<std::string> names;
-    for (const std::string& name : taken) {
-        const std::size_t slash = name.find('/');
-        if (slash == folder.size() && name.find('/', slash + 1) == std::string::npos
-            && std::equal(folder.begin(), folder.end(), name.begin(), sameLetter))
-            names.insert(name.substr(slash + 1));
-    }
-    return names;
 }
 
 std::string StoreRelativePath(const char* storeFolder, const std::string& target)
@@ -118,11 +98,16 @@ bool CFLImageStoreHelper::PrepareTarget(const char* source, const char* targetRo
     // The store is named in the job's files: a name they cannot carry is
     // taken under a storable one.
     JoinPathStd(target, first, StorableFileName(GetFileNamePartStd(source)));
-    if (!MakeUniqueFileNameInFolders(*target, {first, second}, TakenIn(storeFolder, takenNames_))
-        || target->empty()) {
+    StoreFolderNames own;
+    StoreFolderNames& names = folderNames_ ? *folderNames_ : own;
+    const auto taken = [&](const std::string& name) {
+        return names.Holds(first, storeFolder, name) || names.Holds(second, storeFolder, name);
+    };
+    if (!MakeUniqueFileNameWhere(*target, taken) || target->empty()) {
         SetErrorCode(kImageErrorTargetName);
         return false;
     }
+    names.Take(first, GetFileNamePartStd(*target));
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include "common/CFLImageHelper.h"
 
 #include <string>
-#include <utility>
-#include <vector>
+
+class StoreFolderNames;
 
 namespace platform {
 class FileOpProgress;
@@ -44,15 +44,14 @@ public:
     bool ImportImage(const char* source, const char* targetRoot, const char* secondRoot, int thumbWidth,
                      int thumbHeight, int editWidth, int editHeight, bool move, platform::FileOpProgress* owner);
 
-    // Names below the store's roots ('/' between them) an import takes as
-    // taken though no file may have them: files still listed to be removed
-    // from the job by a save that has not landed, which would take a new
-    // photo's file with them.
-    void SetTakenNames(std::vector<std::string> names) { takenNames_ = std::move(names); }
+    // The names taken in the store folders over the caller's import run,
+    // which outlive this helper; the helper adds each name it takes. Without
+    // them each target reads its folders anew.
+    void SetFolderNames(StoreFolderNames* names) { folderNames_ = names; }
 
     // A free path for the source's file name in the store folder under
     // targetRoot (which is made), unique against that folder under both roots
-    // and the taken names.
+    // and the names the folder names hold as taken.
     bool PrepareTarget(const char* source, const char* targetRoot, const char* secondRoot, const char* storeFolder,
                        std::string* target);
 
@@ -67,5 +66,5 @@ private:
     std::string editThumbnailPath_;
     std::string originalPath_;
     std::string fileName_;
-    std::vector<std::string> takenNames_;
+    StoreFolderNames* folderNames_ = nullptr;
 };

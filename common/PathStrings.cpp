@@ -418,9 +418,18 @@ bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::strin
     }
     for (const std::string& name : takenNames)
         taken.Add(name);
+    return MakeUniqueFileNameWhere(path, [&taken](const std::string& name) { return taken.Holds(name); });
+}
+
+bool MakeUniqueFileNameWhere(std::string& path, const std::function<bool(const std::string& name)>& taken)
+{
+    if (path.empty())
+        return false;
+    if (path.size() > kMaxPathLength)
+        return true;
     for (int i = 0;; ++i) {
         const std::string candidate = Candidate(path, i);
-        if (!taken.Holds(GetFileNamePartStd(candidate)) && !Exists(candidate)) {
+        if (!taken(GetFileNamePartStd(candidate)) && !Exists(candidate)) {
             path = candidate;
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,10 @@ bool MakeUniqueFileName(std::string& path);
 // compared without regard to case.
 bool MakeUniqueFileNameInFolders(std::string& path, const std::vector<std::string>& folders,
                                  const std::set<std::string>& takenNames = {});
+// The first candidate (as above) whose file name `taken` does not hold and
+// under which no entry exists: names read beforehand, checked against the
+// disk for a file that came since.
+bool MakeUniqueFileNameWhere(std::string& path, const std::function<bool(const std::string& name)>& taken);
 
 // The lower-cased extension is .jpg, .jpe, .jpeg, .tiff, .tif or .bmp.
 bool IsImageFileName(const char* path);

@@ -1,6 +1,7 @@
 #include "app/palettes/ExplorerPhotoImport.h"
 
 #include "common/BusyScope.h"
+#include "common/StoreFolderNames.h"
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
 #include "library/database/CFLFolderTreeDB.h"
@@ -11,8 +12,10 @@ ExplorerPhotoImport::Outcome ExplorerPhotoImport::ImportAll(CFLFolderTreeDB& dat
                                                             const std::function<void(int)>& done)
 {
     Outcome outcome;
+    // The store folders are read once for the whole run.
+    StoreFolderNames names;
     for (const std::string& source : sources) {
-        const ImageInfoRecord added = database.AddImageFile(source);
+        const ImageInfoRecord added = database.AddImageFile(source, &names);
         const int error = database.GetLastError();
         if (error != kImageDBOk || added.id.empty()) {
             outcome.storeFailed = error == kImageDBOriginalNotStored;

@@ -614,18 +614,18 @@ void CFLFolderTreeDB::PumpProgress()
 
 // Import, rotation and commit.
 
-ImageInfoRecord* CFLFolderTreeDB::ImportImage(const std::string& source, int group, bool move)
+ImageInfoRecord* CFLFolderTreeDB::ImportImage(const std::string& source, int group, bool move, StoreFolderNames* run)
 {
     // A photo added now could be named by no list the save may write.
     if (unreadable_)
         return nullptr;
-    return import_->ImportImage(source, group, move);
+    return import_->ImportImage(source, group, move, run);
 }
 
-ImageInfoRecord CFLFolderTreeDB::AddImageFile(const std::string& source)
+ImageInfoRecord CFLFolderTreeDB::AddImageFile(const std::string& source, StoreFolderNames* run)
 {
     const std::lock_guard guard(core_.lock);
-    ImageInfoRecord* record = ImportImage(source, GroupRecord::kTreeId, false);
+    ImageInfoRecord* record = ImportImage(source, GroupRecord::kTreeId, false, run);
     if (!record)
         return ImageInfoRecord();
     AdjustUseCount(record->id, true);

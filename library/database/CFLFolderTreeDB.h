@@ -19,6 +19,7 @@ class CFLImageFileLocator;
 class ImageCommit;
 class ImageImport;
 class ImageRotation;
+class StoreFolderNames;
 
 // The image database of the open job, one for the process: the image list,
 // the groups and the job's photo files. The files of a job live in
@@ -109,11 +110,13 @@ public:
     // Import, rotation and commit.
     // A new pending record for a copy of the source; null on failure, with
     // lastError and no file left. A `move` source is deleted only by
-    // DeleteMovedSources, once a save has committed the copy.
-    ImageInfoRecord* ImportImage(const std::string& source, int group, bool move);
+    // DeleteMovedSources, once a save has committed the copy. A run of
+    // imports hands in the names taken in the store folders it keeps for
+    // the run, so that each folder is read once, not once a photo.
+    ImageInfoRecord* ImportImage(const std::string& source, int group, bool move, StoreFolderNames* run = nullptr);
     // ImportImage into "Tree", the record's use count one up; an empty
     // record when the import failed.
-    ImageInfoRecord AddImageFile(const std::string& source);
+    ImageInfoRecord AddImageFile(const std::string& source, StoreFolderNames* run = nullptr);
     // Turns the thumbnail (kind 0) and records the turn; the edit thumbnail
     // and the original follow in ApplyPendingRotations.
     bool RotateImage(int index, int group, int degrees, int kind);

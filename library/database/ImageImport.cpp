@@ -4,6 +4,7 @@
 #include "common/CFLImageStoreHelper.h"
 #include "common/FolderWalks.h"
 #include "common/PathStrings.h"
+#include "common/StoreFolderNames.h"
 #include "common/StoredPath.h"
 #include "library/database/FolderTreeDBCore.h"
 #include "library/database/UprightImportCopy.h"
@@ -93,7 +94,7 @@ int ImageImport::ImportErrorOf(int helperError)
     }
 }
 
-ImageInfoRecord* ImageImport::ImportImage(const std::string& source, int group, bool move)
+ImageInfoRecord* ImageImport::ImportImage(const std::string& source, int group, bool move, StoreFolderNames* run)
 {
     const std::lock_guard guard(core_.lock);
     if (core_.RefusedAsBusy())
@@ -110,10 +111,13 @@ ImageInfoRecord* ImageImport::ImportImage(const std::string& source, int group, 
 
     // Always a copy: a moved source goes only once a save has committed it.
     CFLImageStoreHelper helper;
+    StoreFolderNames alone;
+    StoreFolderNames& names = run ? *run : alone;
     // A photo put in the trash keeps its committed files until a save that
     // removes them lands; a new photo under one of their names would be
     // removed with them.
-    helper.SetTakenNames(core_.committedToDrop);
+    names.SetListedToDrop(core_.committedToDrop);
+    helper.SetFolderNames(&names);
     const UprightImportCopy upright(source, core_.workImageContentsFolder);
     const bool stored = !core_.workImageContentsFolder.empty()
                         && helper.ImportImage(upright.Path().c_str(), core_.workImageContentsFolder.c_str(),

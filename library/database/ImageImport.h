@@ -5,6 +5,7 @@
 
 struct FolderTreeDBCore;
 struct ImageInfoRecord;
+class StoreFolderNames;
 
 // Brings a photo into the job's image database: a copy of the source with
 // its thumbnail and edit thumbnail in the work copy's "ImageContents", and a
@@ -15,8 +16,9 @@ public:
 
     // A new pending record for a copy of the source; null on failure, with
     // lastError and no file left. A `move` source is deleted only once a
-    // save has committed the copy.
-    ImageInfoRecord* ImportImage(const std::string& source, int group, bool move);
+    // save has committed the copy. `run` holds the names taken in the store
+    // folders over the caller's run of imports; null for one import alone.
+    ImageInfoRecord* ImportImage(const std::string& source, int group, bool move, StoreFolderNames* run);
     // Deletes the files the import under way has written.
     void DeleteImportedThumbnails();
 

@@ -1,6 +1,7 @@
 #include "library/selection/PhotoAddition.h"
 
 #include "common/BusyScope.h"
+#include "common/StoreFolderNames.h"
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "library/LibraryStringIds.h"
@@ -17,7 +18,7 @@ PhotoAddition::PhotoAddition(CFLFolderTreeDB& database, int group, bool move)
 {
 }
 
-int PhotoAddition::ImportOne(const QString& file)
+int PhotoAddition::ImportOne(const QString& file, StoreFolderNames& names)
 {
     const QFileInfo info(file);
     if (!info.exists())
@@ -26,7 +27,7 @@ int PhotoAddition::ImportOne(const QString& file)
     if (!info.isFile())
         return kNotAFile;
     // The database takes the system's own bytes for the name.
-    const ImageInfoRecord* record = database_.ImportImage(QFile::encodeName(file).toStdString(), group_, move_);
+    const ImageInfoRecord* record = database_.ImportImage(QFile::encodeName(file).toStdString(), group_, move_, &names);
     const int error = database_.GetLastError();
     if (error != kImageDBOk)
         return error;
@@ -55,8 +56,10 @@ PhotoAddition::Outcome PhotoAddition::Run(const QStringList& files, CFLDlgAddFil
     // The database changes on the worker while this thread runs the window's
     // loop: commands, panes' timers and drops start nothing meanwhile.
     const BusyScope busy;
+    // The store folders are read once for the whole run, not once a photo.
+    StoreFolderNames names;
     WorkerHandOff::Run(
-        static_cast<int>(files.size()), [this, &files](int index) { return ImportOne(files[index]); },
+        static_cast<int>(files.size()), [this, &files, &names](int index) { return ImportOne(files[index], names); },
         [&outcome, &refused, &window, &files](int index, int result) {
             switch (result) {
             case kImageDBOriginalNotStored:

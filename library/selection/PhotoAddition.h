@@ -6,6 +6,7 @@
 
 class CFLDlgAddFileProgress;
 class CFLFolderTreeDB;
+class StoreFolderNames;
 
 // Imports chosen image files into the job's image database and into a
 // group, one file at a time on a worker, under a progress window whose
@@ -35,7 +36,7 @@ private:
     static constexpr int kMissingFile = -1;
     static constexpr int kNoRecord = -2;
     static constexpr int kNotAFile = -3;
-    int ImportOne(const QString& file);
+    int ImportOne(const QString& file, StoreFolderNames& names);
     static ImportRefusals::Reason RefusalReason(int result);
 
     CFLFolderTreeDB& database_;

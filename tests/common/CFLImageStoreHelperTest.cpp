@@ -1,5 +1,6 @@
 #include "common/CFLImageStoreHelper.h"
 
+#include "common/StoreFolderNames.h"
 #include "platform/images/ExifReader.h"
 #include "platform/gfx/Bitmap.h"
 #include "support/ExifTestPicture.h"
@@ -169,7 +170,9 @@ TEST_F(ImageStore, ImportNamesAreFreeInEveryCase)
             Write(row.existing, "another photo");
         }
         CFLImageStoreHelper helper;
-        helper.SetTakenNames(row.taken);
+        StoreFolderNames names;
+        names.SetListedToDrop(row.taken);
+        helper.SetFolderNames(&names);
         ASSERT_TRUE(helper.ImportImage(source.c_str(), root_.c_str(), second_.c_str(), 160, 160, 640, 640, false,
                                        nullptr))
             << helper.GetErrorCode();
@@ -180,6 +183,52 @@ TEST_F(ImageStore, ImportNamesAreFreeInEveryCase)
             EXPECT_EQ(ReadAll(Path(row.existing)), QByteArray("another photo"));
         }
     }
+}
+
+// One import run, a helper a photo as the job's database makes them, reads
+// each store folder once under both roots however many photos it brings.
+// The names it took since and those listed to drop stay taken in every
+// case, and a file put in a folder during the run is never written over.
+TEST_F(ImageStore, ARunReadsEachStoreFolderOnceAndKeepsWhatItTookTaken)
+{
+    std::filesystem::create_directories(second_ + "/Originals");
+    Write("second/Originals/PHOTO.jpg", "committed");
+    StoreFolderNames names;
+    names.SetListedToDrop({"originals/Gone.jpg"});
+    const struct {
+        const char* source;
+        const char* appears;  // written below the store once the run has read it
+        const char* thumbnail;
+        const char* original;
+    } rows[] = {
+        {"photo.jpg", nullptr, "Thumbnails/photo.jpg", "Originals/photo(1).jpg"},
+        {"Photo.JPG", nullptr, "Thumbnails/Photo(1).JPG", "Originals/Photo(2).JPG"},
+        {"GONE.JPG", nullptr, "Thumbnails/GONE.JPG", "Originals/GONE(1).JPG"},
+        {"late.jpg", "Originals/late.jpg", "Thumbnails/late.jpg", "Originals/late(1).jpg"},
+    };
+    int made = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.source);
+        // Each in a folder of its own: the names differ only in case.
+        const std::string folder = "camera" + std::to_string(++made);
+        QDir().mkpath(QString::fromStdString(Path(folder)));
+        const std::string source = Save(folder + "/" + row.source, Gradient(300, 200), "JPEG");
+        if (row.appears)
+            Write("store/" + std::string(row.appears), "came during the run");
+        CFLImageStoreHelper helper;
+        helper.SetFolderNames(&names);
+        ASSERT_TRUE(helper.ImportImage(source.c_str(), root_.c_str(), second_.c_str(), 160, 160, 640, 640, false,
+                                       nullptr))
+            << helper.GetErrorCode();
+        EXPECT_EQ(helper.GetThumbnailPath(), row.thumbnail);
+        EXPECT_EQ(helper.GetOriginalPath(), row.original);
+        EXPECT_EQ(ReadAll(InRoot(row.original)), ReadAll(source));
+        if (row.appears) {
+            EXPECT_EQ(ReadAll(InRoot(row.appears)), QByteArray("came during the run"));
+        }
+    }
+    EXPECT_EQ(ReadAll(Path("second/Originals/PHOTO.jpg")), QByteArray("committed"));
+    EXPECT_EQ(names.FoldersListed(), 6);
 }
 
 TEST_F(ImageStore, MovedSourceStaysWhenTheOriginalCannotBeWritten)

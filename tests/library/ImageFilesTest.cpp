@@ -7,6 +7,7 @@
 #include "../storage/JobMgrFakes.h"
 #include "common/CFLImageHelper.h"
 #include "common/ImageExifInfo.h"
+#include "common/StoreFolderNames.h"
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
 #include "library/database/ImportRefusals.h"
@@ -268,6 +269,50 @@ TEST_F(ImageFilesTest, ANameTakenInEitherFolderGetsAUniqueOne)
     EXPECT_EQ(b.displayName, "b.jpg");
     EXPECT_EQ(ReadFile(committed_ / "Originals" / "a.jpg"), "committed");
     EXPECT_EQ(ReadFile(pending_ / "Thumbnails" / "b.jpg"), "pending");
+}
+
+// A run of imports reads the job's store folders once, in the work copy and
+// in the job folder. A photo put in the trash, whose files the save still
+// has to remove (gone already but for the list), keeps its names taken in
+// every case for each photo of the run, and the save keeps every new file.
+TEST_F(ImageFilesTest, ARunOfImportsReadsEachStoreFolderOnce)
+{
+    const ImageInfoRecord trashed = Imported(Photo("gone.jpg"));
+    SaveDatabase();
+    ASSERT_TRUE(database_.DeleteImage(0));
+    ASSERT_TRUE(database_.EmptyTrash());
+    const std::vector<std::string> trashedNames{trashed.thumbnailPath, trashed.editThumbnailPath,
+                                                trashed.originalPath};
+    for (const std::string& name : trashedNames)
+        fs::remove(Committed(name));
+
+    StoreFolderNames run;
+    const struct {
+        const char* source;
+        const char* original;
+    } rows[] = {{"GONE.JPG", "Originals\\GONE(1).JPG"},
+                {"Gone.jpg", "Originals\\Gone(2).jpg"},
+                {"gone.jpg", "Originals\\gone(3).jpg"}};
+    std::vector<ImageInfoRecord> imported;
+    for (const auto& row : rows) {
+        // Each in a folder of its own: the names differ only in case.
+        const fs::path folder = root_ / "photos" / std::to_string(imported.size());
+        fs::create_directories(folder);
+        const std::string source = (folder / row.source).string();
+        ASSERT_TRUE(platform::WriteJpegFile(source, MarkedPicture(64, 48), 95, {}));
+        const ImageInfoRecord* record = database_.ImportImage(source, 0, false, &run);
+        ASSERT_NE(record, nullptr) << row.source << " error " << database_.GetLastError();
+        EXPECT_EQ(record->originalPath, row.original);
+        EXPECT_EQ(record->displayName, row.source);
+        imported.push_back(*record);
+    }
+    EXPECT_EQ(run.FoldersListed(), 6);
+
+    SaveDatabase();
+    for (const ImageInfoRecord& record : imported) {
+        for (const std::string* name : {&record.thumbnailPath, &record.editThumbnailPath, &record.originalPath})
+            EXPECT_TRUE(fs::is_regular_file(Committed(*name))) << *name;
+    }
 }
 
 TEST_F(ImageFilesTest, AFailedImportLeavesNoFileAndNoRecord)
