@@ -19,7 +19,7 @@
 #include "common/CaseBlindNames.h"
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "library/database/CFLFolderTreeDB.h"
-#include "platform/files/FolderCaseProbe.h"
+#include "support/CaseIgnoringTarget.h"
 #include "support/FileBytes.h"
 
 #include <QCryptographicHash>
@@ -33,7 +33,7 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,18 +171,6 @@ TEST_F(PhotoNamesInAnotherCaseUserPathTest, APhotoNamedAsAnotherInAnotherCaseKee
     }
 }
 
-
-// Answers for every folder as a file system that ignores case does, while
-// installed.
-class CaseIgnoringTarget : public platform::FolderCaseProbe {
-public:
-    CaseIgnoringTarget() { Install(this); }
-    ~CaseIgnoringTarget() override { Install(nullptr); }
-    CaseIgnoringTarget(const CaseIgnoringTarget&) = delete;
-    CaseIgnoringTarget& operator=(const CaseIgnoringTarget&) = delete;
-
-    bool IgnoresCase(const std::string&) const override { return true; }
-};
 
 // A picture whose left half and right half differ, so that a turn shows:
 // after a quarter turn to the right the left half is on top.
@@ -362,7 +350,9 @@ TEST_F(TwoNamesInTwoCasesUserPathTest, EachOfTwoPhotosNamedInTwoCasesKeepsItsOwn
         const bool saveAs = row.save != Save::kSave;
         const bool ignoresCase = row.save == Save::kSaveAsOntoAFolderThatIgnoresCase;
         {
-            std::unique_ptr<CaseIgnoringTarget> target = ignoresCase ? std::make_unique<CaseIgnoringTarget>() : nullptr;
+            std::optional<CaseIgnoringTarget> target;
+            if (ignoresCase)
+                target.emplace();
             if (saveAs) {
                 ASSERT_NO_FATAL_FAILURE(SaveAsCopy());
             } else {

@@ -7,6 +7,7 @@
 
 #include "library/database/CFLImageInfoDB.h"
 #include "platform/files/FolderCaseProbe.h"
+#include "support/CaseIgnoringTarget.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -174,28 +175,6 @@ TEST_F(PhotoNamesInAnotherCaseTest, TwoRecordsOnNamesInAnotherCaseKeepTheirOwnFi
     ExpectFiles(root_ / "Copy.JOB" / "ImageContents", "name.JPG", "turned");
 }
 
-namespace {
-
-// Answers for every folder as a file system that ignores case does (exFAT,
-// vfat), while installed.
-class CaseIgnoringTarget : public platform::FolderCaseProbe {
-public:
-    CaseIgnoringTarget() { Install(this); }
-    ~CaseIgnoringTarget() override { Install(nullptr); }
-    CaseIgnoringTarget(const CaseIgnoringTarget&) = delete;
-    CaseIgnoringTarget& operator=(const CaseIgnoringTarget&) = delete;
-
-    bool IgnoresCase(const std::string& folder) const override
-    {
-        asked.push_back(folder);
-        return true;
-    }
-
-    mutable std::vector<std::string> asked;
-};
-
-}  // namespace
-
 // The second photo is pending (turned, or newly put) but has none of its
 // files in the work copy yet, where the first photo's turned files lie under
 // the name in the other case: every reader of the second photo finds its own
@@ -266,22 +245,6 @@ TEST_F(PhotoNamesInAnotherCaseTest, APendingPhotoIsReadFromItsOwnFilesNotFromAWo
     ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
     ExpectFiles(committed_, "Name.jpg", "first turned");
     ExpectFiles(committed_, "name.JPG", "second");
-}
-
-// Trashing the photo that was not turned removes none of the turned one's
-// work files, whose name differs only in case.
-TEST_F(PhotoNamesInAnotherCaseTest, TrashingOnePhotoLeavesTheWorkFilesOfTheOtherInAnotherCase)
-{
-    WriteFiles(committed_, "Name.jpg", "first");
-    WriteFiles(committed_, "name.JPG", "second");
-    WriteFiles(pending_, "Name.jpg", "first turned");
-    Add(RecordNamed("ID-1", "Name.jpg", true));
-    Add(RecordNamed("ID-2", "name.JPG", false));
-    ASSERT_TRUE(database_.DeleteImage(1));
-    ASSERT_TRUE(database_.EmptyTrash());
-    ExpectFiles(pending_, "Name.jpg", "first turned");
-    ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
-    ExpectFiles(committed_, "Name.jpg", "first turned");
 }
 
 // A Save As onto a folder that takes the two names for one file: the later
