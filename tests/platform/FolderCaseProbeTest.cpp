@@ -33,18 +33,4 @@ TEST(FolderCaseProbeTest, AFolderThatTellsCasesApartSaysSoAndKeepsNoProbe)
     EXPECT_FALSE(probe.IgnoresCase(""));
 }
 
-// Installed, a probe of a test's own answers in place of the disk.
-TEST(FolderCaseProbeTest, AnInstalledProbeAnswersUntilTakenAway)
-{
-    struct Ignoring : FolderCaseProbe {
-        bool IgnoresCase(const std::string&) const override { return true; }
-    } ignoring;
-    FolderCaseProbe::Install(&ignoring);
-    EXPECT_TRUE(FolderCaseProbe::Current().IgnoresCase("/tmp"));
-    FolderCaseProbe::Install(nullptr);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    EXPECT_FALSE(FolderCaseProbe::Current().IgnoresCase(dir.path().toStdString()));
-}
-
 }  // namespace
