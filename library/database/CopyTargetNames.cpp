@@ -1,10 +1,10 @@
 #include "library/database/CopyTargetNames.h"
 
-#include "common/CaseBlindNames.h"
 #include "common/StoredPath.h"
 #include "library/database/CFLImageFileLocator.h"
 #include "platform/files/FolderCaseProbe.h"
 
+#include <array>
 #include <filesystem>
 #include <utility>
 
@@ -89,11 +89,16 @@ bool CopyTargetNames::FreeName(const std::string& stored, std::string* free)
 bool CopyTargetNames::Plan(const std::vector<const ImageInfoRecord*>& records)
 {
     names_.assign(records.size(), ImageInfoRecord(false));
-    for (const ImageInfoRecord* record : records) {
-        if (!record)
+    // Each name's path in the new folder, found once: the conversion looks
+    // at the disk, and a job holds thousands of names.
+    std::vector<std::array<std::string, 3>> targets(records.size());
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        if (!records[at])
             continue;
-        for (const std::string* name : {&record->thumbnailPath, &record->editThumbnailPath, &record->originalPath}) {
-            const std::string target = Target(*name);
+        names_[at] = *records[at];
+        const ImageInfoRecord& record = *records[at];
+        targets[at] = {Target(record.thumbnailPath), Target(record.editThumbnailPath), Target(record.originalPath)};
+        for (const std::string& target : targets[at]) {
             if (!target.empty())
                 jobNames_.insert(CaseBlindNames::Folded(target));
         }
@@ -102,9 +107,9 @@ bool CopyTargetNames::Plan(const std::vector<const ImageInfoRecord*>& records)
         if (!records[at])
             continue;
         ImageInfoRecord& names = names_[at];
-        names = *records[at];
-        for (std::string* name : {&names.thumbnailPath, &names.editThumbnailPath, &names.originalPath}) {
-            std::string target = Target(*name);
+        std::string* const kinds[] = {&names.thumbnailPath, &names.editThumbnailPath, &names.originalPath};
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            std::string target = targets[at][kind];
             if (target.empty())
                 continue;
             const auto found = taken_.find(Key(target));
@@ -112,12 +117,12 @@ bool CopyTargetNames::Plan(const std::vector<const ImageInfoRecord*>& records)
             // the open job: the copy keeps that as it is.
             if (found != taken_.end() && found->second.second != target) {
                 std::string free;
-                if (!FreeName(*name, &free)) {
+                if (!FreeName(*kinds[kind], &free)) {
                     clashFirst_ = found->second.first;
                     clashSecond_ = at;
                     return false;
                 }
-                *name = free;
+                *kinds[kind] = free;
                 target = Target(free);
                 jobNames_.insert(CaseBlindNames::Folded(target));
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CaseBlindNames.h"
 #include "library/database/ImageInfoRecord.h"
 
 #include <cstddef>
@@ -8,8 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-class CaseBlindNames;
 
 namespace platform {
 class FolderCaseProbe;

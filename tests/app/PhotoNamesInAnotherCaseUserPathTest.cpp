@@ -173,7 +173,7 @@ TEST_F(PhotoNamesInAnotherCaseUserPathTest, APhotoNamedAsAnotherInAnotherCaseKee
 
 
 // A picture whose left half and right half differ, so that a turn shows:
-// after a quarter turn to the right the left half is on top.
+// after a quarter turn to the left the left half is at the bottom.
 QImage TwoHalves(QColor left, QColor right)
 {
     QImage image(96, 64, QImage::Format_RGB32);
@@ -260,7 +260,7 @@ protected:
     }
 
     // In the photo selection window: each row of `turned` clicked and turned
-    // a quarter to the right, then the row `trashed` (or none: -1) clicked
+    // a quarter to the left, then the row `trashed` (or none: -1) clicked
     // and deleted.
     void TurnAndDelete(const std::vector<int>& turned, int trashed)
     {
@@ -299,7 +299,7 @@ protected:
                                             [&](const Photo& p) { return p.name == record->displayName; });
             ASSERT_NE(photo, kept.end()) << record->displayName;
             const QImage expected =
-                photo->turned ? photo->picture.transformed(QTransform().rotate(90)) : photo->picture;
+                photo->turned ? photo->picture.transformed(QTransform().rotate(-90)) : photo->picture;
             for (int kind = 0; kind < 3; ++kind) {
                 const std::string file = database->GetImagePath(kind, i, 0);
                 EXPECT_LE(PictureDifference(file, expected), 12) << record->displayName << " kind " << kind;
