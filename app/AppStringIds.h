@@ -41,6 +41,9 @@ inline constexpr int kStringReadOnlyJob = 38005;
 inline constexpr int kStringReadOnlySaveAs = 38006;
 // Save as refused because the open job's photo list cannot be read.
 inline constexpr int kStringSaveAsPhotoListUnreadable = 38110;
+// Save as refused because two photos' files would be one file in the chosen
+// folder and no other name is free for the later one.
+inline constexpr int kStringSaveAsPhotosOnOneFile = 38150;
 inline constexpr int kStringFileTypes = 40005;
 inline constexpr int kStringFailedToOpen = 61700;
 // A save whose new photos could not be entered in the job's photo list.

@@ -113,7 +113,12 @@ public:
     // Copies the files of every pending photo into the committed folder.
     virtual bool CommitPendingImages() = 0;
     // Copies every photo file into "ImageContents" below `targetJobFolder`.
+    // A photo whose file would land on another's there takes a free name,
+    // which its record names from then on.
     virtual bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) = 0;
+    // The names the last CopyImageFilesTo gave records are taken back: the
+    // Save As did not land.
+    virtual void RevertCopiedNames() {}
     // Deletes the sources of photos imported by moving them, once the save
     // that committed their copies has landed in the job folder.
     virtual void DeleteMovedSources() = 0;

@@ -107,8 +107,10 @@ void JobSaveAs::RevertSaveAs(CFLAttrJob* openJob, const SaveAsOrigin& origin)
     openJob->AssignJobFilePath(origin.jobFile.c_str());
     openJob->SetCustomerName(origin.customerName.c_str());
     openJob->SetComment(origin.comment.c_str());
-    if (JobImageDatabase* imageDb = steps_.ImageDatabase())
+    if (JobImageDatabase* imageDb = steps_.ImageDatabase()) {
+        imageDb->RevertCopiedNames();
         imageDb->SetImageContentsFolder(origin.jobFolder);
+    }
     // Only a folder the copy made is removed: an existing one may hold more.
     if (origin.newFolderMade && !origin.newFolder.empty())
         steps_.DeleteFolder(origin.newFolder.c_str());

@@ -464,7 +464,23 @@ bool JobCommands::SaveAsNewJob(const std::string& chosenPath, const QString& job
     CFLAttrJob target(parent.c_str(), jobName.toStdString().c_str(), 0);
     target.SetCustomerName(customerName.toStdString().c_str());
     target.SetComment(comment.toStdString().c_str());
-    if (!target.GetJobFolder() || !jobMgr->CheckJobSaveSpace(job, target.GetJobFolder(), 4, false))
+    if (!target.GetJobFolder())
+        return false;
+    // Two photos whose files the chosen folder takes for one, with no free
+    // name left for the later: the copy would lose one of them.
+    if (CFLFolderTreeDB* imageDb = session_.GetImageDB()) {
+        std::string first;
+        std::string second;
+        if (imageDb->FindCopyClash(target.GetJobFolder(), &first, &second)) {
+            UserMessages::ShowWarningText(
+                LoadStringOr(static_cast<unsigned>(kStringSaveAsPhotosOnOneFile),
+                             "The job cannot be saved as a new job: in the chosen folder the photos \"%1\" and "
+                             "\"%2\" would be one file. Nothing was written.")
+                    .arg(QString::fromStdString(first), QString::fromStdString(second)));
+            return false;
+        }
+    }
+    if (!jobMgr->CheckJobSaveSpace(job, target.GetJobFolder(), 4, false))
         return false;
     platform::WaitCursor wait;
     JobOwnerWindow* owner = frame_.GetJobOwner();

@@ -179,7 +179,7 @@ bool CFLFolderTreeDB::GetImagePaths(ImageInfoRecord* out, int index, int group)
     if (!GetImageInfoCopy(&record, index, group) || !out)
         return false;
     const std::string& folder = record.pending ? core_.workImageContentsFolder : core_.imageContentsFolder;
-    CFLImageFileLocator::ResolvePathsInFolder(record, out, folder);
+    CFLImageFileLocator::ResolvePathsInFolder(record, out, folder, record.pending);
     return true;
 }
 
@@ -189,6 +189,7 @@ std::string CFLFolderTreeDB::GetImagePath(int kind, int index, int group)
     // every item of a list, and each resolution goes to the disk.
     std::string name;
     std::string folder;
+    bool pending = false;
     {
         const std::lock_guard guard(core_.lock);
         const auto listGuard = core_.imageList->LockGuard();
@@ -201,9 +202,10 @@ std::string CFLFolderTreeDB::GetImagePath(int kind, int index, int group)
         case 2: name = record->originalPath; break;
         default: return {};
         }
-        folder = record->pending ? core_.workImageContentsFolder : core_.imageContentsFolder;
+        pending = record->pending;
+        folder = pending ? core_.workImageContentsFolder : core_.imageContentsFolder;
     }
-    return name.empty() ? std::string() : CFLImageFileLocator::ResolveInFolder(name, folder);
+    return name.empty() ? std::string() : CFLImageFileLocator::ResolveInFolder(name, folder, pending);
 }
 
 std::string CFLFolderTreeDB::GetThumbnailPath(int index, int group) { return GetImagePath(0, index, group); }
@@ -276,9 +278,10 @@ ImageRecordServices::Lookup CFLFolderTreeDB::GetImagePaths(const std::string& id
         // copied into the work copy is still the committed one.
         const std::string& own = record.pending ? core_.workImageContentsFolder : core_.imageContentsFolder;
         const std::string& other = record.pending ? core_.imageContentsFolder : core_.workImageContentsFolder;
-        whole = !own.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &paths, own);
+        whole = !own.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &paths, own, record.pending);
         ImageInfoRecord elsewhere;
-        if (whole && !other.empty() && CFLImageFileLocator::ResolvePathsInFolder(record, &elsewhere, other)) {
+        if (whole && !other.empty()
+            && CFLImageFileLocator::ResolvePathsInFolder(record, &elsewhere, other, !record.pending)) {
             for (const auto& [path, fallback] : {std::pair{&paths.thumbnailPath, &elsewhere.thumbnailPath},
                                                  std::pair{&paths.editThumbnailPath, &elsewhere.editThumbnailPath},
                                                  std::pair{&paths.originalPath, &elsewhere.originalPath}}) {
@@ -580,6 +583,13 @@ bool CFLFolderTreeDB::EmptyTrash()
 bool CFLFolderTreeDB::CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow*)
 {
     return commit_->CopyImageFilesTo(targetJobFolder);
+}
+
+void CFLFolderTreeDB::RevertCopiedNames() { commit_->RevertCopiedNames(); }
+
+bool CFLFolderTreeDB::FindCopyClash(const std::string& targetJobFolder, std::string* first, std::string* second)
+{
+    return commit_->FindCopyClash(targetJobFolder, first, second);
 }
 
 bool CFLFolderTreeDB::IsModified() const { return core_.imageList->IsModified() || core_.groupDB->IsModified(); }

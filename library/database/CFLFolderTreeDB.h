@@ -151,6 +151,11 @@ public:
                                                         const std::vector<std::string>& dropped) const override;
     bool HasImagesToCommit() override { return CountPendingImages(0) > 0; }
     bool CopyImageFilesTo(const std::string& targetJobFolder, JobOwnerWindow* owner) override;
+    void RevertCopiedNames() override;
+    // Whether a copy into the job folder would be refused because two
+    // photos' files land on one file there and no free name is left; their
+    // shown names.
+    bool FindCopyClash(const std::string& targetJobFolder, std::string* first, std::string* second);
     bool IsModified() const override;
     void ClearModified() override;
 

@@ -433,8 +433,8 @@ std::vector<std::string> CFLGroupDB::FilesNamed(const std::string& name) const
     // user's own file, never the database's to delete.
     if (!locator_ || name.empty() || name.front() == '/')
         return files;
-    for (const std::string& folder : {locator_->GetOwnFolder(false), locator_->GetOwnFolder(true)}) {
-        const std::string path = CFLImageFileLocator::ResolveInFolder(name, folder);
+    for (const bool work : {false, true}) {
+        const std::string path = locator_->ResolveInOwnFolder(name, work);
         if (!path.empty())
             files.push_back(path);
     }

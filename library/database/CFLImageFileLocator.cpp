@@ -93,9 +93,14 @@ std::string CFLImageFileLocator::ResolveInFolder(const std::string& name, const 
     return InFolder(name, folder, StoredPathToNative);
 }
 
+std::string CFLImageFileLocator::ResolveInFolder(const std::string& name, const std::string& folder, bool workFolder)
+{
+    return workFolder ? TargetInFolder(name, folder) : ResolveInFolder(name, folder);
+}
+
 std::string CFLImageFileLocator::ResolveInOwnFolder(const std::string& name, bool pending) const
 {
-    return ResolveInFolder(name, GetOwnFolder(pending));
+    return ResolveInFolder(name, GetOwnFolder(pending), pending);
 }
 
 bool CFLImageFileLocator::ResolvePaths(const ImageInfoRecord& record, ImageInfoRecord* out) const
@@ -106,10 +111,10 @@ bool CFLImageFileLocator::ResolvePaths(const ImageInfoRecord& record, ImageInfoR
     const std::string primary = GetOwnFolder(record.pending);
     const std::string secondary = GetOtherFolder(record.pending);
     return ResolveNames(out, [&](const std::string& name) {
-        const std::string first = ResolveInFolder(name, primary);
+        const std::string first = ResolveInFolder(name, primary, record.pending);
         if (!first.empty() && DoesPathExistStd(first))
             return first;
-        const std::string second = ResolveInFolder(name, secondary);
+        const std::string second = ResolveInFolder(name, secondary, !record.pending);
         return !second.empty() && DoesPathExistStd(second) ? second : first;
     });
 }
@@ -119,17 +124,17 @@ bool CFLImageFileLocator::ResolvePathsInOwnFolder(const ImageInfoRecord& record,
     if (!out)
         return false;
     const std::string folder = GetOwnFolder(record.pending);
-    ResolvePathsInFolder(record, out, folder);
+    ResolvePathsInFolder(record, out, folder, record.pending);
     return !folder.empty();
 }
 
 bool CFLImageFileLocator::ResolvePathsInFolder(const ImageInfoRecord& record, ImageInfoRecord* out,
-                                               const std::string& folder)
+                                               const std::string& folder, bool workFolder)
 {
     if (!out)
         return false;
     *out = record;
-    return ResolveNames(out, [&](const std::string& name) { return ResolveInFolder(name, folder); });
+    return ResolveNames(out, [&](const std::string& name) { return ResolveInFolder(name, folder, workFolder); });
 }
 
 bool CFLImageFileLocator::TargetPathsInFolder(const ImageInfoRecord& record, ImageInfoRecord* out,

@@ -15,6 +15,12 @@ struct ImageInfoRecord;
 // the case of files made on Windows); one that it refuses, or that has no
 // folder to go to, resolves to nothing (an empty path). An absolute name (a
 // folder database's) is kept as it is.
+//
+// Only the committed folder is read regardless of case: a job made on
+// Windows names its files there in any case. The work folder holds only
+// files this program wrote under a record's own spelling, so there a
+// record's file is its exact name; a work file named in another case is
+// another photo's (its turn, its import).
 class CFLImageFileLocator {
 public:
     // NULL when it or the image database cannot be made.
@@ -37,8 +43,9 @@ public:
     // false when that folder is not set.
     bool ResolvePathsInOwnFolder(const ImageInfoRecord& record, ImageInfoRecord* out) const;
     // The same in the given folder; false when a name resolved to nothing.
+    // A work folder's names are exact, a committed folder's forgive case.
     static bool ResolvePathsInFolder(const ImageInfoRecord& record, ImageInfoRecord* out,
-                                     const std::string& folder);
+                                     const std::string& folder, bool workFolder = false);
 
     // The same for a copy into the folder: each file's own name exactly as
     // the record spells it (StoredPathToTarget), so that a copy never lands
@@ -49,6 +56,8 @@ public:
     std::string ResolveInOwnFolder(const std::string& name, bool pending) const;
     // One name in a folder; empty when it resolves to nothing.
     static std::string ResolveInFolder(const std::string& name, const std::string& folder);
+    // One name in the work folder or a committed one, as the folder holds it.
+    static std::string ResolveInFolder(const std::string& name, const std::string& folder, bool workFolder);
     // The file a write or a removal of the name in the folder acts on.
     static std::string TargetInFolder(const std::string& name, const std::string& folder);
 

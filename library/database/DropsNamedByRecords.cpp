@@ -8,6 +8,7 @@
 #include "library/database/FolderTreeDBCore.h"
 #include "library/database/ImageInfoDBHeader.h"
 #include "library/database/ImageInfoRecord.h"
+#include "platform/files/FolderCaseProbe.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -76,12 +77,17 @@ void DropsNamedByRecords::Visit(const std::string& stored)
     std::replace(reached.begin(), reached.end(), '\\', '/');
     const auto sameApartFromCase = droppedByFolded_.find(CaseBlindNames::Folded(reached));
     // A file put under the very name is the one the name finds once the
-    // save is in place, whatever the folder holds now. On a file system
-    // that ignores case it is also the file of any dropped name that
-    // differs from it only in case, which is kept for that.
+    // save is in place, whatever the folder holds now. Where the folder
+    // ignores case it is also the file of any dropped name that differs
+    // from it only in case, which is kept for that; where it tells the
+    // cases apart, that dropped file is another photo's and goes.
     if (put_.count(reached) != 0) {
-        if (sameApartFromCase != droppedByFolded_.end())
-            named_.insert(sameApartFromCase->second.begin(), sameApartFromCase->second.end());
+        if (sameApartFromCase == droppedByFolded_.end())
+            return;
+        for (const std::string& name : sameApartFromCase->second) {
+            if (name == reached || FolderIgnoresCase())
+                named_.insert(name);
+        }
         return;
     }
     std::string native;
@@ -101,6 +107,13 @@ void DropsNamedByRecords::Visit(const std::string& stored)
         if (fs::equivalent(native, fs::path(folder_) / name, ec) && !ec)
             named_.insert(name);
     }
+}
+
+bool DropsNamedByRecords::FolderIgnoresCase()
+{
+    if (!ignoresCase_)
+        ignoresCase_ = platform::FolderCaseProbe::Current().IgnoresCase(folder_);
+    return *ignoresCase_;
 }
 
 void DropsNamedByRecords::VisitRecord(const ImageInfoRecord& record)

@@ -3,6 +3,7 @@
 #include "library/database/StoredNameSieve.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,8 +15,8 @@ struct ImageInfoRecord;
 // stored-path conversion leads it to in that folder (an entry whose case
 // differs, for a file made on Windows, included; on a file system that
 // ignores case, the file its own spelling opens), or the file the save puts
-// there under that very name (and, as the file system may ignore case, a
-// dropped name that differs from it only in case); such a file is a
+// there under that very name (and, where the folder ignores case, asked of
+// the folder, a dropped name that differs from it only in case); such a file is a
 // photo's own, whatever listed it to go. Only the names the case rule of the sieve lets through are
 // looked up on the disk, so a list of thousands of photos costs a few
 // lookups.
@@ -47,6 +48,9 @@ public:
     std::vector<std::string> NamedInJob() const;
 
 private:
+    // Asked of the folder once, when a put meets a drop in another case.
+    bool FolderIgnoresCase();
+
     std::string folder_;
     // What a name below the folder is below the job.
     std::string prefix_;
@@ -56,4 +60,5 @@ private:
     std::set<std::string> put_;
     StoredNameSieve sieve_;
     std::set<std::string> named_;
+    std::optional<bool> ignoresCase_;
 };

@@ -120,7 +120,7 @@ std::string FolderTreeDBCore::MakeCommittedPath(const std::string& name) const
 
 std::string FolderTreeDBCore::MakeWorkPath(const std::string& name) const
 {
-    return InFolder(name, workImageContentsFolder);
+    return CFLImageFileLocator::ResolveInFolder(name, workImageContentsFolder, true);
 }
 
 std::string FolderTreeDBCore::MakeWorkTarget(const std::string& name) const

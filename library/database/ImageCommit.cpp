@@ -2,8 +2,10 @@
 
 #include "common/PathStrings.h"
 #include "library/database/CFLImageFileLocator.h"
+#include "library/database/CopyTargetNames.h"
 #include "library/database/FolderTreeDBCore.h"
 #include "library/database/ImageRotation.h"
+#include "platform/files/FolderCaseProbe.h"
 #include "platform/files/ReplacingFile.h"
 
 #include <filesystem>
@@ -146,18 +148,30 @@ void ImageCommit::DeleteMovedSources()
 bool ImageCommit::CopyImageFilesTo(const std::string& targetJobFolder)
 {
     const std::lock_guard guard(core_.lock);
+    renamed_.clear();
     std::string root;
     if (!FolderTreeDBCore::MakeContentsFolder(targetJobFolder, &root))
         return false;
     const auto listGuard = core_.imageList->LockGuard();
+    const auto& records = core_.imageList->GetRecords();
+    std::vector<const ImageInfoRecord*> listed;
+    listed.reserve(records.size());
+    for (const auto& record : records)
+        listed.push_back(record.get());
+    // Every name is settled before the first file is written: a refusal
+    // leaves the new folder as it was.
+    CopyTargetNames names(root, platform::FolderCaseProbe::Current());
+    if (!names.Plan(listed))
+        return false;
     bool copied = true;
-    for (const auto& record : core_.imageList->GetRecords()) {
+    for (std::size_t at = 0; at < listed.size(); ++at) {
+        const ImageInfoRecord* record = listed[at];
         ImageInfoRecord from;
         ImageInfoRecord to;
         // Each file where it is: a pending record's files not yet in the
         // work copy are still the committed ones.
         if (!record || !core_.locator || !core_.locator->ResolvePaths(*record, &from)
-            || !CFLImageFileLocator::TargetPathsInFolder(*record, &to, root)) {
+            || !CFLImageFileLocator::TargetPathsInFolder(names.Names()[at], &to, root)) {
             copied = false;
             continue;
         }
@@ -168,7 +182,58 @@ bool ImageCommit::CopyImageFilesTo(const std::string& targetJobFolder)
                 copied = false;
         }
     }
-    return copied;
+    if (!copied)
+        return false;
+    // The open job becomes the new one: its records name what the copy
+    // wrote, and the list the save writes there says so.
+    for (std::size_t at = 0; at < listed.size(); ++at) {
+        ImageInfoRecord* record = records[at].get();
+        const ImageInfoRecord& name = names.Names()[at];
+        if (!record || (record->thumbnailPath == name.thumbnailPath
+                        && record->editThumbnailPath == name.editThumbnailPath
+                        && record->originalPath == name.originalPath))
+            continue;
+        renamed_.push_back({record->id, record->thumbnailPath, record->editThumbnailPath, record->originalPath});
+        record->thumbnailPath = name.thumbnailPath;
+        record->editThumbnailPath = name.editThumbnailPath;
+        record->originalPath = name.originalPath;
+    }
+    return true;
+}
+
+void ImageCommit::RevertCopiedNames()
+{
+    const std::lock_guard guard(core_.lock);
+    const auto listGuard = core_.imageList->LockGuard();
+    for (const RenamedRecord& renamed : renamed_) {
+        ImageInfoRecord* record = core_.imageList->FindById(renamed.id);
+        if (!record)
+            continue;
+        record->thumbnailPath = renamed.thumbnailPath;
+        record->editThumbnailPath = renamed.editThumbnailPath;
+        record->originalPath = renamed.originalPath;
+    }
+    renamed_.clear();
+}
+
+bool ImageCommit::FindCopyClash(const std::string& targetJobFolder, std::string* first, std::string* second)
+{
+    const std::lock_guard guard(core_.lock);
+    std::string root;
+    if (!FolderTreeDBCore::MakeContentsFolder(targetJobFolder, &root))
+        return false;
+    const auto listGuard = core_.imageList->LockGuard();
+    std::vector<const ImageInfoRecord*> listed;
+    for (const auto& record : core_.imageList->GetRecords())
+        listed.push_back(record.get());
+    CopyTargetNames names(root, platform::FolderCaseProbe::Current());
+    if (names.Plan(listed))
+        return false;
+    if (first)
+        *first = listed[names.ClashFirst()]->displayName;
+    if (second)
+        *second = listed[names.ClashSecond()]->displayName;
+    return true;
 }
 
 bool ImageCommit::CopyAsNewFile(const std::string& source, const std::string& target)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct FolderTreeDBCore;
 class ImageRotation;
@@ -19,12 +20,29 @@ public:
     bool CommitImageFile(int index, int kind);
     bool ClearPendingFlags();
     void DeleteMovedSources();
-    // Every photo file into "ImageContents" below `targetJobFolder`.
+    // Every photo file into "ImageContents" below `targetJobFolder`. A
+    // record whose file would land on another record's there (CopyTargetNames)
+    // is copied under a free name and from then on names it; false, with
+    // nothing written, when no free name can be had.
     bool CopyImageFilesTo(const std::string& targetJobFolder);
+    // The records the last copy gave new names get their own back: the Save
+    // As that copied them did not land.
+    void RevertCopiedNames();
+    // Whether CopyImageFilesTo would be refused for two records that land on
+    // one file there; their shown names.
+    bool FindCopyClash(const std::string& targetJobFolder, std::string* first, std::string* second);
 
 private:
+    struct RenamedRecord {
+        std::string id;
+        std::string thumbnailPath;
+        std::string editThumbnailPath;
+        std::string originalPath;
+    };
+
     static bool CopyAsNewFile(const std::string& source, const std::string& target);
 
     FolderTreeDBCore& core_;
     ImageRotation& rotation_;
+    std::vector<RenamedRecord> renamed_;
 };

@@ -27,7 +27,7 @@ std::vector<PhotoViewerRequests::Photo> PhotoViewerRequests::Collect(CFLFolderTr
         }
         photo.name = record->displayName;
         ImageInfoRecord resolved;
-        if (locator->ResolvePathsInOwnFolder(*record, &resolved)) {
+        if (locator->ResolvePaths(*record, &resolved)) {
             photo.thumbnail = resolved.thumbnailPath;
             photo.original = resolved.originalPath;
         }

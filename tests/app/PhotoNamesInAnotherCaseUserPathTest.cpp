@@ -5,21 +5,38 @@
 // was put in the trash (and a save of that failed). After the save and after
 // a restart each photo's original holds its own source's bytes, every file a
 // record names is there, and no two records name one file.
+//
+// A job an earlier version saved with two photos whose files differ only in
+// case ("Autumn-2560x1600.jpg" and "autumn-2560x1600.jpg"): the user turns
+// both, or turns one and deletes the other, and saves with Opslaan or
+// Opslaan als (also onto a folder that takes both names for one file, as a
+// USB stick's exFAT does). Each photo keeps its own picture, turned where it
+// was turned.
 
 #include "JobPhotoFiles.h"
 #include "PhotoTrashDriver.h"
 
+#include "common/CaseBlindNames.h"
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "library/database/CFLFolderTreeDB.h"
+#include "support/CaseIgnoringTarget.h"
 #include "support/FileBytes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -145,6 +162,217 @@ TEST_F(PhotoNamesInAnotherCaseUserPathTest, APhotoNamedAsAnotherInAnotherCaseKee
         ASSERT_TRUE(Start({QString::fromStdString(job + "/" + (row.saveAs ? "Kopie" : "Album") + ".JOF")}));
         ASSERT_NE(OpenJob(), nullptr);
         ExpectEachPhotoOnItsOwnFiles(job + "/ImageContents", sources);
+        Quit();
+        fs::remove_all(Jobs());
+        fs::remove_all(Elsewhere());
+        fs::remove_all(Path("camera1"));
+        fs::remove_all(Path("camera2"));
+        fs::create_directories(Jobs());
+    }
+}
+
+
+// A picture whose left half and right half differ, so that a turn shows:
+// after a quarter turn to the left the left half is at the bottom.
+QImage TwoHalves(QColor left, QColor right)
+{
+    QImage image(96, 64, QImage::Format_RGB32);
+    image.fill(right);
+    QPainter(&image).fillRect(0, 0, 48, 64, left);
+    return image;
+}
+
+// The mean difference per channel of the file's picture from `expected`
+// scaled to its size; 255 when the file cannot be read or its sides are not
+// the expected picture's sides in the same order.
+int PictureDifference(const std::string& file, const QImage& expected)
+{
+    const QImage found = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+    if (found.isNull() || (found.width() > found.height()) != (expected.width() > expected.height()))
+        return 255;
+    const QImage wanted = expected.scaled(found.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    long long sum = 0;
+    for (int y = 0; y < found.height(); ++y) {
+        for (int x = 0; x < found.width(); ++x) {
+            const QRgb a = found.pixel(x, y);
+            const QRgb b = wanted.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return static_cast<int>(sum / (3LL * found.width() * found.height()));
+}
+
+class TwoNamesInTwoCasesUserPathTest : public PhotoNamesInAnotherCaseUserPathTest {
+protected:
+    struct Photo {
+        std::string name;
+        QImage picture;
+        bool turned = false;
+    };
+
+    // The job "Album" as an earlier version saved it: two photos, each from
+    // its own camera folder, whose three files differ only in case. The
+    // program has ended.
+    void MakeJobWithTwoNamesInTwoCases()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithJob());
+        for (std::size_t at = 0; at < photos_.size(); ++at) {
+            const std::string camera = Path(at == 0 ? "camera1" : "camera2");
+            fs::create_directories(camera);
+            ASSERT_TRUE(platform::WriteJpegFile(camera + "/" + photos_[at].name, photos_[at].picture, 95, {}));
+            AddPhotosOf(camera);
+        }
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        ASSERT_TRUE(messages_.shown.empty()) << messages_.shown[0].toStdString();
+        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+        ASSERT_EQ(database->GetImageCount(0), 2);
+        const ImageInfoRecord* second = database->GetImageInfo(1, 0);
+        ASSERT_EQ(second->displayName, photos_[1].name);
+        const std::vector<std::string> names{second->thumbnailPath, second->editThumbnailPath, second->originalPath};
+        Quit();
+        // This program gave the second photo a name free in every case; the
+        // earlier one did not.
+        std::string list = testfiles::ReadFile(Contents() + "/imageinfo.xml");
+        for (const std::string& stored : names) {
+            std::string earlier = stored;
+            const std::size_t number = earlier.rfind("(1)");
+            ASSERT_NE(number, std::string::npos) << stored;
+            earlier.erase(number, 3);
+            fs::rename(Native(stored), Native(earlier));
+            const std::size_t at = list.find(">" + stored + "<");
+            ASSERT_NE(at, std::string::npos) << stored;
+            list.replace(at + 1, stored.size(), earlier);
+        }
+        ASSERT_TRUE(testfiles::WriteFile(Contents() + "/imageinfo.xml", list));
+        ASSERT_TRUE(Start({QString::fromStdString(JobFile("Album"))}));
+        ASSERT_NE(OpenJob(), nullptr);
+        database = CFLFolderTreeDB::GetInstance();
+        ASSERT_EQ(database->GetImageCount(0), 2);
+        ASSERT_EQ(CaseBlindNames::Folded(database->GetImageInfo(0, 0)->originalPath),
+                  CaseBlindNames::Folded(database->GetImageInfo(1, 0)->originalPath));
+    }
+
+    std::string Native(std::string stored) const
+    {
+        std::replace(stored.begin(), stored.end(), '\\', '/');
+        return Contents() + "/" + stored;
+    }
+
+    // In the photo selection window: each row of `turned` clicked and turned
+    // a quarter to the left, then the row `trashed` (or none: -1) clicked
+    // and deleted.
+    void TurnAndDelete(const std::vector<int>& turned, int trashed)
+    {
+        InPhotoSelectionWindow([this] { return ChooseMenuItem(kOpenPhotoSelection); },
+                               [&](CFLFrmPhotoSelection& window) {
+                                   CFLVwPhotoSelectionList& photos = *window.ListView();
+                                   CFLThumbsListCtrl* shown = photos.GetListCtrl();
+                                   const auto click = [shown](int at) {
+                                       QTest::mouseClick(shown->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                         shown->visualRect(shown->model()->index(at, 0)).center());
+                                   };
+                                   for (int row : turned) {
+                                       click(row);
+                                       QTest::mouseClick(photos.Button(kRotatePhotosButton), Qt::LeftButton);
+                                   }
+                                   if (trashed >= 0) {
+                                       click(trashed);
+                                       questions_.answers = {UserQuestions::kOk};
+                                       QTest::mouseClick(photos.Button(kDeletePhotosButton), Qt::LeftButton);
+                                   }
+                                   QTest::mouseClick(photos.PushButton(kClosePhotosButton), Qt::LeftButton);
+                               });
+    }
+
+    // Each photo's three files show its own picture, turned where it was
+    // turned; every file a record names is there, and no file (in any case
+    // when the folder takes both cases for one) is named by two records.
+    void ExpectEachPictureItsOwn(const std::string& contents, const std::vector<Photo>& kept, bool oneInTwoCases)
+    {
+        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+        ASSERT_EQ(database->GetImageCount(0), static_cast<int>(kept.size()));
+        std::set<std::string> files;
+        for (int i = 0; i < database->GetImageCount(0); ++i) {
+            const ImageInfoRecord* record = database->GetImageInfo(i, 0);
+            const auto photo = std::find_if(kept.begin(), kept.end(),
+                                            [&](const Photo& p) { return p.name == record->displayName; });
+            ASSERT_NE(photo, kept.end()) << record->displayName;
+            const QImage expected =
+                photo->turned ? photo->picture.transformed(QTransform().rotate(-90)) : photo->picture;
+            for (int kind = 0; kind < 3; ++kind) {
+                const std::string file = database->GetImagePath(kind, i, 0);
+                EXPECT_LE(PictureDifference(file, expected), 12) << record->displayName << " kind " << kind;
+                std::error_code ec;
+                const std::string named = fs::canonical(file, ec).string();
+                EXPECT_FALSE(ec) << file;
+                EXPECT_TRUE(files.insert(oneInTwoCases ? CaseBlindNames::Folded(named) : named).second)
+                    << "named twice: " << file;
+            }
+        }
+        ExpectEveryFileNamedAndNoOther(contents);
+    }
+
+    std::vector<Photo> photos_{{"Autumn-2560x1600.jpg", TwoHalves(Qt::darkGreen, Qt::yellow)},
+                               {"autumn-2560x1600.jpg", TwoHalves(Qt::darkBlue, Qt::red)}};
+};
+
+// Each row: the rows turned, the row deleted (-1: none), and how the job is
+// saved.
+TEST_F(TwoNamesInTwoCasesUserPathTest, EachOfTwoPhotosNamedInTwoCasesKeepsItsOwnPicture)
+{
+    enum class Save { kSave, kSaveAs, kSaveAsOntoAFolderThatIgnoresCase };
+    const struct {
+        const char* what;
+        std::vector<int> turned;
+        int trashed;
+        Save save;
+    } rows[] = {
+        {"both turned, then Opslaan", {0, 1}, -1, Save::kSave},
+        {"both turned, then Opslaan als", {0, 1}, -1, Save::kSaveAs},
+        {"both turned, then Opslaan als onto a folder that ignores case", {0, 1}, -1,
+         Save::kSaveAsOntoAFolderThatIgnoresCase},
+        {"the first turned, the second deleted, then Opslaan", {0}, 1, Save::kSave},
+        {"the second turned, the first deleted, then Opslaan", {1}, 0, Save::kSave},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(MakeJobWithTwoNamesInTwoCases());
+        TurnAndDelete(row.turned, row.trashed);
+        std::vector<Photo> kept;
+        for (std::size_t at = 0; at < photos_.size(); ++at) {
+            if (static_cast<int>(at) == row.trashed)
+                continue;
+            Photo photo = photos_[at];
+            photo.turned = std::find(row.turned.begin(), row.turned.end(), static_cast<int>(at)) != row.turned.end();
+            kept.push_back(photo);
+        }
+        const bool saveAs = row.save != Save::kSave;
+        const bool ignoresCase = row.save == Save::kSaveAsOntoAFolderThatIgnoresCase;
+        {
+            std::optional<CaseIgnoringTarget> target;
+            if (ignoresCase)
+                target.emplace();
+            if (saveAs) {
+                ASSERT_NO_FATAL_FAILURE(SaveAsCopy());
+            } else {
+                ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+            }
+        }
+        EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].toStdString();
+        EXPECT_FALSE(Controller()->IsModified());
+        const std::string job = saveAs ? Elsewhere() + "/Kopie.JOB" : JobFolder("Album");
+        ExpectEachPictureItsOwn(job + "/ImageContents", kept, ignoresCase);
+        Quit();
+
+        ASSERT_TRUE(Start({QString::fromStdString(job + "/" + (saveAs ? "Kopie" : "Album") + ".JOF")}));
+        ASSERT_NE(OpenJob(), nullptr);
+        ExpectEachPictureItsOwn(job + "/ImageContents", kept, ignoresCase);
+        if (ignoresCase) {
+            // The later photo's record names its new file.
+            CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+            EXPECT_EQ(database->GetImageInfo(1, 0)->originalPath, "Originals\\autumn-2560x1600(1).jpg");
+        }
         Quit();
         fs::remove_all(Jobs());
         fs::remove_all(Elsewhere());

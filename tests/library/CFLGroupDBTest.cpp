@@ -202,6 +202,10 @@ TEST_F(CFLGroupDBTest, EmptyTrashDeletesBothCopiesButNoFileAnotherRecordNames)
         Touch(folder / "Thumbnails" / "shared.jpg.jpg");
         Touch(folder / "Originals" / "keep.jpg");
     }
+    // The work copy holds only files written under a record's own spelling:
+    // there "keep.jpg" is the deleted record's turned file, and the keeper's
+    // is "KEEP.JPG".
+    Touch(pending_ / "Originals" / "KEEP.JPG");
     groups_.AddImage(1, gone);
     gone->groupIds = {1};
     ASSERT_TRUE(groups_.RemoveImageFromGroups(gone));
@@ -221,8 +225,10 @@ TEST_F(CFLGroupDBTest, EmptyTrashDeletesBothCopiesButNoFileAnotherRecordNames)
         EXPECT_FALSE(fs::exists(folder / "EditThumbnails" / "gone.jpg.jpg")) << folder;
         EXPECT_FALSE(fs::exists(folder / "Originals" / "gone.jpg")) << folder;
         EXPECT_FALSE(fs::exists(folder / "Thumbnails" / "shared.jpg.jpg")) << folder;
-        EXPECT_TRUE(fs::exists(folder / "Originals" / "keep.jpg")) << folder;
     }
+    EXPECT_TRUE(fs::exists(committed_ / "Originals" / "keep.jpg"));
+    EXPECT_FALSE(fs::exists(pending_ / "Originals" / "keep.jpg"));
+    EXPECT_TRUE(fs::exists(pending_ / "Originals" / "KEEP.JPG"));
 }
 
 TEST_F(CFLGroupDBTest, EmptyTrashTouchesNothingOutsideTheImageContentsFolders)

@@ -11,6 +11,7 @@
 #include "storage/JobFolderStaging.h"
 #include "storage/JobFolderUpdate.h"
 #include "storage/JobImageDatabase.h"
+#include "support/CaseIgnoringTarget.h"
 #include "support/FileBytes.h"
 #include "support/RecordingDiskSync.h"
 
@@ -108,6 +109,8 @@ struct DropRow {
     // Afterwards: the files that stay, with their bytes, and those gone.
     std::map<std::string, std::string> kept;
     std::vector<std::string> gone;
+    // The job folder answers as one on a file system that ignores case.
+    bool ignoresCase = false;
 };
 
 std::vector<DropRow> DropRows()
@@ -169,16 +172,27 @@ std::vector<DropRow> DropRows()
          {"Originals/name.JPG"},
          {{"Originals/Name.jpg", "kept"}},
          {"Originals/name.JPG"}},
-        // On a file system that ignores case the put would be the dropped
-        // file: the drop stays undone, whatever this one does.
-        {"a put under a dropped name in another case",
+        // On a file system that ignores case the put is the dropped file:
+        // the drop stays undone.
+        {"a put under a dropped name in another case, on a folder that ignores case",
          {{"Thumbnails/name.JPG", "trashed"}},
          std::vector<std::string>{},
          std::vector<std::string>{"Thumbnails\\NAME.jpg"},
          {{"Thumbnails/NAME.jpg", "new"}},
          {"Thumbnails/name.JPG"},
          {{"Thumbnails/NAME.jpg", "new"}, {"Thumbnails/name.JPG", "trashed"}},
-         {}},
+         {},
+         true},
+        // Where the folder tells the cases apart the dropped file is the
+        // trashed photo's own, and goes.
+        {"a put under a dropped name in another case, on a folder that tells cases apart",
+         {{"Thumbnails/name.JPG", "trashed"}},
+         std::vector<std::string>{},
+         std::vector<std::string>{"Thumbnails\\NAME.jpg"},
+         {{"Thumbnails/NAME.jpg", "new"}},
+         {"Thumbnails/name.JPG"},
+         {{"Thumbnails/NAME.jpg", "new"}},
+         {"Thumbnails/name.JPG"}},
         {"a list that cannot be read",
          {{"Originals/a.jpg", "a"}},
          std::nullopt,
@@ -235,6 +249,9 @@ TEST_F(PhotoFileDropsTest, TheCommitDropsNoFileTheSavedListNamesAndRecordsOnlyWh
         SCOPED_TRACE(row.what);
         TearDown();
         SetUp();
+        std::optional<CaseIgnoringTarget> target;
+        if (row.ignoresCase)
+            target.emplace();
         AddRecords(database_.GetImageListStore(), row.putList ? *row.putList : *row.list);
         JobFolderUpdate update(Job().string());
         ASSERT_TRUE(update.Begin({}));
@@ -272,6 +289,9 @@ TEST_F(PhotoFileDropsTest, TheRecoveryOfAnEarlierRecordDropsNoFileTheListNames)
         SCOPED_TRACE(row.what);
         TearDown();
         SetUp();
+        std::optional<CaseIgnoringTarget> target;
+        if (row.ignoresCase)
+            target.emplace();
         const fs::path update = JobFolderStaging::UpdatePathFor(Job().string());
         const std::vector<std::string> put = PrepareRow(row, committed_, update / ".folimo-put");
         fs::create_directories(update);

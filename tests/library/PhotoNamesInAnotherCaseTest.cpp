@@ -6,6 +6,8 @@
 #include "ImageStoreFixture.h"
 
 #include "library/database/CFLImageInfoDB.h"
+#include "platform/files/FolderCaseProbe.h"
+#include "support/CaseIgnoringTarget.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +173,138 @@ TEST_F(PhotoNamesInAnotherCaseTest, TwoRecordsOnNamesInAnotherCaseKeepTheirOwnFi
     ASSERT_TRUE(database_.CopyImageFilesTo((root_ / "Copy.JOB").string(), nullptr));
     ExpectFiles(root_ / "Copy.JOB" / "ImageContents", "Name.jpg", "first");
     ExpectFiles(root_ / "Copy.JOB" / "ImageContents", "name.JPG", "turned");
+}
+
+// The second photo is pending (turned, or newly put) but has none of its
+// files in the work copy yet, where the first photo's turned files lie under
+// the name in the other case: every reader of the second photo finds its own
+// committed files, never the first photo's work files.
+TEST_F(PhotoNamesInAnotherCaseTest, APendingPhotoIsReadFromItsOwnFilesNotFromAWorkFileInAnotherCase)
+{
+    WriteFiles(committed_, "Name.jpg", "first");
+    WriteFiles(committed_, "name.JPG", "second");
+    WriteFiles(pending_, "Name.jpg", "first turned");
+    Add(RecordNamed("ID-1", "Name.jpg", true));
+    Add(RecordNamed("ID-2", "name.JPG", true));
+    const ImageInfoRecord second = *database_.GetImageInfo(1, 0);
+    const std::string own = "Originals:second";
+    const struct {
+        const char* reader;
+        std::function<std::string()> original;
+        // Where the reader looks: the work copy only, or where the file is.
+        bool workOnly;
+    } rows[] = {
+        {"ResolvePaths",
+         [&] {
+             ImageInfoRecord out;
+             locator_.ResolvePaths(second, &out);
+             return out.originalPath;
+         },
+         false},
+        {"ResolvePathsInOwnFolder",
+         [&] {
+             ImageInfoRecord out;
+             locator_.ResolvePathsInOwnFolder(second, &out);
+             return out.originalPath;
+         },
+         true},
+        {"ResolveInOwnFolder", [&] { return locator_.ResolveInOwnFolder(second.originalPath, true); }, true},
+        {"GetImagePaths by index",
+         [&] {
+             ImageInfoRecord out;
+             database_.GetImagePaths(&out, 1, 0);
+             return out.originalPath;
+         },
+         true},
+        {"GetOriginalPath", [&] { return database_.GetOriginalPath(1, 0); }, true},
+        {"GetImagePaths by id (pages, print, export)",
+         [&] {
+             ImageRecordServices::Paths paths;
+             database_.GetImagePaths("ID-2", true, &paths);
+             return paths.original;
+         },
+         false},
+        {"MakeWorkPath", [&] { return database_.MakeWorkPath(second.originalPath); }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reader);
+        const std::string path = row.original();
+        if (row.workOnly) {
+            EXPECT_EQ(path, (pending_ / "Originals" / "name.JPG").string());
+            EXPECT_FALSE(fs::exists(path));
+        } else {
+            EXPECT_EQ(ReadFile(path), own);
+        }
+    }
+    // The first photo still reads its own turned work file.
+    ImageInfoRecord first;
+    ASSERT_TRUE(locator_.ResolvePaths(*database_.GetImageInfo(0, 0), &first));
+    EXPECT_EQ(ReadFile(first.originalPath), "Originals:first turned");
+
+    // A save commits each photo's own files, and a Save As copies them.
+    ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+    ExpectFiles(committed_, "Name.jpg", "first turned");
+    ExpectFiles(committed_, "name.JPG", "second");
+}
+
+// A Save As onto a folder that takes the two names for one file: the later
+// photo's files go under a name free in every case, its record names them
+// (and gets its own back when the Save As does not land); where no such
+// name can be made, nothing is written and the two photos are named.
+TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatIgnoresCaseKeepsBothPhotos)
+{
+    WriteFiles(committed_, "Name.jpg", "first");
+    WriteFiles(committed_, "name.JPG", "second");
+    WriteFiles(committed_, "name(1).jpg", "third");
+    Add(RecordNamed("ID-1", "Name.jpg", false));
+    Add(RecordNamed("ID-2", "name.JPG", false));
+    Add(RecordNamed("ID-3", "name(1).jpg", false));
+    const CaseIgnoringTarget target;
+    const fs::path copy = root_ / "Copy.JOB" / "ImageContents";
+    std::string first;
+    std::string second;
+    EXPECT_FALSE(database_.FindCopyClash((root_ / "Copy.JOB").string(), &first, &second));
+    ASSERT_TRUE(database_.CopyImageFilesTo((root_ / "Copy.JOB").string(), nullptr));
+    EXPECT_FALSE(target.asked.empty()) << "the target folder is asked, not the system";
+    ExpectFiles(copy, "Name.jpg", "first");
+    // "name(1).JPG" would be the third photo's file there, too.
+    ExpectFiles(copy, "name(2).JPG", "second");
+    ExpectFiles(copy, "name(1).jpg", "third");
+    EXPECT_EQ(database_.GetImageInfo(0, 0)->originalPath, "Originals\\Name.jpg");
+    EXPECT_EQ(database_.GetImageInfo(1, 0)->originalPath, "Originals\\name(2).JPG");
+    EXPECT_EQ(database_.GetImageInfo(1, 0)->thumbnailPath, "Thumbnails\\name(2).JPG");
+    EXPECT_EQ(database_.GetImageInfo(2, 0)->originalPath, "Originals\\name(1).jpg");
+    database_.RevertCopiedNames();
+    EXPECT_EQ(database_.GetImageInfo(1, 0)->originalPath, "Originals\\name.JPG");
+    EXPECT_EQ(database_.GetImageInfo(1, 0)->editThumbnailPath, "EditThumbnails\\name.JPG");
+
+    // Names as long as a file name may be: the numbered one would be longer.
+    const std::string longName = std::string(251, 'a') + ".jpg";
+    std::string otherCase = longName;
+    otherCase[0] = 'A';
+    WriteFiles(committed_, longName, "long");
+    WriteFiles(committed_, otherCase, "other long");
+    Add(RecordNamed("ID-4", longName, false));
+    Add(RecordNamed("ID-5", otherCase, false));
+    const fs::path refused = root_ / "Refused.JOB";
+    ASSERT_TRUE(database_.FindCopyClash(refused.string(), &first, &second));
+    EXPECT_EQ(first, longName);
+    EXPECT_EQ(second, otherCase);
+    EXPECT_FALSE(database_.CopyImageFilesTo(refused.string(), nullptr));
+    EXPECT_FALSE(fs::exists(refused)) << "nothing is written";
+}
+
+// On a folder that tells the cases apart the copy keeps every name.
+TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatTellsCasesApartKeepsEveryName)
+{
+    WriteFiles(committed_, "Name.jpg", "first");
+    WriteFiles(committed_, "name.JPG", "second");
+    Add(RecordNamed("ID-1", "Name.jpg", false));
+    Add(RecordNamed("ID-2", "name.JPG", false));
+    if (platform::FolderCaseProbe::Current().IgnoresCase(root_.string()))
+        GTEST_SKIP() << "the temporary folder ignores case";
+    ASSERT_TRUE(database_.CopyImageFilesTo((root_ / "Copy.JOB").string(), nullptr));
+    ExpectFiles(root_ / "Copy.JOB" / "ImageContents", "Name.jpg", "first");
+    ExpectFiles(root_ / "Copy.JOB" / "ImageContents", "name.JPG", "second");
+    EXPECT_EQ(database_.GetImageInfo(1, 0)->originalPath, "Originals\\name.JPG");
 }
