@@ -27,6 +27,7 @@
 #include "model/CFLJobController.h"
 #include "platform/system/Registry.h"
 #include "support/ShortTempDir.h"
+#include "support/StandardRegistry.h"
 #include "support/UserServiceDoubles.h"
 
 #include <QAction>
@@ -89,6 +90,9 @@ protected:
         Quit();
         PhotoSelectionCommands::SetPhotoStepOpensWindow(true);
         ResetWorkFolderCache();
+        // Before the folder goes: a later case's settings would make it
+        // again in the temporary folder.
+        fltest::ReopenStandardRegistry();
         // By bytes: QTemporaryDir cannot remove a name that is not UTF-8,
         // which the tests of odd names make.
         std::error_code ignored;
