@@ -1,9 +1,12 @@
 #include "storage/JobFolderReplacement.h"
 
 #include "common/CFLShellFileOp.h"
+#include "common/MountsLeftInPlace.h"
+#include "common/UserMessages.h"
 #include "storage/JobFolderMends.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/StorageLog.h"
+#include "storage/StorageStringIds.h"
 
 #include <filesystem>
 #include <system_error>
@@ -30,9 +33,10 @@ bool JobFolderReplacement::MoveAside()
     // Links are not followed: only a real folder of the job's name is moved.
     if (fs::symlink_status(target_, ec).type() != fs::file_type::directory || ec)
         return false;
-    // What an interrupted save left beside the job is put right first; a
-    // folder an earlier replacement left aside is not overwritten.
-    if (!JobFolderStaging::Recover(target_) || fs::exists(fs::symlink_status(aside_, ec)))
+    // What an interrupted save or replacement left beside the job is put
+    // right first: a job an earlier replacement left aside is kept under a
+    // plain name, and never overwritten.
+    if (!JobFolderStaging::Recover(target_) || !Recover(target_) || fs::exists(fs::symlink_status(aside_, ec)))
         return false;
     fs::rename(target_, aside_, ec);
     movedAside_ = !ec;
@@ -69,6 +73,7 @@ bool JobFolderReplacement::RemoveOldJob()
     // it. Under the hidden name it would block the next replacement of
     // this job; under a plain one beside the job the user finds it.
     const std::string kept = JobFolderMends::SetAside(aside_, target_, "mounts");
+    mountsMoved_ = !kept.empty();
     const std::string& holder = kept.empty() ? aside_ : kept;
     const fs::path removed = fs::path(aside_).lexically_normal();
     for (const std::string& point : left)
@@ -76,13 +81,30 @@ bool JobFolderReplacement::RemoveOldJob()
     return false;
 }
 
+void JobFolderReplacement::TellMountsLeft() const
+{
+    if (mountsLeft_.empty())
+        return;
+    if (!mountsMoved_) {
+        MountsLeftInPlace::Tell(mountsLeft_);
+        return;
+    }
+    UserMessages::ShowWarningNaming(kStringReplacedMountsKept,
+                                    "Another file system was mounted in the job that was replaced. The folders "
+                                    "that hold it were kept, with everything on it, beside the new job:\n%1",
+                                    mountsLeft_);
+}
+
 bool JobFolderReplacement::Recover(const std::string& jobFolder)
 {
     const std::string aside = JobFolderStaging::ReplacedPathFor(jobFolder);
     std::error_code ec;
-    if (aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::directory
-        || fs::exists(fs::symlink_status(jobFolder, ec)))
+    if (aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::directory)
         return true;
+    // A job in its place is the new one, whole or not: the old one beside
+    // it is the user's to choose, kept where it is seen, and named.
+    if (fs::symlink_status(jobFolder, ec).type() != fs::file_type::not_found)
+        return JobFolderMends::Keep(aside, jobFolder, "replaced");
     fs::rename(aside, jobFolder, ec);
     return !ec;
 }
