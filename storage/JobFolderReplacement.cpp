@@ -4,15 +4,46 @@
 #include "common/MountsLeftInPlace.h"
 #include "common/UserMessages.h"
 #include "storage/JobFolderMends.h"
+#include "storage/JobFolderPaths.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/StorageLog.h"
 #include "storage/StorageStringIds.h"
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The jobs this process is replacing now: the job it moved aside is its
+// own until Finish, not one a crash left.
+std::mutex replacingLock;
+std::set<std::string>& BeingReplaced()
+{
+    static std::set<std::string> replacing;
+    return replacing;
+}
+
+void MarkBeingReplaced(const std::string& jobFolder, bool replacing)
+{
+    const std::lock_guard<std::mutex> lock(replacingLock);
+    if (replacing)
+        BeingReplaced().insert(JobFolderKey(jobFolder));
+    else
+        BeingReplaced().erase(JobFolderKey(jobFolder));
+}
+
+bool IsBeingReplaced(const std::string& jobFolder)
+{
+    const std::lock_guard<std::mutex> lock(replacingLock);
+    return BeingReplaced().count(JobFolderKey(jobFolder)) != 0;
+}
+
+}  // namespace
 
 JobFolderReplacement::JobFolderReplacement(std::string jobFolder)
     : target_(std::move(jobFolder)), aside_(JobFolderStaging::ReplacedPathFor(target_))
@@ -40,6 +71,7 @@ bool JobFolderReplacement::MoveAside()
         return false;
     fs::rename(target_, aside_, ec);
     movedAside_ = !ec;
+    MarkBeingReplaced(target_, movedAside_);
     return movedAside_;
 }
 
@@ -48,6 +80,7 @@ bool JobFolderReplacement::Finish(bool created)
     if (!movedAside_)
         return false;
     movedAside_ = false;
+    MarkBeingReplaced(target_, false);
     if (created)
         return RemoveOldJob();
     std::error_code ec;
@@ -99,7 +132,8 @@ bool JobFolderReplacement::Recover(const std::string& jobFolder)
 {
     const std::string aside = JobFolderStaging::ReplacedPathFor(jobFolder);
     std::error_code ec;
-    if (aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::directory)
+    if (aside.empty() || fs::symlink_status(aside, ec).type() != fs::file_type::directory
+        || IsBeingReplaced(jobFolder))
         return true;
     // A job in its place is the new one, whole or not: the old one beside
     // it is the user's to choose, kept where it is seen, and named.
