@@ -3,7 +3,6 @@
 #include "common/CFLFolderPath.h"
 #include "common/FileFolderHelpers.h"
 #include "common/InstallFolders.h"
-#include "common/MountsLeftInPlace.h"
 #include "common/PathStrings.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
@@ -25,6 +24,7 @@
 #include "platform/system/Screen.h"
 #include "platform/files/SpecialFolders.h"
 #include "storage/CFLWinJobMgr.h"
+#include "storage/JobFolderMends.h"
 #include "storage/JobFolderReplacement.h"
 #include "storage/previous/CPrintProduct.h"
 #include "storage/previous/CTemplateManager.h"
@@ -336,9 +336,12 @@ bool CFLDlgCreateNewJob::MakeReplacing(const std::string& jobFolder, bool replac
     created_ = result == kJobMgrOk;
     if (replacing) {
         old.Finish(created_);
-        MountsLeftInPlace::Tell(old.MountsLeft());
+        old.TellMountsLeft();
     }
     TellWhenNotMade(result);
+    // Folders a crash left beside a job of this name that the program could
+    // not take for its own were kept on the way; they are named now.
+    JobFolderMends::Report(jobFolder);
     return true;
 }
 

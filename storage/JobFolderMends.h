@@ -4,12 +4,16 @@
 
 // What a recovery beside a job did on its own, noted for the next open of
 // that job to name to the user: a job put back from the folder an
-// interrupted save had moved aside, and folders of that save kept because
-// a job folder the program did not place stood in the job's place again.
+// interrupted save had moved aside, and folders kept because the program
+// could not tell them for its own leftovers (a job folder it did not place
+// stood in the job's place, or a job an interrupted replacement was
+// removing stood beside a job).
 //
 // A kept folder takes a plain name of its own beside the job, one no
 // recovery reads as its own, so that no later open or save removes it or
-// stumbles over it, and the user sees it beside the job.
+// stumbles over it, and the user sees it beside the job. Its name is noted
+// in a file beside the job before the folder takes it, so that a crash at
+// any moment of the keeping leaves it named at the next open, once.
 class JobFolderMends {
 public:
     // Notes that the job at `target` was put back as it was last saved.
@@ -18,10 +22,13 @@ public:
     // Renames `folder` to "<target>.kept-<kind>" ("-2", "-3" ... after it
     // when taken); the new path, or empty when it could not be renamed.
     static std::string SetAside(const std::string& folder, const std::string& target, const std::string& kind);
-    // SetAside, noting the new path for the open of `target` to name.
-    // False when the folder could not be renamed.
+    // SetAside, with the new name noted beside the job (and on the disk)
+    // first, for the next open of `target` to name. A kind of "replaced" is
+    // named as a job a replacement was removing, the others as folders of
+    // an interrupted save. False when the folder could not be renamed.
     static bool Keep(const std::string& folder, const std::string& target, const std::string& kind);
 
-    // Names what was noted for `target` to the user, once.
+    // Names what was noted for `target` to the user, once: the note beside
+    // the job is removed once it was shown.
     static void Report(const std::string& target);
 };

@@ -30,10 +30,17 @@ public:
     bool Finish(bool created);
     // The mount points the removal of the old folder left, where they lie now.
     const std::vector<std::string>& MountsLeft() const { return mountsLeft_; }
+    // Names those mount points to the user, where they lie now: with the
+    // folder kept beside the new job, or in place where it could not be
+    // renamed.
+    void TellMountsLeft() const;
 
     // Puts a folder an interrupted replacement left aside back, when no job
-    // took its place. A job in its place is kept, and so is the folder aside:
-    // nothing of the user's is removed. False when it could not be put back.
+    // took its place. Beside a job in its place (the new one, whole or not)
+    // it is kept under a plain name, "<job>.kept-replaced", noted for the
+    // open to name (JobFolderMends), so that it never blocks a later
+    // replacement: nothing of the user's is removed. False when it could be
+    // neither put back nor kept.
     static bool Recover(const std::string& jobFolder);
 
 private:
@@ -43,4 +50,5 @@ private:
     std::string aside_;
     bool movedAside_ = false;
     std::vector<std::string> mountsLeft_;
+    bool mountsMoved_ = false;
 };

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +28,10 @@ constexpr const char* kReplacedSuffix = ".folimo-replaced";
 constexpr const char* kUpdateSuffix = ".folimo-update";
 constexpr const char* kUpdateRecordSuffix = ".folimo-update-record";
 constexpr const char* kLeftoverSuffix = ".folimo-leftover-";
+constexpr const char* kKeptNoteSuffix = ".folimo-kept";
+// Inside the staging folder, then inside the target until the old folder is
+// gone: a name no job entry has.
+constexpr const char* kOwnSaveMark = ".folimo-own-save";
 constexpr int kMostLeftovers = 999;
 
 std::string WithoutTrailingSlashes(std::string path)
@@ -140,6 +145,53 @@ bool RemoveOwnTree(const std::string& path, const std::string& target)
     return true;
 }
 
+// The mark, made before anything else is put in the staging folder: a
+// staging folder without it is empty, or was not made by a save.
+bool MakeOwnSaveMark(const std::string& staging)
+{
+    std::ofstream mark(JobFolderStaging::OwnSaveMarkIn(staging), std::ios::binary);
+    mark << "Made by a save of the folder beside it; removed once the save is done.\n" << std::flush;
+    return static_cast<bool>(mark);
+}
+
+bool HasOwnSaveMark(const std::string& folder)
+{
+    return TypeOf(JobFolderStaging::OwnSaveMarkIn(folder)) == fs::file_type::regular;
+}
+
+bool IsEmptyFolder(const std::string& folder)
+{
+    std::error_code ec;
+    return fs::is_empty(folder, ec) && !ec;
+}
+
+// What stands in the target's place, as the recovery tells it apart.
+enum class Place {
+    kMissing,
+    // A real folder that holds the mark: the save's own result.
+    kOwnResult,
+    // A real folder without the mark: a job as saved before, or one put
+    // there by the user or another program.
+    kOtherFolder,
+    // A link, a file, anything but a real folder: never the save's.
+    kOther,
+    kUnknown,
+};
+
+Place PlaceOf(const std::string& target)
+{
+    switch (TypeOf(target)) {
+    case fs::file_type::not_found:
+        return Place::kMissing;
+    case fs::file_type::none:
+        return Place::kUnknown;
+    case fs::file_type::directory:
+        return HasOwnSaveMark(target) ? Place::kOwnResult : Place::kOtherFolder;
+    default:
+        return Place::kOther;
+    }
+}
+
 int RenameEntry(const std::string& from, const std::string& to)
 {
     std::error_code ec;
@@ -173,7 +225,16 @@ bool JobFolderStaging::Begin()
     staging_ = staging;
     committed_ = false;
     linked_.clear();
-    if (targetType == fs::file_type::directory && !foldermirror::MirrorTree(target_, staging_, linked_, leftOut_)) {
+    if (!MakeOwnSaveMark(staging_)) {
+        qCWarning(lcStorage) << "A staging folder cannot be marked as the save's own:" << staging_.c_str();
+        Abandon();
+        return false;
+    }
+    // A mark the target kept (one that could not be removed) is not mirrored
+    // over the staging folder's own.
+    std::vector<std::string> leftOut = leftOut_;
+    leftOut.emplace_back(kOwnSaveMark);
+    if (targetType == fs::file_type::directory && !foldermirror::MirrorTree(target_, staging_, linked_, leftOut)) {
         qCWarning(lcStorage) << "A job folder cannot be mirrored for saving:" << target_.c_str();
         Abandon();
         return false;
@@ -212,6 +273,7 @@ bool JobFolderStaging::Commit()
         qCWarning(lcStorage) << "A saved folder's place cannot be put on the disk:" << target_.c_str();
         return false;
     }
+    bool oldGone = true;
     if (targetType == fs::file_type::directory) {
         if (leftOutDisposal_ == LeftOut::kTrashed) {
             TrashLeftOut(StagingPathFor(target_));
@@ -219,8 +281,14 @@ bool JobFolderStaging::Commit()
         }
         // The new folder is in place: an old tree that cannot be removed now
         // is removed by the next recovery and does not undo the save.
-        RemoveOwnTree(StagingPathFor(target_), target_);
-        RemoveOwnTree(MovedAsidePathFor(target_), target_);
+        oldGone = RemoveOwnTree(StagingPathFor(target_), target_);
+        oldGone = RemoveOwnTree(MovedAsidePathFor(target_), target_) && oldGone;
+    }
+    // The mark tells the next recovery that an old folder beside the target
+    // is this save's to remove; it goes only once there is none.
+    if (oldGone) {
+        std::error_code ec;
+        fs::remove(OwnSaveMarkIn(target_), ec);
     }
     return true;
 }
@@ -248,51 +316,83 @@ void JobFolderStaging::Abandon()
     staging_.clear();
 }
 
-bool JobFolderStaging::Recover(const std::string& target)
+bool JobFolderStaging::Recover(const std::string& given)
 {
+    // "Album.JOB/" would follow a link in the job's place.
+    const std::string target = WithoutTrailingSlashes(given);
     const std::string staging = StagingPathFor(target);
     const std::string aside = MovedAsidePathFor(target);
     if (staging.empty() || aside.empty())
         return false;
     bool recovered = JobFolderUpdate::Recover(target);
+    const Place place = PlaceOf(target);
     const fs::file_type stagingType = TypeOf(staging);
-    // A save that cannot exchange two folders moves the job aside and then
-    // renames the staging folder in; while the staging folder is there that
-    // second rename never happened, so a job folder in the job's place beside
-    // both is not the save's but one the user put back. Nothing is removed
-    // then: the job as last saved and the new save are kept for the user to
-    // choose, under names no later recovery takes for its own.
-    if (stagingType == fs::file_type::directory && TypeOf(aside) == fs::file_type::directory
-        && TypeOf(target) == fs::file_type::directory) {
-        const bool keptOld = JobFolderMends::Keep(aside, target, "old");
-        return JobFolderMends::Keep(staging, target, "new") && keptOld && recovered;
-    }
-    // Whether the save was unfinished or the old tree was exchanged out but
-    // not yet removed, the target holds the content to keep.
-    if (stagingType == fs::file_type::none)
-        recovered = false;
-    else if (stagingType != fs::file_type::not_found)
-        recovered = RemoveOwnTree(staging, target) && recovered;
-
     const fs::file_type asideType = TypeOf(aside);
-    if (asideType == fs::file_type::not_found)
-        return recovered;
-    if (asideType == fs::file_type::none)
+    if (place == Place::kUnknown || stagingType == fs::file_type::none || asideType == fs::file_type::none)
         return false;
-    const fs::file_type targetType = TypeOf(target);
-    if (targetType == fs::file_type::none)
-        return false;
-    // Target missing: the save stopped between moving the old folder aside
-    // and renaming the new one in; the old folder is the job.
-    if (targetType == fs::file_type::not_found && asideType == fs::file_type::directory) {
-        const int error = RenameEntry(aside, WithoutTrailingSlashes(target));
-        if (error != 0)
-            qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
-        else
-            JobFolderMends::NotePutBack(target);
-        return error == 0 && recovered;
+    const bool stagingIsFolder = stagingType == fs::file_type::directory;
+    const bool asideIsFolder = asideType == fs::file_type::directory;
+
+    // A save that cannot exchange two folders moves the job aside and then
+    // renames the staging folder in; while both are there that second
+    // rename never happened, so whatever stands in the job's place beside
+    // both is not the save's but was put back. Nothing is removed then: the
+    // job as last saved and the new save are kept for the user to choose,
+    // under names no later recovery takes for its own. The staging folder
+    // goes first: a crash after it leaves a folder moved aside beside a
+    // folder without the mark, which is kept too.
+    if (stagingIsFolder && asideIsFolder && place != Place::kMissing) {
+        const bool keptNew = JobFolderMends::Keep(staging, target, "new");
+        return JobFolderMends::Keep(aside, target, "old") && keptNew && recovered;
     }
-    return RemoveOwnTree(aside, target) && recovered;
+
+    if (stagingType != fs::file_type::not_found) {
+        bool remove = true;
+        std::string keptAs;
+        if (stagingIsFolder && place != Place::kMissing) {
+            if (HasOwnSaveMark(staging)) {
+                // An unfinished save: beside a real folder, that folder is
+                // the job; beside a link or a file the save is all there is
+                // of the job as the program wrote it last.
+                if (place == Place::kOther)
+                    keptAs = "new";
+            } else if (!IsEmptyFolder(staging) && place != Place::kOwnResult) {
+                // The old folder an exchange took out, beside a folder the
+                // save did not put in.
+                keptAs = "old";
+            }
+            remove = keptAs.empty();
+        }
+        if (remove)
+            recovered = RemoveOwnTree(staging, target) && recovered;
+        else
+            recovered = JobFolderMends::Keep(staging, target, keptAs) && recovered;
+    }
+
+    if (asideType != fs::file_type::not_found) {
+        if (place == Place::kMissing && asideIsFolder) {
+            // The save stopped between moving the old folder aside and
+            // renaming the new one in; the old folder is the job.
+            const int error = RenameEntry(aside, WithoutTrailingSlashes(target));
+            if (error != 0)
+                qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
+            else
+                JobFolderMends::NotePutBack(target);
+            return error == 0 && recovered;
+        }
+        if (asideIsFolder && place != Place::kOwnResult)
+            recovered = JobFolderMends::Keep(aside, target, "old") && recovered;
+        else
+            recovered = RemoveOwnTree(aside, target) && recovered;
+    }
+
+    if (place == Place::kOwnResult && TypeOf(staging) == fs::file_type::not_found
+        && TypeOf(aside) == fs::file_type::not_found) {
+        std::error_code ec;
+        fs::remove(OwnSaveMarkIn(target), ec);
+        recovered = !ec && recovered;
+    }
+    return recovered;
 }
 
 std::string JobFolderStaging::StagingPathFor(const std::string& target)
@@ -318,6 +418,16 @@ std::string JobFolderStaging::UpdatePathFor(const std::string& target)
 std::string JobFolderStaging::UpdateRecordPathFor(const std::string& target)
 {
     return SiblingName(target, kUpdateRecordSuffix);
+}
+
+std::string JobFolderStaging::KeptNotePathFor(const std::string& target)
+{
+    return SiblingName(target, kKeptNoteSuffix);
+}
+
+std::string JobFolderStaging::OwnSaveMarkIn(const std::string& folder)
+{
+    return WithoutTrailingSlashes(folder) + "/" + kOwnSaveMark;
 }
 
 bool JobFolderStaging::RemoveOwnFolder(const std::string& path, const std::string& target)

@@ -17,7 +17,11 @@
 //
 // The staging folder and the folder moved aside during the swap have names
 // of their own beside the target, so what a crash leaves behind is found and
-// put right at the next open or save of that target.
+// put right at the next open or save of that target. The staging folder
+// carries a mark of its own from its first moment until the old folder is
+// gone (the mark then lies in the target): a folder in the target's place
+// without it was not put there by a save, and what lies beside such a
+// folder is kept and named, never removed.
 class JobFolderStaging {
 public:
     // A trailing '/' on the target is ignored.
@@ -72,11 +76,16 @@ public:
 
     // Restores or removes what an interrupted save left beside `target`: an
     // update whose record was written is finished, one without is dropped
-    // (JobFolderUpdate::Recover); a staging folder is removed; a folder moved aside is put back when the
-    // target is missing (noted for the open to name), else removed. A target
-    // that stands again beside both (put back by the user) keeps them both,
-    // renamed and noted (JobFolderMends). False when something could not be
-    // put right.
+    // (JobFolderUpdate::Recover). With the target missing, the staging
+    // folder is removed and a folder moved aside put back (noted for the
+    // open to name). Beside the save's own result (the target holding the
+    // mark) the old folder is removed, whichever name it lies under, and
+    // then the mark. Beside anything else in the target's place (a folder
+    // without the mark, a link, a file) only the save's own unfinished
+    // staging folder beside a real folder is removed: a folder moved aside,
+    // both save folders, a staging folder beside a link or a file, and an
+    // old folder exchanged out are kept under plain names and noted
+    // (JobFolderMends). False when something could not be put right.
     static bool Recover(const std::string& target);
 
     // The names beside the target; empty for a target without a name of its
@@ -90,6 +99,12 @@ public:
     // the record of the steps that put them in place (JobFolderUpdate).
     static std::string UpdatePathFor(const std::string& target);
     static std::string UpdateRecordPathFor(const std::string& target);
+    // The note of the folders a recovery kept beside the target, until the
+    // open names them (JobFolderMends).
+    static std::string KeptNotePathFor(const std::string& target);
+    // The mark a save's own folder carries inside it (OwnSaveMarkIn of the
+    // staging folder or of the target).
+    static std::string OwnSaveMarkIn(const std::string& folder);
 
     // Removes a folder of this class's names beside `target` (a link of that
     // name is removed, never followed); one that cannot be removed is set

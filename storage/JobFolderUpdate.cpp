@@ -308,7 +308,8 @@ std::vector<std::string> RelativesOf(const std::vector<Step>& steps, StepKind ki
 // step whose entry is gone is done. What a step replaces or drops is moved
 // out of the way in one rename, so a step that fails leaves it whole. The
 // folders whose names changed are synced last.
-bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::path& update)
+bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::path& update,
+              MountCrossingSteps::Whose whose)
 {
     std::set<std::string> changed;
     for (std::size_t index = 0; index < steps.size(); ++index) {
@@ -321,7 +322,8 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
         if (TypeOf(there) != fs::file_type::not_found && MountCrossingSteps::HoldsAMount(there)) {
             qCWarning(lcStorage) << "A step of a saved job would change a mount point; it is left undone:"
                                  << there.c_str();
-            MountCrossingSteps::NoteUnfinished(target.string(), there.string());
+            MountCrossingSteps::NoteUnfinished(target.string(), there.string(),
+                                               MountCrossingSteps::Undone::kMountInTheWay, whose);
             continue;
         }
         if (step.kind == StepKind::kDrop) {
@@ -346,13 +348,17 @@ bool CarryOut(const std::vector<Step>& steps, const fs::path& target, const fs::
                 Rename(written, there, ec);
             if (crossed || ec.value() == EXDEV) {
                 ec.clear();
-                MountCrossingSteps::PutInPlace(written, there, update / (kRetiredPrefix + std::to_string(index)), ec);
+                if (!MountCrossingSteps::PutInPlace(written, there, update / (kRetiredPrefix + std::to_string(index)),
+                                                    ec))
+                    MountCrossingSteps::NoteUnfinished(target.string(), there.string(),
+                                                       MountCrossingSteps::Undone::kCopyKept, whose);
             }
             changed.insert(there.parent_path().string());
         }
         if (ec) {
             qCWarning(lcStorage) << "A step of a saved job cannot be taken:" << there.c_str() << ec.message().c_str();
-            MountCrossingSteps::NoteUnfinished(target.string(), there.string());
+            MountCrossingSteps::NoteUnfinished(target.string(), there.string(), MountCrossingSteps::Undone::kFailed,
+                                               whose);
             return false;
         }
     }
@@ -576,7 +582,7 @@ JobFolderUpdate::Outcome JobFolderUpdate::Commit(const std::string& jobFile)
     update_.clear();
     // From here on the save is done: a step that fails now is finished by
     // the next recovery, which finds the record.
-    if (!CarryOut(steps, target_, update))
+    if (!CarryOut(steps, target_, update, MountCrossingSteps::Whose::kThisSave))
         return Outcome::kFailed;
     std::error_code ec;
     fs::remove(JobFolderStaging::UpdateRecordPathFor(target_), ec);
@@ -666,7 +672,7 @@ bool JobFolderUpdate::Recover(const std::string& target)
                                            return step.kind == StepKind::kDrop && named.count(step.Relative()) != 0;
                                        }),
                         steps.end());
-            if (!CarryOut(steps, folder, update))
+            if (!CarryOut(steps, folder, update, MountCrossingSteps::Whose::kEarlierSave))
                 return false;
             // A try that stopped while it carried a step across a mount left
             // its copy beside the entry, where the mount, gone since, may have

@@ -5,6 +5,7 @@
 #include "platform/files/EntryMoves.h"
 #include "platform/files/MountIdentity.h"
 #include "storage/JobFolderPaths.h"
+#include "storage/JobFolderStaging.h"
 #include "storage/StorageStringIds.h"
 
 #include <algorithm>
@@ -23,11 +24,41 @@ constexpr const char* kCarriedPrefix = ".folimo-carried-";
 // it at most three folders down.
 constexpr std::size_t kDeepestHolder = 3;
 
+struct Noted {
+    std::string entry;
+    MountCrossingSteps::Undone why;
+    MountCrossingSteps::Whose whose;
+};
+
 std::mutex unfinishedLock;
-std::map<std::string, std::vector<std::string>>& Unfinished()
+std::map<std::string, std::vector<Noted>>& Unfinished()
 {
-    static std::map<std::string, std::vector<std::string>> unfinished;
+    static std::map<std::string, std::vector<Noted>> unfinished;
     return unfinished;
+}
+
+std::vector<Noted> TakeNoted(const std::string& target)
+{
+    const std::lock_guard<std::mutex> hold(unfinishedLock);
+    std::vector<Noted> taken;
+    const auto found = Unfinished().find(JobFolderKey(target));
+    if (found != Unfinished().end()) {
+        taken = std::move(found->second);
+        Unfinished().erase(found);
+    }
+    return taken;
+}
+
+std::vector<std::string> EntriesOf(const std::vector<Noted>& noted, MountCrossingSteps::Undone why,
+                                   MountCrossingSteps::Whose whose)
+{
+    std::vector<std::string> entries;
+    for (const Noted& step : noted) {
+        if (step.why == why && step.whose == whose
+            && std::find(entries.begin(), entries.end(), step.entry) == entries.end())
+            entries.push_back(step.entry);
+    }
+    return entries;
 }
 
 fs::file_type TypeOf(const fs::path& path)
@@ -80,13 +111,41 @@ void RemoveCarriedCopiesIn(const fs::path& folder, std::size_t depth, std::vecto
 
 void MountCrossingSteps::ReportUnfinished(const std::string& target)
 {
-    const std::vector<std::string> unfinished = TakeUnfinished(target);
-    if (unfinished.empty())
+    const std::vector<Noted> noted = TakeNoted(target);
+    if (noted.empty())
         return;
-    UserMessages::ShowWarningNaming(kStringSaveStepsLeftUndone,
-                                    "The last save of this job could not be finished; these parts of the job stayed "
-                                    "as they were (a mount in the job is never changed):\n%1",
-                                    unfinished);
+    using enum Undone;
+    if (const auto entries = EntriesOf(noted, kMountInTheWay, Whose::kEarlierSave); !entries.empty())
+        UserMessages::ShowWarningNaming(kStringSaveStepsLeftUndone,
+                                        "The last save of this job could not be finished; these parts of the job "
+                                        "stayed as they were (a mount in the job is never changed):\n%1",
+                                        entries);
+    if (const auto entries = EntriesOf(noted, kFailed, Whose::kEarlierSave); !entries.empty())
+        UserMessages::ShowWarningNaming(kStringSaveStepsRetried,
+                                        "The last save of this job could not be finished; these parts of the job "
+                                        "stayed as they were. The next open or save of the job tries again:\n%1",
+                                        entries);
+    std::vector<std::string> thisSave = EntriesOf(noted, kFailed, Whose::kThisSave);
+    const std::vector<std::string> mounted = EntriesOf(noted, kMountInTheWay, Whose::kThisSave);
+    thisSave.insert(thisSave.end(), mounted.begin(), mounted.end());
+    if (!thisSave.empty())
+        UserMessages::ShowWarningNaming(kStringThisSaveStepsUndone,
+                                        "This save could not be finished: these parts of the job stayed as they "
+                                        "were. The next open or save of the job tries again to finish it (a mount "
+                                        "in the job is never changed):\n%1",
+                                        thisSave);
+    const bool copiesKept = std::any_of(noted.begin(), noted.end(), [](const Noted& step) {
+        return step.why == kCopyKept;
+    });
+    // The copies stayed in the folder of the save's new entries, which was
+    // set aside under a leftover name when it could not be removed.
+    if (const std::vector<std::string> kept = copiesKept ? JobFolderStaging::RemoveLeftovers(target)
+                                                         : std::vector<std::string>{};
+        !kept.empty())
+        UserMessages::ShowWarningNaming(kStringRetiredCopiesKept,
+                                        "The job was saved, but a copy the save carried parts of the job from could "
+                                        "not be removed. It lies here:\n%1\nYou can remove it yourself.",
+                                        kept);
 }
 
 bool MountCrossingSteps::HoldsAMount(const fs::path& entry)
@@ -99,7 +158,7 @@ bool MountCrossingSteps::HoldsAMount(const fs::path& entry)
            || (type == fs::file_type::directory && !mounts.MountPointsBelow(entry.string()).empty());
 }
 
-void MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& there, const fs::path& retired,
+bool MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& there, const fs::path& retired,
                                     std::error_code& ec)
 {
     const fs::path copy = CarriedCopyOf(there);
@@ -119,7 +178,7 @@ void MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& the
     if (ec) {
         std::error_code ignored;
         fs::remove_all(copy, ignored);
-        return;
+        return true;
     }
     // The entry and `written` lie on two file systems: the new name is on
     // the disk before `written` starts to go, and `written` goes whole, in
@@ -137,8 +196,12 @@ void MountCrossingSteps::PutInPlace(const fs::path& written, const fs::path& the
         && (!sync.SyncFolder(written.parent_path().string())
             || (retired.parent_path() != written.parent_path() && !sync.SyncFolder(retired.parent_path().string()))))
         ec = std::make_error_code(std::errc::io_error);
-    if (!ec)
-        fs::remove_all(retired, ec);
+    if (ec)
+        return true;
+    // The step is taken: a retired copy that stays is no part of the job.
+    std::error_code removal;
+    fs::remove_all(retired, removal);
+    return !removal;
 }
 
 void MountCrossingSteps::RemoveCarriedCopy(const fs::path& there)
@@ -175,20 +238,17 @@ void MountCrossingSteps::RemoveInPlace(const fs::path& entry, std::error_code& e
     fs::remove_all(entry, ec);
 }
 
-void MountCrossingSteps::NoteUnfinished(const std::string& target, const std::string& entry)
+void MountCrossingSteps::NoteUnfinished(const std::string& target, const std::string& entry, Undone why,
+                                        Whose whose)
 {
     const std::lock_guard<std::mutex> hold(unfinishedLock);
-    Unfinished()[JobFolderKey(target)].push_back(entry);
+    Unfinished()[JobFolderKey(target)].push_back({entry, why, whose});
 }
 
 std::vector<std::string> MountCrossingSteps::TakeUnfinished(const std::string& target)
 {
-    const std::lock_guard<std::mutex> hold(unfinishedLock);
     std::vector<std::string> taken;
-    const auto found = Unfinished().find(JobFolderKey(target));
-    if (found != Unfinished().end()) {
-        taken = std::move(found->second);
-        Unfinished().erase(found);
-    }
+    for (const Noted& step : TakeNoted(target))
+        taken.push_back(step.entry);
     return taken;
 }

@@ -28,7 +28,10 @@ public:
     // reads as the step taken), synced, and then removed: a crash at any
     // moment leaves the step still to take from a whole `written`, or
     // taken.
-    static void PutInPlace(const std::filesystem::path& written, const std::filesystem::path& there,
+    // `ec` tells a step not taken. A step taken whose retired copy cannot
+    // be removed answers false: the copy stays in the update folder, with
+    // which it is set aside when that folder cannot be removed.
+    static bool PutInPlace(const std::filesystem::path& written, const std::filesystem::path& there,
                            const std::filesystem::path& retired, std::error_code& ec);
     // Removes the copy a try that stopped made beside `there`, if any.
     static void RemoveCarriedCopy(const std::filesystem::path& there);
@@ -42,10 +45,26 @@ public:
     // Whether `entry` is a mount point or a folder that holds one.
     static bool HoldsAMount(const std::filesystem::path& entry);
 
-    // Notes a step below `target` left undone, by the path of its entry.
-    static void NoteUnfinished(const std::string& target, const std::string& entry);
+    // Why a step was noted.
+    enum class Undone {
+        // It would change a mount point; it is never taken.
+        kMountInTheWay,
+        // It failed; its record stays, and the next recovery tries again.
+        kFailed,
+        // It was taken, but the copy it was carried from could not be
+        // removed.
+        kCopyKept,
+    };
+    // Whose steps they are: the save that runs them after its own record,
+    // or an earlier save whose record a recovery found.
+    enum class Whose { kEarlierSave, kThisSave };
+    // Notes a step below `target`, by the path of its entry.
+    static void NoteUnfinished(const std::string& target, const std::string& entry,
+                               Undone why = Undone::kMountInTheWay, Whose whose = Whose::kEarlierSave);
     // The entries noted for `target` since the last call, which forgets them.
     static std::vector<std::string> TakeUnfinished(const std::string& target);
-    // Names the steps noted for `target` to the user, once.
+    // Names the steps noted for `target` to the user, once, each by what
+    // happened to it and whose save it was; for copies that stayed, the
+    // folders they stayed in.
     static void ReportUnfinished(const std::string& target);
 };

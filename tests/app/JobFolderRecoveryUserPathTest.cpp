@@ -40,6 +40,8 @@ using testfiles::FolderBytes;
 constexpr unsigned kMountsLeftInPlace = 38131;
 constexpr unsigned kJobPutBack = 38132;
 constexpr unsigned kSaveFoldersKept = 38133;
+constexpr unsigned kReplacedJobKept = 38134;
+constexpr unsigned kReplacedMountsKept = 38135;
 
 class JobFolderRecoveryUserPathTest : public AppFixture {
 protected:
@@ -216,6 +218,150 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackInItsPlaceOpensAndBothFoldersOf
     EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
 }
 
+// A backup put back as a link in the job's place while both folders of the
+// interrupted save lay beside it, or a copy put back beside the folder moved
+// aside alone, opened each way: what stands in the job's place opens as it
+// is, and the job as last saved and the interrupted save are each kept
+// beside it and named.
+TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackAsALinkOrBesideTheOldFolderAloneKeepsEverySave)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Vlieger"), store_, 2);
+    Quit();
+    const std::string job = Folder("Vlieger");
+    const std::string backup = Path("backup/Vlieger.JOB");
+    fs::create_directories(Path("backup"));
+    fs::copy(job, backup, fs::copy_options::recursive);
+    ASSERT_TRUE(testfiles::WriteFile(backup + "/backup.txt", "put back"));
+    const auto backupBytes = FolderBytes(backup);
+    const struct {
+        const char* what;
+        bool link;
+        bool stagingLeft;
+        std::function<void()> open;
+    } rows[] = {
+        {"a link beside both, Bestand > Openen", true, true,
+         [&] {
+             ASSERT_TRUE(Start());
+             JobMenu()->SetJobFileChooser([&](QWidget*) { return File("Vlieger"); });
+             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+         }},
+        {"a link beside both, the command line", true, true,
+         [&] { ASSERT_TRUE(Start({QString::fromStdString(File("Vlieger"))})); }},
+        {"a copy beside the folder moved aside alone, the job window", false, false,
+         [&] {
+             ASSERT_TRUE(Start());
+             bool ran = false;
+             InJobWindow(QStringLiteral("Vlieger"),
+                         [](CFLFrmSelectJob& window) { window.ListView()->OkButton()->click(); }, &ran);
+             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+             EXPECT_TRUE(ran);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        StopSaveBetweenTheRenames("Vlieger");
+        const auto lastSaved = FolderBytes(JobFolderStaging::MovedAsidePathFor(job));
+        const auto newSave = FolderBytes(JobFolderStaging::StagingPathFor(job));
+        if (!row.stagingLeft)
+            fs::remove_all(JobFolderStaging::StagingPathFor(job));
+        if (row.link)
+            fs::create_directory_symlink(backup, job);
+        else
+            fs::copy(backup, job, fs::copy_options::recursive);
+        messages_.shown.clear();
+        row.open();
+        ASSERT_NE(OpenJob(), nullptr);
+        EXPECT_STREQ(OpenJob()->GetJobName(), "Vlieger");
+        EXPECT_EQ(fs::is_symlink(job), row.link);
+        EXPECT_EQ(FolderBytes(job), backupBytes);
+        EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+        if (row.stagingLeft) {
+            EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
+        }
+        EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(job)));
+        EXPECT_FALSE(fs::exists(JobFolderStaging::StagingPathFor(job)));
+        const QString kept = Shown(kSaveFoldersKept);
+        EXPECT_TRUE(kept.contains(QString::fromStdString(job + ".kept-old"))) << AllShown();
+        EXPECT_EQ(kept.contains(QString::fromStdString(job + ".kept-new")), row.stagingLeft) << AllShown();
+        EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
+        Quit();
+        // The job as it was before, for the next row.
+        // A link is removed, never followed.
+        fs::remove_all(job);
+        fs::rename(job + ".kept-old", job);
+        fs::remove_all(job + ".kept-new");
+    }
+}
+
+// Nieuwe taak with the name of a job a crash left aside (only the folder
+// moved aside stands): the new job is made in its place, and the job as it
+// was last saved is kept beside it and named, at once and never again.
+TEST_F(JobFolderRecoveryUserPathTest, ANewJobOverAJobACrashLeftAsideKeepsTheOldJob)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Vlieger"), store_, 2);
+    Quit();
+    const std::string job = Folder("Vlieger");
+    StopSaveBetweenTheRenames("Vlieger");
+    fs::remove_all(JobFolderStaging::StagingPathFor(job));
+    const auto lastSaved = FolderBytes(JobFolderStaging::MovedAsidePathFor(job));
+
+    ASSERT_TRUE(Start());
+    messages_.shown.clear();
+    AnswerNewJob(QStringLiteral("Vlieger"), true, 1, store_);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_EQ(OpenJob()->GetPageCount(), 1);
+    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+    EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(job)));
+    EXPECT_TRUE(Shown(kSaveFoldersKept).contains(QString::fromStdString(job + ".kept-old"))) << AllShown();
+    Quit();
+
+    messages_.shown.clear();
+    ASSERT_TRUE(Start({QString::fromStdString(File("Vlieger"))}));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_EQ(OpenJob()->GetPageCount(), 1);
+    EXPECT_TRUE(messages_.shown.empty()) << AllShown();
+    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+}
+
+// A crash during Nieuwe taak left the job it was replacing aside, beside
+// the new job: the open keeps it under a plain name and names it, once, and
+// a later Nieuwe taak of that name replaces the job and keeps it.
+TEST_F(JobFolderRecoveryUserPathTest, AJobAReplacementLeftAsideIsKeptNamedAndNoLongerBlocksTheName)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Vlieger"), store_, 2);
+    Quit();
+    const std::string job = Folder("Vlieger");
+    const std::string replaced = JobFolderStaging::ReplacedPathFor(job);
+    fs::copy(job, replaced, fs::copy_options::recursive);
+    ASSERT_TRUE(testfiles::WriteFile(replaced + "/the-replaced-job.txt", "old"));
+    const auto replacedBytes = FolderBytes(replaced);
+
+    messages_.shown.clear();
+    ASSERT_TRUE(Start());
+    JobMenu()->SetJobFileChooser([&](QWidget*) { return File("Vlieger"); });
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    const std::string kept = job + ".kept-replaced";
+    EXPECT_EQ(FolderBytes(kept), replacedBytes);
+    EXPECT_FALSE(fs::exists(replaced));
+    EXPECT_TRUE(Shown(kReplacedJobKept).contains(QString::fromStdString(kept))) << AllShown();
+    EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
+
+    messages_.shown.clear();
+    questions_.answers = {UserQuestions::kOk};
+    AnswerNewJob(QStringLiteral("Vlieger"), true, 1, store_);
+    ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+    ASSERT_NE(OpenJob(), nullptr);
+    EXPECT_EQ(OpenJob()->GetPageCount(), 1);
+    EXPECT_TRUE(messages_.shown.empty()) << AllShown();
+    EXPECT_EQ(FolderBytes(kept), replacedBytes);
+    EXPECT_FALSE(fs::exists(replaced));
+}
+
 // Two jobs whose photo folders are file systems of their own (real tmpfs):
 // one deleted for good in the job window (the trash refuses it), the other
 // replaced by a new job of its name. The photos on the mounts are as they
@@ -277,8 +423,10 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobW
     EXPECT_TRUE(fs::is_regular_file(File("Album")));
     const std::string albumLeft = Folder("Album") + ".kept-mounts/ImageContents/Originals";
     EXPECT_EQ(FolderBytes(albumLeft), albumPhotos);
-    EXPECT_TRUE(Shown(kMountsLeftInPlace).contains(QString::fromStdString(albumLeft)))
-        << AllShown();
+    // The mount's folders moved with the replaced job's: the message says
+    // where they are now.
+    EXPECT_TRUE(Shown(kMountsLeftInPlace).isEmpty()) << AllShown();
+    EXPECT_TRUE(Shown(kReplacedMountsKept).contains(QString::fromStdString(albumLeft))) << AllShown();
     // The mount went with its folder's renames; it is taken away where it is.
     ::umount2(albumLeft.c_str(), MNT_DETACH);
 }

@@ -249,18 +249,42 @@ TEST_F(NewJobDialogTest, AReplacedJobThatCannotBeMadeAgainKeepsTheOldFolder)
 
 TEST_F(NewJobDialogTest, AJobThatCannotBeMovedAsideKeepsTheDialogOpen)
 {
-    // A job an earlier replacement left aside is never overwritten.
+    // The name the job would wait under is taken by something that is not
+    // a job the program left there (a file): it is never overwritten.
+    const std::string aside = JobFolderStaging::ReplacedPathFor(JobFolder("Taak"));
+    fs::create_directories(JobFolder("Taak"));
+    { std::ofstream(JobFolder("Taak") + "/nu.txt") << "nu"; }
+    { std::ofstream(aside) << "eerder"; }
+    questions_.answers = {UserQuestions::kOk};
+    EXPECT_FALSE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+    EXPECT_TRUE(messages_.Showed(61712));
+    EXPECT_FALSE(dialog_->IsCreated());
+    EXPECT_EQ(FolderBytes(JobFolder("Taak")), (std::map<std::string, std::string>{{"nu.txt", "nu"}}));
+    std::ifstream left(aside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), "eerder");
+}
+
+// A job an earlier replacement left aside when it crashed, beside the job
+// that stands in its place: replacing that job again works, and the job
+// left aside is kept under a plain name beside the new one and named.
+TEST_F(NewJobDialogTest, AJobAnEarlierReplacementLeftAsideIsKeptAndNamed)
+{
     const std::string aside = JobFolderStaging::ReplacedPathFor(JobFolder("Taak"));
     fs::create_directories(JobFolder("Taak"));
     fs::create_directories(aside);
     { std::ofstream(JobFolder("Taak") + "/nu.txt") << "nu"; }
     { std::ofstream(aside + "/eerder.txt") << "eerder"; }
     questions_.answers = {UserQuestions::kOk};
-    EXPECT_FALSE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
-    EXPECT_TRUE(messages_.Showed(61712));
-    EXPECT_FALSE(dialog_->IsCreated());
-    EXPECT_EQ(FolderBytes(JobFolder("Taak")), (std::map<std::string, std::string>{{"nu.txt", "nu"}}));
-    EXPECT_EQ(FolderBytes(aside), (std::map<std::string, std::string>{{"eerder.txt", "eerder"}}));
+    messages_.shown.clear();
+    EXPECT_TRUE(PressOk(QStringLiteral("Taak"), QString::fromStdString(Jobs())));
+    EXPECT_TRUE(dialog_->IsCreated());
+    EXPECT_TRUE(fs::is_regular_file(JobFolder("Taak") + "/Taak.JOF"));
+    EXPECT_FALSE(fs::exists(JobFolder("Taak") + "/nu.txt"));
+    const std::string kept = JobFolder("Taak") + ".kept-replaced";
+    EXPECT_EQ(FolderBytes(kept), (std::map<std::string, std::string>{{"eerder.txt", "eerder"}}));
+    EXPECT_FALSE(fs::exists(aside));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].contains(QString::fromStdString(kept))) << messages_.shown[0].toStdString();
 }
 
 TEST_F(NewJobDialogTest, AJobThatCannotBeMadeIsTold)

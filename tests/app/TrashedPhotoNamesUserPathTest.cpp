@@ -7,6 +7,7 @@
 #include "JobPhotoFiles.h"
 #include "PhotoTrashDriver.h"
 
+#include "common/StringTable.h"
 #include "library/database/CFLFolderTreeDB.h"
 
 #include <QImageReader>
@@ -18,6 +19,15 @@ namespace apptest {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr unsigned kEarlierSaveUndone = 38121;
+constexpr unsigned kThisSaveUndone = 38136;
+
+// The text of string `id` up to its first place for a path.
+QString Opening(unsigned id)
+{
+    return LoadString(id).section(QStringLiteral("%1"), 0, 0);
+}
 
 class TrashedPhotoNamesUserPathTest : public PhotoTrashFixture {
 protected:
@@ -51,6 +61,16 @@ TEST_F(TrashedPhotoNamesUserPathTest, APhotoOfATrashedPhotosFileNameKeepsItsFile
             EXPECT_EQ(refusal.refusals, 1);
         }
         EXPECT_FALSE(messages_.shown.empty()) << "the failed save says so";
+        // It speaks of this save and names the file that stayed, not of an
+        // earlier save or a mount.
+        bool named = false;
+        for (const QString& message : messages_.shown) {
+            EXPECT_FALSE(message.startsWith(Opening(kEarlierSaveUndone))) << message.toStdString();
+            named = named
+                    || (message.startsWith(Opening(kThisSaveUndone))
+                        && message.contains(QString::fromStdString(fs::path(refused).lexically_normal().string())));
+        }
+        EXPECT_TRUE(named) << messages_.shown.back().toStdString();
         EXPECT_TRUE(fs::is_regular_file(refused));
 
         AddPhotosOf(Camera("camera2", QSize(80, 50), Qt::darkRed));

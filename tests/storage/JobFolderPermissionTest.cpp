@@ -139,6 +139,7 @@ TEST_F(JobFolderPermissionTest, ALeftoverThatCannotBeRemovedIsSetAsideAndBlocksN
     // may not empty.
     const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
     WriteFile(staging + "/vast/Zomer.JOF", "half written");
+    WriteFile(JobFolderStaging::OwnSaveMarkIn(staging), "");
     fs::permissions(staging + "/vast", kWrite, fs::perm_options::remove);
 
     ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);

@@ -1,5 +1,7 @@
 #include "storage/JobFolderReplacement.h"
 
+#include "common/UserMessages.h"
+#include "storage/JobFolderMends.h"
 #include "storage/JobFolderStaging.h"
 
 #include "support/ScopedMount.h"
@@ -16,6 +18,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Records the messages instead of showing them, while it lives.
+struct RecordedMessages : UserMessages {
+    RecordedMessages() { UserMessages::Register(this); }
+    ~RecordedMessages() override { UserMessages::Register(nullptr); }
+    void ShowWarningBox(const QString& text) override { shown.push_back(text.toStdString()); }
+    std::vector<std::string> shown;
+};
 
 class JobFolderReplacementTest : public ::testing::Test {
 protected:
@@ -70,18 +80,51 @@ TEST_F(JobFolderReplacementTest, LeftUnfinishedTheOldJobIsPutBack)
     EXPECT_EQ(Read(job_ + "/Taak.JOF"), "oud");
 }
 
-TEST_F(JobFolderReplacementTest, AfterACrashTheOldJobReturnsOnlyWhenNothingTookItsPlace)
+// A crash while a new job replaced this one: with no job in its place the
+// old one is put back; beside a job (the new one, whole or not) it is kept
+// under a plain name the user sees, named once at the next open, and a
+// later replacement of the job is no longer refused.
+TEST_F(JobFolderReplacementTest, AfterACrashTheOldJobReturnsOrIsKeptBesideTheNewOne)
 {
     fs::rename(job_, aside_);
     fs::create_directories(job_);
     Write(job_ + "/Taak.JOF", "nieuw");
     EXPECT_TRUE(JobFolderReplacement::Recover(job_));
     EXPECT_EQ(Read(job_ + "/Taak.JOF"), "nieuw");
-    EXPECT_TRUE(fs::exists(aside_));
+    EXPECT_FALSE(fs::exists(aside_));
+    const std::string kept = job_ + ".kept-replaced";
+    EXPECT_EQ(Read(kept + "/Taak.JOF"), "oud");
+    {
+        RecordedMessages messages;
+        JobFolderMends::Report(job_);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find(kept), std::string::npos) << messages.shown[0];
+    }
+    {
+        RecordedMessages messages;
+        EXPECT_TRUE(JobFolderReplacement::Recover(job_));
+        JobFolderMends::Report(job_);
+        EXPECT_TRUE(messages.shown.empty());
+    }
 
     fs::remove_all(job_);
+    fs::rename(kept, aside_);
     EXPECT_TRUE(JobFolderReplacement::Recover(job_));
     EXPECT_EQ(Read(job_ + "/Taak.JOF"), "oud");
+    EXPECT_FALSE(fs::exists(aside_));
+}
+
+TEST_F(JobFolderReplacementTest, AJobAnEarlierReplacementLeftAsideNoLongerBlocksTheName)
+{
+    fs::create_directories(aside_);
+    Write(aside_ + "/Taak.JOF", "eerder");
+    JobFolderReplacement old(job_);
+    ASSERT_TRUE(old.MoveAside());
+    fs::create_directories(job_);
+    Write(job_ + "/Taak.JOF", "nieuw");
+    ASSERT_TRUE(old.Finish(true));
+    EXPECT_EQ(Read(job_ + "/Taak.JOF"), "nieuw");
+    EXPECT_EQ(Read(job_ + ".kept-replaced/Taak.JOF"), "eerder");
     EXPECT_FALSE(fs::exists(aside_));
 }
 

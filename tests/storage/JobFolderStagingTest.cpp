@@ -2,7 +2,11 @@
 
 #include "platform/files/Trash.h"
 
+#include "common/UserMessages.h"
+#include "storage/JobFolderMends.h"
+
 #include "support/FileBytes.h"
+#include "support/KilledAtSystemCall.h"
 #include "support/RecordingDiskSync.h"
 
 #include <QTemporaryDir>
@@ -13,8 +17,12 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <numeric>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -200,7 +208,11 @@ TEST_F(JobFolderStagingTest, BeginMirrorsTheTargetWithLinkedFilesAndLinksKeptAsL
     ASSERT_TRUE(staging.Begin());
     ASSERT_EQ(staging.StagingFolder(), staging_.string());
 
-    EXPECT_EQ(Snapshot(staging_), Snapshot(target_));
+    // The mirror, and the mark that tells the staging folder for the save's
+    // own.
+    Tree mirror = Snapshot(staging_);
+    EXPECT_EQ(mirror.erase(fs::path(JobFolderStaging::OwnSaveMarkIn(staging_.string())).filename().string()), 1u);
+    EXPECT_EQ(mirror, Snapshot(target_));
     for (const char* file : {"jobInfo.JLX", "PageContents/000.JPF/pageInfo.JLX", "PageContents/000.JPF/photo.jpg"}) {
         EXPECT_NE(Inode(target_ / file), 0u) << file;
         EXPECT_EQ(Inode(staging_ / file), Inode(target_ / file)) << file;
@@ -258,7 +270,8 @@ TEST_F(JobFolderStagingTest, CommitSyncsWhatWasWrittenBeforeTheSwapAndItsPlaceAf
         // files are on the disk already.
         std::vector<std::string> data = sync.PathsOf("data");
         std::sort(data.begin(), data.end());
-        EXPECT_EQ(data, (std::vector<std::string>{(staging_ / "PageContents/001.JPF/pageInfo.JLX").string(),
+        EXPECT_EQ(data, (std::vector<std::string>{JobFolderStaging::OwnSaveMarkIn(staging_.string()),
+                                                  (staging_ / "PageContents/001.JPF/pageInfo.JLX").string(),
                                                   (staging_ / "jobInfo.JLX").string()}));
         // Every folder of the staging tree after the files and folders in
         // it, the staging folder itself last, then the parent that holds the
@@ -335,7 +348,8 @@ TEST_F(JobFolderStagingTest, AMissingTargetIsMadeAtCommit)
         ASSERT_TRUE(staging.Begin());
         EXPECT_EQ(staging.Target(), target_.string());
         EXPECT_TRUE(fs::is_directory(staging_));
-        EXPECT_TRUE(fs::is_empty(staging_));
+        // Nothing but the save's mark.
+        EXPECT_EQ(Snapshot(staging_).size(), 1u);
         EXPECT_FALSE(Exists(target_));
         WriteFile(staging_ / "jobInfo.JLX", "first");
         ASSERT_TRUE(staging.Commit());
@@ -501,82 +515,208 @@ TEST_F(JobFolderStagingTest, AFailedSwapPutsTheTargetBack)
     }
 }
 
-// The states a crash can leave, made by hand, and the target each must give.
+// The states a crash can leave, made by hand, and what each must give. A
+// folder is given by the content of its job file, with "*" after it when it
+// carries the save's own mark; "" is an empty folder, "link" a link to a
+// copy of the job elsewhere (a backup put back), "file" a plain file, and
+// nullptr nothing.
 struct CrashCase {
     const char* what;
-    const char* target;   // content of the target's job file, or nullptr: no target
-    const char* staging;  // likewise for a leftover staging folder
-    const char* aside;    // likewise for a folder moved aside
-    const char* expected; // the target after recovery, or nullptr: still missing
+    const char* target;
+    const char* staging;
+    const char* aside;
+    // The target after recovery (never marked), and the folders kept beside
+    // it as "<target>.kept-old" and ".kept-new".
+    const char* expected;
+    const char* keptOld;
+    const char* keptNew;
 };
 
 const CrashCase kCrashCases[] = {
-    {"nothing to recover", "old", nullptr, nullptr, "old"},
-    {"nothing at all", nullptr, nullptr, nullptr, nullptr},
-    {"unfinished save", "old", "partial", nullptr, "old"},
-    {"exchanged, old tree not yet removed", "new", "old", nullptr, "new"},
-    {"unfinished first save", nullptr, "partial", nullptr, nullptr},
-    {"between the two renames", nullptr, nullptr, "old", "old"},
-    {"between the two renames, staging whole", nullptr, "new", "old", "old"},
-    {"after the two renames", "new", nullptr, "old", "new"},
+    {"nothing to recover", "old", nullptr, nullptr, "old", nullptr, nullptr},
+    {"nothing at all", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    // Each step of a save, killed after it.
+    {"staging folder made", "old", "", nullptr, "old", nullptr, nullptr},
+    {"staging folder marked and written", "old", "partial*", nullptr, "old", nullptr, nullptr},
+    {"unfinished first save", nullptr, "partial*", nullptr, nullptr, nullptr, nullptr},
+    {"first save renamed in", "new*", nullptr, nullptr, "new", nullptr, nullptr},
+    {"exchanged, old tree not yet removed", "new*", "old", nullptr, "new", nullptr, nullptr},
+    {"between the two renames", nullptr, "new*", "old", "old", nullptr, nullptr},
+    {"between the two renames, staging gone", nullptr, nullptr, "old", "old", nullptr, nullptr},
+    {"after the two renames", "new*", nullptr, "old", "new", nullptr, nullptr},
+    {"old folder removed, mark not yet", "new*", nullptr, nullptr, "new", nullptr, nullptr},
+    // Something the save did not place in the job's place: nothing beside
+    // it is removed but the save's own unfinished staging folder beside a
+    // real folder (the job).
+    {"a job put back beside both", "backup", "new*", "old", "backup", "old", "new"},
+    {"a link put back beside both", "link", "new*", "old", "link", "old", "new"},
+    {"a file put back beside both", "file", "new*", "old", "file", "old", "new"},
+    {"a job put back beside the folder moved aside", "backup", nullptr, "old", "backup", "old", nullptr},
+    {"a link put back beside the folder moved aside", "link", nullptr, "old", "link", "old", nullptr},
+    {"a link put back beside an unfinished save", "link", "new*", nullptr, "link", nullptr, "new"},
+    {"a job put back beside the old tree of an exchange", "backup", "old", nullptr, "backup", "old", nullptr},
+    {"a link put back beside the old tree of an exchange", "link", "old", nullptr, "link", "old", nullptr},
+    // Keeping both, killed after its first rename.
+    {"the staging folder kept, the folder moved aside not yet", "backup", nullptr, "old", "backup", "old", nullptr},
+};
+
+// Records the messages instead of showing them, while it lives.
+struct ShownMessages : UserMessages {
+    ShownMessages() { UserMessages::Register(this); }
+    ~ShownMessages() override { UserMessages::Register(nullptr); }
+    void ShowWarningBox(const QString& text) override { shown.push_back(text.toStdString()); }
+    std::vector<std::string> shown;
 };
 
 class JobFolderRecoveryTest : public JobFolderStagingTest {
 protected:
-    void MakeCrashState(const CrashCase& c)
+    void SetUp() override
     {
-        if (c.target)
-            MakeJob(target_, c.target);
-        if (c.staging)
-            MakeJob(staging_, c.staging);
-        if (c.aside)
-            MakeJob(aside_, c.aside);
+        JobFolderStagingTest::SetUp();
+        ASSERT_TRUE(elsewhere_.isValid());
+        backup_ = fs::path(elsewhere_.path().toStdString()) / "Album.JOB";
+        MakeJob(backup_, "backup");
     }
 
-    void ExpectTarget(const CrashCase& c)
+    void Make(const fs::path& folder, const char* spec)
     {
-        if (c.expected) {
-            EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), c.expected) << c.what;
-            EXPECT_EQ(ReadFile(target_ / "PageContents/000.JPF/pageInfo.JLX"), std::string("page of ") + c.expected)
-                << c.what;
+        if (!spec)
+            return;
+        const std::string what = spec;
+        if (what == "link") {
+            fs::create_directory_symlink(backup_, folder);
+        } else if (what == "file") {
+            WriteFile(folder, "a file");
+        } else if (what.empty()) {
+            fs::create_directory(folder);
+        } else if (what.back() == '*') {
+            MakeJob(folder, what.substr(0, what.size() - 1));
+            WriteFile(JobFolderStaging::OwnSaveMarkIn(folder.string()), "mark");
         } else {
-            EXPECT_FALSE(Exists(target_)) << c.what;
+            MakeJob(folder, what);
         }
-        EXPECT_FALSE(Exists(aside_)) << c.what;
     }
+
+    void MakeCrashState(const CrashCase& c)
+    {
+        Make(target_, c.target);
+        Make(staging_, c.staging);
+        Make(aside_, c.aside);
+    }
+
+    void ExpectFolder(const fs::path& folder, const char* content, const CrashCase& c)
+    {
+        if (!content) {
+            EXPECT_FALSE(Exists(folder)) << c.what << ": " << folder;
+            return;
+        }
+        const std::string what = content;
+        if (what == "link") {
+            EXPECT_TRUE(fs::is_symlink(folder)) << c.what;
+            EXPECT_EQ(Snapshot(backup_), backupTree_) << c.what;
+        } else if (what == "file") {
+            EXPECT_EQ(ReadFile(folder), "a file") << c.what;
+        } else {
+            EXPECT_EQ(ReadFile(folder / "jobInfo.JLX"), content) << c.what << ": " << folder;
+            EXPECT_EQ(ReadFile(folder / "PageContents/000.JPF/pageInfo.JLX"), std::string("page of ") + content)
+                << c.what;
+            EXPECT_FALSE(Exists(JobFolderStaging::OwnSaveMarkIn(folder.string()))) << c.what << ": " << folder;
+        }
+    }
+
+    // The target and the kept folders as the case says, and beside them
+    // nothing but the note that names the kept ones.
+    void ExpectState(const CrashCase& c)
+    {
+        ExpectFolder(target_, c.expected, c);
+        ExpectFolder(KeptOld(), c.keptOld, c);
+        ExpectFolder(KeptNew(), c.keptNew, c);
+        std::set<fs::path> expected{JobFolderStaging::KeptNotePathFor(target_.string())};
+        const std::pair<fs::path, const char*> folders[] = {
+            {target_, c.expected}, {KeptOld(), c.keptOld}, {KeptNew(), c.keptNew}};
+        for (const auto& [path, content] : folders) {
+            if (content)
+                expected.insert(path);
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(root_))
+            EXPECT_EQ(expected.count(entry.path()), 1u) << c.what << ": " << entry.path();
+    }
+
+    // The open names the kept folders once; a later open names nothing and
+    // leaves them.
+    void ExpectKeptNamedOnce(const CrashCase& c)
+    {
+        {
+            ShownMessages messages;
+            JobFolderMends::Report(target_.string());
+            const std::string all = std::accumulate(messages.shown.begin(), messages.shown.end(), std::string());
+            const std::pair<fs::path, const char*> kept[] = {{KeptOld(), c.keptOld}, {KeptNew(), c.keptNew}};
+            for (const auto& [path, content] : kept) {
+                if (content) {
+                    EXPECT_NE(all.find(path.string()), std::string::npos) << c.what << ": " << all;
+                }
+            }
+            // And the job put back, where the folder moved aside took its place.
+            const bool putBack = !c.target && c.aside;
+            EXPECT_EQ(messages.shown.size(), (c.keptOld || c.keptNew ? 1u : 0u) + (putBack ? 1u : 0u))
+                << c.what << ": " << all;
+        }
+        EXPECT_FALSE(Exists(JobFolderStaging::KeptNotePathFor(target_.string()))) << c.what;
+        EXPECT_TRUE(JobFolderStaging::Recover(target_.string())) << c.what;
+        ShownMessages messages;
+        JobFolderMends::Report(target_.string());
+        EXPECT_TRUE(messages.shown.empty()) << c.what;
+        ExpectFolder(KeptOld(), c.keptOld, c);
+        ExpectFolder(KeptNew(), c.keptNew, c);
+    }
+
+    fs::path KeptOld() const { return target_.string() + ".kept-old"; }
+    fs::path KeptNew() const { return target_.string() + ".kept-new"; }
 
     void Clear()
     {
-        fs::remove_all(target_);
-        fs::remove_all(staging_);
-        fs::remove_all(aside_);
+        for (const fs::directory_entry& entry : fs::directory_iterator(root_))
+            fs::remove_all(entry.path());
     }
+
+    QTemporaryDir elsewhere_;
+    fs::path backup_;
+    Tree backupTree_;
 };
 
 TEST_F(JobFolderRecoveryTest, RecoverPutsEveryCrashStateRight)
 {
+    backupTree_ = Snapshot(backup_);
     for (const CrashCase& c : kCrashCases) {
         MakeCrashState(c);
         EXPECT_TRUE(JobFolderStaging::Recover((target_ / "").string())) << c.what;
-        ExpectTarget(c);
-        ExpectNoLeftovers();
+        ExpectState(c);
+        ExpectKeptNamedOnce(c);
         Clear();
     }
 }
 
 TEST_F(JobFolderRecoveryTest, BeginRecoversBeforeMirroring)
 {
+    backupTree_ = Snapshot(backup_);
     for (const CrashCase& c : kCrashCases) {
+        if (c.expected && (std::string(c.expected) == "link" || std::string(c.expected) == "file"))
+            continue;
         MakeCrashState(c);
         JobFolderStaging staging(target_.string());
         ASSERT_TRUE(staging.Begin()) << c.what;
-        ExpectTarget(c);
+        ExpectFolder(target_, c.expected, c);
+        // The mirror and the staging folder's own mark.
+        Tree mirrored = Snapshot(staging_);
+        EXPECT_EQ(mirrored.erase(fs::path(JobFolderStaging::OwnSaveMarkIn(staging_.string())).filename().string()), 1u)
+            << c.what;
         if (c.expected)
-            EXPECT_EQ(Snapshot(staging_), Snapshot(target_)) << c.what;
+            EXPECT_EQ(mirrored, Snapshot(target_)) << c.what;
         else
-            EXPECT_TRUE(fs::is_empty(staging_)) << c.what;
+            EXPECT_TRUE(mirrored.empty()) << c.what;
         staging.Abandon();
-        ExpectNoLeftovers();
+        EXPECT_FALSE(Exists(staging_)) << c.what;
+        ExpectState(c);
         Clear();
     }
 }
@@ -610,9 +750,115 @@ TEST_F(JobFolderRecoveryTest, AJobPutBackBesideBothFoldersOfASaveKeepsThemBoth)
         WriteFile(fs::path(save.StagingFolder()) / "jobInfo.JLX", "saved again");
         ASSERT_TRUE(save.Commit());
         EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "saved again");
+        EXPECT_FALSE(Exists(JobFolderStaging::OwnSaveMarkIn(target_.string())));
         EXPECT_EQ(Snapshot(target_.string() + ".kept-old" + suffix), saved);
         EXPECT_EQ(Snapshot(target_.string() + ".kept-new" + suffix), unfinished);
         fs::remove_all(target_);
+    }
+}
+
+// A save, by the exchange or by two renames, killed at each of its calls
+// that change a file or a folder: the next recovery gives the old job or the
+// new one, whole, and leaves nothing beside it. Where the kill left no job
+// in its place and the user puts a link to a backup there, the recovery
+// removes nothing: the link stays, and the job as last saved and the new
+// save are kept beside it.
+TEST_F(JobFolderRecoveryTest, ASaveKilledAtAnyCallIsRecoveredOrKept)
+{
+    backupTree_ = Snapshot(backup_);
+    for (const bool linkPutBack : {false, true}) {
+        for (const int exchange : {0, ENOSYS}) {
+            // Only the two renames leave the job's place empty.
+            if (linkPutBack && exchange == 0)
+                continue;
+            int kills = 0;
+            int putBack = 0;
+            for (int n = 0;; ++n) {
+                SCOPED_TRACE(std::string(exchange == 0 ? "exchange" : "two renames") + ", killed at call "
+                             + std::to_string(n) + (linkPutBack ? ", a link put back" : ""));
+                Clear();
+                MakeJob(target_, "old");
+                const KilledAtSystemCall::Outcome outcome = KilledAtSystemCall::Run(
+                    [&] {
+                        std::unique_ptr<JobFolderStaging> staging
+                            = exchange == 0 ? std::make_unique<JobFolderStaging>(target_.string())
+                                            : std::make_unique<ScriptedStaging>(target_.string(), exchange);
+                        if (!staging->Begin())
+                            return;
+                        ReplaceFile(staging_ / "jobInfo.JLX", "new");
+                        ReplaceFile(staging_ / "PageContents/000.JPF/pageInfo.JLX", "page of new");
+                        staging->Commit();
+                    },
+                    n);
+                if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
+                    GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+                if (linkPutBack && !Exists(target_)) {
+                    ++putBack;
+                    const bool stagingLeft = Exists(staging_);
+                    fs::create_directory_symlink(backup_, target_);
+                    EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
+                    const CrashCase kept{"a link put back", "link", nullptr, nullptr,
+                                         "link", "old", stagingLeft ? "new" : nullptr};
+                    ExpectState(kept);
+                    ExpectKeptNamedOnce(kept);
+                } else {
+                    EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
+                    const std::string job = ReadFile(target_ / "jobInfo.JLX");
+                    EXPECT_TRUE(job == "old" || job == "new") << job;
+                    EXPECT_EQ(ReadFile(target_ / "PageContents/000.JPF/pageInfo.JLX"), "page of " + job);
+                    EXPECT_FALSE(Exists(JobFolderStaging::OwnSaveMarkIn(target_.string())));
+                    ExpectNoLeftovers();
+                    // At most the job put back is named.
+                    ShownMessages messages;
+                    JobFolderMends::Report(target_.string());
+                    EXPECT_LE(messages.shown.size(), 1u);
+                    if (outcome == KilledAtSystemCall::Outcome::kFinished) {
+                        EXPECT_EQ(job, "new");
+                    }
+                }
+                if (outcome == KilledAtSystemCall::Outcome::kFinished)
+                    break;
+                ++kills;
+                ASSERT_LT(kills, 1000);
+            }
+            EXPECT_GT(kills, 5);
+            if (linkPutBack) {
+                EXPECT_GT(putBack, 0);
+            }
+        }
+    }
+}
+
+// A job put back (a copy, or a link to a backup) beside both folders of an
+// interrupted save, and the open that keeps them both killed at each of its
+// calls that change a file or a folder: after the next open the put-back
+// job, the job as last saved and the interrupted save are all there, and
+// both kept folders are named.
+TEST_F(JobFolderRecoveryTest, KeepingBothFoldersKilledAtAnyCallLosesAndHidesNothing)
+{
+    backupTree_ = Snapshot(backup_);
+    for (const char* putBack : {"backup", "link"}) {
+        const CrashCase c{putBack, putBack, "new*", "old", putBack, "old", "new"};
+        int kills = 0;
+        for (int n = 0;; ++n) {
+            SCOPED_TRACE(std::string(putBack) + ", killed at call " + std::to_string(n));
+            Clear();
+            MakeCrashState(c);
+            const KilledAtSystemCall::Outcome outcome
+                = KilledAtSystemCall::Run([this] { JobFolderStaging::Recover(target_.string()); }, n);
+            if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
+                GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+            // The next open.
+            EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
+            ExpectState(c);
+            ExpectKeptNamedOnce(c);
+            if (outcome == KilledAtSystemCall::Outcome::kFinished)
+                break;
+            ++kills;
+            ASSERT_LT(kills, 1000);
+        }
+        // The note, its syncs and both renames were each met.
+        EXPECT_GE(kills, 4);
     }
 }
 

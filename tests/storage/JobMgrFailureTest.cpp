@@ -174,9 +174,28 @@ TEST_F(JobMgrFailureTest, AStagingFolderLeftByACrashIsRemovedAtTheNextOpen)
 {
     const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
     WriteFile(staging + "/Zomer.JOF", "half written");
+    WriteFile(JobFolderStaging::OwnSaveMarkIn(staging), "");
+    messages_.shown.clear();
     ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_EQ(Describe(*OpenJob()), saved_);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// A folder of the staging folder's name without the save's mark is not one
+// the program can tell for its own unfinished save: it is kept beside the
+// job under a plain name, and named.
+TEST_F(JobMgrFailureTest, AStagingFolderWithoutTheSavesMarkIsKeptAndNamed)
+{
+    const std::string staging = JobFolderStaging::StagingPathFor(JobFolder("Zomer"));
+    WriteFile(staging + "/Zomer.JOF", "someone's");
+    messages_.shown.clear();
+    ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(ReadFile(JobFolder("Zomer") + ".kept-old/Zomer.JOF"), "someone's");
+    EXPECT_EQ(Describe(*OpenJob()), saved_);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_NE(messages_.shown[0].find(JobFolder("Zomer") + ".kept-old"), std::string::npos) << messages_.shown[0];
 }
 
 TEST_F(JobMgrFailureTest, AJobMovedAsideByACrashIsPutBackAtTheNextOpen)
@@ -194,8 +213,11 @@ TEST_F(JobMgrFailureTest, AnOldFolderMovedAsideBesideANewJobIsRemovedAtTheNextSa
     const std::string aside = JobFolderStaging::MovedAsidePathFor(JobFolder("Zomer"));
     fs::create_directories(aside);
     WriteFile(aside + "/Zomer.JOF", "the job before the last save");
+    // The save that moved it aside put its own folder in the job's place.
+    WriteFile(JobFolderStaging::OwnSaveMarkIn(JobFolder("Zomer")), "");
     ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
+    EXPECT_FALSE(fs::exists(JobFolderStaging::OwnSaveMarkIn(JobFolder("Zomer"))));
 }
 
 TEST_F(JobMgrFailureTest, AFailedTemplateSaveLeavesTheTemplateFolderAsItWas)
