@@ -88,7 +88,7 @@ protected:
     // The row of the job called `name` in the window's list; -1 when none.
     static int RowOf(CFLFrmSelectJob& window, const QString& name)
     {
-        const CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
         for (int i = 0; i < list.Model().rowCount(); ++i) {
             if (list.Model().GetText(i, 0) == name)
                 return i;
