@@ -30,6 +30,8 @@ inline constexpr int kStringNoProgramForFile = 20097;
 inline constexpr int kStringStillClosing = 20098;
 // The same while that copy asks the user a question.
 inline constexpr int kStringClosingCopyAsks = 20099;
+// The same while that copy shows its save at work.
+inline constexpr int kStringClosingCopySaves = 38140;
 inline constexpr int kStringCannotOpenJob = 38001;
 inline constexpr int kStringJobFileDamaged = 38002;
 inline constexpr int kStringPageFileUnusable = 38003;

@@ -2,6 +2,8 @@
 
 #include "common/StringTable.h"
 
+#include <QStringList>
+
 int UserQuestions::AskYesNoCancel(int stringId)
 {
     UserQuestions* questions = Get();
@@ -31,4 +33,16 @@ bool UserQuestions::AnsweredOk(int stringId, Buttons buttons)
 {
     UserQuestions* questions = Get();
     return questions && questions->Ask(stringId, LoadString(static_cast<unsigned>(stringId)), buttons) == kOk;
+}
+
+bool UserQuestions::AskCautiousOkCancelNaming(int stringId, const char* fallback, const std::vector<std::string>& paths)
+{
+    UserQuestions* questions = Get();
+    if (!questions)
+        return false;
+    QStringList lines;
+    for (const std::string& path : paths)
+        lines << QString::fromStdString(path);
+    const QString text = LoadStringOr(static_cast<unsigned>(stringId), fallback).arg(lines.join(QLatin1Char('\n')));
+    return questions->Ask(stringId, text, Buttons::CautiousOkCancel) == kOk;
 }

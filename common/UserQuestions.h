@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 // Questions the dialogs and the shell put to the user, each a string-table
 // entry with a fixed set of buttons. The shell registers the message-box
 // implementation at start-up; without one every question is cancelled, so
@@ -29,6 +32,9 @@ public:
     static bool AskOkCancel(int stringId);
     // True for OK; Enter answers Cancel.
     static bool AskCautiousOkCancel(int stringId);
+    // The same for a text (string `stringId`, else `fallback`) whose "%1"
+    // becomes the paths, one a line: the question names what it is about.
+    static bool AskCautiousOkCancelNaming(int stringId, const char* fallback, const std::vector<std::string>& paths);
 
 protected:
     // Shows the text (string `stringId`) with the buttons; one of the

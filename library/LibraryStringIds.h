@@ -60,7 +60,15 @@ inline constexpr unsigned kStringRefusedNotAFile = 20136;
 inline constexpr int kStringFolderExists = 20011;
 inline constexpr int kStringFolderNameTooLong = 20012;
 inline constexpr int kStringDeleteFolderQuestion = 20013;
-inline constexpr int kStringDeleteFolderForGood = 51110;
+// A delete that cannot go as asked: the folder holds a mount, is one, the
+// trash cannot take it, or less went than asked.
+inline constexpr int kStringDeleteHoldsMounts = 38141;
+inline constexpr int kStringDeleteIsMountPoint = 38142;
+inline constexpr int kStringDeleteTrashRefused = 38143;
+inline constexpr int kStringDeletePartly = 38144;
+// A job listed from the folder an interrupted save moved aside, which
+// cannot be put back before a command acts on it.
+inline constexpr int kStringMovedAsideNotPutBack = 38145;
 // The job and template lists: units of the paper column, the details
 // view's column titles and the previous version's paper groups (903 + the
 // group number) and template categories (899 + the category number).

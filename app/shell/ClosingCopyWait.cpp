@@ -32,6 +32,12 @@ QString WaitsForAnswerText()
                                                 "question.\nThe program starts as soon as it has closed.");
 }
 
+QString SavesText()
+{
+    return LoadStringOr(kStringClosingCopySaves, "Orbeck Folimo is saving the job and closes after that. There is "
+                                                 "nothing you need to do.\nThe program starts as soon as it has closed.");
+}
+
 QRect ScreenOf(const QRect& question)
 {
     const QScreen* screen = QGuiApplication::screenAt(question.center());
@@ -93,10 +99,12 @@ void ClosingCopyWait::Look()
 
 void ClosingCopyWait::FollowQuestion(bool justShown)
 {
-    const QRect question = instance_.HolderQuestion();
-    if (question != question_) {
+    bool asks = true;
+    const QRect question = instance_.HolderQuestion(&asks);
+    if (question != question_ || asks != asks_) {
         question_ = question;
-        setText(question.isEmpty() ? StillClosingText() : WaitsForAnswerText());
+        asks_ = asks;
+        setText(question.isEmpty() ? StillClosingText() : asks ? WaitsForAnswerText() : SavesText());
     }
     // Placed once shown, and again as the question or this box's frame
     // changes: the box's size and frame are known only then.

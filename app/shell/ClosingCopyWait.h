@@ -53,12 +53,14 @@ private:
     // The outcome once decided; Cancelled while the copy still closes.
     bool Decided();
     void Look();
-    // Says whether the copy waits for an answer and keeps clear of its
-    // question; `justShown`: the box has just come up.
+    // Says whether the copy waits for an answer or saves, and keeps clear
+    // of its window; `justShown`: the box has just come up.
     void FollowQuestion(bool justShown);
 
     platform::SingleInstance& instance_;
     QTimer look_;
     QRect question_;
+    // Whether the closing copy's window asks, or shows its save at work.
+    bool asks_ = true;
     Outcome outcome_ = Outcome::Cancelled;
 };

@@ -1,6 +1,7 @@
 #include "app/shell/ClosingQuestionReport.h"
 
 #include "app/shell/ClosingCopyWait.h"
+#include "platform/ProgressSink.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QApplication>
@@ -29,6 +30,12 @@ void ClosingQuestionReport::Stop()
 
 void ClosingQuestionReport::Look()
 {
-    const QWidget* question = QApplication::activeModalWidget();
-    instance_.SetClosingQuestion(question && question->isVisible() ? question->frameGeometry() : QRect());
+    const QWidget* window = QApplication::activeModalWidget();
+    if (!window || !window->isVisible()) {
+        instance_.SetClosingQuestion(QRect());
+        return;
+    }
+    // A window that reports progress (the save's) shows this copy at work:
+    // it waits for no answer, and a waiting start says so.
+    instance_.SetClosingQuestion(window->frameGeometry(), !dynamic_cast<const platform::ProgressSink*>(window));
 }

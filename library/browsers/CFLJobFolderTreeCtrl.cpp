@@ -1,15 +1,14 @@
 #include "library/browsers/CFLJobFolderTreeCtrl.h"
 
 #include "common/FileFolderHelpers.h"
-#include "common/MountsLeftInPlace.h"
 #include "common/PathStrings.h"
 #include "common/UserMessages.h"
 #include "common/UserQuestions.h"
 #include "library/LibraryStringIds.h"
+#include "library/browsers/FolderDeletion.h"
 #include "platform/files/FolderAccess.h"
 #include "platform/files/ShellFiles.h"
 #include "platform/files/SpecialFolders.h"
-#include "platform/files/Trash.h"
 #include "widgets/CFLDlgFolderName.h"
 #include "widgets/WidgetStringIds.h"
 
@@ -17,7 +16,6 @@
 #include <QFileInfo>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -226,21 +224,9 @@ bool CFLJobFolderTreeCtrl::DeleteFolder(QTreeWidgetItem* item)
     if (!UserQuestions::AskOkCancel(kStringDeleteFolderQuestion))
         return false;
     const std::string path = ItemPath(item).toStdString();
-    if (!platform::Trash::MoveToTrash(path)) {
-        // A volume without a trash: what the desktop's own file manager asks.
-        if (!EntryExists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood))
-            return false;
-        std::vector<std::string> mountsLeft;
-        platform::ShellFiles::Options options = platform::ShellFiles::Options::Quiet();
-        options.mountsLeft = &mountsLeft;
-        // A mount below stays with what it holds, and so does the folder,
-        // which the tree goes on showing.
-        const int deleted = platform::ShellFiles::Delete(path, options);
-        MountsLeftInPlace::Tell(mountsLeft);
-        if (deleted != platform::ShellFiles::kOk && EntryExists(path))
-            return false;
-    }
-    if (EntryExists(path))
+    // A folder that keeps some of what it held (a mount in it) stays in the
+    // tree, which goes on showing it.
+    if (FolderDeletion::ToTrash(path) == FolderDeletion::Outcome::kKept || EntryExists(path))
         return false;
     RemoveFolderItem(item, true);
     return true;

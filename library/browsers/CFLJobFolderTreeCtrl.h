@@ -53,7 +53,8 @@ public:
     // selected. True when the disk was changed.
     bool NewFolder(QTreeWidgetItem* parent);
     bool RenameFolder(QTreeWidgetItem* item);
-    // To the trash; where there is none, after asking, for good.
+    // To the trash; a folder holding a mount, or one the trash cannot
+    // take, after asking, for good (FolderDeletion).
     bool DeleteFolder(QTreeWidgetItem* item);
 
     // Takes the folder-name dialog's place (tests answer it); an empty

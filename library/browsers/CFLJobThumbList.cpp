@@ -231,8 +231,10 @@ bool CFLJobThumbList::Sort(JobListSortKey key)
     StopLoading();
     std::vector<std::time_t> dates(records_.size(), 0);
     if ((key & 0x0F) == kKindDate) {
-        for (std::size_t i = 0; i < records_.size(); ++i)
-            GetFileWriteTime(GetRecordTitle(records_[i].get()), &dates[i]);
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            const std::string file = GetRecordTitle(records_[i].get()).toStdString();
+            GetFileWriteTime(QString::fromStdString(JobFolderScan::FileAsListed(file)), &dates[i]);
+        }
     }
     const JobRecordOrder order(key, std::move(dates));
     std::vector<std::size_t> positions(records_.size());

@@ -181,6 +181,15 @@ std::vector<JobListEntry> Run(const std::string& folder, const JobStoreKind& kin
     return entries;
 }
 
+std::string FileAsListed(const std::string& jobFile)
+{
+    const std::string container = FolderOf(jobFile);
+    if (container.empty() || !IsMissing(container))
+        return jobFile;
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(container);
+    return aside.empty() || !IsFolder(aside) ? jobFile : aside + "/" + NameOf(jobFile);
+}
+
 bool ReadJobRecord(const std::string& path, CFLAttrJob* record, std::string* thumbnail)
 {
     if (!ReadRecord(path, record, false))

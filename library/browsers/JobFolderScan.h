@@ -49,6 +49,11 @@ std::unique_ptr<JobListEntry> ReadContainer(const std::string& container, const 
 std::vector<JobListEntry> Run(const std::string& folder, const JobStoreKind& kind,
                               const std::function<bool()>& stop = {});
 
+// Where the list reads the job file from: the file itself, or while its
+// folder is missing and a save's moved-aside folder stands in for it, the
+// file of that name there.
+std::string FileAsListed(const std::string& jobFile);
+
 // A job file read for the lists: the record named by its folder, the first
 // page's thumbnail taken inside the job folder.
 bool ReadJobRecord(const std::string& path, CFLAttrJob* record, std::string* thumbnail);

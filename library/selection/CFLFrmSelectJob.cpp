@@ -1,7 +1,6 @@
 #include "library/selection/CFLFrmSelectJob.h"
 
 #include "common/FileFolderHelpers.h"
-#include "common/MountsLeftInPlace.h"
 #include "common/Preferences.h"
 #include "common/RegistryAccess.h"
 #include "common/StringTable.h"
@@ -12,6 +11,7 @@
 #include "library/browsers/CFLJobThumbList.h"
 #include "library/browsers/CFLSplitterWnd.h"
 #include "library/browsers/CFLVwSelectJobFolder.h"
+#include "library/browsers/FolderDeletion.h"
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
 #include "library/selection/StoredItemCopyProgress.h"
@@ -20,9 +20,10 @@
 #include "library/selection/StoredJobInfo.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
-#include "platform/files/ShellFiles.h"
-#include "platform/files/Trash.h"
 #include "platform/system/Screen.h"
+#include "storage/JobFolderMends.h"
+#include "storage/JobFolderStaging.h"
+#include "storage/JobOpener.h"
 #include "widgets/CFLDlgChangeJobInfo.h"
 #include "widgets/CFLDlgChangeTemplateInfo.h"
 #include "widgets/CFLDlgProgressWithCancel.h"
@@ -133,6 +134,7 @@ bool CFLFrmSelectJob::CreateModalFrame()
     });
     connect(listView_, &CFLVwSelectJobList::contextMenuRequested, this,
             [this](const QPoint& at) { ShowContextMenu(at); });
+    listView_->SetBeforeViewer([this] { return PutBackSelection(); });
     drag_ = new StoredItemDrag(this, folderView_->GetTree(), List());
     List()->SetStoreDragHook([this] { BeginJobDrag(); });
     folderView_->SelectLastFolder();
@@ -242,6 +244,8 @@ void CFLFrmSelectJob::RunCommand(int command)
         return;
     }
     if (command == kind_.informationCommand) {
+        if (!PutBackSelection())
+            return;
         OnJobInformation();
         return;
     }
@@ -287,27 +291,45 @@ bool CFLFrmSelectJob::DeleteJob(int index, bool toTrash)
     CFLJobThumbList* list = List();
     CFLAttrJob* record = list->GetRecord(index);
     const std::string path = record ? StoredFolderOf(*record) : std::string();
-    if (path.empty())
+    if (path.empty() || !PutBackMovedAside(index))
         return false;
-    if (!toTrash || !platform::Trash::MoveToTrash(path)) {
-        // A volume without a trash: the job goes for good, but only when the
-        // user agrees to that as well.
-        if (toTrash && (!EntryExists(path) || !UserQuestions::AskOkCancel(kStringDeleteFolderForGood)))
-            return false;
-        std::vector<std::string> mountsLeft;
-        platform::ShellFiles::Options options = platform::ShellFiles::Options::Quiet();
-        options.mountsLeft = &mountsLeft;
-        // A mount in the job stays with what it holds; the rest of the job
-        // is gone, so it leaves the list all the same.
-        if (platform::ShellFiles::Delete(path, options) == platform::ShellFiles::kMountsLeft) {
-            MountsLeftInPlace::Tell(mountsLeft);
-            list->DeleteItem(index);
-            return true;
-        }
-    }
-    if (EntryExists(path))
+    const FolderDeletion::Outcome outcome = toTrash ? FolderDeletion::ToTrash(path) : FolderDeletion::ForGood(path);
+    // The item stays while its job does. A job whose file went is gone,
+    // though a mount in its folder stays with what it holds.
+    const std::string file = list->GetRecordTitle(record).toStdString();
+    if (outcome == FolderDeletion::Outcome::kKept || (EntryExists(path) && (file.empty() || EntryExists(file))))
         return false;
     list->DeleteItem(index);
+    return true;
+}
+
+bool CFLFrmSelectJob::PutBackMovedAside(int row)
+{
+    CFLAttrJob* record = kind_.templates ? nullptr : List()->GetRecord(row);
+    const std::string folder = record ? StoredFolderOf(*record) : std::string();
+    const std::string aside = folder.empty() ? std::string() : JobFolderStaging::MovedAsidePathFor(folder);
+    if (aside.empty() || EntryExists(folder) || !EntryExists(aside))
+        return true;
+    JobOpener::RecoverJobFolder(List()->GetRecordTitle(record).toStdString());
+    if (EntryExists(folder)) {
+        // Named now, as an open names it: the job the command acts on is the
+        // job as last saved.
+        JobFolderMends::Report(folder);
+        return true;
+    }
+    UserMessages::ShowWarningNaming(kStringMovedAsideNotPutBack,
+                                    "This job still lies aside since a save was interrupted, and cannot be put "
+                                    "back. Nothing was changed. The job lies here:\n%1",
+                                    {aside});
+    return false;
+}
+
+bool CFLFrmSelectJob::PutBackSelection()
+{
+    for (int row : listView_->SelectedRows()) {
+        if (!PutBackMovedAside(row))
+            return false;
+    }
     return true;
 }
 
@@ -387,7 +409,7 @@ bool CFLFrmSelectJob::DropOnFolder(const QString& targetPath, bool copy)
 {
     CFLJobThumbList* list = List();
     const std::vector<int> rows = RowsToPlace();
-    if (rows.empty() || targetPath.isEmpty())
+    if (rows.empty() || targetPath.isEmpty() || !PutBackSelection())
         return false;
     QWidget* tree = folderView_->GetTree();
     tree->setEnabled(false);

@@ -82,8 +82,9 @@ public:
     // every selected template); `ask` first asks and moves them to the
     // trash, else they are deleted for good.
     void DeleteSelectedJobs(bool ask);
-    // One job's or template's folder; on success its item goes with its
-    // record. A folder that could not be deleted keeps its item.
+    // One job's or template's folder (FolderDeletion); its item goes with
+    // its record once the job is gone, though a mount in its folder stays.
+    // A job listed from where a save moved it aside is put back first.
     bool DeleteJob(int index, bool toTrash);
 
     // "Informatie...": the selected job's name, customer name and comment
@@ -139,6 +140,12 @@ protected:
     // Whether moving or deleting the item's folder would take the open job
     // away: the open job's own folder, or one holding it.
     bool MovesOpenJob(int row) const;
+    // A job the list shows from the folder an interrupted save moved aside
+    // is put back, as an open would, before a command acts on it; false,
+    // the user told why, when it stays aside.
+    bool PutBackMovedAside(int row);
+    // The same for every selected row; false at the first that stays aside.
+    bool PutBackSelection();
     // Ends the window with 1.
     void EndWithChoice();
     std::string SettingsKey() const;

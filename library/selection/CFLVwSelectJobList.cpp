@@ -3,6 +3,7 @@
 #include "common/StringTable.h"
 #include "library/LibraryStringIds.h"
 #include "library/browsers/CFLJobThumbList.h"
+#include "library/browsers/JobFolderScan.h"
 #include "library/browsers/JobListStyleHost.h"
 #include "library/selection/JobPagesViewerRequests.h"
 #include "model/CFLAttrJob.h"
@@ -266,7 +267,7 @@ void CFLVwSelectJobList::OnCancel()
 void CFLVwSelectJobList::OnViewer()
 {
     CFLAttrJob* record = list_->GetSelectedRecord();
-    if (!record)
+    if (!record || (beforeViewer_ && !beforeViewer_()))
         return;
     RunJobPagesViewer(*record, FLVK_JOBS, Text(record->GetJobName()).toStdString(), this);
 }
@@ -308,7 +309,8 @@ void CFLVwSelectJobList::FillCommonInfo(const QString& name, const QString& page
                                         const QString& comment)
 {
     QString date;
-    const QFileInfo info(file);
+    // A job listed from the folder a save moved aside is dated as that folder's.
+    const QFileInfo info(QString::fromStdString(JobFolderScan::FileAsListed(file.toStdString())));
     if (!file.isEmpty() && info.exists())
         date = QLocale().toString(info.lastModified(), QLocale::LongFormat);
     ClearInfo();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class CFLAttrJob;
@@ -43,6 +44,10 @@ public:
     virtual void ShowJobInfo(CFLAttrJob* record);
     // Shows the selected job's pages in the viewer.
     virtual void OnViewer();
+    // Readies the selected jobs before the viewer reads them (the window
+    // puts back a job listed from where a save moved it aside); false stops
+    // the viewer.
+    void SetBeforeViewer(std::function<bool()> ready) { beforeViewer_ = std::move(ready); }
     void OnOK();
     void OnCancel();
     // Switches between thumbnails and details.
@@ -107,4 +112,5 @@ private:
     QPushButton* cancel_ = nullptr;
     class QHBoxLayout* bottom_ = nullptr;
     CFLAttrJob* current_ = nullptr;
+    std::function<bool()> beforeViewer_;
 };

@@ -326,6 +326,13 @@ int ShellFiles::Move(const std::string& source, const std::string& target, const
     const int copied = CopyTree(from, destination, transfer.replace, reporter);
     if (copied != kOk)
         return copied;
+    // A source that is itself a mount point stays whole: the copy has all
+    // it holds, and emptying it would empty the user's file system.
+    if (MountIdentity::Current().IsMountPoint(from.string())) {
+        if (options.mountsLeft)
+            options.mountsLeft->push_back(from.string());
+        return kMountsLeft;
+    }
     Options quiet;
     quiet.silent = true;
     Reporter none(quiet, 0);
@@ -342,6 +349,14 @@ int ShellFiles::Delete(const std::string& path, const Options& options)
         return kInvalidArgument;
     if (!Exists(target))
         return kSourceMissing;
+    // A folder that is itself a mount point is another file system as a
+    // whole: emptying it would remove the user's files, and its mount point
+    // would stay all the same.
+    if (MountIdentity::Current().IsMountPoint(target.string())) {
+        if (options.mountsLeft)
+            options.mountsLeft->push_back(target.string());
+        return kMountsLeft;
+    }
     // The tree is walked for its size only when someone watches the progress.
     Reporter reporter(options, options.silent || !options.progress ? 0 : TreeBytes(target));
     Removal removal(target, options.mountsLeft);

@@ -70,7 +70,8 @@ public:
     // too, but removes the source only up to its mount points.
     static int Move(const std::string& source, const std::string& target, const Options& options);
     // Deletes a file, or a folder with everything in it but the mount points
-    // below it (kMountsLeft).
+    // below it (kMountsLeft). A path that is itself a mount point is left
+    // whole and named as the one mount left.
     static int Delete(const std::string& path, const Options& options);
     // Renames in place; an existing target is never replaced.
     static int Rename(const std::string& from, const std::string& to, const Options& options);

@@ -1,5 +1,7 @@
 #include "platform/files/Trash.h"
 
+#include "platform/files/MountIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +10,16 @@
 #include <QString>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 Trash::Mover& Replacement()
 {
@@ -18,18 +27,94 @@ Trash::Mover& Replacement()
     return mover;
 }
 
-// Moves the entry into the trash; its path there in *inTrash.
-bool MoveIntoTrash(const std::string& path, QString* inTrash)
+// Whether the entry is a mount point or holds one at any depth. A link
+// moves as a link, whatever it leads to.
+bool IsOrHoldsMount(const std::string& path)
 {
-    if (path.empty())
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || fs::is_symlink(status))
         return false;
-    // The trash lives in the user's data folder, which a fresh home does not
-    // have yet; without it Qt reports success and leaves the "trashed" entry
-    // under the working directory.
+    MountIdentity& mounts = MountIdentity::Current();
+    return mounts.IsMountPoint(path) || (fs::is_directory(status) && !mounts.MountPointsBelow(path).empty());
+}
+
+QString UsersTrash()
+{
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder))
+    return dataFolder.isEmpty() ? QString() : QDir::cleanPath(dataFolder + QStringLiteral("/Trash"));
+}
+
+// Whether the user's trash is a folder, made when missing. Where it cannot
+// be one (a file of that name, a data folder that cannot be made), Qt's
+// trash takes the working directory for it, moves the entry into a folder
+// "files" there and reports success: that is no trash the user would look in.
+bool UsersTrashIsAFolder()
+{
+    const QString trash = UsersTrash();
+    if (trash.isEmpty() || !QDir().mkpath(QFileInfo(trash).path()))
         return false;
-    return QFile::moveToTrash(QString::fromStdString(path), inTrash);
+    if (!QFileInfo::exists(trash) && QDir().mkdir(trash))
+        QFile::setPermissions(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFileInfo(trash).isDir();
+}
+
+// Whether a path Qt's trash reports lies in a trash the desktop lists: the
+// user's, or a volume's ".Trash/<uid>" or ".Trash-<uid>".
+bool LiesInATrash(const QString& inTrash)
+{
+    if (!QDir::isAbsolutePath(inTrash))
+        return false;
+    const QString files = QFileInfo(QDir::cleanPath(inTrash)).path();
+    if (QFileInfo(files).fileName() != QLatin1String("files"))
+        return false;
+    const QString trash = QFileInfo(files).path();
+    const QString name = QFileInfo(trash).fileName();
+    const QString uid = QString::number(::getuid());
+    const QString usersTrash = QFileInfo(UsersTrash()).canonicalFilePath();
+    return (!usersTrash.isEmpty() && QFileInfo(trash).canonicalFilePath() == usersTrash)
+           || name == QStringLiteral(".Trash-") + uid
+           || (name == uid && QFileInfo(QFileInfo(trash).path()).fileName() == QLatin1String(".Trash"));
+}
+
+// Takes back a move that did not end in a trash: the entry goes back where
+// it was, and the record and folders made for it go (a folder only when
+// empty).
+void TakeBack(const QString& moved, const std::string& path)
+{
+    const QString files = QFileInfo(moved).absolutePath();
+    const QString info = QFileInfo(files).path() + QStringLiteral("/info");
+    std::error_code ec;
+    fs::rename(QFile::encodeName(moved).toStdString(), path, ec);
+    if (ec)
+        return;
+    QFile::remove(info + u'/' + QFileInfo(moved).fileName() + QStringLiteral(".trashinfo"));
+    QDir().rmdir(files);
+    QDir().rmdir(info);
+}
+
+// Moves the entry into the trash; its path there in *inTrash.
+Trash::Result MoveIntoTrash(const std::string& path, QString* inTrash)
+{
+    std::error_code ec;
+    if (path.empty() || !fs::exists(fs::symlink_status(path, ec)))
+        return Trash::Result::kMissing;
+    if (IsOrHoldsMount(path))
+        return Trash::Result::kHoldsMount;
+    if (Replacement())
+        return Replacement()(path) ? Trash::Result::kTrashed : Trash::Result::kRefused;
+    if (!UsersTrashIsAFolder())
+        return Trash::Result::kRefused;
+    QString moved;
+    if (!QFile::moveToTrash(QString::fromStdString(path), &moved))
+        return Trash::Result::kRefused;
+    if (!LiesInATrash(moved)) {
+        TakeBack(QDir(QDir::currentPath()).absoluteFilePath(moved), path);
+        return Trash::Result::kRefused;
+    }
+    if (inTrash)
+        *inTrash = moved;
+    return Trash::Result::kTrashed;
 }
 
 // Points the trash's record of an entry (Trash/info/<name>.trashinfo beside
@@ -73,23 +158,19 @@ bool RewriteOrigin(const QString& inTrash, const QString& movedFrom, const QStri
 
 }  // namespace
 
-bool Trash::MoveToTrash(const std::string& path)
-{
-    if (Replacement())
-        return Replacement()(path);
-    return MoveIntoTrash(path, nullptr);
-}
+Trash::Result Trash::Put(const std::string& path) { return MoveIntoTrash(path, nullptr); }
+
+bool Trash::MoveToTrash(const std::string& path) { return Put(path) == Result::kTrashed; }
 
 bool Trash::MoveToTrash(const std::string& path, const std::string& restorePath)
 {
-    if (Replacement())
-        return Replacement()(path);
     QString inTrash;
-    if (!MoveIntoTrash(path, &inTrash))
+    if (MoveIntoTrash(path, &inTrash) != Result::kTrashed)
         return false;
     // The entry is in the trash either way; only where the desktop would put
-    // it back differs.
-    RewriteOrigin(inTrash, QString::fromStdString(path), QString::fromStdString(restorePath));
+    // it back differs. A replacement mover leaves no record to point.
+    if (!inTrash.isEmpty())
+        RewriteOrigin(inTrash, QString::fromStdString(path), QString::fromStdString(restorePath));
     return true;
 }
 

@@ -66,10 +66,12 @@ namespace {
 struct ClosingMark {
     qint64 pid = 0;
     QRect question;
+    bool asks = true;
 };
 
-// The mark is the pid on its first line and, while the closing copy asks
-// something, "left top width height" of its question on the second.
+// The mark is the pid on its first line and, while the closing copy shows a
+// window, "left top width height" of it on the second, followed by 0 when
+// the window only shows progress (a mark without it asks).
 constexpr qint64 kMaxMarkBytes = 96;
 
 ClosingMark ReadClosingMark(const QString& path)
@@ -93,7 +95,7 @@ ClosingMark ReadClosingMark(const QString& path)
     if (!ok)
         return {};
     const QList<QByteArray> numbers = lines.value(1).simplified().split(' ');
-    if (numbers.size() == 4) {
+    if (numbers.size() == 4 || numbers.size() == 5) {
         int values[4] = {};
         bool all = true;
         for (int i = 0; i < 4; ++i) {
@@ -102,16 +104,18 @@ ClosingMark ReadClosingMark(const QString& path)
         }
         if (all && values[2] > 0 && values[3] > 0)
             mark.question = QRect(values[0], values[1], values[2], values[3]);
+        mark.asks = numbers.size() == 4 || numbers[4] != "0";
     }
     return mark;
 }
 
-QByteArray MarkText(const QRect& question)
+QByteArray MarkText(const QRect& question, bool asks)
 {
     QByteArray text = QByteArray::number(QCoreApplication::applicationPid());
     if (!question.isEmpty())
         text += '\n' + QByteArray::number(question.left()) + ' ' + QByteArray::number(question.top()) + ' '
-                + QByteArray::number(question.width()) + ' ' + QByteArray::number(question.height());
+                + QByteArray::number(question.width()) + ' ' + QByteArray::number(question.height())
+                + (asks ? "" : " 0");
     return text + '\n';
 }
 
@@ -222,7 +226,7 @@ void SingleInstance::MarkClosing()
     ReplacingFile mark(QFile::encodeName(path).toStdString());
     QFile written(QFile::decodeName(mark.WritePath().c_str()));
     if (mark.WritePath().empty() || !written.open(QIODevice::WriteOnly)
-        || written.write(MarkText(question_)) < 0 || !written.flush()) {
+        || written.write(MarkText(question_, asks_)) < 0 || !written.flush()) {
         qCWarning(lcPlatform) << "single instance: cannot mark the copy as closing" << written.errorString();
         return;
     }
@@ -242,13 +246,15 @@ void SingleInstance::RemoveOwnClosingMark()
         QFile::remove(ClosingMarkPath());
     markedClosing_ = false;
     question_ = QRect();
+    asks_ = true;
 }
 
-void SingleInstance::SetClosingQuestion(const QRect& rect)
+void SingleInstance::SetClosingQuestion(const QRect& rect, bool asks)
 {
-    if (!markedClosing_ || rect == question_)
+    if (!markedClosing_ || (rect == question_ && (asks == asks_ || rect.isEmpty())))
         return;
     question_ = rect;
+    asks_ = asks;
     MarkClosing();
 }
 
@@ -271,11 +277,14 @@ bool SingleInstance::HolderIsClosing() const
     return holder == 0 || ReadClosingMark(ClosingMarkPath()).pid == holder;
 }
 
-QRect SingleInstance::HolderQuestion() const
+QRect SingleInstance::HolderQuestion(bool* asks) const
 {
     const qint64 holder = LockHolder();
     const ClosingMark mark = ReadClosingMark(ClosingMarkPath());
-    return holder > 0 && mark.pid == holder ? mark.question : QRect();
+    const bool current = holder > 0 && mark.pid == holder;
+    if (asks)
+        *asks = !current || mark.asks;
+    return current ? mark.question : QRect();
 }
 
 bool SingleInstance::AskHolderToActivate(int timeoutMs)

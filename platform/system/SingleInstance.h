@@ -46,8 +46,10 @@ public:
     // that runs, whether it listens or not.
     bool HolderIsClosing() const;
     // Where the closing holder's question stands on the screen; empty when
-    // it asks nothing, or runs, or no copy holds the lock.
-    QRect HolderQuestion() const;
+    // it asks nothing, or runs, or no copy holds the lock. *asks (may be
+    // NULL) says whether that window waits for an answer, or only shows
+    // the holder at work (its save's progress).
+    QRect HolderQuestion(bool* asks = nullptr) const;
     // Asks the holder to bring its front window forward; false when it did
     // not answer within `timeoutMs`, at once when no copy listens.
     bool AskHolderToActivate(int timeoutMs = 2000);
@@ -58,9 +60,10 @@ public:
     // again and withdraws its mark, so that a start waiting for it to end
     // asks it forward instead.
     void ResumeAnswering();
-    // The closing holder asks the user a question standing at `rect`, or
-    // (empty) no longer asks; its mark says so to waiting starts.
-    void SetClosingQuestion(const QRect& rect);
+    // The closing holder shows a window standing at `rect`, or (empty) none
+    // any more: a question when `asks`, else its work's progress. Its mark
+    // says so to waiting starts.
+    void SetClosingQuestion(const QRect& rect, bool asks = true);
 
 signals:
     // The holder got a request from a second start.
@@ -82,6 +85,7 @@ private:
     QString folder_;
     bool markedClosing_ = false;
     QRect question_;
+    bool asks_ = true;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
 };

@@ -18,6 +18,9 @@
 #include "support/WhenWindowShows.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextEdit>
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
@@ -42,6 +45,8 @@ constexpr unsigned kJobPutBack = 38132;
 constexpr unsigned kSaveFoldersKept = 38133;
 constexpr unsigned kReplacedJobKept = 38134;
 constexpr unsigned kReplacedMountsKept = 38135;
+constexpr unsigned kDeleteIsMountPoint = 38142;
+constexpr unsigned kMovedAsideNotPutBack = 38145;
 
 class JobFolderRecoveryUserPathTest : public AppFixture {
 protected:
@@ -82,28 +87,59 @@ protected:
         return all;
     }
 
+    // The row of the job called `name` in the window's list; -1 when none.
+    static int RowOf(CFLFrmSelectJob& window, const QString& name)
+    {
+        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+        for (int i = 0; i < list.Model().rowCount(); ++i) {
+            if (list.Model().GetText(i, 0) == name)
+                return i;
+        }
+        return -1;
+    }
+
+    // The user waits for `name` in the window's list and clicks its row.
+    static void ClickRow(CFLFrmSelectJob& window, const QString& name)
+    {
+        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RowOf(window, name) >= 0 && !list.IsScanning(); }, 20000));
+        const QModelIndex index = list.Model().index(RowOf(window, name));
+        list.scrollTo(index);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+        ASSERT_EQ(list.currentIndex().row(), index.row());
+    }
+
     // The job window over the job store: the user waits for `name` in its
     // list and selects it, then does `act`.
     static void InJobWindow(const QString& name, const std::function<void(CFLFrmSelectJob&)>& act, bool* ran)
     {
         WhenWindowShows<CFLFrmSelectJob>(
             [name, act](CFLFrmSelectJob& window) {
-                CFLJobThumbList& list = *window.ListView()->GetListCtrl();
-                const auto row = [&list, &name] {
-                    for (int i = 0; i < list.Model().rowCount(); ++i) {
-                        if (list.Model().GetText(i, 0) == name)
-                            return i;
-                    }
-                    return -1;
-                };
-                ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0 && !list.IsScanning(); }, 20000));
-                const QModelIndex index = list.Model().index(row());
-                list.scrollTo(index);
-                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
-                ASSERT_EQ(list.currentIndex().row(), index.row());
+                ClickRow(window, name);
                 act(window);
             },
             ran);
+    }
+
+    // Taak verwijderen from the list's context menu, for the selected row.
+    static void DeleteFromContextMenu(CFLFrmSelectJob& window)
+    {
+        window.SetMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* action : menu.actions()) {
+                if (action->data().toInt() == CFLFrmSelectJob::kCommandDelete && action->isEnabled())
+                    return action;
+            }
+            ADD_FAILURE() << "no Taak verwijderen in the context menu";
+            return nullptr;
+        });
+        window.ShowContextMenu(QCursor::pos());
+        window.SetMenuRunner({});
+    }
+
+    // The folder of the user's trash where a trashed entry of that name lies.
+    static std::string InTrash(const std::string& name)
+    {
+        return qEnvironmentVariable("XDG_DATA_HOME").toStdString() + "/Trash/files/" + name;
     }
 
     // The state a save that cannot exchange two folders leaves when it is
@@ -392,17 +428,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobW
         [this](CFLFrmSelectJob& window) {
             messages_.shown.clear();
             questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
-            // Taak verwijderen from the list's context menu.
-            window.SetMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
-                for (QAction* action : menu.actions()) {
-                    if (action->data().toInt() == CFLFrmSelectJob::kCommandDelete && action->isEnabled())
-                        return action;
-                }
-                ADD_FAILURE() << "no Taak verwijderen in the context menu";
-                return nullptr;
-            });
-            window.ShowContextMenu(QCursor::pos());
-            window.SetMenuRunner({});
+            DeleteFromContextMenu(window);
             window.ListView()->OnCancel();
         },
         &ran);
@@ -429,6 +455,201 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobW
     EXPECT_TRUE(Shown(kReplacedMountsKept).contains(QString::fromStdString(albumLeft))) << AllShown();
     // The mount went with its folder's renames; it is taken away where it is.
     ::umount2(albumLeft.c_str(), MNT_DETACH);
+}
+
+// With the user's trash working (real tmpfs mounts): a job without a mount
+// goes to the trash; a job holding one never does, mount and all. The user
+// is asked, and deleted for good it leaves the mount's files as they were,
+// named. A job folder that is itself a mount point is refused whole.
+TEST_F(JobFolderRecoveryUserPathTest, ADeleteWithAWorkingTrashNeverTakesAMountAnywhere)
+{
+    ASSERT_TRUE(Start());
+    for (const char* name : {"Feest", "Zomer", "Vlieger"})
+        SaveNewJob(QString::fromUtf8(name), store_, 1);
+    Quit();
+    std::vector<ScopedMount> mounts;
+    const std::string originals = Folder("Zomer") + "/ImageContents/Originals";
+    fs::create_directories(originals);
+    mounts.push_back(ScopedMount::Tmpfs(originals));
+    if (!mounts.back().Made())
+        GTEST_SKIP() << ScopedMount::kSkipReason;
+    ASSERT_TRUE(testfiles::WriteFile(originals + "/foto.jpg", "photo of the summer"));
+    ASSERT_TRUE(testfiles::WriteFile(originals + "/Dag 2/foto.jpg", "another"));
+    const auto photos = FolderBytes(originals);
+    // Vlieger's folder is a file system of its own holding the job.
+    const std::string vlieger = Folder("Vlieger");
+    fs::rename(vlieger, Path("vlieger-files"));
+    fs::create_directories(vlieger);
+    mounts.push_back(ScopedMount::Tmpfs(vlieger));
+    ASSERT_TRUE(mounts.back().Made());
+    fs::copy(Path("vlieger-files"), vlieger, fs::copy_options::recursive);
+    const auto vliegerFiles = FolderBytes(vlieger);
+
+    ASSERT_TRUE(Start());
+    bool ran = false;
+    InJobWindow(
+        QStringLiteral("Feest"),
+        [this, &originals, &vlieger](CFLFrmSelectJob& window) {
+            questions_.answers = {UserQuestions::kOk};
+            DeleteFromContextMenu(window);
+            EXPECT_EQ(RowOf(window, QStringLiteral("Feest")), -1);
+            EXPECT_TRUE(fs::is_regular_file(InTrash("Feest.JOB/Feest.JOF"))) << "the trash works";
+
+            // The user says no to the delete for good: nothing changes.
+            ClickRow(window, QStringLiteral("Zomer"));
+            questions_.asked.clear();
+            questions_.texts.clear();
+            questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
+            DeleteFromContextMenu(window);
+            EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 38141}));
+            ASSERT_EQ(questions_.texts.size(), 2u);
+            EXPECT_TRUE(questions_.texts[1].contains(QString::fromStdString(originals)))
+                << questions_.texts[1].toStdString();
+            EXPECT_TRUE(fs::is_regular_file(File("Zomer")));
+            EXPECT_NE(RowOf(window, QStringLiteral("Zomer")), -1);
+
+            messages_.shown.clear();
+            questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
+            DeleteFromContextMenu(window);
+            EXPECT_EQ(RowOf(window, QStringLiteral("Zomer")), -1);
+            EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
+            EXPECT_TRUE(Shown(kMountsLeftInPlace).contains(QString::fromStdString(originals))) << AllShown();
+
+            ClickRow(window, QStringLiteral("Vlieger"));
+            messages_.shown.clear();
+            questions_.asked.clear();
+            questions_.answers = {UserQuestions::kOk};
+            DeleteFromContextMenu(window);
+            EXPECT_EQ(questions_.asked, std::vector<int>{20070});
+            EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
+            EXPECT_TRUE(Shown(kDeleteIsMountPoint).contains(QString::fromStdString(vlieger))) << AllShown();
+            EXPECT_NE(RowOf(window, QStringLiteral("Vlieger")), -1);
+            window.ListView()->OnCancel();
+        },
+        &ran);
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(FolderBytes(originals), photos);
+    EXPECT_FALSE(fs::exists(File("Zomer")));
+    EXPECT_FALSE(fs::exists(InTrash("Zomer.JOB"))) << "a job holding a mount went to the trash";
+    EXPECT_EQ(FolderBytes(vlieger), vliegerFiles);
+    EXPECT_FALSE(fs::exists(InTrash("Vlieger.JOB")));
+}
+
+// The user's trash is a plain file, so that the program cannot use it:
+// nothing moves anywhere, and the user is asked whether to delete the job for
+// good, the question naming it.
+TEST_F(JobFolderRecoveryUserPathTest, ATrashThatCannotBeUsedMovesNothingAndAsks)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Feest"), store_, 1);
+    Quit();
+    const std::string trash = qEnvironmentVariable("XDG_DATA_HOME").toStdString() + "/Trash";
+    ASSERT_TRUE(testfiles::WriteFile(trash, "not a folder"));
+    const auto job = FolderBytes(Folder("Feest"));
+    const fs::path besideTheProgram = fs::current_path() / "files";
+    const bool filesWasThere = fs::exists(besideTheProgram);
+
+    ASSERT_TRUE(Start());
+    bool ran = false;
+    InJobWindow(
+        QStringLiteral("Feest"),
+        [this, &job](CFLFrmSelectJob& window) {
+            questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
+            DeleteFromContextMenu(window);
+            EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 38143}));
+            ASSERT_EQ(questions_.texts.size(), 2u);
+            EXPECT_TRUE(questions_.texts[1].contains(QString::fromStdString(Folder("Feest"))))
+                << questions_.texts[1].toStdString();
+            EXPECT_EQ(FolderBytes(Folder("Feest")), job);
+            EXPECT_NE(RowOf(window, QStringLiteral("Feest")), -1);
+
+            questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
+            DeleteFromContextMenu(window);
+            EXPECT_EQ(RowOf(window, QStringLiteral("Feest")), -1);
+            window.ListView()->OnCancel();
+        },
+        &ran);
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(fs::exists(Folder("Feest")));
+    EXPECT_TRUE(fs::is_regular_file(trash));
+    EXPECT_EQ(fs::exists(besideTheProgram), filesWasThere) << "moved beside the program";
+    EXPECT_TRUE(messages_.shown.empty()) << AllShown();
+}
+
+// A job the list shows from where a killed save moved it aside: its row is
+// dated as that folder's job file, and Taak verwijderen puts the job back
+// and says so, as an open would, and then puts it in the trash whole.
+TEST_F(JobFolderRecoveryUserPathTest, AJobListedFromWhereASaveMovedItAsideIsPutBackBeforeItIsDeleted)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Vlieger"), store_, 2);
+    Quit();
+    const auto saved = FolderBytes(Folder("Vlieger"));
+    StopSaveBetweenTheRenames("Vlieger");
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(Folder("Vlieger"));
+    const QString date = QLocale().toString(QFileInfo(QString::fromStdString(aside + "/Vlieger.JOF")).lastModified(),
+                                            QLocale::LongFormat);
+
+    ASSERT_TRUE(Start());
+    bool ran = false;
+    InJobWindow(
+        QStringLiteral("Vlieger"),
+        [this, &date](CFLFrmSelectJob& window) {
+            const QString info = window.ListView()->InfoPane()->toPlainText();
+            EXPECT_TRUE(info.contains(date)) << info.toStdString() << " without " << date.toStdString();
+            questions_.answers = {UserQuestions::kOk};
+            DeleteFromContextMenu(window);
+            EXPECT_EQ(RowOf(window, QStringLiteral("Vlieger")), -1);
+            window.ListView()->OnCancel();
+        },
+        &ran);
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
+    EXPECT_FALSE(Shown(kJobPutBack).isEmpty()) << AllShown();
+    EXPECT_FALSE(fs::exists(Folder("Vlieger")));
+    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_EQ(FolderBytes(InTrash("Vlieger.JOB")), saved);
+}
+
+// The folder a killed save moved the job aside to is a file system of its
+// own (a real tmpfs), so that it cannot be renamed back: Taak verwijderen
+// removes nothing, the row stays, and the message says why and where the
+// job lies.
+TEST_F(JobFolderRecoveryUserPathTest, AJobThatCannotBePutBackIsNotDeletedAndTheUserIsToldWhy)
+{
+    ASSERT_TRUE(Start());
+    SaveNewJob(QStringLiteral("Vlieger"), store_, 1);
+    Quit();
+    const std::string job = Folder("Vlieger");
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(job);
+    fs::rename(job, Path("vlieger-files"));
+    fs::create_directories(aside);
+    ScopedMount mount = ScopedMount::Tmpfs(aside);
+    if (!mount.Made())
+        GTEST_SKIP() << ScopedMount::kSkipReason;
+    fs::copy(Path("vlieger-files"), aside, fs::copy_options::recursive);
+    const auto before = FolderBytes(aside);
+
+    ASSERT_TRUE(Start());
+    bool ran = false;
+    InJobWindow(
+        QStringLiteral("Vlieger"),
+        [this](CFLFrmSelectJob& window) {
+            questions_.answers = {UserQuestions::kOk};
+            DeleteFromContextMenu(window);
+            EXPECT_NE(RowOf(window, QStringLiteral("Vlieger")), -1);
+            window.ListView()->OnCancel();
+        },
+        &ran);
+    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(FolderBytes(aside), before);
+    EXPECT_FALSE(fs::exists(job));
+    EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
+    EXPECT_TRUE(Shown(kMovedAsideNotPutBack).contains(QString::fromStdString(aside))) << AllShown();
 }
 
 }  // namespace

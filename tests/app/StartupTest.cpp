@@ -3,12 +3,14 @@
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CFLDlgSplash.h"
 #include "app/shell/ClosingCopyWait.h"
+#include "app/shell/ClosingQuestionReport.h"
 #include "app/shell/StartPicture.h"
 #include "app/shell/VersionText.h"
 #include "common/RegistryAccess.h"
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "platform/gfx/PictureResource.h"
 #include "platform/system/SingleInstance.h"
+#include "widgets/CFLDlgSaveProgress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,8 +18,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -195,12 +199,15 @@ TEST_F(StartupTest, ASecondCopyThatGetsNoAnswerSaysTheProgramRuns)
 // Another copy that holds the lock, on a thread of its own as another
 // process would. It answers nothing: for `busyMs` it still listens, as a copy
 // whose event loop is busy just before its close; then it closes, and ends
-// after `closingMs`, or when told to when that is negative.
+// after `closingMs`, or when told to when that is negative. Closing, it shows
+// a window at `shown` (none when empty): a question when `asks`, else its
+// save's progress.
 class ClosingCopy {
 public:
-    explicit ClosingCopy(const std::string& folder, int busyMs = 0, int closingMs = -1)
+    explicit ClosingCopy(const std::string& folder, int busyMs = 0, int closingMs = -1, QRect shown = QRect(),
+                         bool asks = true)
     {
-        thread_ = std::thread([this, folder, busyMs, closingMs, ended = release_.get_future()] {
+        thread_ = std::thread([this, folder, busyMs, closingMs, shown, asks, ended = release_.get_future()] {
             platform::SingleInstance copy(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(folder));
             const bool holds = copy.TryAcquire() && copy.IsHolder();
             if (busyMs > 0) {
@@ -209,6 +216,7 @@ public:
                 copy.StopAnswering();
             } else {
                 copy.StopAnswering();
+                copy.SetClosingQuestion(shown, asks);
                 holding_.set_value(holds);
             }
             if (closingMs < 0)
@@ -356,6 +364,62 @@ TEST_F(StartupTest, AStartWhoseClosingCopyOutlivesTheWaitSaysSoAndStartsWhenItEn
         platform::SingleInstance next(QStringLiteral("ORBECK_FOLIMO2"), QString::fromStdString(RunFolder()));
         EXPECT_EQ(next.TryAcquire(), stopWaiting);
     }
+}
+
+// The box says what the closing copy is doing: waiting for the answer to
+// its question, or saving the job, its progress in sight, with nothing for
+// the user to answer.
+TEST_F(StartupTest, TheClosingBoxSaysWhetherTheCopyAsksOrSaves)
+{
+    for (const bool asks : {true, false}) {
+        SCOPED_TRACE(asks ? "a question" : "the save's progress");
+        Quit();
+        ClosingCopy closing(RunFolder(), 0, -1, QRect(100, 100, 300, 120), asks);
+        ASSERT_TRUE(closing.Held());
+        app_ = std::make_unique<CFolimoApp>();
+        app_->SetInstanceFolder(QString::fromStdString(RunFolder()));
+        app_->SetClosingWait(5000);
+        QString said;
+        const auto watch = WhenTheClosingBoxShows([&](ClosingCopyWait& box) {
+            said = box.text();
+            closing.End();
+        });
+        EXPECT_TRUE(app_->InitInstance({}));
+        EXPECT_EQ(said, LoadString(asks ? 20099 : 38140));
+        EXPECT_EQ(said.contains(QStringLiteral("antwoord")), asks) << said.toStdString();
+    }
+}
+
+// What the closing copy reports of the window its close shows: the save's
+// progress window is work, a message box a question.
+TEST_F(StartupTest, TheClosingCopyReportsItsSaveProgressAsWorkAndAQuestionAsAQuestion)
+{
+    platform::SingleInstance closing(QStringLiteral("REPORT_TEST"), QString::fromStdString(RunFolder()));
+    ASSERT_TRUE(closing.TryAcquire());
+    closing.StopAnswering();
+    const platform::SingleInstance waiting(QStringLiteral("REPORT_TEST"), QString::fromStdString(RunFolder()));
+    ClosingQuestionReport report(closing);
+    report.Start();
+    const auto reads = [&waiting](bool wantAsks) {
+        bool asks = !wantAsks;
+        return !waiting.HolderQuestion(&asks).isEmpty() && asks == wantAsks;
+    };
+
+    CFLDlgSaveProgress progress;
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reads(false); }, 5000));
+    progress.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return waiting.HolderQuestion().isEmpty(); }, 5000));
+
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Folimo"), QStringLiteral("Opslaan?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reads(true); }, 5000));
+    question.hide();
+    report.Stop();
+    EXPECT_TRUE(waiting.HolderQuestion().isEmpty());
 }
 
 // The box of a start that waits for a closing copy stands beside that

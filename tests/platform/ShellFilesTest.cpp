@@ -259,6 +259,40 @@ TEST_F(ShellFilesTest, ADeleteLeavesAMountBelowInPlaceAndNamesIt)
     }
 }
 
+// A folder that is itself a mount point (a real tmpfs where the test may
+// mount, else a folder taken for one) is left whole by a delete, and by a
+// move between volumes that copied it, and named as the mount left.
+TEST_F(ShellFilesTest, AFolderThatIsItselfAMountPointIsLeftWhole)
+{
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "a real tmpfs" : "taken for a mount");
+        const fs::path job = root_ / "Album.JOB";
+        fs::create_directories(job);
+        std::unique_ptr<FolderOnAnotherFileSystem> seam;
+        std::optional<ScopedMount> mount;
+        if (real) {
+            mount.emplace(ScopedMount::Tmpfs(job.string()));
+            if (!mount->Made())
+                GTEST_SKIP() << ScopedMount::kSkipReason;
+        } else {
+            seam = std::make_unique<FolderOnAnotherFileSystem>(job.string());
+        }
+        WriteFile(job / "Album.JOF", "job");
+        WriteFile(job / "ImageContents/photo.jpg", "photo bytes");
+        const auto before = testfiles::FolderBytes(job);
+
+        std::vector<std::string> left;
+        ShellFiles::Options options = ShellFiles::Options::Quiet();
+        options.mountsLeft = &left;
+        EXPECT_EQ(ShellFiles::Delete(job.string(), options), ShellFiles::kMountsLeft);
+        EXPECT_EQ(left, std::vector<std::string>{job.string()});
+        EXPECT_EQ(testfiles::FolderBytes(job), before);
+        seam.reset();
+        mount.reset();
+        fs::remove_all(job);
+    }
+}
+
 // A move between volumes copies the whole job, what the mount in it holds
 // too, and removes its source only up to the mount, which stays in place.
 TEST_F(ShellFilesTest, AMoveBetweenVolumesLeavesAMountInTheSourceInPlace)

@@ -256,6 +256,16 @@ TEST_F(SingleInstanceTest, AWaitingStartReadsWhereTheClosingHoldersQuestionStand
     const QRect moved(-300, 20, 284, 86);
     holder->SetClosingQuestion(moved);
     EXPECT_EQ(start.HolderQuestion(), moved);
+    bool asks = false;
+    EXPECT_EQ(start.HolderQuestion(&asks), moved);
+    EXPECT_TRUE(asks);
+    // The same window showing the save's progress asks nothing.
+    holder->SetClosingQuestion(moved, false);
+    EXPECT_EQ(start.HolderQuestion(&asks), moved);
+    EXPECT_FALSE(asks);
+    holder->SetClosingQuestion(moved);
+    EXPECT_EQ(start.HolderQuestion(&asks), moved);
+    EXPECT_TRUE(asks);
     holder->SetClosingQuestion(QRect());
     EXPECT_TRUE(start.HolderQuestion().isEmpty());
     EXPECT_TRUE(start.HolderIsClosing());

@@ -1,5 +1,6 @@
 #include "platform/files/Trash.h"
 
+#include "support/FolderOnAnotherFileSystem.h"
 #include "support/TempTree.h"
 
 #include <QByteArray>
@@ -96,6 +97,41 @@ TEST_F(TrashInHome, AReplacementTakesTheTrashsPlaceUntilGivenBack)
     platform::Trash::SetMover({});
     EXPECT_TRUE(platform::Trash::MoveToTrash(disk_.At("work/Kept")));
     EXPECT_FALSE(fs::exists(disk_.At("work/Kept")));
+}
+
+// The user's trash a plain file: nothing moves, neither into a trash nor
+// into a folder "files" beside the program, and the caller hears a refusal.
+TEST_F(TrashInHome, AUsersTrashThatIsNoFolderMovesNothing)
+{
+    disk_.File("work/Vakantie/foto.jpg");
+    disk_.File("home/.local/share/Trash");
+    const fs::path besideTheProgram = fs::current_path() / "files";
+    const bool wasThere = fs::exists(besideTheProgram);
+    EXPECT_EQ(platform::Trash::Put(disk_.At("work/Vakantie")), platform::Trash::Result::kRefused);
+    EXPECT_TRUE(fs::exists(disk_.At("work/Vakantie/foto.jpg")));
+    EXPECT_TRUE(fs::is_regular_file(disk_.At("home/.local/share/Trash")));
+    EXPECT_EQ(fs::exists(besideTheProgram), wasThere);
+}
+
+// A folder that is a mount point, or holds one at any depth, never goes to
+// the trash: the mount would go with it. Not even a replacement is asked.
+TEST_F(TrashInHome, NothingThatIsOrHoldsAMountIsTrashed)
+{
+    disk_.File("work/Reis.JOB/ImageContents/Originals/foto.jpg");
+    const std::string originals = disk_.At("work/Reis.JOB/ImageContents/Originals");
+    FolderOnAnotherFileSystem mount(originals);
+    std::vector<std::string> asked;
+    platform::Trash::SetMover([&asked](const std::string& path) {
+        asked.push_back(path);
+        return true;
+    });
+    for (const std::string& path : {disk_.At("work/Reis.JOB"), originals}) {
+        EXPECT_EQ(platform::Trash::Put(path), platform::Trash::Result::kHoldsMount) << path;
+        EXPECT_FALSE(platform::Trash::MoveToTrash(path)) << path;
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(fs::exists(originals + "/foto.jpg"));
+    EXPECT_EQ(platform::Trash::Put(disk_.At("work/missing")), platform::Trash::Result::kMissing);
 }
 
 }  // namespace

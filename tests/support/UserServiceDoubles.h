@@ -50,6 +50,7 @@ struct ScriptedQuestions : UserQuestions {
     int Ask(int stringId, const QString& text, Buttons) override
     {
         asked.push_back(stringId);
+        texts.push_back(text);
         EXPECT_FALSE(text.isEmpty()) << stringId;
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question " << stringId;
@@ -61,6 +62,8 @@ struct ScriptedQuestions : UserQuestions {
     }
     std::deque<int> answers;
     std::vector<int> asked;
+    // The texts of the questions asked, in order.
+    std::vector<QString> texts;
 };
 
 }  // namespace fltest

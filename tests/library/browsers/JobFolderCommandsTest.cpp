@@ -4,6 +4,7 @@
 #include "platform/files/Trash.h"
 #include "widgets/WidgetStringIds.h"
 
+#include "support/FolderOnAnotherFileSystem.h"
 #include "support/TempTree.h"
 #include "support/TreeItemTexts.h"
 #include "support/UserServiceDoubles.h"
@@ -241,7 +242,7 @@ TEST_F(JobFolderCommands, WhenTheTrashRefusesTheUserChoosesADeleteForGood)
 
     questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
     EXPECT_FALSE(tree_.DeleteFolder(Child(root_, "Alpha")));
-    EXPECT_EQ(questions_.asked, (std::vector<int>{kStringDeleteFolderQuestion, kStringDeleteFolderForGood}));
+    EXPECT_EQ(questions_.asked, (std::vector<int>{kStringDeleteFolderQuestion, kStringDeleteTrashRefused}));
     EXPECT_TRUE(fs::exists(disk_.At("home/Jobs/Alpha/foto.jpg")));
     EXPECT_NE(Child(root_, "Alpha"), nullptr);
 
@@ -249,6 +250,34 @@ TEST_F(JobFolderCommands, WhenTheTrashRefusesTheUserChoosesADeleteForGood)
     ASSERT_TRUE(tree_.DeleteFolder(Child(root_, "Alpha")));
     EXPECT_FALSE(fs::exists(disk_.At("home/Jobs/Alpha")));
     EXPECT_EQ(ChildTexts(root_), QStringList{"Delta"});
+}
+
+// A folder holding a mount never goes to the trash: the user is asked,
+// naming the mount, and deleted for good the folder keeps the mount with all
+// it holds, named again, and stays in the tree.
+TEST_F(JobFolderCommands, AFolderHoldingAMountIsNotTrashedAndKeepsTheMount)
+{
+    disk_.File("home/Jobs/Alpha/Reis.JOB/Reis.JOF");
+    disk_.File("home/Jobs/Alpha/Reis.JOB/ImageContents/Originals/foto.jpg");
+    const std::string originals = disk_.At("home/Jobs/Alpha/Reis.JOB/ImageContents/Originals");
+    FolderOnAnotherFileSystem mount(originals);
+
+    questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
+    EXPECT_FALSE(tree_.DeleteFolder(Child(root_, "Alpha")));
+    EXPECT_EQ(questions_.asked, (std::vector<int>{kStringDeleteFolderQuestion, kStringDeleteHoldsMounts}));
+    ASSERT_EQ(questions_.texts.size(), 2u);
+    EXPECT_TRUE(questions_.texts[1].contains(QString::fromStdString(originals)));
+    EXPECT_TRUE(fs::exists(disk_.At("home/Jobs/Alpha/Reis.JOB/Reis.JOF")));
+    EXPECT_FALSE(fs::exists(disk_.At("home/.local/share/Trash/files/Alpha")));
+
+    questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
+    EXPECT_FALSE(tree_.DeleteFolder(Child(root_, "Alpha")));
+    EXPECT_FALSE(fs::exists(disk_.At("home/Jobs/Alpha/Reis.JOB/Reis.JOF")));
+    EXPECT_TRUE(fs::exists(originals + "/foto.jpg"));
+    EXPECT_FALSE(fs::exists(disk_.At("home/.local/share/Trash/files/Alpha")));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown.front().contains(QString::fromStdString(originals)));
+    EXPECT_NE(Child(root_, "Alpha"), nullptr) << "the folder is still there";
 }
 
 }  // namespace

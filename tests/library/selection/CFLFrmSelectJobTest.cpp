@@ -269,14 +269,14 @@ TEST_F(CFLFrmSelectJobTest, WhenTheTrashRefusesTheUserIsAskedBeforeTheJobGoesFor
         Select(list, {"Feest"});
         questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
         window.RunCommand(CFLFrmSelectJob::kCommandDelete);
-        EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 51110}));
+        EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 38143}));
         EXPECT_TRUE(fs::is_directory(Jobs() + "/Feest.JOB"));
         EXPECT_EQ(Names(list), QStringList{"Feest"});
 
         questions_.asked.clear();
         questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
         window.RunCommand(CFLFrmSelectJob::kCommandDelete);
-        EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 51110}));
+        EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 38143}));
         EXPECT_FALSE(fs::exists(Jobs() + "/Feest.JOB"));
         EXPECT_TRUE(Names(list).isEmpty());
     }, &result);
