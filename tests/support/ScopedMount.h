@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <sys/mount.h>
@@ -20,12 +23,20 @@ public:
         return ScopedMount(source, point, nullptr, MS_BIND);
     }
 
+    // Where the mount stands now: a case may rename a folder above it (a job
+    // kept under another name carries its mounts along), and a mount left
+    // behind would outlive the run.
     ~ScopedMount()
     {
-        if (made_)
-            ::umount2(point_.c_str(), MNT_DETACH);
+        if (!made_)
+            return;
+        const std::string now = PointOf(id_);
+        ::umount2(now.empty() ? point_.c_str() : now.c_str(), MNT_DETACH);
     }
-    ScopedMount(ScopedMount&& other) noexcept : point_(other.point_), made_(other.made_) { other.made_ = false; }
+    ScopedMount(ScopedMount&& other) noexcept : point_(other.point_), id_(other.id_), made_(other.made_)
+    {
+        other.made_ = false;
+    }
     ScopedMount(const ScopedMount&) = delete;
     ScopedMount& operator=(const ScopedMount&) = delete;
     ScopedMount& operator=(ScopedMount&&) = delete;
@@ -37,8 +48,61 @@ private:
         : point_(point)
     {
         made_ = ::geteuid() == 0 && ::mount(source.c_str(), point.c_str(), type, flags, nullptr) == 0;
+        if (made_)
+            id_ = IdAt(point);
+    }
+
+    // The fields of /proc/self/mountinfo: the mount's id first, its point
+    // fifth, with a space, tab, line feed or backslash in it escaped in
+    // octal.
+    template <class Visit>
+    static void EachMount(Visit visit)
+    {
+        std::ifstream info("/proc/self/mountinfo");
+        std::string line;
+        while (std::getline(info, line)) {
+            std::istringstream fields(line);
+            std::string id, parent, device, root, point;
+            if (fields >> id >> parent >> device >> root >> point)
+                visit(id, Unescaped(point));
+        }
+    }
+    static std::string Unescaped(const std::string& field)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            if (field[i] == '\\' && i + 3 < field.size()) {
+                text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+                i += 3;
+            } else {
+                text += field[i];
+            }
+        }
+        return text;
+    }
+    // The newest mount at the point is the one just made.
+    static std::string IdAt(const std::string& point)
+    {
+        std::error_code ignored;
+        const std::string canonical = std::filesystem::weakly_canonical(point, ignored).string();
+        std::string found;
+        EachMount([&](const std::string& id, const std::string& at) {
+            if (at == point || at == canonical)
+                found = id;
+        });
+        return found;
+    }
+    static std::string PointOf(const std::string& wanted)
+    {
+        std::string found;
+        EachMount([&](const std::string& id, const std::string& at) {
+            if (!wanted.empty() && id == wanted)
+                found = at;
+        });
+        return found;
     }
 
     std::string point_;
+    std::string id_;
     bool made_ = false;
 };
