@@ -121,6 +121,26 @@ protected:
             ran);
     }
 
+    // The user opens the job `name` with Bestand > Openen.
+    void OpenFromMenu(const std::string& name)
+    {
+        ASSERT_TRUE(Start());
+        const std::string file = File(name);
+        JobMenu()->SetJobFileChooser([file](QWidget*) { return file; });
+        ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    }
+
+    // The user opens the job `name` from the job window: its row, then OK.
+    void OpenFromJobWindow(const std::string& name)
+    {
+        ASSERT_TRUE(Start());
+        bool ran = false;
+        InJobWindow(QString::fromStdString(name),
+                    [](CFLFrmSelectJob& window) { window.ListView()->OkButton()->click(); }, &ran);
+        ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+        EXPECT_TRUE(ran);
+    }
+
     // Taak verwijderen from the list's context menu, for the selected row.
     static void DeleteFromContextMenu(CFLFrmSelectJob& window)
     {
@@ -170,12 +190,7 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobACrashLeftAsideOpensWholeWhicheverWayI
         const char* way;
         std::function<void()> open;
     } ways[] = {
-        {"Bestand > Openen",
-         [&] {
-             ASSERT_TRUE(Start());
-             JobMenu()->SetJobFileChooser([&](QWidget*) { return file; });
-             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
-         }},
+        {"Bestand > Openen", [&] { OpenFromMenu("Vlieger"); }},
         {"the command line", [&] { ASSERT_TRUE(Start({QString::fromStdString(file)})); }},
         {"the recent-job list",
          [&] {
@@ -183,15 +198,7 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobACrashLeftAsideOpensWholeWhicheverWayI
              Frame()->AddToRecentFileList(QString::fromStdString(file));
              ASSERT_TRUE(ChooseMenuItem(kCommandFirstRecentJob));
          }},
-        {"the job window",
-         [&] {
-             ASSERT_TRUE(Start());
-             bool ran = false;
-             InJobWindow(QStringLiteral("Vlieger"),
-                         [](CFLFrmSelectJob& window) { window.ListView()->OkButton()->click(); }, &ran);
-             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
-             EXPECT_TRUE(ran);
-         }},
+        {"the job window", [&] { OpenFromJobWindow("Vlieger"); }},
     };
     for (const auto& row : ways) {
         SCOPED_TRACE(row.way);
@@ -229,9 +236,7 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackInItsPlaceOpensAndBothFoldersOf
     ASSERT_TRUE(testfiles::WriteFile(job + "/backup.txt", "put back"));
     const auto putBack = FolderBytes(job);
 
-    ASSERT_TRUE(Start());
-    JobMenu()->SetJobFileChooser([&](QWidget*) { return File("Vlieger"); });
-    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    OpenFromMenu("Vlieger");
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_STREQ(OpenJob()->GetJobName(), "Vlieger");
     EXPECT_EQ(FolderBytes(job), putBack);
@@ -276,23 +281,11 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackAsALinkOrBesideTheOldFolderAlon
         bool stagingLeft;
         std::function<void()> open;
     } rows[] = {
-        {"a link beside both, Bestand > Openen", true, true,
-         [&] {
-             ASSERT_TRUE(Start());
-             JobMenu()->SetJobFileChooser([&](QWidget*) { return File("Vlieger"); });
-             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
-         }},
+        {"a link beside both, Bestand > Openen", true, true, [&] { OpenFromMenu("Vlieger"); }},
         {"a link beside both, the command line", true, true,
          [&] { ASSERT_TRUE(Start({QString::fromStdString(File("Vlieger"))})); }},
         {"a copy beside the folder moved aside alone, the job window", false, false,
-         [&] {
-             ASSERT_TRUE(Start());
-             bool ran = false;
-             InJobWindow(QStringLiteral("Vlieger"),
-                         [](CFLFrmSelectJob& window) { window.ListView()->OkButton()->click(); }, &ran);
-             ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
-             EXPECT_TRUE(ran);
-         }},
+         [&] { OpenFromJobWindow("Vlieger"); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -377,9 +370,7 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobAReplacementLeftAsideIsKeptNamedAndNoL
     const auto replacedBytes = FolderBytes(replaced);
 
     messages_.shown.clear();
-    ASSERT_TRUE(Start());
-    JobMenu()->SetJobFileChooser([&](QWidget*) { return File("Vlieger"); });
-    ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+    OpenFromMenu("Vlieger");
     ASSERT_NE(OpenJob(), nullptr);
     const std::string kept = job + ".kept-replaced";
     EXPECT_EQ(FolderBytes(kept), replacedBytes);
