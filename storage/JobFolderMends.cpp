@@ -1,9 +1,11 @@
 #include "storage/JobFolderMends.h"
 
+#include "common/CaseBlindNames.h"
 #include "common/UserMessages.h"
 #include "platform/files/DiskSync.h"
 #include "storage/JobFolderPaths.h"
 #include "storage/JobFolderStaging.h"
+#include "storage/KeptAlbumNames.h"
 #include "storage/StorageLog.h"
 #include "storage/StorageStringIds.h"
 
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMostKeptNames = 999;
+constexpr int kMostSetAsideNames = 999;
 constexpr const char* kReplacedKind = "replaced";
 
 struct Kept {
@@ -60,12 +62,26 @@ Noted Take(const std::string& target)
 
 // "<target>.kept-<kind>", or the first of "-2", "-3" ... after it that is
 // free; empty when none is.
-std::string FreeKeptName(const std::string& target, const std::string& kind)
+std::string FreeSetAsideName(const std::string& target, const std::string& kind)
 {
     const std::string base = JobFolderKey(target) + ".kept-" + kind;
-    for (int number = 1; number <= kMostKeptNames; ++number) {
+    for (int number = 1; number <= kMostSetAsideNames; ++number) {
         const std::string name = number == 1 ? base : base + "-" + std::to_string(number);
         if (IsFree(name))
+            return name;
+    }
+    return {};
+}
+
+// The first kept album's name of the kind beside the job that is free in
+// every case (the folder may ignore case); empty when none is.
+std::string FreeKeptName(const std::string& target, KeptAlbumNames::Kind kind)
+{
+    CaseBlindNames taken;
+    taken.AddFolderEntries(fs::path(JobFolderKey(target)).parent_path().string());
+    for (int number = 1; number <= KeptAlbumNames::kMostNumbers; ++number) {
+        const std::string name = KeptAlbumNames::PathFor(target, kind, number);
+        if (!name.empty() && IsFree(name) && !taken.Holds(fs::path(name).filename().string()))
             return name;
     }
     return {};
@@ -129,7 +145,7 @@ void JobFolderMends::NotePutBack(const std::string& target)
 
 std::string JobFolderMends::SetAside(const std::string& folder, const std::string& target, const std::string& kind)
 {
-    const std::string name = FreeKeptName(target, kind);
+    const std::string name = FreeSetAsideName(target, kind);
     if (name.empty())
         return {};
     std::error_code ec;
@@ -137,12 +153,12 @@ std::string JobFolderMends::SetAside(const std::string& folder, const std::strin
     return ec ? std::string() : name;
 }
 
-bool JobFolderMends::Keep(const std::string& folder, const std::string& target, const std::string& kind)
+bool JobFolderMends::Keep(const std::string& folder, const std::string& target, KeptAlbumNames::Kind kind)
 {
     const std::string kept = FreeKeptName(target, kind);
     if (kept.empty())
         return false;
-    const bool noted = AddToNote(target, kind, kept);
+    const bool noted = AddToNote(target, KeptAlbumNames::NoteWord(kind), kept);
     std::error_code ec;
     // A kept save is no longer the save's own: put in the job's place by
     // the user, it must not pass for a save's result. Kept folders are
@@ -155,7 +171,7 @@ bool JobFolderMends::Keep(const std::string& folder, const std::string& target, 
     }
     if (!noted) {
         const std::lock_guard<std::mutex> lock(notedLock);
-        NotedMends()[JobFolderKey(target)].kept.push_back({kind, kept});
+        NotedMends()[JobFolderKey(target)].kept.push_back({KeptAlbumNames::NoteWord(kind), kept});
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/KeptAlbumNames.h"
+
 #include <string>
 
 // What a recovery beside a job did on its own, noted for the next open of
@@ -9,9 +11,9 @@
 // stood in the job's place, or a job an interrupted replacement was
 // removing stood beside a job).
 //
-// A kept folder takes a plain name of its own beside the job, one no
-// recovery reads as its own, so that no later open or save removes it or
-// stumbles over it, and the user sees it beside the job. Its name is noted
+// A kept album takes a job folder name of its own beside the job
+// (KeptAlbumNames), one no recovery reads as its own, so that no later open
+// or save removes it or stumbles over it, and the job window lists it. Its name is noted
 // in a file beside the job before the folder takes it, so that a crash at
 // any moment of the keeping leaves it named at the next open, once.
 class JobFolderMends {
@@ -19,14 +21,15 @@ public:
     // Notes that the job at `target` was put back as it was last saved.
     static void NotePutBack(const std::string& target);
 
-    // Renames `folder` to "<target>.kept-<kind>" ("-2", "-3" ... after it
-    // when taken); the new path, or empty when it could not be renamed.
+    // Renames `folder`, which holds no album (what stays of a removal), to
+    // "<target>.kept-<kind>" ("-2", "-3" ... after it when taken); the new
+    // path, or empty when it could not be renamed.
     static std::string SetAside(const std::string& folder, const std::string& target, const std::string& kind);
-    // SetAside, with the new name noted beside the job (and on the disk)
-    // first, for the next open of `target` to name. A kind of "replaced" is
-    // named as a job a replacement was removing, the others as folders of
-    // an interrupted save. False when the folder could not be renamed.
-    static bool Keep(const std::string& folder, const std::string& target, const std::string& kind);
+    // Renames the album at `folder` to the first kept album's name of the
+    // kind beside the job that is free in every case, with the new name
+    // noted beside the job (and on the disk) first, for the next open of
+    // `target` to name. False when the folder could not be renamed.
+    static bool Keep(const std::string& folder, const std::string& target, KeptAlbumNames::Kind kind);
 
     // Names what was noted for `target` to the user, once: the note beside
     // the job is removed once it was shown.

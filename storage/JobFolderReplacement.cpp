@@ -138,7 +138,7 @@ bool JobFolderReplacement::Recover(const std::string& jobFolder)
     // A job in its place is the new one, whole or not: the old one beside
     // it is the user's to choose, kept where it is seen, and named.
     if (fs::symlink_status(jobFolder, ec).type() != fs::file_type::not_found)
-        return JobFolderMends::Keep(aside, jobFolder, "replaced");
+        return JobFolderMends::Keep(aside, jobFolder, KeptAlbumNames::Kind::kReplaced);
     fs::rename(aside, jobFolder, ec);
     return !ec;
 }

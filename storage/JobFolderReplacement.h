@@ -37,7 +37,7 @@ public:
 
     // Puts a folder an interrupted replacement left aside back, when no job
     // took its place. Beside a job in its place (the new one, whole or not)
-    // it is kept under a plain name, "<job>.kept-replaced", noted for the
+    // it is kept under a kept album's name (KeptAlbumNames), noted for the
     // open to name (JobFolderMends), so that it never blocks a later
     // replacement: nothing of the user's is removed. False when it could be
     // neither put back nor kept.

@@ -8,6 +8,7 @@
 #include "storage/FolderMirror.h"
 #include "storage/JobFolderMends.h"
 #include "storage/JobFolderUpdate.h"
+#include "storage/KeptAlbumNames.h"
 #include "storage/StorageLog.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -342,31 +344,29 @@ bool JobFolderStaging::Recover(const std::string& given)
     // goes first: a crash after it leaves a folder moved aside beside a
     // folder without the mark, which is kept too.
     if (stagingIsFolder && asideIsFolder && place != Place::kMissing) {
-        const bool keptNew = JobFolderMends::Keep(staging, target, "new");
-        return JobFolderMends::Keep(aside, target, "old") && keptNew && recovered;
+        const bool keptNew = JobFolderMends::Keep(staging, target, KeptAlbumNames::Kind::kNew);
+        return JobFolderMends::Keep(aside, target, KeptAlbumNames::Kind::kOld) && keptNew && recovered;
     }
 
     if (stagingType != fs::file_type::not_found) {
-        bool remove = true;
-        std::string keptAs;
+        std::optional<KeptAlbumNames::Kind> keptAs;
         if (stagingIsFolder && place != Place::kMissing) {
             if (HasOwnSaveMark(staging)) {
                 // An unfinished save: beside a real folder, that folder is
                 // the job; beside a link or a file the save is all there is
                 // of the job as the program wrote it last.
                 if (place == Place::kOther)
-                    keptAs = "new";
+                    keptAs = KeptAlbumNames::Kind::kNew;
             } else if (!IsEmptyFolder(staging) && place != Place::kOwnResult) {
                 // The old folder an exchange took out, beside a folder the
                 // save did not put in.
-                keptAs = "old";
+                keptAs = KeptAlbumNames::Kind::kOld;
             }
-            remove = keptAs.empty();
         }
-        if (remove)
+        if (!keptAs)
             recovered = RemoveOwnTree(staging, target) && recovered;
         else
-            recovered = JobFolderMends::Keep(staging, target, keptAs) && recovered;
+            recovered = JobFolderMends::Keep(staging, target, *keptAs) && recovered;
     }
 
     if (asideType != fs::file_type::not_found) {
@@ -381,7 +381,7 @@ bool JobFolderStaging::Recover(const std::string& given)
             return error == 0 && recovered;
         }
         if (asideIsFolder && place != Place::kOwnResult)
-            recovered = JobFolderMends::Keep(aside, target, "old") && recovered;
+            recovered = JobFolderMends::Keep(aside, target, KeptAlbumNames::Kind::kOld) && recovered;
         else
             recovered = RemoveOwnTree(aside, target) && recovered;
     }

@@ -16,6 +16,7 @@
 #include "support/FileBytes.h"
 #include "support/ScopedMount.h"
 #include "support/WhenWindowShows.h"
+#include "storage/KeptAlbumNames.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -47,6 +48,21 @@ constexpr unsigned kReplacedJobKept = 38134;
 constexpr unsigned kReplacedMountsKept = 38135;
 constexpr unsigned kDeleteIsMountPoint = 38142;
 constexpr unsigned kMovedAsideNotPutBack = 38145;
+
+std::string KeptOld(const std::string& job)
+{
+    return KeptAlbumNames::PathFor(job, KeptAlbumNames::Kind::kOld, 1);
+}
+
+std::string KeptNew(const std::string& job)
+{
+    return KeptAlbumNames::PathFor(job, KeptAlbumNames::Kind::kNew, 1);
+}
+
+std::string KeptReplaced(const std::string& job)
+{
+    return KeptAlbumNames::PathFor(job, KeptAlbumNames::Kind::kReplaced, 1);
+}
 
 class JobFolderRecoveryUserPathTest : public AppFixture {
 protected:
@@ -240,13 +256,13 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackInItsPlaceOpensAndBothFoldersOf
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_STREQ(OpenJob()->GetJobName(), "Vlieger");
     EXPECT_EQ(FolderBytes(job), putBack);
-    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
-    EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
+    EXPECT_EQ(FolderBytes(KeptOld(job)), lastSaved);
+    EXPECT_EQ(FolderBytes(KeptNew(job)), newSave);
     EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(job)));
     EXPECT_FALSE(fs::exists(JobFolderStaging::StagingPathFor(job)));
     const QString kept = Shown(kSaveFoldersKept);
-    EXPECT_TRUE(kept.contains(QString::fromStdString(job + ".kept-old"))) << kept.toStdString();
-    EXPECT_TRUE(kept.contains(QString::fromStdString(job + ".kept-new"))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QString::fromStdString(KeptOld(job)))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(QString::fromStdString(KeptNew(job)))) << kept.toStdString();
     EXPECT_EQ(messages_.shown.size(), 1u);
 
     // Named once: the next open finds nothing to mend and keeps both.
@@ -255,8 +271,8 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackInItsPlaceOpensAndBothFoldersOf
     ASSERT_TRUE(Start({QString::fromStdString(File("Vlieger"))}));
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_TRUE(messages_.shown.empty()) << AllShown();
-    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
-    EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
+    EXPECT_EQ(FolderBytes(KeptOld(job)), lastSaved);
+    EXPECT_EQ(FolderBytes(KeptNew(job)), newSave);
 }
 
 // A backup put back as a link in the job's place while both folders of the
@@ -304,22 +320,22 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobPutBackAsALinkOrBesideTheOldFolderAlon
         EXPECT_STREQ(OpenJob()->GetJobName(), "Vlieger");
         EXPECT_EQ(fs::is_symlink(job), row.link);
         EXPECT_EQ(FolderBytes(job), backupBytes);
-        EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+        EXPECT_EQ(FolderBytes(KeptOld(job)), lastSaved);
         if (row.stagingLeft) {
-            EXPECT_EQ(FolderBytes(job + ".kept-new"), newSave);
+            EXPECT_EQ(FolderBytes(KeptNew(job)), newSave);
         }
         EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(job)));
         EXPECT_FALSE(fs::exists(JobFolderStaging::StagingPathFor(job)));
         const QString kept = Shown(kSaveFoldersKept);
-        EXPECT_TRUE(kept.contains(QString::fromStdString(job + ".kept-old"))) << AllShown();
-        EXPECT_EQ(kept.contains(QString::fromStdString(job + ".kept-new")), row.stagingLeft) << AllShown();
+        EXPECT_TRUE(kept.contains(QString::fromStdString(KeptOld(job)))) << AllShown();
+        EXPECT_EQ(kept.contains(QString::fromStdString(KeptNew(job))), row.stagingLeft) << AllShown();
         EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
         Quit();
         // The job as it was before, for the next row.
         // A link is removed, never followed.
         fs::remove_all(job);
-        fs::rename(job + ".kept-old", job);
-        fs::remove_all(job + ".kept-new");
+        fs::rename(KeptOld(job), job);
+        fs::remove_all(KeptNew(job));
     }
 }
 
@@ -342,9 +358,9 @@ TEST_F(JobFolderRecoveryUserPathTest, ANewJobOverAJobACrashLeftAsideKeepsTheOldJ
     ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_EQ(OpenJob()->GetPageCount(), 1);
-    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+    EXPECT_EQ(FolderBytes(KeptOld(job)), lastSaved);
     EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(job)));
-    EXPECT_TRUE(Shown(kSaveFoldersKept).contains(QString::fromStdString(job + ".kept-old"))) << AllShown();
+    EXPECT_TRUE(Shown(kSaveFoldersKept).contains(QString::fromStdString(KeptOld(job)))) << AllShown();
     Quit();
 
     messages_.shown.clear();
@@ -352,7 +368,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ANewJobOverAJobACrashLeftAsideKeepsTheOldJ
     ASSERT_NE(OpenJob(), nullptr);
     EXPECT_EQ(OpenJob()->GetPageCount(), 1);
     EXPECT_TRUE(messages_.shown.empty()) << AllShown();
-    EXPECT_EQ(FolderBytes(job + ".kept-old"), lastSaved);
+    EXPECT_EQ(FolderBytes(KeptOld(job)), lastSaved);
 }
 
 // A crash during Nieuwe taak left the job it was replacing aside, beside
@@ -372,7 +388,7 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobAReplacementLeftAsideIsKeptNamedAndNoL
     messages_.shown.clear();
     OpenFromMenu("Vlieger");
     ASSERT_NE(OpenJob(), nullptr);
-    const std::string kept = job + ".kept-replaced";
+    const std::string kept = KeptReplaced(job);
     EXPECT_EQ(FolderBytes(kept), replacedBytes);
     EXPECT_FALSE(fs::exists(replaced));
     EXPECT_TRUE(Shown(kReplacedJobKept).contains(QString::fromStdString(kept))) << AllShown();

@@ -13,6 +13,7 @@
 #include "storage/JobFolderStaging.h"
 #include "support/SwapFailingStaging.h"
 #include "widgets/CFLDlgChangeJobInfo.h"
+#include "storage/KeptAlbumNames.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -280,7 +281,7 @@ TEST_F(NewJobDialogTest, AJobAnEarlierReplacementLeftAsideIsKeptAndNamed)
     EXPECT_TRUE(dialog_->IsCreated());
     EXPECT_TRUE(fs::is_regular_file(JobFolder("Taak") + "/Taak.JOF"));
     EXPECT_FALSE(fs::exists(JobFolder("Taak") + "/nu.txt"));
-    const std::string kept = JobFolder("Taak") + ".kept-replaced";
+    const std::string kept = KeptAlbumNames::PathFor(JobFolder("Taak"), KeptAlbumNames::Kind::kReplaced, 1);
     EXPECT_EQ(FolderBytes(kept), (std::map<std::string, std::string>{{"eerder.txt", "eerder"}}));
     EXPECT_FALSE(fs::exists(aside));
     ASSERT_EQ(messages_.shown.size(), 1u);

@@ -5,6 +5,7 @@
 #include "storage/JobFolderStaging.h"
 
 #include "support/ScopedMount.h"
+#include "storage/KeptAlbumNames.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(JobFolderReplacementTest, AfterACrashTheOldJobReturnsOrIsKeptBesideTheNew
     EXPECT_TRUE(JobFolderReplacement::Recover(job_));
     EXPECT_EQ(Read(job_ + "/Taak.JOF"), "nieuw");
     EXPECT_FALSE(fs::exists(aside_));
-    const std::string kept = job_ + ".kept-replaced";
+    const std::string kept = KeptAlbumNames::PathFor(job_, KeptAlbumNames::Kind::kReplaced, 1);
     EXPECT_EQ(Read(kept + "/Taak.JOF"), "oud");
     {
         RecordedMessages messages;
@@ -124,7 +125,7 @@ TEST_F(JobFolderReplacementTest, AJobAnEarlierReplacementLeftAsideNoLongerBlocks
     Write(job_ + "/Taak.JOF", "nieuw");
     ASSERT_TRUE(old.Finish(true));
     EXPECT_EQ(Read(job_ + "/Taak.JOF"), "nieuw");
-    EXPECT_EQ(Read(job_ + ".kept-replaced/Taak.JOF"), "eerder");
+    EXPECT_EQ(Read(KeptAlbumNames::PathFor(job_, KeptAlbumNames::Kind::kReplaced, 1) + "/Taak.JOF"), "eerder");
     EXPECT_FALSE(fs::exists(aside_));
 }
 

@@ -8,6 +8,7 @@
 #include "support/FileBytes.h"
 #include "support/KilledAtSystemCall.h"
 #include "support/RecordingDiskSync.h"
+#include "storage/KeptAlbumNames.h"
 
 #include <QTemporaryDir>
 
@@ -526,7 +527,7 @@ struct CrashCase {
     const char* staging;
     const char* aside;
     // The target after recovery (never marked), and the folders kept beside
-    // it as "<target>.kept-old" and ".kept-new".
+    // it as the job as last saved and the interrupted save.
     const char* expected;
     const char* keptOld;
     const char* keptNew;
@@ -670,8 +671,8 @@ protected:
         ExpectFolder(KeptNew(), c.keptNew, c);
     }
 
-    fs::path KeptOld() const { return target_.string() + ".kept-old"; }
-    fs::path KeptNew() const { return target_.string() + ".kept-new"; }
+    fs::path KeptOld() const { return KeptAlbumNames::PathFor(target_.string(), KeptAlbumNames::Kind::kOld, 1); }
+    fs::path KeptNew() const { return KeptAlbumNames::PathFor(target_.string(), KeptAlbumNames::Kind::kNew, 1); }
 
     void Clear()
     {
@@ -739,8 +740,8 @@ TEST_F(JobFolderRecoveryTest, AJobPutBackBesideBothFoldersOfASaveKeepsThemBoth)
 
         EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
         EXPECT_EQ(Snapshot(target_), backup);
-        EXPECT_EQ(Snapshot(target_.string() + ".kept-old" + suffix), saved);
-        EXPECT_EQ(Snapshot(target_.string() + ".kept-new" + suffix), unfinished);
+        EXPECT_EQ(Snapshot(KeptAlbumNames::PathFor(target_.string(), KeptAlbumNames::Kind::kOld, (*suffix ? 2 : 1))), saved);
+        EXPECT_EQ(Snapshot(KeptAlbumNames::PathFor(target_.string(), KeptAlbumNames::Kind::kNew, (*suffix ? 2 : 1))), unfinished);
         EXPECT_FALSE(Exists(staging_));
         EXPECT_FALSE(Exists(aside_));
 
@@ -751,8 +752,8 @@ TEST_F(JobFolderRecoveryTest, AJobPutBackBesideBothFoldersOfASaveKeepsThemBoth)
         ASSERT_TRUE(save.Commit());
         EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "saved again");
         EXPECT_FALSE(Exists(JobFolderStaging::OwnSaveMarkIn(target_.string())));
-        EXPECT_EQ(Snapshot(target_.string() + ".kept-old" + suffix), saved);
-        EXPECT_EQ(Snapshot(target_.string() + ".kept-new" + suffix), unfinished);
+        EXPECT_EQ(Snapshot(KeptAlbumNames::PathFor(target_.string(), KeptAlbumNames::Kind::kOld, (*suffix ? 2 : 1))), saved);
+        EXPECT_EQ(Snapshot(KeptAlbumNames::PathFor(target_.string(), KeptAlbumNames::Kind::kNew, (*suffix ? 2 : 1))), unfinished);
         fs::remove_all(target_);
     }
 }

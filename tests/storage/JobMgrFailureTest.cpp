@@ -2,6 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/RecordingDiskSync.h"
+#include "storage/KeptAlbumNames.h"
 
 #include <functional>
 #include <set>
@@ -192,10 +193,10 @@ TEST_F(JobMgrFailureTest, AStagingFolderWithoutTheSavesMarkIsKeptAndNamed)
     messages_.shown.clear();
     ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
     EXPECT_FALSE(fs::exists(staging));
-    EXPECT_EQ(ReadFile(JobFolder("Zomer") + ".kept-old/Zomer.JOF"), "someone's");
+    EXPECT_EQ(ReadFile(KeptAlbumNames::PathFor(JobFolder("Zomer"), KeptAlbumNames::Kind::kOld, 1) + "/Zomer.JOF"), "someone's");
     EXPECT_EQ(Describe(*OpenJob()), saved_);
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_NE(messages_.shown[0].find(JobFolder("Zomer") + ".kept-old"), std::string::npos) << messages_.shown[0];
+    EXPECT_NE(messages_.shown[0].find(KeptAlbumNames::PathFor(JobFolder("Zomer"), KeptAlbumNames::Kind::kOld, 1)), std::string::npos) << messages_.shown[0];
 }
 
 TEST_F(JobMgrFailureTest, AJobMovedAsideByACrashIsPutBackAtTheNextOpen)
