@@ -20,7 +20,7 @@ struct KindNames {
     const char* shown;
 };
 
-constexpr KindNames kKinds[] = {
+constexpr KindNames kKeptAlbumKinds[] = {
     {KeptAlbumNames::Kind::kOld, "old", "vorige opslag"},
     {KeptAlbumNames::Kind::kNew, "new", "onderbroken opslag"},
     {KeptAlbumNames::Kind::kReplaced, "replaced", "vervangen taak"},
@@ -89,7 +89,7 @@ bool NumberAfter(const std::string& name, const std::string& base, const std::st
 
 const char* KeptAlbumNames::NoteWord(Kind kind)
 {
-    for (const KindNames& names : kKinds) {
+    for (const KindNames& names : kKeptAlbumKinds) {
         if (names.kind == kind)
             return names.noteWord;
     }
@@ -98,7 +98,7 @@ const char* KeptAlbumNames::NoteWord(Kind kind)
 
 bool KeptAlbumNames::FromNoteWord(const std::string& word, Kind* kind)
 {
-    for (const KindNames& names : kKinds) {
+    for (const KindNames& names : kKeptAlbumKinds) {
         if (word == names.noteWord) {
             if (kind)
                 *kind = names.kind;
@@ -113,7 +113,7 @@ std::string KeptAlbumNames::PathFor(const std::string& target, Kind kind, int nu
     JobName job;
     if (number < 1 || number > kMostNumbers || !SplitTarget(target, &job))
         return {};
-    for (const KindNames& names : kKinds) {
+    for (const KindNames& names : kKeptAlbumKinds) {
         if (names.kind == kind)
             return (job.parent / KeptName(job, names, number)).string();
     }
@@ -125,7 +125,7 @@ bool KeptAlbumNames::IsKeptNameOf(const std::string& target, const std::string& 
     JobName job;
     if (!SplitTarget(target, &job))
         return false;
-    for (const KindNames& names : kKinds) {
+    for (const KindNames& names : kKeptAlbumKinds) {
         const std::string base = job.stem + " (bewaard, " + names.shown + ")";
         if (NumberAfter(name, base, job.ending, ' ')) {
             if (kind)
@@ -142,7 +142,7 @@ bool KeptAlbumNames::IsEarlierKeptNameOf(const std::string& target, const std::s
     if (!SplitTarget(target, &job))
         return false;
     const std::string folder = fs::path(JobFolderKey(target)).filename().string();
-    for (const KindNames& names : kKinds) {
+    for (const KindNames& names : kKeptAlbumKinds) {
         if (NumberAfter(name, folder + ".kept-" + names.noteWord, "", '-')) {
             if (kind)
                 *kind = names.kind;
