@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     main.showMaximized();
     ClosingQuestionReport report(instance);
     QMessageBox question(QMessageBox::Question, QStringLiteral("Orbeck Folimo"),
-                         QStringLiteral("Wilt u de wijzigingen in Vlieger opslaan?"),
+                         QStringLiteral("Wilt u de gewijzigde taak opslaan?"),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &main);
     question.setWindowModality(Qt::ApplicationModal);
     std::unique_ptr<CFLDlgSaveProgress> progress;
