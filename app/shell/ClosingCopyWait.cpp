@@ -53,6 +53,12 @@ ClosingCopyWait::ClosingCopyWait(platform::SingleInstance& instance, QWidget* pa
                   QMessageBox::Cancel, parent),
       instance_(instance)
 {
+    // To the window manager the closing copy's windows are another
+    // program's: it may stack this box, which nobody clicked on, below the
+    // window that has the focus, and raises that copy's main window over it
+    // as the copy's question goes and its save begins. Only a box that stays
+    // on top is seen for as long as the copy closes.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     look_.setInterval(kLookIntervalMs);
     connect(&look_, &QTimer::timeout, this, &ClosingCopyWait::Look);
 }
