@@ -10,6 +10,7 @@
 #include "library/database/ImageRecordSorter.h"
 #include "library/database/ImageStoreErrors.h"
 #include "library/database/InfoFileCheck.h"
+#include "library/database/KeptPhotoFiles.h"
 #include "library/database/StoredNameSieve.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <ctime>
 #include <limits>
 #include <new>
-#include <set>
 #include <unordered_set>
 
 namespace {
@@ -441,12 +441,12 @@ std::vector<std::string> CFLGroupDB::FilesNamed(const std::string& name) const
     return files;
 }
 
-void CFLGroupDB::DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept,
+void CFLGroupDB::DeleteImageFiles(const ImageInfoRecord& record, KeptPhotoFiles& kept,
                                   std::vector<std::string>* committedLeft) const
 {
     const std::string committed = locator_ ? locator_->GetOwnFolder(false) + "/" : std::string();
     for (const std::string& file : FilesOf(record)) {
-        if (kept.count(file) != 0)
+        if (kept.Holds(file))
             continue;
         if (committedLeft && committed.size() > 1 && file.rfind(committed, 0) == 0) {
             committedLeft->push_back(file);
@@ -487,14 +487,14 @@ bool CFLGroupDB::EmptyTrash(CFLImageInfoDB* kept, std::vector<std::string>* comm
             for (const std::string* name : {&image->thumbnailPath, &image->editThumbnailPath, &image->originalPath})
                 deletedNames.Add(*name);
         }
-        std::set<std::string> keptFiles;
+        KeptPhotoFiles keptFiles;
         if (kept) {
             const auto keptGuard = kept->LockGuard();
             ForEachStoredName(kept->GetRecords(), [&](const std::string& name) {
                 if (!deletedNames.MayMatch(name))
                     return;
-                const std::vector<std::string> files = FilesNamed(name);
-                keptFiles.insert(files.begin(), files.end());
+                for (const std::string& file : FilesNamed(name))
+                    keptFiles.Add(file);
             });
         }
         for (const ImageInfoRecord* image : deleted)

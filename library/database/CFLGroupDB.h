@@ -7,12 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class CFLImageFileLocator;
 class CFLImageInfoDB;
+class KeptPhotoFiles;
 struct ImageInfoRecord;
 
 // The groups of one image database: 1 "Tree", 2 "Trash" and the user's own.
@@ -113,7 +113,7 @@ private:
     std::vector<std::string> FilesNamed(const std::string& name) const;
     // Removes those files of the record that `kept` does not hold; with
     // `committedLeft`, lists those of the committed folder instead.
-    void DeleteImageFiles(const ImageInfoRecord& record, const std::set<std::string>& kept,
+    void DeleteImageFiles(const ImageInfoRecord& record, KeptPhotoFiles& kept,
                           std::vector<std::string>* committedLeft) const;
 
     std::map<int, std::unique_ptr<GroupRecord>> groups_;

@@ -85,7 +85,7 @@ void DropsNamedByRecords::Visit(const std::string& stored)
         if (sameApartFromCase == droppedByFolded_.end())
             return;
         for (const std::string& name : sameApartFromCase->second) {
-            if (name == reached || FolderIgnoresCase())
+            if (name == reached || FolderIgnoresCase(name))
                 named_.insert(name);
         }
         return;
@@ -97,23 +97,29 @@ void DropsNamedByRecords::Visit(const std::string& stored)
         named_.insert(reached);
         return;
     }
-    // The records find a file by their own spelling first: on a file system
-    // that ignores case, a dropped name that differs in case may be that
-    // very file.
+    // A dropped name that differs in case: where its folder ignores case,
+    // the record's own spelling opens that very file, whatever numbers the
+    // driver gives the two spellings (a FUSE exFAT driver gives two). Where
+    // the folder tells the cases apart only a link of the record's file is
+    // its own.
     if (sameApartFromCase == droppedByFolded_.end())
         return;
     for (const std::string& name : sameApartFromCase->second) {
         std::error_code ec;
-        if (fs::equivalent(native, fs::path(folder_) / name, ec) && !ec)
+        if (FolderIgnoresCase(name) || (fs::equivalent(native, fs::path(folder_) / name, ec) && !ec))
             named_.insert(name);
     }
 }
 
-bool DropsNamedByRecords::FolderIgnoresCase()
+bool DropsNamedByRecords::FolderIgnoresCase(const std::string& dropped)
 {
-    if (!ignoresCase_)
-        ignoresCase_ = platform::FolderCaseProbe::Current().IgnoresCase(folder_);
-    return *ignoresCase_;
+    const std::string folder = (fs::path(folder_) / dropped).parent_path().string();
+    const auto known = ignoresCase_.find(folder);
+    if (known != ignoresCase_.end())
+        return known->second;
+    const bool ignores = platform::FolderCaseProbe::Current().IgnoresCase(folder);
+    ignoresCase_.emplace(folder, ignores);
+    return ignores;
 }
 
 void DropsNamedByRecords::VisitRecord(const ImageInfoRecord& record)

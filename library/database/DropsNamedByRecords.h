@@ -3,7 +3,6 @@
 #include "library/database/StoredNameSieve.h"
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,13 +12,14 @@ struct ImageInfoRecord;
 // Of the files a save is to remove from a photo folder, those the records of
 // a photo list still name. A record's stored name reaches the file the
 // stored-path conversion leads it to in that folder (an entry whose case
-// differs, for a file made on Windows, included; on a file system that
-// ignores case, the file its own spelling opens), or the file the save puts
-// there under that very name (and, where the folder ignores case, asked of
-// the folder, a dropped name that differs from it only in case); such a file is a
-// photo's own, whatever listed it to go. Only the names the case rule of the sieve lets through are
-// looked up on the disk, so a list of thousands of photos costs a few
-// lookups.
+// differs, for a file made on Windows, included), or the file the save puts
+// there under that very name; such a file is a photo's own, whatever listed
+// it to go. A dropped name that differs from a record's only in case is
+// judged by name where its folder ignores case (the two spellings open one
+// file there, on every driver) and by identity where the folder tells the
+// cases apart (a link of the record's file). Only the names the case rule
+// of the sieve lets through are looked up on the disk, so a list of
+// thousands of photos costs a few lookups.
 class DropsNamedByRecords {
 public:
     // `dropped` and `put`: names below `folder`, '/' between them.
@@ -48,8 +48,10 @@ public:
     std::vector<std::string> NamedInJob() const;
 
 private:
-    // Asked of the folder once, when a put meets a drop in another case.
-    bool FolderIgnoresCase();
+    // Whether the folder of a dropped name takes two spellings for one
+    // file: asked of each folder once, and only when a name visited meets a
+    // drop in another case.
+    bool FolderIgnoresCase(const std::string& dropped);
 
     std::string folder_;
     // What a name below the folder is below the job.
@@ -60,5 +62,5 @@ private:
     std::set<std::string> put_;
     StoredNameSieve sieve_;
     std::set<std::string> named_;
-    std::optional<bool> ignoresCase_;
+    std::map<std::string, bool> ignoresCase_;
 };

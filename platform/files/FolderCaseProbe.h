@@ -15,9 +15,14 @@ public:
     virtual ~FolderCaseProbe() = default;
 
     // Asked of the folder, or of the nearest folder above it that exists
-    // when it is still to be made (it will lie on that one's file system):
-    // a probe file is made there, looked up in another case, and removed.
-    // False when no probe can be made there.
+    // when it is still to be made (it will lie on that one's file system),
+    // by name: a probe file of the program's own is made there, and then its
+    // other spelling exclusively; the folder ignores case when that one is
+    // there already. Device and inode numbers say nothing here: a FUSE exFAT
+    // driver gives the two spellings of one file two inodes. Where the
+    // question cannot be asked (no folder, no right or room to make a file)
+    // the answer is true, the side that keeps files and gives copies free
+    // names. A probe file a process that is gone left there is removed.
     virtual bool IgnoresCase(const std::string& folder) const;
 
     // The one installed, else the system's own.

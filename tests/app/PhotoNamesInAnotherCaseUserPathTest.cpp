@@ -10,8 +10,11 @@
 // case ("Autumn-2560x1600.jpg" and "autumn-2560x1600.jpg"): the user turns
 // both, or turns one and deletes the other, and saves with Opslaan or
 // Opslaan als (also onto a folder that takes both names for one file, as a
-// USB stick's exFAT does). Each photo keeps its own picture, turned where it
-// was turned.
+// USB stick's exFAT does, answered by a seam and on a real exFAT volume).
+// Each photo keeps its own picture, turned where it was turned, also when a
+// photo of the copy on the stick is put in the trash; and in a copy a file
+// manager made on the stick, where the two photos share one file, a photo
+// put in the trash never takes that file from the other.
 
 #include "JobPhotoFiles.h"
 #include "PhotoTrashDriver.h"
@@ -20,6 +23,7 @@
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "support/CaseIgnoringTarget.h"
+#include "support/ExfatVolume.h"
 #include "support/FileBytes.h"
 
 #include <QCryptographicHash>
@@ -68,7 +72,25 @@ protected:
         ASSERT_TRUE(ChooseMenuItem(kCommandSaveAs));
     }
 
-    std::string Elsewhere() const { return Path("Elders"); }
+    // "Elders" on the stick where a case mounted one, else beside the jobs.
+    std::string Elsewhere() const { return stickRoot_.empty() ? Path("Elders") : stickRoot_ + "/Elders"; }
+
+    // The program started again with that job file, as a user opens it.
+    void Reopen(const std::string& jobFile)
+    {
+        Quit();
+        ASSERT_TRUE(Start({QString::fromStdString(jobFile)}));
+        ASSERT_NE(OpenJob(), nullptr);
+    }
+
+    // What a row made goes before the next row.
+    void ForgetRow()
+    {
+        Quit();
+        for (const std::string& folder : {Jobs(), Elsewhere(), Path("camera1"), Path("camera2"), Path("camera3")})
+            fs::remove_all(folder);
+        fs::create_directories(Jobs());
+    }
 
     // The open job's photos: each original holds the bytes of the source of
     // its name, every file a record names is there and no other photo file,
@@ -93,6 +115,9 @@ protected:
         }
         ExpectEveryFileNamedAndNoOther(contents);
     }
+
+    // The mounted stick's top folder, where a case mounted one.
+    std::string stickRoot_;
 };
 
 // Each row: what the user does before the save, and whether the first photo
@@ -157,17 +182,10 @@ TEST_F(PhotoNamesInAnotherCaseUserPathTest, APhotoNamedAsAnotherInAnotherCaseKee
         EXPECT_FALSE(Controller()->IsModified());
         const std::string job = row.saveAs ? Elsewhere() + "/Kopie.JOB" : JobFolder("Album");
         ExpectEachPhotoOnItsOwnFiles(job + "/ImageContents", sources);
-        Quit();
 
-        ASSERT_TRUE(Start({QString::fromStdString(job + "/" + (row.saveAs ? "Kopie" : "Album") + ".JOF")}));
-        ASSERT_NE(OpenJob(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Reopen(job + "/" + (row.saveAs ? "Kopie" : "Album") + ".JOF"));
         ExpectEachPhotoOnItsOwnFiles(job + "/ImageContents", sources);
-        Quit();
-        fs::remove_all(Jobs());
-        fs::remove_all(Elsewhere());
-        fs::remove_all(Path("camera1"));
-        fs::remove_all(Path("camera2"));
-        fs::create_directories(Jobs());
+        ForgetRow();
     }
 }
 
@@ -310,7 +328,20 @@ protected:
                     << "named twice: " << file;
             }
         }
-        ExpectEveryFileNamedAndNoOther(contents);
+        ExpectEveryFileNamedAndNoOther(contents, oneInTwoCases);
+    }
+
+    // The open job's record of the photo whose source file had that name.
+    static const ImageInfoRecord* RecordOf(const std::string& name)
+    {
+        CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
+        for (int i = 0; i < database->GetImageCount(0); ++i) {
+            if (database->GetImageInfo(i, 0)->displayName == name)
+                return database->GetImageInfo(i, 0);
+        }
+        ADD_FAILURE() << "no photo " << name;
+        static const ImageInfoRecord none(false);
+        return &none;
     }
 
     std::vector<Photo> photos_{{"Autumn-2560x1600.jpg", TwoHalves(Qt::darkGreen, Qt::yellow)},
@@ -363,22 +394,136 @@ TEST_F(TwoNamesInTwoCasesUserPathTest, EachOfTwoPhotosNamedInTwoCasesKeepsItsOwn
         EXPECT_FALSE(Controller()->IsModified());
         const std::string job = saveAs ? Elsewhere() + "/Kopie.JOB" : JobFolder("Album");
         ExpectEachPictureItsOwn(job + "/ImageContents", kept, ignoresCase);
-        Quit();
 
-        ASSERT_TRUE(Start({QString::fromStdString(job + "/" + (saveAs ? "Kopie" : "Album") + ".JOF")}));
-        ASSERT_NE(OpenJob(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Reopen(job + "/" + (saveAs ? "Kopie" : "Album") + ".JOF"));
         ExpectEachPictureItsOwn(job + "/ImageContents", kept, ignoresCase);
         if (ignoresCase) {
             // The later photo's record names its new file.
-            CFLFolderTreeDB* database = CFLFolderTreeDB::GetInstance();
-            EXPECT_EQ(database->GetImageInfo(1, 0)->originalPath, "Originals\\autumn-2560x1600(1).jpg");
+            EXPECT_EQ(RecordOf(photos_[1].name)->originalPath, "Originals\\autumn-2560x1600(1).jpg");
         }
+        ForgetRow();
+    }
+}
+
+// The same job saved onto a real exFAT volume, as a USB stick brings one:
+// the volume takes two names differing only in case for one file, and its
+// FUSE driver gives the two spellings two inode numbers.
+class TwoNamesInTwoCasesOnAStickUserPathTest : public TwoNamesInTwoCasesUserPathTest {
+protected:
+    // Skips the case where no such volume can be made.
+    void MountStick()
+    {
+        stick_.emplace();
+        if (!stick_->Unusable().empty())
+            GTEST_SKIP() << stick_->Unusable();
+        stickRoot_ = stick_->Root();
+    }
+
+    // A picture of its own for a third photo, whose file is named as the
+    // copy's free name for the second would be.
+    void AddThirdPhoto(const Photo& third)
+    {
+        const std::string camera = Path("camera3");
+        fs::create_directories(camera);
+        ASSERT_TRUE(platform::WriteJpegFile(camera + "/" + third.name, third.picture, 95, {}));
+        AddPhotosOf(camera);
+        ASSERT_EQ(RecordOf(third.name)->originalPath, "Originals\\" + third.name);
+    }
+
+    std::optional<ExfatVolume> stick_;
+};
+
+// Each row: the rows turned and whether a third photo is added before
+// Opslaan als onto the stick, then the row put in the trash in the copy there
+// (-1: none) and Opslaan. The later photo takes a name free in every case.
+TEST_F(TwoNamesInTwoCasesOnAStickUserPathTest, EachOfTwoPhotosNamedInTwoCasesKeepsItsOwnPictureOnAStick)
+{
+    ASSERT_NO_FATAL_FAILURE(MountStick());
+    if (IsSkipped())
+        return;
+    const Photo third{"autumn-2560x1600(1).jpg", TwoHalves(Qt::darkMagenta, Qt::cyan)};
+    const struct {
+        const char* what;
+        std::vector<int> turned;
+        bool third;
+        int trashedInCopy;
+        const char* secondsOriginal;
+    } rows[] = {
+        {"Opslaan als", {}, false, -1, "Originals\\autumn-2560x1600(1).jpg"},
+        {"the second turned, then Opslaan als", {1}, false, -1, "Originals\\autumn-2560x1600(1).jpg"},
+        {"a third photo named as the free name, then Opslaan als", {}, true, -1,
+         "Originals\\autumn-2560x1600(2).jpg"},
+        {"Opslaan als, then the first put in the trash in the copy and Opslaan", {}, false, 0,
+         "Originals\\autumn-2560x1600(1).jpg"},
+        {"Opslaan als, then the second put in the trash in the copy and Opslaan", {}, false, 1,
+         "Originals\\autumn-2560x1600(1).jpg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(MakeJobWithTwoNamesInTwoCases());
+        std::vector<Photo> kept = photos_;
+        if (row.third) {
+            ASSERT_NO_FATAL_FAILURE(AddThirdPhoto(third));
+            kept.push_back(third);
+        }
+        if (!row.turned.empty())
+            TurnAndDelete(row.turned, -1);
+        for (int turned : row.turned)
+            kept[static_cast<std::size_t>(turned)].turned = true;
+        ASSERT_NO_FATAL_FAILURE(SaveAsCopy());
+        EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].toStdString();
+        EXPECT_FALSE(Controller()->IsModified());
+        const std::string copy = Elsewhere() + "/Kopie.JOB";
+        ExpectEachPictureItsOwn(copy + "/ImageContents", kept, true);
+        EXPECT_EQ(RecordOf(photos_[1].name)->originalPath, row.secondsOriginal);
+
+        if (row.trashedInCopy >= 0) {
+            TurnAndDelete({}, row.trashedInCopy);
+            kept.erase(kept.begin() + row.trashedInCopy);
+            ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+            EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].toStdString();
+            ExpectEachPictureItsOwn(copy + "/ImageContents", kept, true);
+        }
+        ASSERT_NO_FATAL_FAILURE(Reopen(copy + "/Kopie.JOF"));
+        ExpectEachPictureItsOwn(copy + "/ImageContents", kept, true);
+        ForgetRow();
+    }
+}
+
+// The job copied onto the stick by a file manager: the two photos' files in
+// two cases became one file there, holding the later photo's picture. Either
+// photo put in the trash and the job saved, the other keeps that file, after
+// a restart too.
+TEST_F(TwoNamesInTwoCasesOnAStickUserPathTest, APhotoTrashedOnAStickNeverTakesTheFileTheOtherNames)
+{
+    ASSERT_NO_FATAL_FAILURE(MountStick());
+    if (IsSkipped())
+        return;
+    for (const int trashed : {0, 1}) {
+        SCOPED_TRACE(trashed == 0 ? "the first photo trashed" : "the second photo trashed");
+        ASSERT_NO_FATAL_FAILURE(MakeJobWithTwoNamesInTwoCases());
         Quit();
-        fs::remove_all(Jobs());
-        fs::remove_all(Elsewhere());
-        fs::remove_all(Path("camera1"));
-        fs::remove_all(Path("camera2"));
-        fs::create_directories(Jobs());
+        const std::string copy = Elsewhere() + "/Album.JOB";
+        fs::create_directories(Elsewhere());
+        fs::copy(JobFolder("Album"), copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::recursive_directory_iterator(Contents())) {
+            if (entry.is_regular_file() && entry.path().filename().string().rfind("autumn-", 0) == 0)
+                fs::copy_file(entry.path(), copy / fs::relative(entry.path(), JobFolder("Album")),
+                              fs::copy_options::overwrite_existing);
+        }
+        // What the merge lost is no save's doing: the first photo's record
+        // shows the later picture from the start.
+        const Photo kept = trashed == 0 ? photos_[1] : Photo{photos_[0].name, photos_[1].picture};
+        ASSERT_NO_FATAL_FAILURE(Reopen(copy + "/Album.JOF"));
+        ASSERT_EQ(CFLFolderTreeDB::GetInstance()->GetImageCount(0), 2);
+
+        TurnAndDelete({}, trashed);
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].toStdString();
+        ExpectEachPictureItsOwn(copy + "/ImageContents", {kept}, true);
+        ASSERT_NO_FATAL_FAILURE(Reopen(copy + "/Album.JOF"));
+        ExpectEachPictureItsOwn(copy + "/ImageContents", {kept}, true);
+        ForgetRow();
     }
 }
 

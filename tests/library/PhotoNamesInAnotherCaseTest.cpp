@@ -8,6 +8,7 @@
 #include "library/database/CFLImageInfoDB.h"
 #include "platform/files/FolderCaseProbe.h"
 #include "support/CaseIgnoringTarget.h"
+#include "support/ExfatVolume.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ protected:
     {
         ASSERT_NE(database_.GetImageListStore().Add(std::move(record)), nullptr);
     }
+
+    void ExpectASaveAsKeepsBothPhotos(const fs::path& target);
 };
 
 }  // namespace
@@ -250,8 +254,10 @@ TEST_F(PhotoNamesInAnotherCaseTest, APendingPhotoIsReadFromItsOwnFilesNotFromAWo
 // A Save As onto a folder that takes the two names for one file: the later
 // photo's files go under a name free in every case, its record names them
 // (and gets its own back when the Save As does not land); where no such
-// name can be made, nothing is written and the two photos are named.
-TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatIgnoresCaseKeepsBothPhotos)
+// name can be made, nothing is written and the two photos are named. As a
+// folder answered by the seam, and on a real exFAT volume, whose driver
+// gives the two spellings of one file two inode numbers.
+void PhotoNamesInAnotherCaseTest::ExpectASaveAsKeepsBothPhotos(const fs::path& target)
 {
     WriteFiles(committed_, "Name.jpg", "first");
     WriteFiles(committed_, "name.JPG", "second");
@@ -259,13 +265,11 @@ TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatIgnoresCaseKeepsBothPh
     Add(RecordNamed("ID-1", "Name.jpg", false));
     Add(RecordNamed("ID-2", "name.JPG", false));
     Add(RecordNamed("ID-3", "name(1).jpg", false));
-    const CaseIgnoringTarget target;
-    const fs::path copy = root_ / "Copy.JOB" / "ImageContents";
+    const fs::path copy = target / "Copy.JOB" / "ImageContents";
     std::string first;
     std::string second;
-    EXPECT_FALSE(database_.FindCopyClash((root_ / "Copy.JOB").string(), &first, &second));
-    ASSERT_TRUE(database_.CopyImageFilesTo((root_ / "Copy.JOB").string(), nullptr));
-    EXPECT_FALSE(target.asked.empty()) << "the target folder is asked, not the system";
+    EXPECT_FALSE(database_.FindCopyClash((target / "Copy.JOB").string(), &first, &second));
+    ASSERT_TRUE(database_.CopyImageFilesTo((target / "Copy.JOB").string(), nullptr));
     ExpectFiles(copy, "Name.jpg", "first");
     // "name(1).JPG" would be the third photo's file there, too.
     ExpectFiles(copy, "name(2).JPG", "second");
@@ -286,7 +290,7 @@ TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatIgnoresCaseKeepsBothPh
     WriteFiles(committed_, otherCase, "other long");
     Add(RecordNamed("ID-4", longName, false));
     Add(RecordNamed("ID-5", otherCase, false));
-    const fs::path refused = root_ / "Refused.JOB";
+    const fs::path refused = target / "Refused.JOB";
     ASSERT_TRUE(database_.FindCopyClash(refused.string(), &first, &second));
     EXPECT_EQ(first, longName);
     EXPECT_EQ(second, otherCase);
@@ -294,6 +298,134 @@ TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatIgnoresCaseKeepsBothPh
     EXPECT_FALSE(fs::exists(refused)) << "nothing is written";
 }
 
+TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatIgnoresCaseKeepsBothPhotos)
+{
+    const CaseIgnoringTarget target;
+    ExpectASaveAsKeepsBothPhotos(root_);
+    EXPECT_FALSE(target.asked.empty()) << "the target folder is asked, not the system";
+}
+
+TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoARealExfatVolumeKeepsBothPhotos)
+{
+    const ExfatVolume stick;
+    if (!stick.Unusable().empty())
+        GTEST_SKIP() << stick.Unusable();
+    ExpectASaveAsKeepsBothPhotos(stick.Root());
+}
+
+// Two records whose names differ only in case on a folder that holds one
+// file for both (a copy onto a stick that merged them, or a pair a file
+// manager copied there): a photo put in the trash, the trash emptied and
+// the job saved, the other photo keeps that file, in the job folder and in
+// the work copy. On a disk that tells the cases apart the trashed photo's
+// own files go.
+TEST_F(PhotoNamesInAnotherCaseTest, ATrashedPhotoNeverTakesAFileAnotherPhotoNamesInAnotherCase)
+{
+    const ExfatVolume stick;
+    const struct {
+        const char* what;
+        bool onStick;
+        bool workCopies;
+        int trashed;
+    } rows[] = {
+        {"the job on the stick, the first photo trashed", true, false, 0},
+        {"the job on the stick, the second photo trashed", true, false, 1},
+        {"the work copies on the stick, the first photo trashed", true, true, 0},
+        {"the work copies on the stick, the second photo trashed", true, true, 1},
+        {"the job on a disk that tells cases apart, the first photo trashed", false, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.onStick && !stick.Unusable().empty())
+            continue;
+        TearDown();
+        SetUp();
+        const fs::path top = row.onStick ? fs::path(stick.Root()) / "Rij" : root_;
+        fs::remove_all(top / "Album.JOB");
+        fs::remove_all(top / "work");
+        if (row.onStick) {
+            ASSERT_TRUE(row.workCopies ? database_.SetWorkImageContentsFolder((top / "work" / "Album.JOB").string())
+                                       : database_.SetImageContentsFolder((top / "Album.JOB").string()));
+        }
+        const fs::path folder =
+            (row.workCopies ? top / "work" / "Album.JOB" : top / "Album.JOB") / "ImageContents";
+        ASSERT_TRUE(database_.ResetAll());
+        WriteFiles(folder, "Autumn.jpg", "first");
+        if (!row.onStick)
+            WriteFiles(folder, "autumn.jpg", "second");
+        Add(RecordNamed("ID-1", "Autumn.jpg", row.workCopies));
+        Add(RecordNamed("ID-2", "autumn.jpg", row.workCopies));
+        const std::string kept = row.trashed == 0 ? "autumn.jpg" : "Autumn.jpg";
+
+        ASSERT_TRUE(database_.DeleteImage(row.trashed));
+        ASSERT_TRUE(database_.EmptyTrash());
+        for (const char* kind : kKinds)
+            EXPECT_TRUE(fs::is_regular_file(folder / kind / kept)) << kind << " after the trash was emptied";
+        ASSERT_TRUE(database_.CommitPendingImages()) << database_.GetLastError();
+        ASSERT_TRUE(database_.Save());
+        ASSERT_EQ(database_.GetImageCount(0), 1);
+        ImageInfoRecord paths;
+        ASSERT_TRUE(database_.GetImagePaths(&paths, 0, 0));
+        for (const std::string& file : {paths.thumbnailPath, paths.editThumbnailPath, paths.originalPath})
+            EXPECT_TRUE(fs::is_regular_file(file)) << file;
+        if (!row.onStick) {
+            ExpectFiles(folder, kept, "second");
+            for (const char* kind : kKinds)
+                EXPECT_FALSE(fs::exists(folder / kind / "Autumn.jpg")) << kind;
+        }
+        fs::remove_all(top);
+    }    if (!stick.Unusable().empty())
+        GTEST_SKIP() << "the rows on the stick: " << stick.Unusable();
+}
+
+// A save of a job on the stick that puts a photo's file under one spelling
+// and drops the other, or drops a name a photo's record spells in another
+// case: the file stays, as that photo's own. On a disk that tells the cases
+// apart the two names are two files, and the dropped one goes.
+TEST_F(PhotoNamesInAnotherCaseTest, ASaveOnTheStickKeepsADroppedFileAKeptPhotosNameOpens)
+{
+    const ExfatVolume stick;
+    const struct {
+        const char* what;
+        bool onStick;
+        bool put;
+    } rows[] = {
+        {"the stick, the kept name put by the save", true, true},
+        {"the stick, the kept name only in the list", true, false},
+        {"a disk that tells cases apart, the kept name put by the save", false, true},
+        {"a disk that tells cases apart, the kept name only in the list", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.onStick && !stick.Unusable().empty())
+            continue;
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(database_.ResetAll());
+        const fs::path job = (row.onStick ? fs::path(stick.Root()) : root_) / "Zomer.JOB";
+        fs::remove_all(job);
+        WriteFiles(job / "ImageContents", "Autumn.jpg", "first");
+        if (!row.onStick)
+            WriteFiles(job / "ImageContents", "autumn.jpg", "second");
+        Add(RecordNamed("ID-2", "autumn.jpg", false));
+        std::vector<std::string> put;
+        std::vector<std::string> dropped;
+        for (const char* kind : kKinds) {
+            if (row.put)
+                put.push_back(std::string("ImageContents/") + kind + "/autumn.jpg");
+            dropped.push_back(std::string("ImageContents/") + kind + "/Autumn.jpg");
+        }
+        const std::vector<std::string> named = database_.NamedPhotoFiles(job.string(), put, dropped);
+        if (row.onStick) {
+            EXPECT_EQ(std::set<std::string>(named.begin(), named.end()),
+                      std::set<std::string>(dropped.begin(), dropped.end()));
+        } else {
+            EXPECT_TRUE(named.empty()) << named.front();
+        }
+        fs::remove_all(job);
+    }    if (!stick.Unusable().empty())
+        GTEST_SKIP() << "the rows on the stick: " << stick.Unusable();
+}
 // On a folder that tells the cases apart the copy keeps every name.
 TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatTellsCasesApartKeepsEveryName)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/MountTable.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/mount.h>
@@ -21,6 +21,17 @@ public:
     static ScopedMount Bind(const std::string& source, const std::string& point)
     {
         return ScopedMount(source, point, nullptr, MS_BIND);
+    }
+    // A bind mount no process may write through, root included.
+    static ScopedMount ReadOnlyBind(const std::string& source, const std::string& point)
+    {
+        ScopedMount mount(source, point, nullptr, MS_BIND);
+        if (mount.made_
+            && ::mount(nullptr, point.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount2(point.c_str(), MNT_DETACH);
+            mount.made_ = false;
+        }
+        return mount;
     }
 
     // Where the mount stands now: a case may rename a folder above it (a job
@@ -52,41 +63,13 @@ private:
             id_ = IdAt(point);
     }
 
-    // The fields of /proc/self/mountinfo: the mount's id first, its point
-    // fifth, with a space, tab, line feed or backslash in it escaped in
-    // octal.
-    template <class Visit>
-    static void EachMount(Visit visit)
-    {
-        std::ifstream info("/proc/self/mountinfo");
-        std::string line;
-        while (std::getline(info, line)) {
-            std::istringstream fields(line);
-            std::string id, parent, device, root, point;
-            if (fields >> id >> parent >> device >> root >> point)
-                visit(id, Unescaped(point));
-        }
-    }
-    static std::string Unescaped(const std::string& field)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < field.size(); ++i) {
-            if (field[i] == '\\' && i + 3 < field.size()) {
-                text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
-                i += 3;
-            } else {
-                text += field[i];
-            }
-        }
-        return text;
-    }
     // The newest mount at the point is the one just made.
     static std::string IdAt(const std::string& point)
     {
         std::error_code ignored;
         const std::string canonical = std::filesystem::weakly_canonical(point, ignored).string();
         std::string found;
-        EachMount([&](const std::string& id, const std::string& at) {
+        testmounts::EachMount([&](const std::string& id, const std::string& at) {
             if (at == point || at == canonical)
                 found = id;
         });
@@ -95,7 +78,7 @@ private:
     static std::string PointOf(const std::string& wanted)
     {
         std::string found;
-        EachMount([&](const std::string& id, const std::string& at) {
+        testmounts::EachMount([&](const std::string& id, const std::string& at) {
             if (!wanted.empty() && id == wanted)
                 found = at;
         });

@@ -1,0 +1,161 @@
+#pragma once
+
+// A real exFAT volume for one case, as a USB stick brings one: an image file
+// in a temporary folder of its own, made with mkfs.exfat, attached to a loop
+// device and mounted with the FUSE exFAT driver, the one such sticks usually
+// get. That driver takes two names differing only in case for one file, yet
+// gives the two spellings different inode numbers, which no seam shows. At
+// its end the volume is unmounted, the loop device detached and the image
+// removed, each waited for. Only root with /dev/fuse and the programs of
+// exfatprogs, exfat-fuse and losetup (scripts/setup installs them) may make
+// one; elsewhere Unusable() says why and the case skips.
+
+#include "support/MountTable.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+class ExfatVolume {
+public:
+    ExfatVolume() { unusable_ = Make(); }
+    ~ExfatVolume() { TakeAway(); }
+    ExfatVolume(const ExfatVolume&) = delete;
+    ExfatVolume& operator=(const ExfatVolume&) = delete;
+
+    // Empty once the volume is mounted; otherwise why it is not.
+    const std::string& Unusable() const { return unusable_; }
+    // The volume's top folder.
+    const std::string& Root() const { return point_; }
+
+private:
+    // Room for a few jobs of small pictures.
+    static constexpr std::uintmax_t kImageBytes = std::uintmax_t{64} << 20;
+    // What a program or the system is given to finish a step.
+    static constexpr int kWaitMs = 20000;
+
+    std::string Make()
+    {
+        if (::geteuid() != 0)
+            return "a real exFAT volume needs root (a loop device and a FUSE mount)";
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            return "a real exFAT volume needs /dev/fuse";
+        mkfs_ = Program("mkfs.exfat");
+        mount_ = Program("mount.exfat-fuse");
+        losetup_ = Program("losetup");
+        umount_ = Program("umount");
+        if (mkfs_.isEmpty() || mount_.isEmpty() || losetup_.isEmpty() || umount_.isEmpty())
+            return "a real exFAT volume needs mkfs.exfat (exfatprogs), mount.exfat-fuse (exfat-fuse), losetup and "
+                   "umount; scripts/setup installs them";
+        if (!dir_.isValid())
+            return "no temporary folder for the exFAT image";
+        image_ = dir_.filePath(QStringLiteral("exfat.img")).toStdString();
+        point_ = dir_.filePath(QStringLiteral("stick")).toStdString();
+        std::error_code ec;
+        std::ofstream(image_).close();
+        std::filesystem::resize_file(image_, kImageBytes, ec);
+        if (ec || !std::filesystem::create_directory(point_, ec))
+            return "the exFAT image or its mount point cannot be made in " + dir_.path().toStdString();
+        std::string output;
+        if (!Run(mkfs_, {QString::fromStdString(image_)}, &output))
+            return "mkfs.exfat failed: " + output;
+        if (!Run(losetup_, {QStringLiteral("-f"), QStringLiteral("--show"), QString::fromStdString(image_)}, &output)
+            || output.rfind("/dev/", 0) != 0)
+            return "no loop device for the exFAT image: " + output;
+        loop_ = output;
+        if (!Run(mount_, {QString::fromStdString(loop_), QString::fromStdString(point_)}, &output))
+            return "mount.exfat-fuse failed: " + output;
+        mounted_ = true;
+        if (!WaitUntil([this] { return testmounts::IsMountPoint(point_); }))
+            return "the exFAT volume never showed at " + point_;
+        return {};
+    }
+
+    void TakeAway()
+    {
+        if (mounted_) {
+            if (!Run(umount_, {QString::fromStdString(point_)}))
+                Run(umount_, {QStringLiteral("-l"), QString::fromStdString(point_)});
+            WaitUntil([this] { return !testmounts::IsMountPoint(point_); });
+        }
+        // Detached once the driver, which ends after the unmount, lets go of
+        // it.
+        if (!loop_.empty()) {
+            Run(losetup_, {QStringLiteral("-d"), QString::fromStdString(loop_)});
+            WaitUntil([this] { return !HoldsTheImage(); });
+        }
+    }
+
+    bool HoldsTheImage() const
+    {
+        std::error_code ignored;
+        const std::string image = std::filesystem::weakly_canonical(image_, ignored).string();
+        bool holds = false;
+        testmounts::EachLoopDevice([&](const std::string& device, const std::string& file) {
+            holds = holds || (device == loop_ && file.rfind(image, 0) == 0);
+        });
+        return holds;
+    }
+
+    static QString Program(const char* name)
+    {
+        const QString found = QStandardPaths::findExecutable(QString::fromUtf8(name));
+        if (!found.isEmpty())
+            return found;
+        return QStandardPaths::findExecutable(QString::fromUtf8(name), {QStringLiteral("/usr/sbin"),
+                                                                          QStringLiteral("/sbin")});
+    }
+
+    // The program run with its arguments as a list, no shell between; true
+    // when it ended with 0. `output`: what it wrote, both channels.
+    static bool Run(const QString& program, const QStringList& arguments, std::string* output = nullptr)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        const bool ended = process.waitForFinished(kWaitMs);
+        if (!ended && process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+        if (output)
+            *output = process.readAll().trimmed().toStdString();
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    template <class Done>
+    static bool WaitUntil(Done done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > kWaitMs)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/folimo-exfat-XXXXXX")};
+    QString mkfs_;
+    QString mount_;
+    QString losetup_;
+    QString umount_;
+    std::string image_;
+    std::string point_;
+    std::string loop_;
+    bool mounted_ = false;
+    std::string unusable_;
+};
