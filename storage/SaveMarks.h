@@ -16,6 +16,9 @@
 // earlier version's mark without a token, and beside it the old folder is
 // kept. A mark is read only from a plain file and only up to a small size;
 // anything else of that name counts as no mark.
+//
+// The folders given are real folders (their own names not links): a mark
+// is never followed as a link, but a folder that is one would be.
 class SaveMarks {
 public:
     // A new token, 16 random bytes in hex.
