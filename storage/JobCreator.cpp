@@ -17,6 +17,14 @@
 
 using jobmgr::HandToController;
 
+namespace {
+
+// The open mode of a job whose pages a set template replaces in its own
+// folder (the template command), as against a new job (1).
+constexpr int kOpenModeReplacePages = 2;
+
+}  // namespace
+
 JobCreator::JobCreator(JobStoreSteps& steps, JobOpener& opener, JobSaver& saver, JobPageOperations& pages)
     : steps_(steps)
     , opener_(opener)
@@ -113,7 +121,7 @@ bool JobCreator::CreateJobRecord(CFLJobController& controller, std::unique_ptr<C
         return false;
     }
     const std::string path = job->GetJobFilePath();
-    return opener_.OpenJob(&controller, path.c_str(), false) == kJobMgrOk;
+    return opener_.OpenJob(&controller, path.c_str(), false, JobFolderMends::Occasion::kNewJob) == kJobMgrOk;
 }
 
 bool JobCreator::CreateJobRecordFromTemplate(CFLJobController& controller, std::unique_ptr<CFLAttrJob> job)
@@ -153,7 +161,11 @@ bool JobCreator::CreateJobRecordFromTemplate(CFLJobController& controller, std::
     controller.CloseJob();
     if (saved != kJobMgrOk && saved != kJobMgrTrashNotEmptied)
         return false;
-    if (opener_.OpenJob(&controller, newJobFile.c_str(), false) != kJobMgrOk)
+    // The template command puts new pages into the open job's own folder;
+    // Nieuwe taak makes a new job in the place of whatever stood there.
+    const JobFolderMends::Occasion occasion
+        = job->GetOpenMode() == kOpenModeReplacePages ? JobFolderMends::Occasion::kOpen : JobFolderMends::Occasion::kNewJob;
+    if (opener_.OpenJob(&controller, newJobFile.c_str(), false, occasion) != kJobMgrOk)
         return false;
     controller.GetAttrJob()->SetOpenMode(4);
     steps_.SetOwnerWindowHandle(nullptr);

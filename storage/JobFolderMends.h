@@ -15,7 +15,9 @@
 // (KeptAlbumNames), one no recovery reads as its own, so that no later open
 // or save removes it or stumbles over it, and the job window lists it. Its name is noted
 // in a file beside the job before the folder takes it, so that a crash at
-// any moment of the keeping leaves it named at the next open, once.
+// any moment of the keeping leaves it named at the next open, once. Where
+// that note cannot be written (its name holds no plain file of this
+// user's), the name is kept in this run's memory and named from there.
 class JobFolderMends {
 public:
     // Notes that the job at `target` was put back as it was last saved.
@@ -31,7 +33,18 @@ public:
     // `target` to name. False when the folder could not be renamed.
     static bool Keep(const std::string& folder, const std::string& target, KeptAlbumNames::Kind kind);
 
+    // What the user did that ran the recovery, for the words that name
+    // what it kept: an open of the job, or a new job made in its place.
+    enum class Occasion { kOpen, kNewJob };
+
     // Names what was noted for `target` to the user, once: the note beside
-    // the job is removed once it was shown.
-    static void Report(const std::string& target);
+    // the job is removed once it was shown. Only a plain file is a note,
+    // and of it only the lines that name a kept album beside the job, a
+    // real folder under a kept album's name of the noted kind: anything
+    // else planted there names nothing.
+    static void Report(const std::string& target, Occasion occasion = Occasion::kOpen);
+    // Names an entry of the note's name that is no plain file (a link, a
+    // folder, a pipe), which is never read, written or removed; once per
+    // open of the job, by the open.
+    static void ReportNoteNotOwn(const std::string& target);
 };

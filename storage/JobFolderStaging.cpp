@@ -9,13 +9,13 @@
 #include "storage/JobFolderMends.h"
 #include "storage/JobFolderUpdate.h"
 #include "storage/KeptAlbumNames.h"
+#include "storage/SaveMarks.h"
 #include "storage/StorageLog.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -31,9 +31,6 @@ constexpr const char* kUpdateSuffix = ".folimo-update";
 constexpr const char* kUpdateRecordSuffix = ".folimo-update-record";
 constexpr const char* kLeftoverSuffix = ".folimo-leftover-";
 constexpr const char* kKeptNoteSuffix = ".folimo-kept";
-// Inside the staging folder, then inside the target until the old folder is
-// gone: a name no job entry has.
-constexpr const char* kOwnSaveMark = ".folimo-own-save";
 constexpr int kMostLeftovers = 999;
 
 std::string WithoutTrailingSlashes(std::string path)
@@ -127,14 +124,12 @@ bool RemoveTree(const std::string& path)
     return removed == platform::ShellFiles::kOk || removed == platform::ShellFiles::kSourceMissing;
 }
 
-// Only ever called on the names this class gives its folders. A tree that
-// cannot be removed (a folder in it this user may not empty) is renamed
-// aside under a leftover name, so that it never takes the name the next
-// save needs; false only when it still holds that name.
-bool RemoveOwnTree(const std::string& path, const std::string& target)
+// A tree of this class's names that cannot be removed (a folder in it this
+// user may not empty) is renamed aside under a leftover name, so that it
+// never takes the name the next save needs; false only when it still holds
+// that name.
+bool SetAsideAsLeftover(const std::string& path, const std::string& target)
 {
-    if (RemoveTree(path))
-        return true;
     const std::string leftover = FreeLeftoverName(target);
     std::error_code renameError;
     if (!leftover.empty())
@@ -147,18 +142,40 @@ bool RemoveOwnTree(const std::string& path, const std::string& target)
     return true;
 }
 
-// The mark, made before anything else is put in the staging folder: a
-// staging folder without it is empty, or was not made by a save.
-bool MakeOwnSaveMark(const std::string& staging)
+// Only ever called on the names this class gives its folders.
+bool RemoveOwnTree(const std::string& path, const std::string& target)
 {
-    std::ofstream mark(JobFolderStaging::OwnSaveMarkIn(staging), std::ios::binary);
-    mark << "Made by a save of the folder beside it; removed once the save is done.\n" << std::flush;
-    return static_cast<bool>(mark);
+    return RemoveTree(path) || SetAsideAsLeftover(path, target);
 }
 
-bool HasOwnSaveMark(const std::string& folder)
+// A save's folder (a staging folder, an old folder moved out of the job's
+// place) goes with its marks last: stopped half-way, what is left of it is
+// still told for what it was, and once only the marks went it is empty.
+bool RemoveMarksLast(const std::string& path)
 {
-    return TypeOf(JobFolderStaging::OwnSaveMarkIn(folder)) == fs::file_type::regular;
+    if (TypeOf(path) != fs::file_type::directory)
+        return RemoveTree(path);
+    std::vector<std::string> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!SaveMarks::IsMarkName(it->path().filename().string()))
+            entries.push_back(it->path().string());
+    }
+    if (ec)
+        return false;
+    for (const std::string& entry : entries) {
+        if (!RemoveTree(entry))
+            return false;
+    }
+    // Whatever a mark's name holds that is no mark goes with the folder.
+    SaveMarks::RemoveOwnSaveMark(path);
+    SaveMarks::RemoveOldFolderMark(path);
+    return RemoveTree(path);
+}
+
+bool RemoveSaveFolder(const std::string& path, const std::string& target)
+{
+    return RemoveMarksLast(path) || SetAsideAsLeftover(path, target);
 }
 
 bool IsEmptyFolder(const std::string& folder)
@@ -170,11 +187,10 @@ bool IsEmptyFolder(const std::string& folder)
 // What stands in the target's place, as the recovery tells it apart.
 enum class Place {
     kMissing,
-    // A real folder that holds the mark: the save's own result.
-    kOwnResult,
-    // A real folder without the mark: a job as saved before, or one put
-    // there by the user or another program.
-    kOtherFolder,
+    // A real folder: the save's own result where its mark carries the
+    // token of the old folder beside it; else a job as saved before, or
+    // one put there by the user or another program.
+    kFolder,
     // A link, a file, anything but a real folder: never the save's.
     kOther,
     kUnknown,
@@ -188,10 +204,48 @@ Place PlaceOf(const std::string& target)
     case fs::file_type::none:
         return Place::kUnknown;
     case fs::file_type::directory:
-        return HasOwnSaveMark(target) ? Place::kOwnResult : Place::kOtherFolder;
+        return Place::kFolder;
     default:
         return Place::kOther;
     }
+}
+
+// What becomes of a real folder at the staging folder's name beside
+// `target`: kept as what it is, or nothing (it is removed).
+std::optional<KeptAlbumNames::Kind> StagingFolderKeptAs(const std::string& staging, const std::string& target,
+                                                        Place place)
+{
+    // The old folder an exchange took out of the job's place: removed only
+    // beside that save's own result.
+    if (SaveMarks::IsAnOldFolder(staging)) {
+        if (place == Place::kFolder && SaveMarks::IsOldFolderOf(staging, target))
+            return std::nullopt;
+        return KeptAlbumNames::Kind::kOld;
+    }
+    // An unfinished first save, or one beside the folder moved aside that
+    // is put back.
+    if (place == Place::kMissing)
+        return std::nullopt;
+    if (SaveMarks::HasOwnSaveMark(staging)) {
+        // An unfinished save: beside a real folder, that folder is the job;
+        // beside a link or a file the save is all there is of the job as
+        // the program wrote it last.
+        if (place == Place::kOther)
+            return KeptAlbumNames::Kind::kNew;
+        return std::nullopt;
+    }
+    // Neither mark: the old folder an earlier version's exchange took out.
+    if (!IsEmptyFolder(staging))
+        return KeptAlbumNames::Kind::kOld;
+    return std::nullopt;
+}
+
+// A folder of the save's is kept as an album of its own, without the token
+// that tied it to the save.
+bool KeepAlbum(const std::string& folder, const std::string& target, KeptAlbumNames::Kind kind)
+{
+    SaveMarks::RemoveOldFolderMark(folder);
+    return JobFolderMends::Keep(folder, target, kind);
 }
 
 int RenameEntry(const std::string& from, const std::string& to)
@@ -227,15 +281,18 @@ bool JobFolderStaging::Begin()
     staging_ = staging;
     committed_ = false;
     linked_.clear();
-    if (!MakeOwnSaveMark(staging_)) {
+    token_ = SaveMarks::NewToken();
+    if (!SaveMarks::MarkStaging(staging_, token_)) {
         qCWarning(lcStorage) << "A staging folder cannot be marked as the save's own:" << staging_.c_str();
         Abandon();
         return false;
     }
-    // A mark the target kept (one that could not be removed) is not mirrored
-    // over the staging folder's own.
+    // Marks the target kept (ones that could not be removed) are not
+    // mirrored: the staging folder's is its own, and the new folder is no
+    // old one.
     std::vector<std::string> leftOut = leftOut_;
-    leftOut.emplace_back(kOwnSaveMark);
+    leftOut.emplace_back(fs::path(SaveMarks::OwnSaveMarkIn(staging_)).filename().string());
+    leftOut.emplace_back(fs::path(SaveMarks::OldFolderMarkIn(staging_)).filename().string());
     if (targetType == fs::file_type::directory && !foldermirror::MirrorTree(target_, staging_, linked_, leftOut)) {
         qCWarning(lcStorage) << "A job folder cannot be mirrored for saving:" << target_.c_str();
         Abandon();
@@ -260,10 +317,10 @@ bool JobFolderStaging::Commit()
     else if (targetType == fs::file_type::not_found)
         placed = RenameFolder(staging_, target_) == 0;
     else if (targetType == fs::file_type::directory)
-        placed = SwapIntoPlace();
+        placed = SwapMarkedIntoPlace();
     if (!placed) {
         qCWarning(lcStorage) << "A saved folder cannot take the place of:" << target_.c_str();
-        RemoveOwnTree(staging_, target_);
+        RemoveSaveFolder(staging_, target_);
         staging_.clear();
         return false;
     }
@@ -283,16 +340,27 @@ bool JobFolderStaging::Commit()
         }
         // The new folder is in place: an old tree that cannot be removed now
         // is removed by the next recovery and does not undo the save.
-        oldGone = RemoveOwnTree(StagingPathFor(target_), target_);
-        oldGone = RemoveOwnTree(MovedAsidePathFor(target_), target_) && oldGone;
+        oldGone = RemoveSaveFolder(StagingPathFor(target_), target_);
+        oldGone = RemoveSaveFolder(MovedAsidePathFor(target_), target_) && oldGone;
     }
     // The mark tells the next recovery that an old folder beside the target
     // is this save's to remove; it goes only once there is none.
-    if (oldGone) {
-        std::error_code ec;
-        fs::remove(OwnSaveMarkIn(target_), ec);
-    }
+    if (oldGone)
+        SaveMarks::RemoveOwnSaveMark(target_);
     return true;
+}
+
+bool JobFolderStaging::SwapMarkedIntoPlace()
+{
+    // The old folder carries this save's token out of the job's place. A
+    // save that cannot write it goes on: an old folder a crash then leaves
+    // is kept and named rather than removed.
+    if (!SaveMarks::MarkOldFolder(target_, token_))
+        qCWarning(lcStorage) << "A job folder cannot be marked as the one a save replaces:" << target_.c_str();
+    if (SwapIntoPlace())
+        return true;
+    SaveMarks::RemoveOldFolderMark(target_);
+    return false;
 }
 
 void JobFolderStaging::TrashLeftOut(const std::string& oldTree) const
@@ -314,7 +382,7 @@ void JobFolderStaging::Abandon()
 {
     if (staging_.empty() || committed_)
         return;
-    RemoveOwnTree(staging_, target_);
+    RemoveSaveFolder(staging_, target_);
     staging_.clear();
 }
 
@@ -342,55 +410,55 @@ bool JobFolderStaging::Recover(const std::string& given)
     // job as last saved and the new save are kept for the user to choose,
     // under names no later recovery takes for its own. The staging folder
     // goes first: a crash after it leaves a folder moved aside beside a
-    // folder without the mark, which is kept too.
+    // folder whose mark does not carry its token, which is kept too.
     if (stagingIsFolder && asideIsFolder && place != Place::kMissing) {
-        const bool keptNew = JobFolderMends::Keep(staging, target, KeptAlbumNames::Kind::kNew);
-        return JobFolderMends::Keep(aside, target, KeptAlbumNames::Kind::kOld) && keptNew && recovered;
+        const bool keptNew = KeepAlbum(staging, target, KeptAlbumNames::Kind::kNew);
+        return KeepAlbum(aside, target, KeptAlbumNames::Kind::kOld) && keptNew && recovered;
     }
 
     if (stagingType != fs::file_type::not_found) {
-        std::optional<KeptAlbumNames::Kind> keptAs;
-        if (stagingIsFolder && place != Place::kMissing) {
-            if (HasOwnSaveMark(staging)) {
-                // An unfinished save: beside a real folder, that folder is
-                // the job; beside a link or a file the save is all there is
-                // of the job as the program wrote it last.
-                if (place == Place::kOther)
-                    keptAs = KeptAlbumNames::Kind::kNew;
-            } else if (!IsEmptyFolder(staging) && place != Place::kOwnResult) {
-                // The old folder an exchange took out, beside a folder the
-                // save did not put in.
-                keptAs = KeptAlbumNames::Kind::kOld;
-            }
-        }
+        const std::optional<KeptAlbumNames::Kind> keptAs
+            = stagingIsFolder ? StagingFolderKeptAs(staging, target, place) : std::nullopt;
         if (!keptAs)
-            recovered = RemoveOwnTree(staging, target) && recovered;
+            recovered = RemoveSaveFolder(staging, target) && recovered;
         else
-            recovered = JobFolderMends::Keep(staging, target, *keptAs) && recovered;
+            recovered = KeepAlbum(staging, target, *keptAs) && recovered;
     }
 
     if (asideType != fs::file_type::not_found) {
         if (place == Place::kMissing && asideIsFolder) {
             // The save stopped between moving the old folder aside and
-            // renaming the new one in; the old folder is the job.
-            const int error = RenameEntry(aside, WithoutTrailingSlashes(target));
+            // renaming the new one in; the old folder is the job. Its token
+            // goes first, so that the rename is the last step and a crash
+            // after it loses no word of the job put back.
+            SaveMarks::RemoveOldFolderMark(aside);
+            const int error = RenameEntry(aside, target);
             if (error != 0)
                 qCWarning(lcStorage) << "A job folder moved aside cannot be put back:" << aside.c_str();
             else
                 JobFolderMends::NotePutBack(target);
-            return error == 0 && recovered;
+            recovered = error == 0 && recovered;
+        } else if (asideIsFolder && !SaveMarks::IsOldFolderOf(aside, target) && !IsEmptyFolder(aside)) {
+            // Beside anything but the result of the save that moved it
+            // aside (a copy put back by hand, with another save's mark or
+            // none), the job as last saved is kept.
+            recovered = KeepAlbum(aside, target, KeptAlbumNames::Kind::kOld) && recovered;
+        } else {
+            recovered = RemoveSaveFolder(aside, target) && recovered;
         }
-        if (asideIsFolder && place != Place::kOwnResult)
-            recovered = JobFolderMends::Keep(aside, target, KeptAlbumNames::Kind::kOld) && recovered;
-        else
-            recovered = RemoveOwnTree(aside, target) && recovered;
     }
 
-    if (place == Place::kOwnResult && TypeOf(staging) == fs::file_type::not_found
-        && TypeOf(aside) == fs::file_type::not_found) {
-        std::error_code ec;
-        fs::remove(OwnSaveMarkIn(target), ec);
-        recovered = !ec && recovered;
+    // In a real folder in the job's place, a token is one written just
+    // before a swap that never came (or the job put back carried it), and
+    // the mark has done its work once no folder of a save is beside it.
+    if (PlaceOf(target) == Place::kFolder) {
+        if (!SaveMarks::RemoveOldFolderMark(target))
+            qCWarning(lcStorage) << "A save's mark in a job folder cannot be removed:" << target.c_str();
+        if (TypeOf(staging) == fs::file_type::not_found && TypeOf(aside) == fs::file_type::not_found
+            && !SaveMarks::RemoveOwnSaveMark(target)) {
+            qCWarning(lcStorage) << "A save's mark in a job folder cannot be removed:" << target.c_str();
+            recovered = false;
+        }
     }
     return recovered;
 }
@@ -427,7 +495,7 @@ std::string JobFolderStaging::KeptNotePathFor(const std::string& target)
 
 std::string JobFolderStaging::OwnSaveMarkIn(const std::string& folder)
 {
-    return WithoutTrailingSlashes(folder) + "/" + kOwnSaveMark;
+    return SaveMarks::OwnSaveMarkIn(folder);
 }
 
 bool JobFolderStaging::RemoveOwnFolder(const std::string& path, const std::string& target)

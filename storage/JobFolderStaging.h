@@ -19,9 +19,11 @@
 // of their own beside the target, so what a crash leaves behind is found and
 // put right at the next open or save of that target. The staging folder
 // carries a mark of its own from its first moment until the old folder is
-// gone (the mark then lies in the target): a folder in the target's place
-// without it was not put there by a save, and what lies beside such a
-// folder is kept and named, never removed.
+// gone (the mark then lies in the target), and the old folder takes the
+// same save's token with it out of the target's place (SaveMarks): an old
+// folder is removed only beside the folder whose mark carries its token.
+// Beside anything else in the target's place it is kept and named, never
+// removed.
 class JobFolderStaging {
 public:
     // A trailing '/' on the target is ignored.
@@ -78,14 +80,16 @@ public:
     // update whose record was written is finished, one without is dropped
     // (JobFolderUpdate::Recover). With the target missing, the staging
     // folder is removed and a folder moved aside put back (noted for the
-    // open to name). Beside the save's own result (the target holding the
-    // mark) the old folder is removed, whichever name it lies under, and
-    // then the mark. Beside anything else in the target's place (a folder
-    // without the mark, a link, a file) only the save's own unfinished
+    // open to name). Beside the result of the save that moved it (the
+    // target's mark carries the old folder's token) the old folder is
+    // removed, whichever name it lies under, and then the mark. Beside
+    // anything else in the target's place (a folder without the mark or
+    // with another save's, a link, a file) only the save's own unfinished
     // staging folder beside a real folder is removed: a folder moved aside,
     // both save folders, a staging folder beside a link or a file, and an
-    // old folder exchanged out are kept under plain names and noted
-    // (JobFolderMends). False when something could not be put right.
+    // old folder exchanged out are kept under kept albums' names and noted
+    // (JobFolderMends). A token left in the target by a swap that never
+    // came is removed. False when something could not be put right.
     static bool Recover(const std::string& target);
 
     // The names beside the target; empty for a target without a name of its
@@ -131,6 +135,9 @@ protected:
     virtual int RenameFolder(const std::string& from, const std::string& to);
 
 private:
+    // SwapIntoPlace, with this save's token written into the old folder
+    // first (and taken out again where the swap fails).
+    bool SwapMarkedIntoPlace();
     bool SwapByTwoRenames();
     // The left-out entries of the old target, lying at `oldTree` after the
     // swap, into the trash.
@@ -138,6 +145,8 @@ private:
 
     std::string target_;
     std::string staging_;
+    // This save's, in its staging folder's mark and in the old folder.
+    std::string token_;
     std::vector<std::string> leftOut_;
     LeftOut leftOutDisposal_ = LeftOut::kRemoved;
     LinkedFiles linked_;

@@ -21,6 +21,7 @@
 #include "storage/StorageStringIds.h"
 #include "storage/UnreadablePages.h"
 
+#include <algorithm>
 #include <new>
 
 using jobmgr::HandToController;
@@ -30,7 +31,8 @@ JobOpener::JobOpener(JobStoreSteps& steps)
 {
 }
 
-int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asTemplate)
+int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asTemplate,
+                       JobFolderMends::Occasion occasion)
 {
     if (!given || !*given)
         return kJobMgrNoJobFile;
@@ -102,7 +104,7 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
         // template read as a job has its files elsewhere and is written whole.
         if (!asTemplate)
             MarkPagesSaved(*opened);
-        ReportMends(jobFolder);
+        ReportMends(jobFolder, occasion);
         UnreadablePages::Report(*opened);
     }
     return finished;
@@ -117,11 +119,18 @@ void JobOpener::RecoverJobFolder(const std::string& jobFile)
     JobFolderReplacement::Recover(jobFolder);
 }
 
-void JobOpener::ReportMends(const std::string& jobFolder)
+void JobOpener::ReportMends(const std::string& jobFolder, JobFolderMends::Occasion occasion)
 {
-    JobFolderMends::Report(jobFolder);
-    MountCrossingSteps::ReportUnfinished(jobFolder);
-    std::vector<std::string> leftovers = JobFolderStaging::RemoveLeftovers(jobFolder);
+    JobFolderMends::Report(jobFolder, occasion);
+    JobFolderMends::ReportNoteNotOwn(jobFolder);
+    // A folder the steps' report named as holding a copy it kept is not
+    // named again as a leftover.
+    const std::vector<std::string> named = MountCrossingSteps::ReportUnfinished(jobFolder);
+    std::vector<std::string> leftovers;
+    for (const std::string& leftover : JobFolderStaging::RemoveLeftovers(jobFolder)) {
+        if (std::find(named.begin(), named.end(), leftover) == named.end())
+            leftovers.push_back(leftover);
+    }
     const std::vector<std::string> carried = MountCrossingSteps::RemoveCarriedCopies(jobFolder);
     leftovers.insert(leftovers.end(), carried.begin(), carried.end());
     if (!leftovers.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/JobFolderMends.h"
+
 #include <memory>
 #include <string>
 
@@ -17,8 +19,11 @@ public:
     explicit JobOpener(JobStoreSteps& steps);
 
     // The controller is asked for only once the job file is known to be
-    // there: a call without one answers kJobMgrNoController then.
-    int OpenJob(CFLJobController* controller, const char* path, bool asTemplate);
+    // there: a call without one answers kJobMgrNoController then. What the
+    // recovery mended is named in words for `occasion`: the job opened, or
+    // a new job just made in that place opened.
+    int OpenJob(CFLJobController* controller, const char* path, bool asTemplate,
+                JobFolderMends::Occasion occasion = JobFolderMends::Occasion::kOpen);
     int CloseJob(CFLJobController& controller, bool closeJob, bool resetImageDB);
 
     // Puts right what an interrupted save or replacement left beside the
@@ -49,9 +54,9 @@ private:
     int FinishOpen(CFLJobController& controller, CFLAttrJob& job);
     // Tells the user, once the job is open, of what was mended on the way:
     // a job put back or folders kept beside it by the recovery, folders of
-    // unfinished saves that could not be removed (with where they lie) and
-    // a photo list whose records had to be repaired.
-    void ReportMends(const std::string& jobFolder);
+    // unfinished saves that could not be removed (with where they lie, each
+    // named once) and a photo list whose records had to be repaired.
+    void ReportMends(const std::string& jobFolder, JobFolderMends::Occasion occasion);
     static void MarkPagesSaved(CFLAttrJob& job);
     void CreateWorkPageFolder(const CFLAttrJob& job, const CFLAttrPage& page);
 

@@ -109,11 +109,11 @@ void RemoveCarriedCopiesIn(const fs::path& folder, std::size_t depth, std::vecto
 
 }  // namespace
 
-void MountCrossingSteps::ReportUnfinished(const std::string& target)
+std::vector<std::string> MountCrossingSteps::ReportUnfinished(const std::string& target)
 {
     const std::vector<Noted> noted = TakeNoted(target);
     if (noted.empty())
-        return;
+        return {};
     using enum Undone;
     if (const auto entries = EntriesOf(noted, kMountInTheWay, Whose::kEarlierSave); !entries.empty())
         UserMessages::ShowWarningNaming(kStringSaveStepsLeftUndone,
@@ -139,13 +139,14 @@ void MountCrossingSteps::ReportUnfinished(const std::string& target)
     });
     // The copies stayed in the folder of the save's new entries, which was
     // set aside under a leftover name when it could not be removed.
-    if (const std::vector<std::string> kept = copiesKept ? JobFolderStaging::RemoveLeftovers(target)
-                                                         : std::vector<std::string>{};
-        !kept.empty())
+    const std::vector<std::string> kept = copiesKept ? JobFolderStaging::RemoveLeftovers(target)
+                                                     : std::vector<std::string>{};
+    if (!kept.empty())
         UserMessages::ShowWarningNaming(kStringRetiredCopiesKept,
                                         "The job was saved, but a copy the save carried parts of the job from could "
                                         "not be removed. It lies here:\n%1\nYou can remove it yourself.",
                                         kept);
+    return kept;
 }
 
 bool MountCrossingSteps::HoldsAMount(const fs::path& entry)

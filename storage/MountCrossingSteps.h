@@ -65,6 +65,6 @@ public:
     static std::vector<std::string> TakeUnfinished(const std::string& target);
     // Names the steps noted for `target` to the user, once, each by what
     // happened to it and whose save it was; for copies that stayed, the
-    // folders they stayed in.
-    static void ReportUnfinished(const std::string& target);
+    // folders they stayed in, which it answers.
+    static std::vector<std::string> ReportUnfinished(const std::string& target);
 };

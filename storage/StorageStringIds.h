@@ -27,3 +27,5 @@ inline constexpr int kStringReplacedMountsKept = 38135;
 inline constexpr int kStringThisSaveStepsUndone = 38136;
 inline constexpr int kStringRetiredCopiesKept = 38137;
 inline constexpr int kStringSaveStepsRetried = 38138;
+inline constexpr int kStringSaveFoldersKeptBesideNewJob = 38161;
+inline constexpr int kStringKeptNoteNotOwn = 38162;

@@ -4,8 +4,10 @@
 #include "common/StringTable.h"
 #include "common/UserMessages.h"
 #include "dialogs/DialogStringIds.h"
+#include "library/LibraryStringIds.h"
 #include "output/OutputStringIds.h"
 #include "storage/CFLJobMgr.h"
+#include "storage/JobFolderStaging.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +51,23 @@ bool HiddenByRights(const std::string& path)
     return false;
 }
 
+// Where the job folder of the path lies aside since a save was
+// interrupted, which the recovery every open runs first could not put
+// back; empty when it does not.
+std::string MovedAsideJobFolderOf(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    for (const fs::path& folder : {fs::path(path), fs::path(path).parent_path()}) {
+        std::error_code ec;
+        if (folder.empty() || fs::symlink_status(folder, ec).type() != fs::file_type::not_found)
+            continue;
+        const std::string aside = JobFolderStaging::MovedAsidePathFor(folder.string());
+        if (!aside.empty() && fs::symlink_status(aside, ec).type() == fs::file_type::directory)
+            return aside;
+    }
+    return {};
+}
+
 }  // namespace
 
 int JobOpenRefusal::ReasonForOpenResult(int result)
@@ -82,6 +101,8 @@ int JobOpenRefusal::ReasonForMissingJobFile(const std::string& path)
         return kStringPathMissing;
     if (const int reason = ReasonForRights(path))
         return reason;
+    if (!MovedAsideJobFolderOf(path).empty())
+        return kStringMovedAsideNotPutBack;
     const QFileInfo info(QString::fromStdString(path));
     if (info.isDir())
         return HoldsJobFile(info.absoluteFilePath()) ? kStringFailedToOpen : kStringNoJobFileInFolder;
@@ -95,7 +116,14 @@ void JobOpenRefusal::Show(const std::string& jobFile, int reasonStringId)
 {
     if (reasonStringId == 0)
         return;
+    QString reason = LoadStringOr(static_cast<unsigned>(reasonStringId), "Unknown reason.");
+    // As the job window says it of the same job: where the job lies.
+    if (reasonStringId == kStringMovedAsideNotPutBack)
+        reason = LoadStringOr(kStringMovedAsideNotPutBack,
+                              "This job still lies aside since a save was interrupted, and cannot be put back. "
+                              "Nothing was changed. The job lies here:\n%1")
+                     .arg(QString::fromStdString(MovedAsideJobFolderOf(jobFile)));
     const QString text = LoadStringOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
-                             .arg(QString::fromStdString(jobFile), LoadStringOr(static_cast<unsigned>(reasonStringId), "Unknown reason."));
+                             .arg(QString::fromStdString(jobFile), reason);
     UserMessages::ShowWarningText(text);
 }

@@ -17,9 +17,11 @@ public:
     // read is refused as such and not as damaged or missing.
     static int ReasonForRights(const std::string& path);
     // The reason for a path that names no job file that can be read: no
-    // rights to enter or list the folders that would show it; a folder, or
-    // the folder of a missing file, that holds no job file; a path that does
-    // not exist; else a file or folder that cannot be opened.
+    // rights to enter or list the folders that would show it; a job folder
+    // that lies aside since a save was interrupted and could not be put
+    // back (the message then says where it lies); a folder, or the folder
+    // of a missing file, that holds no job file; a path that does not
+    // exist; else a file or folder that cannot be opened.
     static int ReasonForMissingJobFile(const std::string& path);
 
     // Shows the message for the job file and the reason's string; nothing

@@ -46,7 +46,8 @@ bool SyncOpened(const std::string& path, int flags, const char* what, Sync sync)
 
 bool DiskSync::SyncFileData(const std::string& file)
 {
-    return SyncOpened(file, O_NOFOLLOW, "A file", ::fdatasync);
+    // A pipe put in the file's place is not waited for.
+    return SyncOpened(file, O_NOFOLLOW | O_NONBLOCK, "A file", ::fdatasync);
 }
 
 bool DiskSync::SyncFolder(const std::string& folder)

@@ -1,6 +1,7 @@
 #include "platform/system/SingleInstance.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/files/PlainFile.h"
 #include "platform/files/ReplacingFile.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <string>
+
 #include <unistd.h>
 
 namespace platform {
@@ -76,19 +77,10 @@ constexpr qint64 kMaxMarkBytes = 96;
 
 ClosingMark ReadClosingMark(const QString& path)
 {
-    const int descriptor
-        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
+    std::string text;
+    if (PlainFile::Read(QFile::encodeName(path).toStdString(), kMaxMarkBytes, &text) != PlainFile::kOk || text.empty())
         return {};
-    struct stat status {};
-    char text[kMaxMarkBytes] = {};
-    ssize_t length = -1;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-        length = ::read(descriptor, text, sizeof(text));
-    ::close(descriptor);
-    if (length <= 0)
-        return {};
-    const QList<QByteArray> lines = QByteArray(text, static_cast<int>(length)).split('\n');
+    const QList<QByteArray> lines = QByteArray(text.data(), static_cast<int>(text.size())).split('\n');
     ClosingMark mark;
     bool ok = false;
     mark.pid = lines.value(0).trimmed().toLongLong(&ok);

@@ -48,6 +48,7 @@ constexpr unsigned kReplacedJobKept = 38134;
 constexpr unsigned kReplacedMountsKept = 38135;
 constexpr unsigned kDeleteIsMountPoint = 38142;
 constexpr unsigned kMovedAsideNotPutBack = 38145;
+constexpr unsigned kSaveFoldersKeptBesideNewJob = 38161;
 
 std::string KeptOld(const std::string& job)
 {
@@ -360,7 +361,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ANewJobOverAJobACrashLeftAsideKeepsTheOldJ
     EXPECT_EQ(OpenJob()->GetPageCount(), 1);
     EXPECT_EQ(FolderBytes(KeptOld(job)), lastSaved);
     EXPECT_FALSE(fs::exists(JobFolderStaging::MovedAsidePathFor(job)));
-    EXPECT_TRUE(Shown(kSaveFoldersKept).contains(QString::fromStdString(KeptOld(job)))) << AllShown();
+    EXPECT_TRUE(Shown(kSaveFoldersKeptBesideNewJob).contains(QString::fromStdString(KeptOld(job)))) << AllShown();
     Quit();
 
     messages_.shown.clear();

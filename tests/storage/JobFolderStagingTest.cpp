@@ -9,6 +9,7 @@
 #include "support/KilledAtSystemCall.h"
 #include "support/RecordingDiskSync.h"
 #include "storage/KeptAlbumNames.h"
+#include "storage/SaveMarks.h"
 
 #include <QTemporaryDir>
 
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -268,26 +270,35 @@ TEST_F(JobFolderStagingTest, CommitSyncsWhatWasWrittenBeforeTheSwapAndItsPlaceAf
             ASSERT_TRUE(staging.Commit());
         }
         // The data of the written files only: the links of the old job's
-        // files are on the disk already.
+        // files are on the disk already. And the token the old folder takes
+        // out of the job's place.
         std::vector<std::string> data = sync.PathsOf("data");
         std::sort(data.begin(), data.end());
-        EXPECT_EQ(data, (std::vector<std::string>{JobFolderStaging::OwnSaveMarkIn(staging_.string()),
-                                                  (staging_ / "PageContents/001.JPF/pageInfo.JLX").string(),
-                                                  (staging_ / "jobInfo.JLX").string()}));
+        std::vector<std::string> expectedData{JobFolderStaging::OwnSaveMarkIn(staging_.string()),
+                                              (staging_ / "PageContents/001.JPF/pageInfo.JLX").string(),
+                                              (staging_ / "jobInfo.JLX").string()};
+        if (existing)
+            expectedData.push_back(SaveMarks::OldFolderMarkIn(target_.string()));
+        std::sort(expectedData.begin(), expectedData.end());
+        EXPECT_EQ(data, expectedData);
         // Every folder of the staging tree after the files and folders in
-        // it, the staging folder itself last, then the parent that holds the
-        // exchanged names.
+        // it, the staging folder itself last; then the old folder with its
+        // token; then the parent that holds the exchanged names.
         const std::vector<std::string> folders = sync.PathsOf("folder");
         std::vector<std::string> expected{staging_.string(), (staging_ / "PageContents").string(),
                                           (staging_ / "PageContents/001.JPF").string(), root_.string()};
         if (existing) {
             expected.push_back((staging_ / "PageContents/000.JPF").string());
             expected.push_back((staging_ / "Empty").string());
+            expected.push_back(target_.string());
         }
         EXPECT_EQ(std::multiset<std::string>(folders.begin(), folders.end()),
                   std::multiset<std::string>(expected.begin(), expected.end()));
-        ASSERT_GE(folders.size(), 2u);
-        EXPECT_EQ(folders[folders.size() - 2], staging_.string());
+        ASSERT_GE(folders.size(), 3u);
+        EXPECT_EQ(folders[folders.size() - (existing ? 3 : 2)], staging_.string());
+        if (existing) {
+            EXPECT_EQ(folders[folders.size() - 2], target_.string());
+        }
         EXPECT_EQ(folders.back(), root_.string());
         EXPECT_EQ(sync.calls.back(), (RecordingDiskSync::Call{"folder", root_.string()}));
         for (std::size_t i = 0; i < sync.calls.size(); ++i) {
@@ -517,10 +528,12 @@ TEST_F(JobFolderStagingTest, AFailedSwapPutsTheTargetBack)
 }
 
 // The states a crash can leave, made by hand, and what each must give. A
-// folder is given by the content of its job file, with "*" after it when it
-// carries the save's own mark; "" is an empty folder, "link" a link to a
-// copy of the job elsewhere (a backup put back), "file" a plain file, and
-// nullptr nothing.
+// folder is given by the content of its job file, with a sign after it for
+// the mark it carries: "*" the save's own mark (with the save's token), "%"
+// the mark of another save, "~" the mark an earlier version wrote (no
+// token), "+" the save's token of an old folder it moved out of the job's
+// place. "" is an empty folder, "link" a link to a copy of the job
+// elsewhere (a backup put back), "file" a plain file, and nullptr nothing.
 struct CrashCase {
     const char* what;
     const char* target;
@@ -541,11 +554,26 @@ const CrashCase kCrashCases[] = {
     {"staging folder marked and written", "old", "partial*", nullptr, "old", nullptr, nullptr},
     {"unfinished first save", nullptr, "partial*", nullptr, nullptr, nullptr, nullptr},
     {"first save renamed in", "new*", nullptr, nullptr, "new", nullptr, nullptr},
-    {"exchanged, old tree not yet removed", "new*", "old", nullptr, "new", nullptr, nullptr},
-    {"between the two renames", nullptr, "new*", "old", "old", nullptr, nullptr},
-    {"between the two renames, staging gone", nullptr, nullptr, "old", "old", nullptr, nullptr},
-    {"after the two renames", "new*", nullptr, "old", "new", nullptr, nullptr},
+    {"the old folder marked, not yet swapped", "old+", "new*", nullptr, "old", nullptr, nullptr},
+    {"exchanged, old tree not yet removed", "new*", "old+", nullptr, "new", nullptr, nullptr},
+    {"exchanged, old tree emptied", "new*", "", nullptr, "new", nullptr, nullptr},
+    {"between the two renames", nullptr, "new*", "old+", "old", nullptr, nullptr},
+    {"between the two renames, staging gone", nullptr, nullptr, "old+", "old", nullptr, nullptr},
+    {"after the two renames", "new*", nullptr, "old+", "new", nullptr, nullptr},
+    {"after the two renames, old folder emptied", "new*", nullptr, "", "new", nullptr, nullptr},
     {"old folder removed, mark not yet", "new*", nullptr, nullptr, "new", nullptr, nullptr},
+    // A job folder in the job's place with a mark that is not the one of
+    // the save that moved the old folder: a copy taken while another save
+    // ended, put back by hand, or the result of an earlier version's save.
+    {"a copy with another save's mark beside the folder moved aside", "backup%", nullptr, "old+", "backup", "old",
+     nullptr},
+    {"a copy with another save's mark beside the old tree of an exchange", "backup%", "old+", nullptr, "backup",
+     "old", nullptr},
+    {"a copy with an earlier version's mark beside the folder moved aside", "backup~", nullptr, "old", "backup",
+     "old", nullptr},
+    {"an earlier version's exchange, old tree not yet removed", "new~", "old", nullptr, "new", "old", nullptr},
+    {"a copy with another save's mark alone", "backup%", nullptr, nullptr, "backup", nullptr, nullptr},
+    {"the old tree of an exchange, the job removed by hand", nullptr, "old+", nullptr, nullptr, "old", nullptr},
     // Something the save did not place in the job's place: nothing beside
     // it is removed but the save's own unfinished staging folder beside a
     // real folder (the job).
@@ -560,6 +588,9 @@ const CrashCase kCrashCases[] = {
     // Keeping both, killed after its first rename.
     {"the staging folder kept, the folder moved aside not yet", "backup", nullptr, "old", "backup", "old", nullptr},
 };
+
+constexpr const char* kSaveToken = "0123456789abcdef0123456789abcdef";
+constexpr const char* kOtherSaveToken = "fedcba9876543210fedcba9876543210";
 
 // Records the messages instead of showing them, while it lives.
 struct ShownMessages : UserMessages {
@@ -590,11 +621,30 @@ protected:
             WriteFile(folder, "a file");
         } else if (what.empty()) {
             fs::create_directory(folder);
-        } else if (what.back() == '*') {
+        } else if (std::string("*%~+").find(what.back()) != std::string::npos) {
             MakeJob(folder, what.substr(0, what.size() - 1));
-            WriteFile(JobFolderStaging::OwnSaveMarkIn(folder.string()), "mark");
+            Mark(folder, what.back());
         } else {
             MakeJob(folder, what);
+        }
+    }
+
+    // The mark `sign` stands for (see CrashCase), made as a save makes it.
+    static void Mark(const fs::path& folder, char sign)
+    {
+        switch (sign) {
+        case '*':
+            ASSERT_TRUE(SaveMarks::MarkStaging(folder.string(), kSaveToken));
+            break;
+        case '%':
+            ASSERT_TRUE(SaveMarks::MarkStaging(folder.string(), kOtherSaveToken));
+            break;
+        case '~':
+            WriteFile(JobFolderStaging::OwnSaveMarkIn(folder.string()),
+                      "Made by a save of the folder beside it; removed once the save is done.\n");
+            break;
+        default:
+            ASSERT_TRUE(SaveMarks::MarkOldFolder(folder.string(), kSaveToken));
         }
     }
 
@@ -622,6 +672,7 @@ protected:
             EXPECT_EQ(ReadFile(folder / "PageContents/000.JPF/pageInfo.JLX"), std::string("page of ") + content)
                 << c.what;
             EXPECT_FALSE(Exists(JobFolderStaging::OwnSaveMarkIn(folder.string()))) << c.what << ": " << folder;
+            EXPECT_FALSE(Exists(SaveMarks::OldFolderMarkIn(folder.string()))) << c.what << ": " << folder;
         }
     }
 
@@ -759,31 +810,50 @@ TEST_F(JobFolderRecoveryTest, AJobPutBackBesideBothFoldersOfASaveKeepsThemBoth)
 }
 
 // A save, by the exchange or by two renames, killed at each of its calls
-// that change a file or a folder: the next recovery gives the old job or the
-// new one, whole, and leaves nothing beside it. Where the kill left no job
-// in its place and the user puts a link to a backup there, the recovery
-// removes nothing: the link stays, and the job as last saved and the new
-// save are kept beside it.
+// that change a file or a folder (the old folder's token among them), and
+// a save whose swap fails killed as it takes the token back out: the next
+// recovery gives the old job or the new one, whole, and leaves nothing
+// beside it nor in it. Where the kill left no job in its place and the user
+// puts a link to a backup there, the recovery removes nothing: the link
+// stays, and the job as last saved and the new save are kept beside it.
 TEST_F(JobFolderRecoveryTest, ASaveKilledAtAnyCallIsRecoveredOrKept)
 {
     backupTree_ = Snapshot(backup_);
+    struct Way {
+        const char* what;
+        int exchangeError;
+        bool failSecondRename;
+    };
+    const Way ways[] = {
+        {"exchange", 0, false},
+        {"two renames", ENOSYS, false},
+        {"an exchange that fails", EIO, false},
+        {"two renames, the second failing", ENOSYS, true},
+    };
     for (const bool linkPutBack : {false, true}) {
-        for (const int exchange : {0, ENOSYS}) {
+        for (const Way& way : ways) {
+            const bool fails = way.exchangeError == EIO || way.failSecondRename;
             // Only the two renames leave the job's place empty.
-            if (linkPutBack && exchange == 0)
+            if (linkPutBack && way.exchangeError != ENOSYS)
                 continue;
             int kills = 0;
             int putBack = 0;
             for (int n = 0;; ++n) {
-                SCOPED_TRACE(std::string(exchange == 0 ? "exchange" : "two renames") + ", killed at call "
-                             + std::to_string(n) + (linkPutBack ? ", a link put back" : ""));
+                SCOPED_TRACE(std::string(way.what) + ", killed at call " + std::to_string(n)
+                             + (linkPutBack ? ", a link put back" : ""));
                 Clear();
                 MakeJob(target_, "old");
                 const KilledAtSystemCall::Outcome outcome = KilledAtSystemCall::Run(
                     [&] {
-                        std::unique_ptr<JobFolderStaging> staging
-                            = exchange == 0 ? std::make_unique<JobFolderStaging>(target_.string())
-                                            : std::make_unique<ScriptedStaging>(target_.string(), exchange);
+                        std::unique_ptr<JobFolderStaging> staging;
+                        if (way.exchangeError == 0) {
+                            staging = std::make_unique<JobFolderStaging>(target_.string());
+                        } else {
+                            auto scripted = std::make_unique<ScriptedStaging>(target_.string(), way.exchangeError);
+                            if (way.failSecondRename)
+                                scripted->failRenameFrom_ = staging_.string();
+                            staging = std::move(scripted);
+                        }
                         if (!staging->Begin())
                             return;
                         ReplaceFile(staging_ / "jobInfo.JLX", "new");
@@ -805,16 +875,17 @@ TEST_F(JobFolderRecoveryTest, ASaveKilledAtAnyCallIsRecoveredOrKept)
                 } else {
                     EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
                     const std::string job = ReadFile(target_ / "jobInfo.JLX");
-                    EXPECT_TRUE(job == "old" || job == "new") << job;
+                    EXPECT_TRUE(job == "old" || (job == "new" && !fails)) << job;
                     EXPECT_EQ(ReadFile(target_ / "PageContents/000.JPF/pageInfo.JLX"), "page of " + job);
                     EXPECT_FALSE(Exists(JobFolderStaging::OwnSaveMarkIn(target_.string())));
+                    EXPECT_FALSE(Exists(SaveMarks::OldFolderMarkIn(target_.string())));
                     ExpectNoLeftovers();
                     // At most the job put back is named.
                     ShownMessages messages;
                     JobFolderMends::Report(target_.string());
                     EXPECT_LE(messages.shown.size(), 1u);
                     if (outcome == KilledAtSystemCall::Outcome::kFinished) {
-                        EXPECT_EQ(job, "new");
+                        EXPECT_EQ(job, fails ? "old" : "new");
                     }
                 }
                 if (outcome == KilledAtSystemCall::Outcome::kFinished)
@@ -860,6 +931,180 @@ TEST_F(JobFolderRecoveryTest, KeepingBothFoldersKilledAtAnyCallLosesAndHidesNoth
         }
         // The note, its syncs and both renames were each met.
         EXPECT_GE(kills, 4);
+    }
+}
+
+// The states a save leaves at its marks, and those with a mark of another
+// save in the job's place, each recovered by an open killed at each of its
+// calls that change a file or a folder (the old folder removed entry by
+// entry with its token last, a token taken out of the job, a mark out of
+// a kept folder): the next open gives what an open not killed gives.
+TEST_F(JobFolderRecoveryTest, ARecoveryKilledAtAnyCallGivesWhatItWouldHave)
+{
+    backupTree_ = Snapshot(backup_);
+    const char* const states[] = {
+        "the old folder marked, not yet swapped",
+        "exchanged, old tree not yet removed",
+        "between the two renames",
+        "after the two renames",
+        "a copy with another save's mark beside the folder moved aside",
+        "a copy with another save's mark beside the old tree of an exchange",
+    };
+    for (const char* state : states) {
+        const CrashCase& c = *std::find_if(std::begin(kCrashCases), std::end(kCrashCases),
+                                           [state](const CrashCase& crash) { return std::string(crash.what) == state; });
+        int kills = 0;
+        for (int n = 0;; ++n) {
+            SCOPED_TRACE(std::string(state) + ", killed at call " + std::to_string(n));
+            Clear();
+            MakeCrashState(c);
+            const KilledAtSystemCall::Outcome outcome
+                = KilledAtSystemCall::Run([this] { JobFolderStaging::Recover(target_.string()); }, n);
+            if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
+                GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+            EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
+            ExpectState(c);
+            // A recovery that ran to its end named what it did in its own
+            // process, which is gone.
+            if (outcome == KilledAtSystemCall::Outcome::kFinished)
+                break;
+            ExpectKeptNamedOnce(c);
+            ++kills;
+            ASSERT_LT(kills, 1000);
+        }
+        EXPECT_GE(kills, 2);
+    }
+}
+
+// The mark in the job's place read as a save's mark only from a plain file
+// of a small size: the save's token in a file the mark's name links to, in
+// a pipe, in a folder, or after more than a mark holds, is no mark, and the
+// job as last saved beside it is kept and named. Nothing waits on the pipe,
+// and the file linked to is left as it was.
+TEST_F(JobFolderRecoveryTest, AMarkThatIsNoSmallPlainFileIsNoMark)
+{
+    const std::string tokenLine = std::string("save ") + kSaveToken + "\n";
+    const fs::path elsewhere = backup_.parent_path() / "mark-elsewhere";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } marks[] = {
+        {"a link to a file with the token",
+         [&](const fs::path& mark) {
+             WriteFile(elsewhere, tokenLine);
+             fs::create_symlink(elsewhere, mark);
+         }},
+        {"a pipe", [](const fs::path& mark) { ASSERT_EQ(::mkfifo(mark.c_str(), 0600), 0); }},
+        {"a folder", [&](const fs::path& mark) { WriteFile(mark / "x", tokenLine); }},
+        {"a large file", [&](const fs::path& mark) { WriteFile(mark, std::string(4096, '\n') + tokenLine); }},
+        {"a mark cut short", [&](const fs::path& mark) { WriteFile(mark, tokenLine.substr(0, tokenLine.size() - 1)); }},
+    };
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.what);
+        MakeJob(target_, "backup");
+        mark.make(JobFolderStaging::OwnSaveMarkIn(target_.string()));
+        MakeJob(aside_, "old");
+        Mark(aside_, '+');
+        EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
+        EXPECT_EQ(ReadFile(target_ / "jobInfo.JLX"), "backup");
+        EXPECT_EQ(ReadFile(KeptOld() / "jobInfo.JLX"), "old");
+        EXPECT_FALSE(Exists(aside_));
+        ShownMessages messages;
+        JobFolderMends::Report(target_.string());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].find(KeptOld().string()), std::string::npos) << messages.shown[0];
+        if (Exists(elsewhere)) {
+            EXPECT_EQ(ReadFile(elsewhere), tokenLine);
+        }
+        Clear();
+        fs::remove(elsewhere);
+    }
+}
+
+// The note of kept folders beside the job is the program's own or
+// nothing. An open keeps the job as last saved beside a copy put back by
+// hand, with the note's name taken by something else: a link to a file of
+// the user's (never written to), a pipe (nothing waits on it), a folder, a
+// note too large to add to, or a plain file of garbage. The kept folder is
+// named all the same, and nothing else: no folder the garbage names that
+// the program did not keep. What is no plain file stays as it was, and is
+// named.
+TEST_F(JobFolderRecoveryTest, TheNoteIsTheProgramsOwnOrNothing)
+{
+    const fs::path note = JobFolderStaging::KeptNotePathFor(target_.string());
+    const fs::path usersFile = backup_.parent_path() / "notes.txt";
+    const std::string keptNewName = KeptNew().filename().string();
+    const std::string garbage = std::string("old\toutside\n") + "old\t" + std::string(5000, 'x') + "\n"
+                                + "replaced\tAlbum.JOB\n" + "new\t../Album.JOB\n" + "old\t" + keptNewName + "\n"
+                                + "old\tAlbum (bewaard, vorige opslag) 2.JOB\n" + "kept\t" + keptNewName + "\n"
+                                + "old\tAlbum (bewaard, vorige opslag) 3.JOB\n" + "\x01\x02\xff\t\n\t\n"
+                                + "old\tAlbum (bewaard, vorige opslag) 4.JOB";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool own;
+    } notes[] = {
+        {"a link to a file of the user's",
+         [&] {
+             WriteFile(usersFile, "the user's own\n");
+             fs::create_symlink(usersFile, note);
+         },
+         false},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0); }, false},
+        {"a folder", [&] { WriteFile(note / "x", "old\tAlbum (bewaard, vorige opslag).JOB\n"); }, false},
+        {"a note too large to add to", [&] { WriteFile(note, std::string(64 * 1024, '\n')); }, true},
+        {"garbage",
+         [&] {
+             WriteFile(note, garbage);
+             // What the garbage names: the user's folder, a kept album's
+             // name of another kind, one that is a link, one that is a file.
+             fs::create_directory(root_ / "outside");
+             fs::create_directory(KeptNew());
+             fs::create_directory_symlink(backup_, root_ / "Album (bewaard, vorige opslag) 2.JOB");
+             WriteFile(root_ / "Album (bewaard, vorige opslag) 3.JOB", "a file");
+         },
+         true},
+    };
+    for (const auto& row : notes) {
+        SCOPED_TRACE(row.what);
+        MakeJob(target_, "backup");
+        MakeJob(aside_, "old");
+        row.make();
+        std::set<std::string> before;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root_))
+            before.insert(entry.path().string());
+        EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
+        EXPECT_EQ(ReadFile(KeptOld() / "jobInfo.JLX"), "old");
+        {
+            ShownMessages messages;
+            JobFolderMends::Report(target_.string());
+            JobFolderMends::ReportNoteNotOwn(target_.string());
+            ASSERT_EQ(messages.shown.size(), row.own ? 1u : 2u);
+            EXPECT_NE(messages.shown[0].find(KeptOld().string()), std::string::npos) << messages.shown[0];
+            for (const char* foreign : {"outside", "xxxxx", "Album.JOB\n", "../", "vorige opslag) 2", "vorige opslag) 3",
+                                        "vorige opslag) 4", "onderbroken opslag)"})
+                EXPECT_EQ(messages.shown[0].find(foreign), std::string::npos) << foreign << " in " << messages.shown[0];
+            if (!row.own) {
+                EXPECT_NE(messages.shown[1].find(note.string()), std::string::npos) << messages.shown[1];
+            }
+        }
+        if (row.own) {
+            EXPECT_FALSE(Exists(note));
+        } else {
+            EXPECT_NE(fs::symlink_status(note).type(), fs::file_type::not_found);
+            EXPECT_NE(fs::symlink_status(note).type(), fs::file_type::regular);
+        }
+        if (Exists(usersFile)) {
+            EXPECT_EQ(ReadFile(usersFile), "the user's own\n");
+        }
+        // Nothing else beside the job changed or went.
+        for (const std::string& path : before) {
+            if (path != aside_.string() && path != note.string()) {
+                EXPECT_TRUE(Exists(path)) << path;
+            }
+        }
+        Clear();
+        fs::remove(usersFile);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/RecordingDiskSync.h"
 #include "storage/KeptAlbumNames.h"
+#include "storage/SaveMarks.h"
 
 #include <functional>
 #include <set>
@@ -215,10 +216,42 @@ TEST_F(JobMgrFailureTest, AnOldFolderMovedAsideBesideANewJobIsRemovedAtTheNextSa
     fs::create_directories(aside);
     WriteFile(aside + "/Zomer.JOF", "the job before the last save");
     // The save that moved it aside put its own folder in the job's place.
-    WriteFile(JobFolderStaging::OwnSaveMarkIn(JobFolder("Zomer")), "");
+    const std::string token = SaveMarks::NewToken();
+    ASSERT_TRUE(SaveMarks::MarkOldFolder(aside, token));
+    ASSERT_TRUE(SaveMarks::MarkStaging(JobFolder("Zomer"), token));
     ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
     EXPECT_EQ(Entries(jobs_), std::vector<std::string>{"Zomer.JOB"});
     EXPECT_FALSE(fs::exists(JobFolderStaging::OwnSaveMarkIn(JobFolder("Zomer"))));
+}
+
+// The same beside a job folder whose mark is an earlier version's (no
+// token), or another save's: the old folder is kept and named, never
+// removed.
+TEST_F(JobMgrFailureTest, AnOldFolderBesideAJobWithAnotherMarkIsKeptAtTheNextSave)
+{
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(JobFolder("Zomer"));
+    const std::string kept = KeptAlbumNames::PathFor(JobFolder("Zomer"), KeptAlbumNames::Kind::kOld, 1);
+    for (const bool earlierVersion : {true, false}) {
+        SCOPED_TRACE(earlierVersion ? "an earlier version's mark" : "another save's mark");
+        fs::create_directories(aside);
+        WriteFile(aside + "/Zomer.JOF", "the job before the last save");
+        if (earlierVersion) {
+            WriteFile(JobFolderStaging::OwnSaveMarkIn(JobFolder("Zomer")), "");
+        } else {
+            ASSERT_TRUE(SaveMarks::MarkOldFolder(aside, SaveMarks::NewToken()));
+            ASSERT_TRUE(SaveMarks::MarkStaging(JobFolder("Zomer"), SaveMarks::NewToken()));
+        }
+        messages_.shown.clear();
+        ASSERT_EQ(mgr_->SaveJob(controller_, kJobSaveJob, &owner_), kJobMgrOk);
+        EXPECT_EQ(ReadFile(kept + "/Zomer.JOF"), "the job before the last save");
+        EXPECT_FALSE(fs::exists(JobFolderStaging::OwnSaveMarkIn(JobFolder("Zomer"))));
+        // The next open names it.
+        ASSERT_EQ(mgr_->OpenJob(controller_, JobFile("Zomer").c_str(), false), kJobMgrOk);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_NE(messages_.shown[0].find(kept), std::string::npos) << messages_.shown[0];
+        EXPECT_EQ(Entries(jobs_), (std::vector<std::string>{fs::path(kept).filename().string(), "Zomer.JOB"}));
+        fs::remove_all(kept);
+    }
 }
 
 TEST_F(JobMgrFailureTest, AFailedTemplateSaveLeavesTheTemplateFolderAsItWas)
