@@ -8,7 +8,6 @@
 #include "library/database/FolderTreeDBCore.h"
 #include "library/database/ImageInfoDBHeader.h"
 #include "library/database/ImageInfoRecord.h"
-#include "platform/files/FolderCaseProbe.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -113,13 +112,7 @@ void DropsNamedByRecords::Visit(const std::string& stored)
 
 bool DropsNamedByRecords::FolderIgnoresCase(const std::string& dropped)
 {
-    const std::string folder = (fs::path(folder_) / dropped).parent_path().string();
-    const auto known = ignoresCase_.find(folder);
-    if (known != ignoresCase_.end())
-        return known->second;
-    const bool ignores = platform::FolderCaseProbe::Current().IgnoresCase(folder);
-    ignoresCase_.emplace(folder, ignores);
-    return ignores;
+    return folders_.IgnoresCaseWhere((fs::path(folder_) / dropped).string());
 }
 
 void DropsNamedByRecords::VisitRecord(const ImageInfoRecord& record)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/database/StoredNameSieve.h"
+#include "platform/files/FolderCaseAnswers.h"
 
 #include <map>
 #include <set>
@@ -62,5 +63,5 @@ private:
     std::set<std::string> put_;
     StoredNameSieve sieve_;
     std::set<std::string> named_;
-    std::map<std::string, bool> ignoresCase_;
+    platform::FolderCaseAnswers folders_;
 };

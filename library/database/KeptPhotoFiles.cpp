@@ -1,9 +1,6 @@
 #include "library/database/KeptPhotoFiles.h"
 
 #include "common/CaseBlindNames.h"
-#include "platform/files/FolderCaseProbe.h"
-
-#include <filesystem>
 
 void KeptPhotoFiles::Add(const std::string& path)
 {
@@ -17,11 +14,5 @@ bool KeptPhotoFiles::Holds(const std::string& path)
         return true;
     if (folded_.count(CaseBlindNames::Folded(path)) == 0)
         return false;
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const auto known = ignoresCase_.find(folder);
-    if (known != ignoresCase_.end())
-        return known->second;
-    const bool ignores = platform::FolderCaseProbe::Current().IgnoresCase(folder);
-    ignoresCase_.emplace(folder, ignores);
-    return ignores;
+    return folders_.IgnoresCaseWhere(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include "platform/files/FolderCaseAnswers.h"
+
 #include <set>
 #include <string>
 
@@ -19,5 +20,5 @@ public:
 private:
     std::set<std::string> paths_;
     std::set<std::string> folded_;
-    std::map<std::string, bool> ignoresCase_;
+    platform::FolderCaseAnswers folders_;
 };
