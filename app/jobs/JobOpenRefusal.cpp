@@ -6,10 +6,12 @@
 #include "dialogs/DialogStringIds.h"
 #include "output/OutputStringIds.h"
 #include "storage/CFLJobMgr.h"
+#include "storage/KeptAlbumNames.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <system_error>
@@ -47,6 +49,18 @@ bool HiddenByRights(const std::string& path)
             return true;
     }
     return false;
+}
+
+// The albums kept beside the job folder the path names (the folder itself,
+// or the folder of its job file).
+QStringList KeptAlbumsBeside(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    QStringList kept;
+    for (const std::string& album : KeptAlbumNames::BesideJob(folder.toStdString()))
+        kept << QString::fromStdString(album);
+    return kept;
 }
 
 }  // namespace
@@ -95,7 +109,18 @@ void JobOpenRefusal::Show(const std::string& jobFile, int reasonStringId)
 {
     if (reasonStringId == 0)
         return;
-    const QString text = LoadStringOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
-                             .arg(QString::fromStdString(jobFile), LoadStringOr(static_cast<unsigned>(reasonStringId), "Unknown reason."));
+    QString text = LoadStringOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
+                       .arg(QString::fromStdString(jobFile), LoadStringOr(static_cast<unsigned>(reasonStringId), "Unknown reason."));
+    // A job folder without a job file may be what a crash left in the
+    // job's place; the albums the program kept beside it are where the
+    // user's work is.
+    if (reasonStringId == kStringNoJobFileInFolder) {
+        if (const QStringList kept = KeptAlbumsBeside(jobFile); !kept.isEmpty())
+            text += QStringLiteral("\n\n")
+                    + LoadStringOr(kStringKeptAlbumsBesideJob,
+                                   "These albums the program kept lie beside this job folder; you can open them in "
+                                   "the job window:\n%1")
+                          .arg(kept.join(QLatin1Char('\n')));
+    }
     UserMessages::ShowWarningText(text);
 }
