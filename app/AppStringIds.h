@@ -36,6 +36,8 @@ inline constexpr int kStringCannotOpenJob = 38001;
 inline constexpr int kStringJobFileDamaged = 38002;
 inline constexpr int kStringPageFileUnusable = 38003;
 inline constexpr int kStringNoJobFileInFolder = 38004;
+// After it: the albums a recovery kept beside that job folder.
+inline constexpr int kStringKeptAlbumsBesideJob = 38170;
 inline constexpr int kStringNoRightsToJobFolder = 38010;
 inline constexpr int kStringUnreadablePageShown = 38107;
 inline constexpr int kStringUnreadablePagesSkipped = 38108;

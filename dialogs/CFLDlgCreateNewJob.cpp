@@ -17,10 +17,12 @@
 #include "dialogs/NewJobMaker.h"
 #include "dialogs/NewJobPanes.h"
 #include "dialogs/PageSetupAnswer.h"
+#include "library/browsers/FolderDeletion.h"
 #include "library/selection/PhotoSelection.h"
 #include "library/selection/TemplateChoice.h"
 #include "library/selection/TemplateSelection.h"
 #include "output/OutputStringIds.h"
+#include "platform/files/MountIdentity.h"
 #include "platform/system/Screen.h"
 #include "platform/files/SpecialFolders.h"
 #include "storage/CFLWinJobMgr.h"
@@ -325,7 +327,12 @@ bool CFLDlgCreateNewJob::MakeReplacing(const std::string& jobFolder, bool replac
 {
     JobFolderReplacement old(jobFolder);
     if (replacing && !old.MoveAside()) {
-        UserMessages::ShowWarning(kStringCannotMoveAside, "The existing job cannot be replaced.");
+        // A job folder that is a file system of its own cannot be moved, and
+        // no program the user could close holds it: said as its delete says it.
+        if (platform::MountIdentity::Current().IsMountPoint(jobFolder))
+            FolderDeletion::TellIsMountPoint(jobFolder);
+        else
+            UserMessages::ShowWarning(kStringCannotMoveAside, "The existing job cannot be replaced.");
         return false;
     }
     int result = kJobMgrCreateFailed;

@@ -8,6 +8,7 @@
 #include "model/CFLAttrPage.h"
 #include "model/CFLJobController.h"
 #include "model/CFLPage.h"
+#include "storage/EarlierKeptAlbums.h"
 #include "storage/JobFolderMends.h"
 #include "storage/JobFolderPaths.h"
 #include "storage/JobFolderReplacement.h"
@@ -22,7 +23,9 @@
 #include "storage/UnreadablePages.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 using jobmgr::HandToController;
 
@@ -113,10 +116,14 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
 void JobOpener::RecoverJobFolder(const std::string& jobFile)
 {
     std::string jobFolder = MakeAbsolutePathStd(jobFile);
-    if (!RemoveFileSpec(jobFolder) || jobFolder.empty())
+    // A job folder named itself (the command line takes one) is the job's.
+    std::error_code ec;
+    const bool isFolder = std::filesystem::symlink_status(jobFolder, ec).type() == std::filesystem::file_type::directory;
+    if ((!isFolder && !RemoveFileSpec(jobFolder)) || jobFolder.empty())
         return;
     JobFolderStaging::Recover(jobFolder);
     JobFolderReplacement::Recover(jobFolder);
+    EarlierKeptAlbums::GiveListedNames(jobFolder);
 }
 
 void JobOpener::ReportMends(const std::string& jobFolder, JobFolderMends::Occasion occasion)

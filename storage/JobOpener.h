@@ -27,9 +27,11 @@ public:
     int CloseJob(CFLJobController& controller, bool closeJob, bool resetImageDB);
 
     // Puts right what an interrupted save or replacement left beside the
-    // job of `jobFile` (the job may lie in the folder a save moved aside).
-    // Every way of opening a job runs it before it asks whether the job is
-    // there; what it mended is named once the job is open.
+    // job of `jobFile` (the job may lie in the folder a save moved aside),
+    // and gives albums an earlier version kept beside it the names the job
+    // window lists. Every way of opening a job runs it before it asks
+    // whether the job is there; what it mended is named once the job is
+    // open.
     static void RecoverJobFolder(const std::string& jobFile);
 
     // A new, unique working copy below the work folder's "Job", named after

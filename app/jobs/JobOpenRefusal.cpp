@@ -8,10 +8,12 @@
 #include "output/OutputStringIds.h"
 #include "storage/CFLJobMgr.h"
 #include "storage/JobFolderStaging.h"
+#include "storage/KeptAlbumNames.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <system_error>
@@ -66,6 +68,18 @@ std::string MovedAsideJobFolderOf(const std::string& path)
             return aside;
     }
     return {};
+}
+
+// The albums kept beside the job folder the path names (the folder itself,
+// or the folder of its job file).
+QStringList KeptAlbumsBeside(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    QStringList kept;
+    for (const std::string& album : KeptAlbumNames::BesideJob(folder.toStdString()))
+        kept << QString::fromStdString(album);
+    return kept;
 }
 
 }  // namespace
@@ -123,7 +137,18 @@ void JobOpenRefusal::Show(const std::string& jobFile, int reasonStringId)
                               "This job still lies aside since a save was interrupted, and cannot be put back. "
                               "Nothing was changed. The job lies here:\n%1")
                      .arg(QString::fromStdString(MovedAsideJobFolderOf(jobFile)));
-    const QString text = LoadStringOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
-                             .arg(QString::fromStdString(jobFile), reason);
+    QString text = LoadStringOr(kStringCannotOpenJob, "The job cannot be opened:\n%1\n\n%2")
+                       .arg(QString::fromStdString(jobFile), reason);
+    // A job folder without a job file may be what a crash left in the
+    // job's place; the albums the program kept beside it are where the
+    // user's work is.
+    if (reasonStringId == kStringNoJobFileInFolder) {
+        if (const QStringList kept = KeptAlbumsBeside(jobFile); !kept.isEmpty())
+            text += QStringLiteral("\n\n")
+                    + LoadStringOr(kStringKeptAlbumsBesideJob,
+                                   "These albums the program kept lie beside this job folder; you can open them in "
+                                   "the job window:\n%1")
+                          .arg(kept.join(QLatin1Char('\n')));
+    }
     UserMessages::ShowWarningText(text);
 }

@@ -15,10 +15,7 @@ namespace {
 
 FolderDeletion::Outcome RefuseMountPoint(const std::string& folder)
 {
-    UserMessages::ShowWarningNaming(kStringDeleteIsMountPoint,
-                                    "This folder is a file system mounted there (a mount point) and is not deleted. "
-                                    "Nothing was removed:\n%1",
-                                    {folder});
+    FolderDeletion::TellIsMountPoint(folder);
     return FolderDeletion::Outcome::kKept;
 }
 
@@ -71,4 +68,12 @@ FolderDeletion::Outcome FolderDeletion::ForGood(const std::string& folder)
         UserMessages::ShowWarningNaming(kStringDeletePartly, "Not everything could be removed. What remains lies here:\n%1",
                                         {folder});
     return Outcome::kPartly;
+}
+
+void FolderDeletion::TellIsMountPoint(const std::string& folder)
+{
+    UserMessages::ShowWarningNaming(kStringDeleteIsMountPoint,
+                                    "This folder is a file system mounted there (a mount point) and is not deleted. "
+                                    "Nothing was removed:\n%1",
+                                    {folder});
 }

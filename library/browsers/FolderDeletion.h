@@ -24,4 +24,8 @@ public:
     static Outcome ToTrash(const std::string& folder);
     // For good, without asking.
     static Outcome ForGood(const std::string& folder);
+
+    // Tells the user that the folder is itself a mount point and is left
+    // whole: what every removal or replacement of a job folder says of one.
+    static void TellIsMountPoint(const std::string& folder);
 };

@@ -89,9 +89,18 @@ bool IsMissing(const std::string& path)
     return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
 }
 
-// The container a save moved aside under this hidden name, when the
+// Where an interrupted save or replacement may have left a job while its
+// folder is missing or holds no job file, in the order the recovery puts
+// them back: the folder a save moved aside, then the job a Nieuwe taak was
+// replacing.
+std::vector<std::string> PlacesAside(const std::string& container)
+{
+    return {JobFolderStaging::MovedAsidePathFor(container), JobFolderStaging::ReplacedPathFor(container)};
+}
+
+// The container a job was left aside from under this hidden name, when the
 // container itself is missing; empty otherwise.
-std::string ContainerMovedAsideAs(const std::string& folder, const QString& name, const char* ending)
+std::string ContainerLeftAsideAs(const std::string& folder, const QString& name, const char* ending)
 {
     if (!name.startsWith(u'.'))
         return {};
@@ -100,9 +109,35 @@ std::string ContainerMovedAsideAs(const std::string& folder, const QString& name
     if (at <= 1)
         return {};
     const std::string container = folder + "/" + name.mid(1, at - 1 + tail.size()).toStdString();
-    if (JobFolderStaging::MovedAsidePathFor(container) != folder + "/" + name.toStdString() || !IsMissing(container))
+    const std::vector<std::string> places = PlacesAside(container);
+    if (std::find(places.begin(), places.end(), folder + "/" + name.toStdString()) == places.end()
+        || !IsMissing(container))
         return {};
     return container;
+}
+
+// The container's first file that reads, the record named as a file of
+// `container` though it was read in `holder`; none when no file reads.
+std::unique_ptr<JobListEntry> ReadFirstFile(const std::string& holder, const std::string& container,
+                                            const JobStoreKind& kind)
+{
+    for (const std::string& file : JobFolderScan::FilesOf(holder, kind)) {
+        auto entry = std::make_unique<JobListEntry>();
+        entry->record = std::make_unique<CFLAttrJob>();
+        if (!kind.read(file, entry->record.get(), &entry->thumbnail))
+            continue;
+        if (holder == container || entry->record->SetFromJobFilePath((container + "/" + NameOf(file)).c_str()))
+            return entry;
+    }
+    return nullptr;
+}
+
+// Whether the list reads the container's job from where it was left aside:
+// the container is missing, or a folder without any job file.
+bool ListedFromAside(const std::string& container, const JobStoreKind& kind)
+{
+    return kind.listsMovedAside
+        && (IsMissing(container) || (IsFolder(container) && JobFolderScan::FilesOf(container, kind).empty()));
 }
 
 }  // namespace
@@ -129,10 +164,11 @@ std::vector<std::string> Containers(const std::string& folder, const JobStoreKin
     if (kind.listsMovedAside && !folder.empty()) {
         const QDir dir(QString::fromStdString(folder));
         for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            if (std::string container = ContainerMovedAsideAs(folder, name, kind.containerEnding); !container.empty())
+            if (std::string container = ContainerLeftAsideAs(folder, name, kind.containerEnding); !container.empty())
                 containers.push_back(std::move(container));
         }
         std::sort(containers.begin(), containers.end());
+        containers.erase(std::unique(containers.begin(), containers.end()), containers.end());
     }
     return containers;
 }
@@ -156,14 +192,12 @@ std::vector<std::string> FilesOf(const std::string& container, const JobStoreKin
 
 std::unique_ptr<JobListEntry> ReadContainer(const std::string& container, const JobStoreKind& kind)
 {
-    const std::string aside = JobFolderStaging::MovedAsidePathFor(container);
-    const bool movedAside = kind.listsMovedAside && IsMissing(container) && IsFolder(aside);
-    for (const std::string& file : FilesOf(movedAside ? aside : container, kind)) {
-        auto entry = std::make_unique<JobListEntry>();
-        entry->record = std::make_unique<CFLAttrJob>();
-        if (!kind.read(file, entry->record.get(), &entry->thumbnail))
+    if (!ListedFromAside(container, kind))
+        return ReadFirstFile(container, container, kind);
+    for (const std::string& aside : PlacesAside(container)) {
+        if (!IsFolder(aside))
             continue;
-        if (!movedAside || entry->record->SetFromJobFilePath((container + "/" + NameOf(file)).c_str()))
+        if (auto entry = ReadFirstFile(aside, container, kind))
             return entry;
     }
     return nullptr;
@@ -184,10 +218,15 @@ std::vector<JobListEntry> Run(const std::string& folder, const JobStoreKind& kin
 std::string FileAsListed(const std::string& jobFile)
 {
     const std::string container = FolderOf(jobFile);
-    if (container.empty() || !IsMissing(container))
+    if (container.empty() || !ListedFromAside(container, JobStoreKind::Jobs()))
         return jobFile;
-    const std::string aside = JobFolderStaging::MovedAsidePathFor(container);
-    return aside.empty() || !IsFolder(aside) ? jobFile : aside + "/" + NameOf(jobFile);
+    for (const std::string& aside : PlacesAside(container)) {
+        const std::string file = aside + "/" + NameOf(jobFile);
+        std::error_code ec;
+        if (!aside.empty() && IsFolder(aside) && fs::is_regular_file(fs::symlink_status(file, ec)))
+            return file;
+    }
+    return jobFile;
 }
 
 bool ReadJobRecord(const std::string& path, CFLAttrJob* record, std::string* thumbnail)

@@ -25,9 +25,11 @@ struct JobStoreKind {
     const char* containerEnding;
     const char* fileEnding;
     Reader read;
-    // A job whose folder a save moved aside and could not rename back before
-    // it stopped is listed under its own name, read where it lies: choosing
-    // it opens the job, and the open puts the folder back first.
+    // A job an interrupted save or Nieuwe taak left aside (the folder a save
+    // moved aside, the job a replacement moved aside) while its folder is
+    // missing or holds no job file is listed under its own name, read where
+    // it lies: a command on it puts it back first, or follows it to where
+    // the recovery kept it.
     bool listsMovedAside = false;
 
     static const JobStoreKind& Jobs();
@@ -50,8 +52,8 @@ std::vector<JobListEntry> Run(const std::string& folder, const JobStoreKind& kin
                               const std::function<bool()>& stop = {});
 
 // Where the list reads the job file from: the file itself, or while its
-// folder is missing and a save's moved-aside folder stands in for it, the
-// file of that name there.
+// folder is missing or holds no job file and a job left aside stands in for
+// it, the file of that name there.
 std::string FileAsListed(const std::string& jobFile);
 
 // A job file read for the lists: the record named by its folder, the first

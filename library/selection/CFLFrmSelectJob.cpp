@@ -12,6 +12,7 @@
 #include "library/browsers/CFLSplitterWnd.h"
 #include "library/browsers/CFLVwSelectJobFolder.h"
 #include "library/browsers/FolderDeletion.h"
+#include "library/browsers/JobFolderScan.h"
 #include "library/selection/CFLVwSelectJobList.h"
 #include "library/selection/SelectionWindowPlacement.h"
 #include "library/selection/StoredItemCopyProgress.h"
@@ -20,10 +21,11 @@
 #include "library/selection/StoredJobInfo.h"
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
+#include "platform/files/FileIdentity.h"
 #include "platform/system/Screen.h"
 #include "storage/JobFolderMends.h"
-#include "storage/JobFolderStaging.h"
 #include "storage/JobOpener.h"
+#include "storage/KeptAlbumNames.h"
 #include "widgets/CFLDlgChangeJobInfo.h"
 #include "widgets/CFLDlgChangeTemplateInfo.h"
 #include "widgets/CFLDlgProgressWithCancel.h"
@@ -33,6 +35,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,8 +97,14 @@ void CFLFrmSelectJob::CreatePanes(QWidget* parent)
     folderView_ = new CFLVwSelectJobFolder(parent);
     listView_ = new CFLVwSelectJobList(parent);
     connect(listView_, &CFLVwSelectJobList::jobChosen, this, [this](const QString& jobFile) {
+        // A job listed from where it was left aside is opened where the
+        // recovery puts it, back in place or kept beside the job.
+        const std::vector<int> selected = listView_->SelectedRows();
+        if (selected.size() == 1 && !PutBackMovedAside(selected.front()))
+            return;
+        CFLAttrJob* record = selected.size() == 1 ? List()->GetRecord(selected.front()) : nullptr;
         if (result_)
-            *result_ = jobFile.toStdString();
+            *result_ = record ? List()->GetRecordTitle(record).toStdString() : jobFile.toStdString();
         EndWithChoice();
     });
 }
@@ -211,7 +221,9 @@ bool CFLFrmSelectJob::IsCommandEnabled(int command) const
         return false;
     CFLAttrJob* record = list->GetRecord(selected.front());
     const QString file = record ? list->GetRecordTitle(record) : QString();
-    return !file.isEmpty() && QFileInfo(file).isFile();
+    // A job listed from where it was left aside is put back before the
+    // dialog shows.
+    return !file.isEmpty() && QFileInfo(QString::fromStdString(JobFolderScan::FileAsListed(file.toStdString()))).isFile();
 }
 
 void CFLFrmSelectJob::ShowContextMenu(const QPoint& screenPos)
@@ -289,9 +301,12 @@ std::string CFLFrmSelectJob::StoredFolderOf(CFLAttrJob& record) const
 bool CFLFrmSelectJob::DeleteJob(int index, bool toTrash)
 {
     CFLJobThumbList* list = List();
+    if (!list->GetRecord(index) || !PutBackMovedAside(index))
+        return false;
+    // Taken after the put-back, which may have given the row another record.
     CFLAttrJob* record = list->GetRecord(index);
     const std::string path = record ? StoredFolderOf(*record) : std::string();
-    if (path.empty() || !PutBackMovedAside(index))
+    if (path.empty())
         return false;
     const FolderDeletion::Outcome outcome = toTrash ? FolderDeletion::ToTrash(path) : FolderDeletion::ForGood(path);
     // The item stays while its job does. A job whose file went is gone,
@@ -306,16 +321,30 @@ bool CFLFrmSelectJob::DeleteJob(int index, bool toTrash)
 bool CFLFrmSelectJob::PutBackMovedAside(int row)
 {
     CFLAttrJob* record = kind_.templates ? nullptr : List()->GetRecord(row);
-    const std::string folder = record ? StoredFolderOf(*record) : std::string();
-    const std::string aside = folder.empty() ? std::string() : JobFolderStaging::MovedAsidePathFor(folder);
-    if (aside.empty() || EntryExists(folder) || !EntryExists(aside))
+    const std::string file = record ? List()->GetRecordTitle(record).toStdString() : std::string();
+    const std::string listed = file.empty() ? file : JobFolderScan::FileAsListed(file);
+    if (listed == file)
         return true;
-    JobOpener::RecoverJobFolder(List()->GetRecordTitle(record).toStdString());
-    if (EntryExists(folder)) {
-        // Named now, as an open names it: the job the command acts on is the
-        // job as last saved.
+    const std::string folder = StoredFolderOf(*record);
+    const std::string aside = std::filesystem::path(listed).parent_path().string();
+    const std::optional<platform::FileIdentity> album = platform::IdentityOf(aside);
+    JobOpener::RecoverJobFolder(file);
+    // Named now, as an open names it: what the command acts on is the job
+    // as it lay aside.
+    if (EntryExists(file)) {
         JobFolderMends::Report(folder);
         return true;
+    }
+    // Beside a folder in the job's place the recovery keeps the album under
+    // a kept album's name of its own; the row follows it there.
+    for (const std::string& kept : KeptAlbumNames::BesideJob(folder)) {
+        if (album && platform::IdentityOf(kept) == album) {
+            JobFolderMends::Report(folder);
+            if (!record->SetFromJobFilePath((kept + "/" + std::filesystem::path(file).filename().string()).c_str()))
+                return false;
+            List()->ReloadItem(row);
+            return true;
+        }
     }
     UserMessages::ShowWarningNaming(kStringMovedAsideNotPutBack,
                                     "This job still lies aside since a save was interrupted, and cannot be put "

@@ -84,7 +84,7 @@ public:
     void DeleteSelectedJobs(bool ask);
     // One job's or template's folder (FolderDeletion); its item goes with
     // its record once the job is gone, though a mount in its folder stays.
-    // A job listed from where a save moved it aside is put back first.
+    // A job listed from where it was left aside is put back first.
     bool DeleteJob(int index, bool toTrash);
 
     // "Informatie...": the selected job's name, customer name and comment
@@ -140,9 +140,11 @@ protected:
     // Whether moving or deleting the item's folder would take the open job
     // away: the open job's own folder, or one holding it.
     bool MovesOpenJob(int row) const;
-    // A job the list shows from the folder an interrupted save moved aside
-    // is put back, as an open would, before a command acts on it; false,
-    // the user told why, when it stays aside.
+    // A job the list shows from where an interrupted save or Nieuwe taak
+    // left it aside is recovered, as an open would, before a command (the
+    // choice included) acts on it: put back in its place, or kept beside
+    // the job under a kept album's name, where the row then follows it (its
+    // record is read anew). False, the user told why, when it stays aside.
     bool PutBackMovedAside(int row);
     // The same for every selected row; false at the first that stays aside.
     bool PutBackSelection();

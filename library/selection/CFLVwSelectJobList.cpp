@@ -266,8 +266,11 @@ void CFLVwSelectJobList::OnCancel()
 
 void CFLVwSelectJobList::OnViewer()
 {
+    if (!list_->GetSelectedRecord() || (beforeViewer_ && !beforeViewer_()))
+        return;
+    // Taken after the put-back, which may have given the row another record.
     CFLAttrJob* record = list_->GetSelectedRecord();
-    if (!record || (beforeViewer_ && !beforeViewer_()))
+    if (!record)
         return;
     RunJobPagesViewer(*record, FLVK_JOBS, Text(record->GetJobName()).toStdString(), this);
 }

@@ -1,4 +1,5 @@
 #include "library/browsers/CFLJobThumbList.h"
+#include "library/browsers/JobFolderScan.h"
 #include "library/browsers/JobListStyleHost.h"
 
 #include "common/Preferences.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,6 +161,58 @@ TEST_F(CFLJobThumbListTest, ScanOrderInsideAContainerPutsItsOwnFileFirst)
     std::vector<JobListEntry> records;
     EXPECT_EQ(list_.ScanFolder(QString::fromStdString(folder_), &records), 1);
     EXPECT_EQ(records[0].record->GetPageCount(), 5);
+}
+
+// A job an interrupted save or Nieuwe taak left aside is listed under its
+// own name, read where it lies, while its folder is missing or holds no job
+// file; a job kept beside another under a kept album's name is a job of its
+// own. Nothing else a crash leaves is listed.
+TEST_F(CFLJobThumbListTest, AJobLeftAsideIsListedUnderItsNameWhileItsFolderHoldsNoJob)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::pair<const char*, int>> jobs;  // container, pages
+        const char* jobless;                            // a folder with no job file in it
+        QStringList names;
+        int pages;
+        const char* readFrom;                           // where the list reads Reis's job file
+    };
+    const Row rows[] = {
+        {"moved aside by a save, the folder missing", {{".Reis.JOB.folimo-old", 5}}, nullptr, {"Reis"}, 5,
+         ".Reis.JOB.folimo-old"},
+        {"moved aside by Nieuwe taak, the folder missing", {{".Reis.JOB.folimo-replaced", 3}}, nullptr, {"Reis"}, 3,
+         ".Reis.JOB.folimo-replaced"},
+        {"both, the folder missing", {{".Reis.JOB.folimo-old", 5}, {".Reis.JOB.folimo-replaced", 3}}, nullptr,
+         {"Reis"}, 5, ".Reis.JOB.folimo-old"},
+        {"moved aside by a save, the folder without a job file", {{".Reis.JOB.folimo-old", 5}}, "Reis.JOB", {"Reis"},
+         5, ".Reis.JOB.folimo-old"},
+        {"moved aside by Nieuwe taak, the folder without a job file", {{".Reis.JOB.folimo-replaced", 3}}, "Reis.JOB",
+         {"Reis"}, 3, ".Reis.JOB.folimo-replaced"},
+        {"the folder holds its job", {{"Reis.JOB", 2}, {".Reis.JOB.folimo-old", 5}}, nullptr, {"Reis"}, 2,
+         "Reis.JOB"},
+        {"kept beside it", {{"Reis.JOB", 2}, {"Reis (bewaard, vorige opslag).JOB", 4}}, nullptr,
+         {"Reis", "Reis (bewaard, vorige opslag)"}, 2, "Reis.JOB"},
+        {"an unfinished save alone", {{".Reis.JOB.folimo-staging", 5}}, nullptr, {}, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        for (const auto& [container, pages] : row.jobs)
+            WriteJob(folder_, {container, "Reis.JOF", pages});
+        if (row.jobless)
+            jobstore::WriteBytes(folder_ + "/" + row.jobless + "/notes.txt", "no job");
+        ASSERT_TRUE(Show(list_, folder_));
+        EXPECT_EQ(Names(list_), row.names);
+        if (!row.readFrom)
+            continue;
+        CFLAttrJob* reis = list_.GetRecord(0);
+        ASSERT_NE(reis, nullptr);
+        EXPECT_EQ(reis->GetPageCount(), row.pages);
+        const std::string file = list_.GetRecordTitle(reis).toStdString();
+        EXPECT_EQ(file, folder_ + "/Reis.JOB/Reis.JOF");
+        EXPECT_EQ(JobFolderScan::FileAsListed(file), folder_ + "/" + row.readFrom + "/Reis.JOF");
+    }
 }
 
 TEST_F(CFLJobThumbListTest, AnEmptyOrMissingFolderListsNothing)

@@ -1,0 +1,188 @@
+// A save killed between its two renames left only the job moved aside
+// (".Vlieger.JOB.folimo-old"); Nieuwe taak "Vlieger" in that folder is then
+// killed in its turn, at each of its calls that change a file or a folder.
+// Whatever the second crash left, the album of the first stays whole, the
+// job window of the program's next run lists it, and it opens from there
+// with its pages and photos.
+
+#include "AppFixture.h"
+#include "JobPhotoFiles.h"
+#include "TestHome.h"
+
+#include "dialogs/CFLDlgCreateNewJob.h"
+#include "dialogs/CFLDlgFreeMount.h"
+#include "library/browsers/CFLJobThumbList.h"
+#include "library/database/CFLFolderTreeDB.h"
+#include "library/selection/CFLFrmSelectJob.h"
+#include "library/selection/CFLVwSelectJobList.h"
+#include "platform/images/ImageFileWriters.h"
+#include "storage/JobFolderStaging.h"
+#include "storage/KeptAlbumNames.h"
+#include "support/FileBytes.h"
+#include "support/KilledAtSystemCall.h"
+#include "support/WhenWindowShows.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QThreadPool>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+using testfiles::FolderBytes;
+
+class NewJobKilledBesideMovedAsideTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        home_.emplace(Path("home"));
+        store_ = TestHome::Documents() + "/Folimo2/Job";
+        fs::create_directories(store_);
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        home_.reset();
+    }
+
+    std::string Job() const { return store_ + "/Vlieger.JOB"; }
+
+    // Vlieger, two pages and two photos, saved; the program ended.
+    void MakeVlieger()
+    {
+        ASSERT_TRUE(Start());
+        AnswerNewJob(QStringLiteral("Vlieger"), true, 2, store_);
+        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+        fs::create_directories(Path("disk"));
+        for (int number : {1, 2}) {
+            const std::string photo = Path("disk") + "/foto" + std::to_string(number) + ".jpg";
+            QImage image(60, 40, QImage::Format_RGB32);
+            image.fill(QColor(90 * number, 60, 120));
+            ASSERT_TRUE(platform::WriteJpegFile(photo, image, 90, {}));
+            ASSERT_NE(CFLFolderTreeDB::GetInstance()->ImportImage(photo, 0, false), nullptr);
+        }
+        ASSERT_TRUE(ChooseMenuItem(kCommandSave));
+        Quit();
+    }
+
+    // Nieuwe taak "Vlieger", one page, in the job store, as the menu's
+    // dialog makes it. Without an owner window the job is made and saved
+    // on this thread, where the tracer sees every call.
+    void MakeNewVlieger()
+    {
+        CFLDlgCreateNewJob dialog(Frame(), *Controller(), app_->GetDocument()->GetJobMgr(), nullptr, Frame());
+        dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) { return AnswerPageSetup(setup, "A4", true, 1); });
+        dialog.SetJobName(QStringLiteral("Vlieger"));
+        dialog.SetFolder(QString::fromStdString(store_));
+        dialog.accept();
+    }
+
+    // Bestand > Openen: the user waits for the list, chooses the row of
+    // `name` and presses OK. False when the list has no such row.
+    bool OpenInJobWindow(const QString& name)
+    {
+        bool listed = false;
+        bool ran = false;
+        WhenWindowShows<CFLFrmSelectJob>(
+            [&](CFLFrmSelectJob& window) {
+                CFLJobThumbList& list = *window.ListView()->GetListCtrl();
+                const auto row = [&] {
+                    for (int i = 0; i < list.Model().rowCount(); ++i) {
+                        if (list.Model().GetText(i, 0) == name)
+                            return i;
+                    }
+                    return -1;
+                };
+                listed = QTest::qWaitFor([&] { return !list.IsScanning() && row() >= 0; }, 20000);
+                if (!listed)
+                    return;
+                const QModelIndex index = list.Model().index(row());
+                list.scrollTo(index);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+                window.ListView()->OkButton()->click();
+            },
+            &ran);
+        EXPECT_TRUE(ChooseMenuItem(kCommandOpenJob));
+        EXPECT_TRUE(ran);
+        return listed;
+    }
+
+    std::string store_;
+
+private:
+    std::optional<TestHome> home_;
+};
+
+TEST_F(NewJobKilledBesideMovedAsideTest, TheOldAlbumIsListedAndOpensAfterAKillAtAnyCall)
+{
+    MakeVlieger();
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(Job());
+    const std::string kept = KeptAlbumNames::PathFor(Job(), KeptAlbumNames::Kind::kOld, 1);
+    const std::string pristine = Path("pristine.JOB");
+    fs::rename(Job(), pristine);
+    const auto album = FolderBytes(pristine);
+    int kills = 0;
+    int keptAtTheKill = 0;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE("killed at call " + std::to_string(n));
+        fs::remove_all(store_);
+        fs::create_directories(store_);
+        fs::copy(pristine, aside, fs::copy_options::recursive);
+        ASSERT_TRUE(Start());
+        // The child has none of this process's pool threads: a task handed
+        // to one would wait for ever.
+        QThreadPool::globalInstance()->waitForDone();
+        const KilledAtSystemCall::Outcome outcome = KilledAtSystemCall::Run(
+            [this] {
+                // A child that hangs is ended, and the case fails.
+                ::alarm(120);
+                MakeNewVlieger();
+            },
+            n);
+        if (outcome == KilledAtSystemCall::Outcome::kCannotTrace) {
+            ASSERT_EQ(n, 0) << "the child did not end by itself";
+            GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+        }
+        // The album lies whole in one place: aside, or kept beside the job.
+        const bool isKept = fs::exists(kept);
+        keptAtTheKill += isKept ? 1 : 0;
+        EXPECT_EQ(FolderBytes(isKept ? kept : aside), album);
+        EXPECT_NE(fs::exists(aside), isKept);
+
+        // The next run's job window lists it, under its own name while it
+        // lies aside, and it opens whole from there.
+        const QString name = isKept ? QStringLiteral("Vlieger (bewaard, vorige opslag)") : QStringLiteral("Vlieger");
+        if (outcome == KilledAtSystemCall::Outcome::kFinished) {
+            ASSERT_TRUE(isKept);
+        }
+        messages_.shown.clear();
+        ASSERT_TRUE(OpenInJobWindow(name)) << name.toStdString() << " is not listed";
+        ASSERT_NE(OpenJob(), nullptr);
+        EXPECT_EQ(OpenJob()->GetPageCount(), 2);
+        EXPECT_EQ(CFLFolderTreeDB::GetInstance()->GetImageCount(0), 2);
+        const std::string opened = OpenJob()->GetJobFolder();
+        EXPECT_TRUE(opened == Job() || opened == kept) << opened;
+        EXPECT_EQ(FolderBytes(opened), album);
+        ExpectEveryFileNamedAndNoOther(opened + "/ImageContents");
+        Quit();
+        if (outcome == KilledAtSystemCall::Outcome::kFinished)
+            break;
+        ++kills;
+        ASSERT_LT(kills, 2000);
+    }
+    // The kills met both sides of the keeping.
+    EXPECT_GT(keptAtTheKill, 0);
+    EXPECT_LT(keptAtTheKill, kills + 1);
+}
+
+}  // namespace
+}  // namespace apptest
