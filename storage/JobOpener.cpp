@@ -17,6 +17,7 @@
 #include "storage/JobMgrInternals.h"
 #include "storage/JobStoreCodes.h"
 #include "storage/JobStoreSteps.h"
+#include "storage/KeptAlbumNames.h"
 #include "storage/MountCrossingSteps.h"
 #include "storage/PhotoFolderEntry.h"
 #include "storage/StorageStringIds.h"
@@ -84,8 +85,15 @@ int JobOpener::OpenJob(CFLJobController* controller, const char* given, bool asT
     // such a list too, not a job without photos.
     if (!PhotoFolderEntry::CanHoldAList(imageDb->GetImageContentsFolder()) || !imageDb->Load())
         imageDb->MarkUnreadable();
+    // Named by its folder until the job file is read.
+    const std::string folderName = job->GetJobName() ? job->GetJobName() : "";
     if (!ReadJobRecord(*controller, path, asTemplate, job.get()))
         return kJobMgrJobFileUnreadable;
+    // A kept album's job file still names the job it was kept from: the
+    // album opens under the name the job window lists it by, which says
+    // that it is not that job.
+    if (!asTemplate && KeptAlbumNames::IsKeptAlbum(jobFolder))
+        job->SetJobName(folderName.c_str());
     if (!steps_.CheckWorkSpace(job.get()))
         return kJobMgrNoWorkSpace;
     // The controller refuses a record only when it cannot make its job.
@@ -118,7 +126,8 @@ void JobOpener::RecoverJobFolder(const std::string& jobFile)
     std::string jobFolder = MakeAbsolutePathStd(jobFile);
     // A job folder named itself (the command line takes one) is the job's.
     std::error_code ec;
-    const bool isFolder = std::filesystem::symlink_status(jobFolder, ec).type() == std::filesystem::file_type::directory;
+    namespace fs = std::filesystem;
+    const bool isFolder = fs::symlink_status(jobFolder, ec).type() == fs::file_type::directory;
     if ((!isFolder && !RemoveFileSpec(jobFolder)) || jobFolder.empty())
         return;
     JobFolderStaging::Recover(jobFolder);

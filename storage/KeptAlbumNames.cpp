@@ -152,6 +152,22 @@ bool KeptAlbumNames::IsEarlierKeptNameOf(const std::string& target, const std::s
     return false;
 }
 
+bool KeptAlbumNames::IsKeptAlbum(const std::string& folder)
+{
+    JobName album;
+    if (!SplitTarget(folder, &album))
+        return false;
+    const std::string name = fs::path(JobFolderKey(folder)).filename().string();
+    for (const KindNames& names : kKinds) {
+        const std::string marker = std::string(" (bewaard, ") + names.shown + ")";
+        const std::size_t at = album.stem.rfind(marker);
+        if (at != std::string::npos && at > 0
+            && IsKeptNameOf((album.parent / (album.stem.substr(0, at) + album.ending)).string(), name))
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> KeptAlbumNames::BesideJob(const std::string& target)
 {
     std::vector<std::string> kept;

@@ -36,6 +36,11 @@ public:
     // The same for the names of an earlier version.
     static bool IsEarlierKeptNameOf(const std::string& target, const std::string& name, Kind* kind = nullptr);
 
+    // Whether `folder` carries the name a kept album of some job beside it
+    // has (not an earlier version's): its job file still names the job it
+    // was kept from, and the album is named after its folder instead.
+    static bool IsKeptAlbum(const std::string& folder);
+
     // The folders beside `target` that carry a kept name of it, of either
     // version, in name order; links and files are left out.
     static std::vector<std::string> BesideJob(const std::string& target);

@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ChangeInfoDialog::ChangeInfoDialog(int captionId, const QString& caption, QWidget* parent)
     : QDialog(parent),
       nameEdit_(new QLineEdit(this)),
@@ -44,6 +46,10 @@ ChangeInfoDialog::ChangeInfoDialog(int captionId, const QString& caption, QWidge
 void ChangeInfoDialog::SetName(const QString& name)
 {
     openedName_ = name;
+    // A name the program gave may be longer than one the user types (a kept
+    // album's says why it was kept): it is shown whole, never cut, so that
+    // OK without an edit keeps it as it is.
+    nameEdit_->setMaxLength(std::max(kMaxNameLength, static_cast<int>(name.size())));
     // The name the dialog opens with is no typing: OK stays as it is.
     const QSignalBlocker quiet(nameEdit_);
     nameEdit_->setText(name);

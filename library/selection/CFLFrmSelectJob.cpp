@@ -223,7 +223,8 @@ bool CFLFrmSelectJob::IsCommandEnabled(int command) const
     const QString file = record ? list->GetRecordTitle(record) : QString();
     // A job listed from where it was left aside is put back before the
     // dialog shows.
-    return !file.isEmpty() && QFileInfo(QString::fromStdString(JobFolderScan::FileAsListed(file.toStdString()))).isFile();
+    const std::string listed = file.isEmpty() ? std::string() : JobFolderScan::FileAsListed(file.toStdString());
+    return !listed.empty() && QFileInfo(QString::fromStdString(listed)).isFile();
 }
 
 void CFLFrmSelectJob::ShowContextMenu(const QPoint& screenPos)

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -204,7 +205,7 @@ protected:
         bool shown = false;
         window.SetInfoDialogRunner([&](ChangeInfoDialog& dialog) {
             shown = true;
-            EXPECT_EQ(dialog.GetName().toStdString(), name);
+            EXPECT_EQ(dialog.findChildren<QLineEdit*>().value(0)->text().toStdString(), name);
             if (!newName.empty())
                 dialog.SetName(QString::fromStdString(newName));
             dialog.SetComment(QStringLiteral("teruggevonden"));

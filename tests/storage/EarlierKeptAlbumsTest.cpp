@@ -71,8 +71,9 @@ protected:
         MakeAlbum(jobs_ / "Vlieger.JOB.kept-mounts", "mounts");
         ASSERT_TRUE(testfiles::WriteFile(jobs_ / "Vlieger.JOB.kept-old-3", "a file"));
         fs::create_directory_symlink(target_, jobs_ / "Vlieger.JOB.kept-new-4");
+        const std::string keptToday = KeptAlbumNames::PathFor(target_, Kind::kOld, 1);
         others_ = {{"Vlieger.JOB", FolderBytes(target_)},
-                   {"Vlieger (bewaard, vorige opslag).JOB", FolderBytes(KeptAlbumNames::PathFor(target_, Kind::kOld, 1))},
+                   {fs::path(keptToday).filename().string(), FolderBytes(keptToday)},
                    {"Vlieger.JOB.kept-mounts", FolderBytes(jobs_ / "Vlieger.JOB.kept-mounts")}};
     }
 
@@ -90,7 +91,8 @@ protected:
             }
             const fs::path now = jobs_ / (after ? album.listedName : album.name);
             EXPECT_EQ(testfiles::ReadFile(now / "Vlieger.JOF"), album.name);
-            EXPECT_EQ(testfiles::ReadFile(now / "PageContents/000.JPF/pageInfo.JLX"), std::string("page of ") + album.name);
+            EXPECT_EQ(testfiles::ReadFile(now / "PageContents/000.JPF/pageInfo.JLX"),
+                      std::string("page of ") + album.name);
         }
         for (const auto& [name, bytes] : others_)
             EXPECT_EQ(FolderBytes(jobs_ / name), bytes) << name;

@@ -52,6 +52,27 @@ TEST(KeptAlbumNames, OnlyTheNamesTheProgramGivesCount)
     EXPECT_EQ(kind, Kind::kReplaced);
 }
 
+TEST(KeptAlbumNames, AFolderIsAKeptAlbumByItsNameAlone)
+{
+    const struct {
+        const char* folder;
+        bool kept;
+    } rows[] = {
+        {"/jobs/Vlieger (bewaard, vorige opslag).JOB", true},
+        {"/jobs/Vlieger (bewaard, onderbroken opslag) 3.JOB/", true},
+        {"/jobs/oud (bewaard, vervangen taak).job", true},
+        {"/jobs/A (bewaard, vorige opslag) (bewaard, vervangen taak).JOB", true},
+        {"/jobs/Vlieger.JOB", false},
+        {"/jobs/(bewaard, vorige opslag).JOB", false},
+        {"/jobs/Vlieger (bewaard, vorige opslag) 1.JOB", false},
+        {"/jobs/Vlieger (bewaard, iets).JOB", false},
+        {"/jobs/Vlieger (bewaard, vorige opslag).JOB.kept-old", false},
+        {"/jobs/Vlieger.JOB.kept-old", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KeptAlbumNames::IsKeptAlbum(row.folder), row.kept) << row.folder;
+}
+
 TEST(KeptAlbumNames, NoteWordsReadBackAndNoOthers)
 {
     for (Kind kind : {Kind::kOld, Kind::kNew, Kind::kReplaced}) {

@@ -156,6 +156,27 @@ TEST_F(ChangeInfoDialogTest, OkHandsBackTheTexts)
     EXPECT_EQ(dialog.GetComment(), QString(128, u'é'));
 }
 
+// A name the program gave that is longer than a typed one may be (a kept
+// album's) opens whole and is handed back whole; typing still stops at the
+// limit of either.
+TEST_F(ChangeInfoDialogTest, ALongerNameOpensWholeAndOkKeepsIt)
+{
+    const QString kept = QStringLiteral("Vlieger (bewaard, onderbroken opslag) 2");
+    fs::create_directories(folder_ + "/" + kept.toStdString() + ".JOB");
+    CFLDlgChangeJobInfo dialog(0);
+    Open(dialog, kept.toUtf8().constData());
+    EXPECT_EQ(nameEdit_->text(), kept);
+    EXPECT_TRUE(ok_->isEnabled());
+    ok_->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetName(), kept);
+
+    CFLDlgChangeJobInfo shorter(0);
+    Open(shorter, "Trip");
+    Type("Een naam die langer is dan tweeendertig tekens");
+    EXPECT_EQ(nameEdit_->text().size(), 32);
+}
+
 TEST_F(ChangeInfoDialogTest, EnterInTheCommentIsANewLineForJobsAndOkForTemplates)
 {
     CFLDlgChangeJobInfo job(0);

@@ -191,7 +191,7 @@ TEST_F(CFLJobThumbListTest, AJobLeftAsideIsListedUnderItsNameWhileItsFolderHolds
         {"the folder holds its job", {{"Reis.JOB", 2}, {".Reis.JOB.folimo-old", 5}}, nullptr, {"Reis"}, 2,
          "Reis.JOB"},
         {"kept beside it", {{"Reis.JOB", 2}, {"Reis (bewaard, vorige opslag).JOB", 4}}, nullptr,
-         {"Reis", "Reis (bewaard, vorige opslag)"}, 2, "Reis.JOB"},
+         {"Reis (bewaard, vorige opslag)", "Reis"}, 2, "Reis.JOB"},
         {"an unfinished save alone", {{".Reis.JOB.folimo-staging", 5}}, nullptr, {}, 0, nullptr},
     };
     for (const Row& row : rows) {
@@ -206,7 +206,7 @@ TEST_F(CFLJobThumbListTest, AJobLeftAsideIsListedUnderItsNameWhileItsFolderHolds
         EXPECT_EQ(Names(list_), row.names);
         if (!row.readFrom)
             continue;
-        CFLAttrJob* reis = list_.GetRecord(0);
+        CFLAttrJob* reis = list_.GetRecord(static_cast<int>(Names(list_).indexOf(QStringLiteral("Reis"))));
         ASSERT_NE(reis, nullptr);
         EXPECT_EQ(reis->GetPageCount(), row.pages);
         const std::string file = list_.GetRecordTitle(reis).toStdString();
