@@ -158,7 +158,7 @@ bool KeptAlbumNames::IsKeptAlbum(const std::string& folder)
     if (!SplitTarget(folder, &album))
         return false;
     const std::string name = fs::path(JobFolderKey(folder)).filename().string();
-    for (const KindNames& names : kKinds) {
+    for (const KindNames& names : kKeptAlbumKinds) {
         const std::string marker = std::string(" (bewaard, ") + names.shown + ")";
         const std::size_t at = album.stem.rfind(marker);
         if (at != std::string::npos && at > 0
