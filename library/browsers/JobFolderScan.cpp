@@ -116,12 +116,12 @@ std::string ContainerLeftAsideAs(const std::string& folder, const QString& name,
     return container;
 }
 
-// The container's first file that reads, the record named as a file of
+// The first of `files` that reads, the record named as a file of
 // `container` though it was read in `holder`; none when no file reads.
-std::unique_ptr<JobListEntry> ReadFirstFile(const std::string& holder, const std::string& container,
-                                            const JobStoreKind& kind)
+std::unique_ptr<JobListEntry> ReadFirstFile(const std::vector<std::string>& files, const std::string& holder,
+                                            const std::string& container, const JobStoreKind& kind)
 {
-    for (const std::string& file : JobFolderScan::FilesOf(holder, kind)) {
+    for (const std::string& file : files) {
         auto entry = std::make_unique<JobListEntry>();
         entry->record = std::make_unique<CFLAttrJob>();
         if (!kind.read(file, entry->record.get(), &entry->thumbnail))
@@ -192,12 +192,16 @@ std::vector<std::string> FilesOf(const std::string& container, const JobStoreKin
 
 std::unique_ptr<JobListEntry> ReadContainer(const std::string& container, const JobStoreKind& kind)
 {
-    if (!ListedFromAside(container, kind))
-        return ReadFirstFile(container, container, kind);
+    // One listing of the container tells both whether it holds a job file
+    // and which: the job window reads every container of the store.
+    const bool missing = IsMissing(container);
+    const std::vector<std::string> own = missing ? std::vector<std::string>() : FilesOf(container, kind);
+    if (!kind.listsMovedAside || !own.empty() || (!missing && !IsFolder(container)))
+        return ReadFirstFile(own, container, container, kind);
     for (const std::string& aside : PlacesAside(container)) {
         if (!IsFolder(aside))
             continue;
-        if (auto entry = ReadFirstFile(aside, container, kind))
+        if (auto entry = ReadFirstFile(FilesOf(aside, kind), aside, container, kind))
             return entry;
     }
     return nullptr;

@@ -4,8 +4,7 @@
 // opens as it is, with both folders of the save kept and named; a delete or
 // a replacement of a job never empties a file system mounted in it.
 
-#include "AppFixture.h"
-#include "TestHome.h"
+#include "RecoveryUserPathFixture.h"
 
 #include "common/StringTable.h"
 #include "library/browsers/CFLJobThumbList.h"
@@ -50,11 +49,6 @@ constexpr unsigned kDeleteIsMountPoint = 38142;
 constexpr unsigned kMovedAsideNotPutBack = 38145;
 constexpr unsigned kSaveFoldersKeptBesideNewJob = 38161;
 
-std::string KeptOld(const std::string& job)
-{
-    return KeptAlbumNames::PathFor(job, KeptAlbumNames::Kind::kOld, 1);
-}
-
 std::string KeptNew(const std::string& job)
 {
     return KeptAlbumNames::PathFor(job, KeptAlbumNames::Kind::kNew, 1);
@@ -65,118 +59,19 @@ std::string KeptReplaced(const std::string& job)
     return KeptAlbumNames::PathFor(job, KeptAlbumNames::Kind::kReplaced, 1);
 }
 
-class JobFolderRecoveryUserPathTest : public AppFixture {
+class JobFolderRecoveryUserPathTest : public RecoveryUserPathFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        home_.emplace(Path("home"));
-        store_ = TestHome::Documents() + "/Folimo2/Job";
-        fs::create_directories(store_);
-    }
     void TearDown() override
     {
         platform::Trash::SetMover({});
-        AppFixture::TearDown();
-    }
-
-    std::string Folder(const std::string& name) const { return store_ + "/" + name + ".JOB"; }
-    std::string File(const std::string& name) const { return Folder(name) + "/" + name + ".JOF"; }
-
-    // The text of string `id` up to its first place for a path.
-    static QString Opening(unsigned id) { return LoadString(id).section(QStringLiteral("%1"), 0, 0); }
-    // The one message shown that begins as string `id`; empty when there is none.
-    QString Shown(unsigned id) const
-    {
-        for (const QString& message : messages_.shown) {
-            if (message.startsWith(Opening(id)))
-                return message;
-        }
-        return {};
-    }
-
-    // Every message shown, for a failure to tell.
-    std::string AllShown() const
-    {
-        std::string all;
-        for (const QString& message : messages_.shown)
-            all += message.toStdString() + "\n";
-        return all;
-    }
-
-    // The row of the job called `name` in the window's list; -1 when none.
-    static int RowOf(CFLFrmSelectJob& window, const QString& name)
-    {
-        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
-        for (int i = 0; i < list.Model().rowCount(); ++i) {
-            if (list.Model().GetText(i, 0) == name)
-                return i;
-        }
-        return -1;
-    }
-
-    // The user waits for `name` in the window's list and clicks its row.
-    static void ClickRow(CFLFrmSelectJob& window, const QString& name)
-    {
-        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return RowOf(window, name) >= 0 && !list.IsScanning(); }, 20000));
-        const QModelIndex index = list.Model().index(RowOf(window, name));
-        list.scrollTo(index);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
-        ASSERT_EQ(list.currentIndex().row(), index.row());
-    }
-
-    // The job window over the job store: the user waits for `name` in its
-    // list and selects it, then does `act`.
-    static void InJobWindow(const QString& name, const std::function<void(CFLFrmSelectJob&)>& act, bool* ran)
-    {
-        WhenWindowShows<CFLFrmSelectJob>(
-            [name, act](CFLFrmSelectJob& window) {
-                ClickRow(window, name);
-                act(window);
-            },
-            ran);
-    }
-
-    // The user opens the job `name` with Bestand > Openen.
-    void OpenFromMenu(const std::string& name)
-    {
-        ASSERT_TRUE(Start());
-        const std::string file = File(name);
-        JobMenu()->SetJobFileChooser([file](QWidget*) { return file; });
-        ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
+        RecoveryUserPathFixture::TearDown();
     }
 
     // The user opens the job `name` from the job window: its row, then OK.
     void OpenFromJobWindow(const std::string& name)
     {
         ASSERT_TRUE(Start());
-        bool ran = false;
-        InJobWindow(QString::fromStdString(name),
-                    [](CFLFrmSelectJob& window) { window.ListView()->OkButton()->click(); }, &ran);
-        ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
-        EXPECT_TRUE(ran);
-    }
-
-    // Taak verwijderen from the list's context menu, for the selected row.
-    static void DeleteFromContextMenu(CFLFrmSelectJob& window)
-    {
-        window.SetMenuRunner([](QMenu& menu, const QPoint&) -> QAction* {
-            for (QAction* action : menu.actions()) {
-                if (action->data().toInt() == CFLFrmSelectJob::kCommandDelete && action->isEnabled())
-                    return action;
-            }
-            ADD_FAILURE() << "no Taak verwijderen in the context menu";
-            return nullptr;
-        });
-        window.ShowContextMenu(QCursor::pos());
-        window.SetMenuRunner({});
-    }
-
-    // The folder of the user's trash where a trashed entry of that name lies.
-    static std::string InTrash(const std::string& name)
-    {
-        return qEnvironmentVariable("XDG_DATA_HOME").toStdString() + "/Trash/files/" + name;
+        OpenInJobWindow(name);
     }
 
     // The state a save that cannot exchange two folders leaves when it is
@@ -189,11 +84,6 @@ protected:
         ASSERT_TRUE(testfiles::WriteFile(JobFolderStaging::StagingPathFor(job) + "/PageContents/added.txt", "new"));
         fs::rename(job, JobFolderStaging::MovedAsidePathFor(job));
     }
-
-    std::string store_;
-
-private:
-    std::optional<TestHome> home_;
 };
 
 TEST_F(JobFolderRecoveryUserPathTest, AJobACrashLeftAsideOpensWholeWhicheverWayItIsOpened)
@@ -431,12 +321,12 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteOrAReplacementLeavesAMountInTheJobW
     ASSERT_TRUE(Start());
     platform::Trash::SetMover([](const std::string&) { return false; });
     bool ran = false;
-    InJobWindow(
+    WhenJobWindowShows(
         QStringLiteral("Zomer"),
         [this](CFLFrmSelectJob& window) {
             messages_.shown.clear();
             questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             window.ListView()->OnCancel();
         },
         &ran);
@@ -495,11 +385,11 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteWithAWorkingTrashNeverTakesAMountAn
 
     ASSERT_TRUE(Start());
     bool ran = false;
-    InJobWindow(
+    WhenJobWindowShows(
         QStringLiteral("Feest"),
         [this, &originals, &vlieger](CFLFrmSelectJob& window) {
             questions_.answers = {UserQuestions::kOk};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_EQ(RowOf(window, QStringLiteral("Feest")), -1);
             EXPECT_TRUE(fs::is_regular_file(InTrash("Feest.JOB/Feest.JOF"))) << "the trash works";
 
@@ -508,7 +398,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteWithAWorkingTrashNeverTakesAMountAn
             questions_.asked.clear();
             questions_.texts.clear();
             questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 38141}));
             ASSERT_EQ(questions_.texts.size(), 2u);
             EXPECT_TRUE(questions_.texts[1].contains(QString::fromStdString(originals)))
@@ -518,7 +408,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteWithAWorkingTrashNeverTakesAMountAn
 
             messages_.shown.clear();
             questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_EQ(RowOf(window, QStringLiteral("Zomer")), -1);
             EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
             EXPECT_TRUE(Shown(kMountsLeftInPlace).contains(QString::fromStdString(originals))) << AllShown();
@@ -527,7 +417,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ADeleteWithAWorkingTrashNeverTakesAMountAn
             messages_.shown.clear();
             questions_.asked.clear();
             questions_.answers = {UserQuestions::kOk};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_EQ(questions_.asked, std::vector<int>{20070});
             EXPECT_EQ(messages_.shown.size(), 1u) << AllShown();
             EXPECT_TRUE(Shown(kDeleteIsMountPoint).contains(QString::fromStdString(vlieger))) << AllShown();
@@ -560,11 +450,11 @@ TEST_F(JobFolderRecoveryUserPathTest, ATrashThatCannotBeUsedMovesNothingAndAsks)
 
     ASSERT_TRUE(Start());
     bool ran = false;
-    InJobWindow(
+    WhenJobWindowShows(
         QStringLiteral("Feest"),
         [this, &job](CFLFrmSelectJob& window) {
             questions_.answers = {UserQuestions::kOk, UserQuestions::kCancel};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_EQ(questions_.asked, (std::vector<int>{20070, 38143}));
             ASSERT_EQ(questions_.texts.size(), 2u);
             EXPECT_TRUE(questions_.texts[1].contains(QString::fromStdString(Folder("Feest"))))
@@ -573,7 +463,7 @@ TEST_F(JobFolderRecoveryUserPathTest, ATrashThatCannotBeUsedMovesNothingAndAsks)
             EXPECT_NE(RowOf(window, QStringLiteral("Feest")), -1);
 
             questions_.answers = {UserQuestions::kOk, UserQuestions::kOk};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_EQ(RowOf(window, QStringLiteral("Feest")), -1);
             window.ListView()->OnCancel();
         },
@@ -602,13 +492,13 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobListedFromWhereASaveMovedItAsideIsPutB
 
     ASSERT_TRUE(Start());
     bool ran = false;
-    InJobWindow(
+    WhenJobWindowShows(
         QStringLiteral("Vlieger"),
         [this, &date](CFLFrmSelectJob& window) {
             const QString info = window.ListView()->InfoPane()->toPlainText();
             EXPECT_TRUE(info.contains(date)) << info.toStdString() << " without " << date.toStdString();
             questions_.answers = {UserQuestions::kOk};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_EQ(RowOf(window, QStringLiteral("Vlieger")), -1);
             window.ListView()->OnCancel();
         },
@@ -643,11 +533,11 @@ TEST_F(JobFolderRecoveryUserPathTest, AJobThatCannotBePutBackIsNotDeletedAndTheU
 
     ASSERT_TRUE(Start());
     bool ran = false;
-    InJobWindow(
+    WhenJobWindowShows(
         QStringLiteral("Vlieger"),
         [this](CFLFrmSelectJob& window) {
             questions_.answers = {UserQuestions::kOk};
-            DeleteFromContextMenu(window);
+            FromContextMenu(window, CFLFrmSelectJob::kCommandDelete);
             EXPECT_NE(RowOf(window, QStringLiteral("Vlieger")), -1);
             window.ListView()->OnCancel();
         },

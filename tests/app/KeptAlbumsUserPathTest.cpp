@@ -8,9 +8,8 @@
 // without a job file names the albums kept beside it; a job listed from
 // where a save moved it aside is put back by Informatie.
 
-#include "AppFixture.h"
 #include "JobPhotoFiles.h"
-#include "TestHome.h"
+#include "RecoveryUserPathFixture.h"
 
 #include "common/StringTable.h"
 #include "library/browsers/CFLJobThumbList.h"
@@ -53,24 +52,8 @@ constexpr unsigned kNoJobFileInFolder = 38004;
 constexpr unsigned kKeptAlbumsBesideJob = 38170;
 constexpr int kCannotMoveAside = 61712;
 
-class KeptAlbumsUserPathTest : public AppFixture {
+class KeptAlbumsUserPathTest : public RecoveryUserPathFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        home_.emplace(Path("home"));
-        store_ = TestHome::Documents() + "/Folimo2/Job";
-        fs::create_directories(store_);
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        home_.reset();
-    }
-
-    std::string Folder(const std::string& name) const { return store_ + "/" + name + ".JOB"; }
-    std::string File(const std::string& name) const { return Folder(name) + "/" + name + ".JOF"; }
-
     // A photo of its own colour on the disk, outside every job.
     std::string Photo(int number)
     {
@@ -127,77 +110,6 @@ protected:
         return names;
     }
 
-    // Every message shown, one after the other.
-    std::string AllShown() const
-    {
-        std::string all;
-        for (const QString& message : messages_.shown)
-            all += message.toStdString() + "\n";
-        return all;
-    }
-
-    static QString Opening(unsigned id) { return LoadString(id).section(QStringLiteral("%1"), 0, 0); }
-
-    // The row of the job called `name` in the window's list; -1 when none.
-    static int RowOf(CFLFrmSelectJob& window, const QString& name)
-    {
-        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
-        for (int i = 0; i < list.Model().rowCount(); ++i) {
-            if (list.Model().GetText(i, 0) == name)
-                return i;
-        }
-        return -1;
-    }
-
-    // The user waits for the list to be filled and clicks the row of `name`.
-    static void ClickRow(CFLFrmSelectJob& window, const QString& name)
-    {
-        CFLJobThumbList& list = *window.ListView()->GetListCtrl();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.IsScanning() && RowOf(window, name) >= 0; }, 20000))
-            << name.toStdString() << " is not listed";
-        const QModelIndex index = list.Model().index(RowOf(window, name));
-        list.scrollTo(index);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
-        ASSERT_EQ(list.currentIndex().row(), index.row());
-    }
-
-    // Bestand > Openen: the job window, where the user selects `name` and
-    // does `act`; the window is closed after it unless `act` ended it.
-    void InJobWindow(const std::string& name, const std::function<void(CFLFrmSelectJob&)>& act)
-    {
-        bool ran = false;
-        const QString row = QString::fromStdString(name);
-        WhenWindowShows<CFLFrmSelectJob>(
-            [row, act](CFLFrmSelectJob& window) {
-                ClickRow(window, row);
-                act(window);
-            },
-            &ran);
-        ASSERT_TRUE(ChooseMenuItem(kCommandOpenJob));
-        EXPECT_TRUE(ran);
-    }
-
-    // Bestand > Openen, the row of `name`, OK.
-    void OpenInJobWindow(const std::string& name)
-    {
-        InJobWindow(name, [](CFLFrmSelectJob& window) { window.ListView()->OkButton()->click(); });
-    }
-
-    // The command from the list's context menu, for the selected row.
-    static void FromContextMenu(CFLFrmSelectJob& window, int command)
-    {
-        window.SetMenuRunner([command](QMenu& menu, const QPoint&) -> QAction* {
-            for (QAction* action : menu.actions()) {
-                if (action->data().toInt() == command && action->isEnabled())
-                    return action;
-            }
-            ADD_FAILURE() << "command " << command << " is not offered";
-            return nullptr;
-        });
-        window.ShowContextMenu(QCursor::pos());
-        window.SetMenuRunner({});
-    }
-
     // Informatie for the selected row: the dialog opens with `name`, the
     // user types `newName` (when given) and a comment, and presses OK.
     static void ChangeInformation(CFLFrmSelectJob& window, const std::string& name, const std::string& newName)
@@ -216,16 +128,6 @@ protected:
         EXPECT_TRUE(shown);
         window.SetInfoDialogRunner({});
     }
-
-    static std::string InTrash(const std::string& name)
-    {
-        return qEnvironmentVariable("XDG_DATA_HOME").toStdString() + "/Trash/files/" + name;
-    }
-
-    std::string store_;
-
-private:
-    std::optional<TestHome> home_;
 };
 
 // A copy of Vlieger put back in its place beside both folders of a save

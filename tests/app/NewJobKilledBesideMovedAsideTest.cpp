@@ -5,9 +5,8 @@
 // job window of the program's next run lists it, and it opens from there
 // with its pages and photos.
 
-#include "AppFixture.h"
 #include "JobPhotoFiles.h"
-#include "TestHome.h"
+#include "RecoveryUserPathFixture.h"
 
 #include "dialogs/CFLDlgCreateNewJob.h"
 #include "dialogs/CFLDlgFreeMount.h"
@@ -39,21 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 using testfiles::FolderBytes;
 
-class NewJobKilledBesideMovedAsideTest : public AppFixture {
+class NewJobKilledBesideMovedAsideTest : public RecoveryUserPathFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        home_.emplace(Path("home"));
-        store_ = TestHome::Documents() + "/Folimo2/Job";
-        fs::create_directories(store_);
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        home_.reset();
-    }
-
     std::string Job() const { return store_ + "/Vlieger.JOB"; }
 
     // Vlieger, two pages and two photos, saved; the program ended.
@@ -88,7 +74,7 @@ protected:
 
     // Bestand > Openen: the user waits for the list, chooses the row of
     // `name` and presses OK. False when the list has no such row.
-    bool OpenInJobWindow(const QString& name)
+    bool OpenIfListed(const QString& name)
     {
         bool listed = false;
         bool ran = false;
@@ -115,11 +101,6 @@ protected:
         EXPECT_TRUE(ran);
         return listed;
     }
-
-    std::string store_;
-
-private:
-    std::optional<TestHome> home_;
 };
 
 TEST_F(NewJobKilledBesideMovedAsideTest, TheOldAlbumIsListedAndOpensAfterAKillAtAnyCall)
@@ -165,7 +146,7 @@ TEST_F(NewJobKilledBesideMovedAsideTest, TheOldAlbumIsListedAndOpensAfterAKillAt
             ASSERT_TRUE(isKept);
         }
         messages_.shown.clear();
-        ASSERT_TRUE(OpenInJobWindow(name)) << name.toStdString() << " is not listed";
+        ASSERT_TRUE(OpenIfListed(name)) << name.toStdString() << " is not listed";
         ASSERT_NE(OpenJob(), nullptr);
         EXPECT_EQ(OpenJob()->GetPageCount(), 2);
         EXPECT_EQ(CFLFolderTreeDB::GetInstance()->GetImageCount(0), 2);
