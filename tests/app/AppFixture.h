@@ -26,6 +26,7 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "platform/system/Registry.h"
+#include "PageSetupAnswer.h"
 #include "support/ShortTempDir.h"
 #include "support/StandardRegistry.h"
 #include "support/UserServiceDoubles.h"
@@ -216,21 +217,9 @@ protected:
         ASSERT_TRUE(std::filesystem::is_regular_file(store + "/" + file + ".STF/" + file + ".TOF"));
     }
 
-    // Chooses the paper, orientation and pages in the page set-up as the
-    // user would, and presses OK; true when it ended with OK.
     static bool AnswerPageSetup(CFLDlgFreeMount& setup, const char* paper, bool portrait, int pages)
     {
-        auto* papers = setup.findChild<QComboBox*>(QStringLiteral("paperCombo"));
-        auto* counts = setup.findChild<QComboBox*>(QStringLiteral("pageCountCombo"));
-        auto* orientation = setup.findChild<QRadioButton*>(portrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
-        if (!papers || !counts || !orientation)
-            return false;
-        if (paper)
-            papers->setCurrentIndex(papers->findText(QString::fromUtf8(paper)));
-        orientation->click();
-        counts->setCurrentIndex(counts->findText(QString::number(pages)));
-        setup.accept();
-        return setup.result() == QDialog::Accepted;
+        return AnswerPageSetupAsUser(setup, paper, portrait, pages);
     }
 
     // The running program's controller, from its job session; NULL while

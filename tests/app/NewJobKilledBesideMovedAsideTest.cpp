@@ -8,8 +8,6 @@
 #include "JobPhotoFiles.h"
 #include "RecoveryUserPathFixture.h"
 
-#include "dialogs/CFLDlgCreateNewJob.h"
-#include "dialogs/CFLDlgFreeMount.h"
 #include "library/browsers/CFLJobThumbList.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "library/selection/CFLFrmSelectJob.h"
@@ -24,13 +22,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <QThreadPool>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include <unistd.h>
 
 namespace apptest {
 namespace {
@@ -60,16 +56,13 @@ protected:
         Quit();
     }
 
-    // Nieuwe taak "Vlieger", one page, in the job store, as the menu's
-    // dialog makes it. Without an owner window the job is made and saved
-    // on this thread, where the tracer sees every call.
-    void MakeNewVlieger()
+    // Nieuwe taak "Vlieger", one page, in the job store, made by a copy of
+    // the editor over this program's settings, killed at its n-th call that
+    // changes a file or a folder.
+    KilledAtSystemCall::Outcome MakeNewVliegerKilledAt(int n) const
     {
-        CFLDlgCreateNewJob dialog(Frame(), *Controller(), app_->GetDocument()->GetJobMgr(), nullptr, Frame());
-        dialog.SetPageSetupRunner([](CFLDlgFreeMount& setup) { return AnswerPageSetup(setup, "A4", true, 1); });
-        dialog.SetJobName(QStringLiteral("Vlieger"));
-        dialog.SetFolder(QString::fromStdString(store_));
-        dialog.accept();
+        return KilledAtSystemCall::RunProgram(
+            {NEW_JOB_COPY_PATH, Path("settings"), RunFolder(), store_, "Vlieger"}, n);
     }
 
     // Bestand > Openen: the user waits for the list, chooses the row of
@@ -118,21 +111,10 @@ TEST_F(NewJobKilledBesideMovedAsideTest, TheOldAlbumIsListedAndOpensAfterAKillAt
         fs::remove_all(store_);
         fs::create_directories(store_);
         fs::copy(pristine, aside, fs::copy_options::recursive);
-        ASSERT_TRUE(Start());
-        // The child has none of this process's pool threads: a task handed
-        // to one would wait for ever.
-        QThreadPool::globalInstance()->waitForDone();
-        const KilledAtSystemCall::Outcome outcome = KilledAtSystemCall::Run(
-            [this] {
-                // A child that hangs is ended, and the case fails.
-                ::alarm(120);
-                MakeNewVlieger();
-            },
-            n);
-        if (outcome == KilledAtSystemCall::Outcome::kCannotTrace) {
-            ASSERT_EQ(n, 0) << "the child did not end by itself";
+        const KilledAtSystemCall::Outcome outcome = MakeNewVliegerKilledAt(n);
+        if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
             GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
-        }
+        ASSERT_NE(outcome, KilledAtSystemCall::Outcome::kFailed) << "the copy of the editor failed";
         // The album lies whole in one place: aside, or kept beside the job.
         const bool isKept = fs::exists(kept);
         keptAtTheKill += isKept ? 1 : 0;
@@ -141,11 +123,11 @@ TEST_F(NewJobKilledBesideMovedAsideTest, TheOldAlbumIsListedAndOpensAfterAKillAt
 
         // The next run's job window lists it, under its own name while it
         // lies aside, and it opens whole from there.
+        ASSERT_TRUE(Start());
         const QString name = isKept ? QStringLiteral("Vlieger (bewaard, vorige opslag)") : QStringLiteral("Vlieger");
         if (outcome == KilledAtSystemCall::Outcome::kFinished) {
             ASSERT_TRUE(isKept);
         }
-        messages_.shown.clear();
         ASSERT_TRUE(OpenIfListed(name)) << name.toStdString() << " is not listed";
         ASSERT_NE(OpenJob(), nullptr);
         EXPECT_EQ(OpenJob()->GetPageCount(), 2);

@@ -60,6 +60,7 @@ void ExpectEachKilledProbeCleared(const fs::path& folder, bool ignores)
             KilledAtSystemCall::Run([&folder] { FolderCaseProbe::Current().IgnoresCase(folder.string()); }, n);
         if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
             GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+        ASSERT_NE(outcome, KilledAtSystemCall::Outcome::kFailed) << "the child failed";
         if (outcome == KilledAtSystemCall::Outcome::kKilled)
             ++kills;
         EXPECT_EQ(FolderCaseProbe::Current().IgnoresCase(folder.string()), ignores) << "killed at call " << n;

@@ -147,6 +147,7 @@ TEST_F(CarriedStepCrashTest, ARecoveryStoppedAtAnySystemCallLeavesTheSavedJobWho
                     = KilledAtSystemCall::Run([this] { JobFolderStaging::Recover(job_); }, n);
                 if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
                     GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+                ASSERT_NE(outcome, KilledAtSystemCall::Outcome::kFailed) << "the child failed";
                 if (!mountStays)
                     mount.reset();
                 // The next open.

@@ -154,6 +154,7 @@ TEST_F(EarlierKeptAlbumsTest, KilledAtAnyCallEachAlbumKeepsOneNameAndTheNextOpen
             = KilledAtSystemCall::Run([this] { EarlierKeptAlbums::GiveListedNames(target_); }, n);
         if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
             GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+        ASSERT_NE(outcome, KilledAtSystemCall::Outcome::kFailed) << "the child failed";
         ExpectEachUnderOneName(outcome == KilledAtSystemCall::Outcome::kFinished);
         EXPECT_TRUE(EarlierKeptAlbums::GiveListedNames(target_));
         ExpectEachUnderOneName(true);

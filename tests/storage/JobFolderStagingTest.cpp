@@ -863,6 +863,7 @@ TEST_F(JobFolderRecoveryTest, ASaveKilledAtAnyCallIsRecoveredOrKept)
                     n);
                 if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
                     GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+                ASSERT_NE(outcome, KilledAtSystemCall::Outcome::kFailed) << "the child failed";
                 if (linkPutBack && !Exists(target_)) {
                     ++putBack;
                     const bool stagingLeft = Exists(staging_);
@@ -920,6 +921,7 @@ TEST_F(JobFolderRecoveryTest, KeepingBothFoldersKilledAtAnyCallLosesAndHidesNoth
                 = KilledAtSystemCall::Run([this] { JobFolderStaging::Recover(target_.string()); }, n);
             if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
                 GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+            ASSERT_NE(outcome, KilledAtSystemCall::Outcome::kFailed) << "the child failed";
             // The next open.
             EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
             ExpectState(c);
@@ -962,6 +964,7 @@ TEST_F(JobFolderRecoveryTest, ARecoveryKilledAtAnyCallGivesWhatItWouldHave)
                 = KilledAtSystemCall::Run([this] { JobFolderStaging::Recover(target_.string()); }, n);
             if (outcome == KilledAtSystemCall::Outcome::kCannotTrace)
                 GTEST_SKIP() << KilledAtSystemCall::kSkipReason;
+            ASSERT_NE(outcome, KilledAtSystemCall::Outcome::kFailed) << "the child failed";
             EXPECT_TRUE(JobFolderStaging::Recover(target_.string()));
             ExpectState(c);
             // A recovery that ran to its end named what it did in its own
