@@ -347,8 +347,10 @@ bool CFLDlgCreateNewJob::MakeReplacing(const std::string& jobFolder, bool replac
     }
     TellWhenNotMade(result);
     // Folders a crash left beside a job of this name that the program could
-    // not take for its own were kept on the way; they are named now.
-    JobFolderMends::Report(jobFolder);
+    // not take for its own were kept on the way; they are named now, in the
+    // words of what became of the new job.
+    JobFolderMends::Report(jobFolder, created_ ? JobFolderMends::Occasion::kNewJob
+                                               : JobFolderMends::Occasion::kNewJobNotMade);
     return true;
 }
 

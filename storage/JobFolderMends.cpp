@@ -224,6 +224,12 @@ void JobFolderMends::Report(const std::string& target, Occasion occasion)
             "A save of a job of this name was interrupted. The new job was made in that job's place. What that "
             "save left was kept here:\n%1\nYou can open it or remove it yourself.",
             save);
+    } else if (!save.empty() && occasion == Occasion::kNewJobNotMade) {
+        UserMessages::ShowWarningNaming(
+            kStringSaveFoldersKeptNoNewJob,
+            "A save of a job of this name was interrupted. What that save left was kept here:\n%1\nYou can open it "
+            "or remove it yourself.",
+            save);
     } else if (!save.empty()) {
         UserMessages::ShowWarningNaming(
             kStringSaveFoldersKept,

@@ -34,8 +34,9 @@ public:
     static bool Keep(const std::string& folder, const std::string& target, KeptAlbumNames::Kind kind);
 
     // What the user did that ran the recovery, for the words that name
-    // what it kept: an open of the job, or a new job made in its place.
-    enum class Occasion { kOpen, kNewJob };
+    // what it kept: an open of the job, a new job made in its place, or a
+    // new job of its name that could not be made (nothing was opened).
+    enum class Occasion { kOpen, kNewJob, kNewJobNotMade };
 
     // Names what was noted for `target` to the user, once: the note beside
     // the job is removed once it was shown. Only a plain file is a note,

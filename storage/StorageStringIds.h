@@ -29,3 +29,4 @@ inline constexpr int kStringRetiredCopiesKept = 38137;
 inline constexpr int kStringSaveStepsRetried = 38138;
 inline constexpr int kStringSaveFoldersKeptBesideNewJob = 38161;
 inline constexpr int kStringKeptNoteNotOwn = 38162;
+inline constexpr int kStringSaveFoldersKeptNoNewJob = 38163;

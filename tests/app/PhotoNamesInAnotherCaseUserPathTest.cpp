@@ -23,7 +23,7 @@
 #include "dialogs/CFLDlgSaveAsJob.h"
 #include "library/database/CFLFolderTreeDB.h"
 #include "support/CaseIgnoringTarget.h"
-#include "support/ExfatVolume.h"
+#include "support/LoopVolume.h"
 #include "support/FileBytes.h"
 
 #include <QCryptographicHash>
@@ -413,7 +413,7 @@ protected:
     // Skips the case where no such volume can be made.
     void MountStick()
     {
-        stick_.emplace();
+        stick_.emplace(LoopVolume::Format::kExfat);
         if (!stick_->Unusable().empty())
             GTEST_SKIP() << stick_->Unusable();
         stickRoot_ = stick_->Root();
@@ -430,7 +430,7 @@ protected:
         ASSERT_EQ(RecordOf(third.name)->originalPath, "Originals\\" + third.name);
     }
 
-    std::optional<ExfatVolume> stick_;
+    std::optional<LoopVolume> stick_;
 };
 
 // Each row: the rows turned and whether a third photo is added before

@@ -11,9 +11,11 @@
 #include "storage/SaveMarks.h"
 #include "support/FileBytes.h"
 #include "support/FolderOnAnotherFileSystem.h"
+#include "support/LoopVolume.h"
 #include "support/ScopedMount.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -30,6 +32,7 @@ constexpr unsigned kSaveFoldersKept = 38133;
 constexpr unsigned kRetiredCopiesKept = 38137;
 constexpr unsigned kMovedAsideNotPutBack = 38145;
 constexpr unsigned kSaveFoldersKeptBesideNewJob = 38161;
+constexpr unsigned kSaveFoldersKeptNoNewJob = 38163;
 
 class RecoveryMessagesUserPathTest : public RecoveryUserPathFixture {};
 
@@ -77,6 +80,70 @@ TEST_F(RecoveryMessagesUserPathTest, ANewJobMadeWhereASaveLeftTheJobAsideSaysItW
         fs::remove_all(job);
         fs::rename(KeptOld(job), job);
     }
+}
+
+// Nieuwe taak "Vlieger" where a crashed save left the job as last saved
+// aside, on a disk with room for only a few more files and folders: the
+// space the dialog asks for is there, and the file its check of the folder
+// makes and removes, but the new job runs out of entries at one step or
+// another. Wherever it stops, the job as last saved lies whole aside or
+// kept under a name the job window lists; and where the new job could not
+// be made, the message names what was kept without saying that anything
+// was opened or made in its place.
+TEST_F(RecoveryMessagesUserPathTest, ANewJobThatCannotBeMadeWhereASaveLeftTheJobAsideNamesWhatWasKept)
+{
+    SaveJobAndQuit("Vlieger", 2);
+    const LoopVolume volume(LoopVolume::Format::kExt4, 8u << 20);
+    if (!volume.Unusable().empty())
+        GTEST_SKIP() << volume.Unusable();
+    // Not the volume's top folder, which the dialog refuses.
+    const std::string disk = volume.Root() + "/Taken";
+    const std::string job = disk + "/Vlieger.JOB";
+    const std::string aside = JobFolderStaging::MovedAsidePathFor(job);
+    const std::string kept = KeptOld(job);
+    const std::string taken = volume.Root() + "/entries";
+    int keptNotMade = 0;
+    bool made = false;
+    for (int room = 1; !made; ++room) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " entries");
+        ASSERT_LT(room, 64);
+        fs::remove_all(disk);
+        fs::remove_all(taken);
+        fs::create_directory(disk);
+        fs::copy(Folder("Vlieger"), aside, fs::copy_options::recursive);
+        const auto lastSaved = FolderBytes(aside);
+        ASSERT_TRUE(SaveMarks::MarkOldFolder(aside, SaveMarks::NewToken()));
+        fs::create_directory(taken);
+        int entries = 0;
+        while (std::ofstream(taken + "/" + std::to_string(entries))) {
+            ++entries;
+            ASSERT_LT(entries, 1 << 20);
+        }
+        for (int n = 1; n <= room; ++n)
+            fs::remove(taken + "/" + std::to_string(entries - n));
+
+        ASSERT_TRUE(Start());
+        messages_.shown.clear();
+        AnswerNewJob(QStringLiteral("Vlieger"), true, 1, disk);
+        ASSERT_TRUE(ChooseMenuItem(kCommandNewJob));
+        made = OpenJob() && OpenJob()->GetJobFolder() == job;
+        Quit();
+
+        const bool isKept = fs::exists(kept);
+        // The save's mark goes with the keeping.
+        auto album = FolderBytes(isKept ? kept : aside);
+        album.erase(".folimo-moved-out");
+        EXPECT_EQ(album, lastSaved);
+        EXPECT_NE(fs::exists(aside), isKept);
+        EXPECT_TRUE(Shown(kSaveFoldersKept).isEmpty()) << AllShown();
+        if (!isKept)
+            continue;
+        const unsigned said = made ? kSaveFoldersKeptBesideNewJob : kSaveFoldersKeptNoNewJob;
+        EXPECT_TRUE(Shown(said).contains(QString::fromStdString(kept))) << AllShown();
+        keptNotMade += made ? 0 : 1;
+    }
+    // Some step after the keeping ran out of room.
+    EXPECT_GT(keptNotMade, 0);
 }
 
 // A save of the job stopped after its record, its page folder to be

@@ -8,7 +8,7 @@
 #include "library/database/CFLImageInfoDB.h"
 #include "platform/files/FolderCaseProbe.h"
 #include "support/CaseIgnoringTarget.h"
-#include "support/ExfatVolume.h"
+#include "support/LoopVolume.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -307,7 +307,7 @@ TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoAFolderThatIgnoresCaseKeepsBothPh
 
 TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoARealExfatVolumeKeepsBothPhotos)
 {
-    const ExfatVolume stick;
+    const LoopVolume stick(LoopVolume::Format::kExfat);
     if (!stick.Unusable().empty())
         GTEST_SKIP() << stick.Unusable();
     ExpectASaveAsKeepsBothPhotos(stick.Root());
@@ -321,7 +321,7 @@ TEST_F(PhotoNamesInAnotherCaseTest, ASaveAsOntoARealExfatVolumeKeepsBothPhotos)
 // own files go.
 TEST_F(PhotoNamesInAnotherCaseTest, ATrashedPhotoNeverTakesAFileAnotherPhotoNamesInAnotherCase)
 {
-    const ExfatVolume stick;
+    const LoopVolume stick(LoopVolume::Format::kExfat);
     const struct {
         const char* what;
         bool onStick;
@@ -384,7 +384,7 @@ TEST_F(PhotoNamesInAnotherCaseTest, ATrashedPhotoNeverTakesAFileAnotherPhotoName
 // apart the two names are two files, and the dropped one goes.
 TEST_F(PhotoNamesInAnotherCaseTest, ASaveOnTheStickKeepsADroppedFileAKeptPhotosNameOpens)
 {
-    const ExfatVolume stick;
+    const LoopVolume stick(LoopVolume::Format::kExfat);
     const struct {
         const char* what;
         bool onStick;

@@ -1,6 +1,6 @@
 #include "platform/files/FolderCaseProbe.h"
 
-#include "support/ExfatVolume.h"
+#include "support/LoopVolume.h"
 #include "support/KilledAtSystemCall.h"
 #include "support/PermissionTests.h"
 #include "support/ScopedMount.h"
@@ -90,7 +90,7 @@ TEST(FolderCaseProbeTest, AFolderThatTellsCasesApartSaysSoAndKeepsNoProbe)
 // file have two inode numbers: the folder is asked by name.
 TEST(FolderCaseProbeTest, ARealExfatVolumeIgnoresCase)
 {
-    const ExfatVolume stick;
+    const LoopVolume stick(LoopVolume::Format::kExfat);
     if (!stick.Unusable().empty())
         GTEST_SKIP() << stick.Unusable();
     const fs::path root = stick.Root();

@@ -1,14 +1,17 @@
 #pragma once
 
-// A real exFAT volume for one case, as a USB stick brings one: an image file
-// in a temporary folder of its own, made with mkfs.exfat, attached to a loop
-// device and mounted with the FUSE exFAT driver, the one such sticks usually
-// get. That driver takes two names differing only in case for one file, yet
-// gives the two spellings different inode numbers, which no seam shows. At
-// its end the volume is unmounted, the loop device detached and the image
-// removed, each waited for. Only root with /dev/fuse and the programs of
-// exfatprogs, exfat-fuse and losetup (scripts/setup installs them) may make
-// one; elsewhere Unusable() says why and the case skips.
+// A real volume for one case: an image file in a temporary folder of its
+// own, formatted, attached to a loop device and mounted. At its end the
+// volume is unmounted, the loop device detached and the image removed, each
+// waited for. Only root (with /dev/fuse for exFAT) and the programs of
+// e2fsprogs, exfatprogs, exfat-fuse and losetup (scripts/setup installs
+// them) may make one; elsewhere Unusable() says why and the case skips.
+//
+// kExfat is a volume as a USB stick brings one, mounted with the FUSE exFAT
+// driver, the one such sticks usually get. That driver takes two names
+// differing only in case for one file, yet gives the two spellings
+// different inode numbers, which no seam shows. kExt4 is a small fixed disk
+// of the kernel's own, one that can be filled up.
 
 #include "support/MountTable.h"
 
@@ -28,12 +31,19 @@
 
 #include <unistd.h>
 
-class ExfatVolume {
+class LoopVolume {
 public:
-    ExfatVolume() { unusable_ = Make(); }
-    ~ExfatVolume() { TakeAway(); }
-    ExfatVolume(const ExfatVolume&) = delete;
-    ExfatVolume& operator=(const ExfatVolume&) = delete;
+    enum class Format { kExfat, kExt4 };
+
+    // Room for a few jobs of small pictures by default.
+    explicit LoopVolume(Format format, std::uintmax_t bytes = std::uintmax_t{64} << 20)
+        : format_(format), bytes_(bytes)
+    {
+        unusable_ = Make();
+    }
+    ~LoopVolume() { TakeAway(); }
+    LoopVolume(const LoopVolume&) = delete;
+    LoopVolume& operator=(const LoopVolume&) = delete;
 
     // Empty once the volume is mounted; otherwise why it is not.
     const std::string& Unusable() const { return unusable_; }
@@ -41,45 +51,50 @@ public:
     const std::string& Root() const { return point_; }
 
 private:
-    // Room for a few jobs of small pictures.
-    static constexpr std::uintmax_t kImageBytes = std::uintmax_t{64} << 20;
     // What a program or the system is given to finish a step.
     static constexpr int kWaitMs = 20000;
 
     std::string Make()
     {
+        const bool exfat = format_ == Format::kExfat;
         if (::geteuid() != 0)
-            return "a real exFAT volume needs root (a loop device and a FUSE mount)";
-        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            return "a real volume needs root (a loop device and a mount)";
+        if (exfat && ::access("/dev/fuse", R_OK | W_OK) != 0)
             return "a real exFAT volume needs /dev/fuse";
-        mkfs_ = Program("mkfs.exfat");
-        mount_ = Program("mount.exfat-fuse");
+        mkfs_ = Program(exfat ? "mkfs.exfat" : "mkfs.ext4");
+        mount_ = Program(exfat ? "mount.exfat-fuse" : "mount");
         losetup_ = Program("losetup");
         umount_ = Program("umount");
         if (mkfs_.isEmpty() || mount_.isEmpty() || losetup_.isEmpty() || umount_.isEmpty())
-            return "a real exFAT volume needs mkfs.exfat (exfatprogs), mount.exfat-fuse (exfat-fuse), losetup and "
-                   "umount; scripts/setup installs them";
+            return "a real volume needs mkfs.ext4 (e2fsprogs), mkfs.exfat (exfatprogs), mount.exfat-fuse "
+                   "(exfat-fuse), losetup and umount; scripts/setup installs them";
         if (!dir_.isValid())
-            return "no temporary folder for the exFAT image";
-        image_ = dir_.filePath(QStringLiteral("exfat.img")).toStdString();
-        point_ = dir_.filePath(QStringLiteral("stick")).toStdString();
+            return "no temporary folder for the volume's image";
+        image_ = dir_.filePath(QStringLiteral("volume.img")).toStdString();
+        point_ = dir_.filePath(QStringLiteral("volume")).toStdString();
         std::error_code ec;
         std::ofstream(image_).close();
-        std::filesystem::resize_file(image_, kImageBytes, ec);
+        std::filesystem::resize_file(image_, bytes_, ec);
         if (ec || !std::filesystem::create_directory(point_, ec))
-            return "the exFAT image or its mount point cannot be made in " + dir_.path().toStdString();
+            return "the volume's image or its mount point cannot be made in " + dir_.path().toStdString();
         std::string output;
-        if (!Run(mkfs_, {QString::fromStdString(image_)}, &output))
-            return "mkfs.exfat failed: " + output;
+        QStringList format{QString::fromStdString(image_)};
+        if (!exfat)
+            format = QStringList{QStringLiteral("-q"), QStringLiteral("-F")} + format;
+        if (!Run(mkfs_, format, &output))
+            return "formatting the volume failed: " + output;
         if (!Run(losetup_, {QStringLiteral("-f"), QStringLiteral("--show"), QString::fromStdString(image_)}, &output)
             || output.rfind("/dev/", 0) != 0)
-            return "no loop device for the exFAT image: " + output;
+            return "no loop device for the volume's image: " + output;
         loop_ = output;
-        if (!Run(mount_, {QString::fromStdString(loop_), QString::fromStdString(point_)}, &output))
-            return "mount.exfat-fuse failed: " + output;
+        QStringList mount{QString::fromStdString(loop_), QString::fromStdString(point_)};
+        if (!exfat)
+            mount = QStringList{QStringLiteral("-t"), QStringLiteral("ext4")} + mount;
+        if (!Run(mount_, mount, &output))
+            return "mounting the volume failed: " + output;
         mounted_ = true;
         if (!WaitUntil([this] { return testmounts::IsMountPoint(point_); }))
-            return "the exFAT volume never showed at " + point_;
+            return "the volume never showed at " + point_;
         return {};
     }
 
@@ -148,7 +163,9 @@ private:
         return true;
     }
 
-    QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/folimo-exfat-XXXXXX")};
+    QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/folimo-volume-XXXXXX")};
+    Format format_;
+    std::uintmax_t bytes_;
     QString mkfs_;
     QString mount_;
     QString losetup_;
