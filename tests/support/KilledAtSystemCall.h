@@ -35,6 +35,8 @@ public:
         kCannotTrace,
     };
 
+    // The child is a fork of this process with none of its other threads:
+    // for short work (a rename, a mark) that waits on no lock of theirs.
     static Outcome Run(const std::function<void()>& work, int n)
     {
         const pid_t child = ::fork();
