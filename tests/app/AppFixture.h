@@ -5,6 +5,8 @@
 // and questions answered by the test, and the application object started
 // and ended as main() does.
 
+#include "PageSetupAsUser.h"
+
 #include "app/commands/MainWindowCommands.h"
 #include "app/shell/CFolimoApp.h"
 #include "app/shell/CFolimoDoc.h"
@@ -26,7 +28,6 @@
 #include "model/CFLAttrJob.h"
 #include "model/CFLJobController.h"
 #include "platform/system/Registry.h"
-#include "PageSetupAnswer.h"
 #include "support/ShortTempDir.h"
 #include "support/StandardRegistry.h"
 #include "support/UserServiceDoubles.h"

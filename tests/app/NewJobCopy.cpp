@@ -1,4 +1,4 @@
-#include "PageSetupAnswer.h"
+#include "PageSetupAsUser.h"
 
 #include "app/frame/CMainFrame.h"
 #include "app/jobs/PhotoSelectionCommands.h"
