@@ -8,25 +8,17 @@
 #include "JobPhotoFiles.h"
 #include "RecoveryUserPathFixture.h"
 
-#include "library/browsers/CFLJobThumbList.h"
 #include "library/database/CFLFolderTreeDB.h"
-#include "library/selection/CFLFrmSelectJob.h"
-#include "library/selection/CFLVwSelectJobList.h"
 #include "platform/images/ImageFileWriters.h"
 #include "storage/JobFolderStaging.h"
 #include "storage/KeptAlbumNames.h"
 #include "support/FileBytes.h"
 #include "support/KilledAtSystemCall.h"
-#include "support/WhenWindowShows.h"
 
 #include <QImage>
-#include <QPushButton>
-#include <QTest>
 
 #include <filesystem>
-#include <optional>
 #include <string>
-
 
 namespace apptest {
 namespace {
@@ -64,36 +56,6 @@ protected:
         return KilledAtSystemCall::RunProgram(
             {NEW_JOB_COPY_PATH, Path("settings"), RunFolder(), store_, "Vlieger"}, n);
     }
-
-    // Bestand > Openen: the user waits for the list, chooses the row of
-    // `name` and presses OK. False when the list has no such row.
-    bool OpenIfListed(const QString& name)
-    {
-        bool listed = false;
-        bool ran = false;
-        WhenWindowShows<CFLFrmSelectJob>(
-            [&](CFLFrmSelectJob& window) {
-                CFLJobThumbList& list = *window.ListView()->GetListCtrl();
-                const auto row = [&] {
-                    for (int i = 0; i < list.Model().rowCount(); ++i) {
-                        if (list.Model().GetText(i, 0) == name)
-                            return i;
-                    }
-                    return -1;
-                };
-                listed = QTest::qWaitFor([&] { return !list.IsScanning() && row() >= 0; }, 20000);
-                if (!listed)
-                    return;
-                const QModelIndex index = list.Model().index(row());
-                list.scrollTo(index);
-                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
-                window.ListView()->OkButton()->click();
-            },
-            &ran);
-        EXPECT_TRUE(ChooseMenuItem(kCommandOpenJob));
-        EXPECT_TRUE(ran);
-        return listed;
-    }
 };
 
 TEST_F(NewJobKilledBesideMovedAsideTest, TheOldAlbumIsListedAndOpensAfterAKillAtAnyCall)
@@ -128,7 +90,7 @@ TEST_F(NewJobKilledBesideMovedAsideTest, TheOldAlbumIsListedAndOpensAfterAKillAt
         if (outcome == KilledAtSystemCall::Outcome::kFinished) {
             ASSERT_TRUE(isKept);
         }
-        ASSERT_TRUE(OpenIfListed(name)) << name.toStdString() << " is not listed";
+        OpenInJobWindow(name.toStdString());
         ASSERT_NE(OpenJob(), nullptr);
         EXPECT_EQ(OpenJob()->GetPageCount(), 2);
         EXPECT_EQ(CFLFolderTreeDB::GetInstance()->GetImageCount(0), 2);
